@@ -16,6 +16,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ObjectInstance.h"
+#include "platform/win/Session.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Waits.h"
 #include "platform/win/Window.h"
@@ -65,6 +66,9 @@ TApplication::TApplication(classes::TComponent* owner) : TComponent(owner), icon
     handle_ = win::AllocateHWnd([this](win::TMessage& message) { WndProc(message); });
     win::SetWindowText(handle_, rtl::ChangeFileExt(rtl::ExtractFileName(ExeName()), "").c_str());
     rtl::SetWakeMainThread([this] { WakeMainThread(); });
+    if (application == this) {
+        win::SetSessionWindow(handle_);
+    }
     SetShowHint(true);
 }
 
@@ -82,6 +86,7 @@ TApplication::~TApplication()
     rtl::SetWakeMainThread(nullptr);
     win::DeallocateHWnd(handle_);
     if (application == this) {
+        win::SetSessionWindow(nullptr);
         application = nullptr;
     }
 }
@@ -128,6 +133,14 @@ void TApplication::WndProc(win::TMessage& message)
                 if (OnDeactivate) {
                     OnDeactivate(this);
                 }
+            }
+            return;
+        case win::WM_CLOSE:
+            // The program is asked to end (a signal): the main form closes as the user would close it.
+            if (mainForm_) {
+                mainForm_->Close();
+            } else {
+                Terminate();
             }
             return;
         case win::WM_SETTINGCHANGE:

@@ -6,6 +6,7 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/Layered.h"
+#include "platform/win/Session.h"
 #include "platform/win/Window.h"
 #include "platform/win/detail/Atoms.h"
 #include "platform/win/detail/Clipboard.h"
@@ -45,6 +46,7 @@ HWND CreateRootWindow(WindowSystem& system, const char* className, DWORD style)
 
 void initialize()
 {
+    SetSessionWindow(nullptr);
     ResetAtoms();
     ResetCursors();
     ResetIcons();
@@ -67,6 +69,8 @@ void initialize()
 
 void finalize()
 {
+    // The signals take their own action again once no window can hear them.
+    SetSessionWindow(nullptr);
     SetSettingsChangedHook(nullptr);
     {
         auto lock = LockSystem();

@@ -12,6 +12,7 @@
 #include "platform/win/detail/Frame.h"
 #include "platform/win/detail/Layered.h"
 #include "platform/win/detail/ScreenEvents.h"
+#include "platform/win/detail/Session.h"
 #include "platform/win/detail/WindowTable.h"
 
 #include "platform/rtl/CodePage.h"
@@ -477,7 +478,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         DefCaretMessage(hwnd, message, wParam, lParam, result) ||
         DefScrollBarMessage(hwnd, message, wParam, lParam, result) ||
         DefPaintMessage(hwnd, message, wParam, lParam, result) ||
-        DefScreenMessage(hwnd, message, wParam, lParam, result)) {
+        DefScreenMessage(hwnd, message, wParam, lParam, result) ||
+        DefSessionMessage(hwnd, message, wParam, lParam, result)) {
         return result;
     }
     switch (message) {

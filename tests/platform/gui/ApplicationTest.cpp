@@ -1,5 +1,5 @@
-// The application's loop: the main form, ending, exceptions of handlers, calls of worker threads, the
-// messages offered to OnMessage, idle time and help.
+// The application's loop: the main form, ending (by the user or asked from outside), exceptions of
+// handlers, calls of worker threads, the messages offered to OnMessage, idle time and help.
 
 #include "platform/gui/ActionList.h"
 #include "platform/gui/Screen.h"
@@ -66,6 +66,41 @@ TEST_F(ApplicationTest, TheFirstFormMadeIsTheMainFormAndTheLoopEndsWhenItCloses)
     EXPECT_TRUE(shownDuring) << "the loop shows the main form";
     EXPECT_TRUE(gui::Application()->Terminated());
     EXPECT_EQ(second->Owner(), gui::Application());
+}
+
+// WM_CLOSE to the application's window is the program asked to end from outside (a signal).
+TEST_F(ApplicationTest, AskedToEndTheMainFormClosesAsTheUserWouldOrWithoutOneTheLoopEnds)
+{
+    MakeMainForm();
+    main->Show();
+    struct Asked {
+        int times = 0;
+        bool answer = false;
+        void Query(classes::TObject*, bool& canClose)
+        {
+            ++times;
+            canClose = answer;
+        }
+    } asked;
+    main->OnCloseQuery = gui::TCloseQueryEvent::Of<&Asked::Query>(&asked);
+    win::SendMessage(gui::Application()->Handle(), win::WM_CLOSE, 0, 0);
+    gui::Application()->ProcessMessages();
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_FALSE(gui::Application()->Terminated()) << "the main form refused to close";
+    asked.answer = true;
+    win::SendMessage(gui::Application()->Handle(), win::WM_CLOSE, 0, 0);
+    gui::Application()->ProcessMessages();
+    EXPECT_EQ(asked.times, 2);
+    EXPECT_TRUE(gui::Application()->Terminated());
+}
+
+TEST_F(ApplicationTest, AskedToEndWithoutAMainFormTheLoopEnds)
+{
+    ASSERT_EQ(gui::Application()->MainForm(), nullptr);
+    win::SendMessage(gui::Application()->Handle(), win::WM_CLOSE, 0, 0);
+    gui::Application()->ProcessMessages();
+    EXPECT_TRUE(gui::Application()->Terminated());
+    EXPECT_TRUE(win::IsWindow(gui::Application()->Handle())) << "the application's window stays";
 }
 
 TEST_F(ApplicationTest, AnExceptionOfAClickHandlerReachesOnExceptionAndTheLoopGoesOn)
