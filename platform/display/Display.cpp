@@ -54,4 +54,9 @@ bool OnScreen()
     return running;
 }
 
+bool ConnectionLost()
+{
+    return running && detail::ConnectionLost();
+}
+
 }  // namespace win::display

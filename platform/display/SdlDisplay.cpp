@@ -21,6 +21,7 @@
 #include "platform/win/Window.h"
 #include "platform/win/detail/Layered.h"
 #include "platform/win/detail/ScreenEvents.h"
+#include "platform/win/detail/Session.h"
 #include "platform/wintypes/GdiTypes.h"
 #include "platform/wintypes/Messages.h"
 
@@ -33,9 +34,14 @@
 // X's name for a class of XQueryBestSize; here it is the window system's cursor.
 #undef CursorShape
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -45,6 +51,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace win::detail {
@@ -52,6 +59,8 @@ namespace win::detail {
 namespace {
 
 std::atomic<std::uint64_t> presents{0};
+std::atomic<std::uint64_t> xErrors{0};
+std::atomic<bool> connectionLost{false};
 
 // The largest window the screen takes.
 constexpr int MaxScreenSize = 32767;
@@ -143,12 +152,32 @@ void SetWindowType(SDL_Window* window, const char* type)
                     1);
 }
 
+class SdlDisplay;
+
+// Xlib reports errors and a lost connection to one handler each for the whole process: the display's
+// own connection is told apart by its Display, every other one goes to the handler it had before.
+std::atomic<SdlDisplay*> watched{nullptr};
+XErrorHandler otherErrors = nullptr;
+XIOErrorHandler otherConnectionLosses = nullptr;
+
+int OnXError(::Display* display, XErrorEvent* error);
+int OnXConnectionLost(::Display* display);
+
+// Without this Xlib ends the process once a lost connection was reported, from whatever thread found out.
+void KeepRunning(::Display*, void*) {}
+
 class SdlDisplay final : public DisplayDriver {
 public:
-    SdlDisplay() = default;
+    SdlDisplay();
     ~SdlDisplay() override;
 
     void Start();
+
+    // SDL's connection to the X server, which only the display thread uses, and what Xlib reports on it
+    // (on the display thread).
+    ::Display* Connection() const { return connection_; }
+    void XError(const XErrorEvent& error);
+    void XConnectionLost();
 
     void WindowShown(HWND hwnd, const RECT&) override { Mark(hwnd); }
     void WindowHidden(HWND hwnd) override { Mark(hwnd); }
@@ -197,6 +226,9 @@ private:
     void Wake();
     void Run(std::promise<std::string>& started);
     bool Open(std::string& error);
+    bool WatchConnection();
+    void WaitForEvents();
+    void Close();
     void ReadDisplays();
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -228,7 +260,7 @@ private:
     HWND WindowOfId(Uint32 id) const;
 
     std::thread thread_;
-    Uint32 wakeEvent_ = 0;
+    int wakeup_ = -1;  // an event descriptor: the display thread's wait ends when it is written
     POINT origin_{0, 0};
     std::vector<MonitorLayout> monitors_;  // as last read
     KeyTranslator keys_;
@@ -256,8 +288,14 @@ private:
     std::uint64_t framesShown_ = 0;  // of those, the ones a finished round of the display thread saw
     std::condition_variable frameShown_;
     std::vector<std::pair<std::promise<std::pair<bool, std::string>>*, int>> clipboardAsks_;
+    bool ended_ = false;  // the display thread is over
 
     // The display thread's own.
+    ::Display* connection_ = nullptr;
+    bool lost_ = false;
+    std::set<std::tuple<int, int, int, bool>> toldErrors_;  // error, request, minor request, on a window of ours
+    // Every X window the display made: an error on one, reported after it is gone, is still ours.
+    std::set<::Window> madeWindows_;
     std::map<HWND, ScreenWindow> shown_;
     std::string ownClipboard_;
     bool focusLost_ = false;
@@ -274,6 +312,8 @@ private:
     std::map<HCURSOR, SDL_Cursor*> cursors_;
 };
 
+SdlDisplay::SdlDisplay() : wakeup_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
 SdlDisplay::~SdlDisplay()
 {
     SetBellRinger(nullptr);
@@ -287,10 +327,16 @@ SdlDisplay::~SdlDisplay()
     if (thread_.joinable()) {
         thread_.join();
     }
+    if (wakeup_ >= 0) {
+        ::close(wakeup_);
+    }
 }
 
 void SdlDisplay::Start()
 {
+    if (wakeup_ < 0) {
+        throw EDisplayError(std::string("Cannot make the display thread's wake-up event: ") + std::strerror(errno));
+    }
     std::promise<std::string> started;
     auto result = started.get_future();
     thread_ = std::thread([this, &started] { Run(started); });
@@ -354,13 +400,10 @@ void SdlDisplay::PumpEvents()
 
 void SdlDisplay::Wake()
 {
-    if (wakeEvent_ == 0) {
-        return;
-    }
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = wakeEvent_;
-    SDL_PushEvent(&event);
+    // Never through SDL: an event pushed while its thread waits makes SDL write to the X server from
+    // the pushing thread, on a connection of its own whose loss nothing here could handle.
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeup_, &one, sizeof one);
 }
 
 bool SdlDisplay::ForeignClipboardText(std::vector<BYTE>& unicodeText)
@@ -372,6 +415,9 @@ bool SdlDisplay::ForeignClipboardText(std::vector<BYTE>& unicodeText)
     auto result = answer.get_future();
     {
         std::lock_guard lock(mutex_);
+        if (ended_) {
+            return false;
+        }
         clipboardAsks_.emplace_back(&answer, 0);
     }
     Wake();
@@ -397,13 +443,19 @@ bool SdlDisplay::Open(std::string& error)
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SIGINT and SIGTERM are the window system's (its session), on the screen as without one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const char* name = std::getenv("DISPLAY");
     if (SDL_VideoInit("x11") != 0) {
-        const char* display = std::getenv("DISPLAY");
-        error = std::string("Cannot open the X display DISPLAY=\"") + (display ? display : "") + "\": " + SDL_GetError();
+        error = std::string("Cannot open the X display DISPLAY=\"") + (name ? name : "") + "\": " + SDL_GetError();
+        return false;
+    }
+    if (!WatchConnection()) {
+        error = std::string("Cannot reach the X display DISPLAY=\"") + (name ? name : "") + "\": " + SDL_GetError();
+        SDL_VideoQuit();
         return false;
     }
     blendingVisual_ = BlendingVisual();
-    wakeEvent_ = SDL_RegisterEvents(1);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StartTextInput();
     ReadDisplays();
@@ -462,12 +514,13 @@ void SdlDisplay::Run(std::promise<std::string>& started)
     }
     started.set_value({});
     for (;;) {
+        WaitForEvents();
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 100)) {
+        while (!lost_ && SDL_PollEvent(&event)) {
             Handle(event);
-            while (SDL_PollEvent(&event)) {
-                Handle(event);
-            }
+        }
+        if (lost_) {
+            break;
         }
         PostKeys();
         if (pointerLeft_ && !SDL_GetMouseFocus() && !grabbed_) {
@@ -490,7 +543,6 @@ void SdlDisplay::Run(std::promise<std::string>& started)
         if (anyInput) {
             WakeMessageWaits();
         }
-        bool stop;
         bool clipboard;
         HWND activated;
         std::optional<HCURSOR> cursor;
@@ -500,7 +552,9 @@ void SdlDisplay::Run(std::promise<std::string>& started)
         std::vector<std::pair<std::promise<std::pair<bool, std::string>>*, int>> asks;
         {
             std::lock_guard lock(mutex_);
-            stop = stopping_;
+            if (stopping_) {
+                break;  // what is asked meanwhile is answered as the thread ends
+            }
             clipboard = std::exchange(clipboardChanged_, false);
             activated = std::exchange(activated_, nullptr);
             cursor = std::exchange(cursor_, std::nullopt);
@@ -508,9 +562,6 @@ void SdlDisplay::Run(std::promise<std::string>& started)
             capture = std::exchange(captureAsked_, std::nullopt);
             bell = std::exchange(bell_, false);
             asks = std::exchange(clipboardAsks_, {});
-        }
-        if (stop) {
-            break;
         }
         Reconcile();
         if (activated) {
@@ -544,19 +595,131 @@ void SdlDisplay::Run(std::promise<std::string>& started)
             ask.first->set_value(std::move(answer));
         }
     }
-    for (auto& [hwnd, shown] : shown_) {
-        SDL_DestroyWindow(shown.window);
+    Close();
+}
+
+bool SdlDisplay::WatchConnection()
+{
+    // SDL tells its connection only through a window: one made hidden and destroyed at once.
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    ::Window ignored = 0;
+    const bool found = probe && XWindowOf(probe, connection_, ignored);
+    if (probe) {
+        SDL_DestroyWindow(probe);
     }
+    if (!found) {
+        return false;
+    }
+    watched = this;
+    otherErrors = XSetErrorHandler(OnXError);
+    otherConnectionLosses = XSetIOErrorHandler(OnXConnectionLost);
+    XSetIOErrorExitHandler(connection_, KeepRunning, nullptr);
+    return true;
+}
+
+void SdlDisplay::WaitForEvents()
+{
+    // What SDL queued while the program's changes were shown, and what Xlib read meanwhile, are there
+    // already: the connection's descriptor would not tell of them.
+    if (lost_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XPending(connection_) > 0) {
+        return;
+    }
+    pollfd wanted[] = {{ConnectionNumber(connection_), POLLIN, 0}, {wakeup_, POLLIN, 0}};
+    if (::poll(wanted, std::size(wanted), 100) > 0 && (wanted[1].revents & POLLIN)) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = ::read(wakeup_, &count, sizeof count);
+    }
+}
+
+void SdlDisplay::Close()
+{
+    if (!lost_) {
+        for (auto& [hwnd, shown] : shown_) {
+            SDL_DestroyWindow(shown.window);
+        }
+        for (auto& [handle, cursor] : cursors_) {
+            SDL_FreeCursor(cursor);
+        }
+        if (holder_) {
+            XDestroyWindow(grabDisplay_, holder_);
+        }
+        SDL_StopTextInput();
+        // Errors of SDL's own windows still come here until SDL's end puts back the handler it found.
+        SDL_VideoQuit();
+    } else {
+        // Nothing is left to take down, and SDL's video is left as it is: its end would write to a second
+        // connection of SDL's own, whose loss Xlib would answer by ending the process.
+        XSetErrorHandler(otherErrors);
+    }
+    XSetIOErrorHandler(otherConnectionLosses);
+    watched = nullptr;
     shown_.clear();
-    for (auto& [handle, cursor] : cursors_) {
-        SDL_FreeCursor(cursor);
-    }
     cursors_.clear();
-    if (holder_) {
-        XDestroyWindow(grabDisplay_, holder_);
+    std::vector<std::pair<std::promise<std::pair<bool, std::string>>*, int>> asks;
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        asks = std::exchange(clipboardAsks_, {});
     }
-    SDL_StopTextInput();
-    SDL_VideoQuit();
+    for (auto& ask : asks) {
+        ask.first->set_value({false, {}});
+    }
+    frameShown_.notify_all();
+    if (lost_) {
+        EndSessionAtOnce();
+    }
+}
+
+void SdlDisplay::XError(const XErrorEvent& error)
+{
+    ++xErrors;
+    // A requestor that vanished, a property of a window that is gone: another client's doing, or a race
+    // with it, which must not end the program. On a window of ours the call fails, as its result says.
+    const bool own = madeWindows_.contains(error.resourceid);
+    if (!toldErrors_.emplace(error.error_code, error.request_code, error.minor_code, own).second) {
+        return;
+    }
+    char what[160];
+    XGetErrorText(connection_, error.error_code, what, sizeof what);
+    std::string number = std::to_string(error.request_code);
+    if (error.request_code >= 128) {
+        number += "." + std::to_string(error.minor_code);  // an extension's
+    }
+    char request[80];
+    XGetErrorDatabaseText(connection_, "XRequest", number.c_str(), ("request " + number).c_str(), request,
+                          sizeof request);
+    std::fprintf(stderr, "X display %s: %s in %s on 0x%lx, %s; more of this kind are only counted\n",
+                 DisplayString(connection_), what, request, error.resourceid,
+                 own ? "a window of the program: the call failed" : "not the program's: ignored");
+}
+
+void SdlDisplay::XConnectionLost()
+{
+    if (!lost_) {
+        lost_ = true;
+        connectionLost = true;
+        std::fprintf(stderr, "Lost the connection to the X display %s\n", DisplayString(connection_));
+    }
+}
+
+int OnXError(::Display* display, XErrorEvent* error)
+{
+    SdlDisplay* own = watched.load();
+    if (own && display == own->Connection()) {
+        own->XError(*error);
+        return 0;
+    }
+    return otherErrors ? otherErrors(display, error) : 0;
+}
+
+int OnXConnectionLost(::Display* display)
+{
+    SdlDisplay* own = watched.load();
+    if (own && display == own->Connection()) {
+        own->XConnectionLost();
+        return 0;
+    }
+    return otherConnectionLosses ? otherConnectionLosses(display) : 0;
 }
 
 HWND SdlDisplay::WindowOfId(Uint32 id) const
@@ -739,6 +902,7 @@ void SdlDisplay::Grab(HWND hwnd)
         holder_ = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
                                 CopyFromParent, CWOverrideRedirect, &attributes);
         XMapWindow(display, holder_);
+        madeWindows_.insert(holder_);
     }
     grabDisplay_ = display;
     grabbed_ = HoldPointer();
@@ -985,6 +1149,11 @@ ScreenWindow* SdlDisplay::Create(HWND hwnd, const ScreenWindowState& state, bool
     if (!window) {
         return nullptr;
     }
+    ::Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (XWindowOf(window, display, xwindow)) {
+        madeWindows_.insert(xwindow);
+    }
     ScreenWindow made;
     made.window = window;
     made.rect = state.rect;
@@ -1230,7 +1399,7 @@ void SdlDisplay::AnimationFrame(HWND hwnd, int frame)
         lock.unlock();
         Wake();
         lock.lock();
-        frameShown_.wait_until(lock, now + MostWait, [&] { return framesShown_ >= asked || stopping_; });
+        frameShown_.wait_until(lock, now + MostWait, [&] { return framesShown_ >= asked || stopping_ || ended_; });
     }
     std::this_thread::sleep_until(next);
 }
@@ -1401,6 +1570,7 @@ void SdlDisplay::TakeClipboard()
 
 std::shared_ptr<DisplayDriver> StartSdlDisplay()
 {
+    connectionLost = false;
     auto display = std::make_shared<SdlDisplay>();
     display->Start();
     return display;
@@ -1409,6 +1579,16 @@ std::shared_ptr<DisplayDriver> StartSdlDisplay()
 std::uint64_t PresentCount()
 {
     return presents.load();
+}
+
+std::uint64_t XErrorCount()
+{
+    return xErrors.load();
+}
+
+bool ConnectionLost()
+{
+    return connectionLost.load();
 }
 
 }  // namespace win::detail

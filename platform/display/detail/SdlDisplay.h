@@ -10,10 +10,15 @@
 namespace win::detail {
 
 // Opens the X display and starts the display thread; raises EDisplayError naming DISPLAY and SDL's
-// error when it cannot.
+// error when it cannot. Once a display lost its connection no other can start in the process: the
+// program is to end.
 std::shared_ptr<DisplayDriver> StartSdlDisplay();
 
 // The number of presents made so far (tests and the benchmark wait for it to move).
 std::uint64_t PresentCount();
+// The number of X errors the display's connection reported so far, each one ignored.
+std::uint64_t XErrorCount();
+// Whether the last display started lost its connection to the X server.
+bool ConnectionLost();
 
 }  // namespace win::detail

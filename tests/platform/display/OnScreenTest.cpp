@@ -50,6 +50,20 @@ namespace {
 
 using testsupport::RunTool;
 
+// The lines of text, each once, and whether one came twice.
+bool EachLineOnce(const std::string& text, std::size_t& lines)
+{
+    std::set<std::string> seen;
+    std::istringstream in(text);
+    lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        if (!seen.insert(line).second) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST_F(OnScreenTest, ACaptionedWindowIsFoundByTitleAtItsPlaceWithItsPixels)
 {
     const win::HWND hwnd = PatternedWindow("Rivuve On Screen", 100, 80, 400, 300, win::WS_OVERLAPPEDWINDOW);
@@ -131,6 +145,29 @@ TEST_F(OnScreenTest, ClipboardTextGoesToOtherProgramsAndComesBack)
     EXPECT_EQ(std::string(static_cast<const char*>(win::GlobalLock(got))), "from xclip \x80\r\nline 2");
     win::GlobalUnlock(got);
     win::CloseClipboard();
+}
+
+// Another client destroys a window of the program: what the display then asks of it fails, is told
+// once, and the program goes on showing its windows.
+TEST_F(OnScreenTest, AWindowAnotherClientDestroysCostsAnErrorLineNotTheProgram)
+{
+    const win::HWND hwnd = PatternedWindow("Victim", 100, 100, 200, 100, win::WS_OVERLAPPEDWINDOW);
+    Settle();
+    ASSERT_EQ(RunTool({RIVUVE_HOSTILE_CLIENT, "destroy", XWindowOf("Victim")}).exitCode, 0);
+    testing::internal::CaptureStderr();
+    const std::uint64_t before = win::detail::XErrorCount();
+    for (int i = 1; i <= 3; ++i) {
+        win::SetWindowPos(hwnd, nullptr, 100 + 10 * i, 100, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER);
+        win::SetWindowText(hwnd, ("Victim " + std::to_string(i)).c_str());
+        SettleAfterDrawing(hwnd);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return win::detail::XErrorCount() > before; }));
+    PatternedWindow("Survivor", 400, 100, 200, 100, win::WS_OVERLAPPEDWINDOW);
+    EXPECT_FALSE(XWindowOf("Survivor").empty());
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("a window of the program: the call failed"), std::string::npos) << told;
+    std::size_t lines = 0;
+    EXPECT_TRUE(EachLineOnce(told, lines)) << told;
 }
 
 TEST_F(OnScreenTest, ClickingAnotherWindowMovesTheActivationAndTheScreenFocus)
@@ -774,6 +811,61 @@ TEST_F(ControlsOnScreenTest, AnEditTakesTypedTextAndTradesItWithOtherProgramsCli
     Tool({"xdotool", "key", "--delay", "50", "ctrl+a", "ctrl+v"});
     EXPECT_TRUE(PumpUntil([&] { return win::GetWindowText(edit) == "from xclip \x80"; })) << win::GetWindowText(edit);
     win::DestroyWindow(top);  // the edit lets go of its state
+}
+
+// Other clients' mistakes and malice towards the clipboard's owner: requestors that vanish at once,
+// requests forged in the owner's name for a window that is gone, a target nobody offers, a burst of
+// requests. Each is answered or refused; the X errors they cause are counted, told once per kind and
+// ignored, and the program goes on answering.
+TEST_F(ControlsOnScreenTest, HostileClipboardClientsAreAnsweredOrRefusedAndTheProgramGoesOn)
+{
+    const win::HWND top = PatternedWindow("Form", 100, 100, 400, 200, win::WS_OVERLAPPEDWINDOW);
+    const win::HWND edit = win::CreateWindowEx(0, "EDIT", "copied", win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER,
+                                               20, 40, 300, 24, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    Settle();
+    win::SendMessage(edit, win::EM_SETSEL, 0, -1);
+    win::SendMessage(edit, win::WM_COPY, 0, 0);
+    const auto pasted = [] { return RunTool({"xclip", "-o", "-selection", "clipboard"}).output; };
+    ASSERT_TRUE(PumpUntil([&] { return pasted() == "copied"; }));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::uint64_t errors;  // at least one for each request whose requestor is gone
+        const char* printed;
+    };
+    const Case cases[] = {
+        {{"vanish", "20"}, 20, ""},
+        {{"forged", "20"}, 20, ""},
+        {{"unknown"}, 0, "answered 0 refused 1"},
+        {{"burst", "10000"}, 0, "answered 10000 refused 0"},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const std::uint64_t before = win::detail::XErrorCount();
+        std::vector<std::string> argv{RIVUVE_HOSTILE_CLIENT};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const auto run = RunTool(argv);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.printed), std::string::npos) << run.output;
+        EXPECT_TRUE(PumpUntil([&] { return win::detail::XErrorCount() - before >= c.errors; }))
+            << win::detail::XErrorCount() - before << " X errors";
+        // Answered after every request before it, so after every error they caused.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        std::string text;
+        while (text != "copied" && std::chrono::steady_clock::now() < end) {
+            text = pasted();
+        }
+        EXPECT_EQ(text, "copied");
+    }
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("BadWindow"), std::string::npos) << told;
+    EXPECT_NE(told.find("not the program's: ignored"), std::string::npos) << told;
+    std::size_t lines = 0;
+    EXPECT_TRUE(EachLineOnce(told, lines)) << told;
+    EXPECT_LT(lines, 10u) << "40 and more errors, told once per kind";
+    win::DestroyWindow(top);
 }
 
 }  // namespace
