@@ -1,7 +1,7 @@
 #pragma once
 // A private X server for tests that need a real display: Xvfb on a display number it picks itself
 // (-displayfd), stopped with SIGTERM and waited for. Tools of the tests run in the background with an
-// argument vector and end the same way.
+// argument vector and end the same way (killed when SIGTERM does not end them within 5 s).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/RunTool.h"
@@ -21,16 +23,17 @@ extern char** environ;
 
 namespace testsupport {
 
-// A program running in the background, its output thrown away; ended when this goes.
+// A program running in the background, its output and errors written to the file output (thrown away
+// by default); ended when this goes.
 class Background {
 public:
-    explicit Background(const std::vector<std::string>& argv)
+    explicit Background(const std::vector<std::string>& argv, const std::string& output = "/dev/null")
     {
         posix_spawn_file_actions_t actions;
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
         std::vector<char*> args;
         for (const std::string& arg : argv)
             args.push_back(const_cast<char*>(arg.c_str()));
@@ -57,10 +60,27 @@ public:
     }
     // The exit status once Exited() has answered true; -1 when a signal ended the program.
     int ExitStatus() const { return exitStatus_; }
+    // Waits up to limit for the program to end by itself: its exit status, or -1 when it still runs (or a
+    // signal ended it).
+    int ExitWithin(std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!Exited() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return Exited() ? exitStatus_ : -1;
+    }
+    void Signal(int signal)
+    {
+        if (pid_ != 0)
+            ::kill(pid_, signal);
+    }
     void Stop()
     {
-        if (pid_ != 0) {
-            ::kill(pid_, SIGTERM);
+        if (pid_ == 0)
+            return;
+        ::kill(pid_, SIGTERM);
+        if (ExitWithin(std::chrono::seconds(5)) < 0 && pid_ != 0) {
+            ::kill(pid_, SIGKILL);
             int status = 0;
             ::waitpid(pid_, &status, 0);
             pid_ = 0;
@@ -123,6 +143,8 @@ public:
 
     // Empty when the server runs.
     const std::string& SkipReason() const { return skipReason_; }
+    // Ends the server now, as when it goes away under its clients.
+    void Stop() { server_.reset(); }
     const std::string& Display() const { return display_; }
 
 private:

@@ -10,8 +10,11 @@
 // What the window asks of the main window (help, Save, the status bar, the setup window) is written to
 // the standard error stream.
 //
+// SIGINT and SIGTERM end the tool as closing the window does.
+//
 // Exit status: 0 the window was closed, 1 a bad argument (named), 2 the file refused or of no fan or
-// pump, or the windows could not be made, 3 no screen (the display cannot be opened, or is headless).
+// pump, or the windows could not be made, 3 no screen (the display cannot be opened, or is headless, or
+// its connection was lost).
 
 #include "analysis/Globals.h"
 #include "platform/display/Display.h"
@@ -103,7 +106,7 @@ int Run(int argc, char** argv)
         throw Failure{3, "there is no screen to show the analysis window on (DISPLAY unset, or "
                          "RIVUVE_DISPLAY=headless)"};
     windows.Analysis().ShowModal();
-    return 0;
+    return win::display::ConnectionLost() ? 3 : 0;
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "platform/classes/Classes.h"
 #include "platform/display/Display.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/WindowDialogs.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/rtl/Rtl.h"
+#include "platform/services/DialogService.h"
 #include "platform/win/Win.h"
 #include "tools/rescomp/ProgramResources.h"
 #include "translation/Translation.h"
@@ -36,6 +38,10 @@ ProgramLibraries::ProgramLibraries(Reach reach) : reach_(reach)
             throw;
         }
         gui::initialize();
+        if (win::display::OnScreen()) {
+            dialogs_ = std::make_unique<gui::WindowDialogs>();
+            previousDialogs_ = win::SetDialogService(dialogs_.get());
+        }
         chart::initialize();
         controls::initialize();
         pagecontrol::initialize();
@@ -54,6 +60,9 @@ ProgramLibraries::~ProgramLibraries()
         pagecontrol::finalize();
         controls::finalize();
         chart::finalize();
+        if (dialogs_) {
+            win::SetDialogService(previousDialogs_);
+        }
         gui::finalize();
         win::display::finalize();
     }

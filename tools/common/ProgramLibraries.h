@@ -1,7 +1,18 @@
 #pragma once
 // The libraries a developer tool starts, in the program's order, and ends in reverse: the platform
 // layer, the program's resources, the libraries of the windows, translation and the estimator (whose
-// start gives the program-wide state its start values, InitGlobals).
+// start gives the program-wide state its start values, InitGlobals). On a screen the dialogs are
+// windows, as the program shows them; without one they go to the standard error stream.
+
+#include <memory>
+
+namespace gui {
+class WindowDialogs;
+}
+
+namespace win {
+class DialogService;
+}
 
 namespace tools {
 
@@ -24,6 +35,8 @@ private:
     void EndPlatform();
 
     Reach reach_;
+    std::unique_ptr<gui::WindowDialogs> dialogs_;  // while on a screen
+    win::DialogService* previousDialogs_ = nullptr;
 };
 
 }  // namespace tools

@@ -4,7 +4,8 @@
 //   screenshot (--form NAME|FILE.form | --scene NAME) [--out DIR] [--display headless|sdl]
 //              [--script FILE] [--settle MS]
 //
-// Exit status: 0 written, 1 a bad argument or script line (named), 2 no window, 3 no display.
+// Exit status: 0 written, 1 a bad argument or script line (named), 2 no window, 3 no display (or its
+// connection was lost).
 
 #include "AnalysisScenes.h"
 #include "Scenes.h"
@@ -290,6 +291,9 @@ int Run(int argc, char** argv)
     Settle(driver, options.settle);
     Play(driver, main, actions);
     Settle(driver, options.settle);
+    if (win::display::ConnectionLost()) {
+        return 3;
+    }
     const int status = WritePictures(options.out);
     form.reset();
     analysisScene.reset();

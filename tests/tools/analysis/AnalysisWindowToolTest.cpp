@@ -1,14 +1,16 @@
 // The analysis-window command as a developer runs it: its refusals with their exit statuses, a hostile
 // or foreign project refused before anything of it is loaded, and, on a private Xvfb, the window the
-// desktop sees, closed with Escape.
+// desktop sees, closed with Escape or ended by a signal, and its dialogs shown as windows.
 
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Xvfb.h"
+#include "tests/tools/analysis/ToolOnScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -96,43 +98,7 @@ TEST(AnalysisWindowTool, WithoutAScreenTheWindowIsNotShownAndTheToolEndsWithStat
     EXPECT_NE(run.output.find("no screen"), std::string::npos) << run.output;
 }
 
-class AnalysisWindowOnScreen : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!server_.SkipReason().empty())
-            GTEST_SKIP() << server_.SkipReason();
-        if (!testsupport::FindProgram("xdotool"))
-            GTEST_SKIP() << "xdotool is not installed";
-    }
-
-    // The X window whose title is title, waiting up to 20 s for it while the tool runs.
-    static std::string WindowTitled(const std::string& title, testsupport::Background& tool)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end && !tool.Exited()) {
-            const std::string found = RunTool({"xdotool", "search", "--name", "^" + title + "$"}).output;
-            if (!found.empty())
-                return found.substr(0, found.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return {};
-    }
-
-    // Waits up to 10 s for the tool to end; its exit status, or -1 when it still runs.
-    static int Ending(testsupport::Background& tool)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            if (tool.Exited())
-                return tool.ExitStatus();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-
-    testsupport::XvfbServer server_;
-};
+using AnalysisWindowOnScreen = tooltest::ToolOnScreen;
 
 TEST_F(AnalysisWindowOnScreen, ANewFanProjectShowsItsWindowAndEscapeEndsTheTool)
 {
@@ -145,7 +111,66 @@ TEST_F(AnalysisWindowOnScreen, ANewFanProjectShowsItsWindowAndEscapeEndsTheTool)
     ASSERT_FALSE(id.empty()) << "no window of the analysis window's caption";
     ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
     ASSERT_EQ(RunTool({"xdotool", "key", "Escape"}).exitCode, 0);
-    EXPECT_EQ(Ending(tool), 0);
+    EXPECT_EQ(tool.ExitWithin(std::chrono::seconds(10)), 0);
+}
+
+const char* const kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
+
+// Without the program's main window the tool's session has no main form: a signal ends it at once.
+TEST_F(AnalysisWindowOnScreen, SigtermOrSigintEndsTheToolWithStatusZeroWithinTwoSeconds)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ScratchFolder folder;
+        testsupport::Background tool({"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry"),
+                                      RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
+        ASSERT_FALSE(WindowTitled(kFanCaption, tool).empty());
+        tool.Signal(signal);
+        EXPECT_EQ(tool.ExitWithin(std::chrono::seconds(2)), 0);
+    }
+}
+
+// The duty-cycle message of a 101 % total, on moving to the system data page and on Continue there,
+// is a window of its own.
+TEST_F(AnalysisWindowOnScreen, TheDutyCycleMessageIsAWindowOnTheScreen)
+{
+    ScratchFolder folder;
+    std::string project = testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx");
+    project.replace(project.find("P019=A1-19=0;"), 13, "P019=A1-19=1;");
+    folder.WriteFile("duty-101.kvx", project);
+    testsupport::Background tool({"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry"),
+                                  RIVUVE_ANALYSIS_WINDOW, folder.Path("duty-101.kvx")});
+    // A wrong total keeps the estimate's caption away.
+    const std::string id = WindowTitled("Fan & Pump Analysis using a Variable Frequency Drive", tool);
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
+    Keys({"ctrl+Tab"});
+    const std::string first = WindowTitled("Error", tool);
+    ASSERT_FALSE(first.empty()) << "no message window on moving to the system data page";
+    Keys({"Return"});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!RunTool({"xdotool", "search", "--name", "^Error$"}).output.empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Keys({"alt+c"});
+    EXPECT_FALSE(WindowTitled("Error", tool).empty()) << "no message window on Continue";
+    tool.Signal(SIGTERM);
+    EXPECT_EQ(tool.ExitWithin(std::chrono::seconds(2)), 0);
+}
+
+// Print Graph shows the print dialog as a window; a signal still ends the tool while it is open.
+TEST_F(AnalysisWindowOnScreen, PrintGraphShowsThePrintDialogAsAWindow)
+{
+    ScratchFolder folder;
+    testsupport::Background tool({"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry"),
+                                  RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
+    const std::string id = WindowTitled(kFanCaption, tool);
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
+    // Continue three times to the graph page, then Print Graph.
+    Keys({"alt+c", "alt+c", "alt+c", "alt+p"});
+    EXPECT_FALSE(WindowTitled("Print", tool).empty()) << "no print dialog window";
+    tool.Signal(SIGTERM);
+    EXPECT_EQ(tool.ExitWithin(std::chrono::seconds(2)), 0);
 }
 
 }  // namespace

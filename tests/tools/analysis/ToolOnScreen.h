@@ -1,0 +1,50 @@
+#pragma once
+// Tools run as a user runs them on a private Xvfb, found on the screen by their windows' captions with
+// xdotool.
+
+#include "tests/support/RunTool.h"
+#include "tests/support/Xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace tooltest {
+
+class ToolOnScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.SkipReason().empty())
+            GTEST_SKIP() << server_.SkipReason();
+        if (!testsupport::FindProgram("xdotool"))
+            GTEST_SKIP() << "xdotool is not installed";
+    }
+
+    // The X window whose title is title, waiting up to 20 s for it while the tool runs.
+    static std::string WindowTitled(const std::string& title, testsupport::Background& tool)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end && !tool.Exited()) {
+            const std::string found = testsupport::RunTool({"xdotool", "search", "--name", "^" + title + "$"}).output;
+            if (!found.empty())
+                return found.substr(0, found.find('\n'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
+
+    // Types keys (xdotool's names) into the focused window, one after another.
+    static void Keys(const std::vector<std::string>& keys)
+    {
+        std::vector<std::string> argv{"xdotool", "key", "--delay", "100"};
+        argv.insert(argv.end(), keys.begin(), keys.end());
+        ASSERT_EQ(testsupport::RunTool(argv).exitCode, 0);
+    }
+
+    testsupport::XvfbServer server_;
+};
+
+}  // namespace tooltest
