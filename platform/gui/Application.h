@@ -1,7 +1,8 @@
 #pragma once
 // TApplication: the program's message loop and what belongs to the program as a whole: the hidden owner
-// window of its forms, the main form, the title, icon and help file, the exception handler, idle time
-// (action updates, hints, the calls worker threads synchronize) and the hints.
+// window of its forms (the session window of win/Session.h: a signal closes the main form), the main
+// form, the title, icon and help file, the exception handler, idle time (action updates, hints, the calls
+// worker threads synchronize) and the hints.
 //
 // The loop offers each message to OnMessage, to the hints (a click or key hides the hint), and to the
 // focused control as CN_KEYDOWN / CN_CHAR before the window gets it. An exception that leaves a message

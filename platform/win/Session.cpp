@@ -26,7 +26,13 @@ constexpr int kEndSignals[] = {SIGINT, SIGTERM};
 // The write end of the pipe the signal handler tells the watcher on; -1 while none is open.
 std::atomic<int> signalPipe{-1};
 
+struct Session;
+void StopWatching(Session& s);
+
 struct Session {
+    // A program that never ends the window system still ends with the watcher gone.
+    ~Session() { StopWatching(*this); }
+
     std::mutex mutex;
     HWND window = nullptr;
     bool closing = false;  // the close a first request asked for runs
