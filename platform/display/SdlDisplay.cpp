@@ -239,6 +239,7 @@ private:
     void ShowCursorOf(HCURSOR cursor);
     SDL_Cursor* CursorOf(HCURSOR cursor);
     void PostKeys();
+    void QueueDeactivation();
     void Reconcile();
     bool Show(HWND hwnd);
     ScreenWindow* Create(HWND hwnd, const ScreenWindowState& state, bool blended);
@@ -529,11 +530,8 @@ void SdlDisplay::Run(std::promise<std::string>& started)
             Queue([screen, time] { ScreenPointerLeft(screen, time); });
         }
         pointerLeft_.reset();
-        if (focusLost_) {
-            focusLost_ = false;
-            if (!SDL_GetKeyboardFocus()) {
-                Queue([] { ScreenAppDeactivated(); });
-            }
+        if (std::exchange(focusLost_, false) && !SDL_GetKeyboardFocus()) {
+            QueueDeactivation();
         }
         bool anyInput;
         {
@@ -970,6 +968,30 @@ HWND SdlDisplay::WindowOfXWindow(::Window xwindow)
         }
     }
     return nullptr;
+}
+
+void SdlDisplay::QueueDeactivation()
+{
+    // Another program took the keyboard, unless an activation of the program's own, asked for already
+    // or since, moves it back: as with a focus gained, the program's activations win over the screen's
+    // focus they follow.
+    unsigned seen;
+    {
+        std::lock_guard lock(mutex_);
+        if (activated_) {
+            return;
+        }
+        seen = activations_;
+    }
+    Queue([this, seen] {
+        {
+            std::lock_guard lock(mutex_);
+            if (activations_ != seen) {
+                return;
+            }
+        }
+        ScreenAppDeactivated();
+    });
 }
 
 void SdlDisplay::PostKeys()
