@@ -7,10 +7,12 @@
 #include "analysis/windows/detail/StoredComponent.h"
 #include "components/kiturl.h"
 #include "platform/chart/Chart.h"
-#include "platform/gui/ComboBox.h"
-#include "platform/gui/Image.h"
-#include "platform/gui/MessageDialogs.h"
+#include "platform/gui/controls/ComboBox.h"
+#include "platform/gui/controls/Image.h"
+#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
+
+#include <exception>
 
 namespace analysis {
 
@@ -60,10 +62,13 @@ bool TFANFORM::SaveGraphPictures(std::string_view thirdFailureId)
                                 {&TFANFORM::DrawHoursGraph, "\\QANTO_EE2.WMF", "IDS_256"},
                                 {&TFANFORM::DrawTimeGraph, "\\QANTO_EE3.WMF", thirdFailureId}};
     for (const Picture& picture : pictures) {
-        (this->*picture.draw)();
+        // A graph that cannot be drawn fails as a file that cannot be written does, whatever raised it (a
+        // metafile without memory raises std::bad_alloc): the step's message, and neither this picture
+        // nor a later one is written.
         try {
+            (this->*picture.draw)();
             shown.SaveToMetafileEnh(TempFolder + picture.name);
-        } catch (const rtl::Exception&) {
+        } catch (const std::exception&) {
             ShowError(Text(picture.failureId));
             return false;
         }

@@ -218,7 +218,7 @@ TEST(OutputFile, ModesAttributesAndFailures)
     EXPECT_FALSE(update::SetFileAttributeSet(scratch.Path("missing"), 0));
 }
 
-TEST(Addresses, EscapingAndTheirParts)
+TEST(Addresses, EscapingFileNamesAndHosts)
 {
     struct Escape {
         std::string text;
@@ -231,28 +231,51 @@ TEST(Addresses, EscapingAndTheirParts)
     for (const Escape& e : escapes)
         EXPECT_EQ(update::EscapeAddressPart(e.text), e.expected) << e.text;
 
-    update::TupAddressParts parts;
-    ASSERT_TRUE(update::CrackAddress("https://me:p%40ss@example.com:8443/a%20b/file.exe?x=1&y=%41#frag", parts));
-    EXPECT_EQ(parts.scheme, "https");
-    EXPECT_EQ(parts.host, "example.com");
-    EXPECT_EQ(parts.port, 8443);
-    EXPECT_EQ(parts.user, "me");
-    EXPECT_EQ(parts.password, "p@ss");
-    EXPECT_EQ(parts.path, "/a b/file.exe");
-    EXPECT_EQ(parts.extra, "?x=1&y=A");
-    ASSERT_TRUE(update::CrackAddress("example.com/x", parts));
-    EXPECT_EQ(parts.scheme, "http");
-    EXPECT_EQ(parts.port, 80);
-    EXPECT_FALSE(update::CrackAddress("http://" + std::string(257, 'h') + "/", parts));
-    EXPECT_TRUE(update::CrackAddress("http://" + std::string(250, 'h') + "/", parts));
-    EXPECT_FALSE(update::CrackAddress("http://host/" + std::string(2048, 'p'), parts));
-    EXPECT_FALSE(update::CrackAddress("http://" + std::string(129, 'u') + "@host/", parts));
-    EXPECT_FALSE(update::CrackAddress("http://[::1/", parts));
-
     EXPECT_EQ(update::FileNameOfAddress("http://host/update/dir/setup.exe?session=1&x=/y"), "setup.exe");
     EXPECT_EQ(update::FileNameOfAddress("http://host/dir/"), "");
     EXPECT_EQ(update::FileNameOfAddress("host/a%5Cb.txt"), "b.txt");
+    EXPECT_EQ(update::FileNameOfAddress("http://host/dir with blank/file name.bin"), "file name.bin");
     EXPECT_EQ(update::HostOfAddress("HTTP://Updates.Example/x"), "Updates.Example");
+}
+
+TEST(Addresses, CrackingSplitsEveryPartDecoded)
+{
+    struct Case {
+        std::string address;
+        bool cracked;
+        update::TupAddressParts expected;
+    };
+    const Case cases[] = {
+        {"https://me:p%40ss@example.com:8443/a%20b/file.exe?x=1&y=%41#frag", true,
+         {"https", "example.com", 8443, "me", "p@ss", "/a b/file.exe", "?x=1&y=A"}},
+        {"example.com/x", true, {"http", "example.com", 80, "", "", "/x", ""}},
+        {"http://127.0.0.1:8080/dir with blank/file.bin", true,
+         {"http", "127.0.0.1", 8080, "", "", "/dir with blank/file.bin", ""}},
+        {"updates.example/a  b/c d.exe?q r#f g", true, {"http", "updates.example", 80, "", "", "/a  b/c d.exe", "?q r"}},
+        {"http://us er:pa ss@host/x", true, {"http", "host", 80, "us er", "pa ss", "/x", ""}},
+        {"http://host/a%20b+c", true, {"http", "host", 80, "", "", "/a b+c", ""}},
+        {"http://" + std::string(250, 'h') + "/", true, {"http", std::string(250, 'h'), 80, "", "", "/", ""}},
+        {"http://ho st/x", false, {}},
+        {"http://" + std::string(257, 'h') + "/", false, {}},
+        {"http://host/" + std::string(2048, 'p'), false, {}},
+        {"http://" + std::string(129, 'u') + "@host/", false, {}},
+        {"http://[::1/", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.substr(0, 80));
+        update::TupAddressParts parts;
+        const bool cracked = update::CrackAddress(c.address, parts);
+        EXPECT_EQ(cracked, c.cracked);
+        if (!cracked || !c.cracked)
+            continue;
+        EXPECT_EQ(parts.scheme, c.expected.scheme);
+        EXPECT_EQ(parts.host, c.expected.host);
+        EXPECT_EQ(parts.port, c.expected.port);
+        EXPECT_EQ(parts.user, c.expected.user);
+        EXPECT_EQ(parts.password, c.expected.password);
+        EXPECT_EQ(parts.path, c.expected.path);
+        EXPECT_EQ(parts.extra, c.expected.extra);
+    }
 }
 
 TEST(TransferFigures, RealmsProxyListsAndStatistics)

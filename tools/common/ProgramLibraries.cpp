@@ -5,11 +5,11 @@
 #include "controls/Controls.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "platform/DrawingLibraries.h"
+#include "platform/GuiLibraries.h"
 #include "platform/chart/ChartLibrary.h"
 #include "platform/classes/Classes.h"
 #include "platform/display/Display.h"
-#include "platform/gui/Gui.h"
-#include "platform/gui/WindowDialogs.h"
+#include "platform/gui/dialogs/WindowDialogs.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/rtl/Rtl.h"
 #include "platform/services/DialogService.h"
@@ -37,7 +37,7 @@ ProgramLibraries::ProgramLibraries(Reach reach) : reach_(reach)
             EndPlatform();
             throw;
         }
-        gui::initialize();
+        gui::StartGuiLibraries();
         if (win::display::OnScreen()) {
             dialogs_ = std::make_unique<gui::WindowDialogs>();
             previousDialogs_ = win::SetDialogService(dialogs_.get());
@@ -63,7 +63,7 @@ ProgramLibraries::~ProgramLibraries()
         if (dialogs_) {
             win::SetDialogService(previousDialogs_);
         }
-        gui::finalize();
+        gui::EndGuiLibraries();
         win::display::finalize();
     }
     EndPlatform();

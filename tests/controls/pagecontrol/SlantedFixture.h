@@ -9,13 +9,16 @@
 #include "controls/clEntryPoints.h"
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gui/Panel.h"
+#include "platform/gui/controls/Panel.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/win/Paint.h"
 
 #include <vector>
 
 namespace pctest {
+
+// A colour as the screen shows it, system colours resolved.
+inline gui::TColor Rgb(gui::TColor color) { return gui::TColor(gui::ColorToRGB(color)); }
 
 // A tab control whose tabs have pages, as a page control's have.
 class PagedTabControl : public TclCustomTabControl {

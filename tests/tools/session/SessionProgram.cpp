@@ -7,8 +7,8 @@
 // lost.
 
 #include "platform/display/Display.h"
-#include "platform/gui/Application.h"
-#include "platform/gui/Form.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
