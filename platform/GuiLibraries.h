@@ -12,22 +12,37 @@
 
 namespace gui {
 
+// The parts in the order they stand on one another.
+enum class GuiPart { Graphics = 1, Core, Controls, Dialogs };
+
+// Starts the parts up to `top`; a caller links those only (the test binaries of the lower parts).
+template <GuiPart top = GuiPart::Dialogs>
 inline void StartGuiLibraries()
 {
-    win::commctrl::initialize();
+    // The standard window classes serve the controls; graphics alone draws without them.
+    if constexpr (top >= GuiPart::Core)
+        win::commctrl::initialize();
     graphics::initialize();
-    core::initialize();
-    controls::initialize();
-    dialogs::initialize();
+    if constexpr (top >= GuiPart::Core)
+        core::initialize();
+    if constexpr (top >= GuiPart::Controls)
+        controls::initialize();
+    if constexpr (top >= GuiPart::Dialogs)
+        dialogs::initialize();
 }
 
+template <GuiPart top = GuiPart::Dialogs>
 inline void EndGuiLibraries()
 {
-    dialogs::finalize();
-    controls::finalize();
-    core::finalize();
+    if constexpr (top >= GuiPart::Dialogs)
+        dialogs::finalize();
+    if constexpr (top >= GuiPart::Controls)
+        controls::finalize();
+    if constexpr (top >= GuiPart::Core)
+        core::finalize();
     graphics::finalize();
-    win::commctrl::finalize();
+    if constexpr (top >= GuiPart::Core)
+        win::commctrl::finalize();
 }
 
 }  // namespace gui

@@ -8,6 +8,11 @@
 #include "platform/rtl/Rtl.h"
 #include "platform/win/Win.h"
 
+// The test binaries of the class library's lower parts start (and link) only the parts up to their own.
+#ifndef RIVUVE_GUI_PARTS
+#define RIVUVE_GUI_PARTS Dialogs
+#endif
+
 namespace testsupport {
 
 inline void StartWindowLibraries()
@@ -28,12 +33,12 @@ inline void EndWindowLibraries()
 inline void StartGuiLibraries()
 {
     StartWindowLibraries();
-    gui::StartGuiLibraries();
+    gui::StartGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
 }
 
 inline void EndGuiLibraries()
 {
-    gui::EndGuiLibraries();
+    gui::EndGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
     EndWindowLibraries();
 }
 

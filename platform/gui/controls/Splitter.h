@@ -41,6 +41,8 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    // The splitter's own question beside the control's CanResize(width, height), which it keeps.
+    using TGraphicControl::CanResize;
     virtual bool CanResize(int& newSize);
 
 private:

@@ -107,7 +107,6 @@ class TFileForm : public TDialogForm {
 public:
     explicit TFileForm(win::FileRequest& request)
         : TDialogForm(!request.title.empty() ? request.title : request.save ? "Save As" : "Open"),
-          request_(request),
           chooser_({request.save, (request.flags & win::OFN_FILEMUSTEXIST) != 0, (request.flags & win::OFN_PATHMUSTEXIST) != 0,
                     request.defaultExt}),
           picture_(request.picturePreview)
@@ -392,7 +391,6 @@ private:
         Invalidate();
     }
 
-    win::FileRequest& request_;
     FileChooser chooser_;
     bool picture_;
     std::vector<FilterPart> filters_;

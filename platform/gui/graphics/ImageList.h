@@ -25,7 +25,7 @@ class TChangeLink {
 public:
     TChangeLink() = default;
     // Leaves the list it is registered with.
-    ~TChangeLink();
+    virtual ~TChangeLink();
     TChangeLink(const TChangeLink&) = delete;
     TChangeLink& operator=(const TChangeLink&) = delete;
 
