@@ -1,7 +1,9 @@
 #pragma once
 // A private X server for tests that need a real display: Xvfb on a display number it picks itself
-// (-displayfd), stopped with SIGTERM and waited for. Tools of the tests run in the background with an
-// argument vector and end the same way (killed when SIGTERM does not end them within 5 s).
+// (-displayfd), stopped with SIGTERM and waited for. It never resets when its last client goes: a
+// program started right after another one ended would find the server refusing connections meanwhile.
+// Tools of the tests run in the background with an argument vector and end the same way (killed when
+// SIGTERM does not end them within 5 s).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -111,7 +113,8 @@ public:
         // The write end goes to Xvfb (it has no close-on-exec flag); the read end stays here.
         ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         server_ = std::make_unique<Background>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]),
-                                                                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+                                                                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                                                         "-noreset"});
         ::close(fds[1]);
         std::string number;
         pollfd wait{fds[0], POLLIN, 0};

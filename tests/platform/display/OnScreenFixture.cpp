@@ -76,6 +76,12 @@ void OnScreenTest::SettleAfterDrawing(win::HWND hwnd)
     SettleFrom(before);
 }
 
+void OnScreenTest::TypeOnGermanLayout(const std::string& text)
+{
+    Tool({"setxkbmap", "de"});
+    Tool({"xdotool", "type", "--delay", "30", text});
+}
+
 std::string OnScreenTest::Tool(const std::vector<std::string>& argv)
 {
     const auto result = RunTool(argv);

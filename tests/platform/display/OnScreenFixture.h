@@ -28,6 +28,10 @@ protected:
     static void SettleAfterDrawing(win::HWND hwnd);
     // Runs a tool that must succeed; its output without the last line break.
     static std::string Tool(const std::vector<std::string>& argv);
+    // Types UTF-8 text into the focused window on a German layout, which holds every character the
+    // tests type. A character the layout lacks, xdotool maps onto a spare key just for its press, and a
+    // program that reads that press after the next remapping sees another character or none.
+    static void TypeOnGermanLayout(const std::string& text);
     // The X window showing a window of the given title.
     static std::string XWindowOf(const std::string& title);
     // A shown window whose every pixel is set: blue columns over a yellow ground (PatternAt).

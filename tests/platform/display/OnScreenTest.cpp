@@ -99,7 +99,7 @@ TEST_F(OnScreenTest, TypedTextArrivesInTheCodePage)
     Tool({"xdotool", "windowfocus", "--sync", id});
     ASSERT_TRUE(PumpUntil([&] { return win::GetActiveWindow() == hwnd; }));
     ClearLog();
-    Tool({"xdotool", "type", "--delay", "30", "Gr\xC3\xBC\xC3\x9F" "e 1,5"});
+    TypeOnGermanLayout("Gr\xC3\xBC\xC3\x9F" "e 1,5");
     std::string typed;
     PumpUntil([&] {
         typed.clear();
@@ -789,7 +789,7 @@ TEST_F(ControlsOnScreenTest, AnEditTakesTypedTextAndTradesItWithOtherProgramsCli
           std::to_string((rect.top + rect.bottom) / 2), "click", "1"});
     ASSERT_TRUE(PumpUntil([&] { return win::GetFocus() == edit; }));
 
-    Tool({"xdotool", "type", "--delay", "30", "Gr\xC3\xBC\xC3\x9F" "e 1,5"});
+    TypeOnGermanLayout("Gr\xC3\xBC\xC3\x9F" "e 1,5");
     EXPECT_TRUE(PumpUntil([&] { return win::GetWindowText(edit) == "Gr\xFC\xDF" "e 1,5"; })) << win::GetWindowText(edit);
 
     // Ctrl+A, Ctrl+C: the other programs read it.

@@ -103,15 +103,14 @@ using AnalysisWindowOnScreen = tooltest::ToolOnScreen;
 TEST_F(AnalysisWindowOnScreen, ANewFanProjectShowsItsWindowAndEscapeEndsTheTool)
 {
     ScratchFolder folder;
-    testsupport::Background tool({"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry"),
-                                  RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
-    ASSERT_TRUE(tool.Started());
+    const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
+    ASSERT_TRUE(tool->Started());
     const std::string id =
-        WindowTitled("Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application", tool);
+        WindowTitled("Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application", *tool);
     ASSERT_FALSE(id.empty()) << "no window of the analysis window's caption";
     ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
     ASSERT_EQ(RunTool({"xdotool", "key", "Escape"}).exitCode, 0);
-    EXPECT_EQ(tool.ExitWithin(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(10)), 0);
 }
 
 const char* const kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
@@ -122,11 +121,10 @@ TEST_F(AnalysisWindowOnScreen, SigtermOrSigintEndsTheToolWithStatusZeroWithinTwo
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         ScratchFolder folder;
-        testsupport::Background tool({"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry"),
-                                      RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
-        ASSERT_FALSE(WindowTitled(kFanCaption, tool).empty());
-        tool.Signal(signal);
-        EXPECT_EQ(tool.ExitWithin(std::chrono::seconds(2)), 0);
+        const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
+        ASSERT_FALSE(WindowTitled(kFanCaption, *tool).empty());
+        tool->Signal(signal);
+        EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(2)), 0);
     }
 }
 
@@ -138,39 +136,37 @@ TEST_F(AnalysisWindowOnScreen, TheDutyCycleMessageIsAWindowOnTheScreen)
     std::string project = testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx");
     project.replace(project.find("P019=A1-19=0;"), 13, "P019=A1-19=1;");
     folder.WriteFile("duty-101.kvx", project);
-    testsupport::Background tool({"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry"),
-                                  RIVUVE_ANALYSIS_WINDOW, folder.Path("duty-101.kvx")});
+    const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, folder.Path("duty-101.kvx")});
     // A wrong total keeps the estimate's caption away.
-    const std::string id = WindowTitled("Fan & Pump Analysis using a Variable Frequency Drive", tool);
+    const std::string id = WindowTitled("Fan & Pump Analysis using a Variable Frequency Drive", *tool);
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
     Keys({"ctrl+Tab"});
-    const std::string first = WindowTitled("Error", tool);
+    const std::string first = WindowTitled("Error", *tool);
     ASSERT_FALSE(first.empty()) << "no message window on moving to the system data page";
     Keys({"Return"});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!RunTool({"xdotool", "search", "--name", "^Error$"}).output.empty() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Keys({"alt+c"});
-    EXPECT_FALSE(WindowTitled("Error", tool).empty()) << "no message window on Continue";
-    tool.Signal(SIGTERM);
-    EXPECT_EQ(tool.ExitWithin(std::chrono::seconds(2)), 0);
+    EXPECT_FALSE(WindowTitled("Error", *tool).empty()) << "no message window on Continue";
+    tool->Signal(SIGTERM);
+    EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(2)), 0);
 }
 
 // Print Graph shows the print dialog as a window; a signal still ends the tool while it is open.
 TEST_F(AnalysisWindowOnScreen, PrintGraphShowsThePrintDialogAsAWindow)
 {
     ScratchFolder folder;
-    testsupport::Background tool({"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry"),
-                                  RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
-    const std::string id = WindowTitled(kFanCaption, tool);
+    const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
+    const std::string id = WindowTitled(kFanCaption, *tool);
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
     // Continue three times to the graph page, then Print Graph.
     Keys({"alt+c", "alt+c", "alt+c", "alt+p"});
-    EXPECT_FALSE(WindowTitled("Print", tool).empty()) << "no print dialog window";
-    tool.Signal(SIGTERM);
-    EXPECT_EQ(tool.ExitWithin(std::chrono::seconds(2)), 0);
+    EXPECT_FALSE(WindowTitled("Print", *tool).empty()) << "no print dialog window";
+    tool->Signal(SIGTERM);
+    EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(2)), 0);
 }
 
 }  // namespace

@@ -22,15 +22,6 @@ using testsupport::ScratchFolder;
 
 class SessionEnd : public tooltest::ToolOnScreen {
 protected:
-    // Runs command on the screen with the registry and the output file of folder.
-    static std::unique_ptr<testsupport::Background> Start(const ScratchFolder& folder,
-                                                          const std::vector<std::string>& command)
-    {
-        std::vector<std::string> argv{"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry")};
-        argv.insert(argv.end(), command.begin(), command.end());
-        return std::make_unique<testsupport::Background>(argv, folder.Path("output"));
-    }
-
     // What ended the program badly, as its output tells: empty when nothing did.
     static std::string Abort(const std::string& output)
     {
@@ -63,7 +54,7 @@ TEST_F(SessionEnd, TheFirstSignalAsksBeforeTheMainFormClosesAndASecondEndsAtOnce
     EXPECT_FALSE(program->Exited());
     program->Signal(SIGTERM);
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(2)), 0);
-    const std::string output = folder.ReadFile("output");
+    const std::string output = LastOutput();
     EXPECT_EQ(Abort(output), "") << output;
     EXPECT_NE(folder.ReadFile("registry").find(kSetting), std::string::npos) << "the normal end did not run";
 }
@@ -76,7 +67,7 @@ TEST_F(SessionEnd, TheXServerGoingAwayEndsTheProgramWithStatusThreeThroughItsNor
     const std::string display = server_.Display();
     server_.Stop();
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(10)), 3);
-    const std::string output = folder.ReadFile("output");
+    const std::string output = LastOutput();
     EXPECT_EQ(Abort(output), "") << output;
     EXPECT_EQ(LinesWith(output, display), 1) << output;
     EXPECT_NE(folder.ReadFile("registry").find(kSetting), std::string::npos) << "the normal end did not run";
@@ -112,7 +103,7 @@ TEST_F(SessionEnd, TheAnalysisWindowToolLosingItsScreenEndsWithStatusThree)
     const std::string display = server_.Display();
     server_.Stop();
     EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(10)), 3);
-    const std::string output = folder.ReadFile("output");
+    const std::string output = LastOutput();
     EXPECT_EQ(Abort(output), "") << output;
     EXPECT_EQ(LinesWith(output, "Lost the connection to the X display " + display), 1) << output;
 }

@@ -3,13 +3,17 @@
 // xdotool.
 
 #include "tests/support/RunTool.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/Xvfb.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tooltest {
 
@@ -22,6 +26,27 @@ protected:
         if (!testsupport::FindProgram("xdotool"))
             GTEST_SKIP() << "xdotool is not installed";
     }
+
+    // A failed test shows what its programs wrote: a program that ended early says why.
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const std::string& output : outputs_)
+                std::cerr << "--- " << output << ":\n" << testsupport::ReadBytes(output) << "\n";
+    }
+
+    // Runs command on the screen with the registry of folder; what it writes is kept until the test ends.
+    std::unique_ptr<testsupport::Background> Start(const testsupport::ScratchFolder& folder,
+                                                   const std::vector<std::string>& command)
+    {
+        std::vector<std::string> argv{"env", "RIVUVE_DISPLAY=sdl", "RIVUVE_REGISTRY=" + folder.Path("registry")};
+        argv.insert(argv.end(), command.begin(), command.end());
+        outputs_.push_back(logs_.Path("program-" + std::to_string(outputs_.size()) + ".log"));
+        return std::make_unique<testsupport::Background>(argv, outputs_.back());
+    }
+
+    // What the program started last has written so far.
+    std::string LastOutput() const { return testsupport::ReadBytes(outputs_.back()); }
 
     // The X window whose title is title, waiting up to 20 s for it while the tool runs.
     static std::string WindowTitled(const std::string& title, testsupport::Background& tool)
@@ -45,6 +70,10 @@ protected:
     }
 
     testsupport::XvfbServer server_;
+
+private:
+    testsupport::ScratchFolder logs_;
+    std::vector<std::string> outputs_;
 };
 
 }  // namespace tooltest
