@@ -28,5 +28,7 @@ phase configure
 cmake --build "$build"
 phase build
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# Twice as many tests as processors: most of a test's time is spent waiting for its X server, child
+# programs, sockets and timers, not computing.
+ctest --output-on-failure -j "$(( $(nproc) * 2 ))"
 phase ctest
