@@ -1125,7 +1125,11 @@ win::LRESULT TreeMessage(win::HWND hwnd, TreeState& state, win::UINT message, wi
     }
     case win::TVM_GETITEMRECT: {
         auto* rect = reinterpret_cast<win::RECT*>(lParam);
-        Item* item = rect ? Find(state, *reinterpret_cast<win::HTREEITEM*>(rect)) : nullptr;
+        win::HTREEITEM handle = nullptr;
+        if (rect) {
+            std::memcpy(&handle, rect, sizeof handle);
+        }
+        Item* item = handle ? Find(state, handle) : nullptr;
         const int row = item ? RowOf(Rows(state), item) : -1;
         if (row < 0) {
             return win::FALSE;

@@ -7,12 +7,14 @@ namespace win {
 
 using namespace detail;
 
+#ifndef NDEBUG
 namespace {
 
 // How often the calling thread holds each rank (the GDI lock is recursive).
 thread_local int held[3] = {0, 0, 0};
 
 }  // namespace
+#endif
 
 void detail::NoteLockTaken([[maybe_unused]] LockRank rank)
 {

@@ -10,6 +10,7 @@
 #include "platform/wintypes/Messages.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gui {
 
@@ -390,7 +391,9 @@ win::RECT TTreeNode::DisplayRect(bool textOnly) const
 {
     win::RECT rect{};
     if (itemId_) {
-        *reinterpret_cast<win::HTREEITEM*>(&rect) = itemId_;
+        // The message takes the item's handle in the rectangle's first bytes.
+        static_assert(sizeof itemId_ <= sizeof rect);
+        std::memcpy(static_cast<void*>(&rect), &itemId_, sizeof itemId_);
         if (!TreeView()->Send(win::TVM_GETITEMRECT, textOnly, reinterpret_cast<win::LPARAM>(&rect))) {
             rect = {};
         }
