@@ -105,15 +105,12 @@ TEST_F(AnalysisWindowOnScreen, ANewFanProjectShowsItsWindowAndEscapeEndsTheTool)
     ScratchFolder folder;
     const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
     ASSERT_TRUE(tool->Started());
-    const std::string id =
-        WindowTitled("Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application", *tool);
+    const std::string id = WindowTitled(tooltest::kFanCaption, *tool);
     ASSERT_FALSE(id.empty()) << "no window of the analysis window's caption";
     ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
     ASSERT_EQ(RunTool({"xdotool", "key", "Escape"}).exitCode, 0);
     EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(10)), 0);
 }
-
-const char* const kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
 
 // Without the program's main window the tool's session has no main form: a signal ends it at once.
 TEST_F(AnalysisWindowOnScreen, SigtermOrSigintEndsTheToolWithStatusZeroWithinTwoSeconds)
@@ -122,7 +119,7 @@ TEST_F(AnalysisWindowOnScreen, SigtermOrSigintEndsTheToolWithStatusZeroWithinTwo
         SCOPED_TRACE(signal);
         ScratchFolder folder;
         const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
-        ASSERT_FALSE(WindowTitled(kFanCaption, *tool).empty());
+        ASSERT_FALSE(WindowTitled(tooltest::kFanCaption, *tool).empty());
         tool->Signal(signal);
         EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(2)), 0);
     }
@@ -159,7 +156,7 @@ TEST_F(AnalysisWindowOnScreen, PrintGraphShowsThePrintDialogAsAWindow)
 {
     ScratchFolder folder;
     const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
-    const std::string id = WindowTitled(kFanCaption, *tool);
+    const std::string id = WindowTitled(tooltest::kFanCaption, *tool);
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
     // Continue three times to the graph page, then Print Graph.

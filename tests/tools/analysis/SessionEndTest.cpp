@@ -81,8 +81,7 @@ TEST_F(SessionEnd, TheAnalysisWindowToolLosingItsScreenEndsWithStatusThree)
         GTEST_SKIP() << "xclip is not installed";
     ScratchFolder folder;
     const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
-    const std::string id =
-        WindowTitled("Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application", *tool);
+    const std::string id = WindowTitled(tooltest::kFanCaption, *tool);
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(testsupport::RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
     // The project name's edit, some text, and Ctrl+C.

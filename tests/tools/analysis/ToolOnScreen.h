@@ -17,6 +17,9 @@
 
 namespace tooltest {
 
+// The analysis window's caption for a new fan project.
+inline constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
+
 class ToolOnScreen : public testing::Test {
 protected:
     void SetUp() override
