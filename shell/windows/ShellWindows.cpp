@@ -1,0 +1,13 @@
+#include "shell/windows/ShellWindows.h"
+
+namespace shell {
+
+void InitializeWindows()
+{
+}
+
+void FinalizeWindows()
+{
+}
+
+}  // namespace shell
