@@ -250,7 +250,7 @@ bool SameFileExt(std::string_view name, std::string_view extension)
 bool FileExists(std::string_view name)
 {
     struct stat st;
-    return StatFile(name, st) && !S_ISDIR(st.st_mode);
+    return StatFile(name, st) && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(std::string_view name)

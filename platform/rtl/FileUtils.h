@@ -50,7 +50,8 @@ bool SameFileName(std::string_view a, std::string_view b);
 // Whether name's extension is extension (with its dot), without regard to case.
 bool SameFileExt(std::string_view name, std::string_view extension);
 
-// FileExists is false for folders. The others return false on failure; RenameFile also fails when
+// FileExists is true only for a regular file (after links): a folder, a FIFO or a device is no file a
+// caller may read as one, and opening a FIFO would block. The others return false on failure; RenameFile also fails when
 // newName exists, and DeleteFile does not remove folders.
 bool FileExists(std::string_view name);
 bool DirectoryExists(std::string_view name);

@@ -147,6 +147,13 @@ TEST_F(Scratch, FilesAndFolders)
     EXPECT_TRUE(rtl::FileExists(Path("file.txt")));
     EXPECT_FALSE(rtl::FileExists(Path("missing")));
     EXPECT_FALSE(rtl::FileExists(folder_));
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(rtl::FileExists(Path("fifo")));
+    EXPECT_FALSE(rtl::FileExists("/dev/null"));
+    ASSERT_EQ(::symlink(Path("file.txt").c_str(), Path("link").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("gone").c_str(), Path("dangling").c_str()), 0);
+    EXPECT_TRUE(rtl::FileExists(Path("link")));
+    EXPECT_FALSE(rtl::FileExists(Path("dangling")));
     EXPECT_TRUE(rtl::DirectoryExists(folder_));
     EXPECT_FALSE(rtl::DirectoryExists(Path("file.txt")));
     EXPECT_EQ(rtl::FileSize(Path("file.txt")), 5);
