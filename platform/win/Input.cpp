@@ -777,6 +777,13 @@ bool detail::DefInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             result = 0;
             return true;
         }
+        // Alt+F4 closes the top-level window the key was typed in, as its close box does; posted, so
+        // the key's own handling ends before the window goes.
+        if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & (LPARAM(1) << 29)) != 0) {
+            PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+            result = 0;
+            return true;
+        }
         return false;
     case WM_KEYDOWN:
         // F1 asks for help on the window with the focus.

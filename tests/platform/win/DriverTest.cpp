@@ -81,6 +81,23 @@ TEST_F(DriverTest, KeysBecomeCharactersSystemCharactersAndDeadCharacters)
     EXPECT_FALSE(GetKeyState(VK_MENU) < 0);
 }
 
+// Alt+F4 typed in a child asks its top-level window to close; F4 alone does not.
+TEST_F(DriverTest, AltF4AsksTheTopLevelWindowToClose)
+{
+    driver.PressKey(VK_F4);
+    driver.Pump();
+    EXPECT_TRUE(Of({WM_SYSCOMMAND}).empty());
+    driver.KeyDown(VK_MENU);
+    driver.PressKey(VK_F4);
+    driver.KeyUp(VK_MENU);
+    driver.Pump();
+    const auto commands = Of({WM_SYSCOMMAND});
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].hwnd, top);
+    EXPECT_EQ(commands[0].wParam & 0xFFF0, SC_CLOSE);
+    EXPECT_EQ(Of({WM_CLOSE}).size(), 1u);
+}
+
 TEST_F(DriverTest, ClicksCarryPositionButtonsAndBecomeDoubleClicksInTime)
 {
     SetWindowRects(top, RECT{100, 100, 400, 300}, RECT{104, 123, 396, 296});
