@@ -65,6 +65,9 @@ extern std::string AppTypeText;          // "FAN" or "PUMP"
 extern std::int32_t FileAppType;         // of the last project file read: 1 fan, 2 pump, 3 cooling tower
 extern std::string CmdLineFileName;
 extern bool CmdLineFileExists;
+extern bool FirstRun;                    // the welcome window's introduction page is still to come
+extern bool ShowWelcome;                 // the welcome window is shown at start-up
+extern std::string LogoFileName;         // the company logo's picture file; the report prints it
 extern OneBasedArray<rtl::ShortString<80>, 20> InfoLines;
 extern OneBasedArray<std::string, 4> RecentFiles;   // newest first
 extern bool FanFormReady;

@@ -5,7 +5,7 @@
 
 #include "analysis/NumberText.h"
 #include "analysis/windows/AnalysisHost.h"
-#include "analysis/windows/detail/StoredComponent.h"
+#include "analysis/windows/StoredComponent.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartAxis.h"
@@ -21,7 +21,6 @@
 
 namespace analysis {
 
-using detail::Stored;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "analysis/windows/Fan.h"
 
-#include "analysis/windows/detail/StoredComponent.h"
+#include "analysis/windows/StoredComponent.h"
 #include "platform/chart/BarSeries.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartAxis.h"
@@ -19,7 +19,6 @@
 
 namespace analysis {
 
-using detail::Stored;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "analysis/windows/Fan.h"
 
 #include "analysis/windows/ReportOutput.h"
-#include "analysis/windows/detail/StoredComponent.h"
+#include "analysis/windows/StoredComponent.h"
 #include "components/kiturl.h"
 #include "platform/chart/Chart.h"
 #include "platform/gui/controls/ComboBox.h"
@@ -16,7 +16,6 @@
 
 namespace analysis {
 
-using detail::Stored;
 
 namespace {
 

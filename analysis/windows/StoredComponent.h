@@ -1,12 +1,13 @@
 #pragma once
-// The components a window's code works with, found in its stored data by name.
+// The components a window's code works with, found in its stored data by name; every window of the
+// program above the estimate finds its components this way.
 
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <string>
 
-namespace analysis::detail {
+namespace analysis {
 
 // The component of the stored window called name, of class T; a window whose stored data lacks it
 // cannot work and is refused.
@@ -20,4 +21,4 @@ T* Stored(gui::TForm& window, const std::string& name)
     return component;
 }
 
-}  // namespace analysis::detail
+}  // namespace analysis

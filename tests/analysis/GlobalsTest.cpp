@@ -1,3 +1,4 @@
+#include "analysis/Analysis.h"
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
 #include "platform/rtl/Exceptions.h"
@@ -38,6 +39,20 @@ TEST(Globals, StartValues)
     EXPECT_FALSE(ProjectModified);
     EXPECT_EQ(PowerUnitFactor, 1.0);
     EXPECT_NE(LocaleDecimalSep, LocaleThousandSep);
+}
+
+// A second start of the library (a test, a tool that starts the program twice) begins without the
+// first start's welcome and logo state.
+TEST(Globals, TheLibraryStartClearsTheWelcomeAndLogoState)
+{
+    FirstRun = true;
+    ShowWelcome = true;
+    LogoFileName = "/home/a/logo.bmp";
+    analysis::initialize();
+    EXPECT_FALSE(FirstRun);
+    EXPECT_FALSE(ShowWelcome);
+    EXPECT_EQ(LogoFileName, "");
+    analysis::finalize();
 }
 
 TEST(Globals, FoldersHaveNoTrailingSeparator)
