@@ -1,13 +1,50 @@
 #include "shell/windows/ShellWindows.h"
 
+#include "platform/classes/ClassRegistry.h"
+#include "shell/windows/About.h"
+#include "shell/windows/AppSelect.h"
+#include "shell/windows/CLOGO.h"
+#include "shell/windows/Guide.h"
+#include "shell/windows/Loadscr.h"
+#include "shell/windows/SaveDialog.h"
+#include "shell/windows/Welcome.h"
+
 namespace shell {
+
+namespace {
+
+// The start windows' results, as no window has reported one yet.
+void ResetStartResults()
+{
+    GuideProceed = 0;
+    SaveDialogResult = 2;
+}
+
+}  // namespace
 
 void InitializeWindows()
 {
+    classes::RegisterClass(TLOADING::StaticClass());
+    classes::RegisterClass(TWelc::StaticClass());
+    classes::RegisterClass(TAPPSEL2::StaticClass());
+    classes::RegisterClass(TGuideIt::StaticClass());
+    classes::RegisterClass(TSaveDialogMsg::StaticClass());
+    classes::RegisterClass(TAboutBox::StaticClass());
+    classes::RegisterClass(TCLG::StaticClass());
+    InitializeWelcome();
+    InitializeLogo();
+    ResetStartResults();
 }
 
 void FinalizeWindows()
 {
+    classes::UnRegisterClass(TCLG::StaticClass());
+    classes::UnRegisterClass(TAboutBox::StaticClass());
+    classes::UnRegisterClass(TSaveDialogMsg::StaticClass());
+    classes::UnRegisterClass(TGuideIt::StaticClass());
+    classes::UnRegisterClass(TAPPSEL2::StaticClass());
+    classes::UnRegisterClass(TWelc::StaticClass());
+    classes::UnRegisterClass(TLOADING::StaticClass());
 }
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "platform/rtl/Rtl.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Win.h"
+#include "shell/windows/ShellWindows.h"
 #include "tools/rescomp/ProgramResources.h"
 #include "translation/Translation.h"
 
@@ -49,10 +50,14 @@ ProgramLibraries::ProgramLibraries(Reach reach) : reach_(reach)
     }
     translation::initialize();
     analysis::initialize();
+    if (reach_ == Reach::Windows)
+        shell::InitializeWindows();
 }
 
 ProgramLibraries::~ProgramLibraries()
 {
+    if (reach_ == Reach::Windows)
+        shell::FinalizeWindows();
     analysis::finalize();
     translation::finalize();
     if (reach_ == Reach::Windows) {

@@ -1,7 +1,8 @@
 #pragma once
 // The libraries a developer tool starts, in the program's order, and ends in reverse: the platform
 // layer, the program's resources, the libraries of the windows, translation and the estimator (whose
-// start gives the program-wide state its start values, InitGlobals). On a screen the dialogs are
+// start gives the program-wide state its start values, InitGlobals), then the start of the program's own
+// windows (their classes and the values their units own). On a screen the dialogs are
 // windows, as the program shows them; without one they go to the standard error stream.
 
 #include <memory>

@@ -1,0 +1,98 @@
+#include "shell/windows/About.h"
+
+#include "analysis/Globals.h"
+#include "analysis/windows/StoredComponent.h"
+#include "components/kiturl.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/controls/BitBtn.h"
+#include "platform/gui/controls/Image.h"
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/controls/Panel.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/dialogs/MessageDialogs.h"
+#include "platform/rtl/ProgramEnd.h"
+
+#include <string>
+
+namespace shell {
+
+namespace {
+
+// The status of a run that ended on an error; the definition errors of the parameter table end with it too.
+constexpr int kAbortedStatus = 1;
+
+gui::TExceptionEvent HandlerOf(TAboutBox* box)
+{
+    return gui::TExceptionEvent::Of<&TAboutBox::AppExceptionHandler>(box);
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(classes::TComponent* owner) : gui::TForm(owner)
+{
+    CreateFromStoredData();
+}
+
+TAboutBox::~TAboutBox()
+{
+    if (gui::Application() && gui::Application()->OnException == HandlerOf(this))
+        gui::Application()->OnException = nullptr;
+}
+
+const classes::TClassInfo& TAboutBox::StaticClass()
+{
+    static const classes::TClassInfo info("TAboutBox", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TAboutBox>(c)
+            .Method<&TAboutBox::FormCreate>("FormCreate")
+            .Method<&TAboutBox::FormShow>("FormShow")
+            .Method<&TAboutBox::fcShapeBtn3Click>("fcShapeBtn3Click")
+            .Method<&TAboutBox::AppExceptionHandler>("AppExceptionHandler");
+    });
+    return info;
+}
+
+void TAboutBox::BindComponents()
+{
+    using analysis::Stored;
+    Image1 = Stored<gui::TImage>(*this, "Image1");
+    Panel1 = Stored<gui::TPanel>(*this, "Panel1");
+    Version = Stored<gui::TLabel>(*this, "Version");
+    URL = Stored<components::TKitURL>(*this, "URL");
+    fcShapeBtn3 = Stored<gui::TBitBtn>(*this, "fcShapeBtn3");
+}
+
+void TAboutBox::FormCreate(classes::TObject*)
+{
+    gui::Application()->OnException = HandlerOf(this);
+}
+
+void TAboutBox::FormShow(classes::TObject*)
+{
+    Version->SetCaption("Version " + std::string(analysis::VersionText));
+    SetCaption("About Pellawinsbry Rivuve Savings Estimator");
+    URL->SetCaption(MakerWebAddress);
+    URL->SetURL(MakerWebAddress);
+}
+
+void TAboutBox::fcShapeBtn3Click(classes::TObject*)
+{
+    Close();
+}
+
+void TAboutBox::AppExceptionHandler(classes::TObject*, const std::exception& error)
+{
+    // The box runs a loop of its own; a window failing again in it (a paint handler, say) would come
+    // back here for ever.
+    if (reporting_)
+        rtl::EndProgram(kAbortedStatus);
+    reporting_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{reporting_};
+    gui::MessageDlg("EXCEPTION ERROR : " + std::string(error.what()) + " Program Aborted !", gui::mtError,
+                    1u << gui::mbOK, 0);
+    rtl::EndProgram(kAbortedStatus);
+}
+
+}  // namespace shell

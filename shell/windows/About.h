@@ -1,0 +1,56 @@
+#pragma once
+// TAboutBox: the about box, and the program's last word on errors. Its creation installs
+// AppExceptionHandler as the application's handler of every exception no code handled: the error is
+// shown once and the program ends with exit status 1, so whoever started it sees a failed run.
+
+#include "platform/gui/core/Form.h"
+
+#include <exception>
+
+namespace gui {
+class TBitBtn;
+class TImage;
+class TLabel;
+class TPanel;
+}  // namespace gui
+
+namespace components {
+class TKitURL;
+}
+
+namespace shell {
+
+// The maker's web address, shown and opened by the about box's link and the main window.
+inline constexpr const char* MakerWebAddress = "https://www.pellawinsbry.example/";
+
+class TAboutBox : public gui::TForm {
+public:
+    // EResNotFound when the program's resources lack the window, the reader's error when they are damaged.
+    explicit TAboutBox(classes::TComponent* owner);
+    // Takes its handler back out of the application, which would otherwise call into a freed window.
+    ~TAboutBox() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    void FormCreate(classes::TObject* sender);
+    void FormShow(classes::TObject* sender);
+    void fcShapeBtn3Click(classes::TObject* sender);
+    // Shows "EXCEPTION ERROR : <message> Program Aborted !" in an error box, then ends the program with
+    // status 1. An error raised while that box is up ends the program at once, without a second box.
+    void AppExceptionHandler(classes::TObject* sender, const std::exception& error);
+
+    gui::TImage* Image1 = nullptr;
+    gui::TPanel* Panel1 = nullptr;
+    gui::TLabel* Version = nullptr;
+    components::TKitURL* URL = nullptr;
+    gui::TBitBtn* fcShapeBtn3 = nullptr;
+
+protected:
+    void BindComponents() override;
+
+private:
+    bool reporting_ = false;
+};
+
+}  // namespace shell
