@@ -15,22 +15,14 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/CustomSeries.h"
 #include "platform/chart/FastLineSeries.h"
-#include "platform/classes/ComponentWriter.h"
-#include "platform/classes/TextForm.h"
-#include "platform/gui/controls/Image.h"
 #include "platform/gui/graphics/Bitmap.h"
-#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FileUtils.h"
-#include "platform/rtl/Streams.h"
 #include "tools/common/Estimator.h"
 #include "tools/common/ProgramLibraries.h"
+#include "tools/common/StoredPictures.h"
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,72 +117,6 @@ private:
     std::vector<std::unique_ptr<chart::TChartSeries>> series_;
 };
 
-// The last line of a binary value ends with its closing brace.
-bool EndsData(const std::string& line)
-{
-    return !line.empty() && line.back() == '}';
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The "Picture.Data = {...}" lines of a picture holding bitmap, indented for an image inside a window.
-std::vector<std::string> PictureDataLines(gui::TBitmap& bitmap)
-{
-    gui::TImage holder(nullptr);
-    holder.SetName("Holder");
-    holder.Picture()->Assign(&bitmap);
-    rtl::TMemoryStream stream;
-    classes::TWriter writer(stream);
-    writer.WriteRootComponent(&holder);
-    std::string binary(std::size_t(stream.Size()), '\0');
-    stream.SetPosition(0);
-    stream.ReadBuffer(binary.data(), std::int64_t(binary.size()));
-    const std::vector<std::string> text = Lines(classes::ObjectBinaryToText(binary));
-    std::vector<std::string> lines;
-    bool inside = false;
-    for (const std::string& line : text) {
-        inside = inside || line == "  Picture.Data = {";
-        if (inside)
-            lines.push_back("  " + line);
-        if (inside && EndsData(line))
-            break;
-    }
-    return lines;
-}
-
-// Replaces the picture data of the image name in the window's text (or adds it at the end of the
-// image's properties).
-void StorePicture(std::vector<std::string>& form, const std::string& name, const std::vector<std::string>& data)
-{
-    const std::string head = "  object " + name + ": TImage";
-    std::size_t at = 0;
-    while (at < form.size() && form[at] != head)
-        ++at;
-    if (at == form.size())
-        throw rtl::EReadError("The window has no image " + name);
-    std::size_t end = at + 1;
-    while (end < form.size() && form[end] != "  end")
-        ++end;
-    for (std::size_t i = at + 1; i < end; ++i) {
-        if (form[i] != "    Picture.Data = {")
-            continue;
-        std::size_t last = i;
-        while (last < end && !EndsData(form[last]))
-            ++last;
-        form.erase(form.begin() + std::ptrdiff_t(i), form.begin() + std::ptrdiff_t(last + 1));
-        end -= last + 1 - i;
-        break;
-    }
-    form.insert(form.begin() + std::ptrdiff_t(end), data.begin(), data.end());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -210,21 +136,13 @@ int main(int argc, char** argv)
         const std::array<const analysis::ByFlowPoint<double>*, 3> costs = {
             &analysis::FanVfdPointCost, &analysis::DamperPointCost, &analysis::InletVanePointCost};
 
-        std::ifstream file(argv[1], std::ios::binary);
-        if (!file)
-            throw rtl::EFOpenError(std::string("Cannot open file \"") + argv[1] + "\"");
-        std::vector<std::string> form = Lines(std::string(std::istreambuf_iterator<char>(file), {}));
+        std::vector<std::string> form = tools::ReadFormLines(argv[1]);
         for (int style = 1; style <= 6; ++style) {
             StyleChart chart(style, costs);
             std::unique_ptr<gui::TBitmap> picture = chart.Picture();
-            StorePicture(form, kImageNames[std::size_t(style - 1)], PictureDataLines(*picture));
+            tools::StorePicture(form, kImageNames[std::size_t(style - 1)], tools::PictureDataLines(*picture));
         }
-        std::string text;
-        for (const std::string& line : form)
-            text += line + "\n";
-        // The result must still read as window data.
-        classes::ObjectTextToBinary(text);
-        rtl::WriteFileAtomically(rtl::AnsiFileName(argv[1]), text);
+        tools::WriteFormLines(argv[1], form);
     } catch (const rtl::Exception& e) {
         std::fprintf(stderr, "graphpictures: %s\n", e.what());
         return 1;

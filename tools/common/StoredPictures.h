@@ -1,0 +1,30 @@
+#pragma once
+// Pictures drawn by a tool into a window's stored data (the text form of resources/forms/*.form): the
+// "Picture.Data" of a named image is replaced and the rest of the file stays as it is.
+
+#include <string>
+#include <vector>
+
+namespace gui {
+class TGraphic;
+}
+
+namespace tools {
+
+// The text's lines, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+// The "Picture.Data = {...}" lines of a picture holding graphic, indented for an image placed directly
+// on a window.
+std::vector<std::string> PictureDataLines(gui::TGraphic& graphic);
+
+// Replaces the picture data of the image name placed directly on the window (or adds it at the end of
+// the image's properties); EReadError when the window has no such image.
+void StorePicture(std::vector<std::string>& form, const std::string& name, const std::vector<std::string>& data);
+
+// Reads the window's text from fileName, and writes it back atomically after checking that it still
+// reads as window data.
+std::vector<std::string> ReadFormLines(const std::string& fileName);
+void WriteFormLines(const std::string& fileName, const std::vector<std::string>& form);
+
+}  // namespace tools

@@ -1,0 +1,145 @@
+// shellpictures: draws the pictures of the start windows and stores them in their window data.
+//
+//   shellpictures resources/forms
+//
+// The splash (TLOADING, 570 x 180) and the about box (TAboutBox, 450 x 400) show the emblem and the
+// program's title on a white-to-silver gradient and are stored as JPEG; the guide (TGuideIt) shows the
+// emblem at 64 x 64 and the save prompt (TSaveDialogMsg) the system's question icon at 32 x 32, both
+// as bitmaps on the windows' face colour. Each replaces the Picture.Data of the window's Image1; the
+// rest of the files stays as it is. Run it again by hand when the emblem or the title changes.
+
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Brush.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/JpegImage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/win/Icon.h"
+#include "shell/windows/Emblem.h"
+#include "tools/common/ProgramLibraries.h"
+#include "tools/common/StoredPictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
+
+std::unique_ptr<gui::TBitmap> NewPicture(int width, int height)
+{
+    auto bitmap = std::make_unique<gui::TBitmap>();
+    bitmap->SetPixelFormat(gui::pf24bit);
+    bitmap->SetSize(width, height);
+    return bitmap;
+}
+
+// White at the top to silver at the bottom, one line of colour per row.
+void FillGradient(gui::TCanvas& canvas, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        const int level = 255 - (255 - 0xC0) * y / std::max(1, height - 1);
+        canvas.Brush()->SetColor(gui::TColor(level | level << 8 | level << 16));
+        canvas.FillRect(win::RECT{0, y, width, y + 1});
+    }
+}
+
+// The title in bold at the largest height up to maxHeight that fits width, centred on centreX with its
+// top at top.
+void DrawTitle(gui::TCanvas& canvas, int centreX, int top, int width, int maxHeight)
+{
+    canvas.Font()->SetName("Liberation Sans");
+    canvas.Font()->SetStyle(1u << gui::fsBold);
+    canvas.Font()->SetColor(0x00603010);
+    for (int height = maxHeight; height > 8; --height) {
+        canvas.Font()->SetHeight(-height);
+        if (canvas.TextWidth(kTitle) <= width)
+            break;
+    }
+    canvas.Brush()->SetStyle(gui::bsClear);
+    canvas.TextOut(centreX - canvas.TextWidth(kTitle) / 2, top, kTitle);
+    canvas.Brush()->SetStyle(gui::bsSolid);
+}
+
+std::unique_ptr<gui::TGraphic> AsJpeg(gui::TBitmap& bitmap)
+{
+    auto jpeg = std::make_unique<gui::TJPEGImage>();
+    jpeg->SetCompressionQuality(92);
+    jpeg->Assign(&bitmap);
+    jpeg->Compress();
+    return jpeg;
+}
+
+// The splash: the emblem at the left, the title beside it.
+std::unique_ptr<gui::TGraphic> Splash()
+{
+    auto bitmap = NewPicture(570, 180);
+    gui::TCanvas& canvas = *bitmap->Canvas();
+    FillGradient(canvas, 570, 180);
+    shell::DrawEmblem(canvas, win::RECT{24, 26, 152, 154});
+    DrawTitle(canvas, 176 + 370 / 2, 76, 370, 30);
+    return AsJpeg(*bitmap);
+}
+
+// The about box's picture: the emblem large in the middle, the title under it.
+std::unique_ptr<gui::TGraphic> About()
+{
+    auto bitmap = NewPicture(450, 400);
+    gui::TCanvas& canvas = *bitmap->Canvas();
+    FillGradient(canvas, 450, 400);
+    shell::DrawEmblem(canvas, win::RECT{105, 40, 345, 280});
+    DrawTitle(canvas, 225, 310, 410, 30);
+    return AsJpeg(*bitmap);
+}
+
+std::unique_ptr<gui::TGraphic> GuideEmblem()
+{
+    auto bitmap = NewPicture(64, 64);
+    gui::TCanvas& canvas = *bitmap->Canvas();
+    canvas.Brush()->SetColor(gui::clBtnFace);
+    canvas.FillRect(win::RECT{0, 0, 64, 64});
+    shell::DrawEmblem(canvas, win::RECT{0, 0, 64, 64});
+    return bitmap;
+}
+
+std::unique_ptr<gui::TGraphic> Question()
+{
+    auto bitmap = NewPicture(32, 32);
+    gui::TCanvas& canvas = *bitmap->Canvas();
+    canvas.Brush()->SetColor(gui::clBtnFace);
+    canvas.FillRect(win::RECT{0, 0, 32, 32});
+    win::DrawIcon(canvas.Handle(), 0, 0, win::LoadIcon(nullptr, win::IDI_QUESTION));
+    return bitmap;
+}
+
+void Store(const std::string& folder, const std::string& window, gui::TGraphic& picture)
+{
+    const std::string file = rtl::IncludeTrailingPathDelimiter(folder) + window + ".form";
+    std::vector<std::string> form = tools::ReadFormLines(file);
+    tools::StorePicture(form, "Image1", tools::PictureDataLines(picture));
+    tools::WriteFormLines(file, form);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shellpictures <resources/forms>\n");
+        return 2;
+    }
+    try {
+        tools::ProgramLibraries libraries(tools::ProgramLibraries::Reach::Windows);
+        Store(argv[1], "TLOADING", *Splash());
+        Store(argv[1], "TAboutBox", *About());
+        Store(argv[1], "TGuideIt", *GuideEmblem());
+        Store(argv[1], "TSaveDialogMsg", *Question());
+    } catch (const rtl::Exception& e) {
+        std::fprintf(stderr, "shellpictures: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
