@@ -1,4 +1,4 @@
-// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h), plays a script on it and
+// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h, StartScenes.h), plays a script on it and
 // writes each visible top-level window, and the screen they make together, as PNG files.
 //
 //   screenshot (--form NAME|FILE.form | --scene NAME) [--out DIR] [--display headless|sdl]
@@ -10,6 +10,7 @@
 #include "AnalysisScenes.h"
 #include "Scenes.h"
 #include "Script.h"
+#include "StartScenes.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Errors.h"
@@ -276,13 +277,18 @@ int Run(int argc, char** argv)
     win::TestDriver driver(clock);
     std::unique_ptr<classes::TComponent> form;
     std::unique_ptr<screenshot::AnalysisScene> analysisScene;
+    std::unique_ptr<screenshot::StartScene> startScene;
     win::HWND main = nullptr;
     if (!options.scene.empty()) {
         analysisScene = screenshot::MakeAnalysisScene(options.scene);
-        main = analysisScene ? analysisScene->Main() : screenshot::MakeScene(options.scene);
+        startScene = analysisScene ? nullptr : screenshot::MakeStartScene(options.scene);
+        main = analysisScene ? analysisScene->Main()
+               : startScene  ? startScene->Main()
+                             : screenshot::MakeScene(options.scene);
         if (!main) {
             throw Failure{1, "unknown scene \"" + options.scene +
-                                 "\" (frames, layered, regions, analysis-0 .. analysis-4, overview)"};
+                                 "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, graph-style, "
+                                 "splash, welcome-intro, welcome-choice, chooser, guide, save-prompt, about, logo)"};
         }
     } else {
         form = LoadForm(options.form);
@@ -297,6 +303,7 @@ int Run(int argc, char** argv)
     const int status = WritePictures(options.out);
     form.reset();
     analysisScene.reset();
+    startScene.reset();
     return status;
 }
 

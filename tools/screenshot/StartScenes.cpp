@@ -1,0 +1,77 @@
+#include "StartScenes.h"
+
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/core/Application.h"
+#include "shell/windows/About.h"
+#include "shell/windows/AppSelect.h"
+#include "shell/windows/CLOGO.h"
+#include "shell/windows/Guide.h"
+#include "shell/windows/Loadscr.h"
+#include "shell/windows/SaveDialog.h"
+#include "shell/windows/Welcome.h"
+#include "tools/common/ProjectOpening.h"
+
+#include <functional>
+#include <map>
+
+namespace screenshot {
+namespace {
+
+class Scene final : public StartScene {
+public:
+    // make: the window, made and prepared; it is then shown, and then shown pass over it.
+    Scene(const std::function<gui::TForm*()>& make, const std::function<void(gui::TForm&)>& shown)
+        : window_(make())
+    {
+        window_->Show();
+        if (shown)
+            shown(*window_);
+    }
+    ~Scene() override { delete window_; }
+
+    win::HWND Main() const override { return window_->Handle(); }
+
+private:
+    // First: the welcome window reads and writes the registry while it shows.
+    const tools::ToolRegistry registry_;
+    gui::TForm* window_;
+};
+
+template <class W>
+gui::TForm* Made()
+{
+    return new W(gui::Application());
+}
+
+}  // namespace
+
+std::unique_ptr<StartScene> MakeStartScene(const std::string& name)
+{
+    struct Steps {
+        std::function<gui::TForm*()> make;
+        std::function<void(gui::TForm&)> shown;
+    };
+    const std::map<std::string, Steps> scenes = {
+        {"splash", {Made<shell::TLOADING>, {}}},
+        {"welcome-intro", {Made<shell::TWelc>, {}}},
+        {"welcome-choice",
+         {Made<shell::TWelc>, [](gui::TForm& welcome) { static_cast<shell::TWelc&>(welcome).BitBtn5Click(nullptr); }}},
+        {"chooser", {Made<shell::TAPPSEL2>, {}}},
+        {"guide", {Made<shell::TGuideIt>, {}}},
+        {"save-prompt",
+         {[] {
+              auto* prompt = new shell::TSaveDialogMsg(gui::Application());
+              prompt->Message1->SetCaption("Save active project?");
+              return prompt;
+          },
+          {}}},
+        {"about", {Made<shell::TAboutBox>, {}}},
+        {"logo", {Made<shell::TCLG>, {}}},
+    };
+    const auto found = scenes.find(name);
+    if (found == scenes.end())
+        return nullptr;
+    return std::make_unique<Scene>(found->second.make, found->second.shown);
+}
+
+}  // namespace screenshot
