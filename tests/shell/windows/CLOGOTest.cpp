@@ -176,13 +176,16 @@ TEST_F(CLOGOTest, AFileThatIsNoPictureIsRefusedAndTheEarlierOneStays)
         giant[std::size_t(offset + 2)] = giant[std::size_t(offset + 3)] = 0;
     }
     testsupport::WriteBytes(scratch.Path("giant.bmp"), giant);
-    const char* refused[] = {"logo.bmp", "empty.bmp", "truncated.bmp", "jpeg.gif", "logo.txt",
-                             "huge.bmp", "fifo.bmp",  "giant.bmp"};
-    for (const char* name : refused) {
+    std::vector<std::string> refused;
+    for (const char* name : {"logo.bmp", "empty.bmp", "truncated.bmp", "jpeg.gif", "logo.txt", "huge.bmp",
+                             "fifo.bmp", "giant.bmp"})
+        refused.push_back(scratch.Path(name));
+    refused.push_back("/dev/zero");  // a device, endless
+    for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         dialogs.Answer(win::IDOK);
         analysis::LogoFileName = good;
-        Pick(scratch.Path(name));
+        Pick(name);
         std::string shownBefore, shownAfter;
         std::uint8_t loaded = 9;
         std::size_t warnings = Messages().size();
@@ -203,7 +206,7 @@ TEST_F(CLOGOTest, AFileThatIsNoPictureIsRefusedAndTheEarlierOneStays)
         EXPECT_EQ(shownAfter, "TBitmap");
         EXPECT_EQ(loaded, 0);
         EXPECT_EQ(shell::LogoAccepted, 0);
-        EXPECT_EQ(analysis::LogoFileName, scratch.Path(name));
+        EXPECT_EQ(analysis::LogoFileName, name);
         ASSERT_EQ(Messages().size(), warnings + 1);
         EXPECT_EQ(Messages().back(), kWarning);
         EXPECT_EQ(dialogs.AskedMessageDialogs().back().icon, unsigned(win::MB_ICONWARNING));
