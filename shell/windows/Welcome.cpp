@@ -10,6 +10,25 @@
 
 namespace shell {
 
+namespace {
+
+// Runs work with the settings store open; a read or write that fails still closes it, and the store's
+// own failure (closing writes the settings out) goes on to whoever handles it.
+template <class Work>
+void WithStoreOpen(components::TKitRegistryStore& store, Work work)
+{
+    store.Open();
+    try {
+        work();
+    } catch (...) {
+        store.Close();
+        throw;
+    }
+    store.Close();
+}
+
+}  // namespace
+
 std::int32_t WelcomeChoice = 0;
 
 void SetDefaultCurrencyText()
@@ -67,11 +86,11 @@ void TWelc::FormShow(classes::TObject*)
 
 void TWelc::ShowFirstPage()
 {
-    REGIST->Open();
-    analysis::FirstRun = REGIST->ReadBoolean("PRG", "RS", true);
-    if (analysis::FirstRun)
-        REGIST->WriteBoolean("PRG", "RS", false);
-    REGIST->Close();
+    WithStoreOpen(*REGIST, [this] {
+        analysis::FirstRun = REGIST->ReadBoolean("PRG", "RS", true);
+        if (analysis::FirstRun)
+            REGIST->WriteBoolean("PRG", "RS", false);
+    });
     Panel4->SetVisible(analysis::FirstRun);
     Panel5->SetVisible(!analysis::FirstRun);
 }
@@ -97,9 +116,7 @@ void TWelc::BitBtn1Click(classes::TObject*) { Choose(0); }
 // the next start is never lost.
 void TWelc::FormClose(classes::TObject*, gui::TCloseAction&)
 {
-    REGIST->Open();
-    REGIST->WriteBoolean("PROGRAM", "L6", WelcBox->Checked());
-    REGIST->Close();
+    WithStoreOpen(*REGIST, [this] { REGIST->WriteBoolean("PROGRAM", "L6", WelcBox->Checked()); });
 }
 
 }  // namespace shell
