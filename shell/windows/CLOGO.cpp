@@ -13,8 +13,9 @@
 #include "platform/rtl/FileUtils.h"
 #include "translation/Lingua.h"
 
+#include <cstdint>
 #include <exception>
-#include <memory>
+#include <string>
 
 namespace shell {
 
