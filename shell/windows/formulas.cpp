@@ -10,7 +10,7 @@ using E = FormulaEdit;
 
 FormulaValues englishValues;
 
-const FormulaTextIds kTextIds = {
+const FormulaTextIds kEnglishTextIds = {
     .Power = "IDS_0",
     .Torque = "IDS_7",
     .Failed = "IDS_8",
@@ -67,7 +67,7 @@ FormulaValues& TFM::Values() const
 
 const FormulaTextIds& TFM::TextIds() const
 {
-    return kTextIds;
+    return kEnglishTextIds;
 }
 
 double TFM::FanPower(const FormulaValues& v, Arithmetic& a) const

@@ -20,6 +20,7 @@
 #include "platform/win/testing/TestDriver.h"
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/formulas.h"
+#include "shell/windows/formulas2.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tools/common/ProgramLibraries.h"
 
@@ -59,10 +60,12 @@ protected:
         analysis::InstallAnalysisHost(&host);
         driver.SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
         english = new shell::TFM(gui::Application());
+        metric = new shell::TFM2(gui::Application());
         window = english;
     }
     void TearDown() override
     {
+        delete metric;
         delete english;
         analysis::InstallAnalysisHost(nullptr);
         EXPECT_TRUE(driver.Stalls().empty()) << driver.Stalls().front();
@@ -193,6 +196,8 @@ protected:
     win::TestDriver driver{clock};
     RecordingHost host;
     shell::TFM* english = nullptr;
+    shell::TFM2* metric = nullptr;
+    // The window the helpers act on: the English one unless a test chooses.
     TFormulaWindow* window = nullptr;
 
 private:
