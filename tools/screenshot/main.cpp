@@ -1,4 +1,4 @@
-// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h), plays a script on it and
+// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h, FormulaScenes.h), plays a script on it and
 // writes each visible top-level window, and the screen they make together, as PNG files.
 //
 //   screenshot (--form NAME|FILE.form | --scene NAME) [--out DIR] [--display headless|sdl]
@@ -8,6 +8,7 @@
 // connection was lost).
 
 #include "AnalysisScenes.h"
+#include "FormulaScenes.h"
 #include "Scenes.h"
 #include "Script.h"
 
@@ -279,10 +280,12 @@ int Run(int argc, char** argv)
     win::HWND main = nullptr;
     if (!options.scene.empty()) {
         analysisScene = screenshot::MakeAnalysisScene(options.scene);
+        if (!analysisScene)
+            analysisScene = screenshot::MakeFormulaScene(options.scene);
         main = analysisScene ? analysisScene->Main() : screenshot::MakeScene(options.scene);
         if (!main) {
             throw Failure{1, "unknown scene \"" + options.scene +
-                                 "\" (frames, layered, regions, analysis-0 .. analysis-4, overview)"};
+                                 "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, graph-style, formulas-0 .. formulas-4, formulas2-0)"};
         }
     } else {
         form = LoadForm(options.form);
