@@ -4,9 +4,11 @@
 #include "tests/shell/windows/FormulaFixture.h"
 
 #include "platform/classes/Reflection.h"
+#include "platform/gui/controls/Panel.h"
 #include "platform/gui/graphics/Font.h"
 #include "tests/support/WindowLayout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -247,6 +249,90 @@ TEST_F(FormulaStoredWindowTest, EveryCalculatorShowsItsResultAboveItsButton)
             EXPECT_LT(button->Left(), box->Left() + box->Width());
         }
     }
+}
+
+// Tab goes through a page as it is read: band by band from the top, in a band row by row from the left,
+// the Calculate button last.
+TEST_F(FormulaStoredWindowTest, TabOrderIsReadingOrder)
+{
+    auto byTabOrder = [](gui::TWinControl& parent) {
+        std::vector<gui::TWinControl*> stops;
+        for (int i = 0; i < parent.ControlCount(); ++i)
+            if (auto* control = dynamic_cast<gui::TWinControl*>(parent.Controls(i)))
+                stops.push_back(control);
+        std::sort(stops.begin(), stops.end(),
+                  [](gui::TWinControl* a, gui::TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+        return stops;
+    };
+    for (TFormulaWindow* shown : Windows()) {
+        window = shown;
+        for (int page = 0; page < window->FMBOOK->PageCount(); ++page) {
+            SCOPED_TRACE(window->Name() + " page " + std::to_string(page));
+            const std::vector<gui::TWinControl*> bands = byTabOrder(*window->FMBOOK->Pages(page));
+            for (std::size_t b = 0; b < bands.size(); ++b) {
+                if (b > 0) {
+                    EXPECT_GT(bands[b]->Top(), bands[b - 1]->Top()) << bands[b]->Name();
+                }
+                const std::vector<gui::TWinControl*> stops = byTabOrder(*bands[b]);
+                ASSERT_FALSE(stops.empty());
+                // The result's box takes no part; the button comes after every input.
+                std::vector<gui::TWinControl*> inputs;
+                for (gui::TWinControl* stop : stops)
+                    if (!dynamic_cast<gui::TBitBtn*>(stop) && stop->ControlCount() == 0)
+                        inputs.push_back(stop);
+                for (std::size_t i = 1; i < inputs.size(); ++i) {
+                    const bool after = inputs[i]->Top() > inputs[i - 1]->Top()
+                                       || (inputs[i]->Top() == inputs[i - 1]->Top() && inputs[i]->Left() > inputs[i - 1]->Left());
+                    EXPECT_TRUE(after) << inputs[i - 1]->Name() << " before " << inputs[i]->Name();
+                }
+                gui::TWinControl* last = nullptr;
+                for (gui::TWinControl* stop : stops)
+                    if (stop->ControlCount() == 0)
+                        last = stop;
+                EXPECT_NE(dynamic_cast<gui::TBitBtn*>(last), nullptr) << bands[b]->Name();
+            }
+        }
+    }
+}
+
+// Each band's heading stands at its left in bold blue; the result sits in a sunken box.
+TEST_F(FormulaStoredWindowTest, HeadingsAreBoldBlueAndResultsSunken)
+{
+    for (TFormulaWindow* shown : Windows()) {
+        window = shown;
+        for (int i = 0; i < shell::CalculatorCount; ++i) {
+            gui::TLabel* result = window->Result(Calculator(i));
+            SCOPED_TRACE(window->Name() + " " + result->Name());
+            auto* box = dynamic_cast<gui::TPanel*>(result->Parent());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->BevelOuter(), gui::bvLowered);
+            gui::TWinControl* band = box->Parent();
+            const gui::TControl* heading = nullptr;
+            for (int c = 0; c < band->ControlCount(); ++c)
+                if (dynamic_cast<gui::TLabel*>(band->Controls(c)) && (!heading || band->Controls(c)->Left() < heading->Left()))
+                    heading = band->Controls(c);
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(heading->Font()->Color(), gui::clBlue);
+            EXPECT_TRUE(heading->Font()->Style() & (1u << gui::fsBold));
+        }
+    }
+}
+
+// Creating a window (once a run, in the program) sets its pressure units back to the first and its
+// three-phase selection to Amperes, whatever was kept or designed.
+TEST_F(FormulaStoredWindowTest, CreatingAWindowResetsItsSelections)
+{
+    shell::EnglishFormulaValues().Pressure1 = 2;
+    shell::EnglishFormulaValues().Pressure2 = 1;
+    delete english;
+    english = new shell::TFM(gui::Application());
+    window = english;
+    EXPECT_EQ(shell::EnglishFormulaValues().Pressure1, 0);
+    EXPECT_EQ(shell::EnglishFormulaValues().Pressure2, 0);
+    EXPECT_EQ(window->SELAC->ItemIndex(), 0);
+    Open();
+    EXPECT_EQ(window->PRESSURE1->ItemIndex(), 0);
+    EXPECT_EQ(window->PRESSURE2->ItemIndex(), 0);
 }
 
 TEST_F(FormulaStoredWindowTest, ThreePhasePowerIsCaptionedInHorsepower)
