@@ -251,6 +251,29 @@ TEST_F(FormulaStoredWindowTest, EveryCalculatorShowsItsResultAboveItsButton)
     }
 }
 
+// Every control not placed by its alignment stands on the 8-pixel grid of its parent.
+TEST_F(FormulaStoredWindowTest, ControlsStandOnAnEightPixelGrid)
+{
+    std::function<void(const gui::TWinControl&)> check = [&](const gui::TWinControl& parent) {
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            const gui::TControl* control = parent.Controls(i);
+            if (control->Align() == gui::alNone) {
+                EXPECT_EQ(control->Left() % 8, 0) << control->Name();
+                EXPECT_EQ(control->Top() % 8, 0) << control->Name();
+            }
+            if (auto* container = dynamic_cast<const gui::TWinControl*>(control))
+                check(*container);
+        }
+    };
+    for (TFormulaWindow* shown : Windows()) {
+        window = shown;
+        SCOPED_TRACE(window->Name());
+        for (int page = 0; page < window->FMBOOK->PageCount(); ++page)
+            check(*window->FMBOOK->Pages(page));
+        check(*window->GoBack_button->Parent());
+    }
+}
+
 // Tab goes through a page as it is read: band by band from the top, in a band row by row from the left,
 // the Calculate button last.
 TEST_F(FormulaStoredWindowTest, TabOrderIsReadingOrder)
