@@ -25,18 +25,6 @@ namespace {
 
 using E = FormulaEdit;
 
-// The component of the stored window called name, of class T; a window whose stored data lacks it
-// cannot work and is refused.
-template <class T>
-T* Stored(gui::TForm& window, const std::string& name)
-{
-    auto* component = dynamic_cast<T*>(window.FindComponent(name));
-    if (!component)
-        throw rtl::EReadError("The stored data of " + window.ClassName() + " has no " + name + " of class "
-                              + T::StaticClass().Name());
-    return component;
-}
-
 constexpr std::array<const char*, FormulaEditCount> kEditNames = {
     "F1",    "FANPRESS", "FANEFF1", "GPM",    "PUMPPRES", "GRAVITY1",  "PUMPEFF1",  "TRQ1",  "SPEED1",
     "TRQ2",  "VELO",     "HP1",     "SPEED2", "FORCE1",   "RAD",       "FLT",       "BDT",   "LRT",
@@ -118,6 +106,16 @@ TFormulaWindow::TFormulaWindow(classes::TComponent* owner) : gui::TForm(owner)
 {
 }
 
+template <class T>
+T* TFormulaWindow::Stored(const std::string& name)
+{
+    auto* component = dynamic_cast<T*>(FindComponent(name));
+    if (!component)
+        throw rtl::EReadError("The stored data of " + ClassName() + " has no " + name + " of class "
+                              + T::StaticClass().Name());
+    return component;
+}
+
 const classes::TClassInfo& TFormulaWindow::StaticClass()
 {
     static const classes::TClassInfo info("TFormulaWindow", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
@@ -168,18 +166,18 @@ const classes::TClassInfo& TFormulaWindow::StaticClass()
 void TFormulaWindow::BindComponents()
 {
     for (int i = 0; i < FormulaEditCount; ++i)
-        edits_[std::size_t(i)] = Stored<gui::TEdit>(*this, kEditNames[std::size_t(i)]);
+        edits_[std::size_t(i)] = Stored<gui::TEdit>(kEditNames[std::size_t(i)]);
     for (int i = 0; i < CalculatorCount; ++i)
-        results_[std::size_t(i)] = Stored<gui::TLabel>(*this, kResultNames[std::size_t(i)]);
-    trLingua1 = Stored<translation::TtrLingua>(*this, "trLingua1");
-    FMBOOK = Stored<pagecontrol::TclPageControl>(*this, "FMBOOK");
-    PRESSURE1 = Stored<gui::TComboBox>(*this, "PRESSURE1");
-    PRESSURE2 = Stored<gui::TComboBox>(*this, "PRESSURE2");
-    SELAC = Stored<gui::TComboBox>(*this, "SELAC");
-    GoBack_button = Stored<gui::TBitBtn>(*this, "GoBack_button");
-    NextButton = Stored<gui::TBitBtn>(*this, "NextButton");
-    BitBtn1 = Stored<gui::TBitBtn>(*this, "BitBtn1");
-    close_button = Stored<gui::TBitBtn>(*this, "close_button");
+        results_[std::size_t(i)] = Stored<gui::TLabel>(kResultNames[std::size_t(i)]);
+    trLingua1 = Stored<translation::TtrLingua>("trLingua1");
+    FMBOOK = Stored<pagecontrol::TclPageControl>("FMBOOK");
+    PRESSURE1 = Stored<gui::TComboBox>("PRESSURE1");
+    PRESSURE2 = Stored<gui::TComboBox>("PRESSURE2");
+    SELAC = Stored<gui::TComboBox>("SELAC");
+    GoBack_button = Stored<gui::TBitBtn>("GoBack_button");
+    NextButton = Stored<gui::TBitBtn>("NextButton");
+    BitBtn1 = Stored<gui::TBitBtn>("BitBtn1");
+    close_button = Stored<gui::TBitBtn>("close_button");
 }
 
 gui::TModalResult TFormulaWindow::ShowOnFirstPage()

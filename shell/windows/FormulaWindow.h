@@ -190,6 +190,10 @@ protected:
     virtual double AccelTorque(const FormulaValues& values, Arithmetic& arithmetic) const = 0;
 
 private:
+    // The component of the stored window called name, of class T; a window whose stored data lacks it
+    // cannot work and is refused.
+    template <class T>
+    T* Stored(const std::string& name);
     void ReadInputs(Calculator calculator);
     // The result, or false when the calculation failed.
     bool Compute(Calculator calculator, double& result);

@@ -39,7 +39,7 @@ constexpr std::array<double, 4> kInchesOfWater = {0.393700787, 0.004014736, 4.01
 // Feet of head per unit of PRESSURE2's choices: cm of water, Pa, kPa, mbar.
 constexpr std::array<double, 4> kFeetOfHead = {0.032808399, 0.000334561, 0.000334561 * 1000, 0.033456131};
 
-bool IsChoice(int index)
+bool IsPressureChoice(int index)
 {
     return index >= 0 && index < 4;
 }
@@ -98,7 +98,7 @@ const FormulaTextIds& TFM2::TextIds() const
 
 double TFM2::FanPower(const FormulaValues& v, Arithmetic& a) const
 {
-    if (!IsChoice(v.Pressure1)) {
+    if (!IsPressureChoice(v.Pressure1)) {
         a.Fail();
         return 0;
     }
@@ -108,7 +108,7 @@ double TFM2::FanPower(const FormulaValues& v, Arithmetic& a) const
 
 double TFM2::PumpPower(const FormulaValues& v, Arithmetic& a) const
 {
-    if (!IsChoice(v.Pressure2)) {
+    if (!IsPressureChoice(v.Pressure2)) {
         a.Fail();
         return 0;
     }
