@@ -16,7 +16,6 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Clipboard.h"
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/FormatSettings.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/testing/TestDriver.h"
 #include "platform/wintypes/Messages.h"
@@ -24,6 +23,7 @@
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/support/LocaleSeparators.h"
 #include "tools/common/ProgramLibraries.h"
 
 #include <array>
@@ -53,21 +53,12 @@ public:
     }
 };
 
-void UseSeparators(char decimal, char thousands)
-{
-    auto locale = rtl::FixedLocaleSource::UnitedStates();
-    locale->Set(rtl::LocaleItem::DecimalSeparator, std::string(1, decimal));
-    locale->Set(rtl::LocaleItem::ThousandSeparator, std::string(1, thousands));
-    rtl::SetLocaleSource(std::move(locale));
-    analysis::InitNumberSeparators();
-}
-
 // The libraries and this one, started once; messages answered with their default button.
 struct Program {
     Program()
     {
         setenv("RIVUVE_DISPLAY", "headless", 1);
-        UseSeparators('.', ',');
+        testsupport::UseSeparators('.', ',');
         libraries = new tools::ProgramLibraries(tools::ProgramLibraries::Reach::Windows);
         shell::InitializeWindows();
         win::SetDialogService(&dialogs);
@@ -183,9 +174,9 @@ void Step(TFormulaWindow& window, Input& in)
         break;
     case 6:
         if (analysis::LocaleDecimalSep == '.')
-            UseSeparators(',', '.');
+            testsupport::UseSeparators(',', '.');
         else
-            UseSeparators('.', ',');
+            testsupport::UseSeparators('.', ',');
         break;
     default:
         // Closed and shown again: the edits from the stored values, every calculator once.
@@ -205,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return made;
     }();
     Input in(data, size);
-    UseSeparators('.', ',');
+    testsupport::UseSeparators('.', ',');
     shell::InitializeEnglishFormulas();
     shell::InitializeMetricFormulas();
     auto* english = new shell::TFM(gui::Application());

@@ -21,6 +21,8 @@
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
+#include "tests/support/LocaleSeparators.h"
+#include "tests/support/RecordingAnalysisHost.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tools/common/ProgramLibraries.h"
 
@@ -38,14 +40,6 @@ namespace formulatest {
 using shell::Calculator;
 using shell::FormulaEdit;
 using shell::TFormulaWindow;
-
-struct RecordingHost final : analysis::AnalysisHost {
-    std::vector<std::string> calls;
-    void GetHelp(std::string_view topic) override { calls.push_back("help " + std::string(topic)); }
-    void SaveProject() override { calls.push_back("save"); }
-    void UpdateStatusBar() override { calls.push_back("status"); }
-    void ShowSetupPage(int index) override { calls.push_back("setup " + std::to_string(index)); }
-};
 
 class FormulaWindowTest : public testing::Test {
 protected:
@@ -77,14 +71,7 @@ protected:
     }
 
     // The locale's separators, taken by the number texts as the program takes them at start-up.
-    static void UseSeparators(char decimal, char thousands)
-    {
-        auto locale = rtl::FixedLocaleSource::UnitedStates();
-        locale->Set(rtl::LocaleItem::DecimalSeparator, std::string(1, decimal));
-        locale->Set(rtl::LocaleItem::ThousandSeparator, std::string(1, thousands));
-        rtl::SetLocaleSource(std::move(locale));
-        analysis::InitNumberSeparators();
-    }
+    static void UseSeparators(char decimal, char thousands) { testsupport::UseSeparators(decimal, thousands); }
 
     // Shows the window modelessly (FormShow runs) and lets it settle.
     void Open(TFormulaWindow* shown = nullptr)
@@ -194,7 +181,7 @@ protected:
     rtl::VirtualClock clock{0.0, 10000};
     rtl::ScopedClock installedClock{clock};
     win::TestDriver driver{clock};
-    RecordingHost host;
+    testsupport::RecordingAnalysisHost host;
     shell::TFM* english = nullptr;
     shell::TFM2* metric = nullptr;
     // The window the helpers act on: the English one unless a test chooses.
