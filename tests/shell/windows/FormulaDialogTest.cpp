@@ -3,6 +3,8 @@
 
 #include "tests/shell/windows/FormulaFixture.h"
 
+#include "tests/support/KeyPresses.h"
+
 namespace formulatest {
 namespace {
 
@@ -26,6 +28,27 @@ TEST_F(FormulaDialogTest, NextAndBackStopAtTheEndsAndHelpAsksForItsTopic)
     RunModal();
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 0}));
+    EXPECT_EQ(host.calls, std::vector<std::string>{"help FORMULAS"});
+}
+
+// The bottom panel answers its accelerators from any edit: Alt+N and Alt+G turn the pages, Alt+H asks
+// for help.
+TEST_F(FormulaDialogTest, TheBottomPanelsAcceleratorsWorkFromAnEdit)
+{
+    std::vector<int> pages;
+    Then([&] {
+        Focus(Edit(FormulaEdit::GPM));
+        testsupport::PressWith(driver, {win::VK_MENU}, 'N');
+        pages.push_back(Page());
+        testsupport::PressWith(driver, {win::VK_MENU}, 'N');
+        pages.push_back(Page());
+        testsupport::PressWith(driver, {win::VK_MENU}, 'G');
+        pages.push_back(Page());
+        testsupport::PressWith(driver, {win::VK_MENU}, 'H');
+        Press(win::VK_ESCAPE);
+    });
+    RunModal();
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(host.calls, std::vector<std::string>{"help FORMULAS"});
 }
 
