@@ -8,6 +8,8 @@
 #include "shell/windows/Loadscr.h"
 #include "shell/windows/SaveDialog.h"
 #include "shell/windows/Welcome.h"
+#include "shell/windows/formulas.h"
+#include "shell/windows/formulas2.h"
 
 namespace shell {
 
@@ -31,13 +33,18 @@ void InitializeWindows()
     classes::RegisterClass(TSaveDialogMsg::StaticClass());
     classes::RegisterClass(TAboutBox::StaticClass());
     classes::RegisterClass(TCLG::StaticClass());
+    classes::RegisterClasses({&TFM::StaticClass(), &TFM2::StaticClass()});
     InitializeWelcome();
     InitializeLogo();
     ResetStartResults();
+    InitializeEnglishFormulas();
+    InitializeMetricFormulas();
 }
 
 void FinalizeWindows()
 {
+    classes::UnRegisterClass(TFM2::StaticClass());
+    classes::UnRegisterClass(TFM::StaticClass());
     classes::UnRegisterClass(TCLG::StaticClass());
     classes::UnRegisterClass(TAboutBox::StaticClass());
     classes::UnRegisterClass(TSaveDialogMsg::StaticClass());

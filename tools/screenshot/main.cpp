@@ -1,5 +1,5 @@
-// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h, StartScenes.h), plays a script on it and
-// writes each visible top-level window, and the screen they make together, as PNG files.
+// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h, FormulaScenes.h, StartScenes.h),
+// plays a script on it and writes each visible top-level window, and the screen they make together, as PNG files.
 //
 //   screenshot (--form NAME|FILE.form | --scene NAME) [--out DIR] [--display headless|sdl]
 //              [--script FILE] [--settle MS]
@@ -8,6 +8,7 @@
 // connection was lost).
 
 #include "AnalysisScenes.h"
+#include "FormulaScenes.h"
 #include "Scenes.h"
 #include "Script.h"
 #include "StartScenes.h"
@@ -281,6 +282,8 @@ int Run(int argc, char** argv)
     win::HWND main = nullptr;
     if (!options.scene.empty()) {
         analysisScene = screenshot::MakeAnalysisScene(options.scene);
+        if (!analysisScene)
+            analysisScene = screenshot::MakeFormulaScene(options.scene);
         startScene = analysisScene ? nullptr : screenshot::MakeStartScene(options.scene);
         main = analysisScene ? analysisScene->Main()
                : startScene  ? startScene->Main()
@@ -288,7 +291,8 @@ int Run(int argc, char** argv)
         if (!main) {
             throw Failure{1, "unknown scene \"" + options.scene +
                                  "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, graph-style, "
-                                 "splash, welcome-intro, welcome-choice, chooser, guide, save-prompt, about, logo)"};
+                                 "formulas-0 .. formulas-4, formulas2-0, splash, welcome-intro, welcome-choice, "
+                                 "chooser, guide, save-prompt, about, logo)"};
         }
     } else {
         form = LoadForm(options.form);

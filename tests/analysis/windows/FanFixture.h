@@ -26,6 +26,8 @@
 #include "platform/services/Sound.h"
 #include "platform/win/testing/TestDriver.h"
 #include "tests/support/KeyPresses.h"
+#include "tests/support/LocaleSeparators.h"
+#include "tests/support/RecordingAnalysisHost.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tools/common/Estimator.h"
 #include "tools/common/ProgramLibraries.h"
@@ -42,19 +44,7 @@
 
 namespace fantest {
 
-struct RecordingHost final : analysis::AnalysisHost {
-    std::vector<std::string> calls;
-    std::function<void()> onSave;
-    void GetHelp(std::string_view topic) override { calls.push_back("help " + std::string(topic)); }
-    void SaveProject() override
-    {
-        calls.push_back("save");
-        if (onSave)
-            onSave();
-    }
-    void UpdateStatusBar() override { calls.push_back("status"); }
-    void ShowSetupPage(int index) override { calls.push_back("setup " + std::to_string(index)); }
-};
+using RecordingHost = testsupport::RecordingAnalysisHost;
 
 class FanWindowTest : public testing::Test {
 protected:
@@ -83,14 +73,7 @@ protected:
     }
 
     // The locale's separators, taken by the number texts as the program takes them at start-up.
-    static void UseSeparators(char decimal, char thousands)
-    {
-        auto locale = rtl::FixedLocaleSource::UnitedStates();
-        locale->Set(rtl::LocaleItem::DecimalSeparator, std::string(1, decimal));
-        locale->Set(rtl::LocaleItem::ThousandSeparator, std::string(1, thousands));
-        rtl::SetLocaleSource(std::move(locale));
-        analysis::InitNumberSeparators();
-    }
+    static void UseSeparators(char decimal, char thousands) { testsupport::UseSeparators(decimal, thousands); }
 
     // Shows the window (FormShow runs) and lets it settle.
     void Open()

@@ -1,6 +1,6 @@
-// The screenshot tool's analysis scenes: each writes its window at the window's outer size, the frame of
-// a dialog around its designed client area, in more than the few colours of an empty window; headless,
-// and on a private Xvfb as a desktop shows it.
+// The screenshot tool's scenes of the analysis and formula windows: each writes its window at the window's
+// outer size, the frame of a dialog around its designed client area, in more than the few colours of an
+// empty window; headless, and on a private Xvfb as a desktop shows it.
 
 #include "tests/support/Xvfb.h"
 #include "tests/tools/analysis/ScreenshotScenes.h"
@@ -17,10 +17,13 @@ void CheckScenes(const std::string& display)
     const std::string analysisSize = DialogSize(1000, 700);
     const std::string overviewSize = DialogSize(665, 396);
     const std::string chooserSize = DialogSize(360, 283);
+    const std::string formulasSize = DialogSize(767, 508);
     const std::pair<const char*, std::string> scenes[] = {
         {"analysis-0", analysisSize}, {"analysis-1", analysisSize}, {"analysis-2", analysisSize},
         {"analysis-3", analysisSize}, {"analysis-4", analysisSize}, {"overview", overviewSize},
         {"graph-style", chooserSize},
+        {"formulas-0", formulasSize}, {"formulas-1", formulasSize}, {"formulas-2", formulasSize},
+        {"formulas-3", formulasSize}, {"formulas-4", formulasSize}, {"formulas2-0", formulasSize},
     };
     for (const auto& [scene, size] : scenes)
         scenetest::CheckScene(scene, size, display);
