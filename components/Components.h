@@ -3,8 +3,13 @@
 
 namespace components {
 
-// Registers the settings store and the hyperlink label, so stored window data can create them by name.
+// Registers the settings store and the hyperlink label, so stored window data can create them by name,
+// then prepares the library's state in its order: the default date parts, the message table (from the
+// program's string resources, which must be registered by then), the alphabetic set, the international
+// settings, the masks' user data and the attached label's class (unless one of that name is
+// registered).
 void initialize();
+// Releases it all in the reverse order.
 void finalize();
 
 }  // namespace components
