@@ -3,6 +3,7 @@
 #include "components/KitAttachedLabel.h"
 #include "components/KitStore.h"
 #include "components/LibraryState.h"
+#include "components/iGradient.h"
 #include "components/kiturl.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Exceptions.h"
@@ -52,10 +53,12 @@ void initialize()
         classes::RegisterClass(TKitAttachedLabel::StaticClass());
         state.registeredAttachedLabel = true;
     }
+    classes::RegisterClass(TinGradient::StaticClass());
 }
 
 void finalize()
 {
+    classes::UnRegisterClass(TinGradient::StaticClass());
     if (TheState() && TheState()->registeredAttachedLabel)
         classes::UnRegisterClass(TKitAttachedLabel::StaticClass());
     TheState().reset();

@@ -7,7 +7,7 @@ namespace components {
 // then prepares the library's state in its order: the default date parts, the message table (from the
 // program's string resources, which must be registered by then), the alphabetic set, the international
 // settings, the masks' user data and the attached label's class (unless one of that name is
-// registered).
+// registered), then the gradient's class.
 void initialize();
 // Releases it all in the reverse order.
 void finalize();
