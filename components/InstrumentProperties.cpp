@@ -50,26 +50,31 @@ classes::TObject* PersistentPart(classes::TObject& instance, const classes::TPro
     return part;
 }
 
-void CollectSlots(classes::TObject& instance, const std::string& prefix, int depth, std::vector<PropertySlot>& out)
+// Saving takes the stored properties only; loading takes every writable one, since whether a property
+// is stored can depend on state the file itself changes (a font is not stored while it is the parent's).
+enum class Walk { Saving, Loading };
+
+void CollectSlots(classes::TObject& instance, const std::string& prefix, int depth, Walk walk,
+                  std::vector<PropertySlot>& out)
 {
     for (const classes::TPropInfo& prop : instance.ClassType().Properties()) {
-        if (!prop.IsReadable() || !prop.IsWritable() || !prop.IsStored(instance))
+        if (!prop.IsReadable() || !prop.IsWritable() || (walk == Walk::Saving && !prop.IsStored(instance)))
             continue;
         const std::string name = prefix + prop.name;
         const classes::TTypeKind kind = prop.Kind();
         if (kind == classes::TTypeKind::Class) {
             if (classes::TObject* part = PersistentPart(instance, prop); part && depth < kMaxDepth)
-                CollectSlots(*part, name + ".", depth + 1, out);
+                CollectSlots(*part, name + ".", depth + 1, walk, out);
         } else if (IsOrdinal(kind) || IsText(kind) || (kind == classes::TTypeKind::Float && prop.getFloat)) {
             out.push_back({name, &instance, &prop});
         }
     }
 }
 
-std::vector<PropertySlot> Slots(classes::TObject& instance)
+std::vector<PropertySlot> Slots(classes::TObject& instance, Walk walk)
 {
     std::vector<PropertySlot> slots;
-    CollectSlots(instance, "", 0, slots);
+    CollectSlots(instance, "", 0, walk, slots);
     return slots;
 }
 
@@ -131,12 +136,36 @@ std::string LocaleNumber(std::string value)
     return value;
 }
 
+// Whether number is a value of the ordinal type: an enumeration's ordinals, a set's element bits, an
+// integer's or character's range. A value outside would be stored as one the type cannot hold.
+bool InRange(const classes::TTypeInfo& type, std::int64_t number)
+{
+    switch (type.kind) {
+    case classes::TTypeKind::Int64:
+        return true;
+    case classes::TTypeKind::Set: {
+        const classes::TTypeInfo* element = type.elementType;
+        if (!element || number < 0 || element->minValue < 0 || element->maxValue > 31)
+            return number >= 0 && number <= 0xFFFFFFFFLL;
+        const std::int64_t mask = (std::int64_t(2) << element->maxValue) - (std::int64_t(1) << element->minValue);
+        return (number & ~mask) == 0;
+    }
+    default:
+        return number >= type.minValue && number <= type.maxValue;
+    }
+}
+
 void Assign(const PropertySlot& slot, const std::string& value)
 {
     const classes::TTypeKind kind = slot.prop->Kind();
-    if (IsOrdinal(kind))
-        classes::SetOrdProp(*slot.instance, *slot.prop, rtl::StrToInt64(value));
-    else if (kind == classes::TTypeKind::Float)
+    if (IsOrdinal(kind)) {
+        const std::int64_t number = rtl::StrToInt64(value);
+        if (!InRange(*slot.prop->type, number))
+            throw rtl::EConvertError("\"" + value + "\" is not a value of " + slot.name);
+        classes::SetOrdProp(*slot.instance, *slot.prop, number);
+        return;
+    }
+    if (kind == classes::TTypeKind::Float)
         classes::SetFloatProp(*slot.instance, *slot.prop, rtl::StrToFloat(LocaleNumber(value)));
     else
         classes::SetStrProp(*slot.instance, *slot.prop, value);
@@ -147,7 +176,7 @@ void Assign(const PropertySlot& slot, const std::string& value)
 void SaveInstrumentProperties(classes::TObject& instance, const std::string& fileName, bool saveAll)
 {
     std::string text = "File Type = " + instance.ClassName() + "\n";
-    for (const PropertySlot& slot : Slots(instance)) {
+    for (const PropertySlot& slot : Slots(instance, Walk::Saving)) {
         if (Excluded(slot.name, saveAll))
             continue;
         text += (slot.name + " = " + ValueText(slot)).substr(0, kMaxLine) + "\n";
@@ -158,7 +187,7 @@ void SaveInstrumentProperties(classes::TObject& instance, const std::string& fil
 void LoadInstrumentProperties(classes::TObject& instance, const std::string& fileName)
 {
     std::list<std::string> lines = Lines(ReadWholeFile(fileName));
-    for (const PropertySlot& slot : Slots(instance)) {
+    for (const PropertySlot& slot : Slots(instance, Walk::Loading)) {
         const std::string wanted = rtl::LowerCase(slot.name);
         for (auto line = lines.begin(); line != lines.end(); ++line) {
             const std::size_t equals = line->find('=');

@@ -17,7 +17,7 @@ inline constexpr std::int64_t MaxPropertyFileSize = 1 << 20;
 // Visible, Enabled, Hint, HelpContext) unless saveAll. Writes a temporary file and renames it over the
 // target, so a failure leaves the old file whole.
 void SaveInstrumentProperties(classes::TObject& instance, const std::string& fileName, bool saveAll);
-// Each property takes the value of the first line naming it (names trimmed, case ignored), which is then
+// Each writable property, stored or not, takes the value of the first line naming it (names trimmed, case ignored), which is then
 // used up; properties without a line keep their values, lines without "=" or naming nothing are
 // ignored. A value that does not convert raises its conversion error.
 void LoadInstrumentProperties(classes::TObject& instance, const std::string& fileName);
