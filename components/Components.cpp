@@ -2,6 +2,7 @@
 
 #include "components/KitAttachedLabel.h"
 #include "components/KitStore.h"
+#include "components/HelpRouter.h"
 #include "components/LibraryState.h"
 #include "components/iGradient.h"
 #include "components/kiturl.h"
@@ -25,6 +26,11 @@ LibraryState& State()
     if (!TheState())
         throw rtl::EInvalidOperation("The component library is not started");
     return *TheState();
+}
+
+LibraryState* StateIfStarted()
+{
+    return TheState().get();
 }
 
 TKitIntlSup& IntlSettings()
@@ -54,11 +60,15 @@ void initialize()
         state.registeredAttachedLabel = true;
     }
     classes::RegisterClass(TinGradient::StaticClass());
+    classes::RegisterClass(THelpRouter::StaticClass());
 }
 
 void finalize()
 {
+    classes::UnRegisterClass(THelpRouter::StaticClass());
     classes::UnRegisterClass(TinGradient::StaticClass());
+    if (TheState())
+        UnloadHtmlHelp();
     if (TheState() && TheState()->registeredAttachedLabel)
         classes::UnRegisterClass(TKitAttachedLabel::StaticClass());
     TheState().reset();

@@ -7,10 +7,24 @@
 #include "components/KitSupport.h"
 #include "components/KitUserData.h"
 
+#include "platform/services/Modules.h"
+
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace components {
+
+class THelpRouter;
+
+struct HelpRouterState {
+    win::HMODULE htmlHelp = nullptr;
+    win::FARPROC htmlHelpProc = nullptr;
+    // The router that hooked the application's help event.
+    THelpRouter* router = nullptr;
+    // The file each routed request, jump and popup names to the help engine.
+    std::string currentHelpFile;
+};
 
 struct LibraryState {
     TKitDateParts dateParts;
@@ -21,10 +35,13 @@ struct LibraryState {
     // The attached label's class is registered by the library only when nobody else had registered one
     // of that name, and then unregistered by it.
     bool registeredAttachedLabel = false;
+    HelpRouterState helpRouter;
 };
 
 // Raises EInvalidOperation while the library is not started.
 LibraryState& State();
+// Null while the library is not started (a component outliving it asks this way).
+LibraryState* StateIfStarted();
 // The international settings and the picture masks' user data the library made at start.
 TKitIntlSup& IntlSettings();
 TKitUserData& UserData();
