@@ -59,16 +59,21 @@ void initialize()
         classes::RegisterClass(TKitAttachedLabel::StaticClass());
         state.registeredAttachedLabel = true;
     }
+    StartOPCLoader(state.opc);
     classes::RegisterClass(TinGradient::StaticClass());
+    classes::RegisterClass(TinOPCItem::StaticClass());
     classes::RegisterClass(THelpRouter::StaticClass());
 }
 
 void finalize()
 {
     classes::UnRegisterClass(THelpRouter::StaticClass());
+    classes::UnRegisterClass(TinOPCItem::StaticClass());
     classes::UnRegisterClass(TinGradient::StaticClass());
-    if (TheState())
+    if (TheState()) {
         UnloadHtmlHelp();
+        StopOPCLoader(TheState()->opc);
+    }
     if (TheState() && TheState()->registeredAttachedLabel)
         classes::UnRegisterClass(TKitAttachedLabel::StaticClass());
     TheState().reset();

@@ -45,6 +45,12 @@ const classes::TTypeInfo& HelpTypeType()
     return type;
 }
 
+const classes::TTypeInfo& HelpEventType()
+{
+    static const classes::TTypeInfo type = classes::MethodType<bool(win::WORD, int, bool&)>("THelpEvent");
+    return type;
+}
+
 const classes::TTypeInfo& ShowTypeType()
 {
     static const classes::TTypeInfo type = classes::EnumType("TShowType", {"stDefault", "stMain", "stPopup"});
@@ -140,7 +146,7 @@ const classes::TClassInfo& THelpRouter::StaticClass()
             .Property("Helpfile", &THelpRouter::Helpfile, &THelpRouter::SetHelpfile)
             .Property("CHMPopupTopics", &THelpRouter::CHMPopupTopics, &THelpRouter::SetCHMPopupTopics)
             .Property("ValidateID", &THelpRouter::ValidateID, &THelpRouter::SetValidateID)
-            .Property("OnHelp", classes::MethodType<bool(win::WORD, int, bool&)>("THelpEvent"), &THelpRouter::OnHelp);
+            .Property("OnHelp", HelpEventType(), &THelpRouter::OnHelp);
     });
     return info;
 }

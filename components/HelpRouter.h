@@ -21,6 +21,7 @@ enum TShowType { stDefault, stMain, stPopup };
 
 const classes::TTypeInfo& HelpTypeType();
 const classes::TTypeInfo& ShowTypeType();
+const classes::TTypeInfo& HelpEventType();
 
 // HTML Help's library: loaded on first need; a failed load is tried again next time.
 bool LoadHtmlHelp();

@@ -136,9 +136,25 @@ std::string LocaleNumber(std::string value)
     return value;
 }
 
-// Whether number is a value of the ordinal type: an enumeration's ordinals, a set's element bits, an
-// integer's or character's range. A value outside would be stored as one the type cannot hold.
-bool InRange(const classes::TTypeInfo& type, std::int64_t number)
+void Assign(const PropertySlot& slot, const std::string& value)
+{
+    const classes::TTypeKind kind = slot.prop->Kind();
+    if (IsOrdinal(kind)) {
+        const std::int64_t number = rtl::StrToInt64(value);
+        if (!IsOrdinalValue(*slot.prop->type, number))
+            throw rtl::EConvertError("\"" + value + "\" is not a value of " + slot.name);
+        classes::SetOrdProp(*slot.instance, *slot.prop, number);
+        return;
+    }
+    if (kind == classes::TTypeKind::Float)
+        classes::SetFloatProp(*slot.instance, *slot.prop, rtl::StrToFloat(LocaleNumber(value)));
+    else
+        classes::SetStrProp(*slot.instance, *slot.prop, value);
+}
+
+}  // namespace
+
+bool IsOrdinalValue(const classes::TTypeInfo& type, std::int64_t number)
 {
     switch (type.kind) {
     case classes::TTypeKind::Int64:
@@ -154,24 +170,6 @@ bool InRange(const classes::TTypeInfo& type, std::int64_t number)
         return number >= type.minValue && number <= type.maxValue;
     }
 }
-
-void Assign(const PropertySlot& slot, const std::string& value)
-{
-    const classes::TTypeKind kind = slot.prop->Kind();
-    if (IsOrdinal(kind)) {
-        const std::int64_t number = rtl::StrToInt64(value);
-        if (!InRange(*slot.prop->type, number))
-            throw rtl::EConvertError("\"" + value + "\" is not a value of " + slot.name);
-        classes::SetOrdProp(*slot.instance, *slot.prop, number);
-        return;
-    }
-    if (kind == classes::TTypeKind::Float)
-        classes::SetFloatProp(*slot.instance, *slot.prop, rtl::StrToFloat(LocaleNumber(value)));
-    else
-        classes::SetStrProp(*slot.instance, *slot.prop, value);
-}
-
-}  // namespace
 
 void SaveInstrumentProperties(classes::TObject& instance, const std::string& fileName, bool saveAll)
 {

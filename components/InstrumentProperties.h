@@ -5,10 +5,17 @@
 // bit mask, booleans 0 or 1), floats in the current locale, texts as they are; lines are cut at 255.
 
 #include "platform/classes/Persistent.h"
+#include "platform/classes/TypeInfo.h"
+
+#include <cstdint>
 
 #include <string>
 
 namespace components {
+
+// Whether number is a value of the ordinal type: one of an enumeration's ordinals, a set of its element
+// bits, within an integer's or character's range.
+bool IsOrdinalValue(const classes::TTypeInfo& type, std::int64_t number);
 
 // The largest property file that is read; a larger one is refused before anything changes.
 inline constexpr std::int64_t MaxPropertyFileSize = 1 << 20;

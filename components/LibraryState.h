@@ -6,6 +6,7 @@
 #include "components/KitMessages.h"
 #include "components/KitSupport.h"
 #include "components/KitUserData.h"
+#include "components/iOPCLoader.h"
 
 #include "platform/services/Modules.h"
 
@@ -35,6 +36,7 @@ struct LibraryState {
     // The attached label's class is registered by the library only when nobody else had registered one
     // of that name, and then unregistered by it.
     bool registeredAttachedLabel = false;
+    OPCLoaderState opc;
     HelpRouterState helpRouter;
 };
 

@@ -1,12 +1,16 @@
 #include "components/iComponent.h"
 
 #include "components/InstrumentProperties.h"
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/text/DrawText.h"
 #include "platform/win/ObjectInstance.h"
 #include "platform/win/Timers.h"
@@ -421,21 +425,185 @@ bool TinComponent::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POI
 
 // --- TinWinComponent ---
 
-TinWinComponent::TinWinComponent(classes::TComponent* owner) : TinComponent(owner)
+TinWinComponent::TinWinComponent(classes::TComponent* owner)
+    : TinComponent(owner), opcItems_(std::make_unique<TinOPCItemManager>(*this, this))
 {
     utilityWindow_ = win::AllocateHWnd([this](win::TMessage& message) { UtilityProc(message); });
 }
 
 TinWinComponent::~TinWinComponent()
 {
+    opcItems_.reset();
     StopTimer();
     win::DeallocateHWnd(utilityWindow_);
 }
 
+namespace {
+
+const classes::TTypeInfo& NewDataEventType()
+{
+    static const classes::TTypeInfo type = classes::MethodType<void(classes::TObject*, int)>("TinOPCNewDataEvent");
+    return type;
+}
+
+const classes::TTypeInfo& BeforeNewDataEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<void(classes::TObject*, int, rtl::Variant&)>("TinOPCBeforeNewDataEvent");
+    return type;
+}
+
+}  // namespace
+
 const classes::TClassInfo& TinWinComponent::StaticClass()
 {
-    static const classes::TClassInfo info("TinWinComponent", &TinComponent::StaticClass());
+    static const classes::TClassInfo info("TinWinComponent", &TinComponent::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TinWinComponent>(c)
+            .Property("OnNewOPCData", NewDataEventType(), &TinWinComponent::OnNewOPCData)
+            .Property("OnBeforeNewOPCData", BeforeNewDataEventType(), &TinWinComponent::OnBeforeNewOPCData);
+    });
     return info;
+}
+
+namespace {
+
+// The writable published property of a dotted name, looked up without regard to case; the part before
+// a dot names a property holding the object the rest is looked up in.
+std::pair<classes::TObject*, const classes::TPropInfo*> FindWritable(classes::TObject& object, std::string_view name)
+{
+    const std::size_t dot = name.find('.');
+    const classes::TPropInfo* prop = object.ClassType().FindProperty(name.substr(0, dot));
+    if (!prop || !prop->IsReadable())
+        return {nullptr, nullptr};
+    if (dot == std::string_view::npos)
+        return prop->IsWritable() ? std::pair{&object, prop} : std::pair<classes::TObject*, const classes::TPropInfo*>{};
+    if (prop->Kind() != classes::TTypeKind::Class)
+        return {nullptr, nullptr};
+    classes::TObject* part = classes::GetObjectProp(object, *prop);
+    return part ? FindWritable(*part, name.substr(dot + 1)) : std::pair<classes::TObject*, const classes::TPropInfo*>{};
+}
+
+std::int64_t OrdinalFromText(const classes::TPropInfo& prop, std::string text)
+{
+    if (prop.Kind() == classes::TTypeKind::Enumeration) {
+        const std::string lower = rtl::LowerCase(text);
+        if (lower == "true")
+            text = "1";
+        else if (lower == "false")
+            text = "0";
+        if (prop.type->minValue == 0 && prop.type->maxValue == 1)
+            return text == "0" ? 0 : 1;
+    }
+    const std::int64_t number = rtl::StrToInt64(text);
+    if (!IsOrdinalValue(*prop.type, number))
+        throw rtl::EConvertError("\"" + text + "\" is not a value of " + prop.name);
+    return number;
+}
+
+}  // namespace
+
+bool TinWinComponent::QueryDesigning()
+{
+    return HasState(classes::csDesigning);
+}
+
+bool TinWinComponent::QueryLoading()
+{
+    return IsLoading();
+}
+
+classes::TTypeKind TinWinComponent::PropertyKindByName(const std::string& name)
+{
+    const auto [object, prop] = FindWritable(*this, name);
+    return prop ? prop->Kind() : classes::TTypeKind::Unknown;
+}
+
+void TinWinComponent::HandleOPCItemData(TinOPCItem& item)
+{
+    if (item.PropertyName().empty())
+        return;
+    const int index = item.Index();
+    rtl::Variant value = item.Value();
+    if (OnBeforeNewOPCData)
+        OnBeforeNewOPCData(this, index, value);
+    receivingOPCValue_ = true;
+    try {
+        if (item.QualityGood() && !ApplySpecialOPCValue(item.PropertyName(), value))
+            SetPropertyFromValue(item.PropertyName(), value);
+    } catch (...) {
+        receivingOPCValue_ = false;
+        throw;
+    }
+    receivingOPCValue_ = false;
+    if (OnNewOPCData)
+        OnNewOPCData(this, index);
+}
+
+bool TinWinComponent::SendPropertyValue(const std::string& propertyName, const rtl::Variant& value)
+{
+    if (receivingOPCValue_) {
+        receivingOPCValue_ = false;
+        return false;
+    }
+    const std::string wanted = rtl::LowerCase(propertyName);
+    for (int i = 0; i < opcItems_->Count(); ++i) {
+        TinOPCItem* item = opcItems_->Item(i);
+        if (item->Active() && rtl::LowerCase(item->PropertyName()) == wanted) {
+            item->Send(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TinWinComponent::SetPropertyFromValue(const std::string& propertyName, const rtl::Variant& value)
+{
+    const auto [object, prop] = FindWritable(*this, propertyName);
+    if (!prop)
+        return;
+    const std::string text = rtl::VarToStr(value);
+    switch (prop->Kind()) {
+    case classes::TTypeKind::Integer:
+    case classes::TTypeKind::Char:
+    case classes::TTypeKind::WChar:
+    case classes::TTypeKind::Set:
+    case classes::TTypeKind::Enumeration:
+    case classes::TTypeKind::Int64:
+        classes::SetOrdProp(*object, *prop, OrdinalFromText(*prop, text));
+        break;
+    case classes::TTypeKind::Float:
+        if (prop->setFloat)
+            classes::SetFloatProp(*object, *prop, rtl::StrToFloat(text));
+        break;
+    case classes::TTypeKind::String:
+    case classes::TTypeKind::LString:
+        classes::SetStrProp(*object, *prop, text);
+        break;
+    default:
+        break;
+    }
+}
+
+void TinWinComponent::DefineProperties(classes::TFiler& filer)
+{
+    TinComponent::DefineProperties(filer);
+    filer.DefineProperty(
+        "OPCItems", [this](classes::TReader& reader) { ReadOPCItems(reader); },
+        [this](classes::TWriter& writer) { writer.WriteCollection(opcItems_.get()); }, opcItems_->Count() > 0);
+}
+
+// Anything but a collection empties the list: the window still loads.
+void TinWinComponent::ReadOPCItems(classes::TReader& reader)
+{
+    opcItems_->Clear();
+    if (reader.NextValue() != classes::TValueType::Collection) {
+        reader.SkipValue();
+        return;
+    }
+    reader.ReadValue();
+    reader.ReadCollection(opcItems_.get());
+    for (int i = 0; i < opcItems_->Count(); ++i)
+        opcItems_->Item(i)->AfterRead();
 }
 
 void TinWinComponent::SetTransparent(bool value)

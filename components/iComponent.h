@@ -12,6 +12,7 @@
 // Property files save the published, stored, writable properties as "Name = value" lines in the class's
 // property order (persistent sub-objects as "Font.Size" and the like) and load them back by name.
 
+#include "components/iOPCItems.h"
 #include "platform/gui/core/CustomControl.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/SyncObjs.h"
@@ -135,7 +136,10 @@ private:
     std::unique_ptr<gui::TBitmap> cache_;
 };
 
-class TinWinComponent : public TinComponent {
+using TinOPCNewDataEvent = rtl::Method<void(classes::TObject* sender, int index)>;
+using TinOPCBeforeNewDataEvent = rtl::Method<void(classes::TObject* sender, int index, rtl::Variant& value)>;
+
+class TinWinComponent : public TinComponent, public IinOPCItemHost {
 public:
     explicit TinWinComponent(classes::TComponent* owner);
     ~TinWinComponent() override;
@@ -163,10 +167,27 @@ public:
     std::function<void()> OnInternalTimer;
     win::HWND UtilityWindow() const { return utilityWindow_; }
 
+    // The OPC items bound to this component's properties, stored as "OPCItems" when there are any.
+    TinOPCItemManager& OPCItems() const { return *opcItems_; }
+    TinOPCNewDataEvent OnNewOPCData;
+    TinOPCBeforeNewDataEvent OnBeforeNewOPCData;
+
+    bool QueryDesigning() override;
+    bool QueryLoading() override;
+    classes::TTypeKind PropertyKindByName(const std::string& name) override;
+    void HandleOPCItemData(TinOPCItem& item) override;
+    void SetOPCError(bool error) override { SetErrorActive(error); }
+    // Sends value to the first active item of the property, unless the value has just come from one.
+    bool SendPropertyValue(const std::string& propertyName, const rtl::Variant& value) override;
+    // Sets the writable published property of that (dotted) name from the value's text.
+    void SetPropertyFromValue(const std::string& propertyName, const rtl::Variant& value);
+
 protected:
     void CreateWnd() override;
+    void DefineProperties(classes::TFiler& filer) override;
 
 private:
+    void ReadOPCItems(classes::TReader& reader);
     void UtilityProc(win::TMessage& message);
     void CaptureBackground();
 
@@ -178,6 +199,9 @@ private:
     bool transparent_ = false;
     bool backgroundStale_ = true;
     std::unique_ptr<gui::TBitmap> background_;
+    std::unique_ptr<TinOPCItemManager> opcItems_;
+    // Set while a value from an item is being set, so that it is not sent back.
+    bool receivingOPCValue_ = false;
 };
 
 class TinCustomComponent : public TinWinComponent {
