@@ -365,6 +365,18 @@ void TinComponent::Dispatch(win::TMessage& message)
         gui::TCustomControl::Dispatch(message);
         RequestFullRepaint();
         return;
+    // A hook that fails on a mouse button leaves the control usable.
+    case win::WM_LBUTTONDOWN:
+    case win::WM_LBUTTONUP:
+    case win::WM_LBUTTONDBLCLK:
+    case win::WM_RBUTTONDOWN:
+    case win::WM_RBUTTONUP:
+    case win::WM_RBUTTONDBLCLK:
+    case win::WM_MBUTTONDOWN:
+    case win::WM_MBUTTONUP:
+    case win::WM_MBUTTONDBLCLK:
+        Guarded([&] { gui::TCustomControl::Dispatch(message); });
+        return;
     default:
         gui::TCustomControl::Dispatch(message);
     }
