@@ -266,6 +266,14 @@ TEST_F(HelpRouterTest, AJumpThroughTheDesktopOpensThePageOfTheHelpFolder)
     ASSERT_EQ(recording.launcher.Calls().size(), 1u);
     EXPECT_EQ(recording.launcher.Calls()[0].argv, (std::vector<std::string>{"xdg-open", page}));
     EXPECT_EQ(page.front(), '/');
+
+    // Topics that climb out of the help folder open nothing.
+    program.WriteFile("secret.htm", "<html></html>");
+    for (const char* topic : {"../../secret", "..\\..\\secret", "/etc/passwd", "help/../../secret"}) {
+        SCOPED_TRACE(topic);
+        EXPECT_FALSE(router->HelpJump(dir + "\\KORVA_32.chm", topic));
+    }
+    EXPECT_EQ(recording.launcher.Calls().size(), 1u);
 }
 
 }  // namespace
