@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 const fs::path kPages = RIVUVE_HELP_PAGES;
 
-std::string Read(const fs::path& file)
+std::string ReadPage(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -59,7 +59,7 @@ TEST(HelpPagesTest, EveryPageIsValidStrictMarkupWithoutScriptOrRemoteResources)
         SCOPED_TRACE(name);
         const testsupport::ToolResult result = testsupport::RunTool({*tidy, "-q", "-e", (kPages / name).string()});
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        const std::string text = Read(kPages / name);
+        const std::string text = ReadPage(kPages / name);
         EXPECT_EQ(text.rfind("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"", 0), 0u);
         EXPECT_NE(text.find("charset=UTF-8"), std::string::npos);
         EXPECT_NE(text.find("href=\"help.css\""), std::string::npos);
@@ -74,7 +74,7 @@ TEST(HelpPagesTest, LinksAreRelativeNameExistingFilesExactlyAndReachEveryPage)
     const std::regex link("href=\"([^\"]*)\"");
     std::map<std::string, std::vector<std::string>> links;
     for (const std::string& name : pages) {
-        links[name] = Matches(Read(kPages / name), link);
+        links[name] = Matches(ReadPage(kPages / name), link);
         for (const std::string& target : links[name]) {
             SCOPED_TRACE(name + " -> " + target);
             EXPECT_EQ(target.find(':'), std::string::npos);
@@ -110,11 +110,11 @@ TEST(HelpPagesTest, StepPagesAreHeadedByTheGuidesStepsAndFormulasNameEveryCalcul
                                  "View and Print Rivuve Savings Estimator report"};
     const std::regex heading("<h1>([^<]*)</h1>");
     for (int n = 1; n <= 6; ++n) {
-        const std::vector<std::string> headings = Matches(Read(kPages / ("STEP" + std::to_string(n) + ".htm")), heading);
+        const std::vector<std::string> headings = Matches(ReadPage(kPages / ("STEP" + std::to_string(n) + ".htm")), heading);
         ASSERT_FALSE(headings.empty()) << n;
         EXPECT_EQ(headings.front(), steps[n - 1]) << n;
     }
-    const std::string formulas = Read(kPages / "FORMULAS.htm");
+    const std::string formulas = ReadPage(kPages / "FORMULAS.htm");
     const std::multiset<std::string> calculators = {
         "Fan and Blower Motor Applications:", "Pump Motor Applications:", "Rotating objects:",
         "Objects in Linear Motion:", "Torque Calculation", "Torque Calculation", "Average Acceleration Torque",
