@@ -12,6 +12,7 @@ packages=(
   cups-daemon cups-client
   clang libclang-rt-14-dev
   python3
+  xdg-utils  # the desktop opener help pages and links open with
   libcairo2-dev libpango1.0-dev  # benchmark references only (bench/gdi_bench links them when present)
   gnuplot-nox  # benchmark reference only (bench/chart_bench runs it when on PATH)
 )

@@ -7,6 +7,8 @@
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Streams.h"
 
+#include "tests/support/ScratchRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +21,9 @@ using components::TKitRegistryStore;
 
 class ComponentsTest : public ::testing::Test {
 protected:
+    // The library reads the user's international settings from the registry when it starts.
+    testsupport::ScratchRegistry registry;
+
     void SetUp() override
     {
         classes::initialize();

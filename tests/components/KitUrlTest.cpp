@@ -18,6 +18,7 @@
 #include "tests/platform/gui/core/StoredFormClasses.h"
 #include "tests/platform/services/DesktopFixture.h"
 #include "tests/support/GuiLibraries.h"
+#include "tests/support/ScratchRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,9 @@ using desktoptest::Call;
 
 class KitUrlTest : public ::testing::Test {
 protected:
+    // The library reads the user's international settings from the registry when it starts.
+    testsupport::ScratchRegistry registry;
+
     void SetUp() override
     {
         testsupport::StartGuiLibraries();

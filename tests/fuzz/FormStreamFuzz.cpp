@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes as the stored binary form of a window of the GUI class library's classes (forms,
-// windowed and scrolling controls, frames, timers, action lists and actions) and of page controls with
-// their tab sheets. What reads is shown,
+// windowed and scrolling controls, frames, timers, action lists and actions), of page controls with
+// their tab sheets and of the component library's (the gradient with its OPC items among them). What reads is shown,
 // painted, written back and freed; what does not read must be refused with the library's error and leave
 // no form, window or component behind.
+#include "components/Components.h"
 #include "controls/Controls.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "platform/classes/ComponentReader.h"
@@ -46,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // The control libraries give back their screen canvas before the drawing handles' table goes.
     static const bool started = (testsupport::StartGuiLibraries(), controls::initialize(), pagecontrol::initialize(),
+                                 components::initialize(),
                                  std::atexit([] {
+                                     components::finalize();
                                      pagecontrol::finalize();
                                      controls::finalize();
                                  }),
