@@ -1,9 +1,12 @@
 #include "report/script/sc_imembers.h"
 
+#include "platform/classes/Errors.h"
 #include "platform/classes/Reflection.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/sc_ievents.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_itools.h"
 
@@ -282,6 +285,42 @@ rtl::Variant TscComponentHelper::EvaluateValue()
     return IsRecorded(component_) ? rtl::Variant::FromObject(component_) : rtl::Variant(std::int64_t(0));
 }
 
+TscEventHelper::TscEventHelper(std::string name, const TscRelayClass& relayClass, TscScript* program)
+    : TscCustomHelper(std::move(name), fvtString, "", program), relayClass_(relayClass)
+{
+}
+
+rtl::Variant TscEventHelper::EvaluateValue()
+{
+    return rtl::Variant("");
+}
+
+void TscEventHelper::AssignValue(const rtl::Variant& value)
+{
+    const TscInstance instance = Instance();
+    const classes::TPropInfo* event = instance.object ? instance.scriptClass->FindProperty(Name()) : nullptr;
+    if (!event || event->Kind() != classes::TTypeKind::Method)
+        return;
+    if (!event->setMethod)
+        throw classes::EPropertyError(rtl::Format("Property %s is read-only", {Name()}));
+    if (value.IsNull() || value.ToString() == "0") {
+        event->setMethod(*instance.object, {});
+        return;
+    }
+    auto* procedure = dynamic_cast<TscProcVariable*>(Program()->Find(value.ToString()));
+    if (!procedure)
+        throw rtl::Exception(ScriptMessages().SEventError);
+    // A relay serves one event type; installed in another event the host would call it with the wrong
+    // arguments.
+    if (event->type->methodType != relayClass_.eventType)
+        throw classes::EPropertyError("Invalid property value");
+    std::unique_ptr<TscCustomEvent> relay = relayClass_.create(instance.object, procedure);
+    relay->Installed(*event);
+    const classes::TMethodRef entry = relay->HandlerEntry();
+    Program()->AddItem("", std::move(relay));
+    event->setMethod(*instance.object, entry);
+}
+
 TscClassVariable::TscClassVariable(const classes::TClassInfo& objectClass, std::string ancestorName, TscScript* program)
     : TscCustomVariable(objectClass.Name(), fvtClass, objectClass.Name()), ancestorName_(std::move(ancestorName)),
       objectClass_(objectClass), program_(program)
@@ -379,6 +418,11 @@ TscMethodHelper* TscClassVariable::AddDefaultProperty(const std::string& name, c
 {
     defaultProperty_ = AddIndexMember(name, params, typeName, handler, readOnly);
     return defaultProperty_;
+}
+
+TscEventHelper* TscClassVariable::AddEvent(const std::string& name, const TscRelayClass& relayClass)
+{
+    return AddMember(std::make_unique<TscEventHelper>(name, relayClass, program_));
 }
 
 TscComponentHelper* TscClassVariable::AddComponent(classes::TComponent* component)

@@ -17,6 +17,7 @@
 namespace script {
 
 class TscMethodHelper;
+struct TscRelayClass;
 
 // Argument-array form: params holds the arguments; elements of var parameters go back to them.
 using TscMethodHandler = rtl::Method<rtl::Variant(const TscInstance& instance, const classes::TClassInfo* classType,
@@ -118,6 +119,18 @@ private:
     classes::TComponent* component_;
 };
 
+// An event of the host: reads as the empty text; a write names the script procedure to attach (nil or
+// 0 clears the event).
+class TscEventHelper : public TscCustomHelper {
+public:
+    TscEventHelper(std::string name, const TscRelayClass& relayClass, TscScript* program);
+    rtl::Variant EvaluateValue() override;
+    void AssignValue(const rtl::Variant& value) override;
+
+private:
+    const TscRelayClass& relayClass_;
+};
+
 class TscClassVariable : public TscCustomVariable {
 public:
     TscClassVariable(const classes::TClassInfo& objectClass, std::string ancestorName, TscScript* program);
@@ -145,6 +158,7 @@ public:
                                         TscMethodHandler handler, bool readOnly = false);
     TscMethodHelper* AddDefaultProperty(const std::string& name, const std::string& params, const std::string& typeName,
                                         TscCallerHandler handler, bool readOnly = false);
+    TscEventHelper* AddEvent(const std::string& name, const TscRelayClass& relayClass);
     TscComponentHelper* AddComponent(classes::TComponent* component);
     // Every published property but events, inherited ones included, in name order.
     void AddPublishedProperties(const classes::TClassInfo& objectClass);
