@@ -1,5 +1,6 @@
 #include "report/script/sc_itools.h"
 
+#include "platform/rtl/Collation.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
