@@ -65,19 +65,34 @@ TscCustomEvent::TscCustomEvent(classes::TObject* instance, TscProcVariable* hand
         watcher_ = std::make_unique<Watcher>(*this);
         component->FreeNotification(watcher_.get());
     }
+    handler_->AddRelay(this);
 }
 
 TscCustomEvent::~TscCustomEvent()
+{
+    if (handler_)
+        handler_->RemoveRelay(this);
+    Detach();
+}
+
+void TscCustomEvent::HandlerGone()
+{
+    handler_ = nullptr;
+    Detach();
+}
+
+void TscCustomEvent::Detach()
 {
     // An object that is no component is known alive only while the object table holds it.
     const bool alive = instance_ && (watcher_ || IsRecorded(instance_));
     if (alive && event_ && event_->setMethod && event_->getMethod(*instance_) == entry_)
         event_->setMethod(*instance_, {});
+    event_ = nullptr;
 }
 
 bool TscCustomEvent::CallHandler(std::initializer_list<rtl::Variant> args)
 {
-    if (handler_->Executing())
+    if (!handler_ || handler_->Executing())
         return false;
     const int given = int(args.size());
     for (int i = 0; i < handler_->Count(); ++i)
@@ -88,7 +103,7 @@ bool TscCustomEvent::CallHandler(std::initializer_list<rtl::Variant> args)
 
 bool TscCustomEvent::Result(int index, rtl::Variant& value) const
 {
-    if (index >= handler_->Count())
+    if (!handler_ || index >= handler_->Count())
         return false;
     value = handler_->Params(index)->EvaluateValue();
     return true;

@@ -4,8 +4,9 @@
 // procedure as Variants, runs it, and copies the values of the var parameters back to the host.
 //
 // A relay lives in the item table of the script in which the assignment ran. It watches the host
-// object, and when it is freed while the host lives and the host's event still calls it, it clears
-// that event, so a host never calls a relay that is gone.
+// object and its procedure; when either the relay or the procedure goes while the host lives and the
+// host's event still calls the relay, it clears that event, so a host never calls a relay or a
+// procedure that is gone.
 
 #include "platform/classes/Component.h"
 #include "platform/classes/TypeInfo.h"
@@ -38,6 +39,10 @@ public:
     // Remembers the event the relay was installed in, to clear it when the relay goes.
     void Installed(const classes::TPropInfo& event) { event_ = &event, entry_ = HandlerEntry(); }
 
+    // The procedure is being freed: the host's event no longer calls this relay.
+    void HandlerGone();
+
+    // Null once the procedure is gone.
     TscProcVariable* Handler() const { return handler_; }
     classes::TObject* Instance() const { return instance_; }
 
@@ -51,6 +56,7 @@ protected:
 private:
     class Watcher;
     void InstanceGone() { instance_ = nullptr; }
+    void Detach();
 
     TscProcVariable* handler_;
     classes::TObject* instance_;

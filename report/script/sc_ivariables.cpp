@@ -1,6 +1,7 @@
 #include "report/script/sc_ivariables.h"
 
 #include "platform/rtl/StringUtils.h"
+#include "report/script/sc_ievents.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_istatement.h"
 
@@ -165,6 +166,8 @@ TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string 
 
 TscProcVariable::~TscProcVariable()
 {
+    for (TscCustomEvent* relay : std::vector<TscCustomEvent*>(std::move(relays_)))
+        relay->HandlerGone();
     for (int i = 0; i < Count(); ++i)
         program_->Remove(Params(i));
     program_.reset();

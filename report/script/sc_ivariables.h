@@ -18,6 +18,7 @@ namespace script {
 
 class TscScript;
 class TscParamItem;
+class TscCustomEvent;
 
 // Who added an item; compared, never dereferenced.
 using TscOwnerTag = const void*;
@@ -178,8 +179,12 @@ public:
     TscScript& Program() const { return *program_; }
     // Appends to the parameter list and enters the parameter under its name in the local program.
     TscParamItem* AddParameter(std::unique_ptr<TscParamItem> param);
+    // The relays that call this procedure; they let their host events go when it is freed.
+    void AddRelay(TscCustomEvent* relay) { relays_.push_back(relay); }
+    void RemoveRelay(TscCustomEvent* relay) { std::erase(relays_, relay); }
 
 private:
+    std::vector<TscCustomEvent*> relays_;
     bool executing_ = false;
     bool isFunction_;
     std::unique_ptr<TscScript> program_;

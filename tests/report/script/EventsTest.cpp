@@ -213,6 +213,13 @@ TEST_F(EventsTest, CanResizeChangesTheSizeTheHostApplies)
     EXPECT_EQ(calls, std::vector<std::string>{Ref(button) + " 200 40 True"});
     EXPECT_EQ(button->Width(), 100);
     EXPECT_EQ(button->Height(), 33);
+
+    Procedure("Refuse", {{"Sender"}, {"NewWidth"}, {"NewHeight"}, {"Resize", true}},
+              [](TscProcVariable& p) { p.Params(3)->AssignValue(false); });
+    Attach(button, "OnCanResize", "Refuse");
+    button->SetBounds(10, 50, 150, 60);
+    EXPECT_EQ(button->Width(), 100);
+    EXPECT_EQ(button->Height(), 33);
 }
 
 TEST_F(EventsTest, AHandlerAlreadyRunningIsNotCalledAgain)
@@ -251,6 +258,20 @@ TEST_F(EventsTest, ClearingTheScriptEmptiesTheHostsEvents)
     driver->Pump();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(edit->GetText(), "q");
+}
+
+TEST_F(EventsTest, ProceduresRemovedByTheirOwnerTakeTheirEventsAlong)
+{
+    int report = 0;
+    script->SetCurrentOwner(&report);
+    Procedure("Clicked", {{"Sender"}});
+    script->SetCurrentOwner(nullptr);
+    Attach(button, "OnClick", "Clicked");
+    // The relay stays in the table, its procedure goes.
+    script->ClearItems(&report);
+    EXPECT_FALSE(bool(button->OnClick));
+    button->Click();
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(EventsTest, AHostFreedFirstIsLeftAlone)

@@ -167,6 +167,31 @@ TEST_F(ProceduresTest, TerminateFromARunLineHandlerStopsARunawayBlock)
     EXPECT_FALSE(script.TerminateRequested());
 }
 
+TEST_F(ProceduresTest, TerminateFromAHostHandlerStopsTheProcedureAndTheMainBlock)
+{
+    struct Host {
+        TscScript* script;
+        rtl::Variant Stop(const TscInstance&, const classes::TClassInfo*, const std::string&, rtl::Variant&)
+        {
+            script->Terminate();
+            return rtl::Variant();
+        }
+    } host{&script};
+    TscMethodHelper* stop = script.AddMethod("procedure Stop", rtl::MethodOf<&Host::Stop>(&host));
+    TscProcVariable* proc = AddProcedure(script, "Runaway");
+    int ran = 0;
+    for (int i = 0; i < 1000; ++i)
+        AddStatement(proc->Program().MainBlock(), [&, i] {
+            ++ran;
+            if (i == 4)
+                stop->EvaluateValue();
+        });
+    AddStatement(script.MainBlock(), [&] { proc->EvaluateValue(); });
+    AddStatement(script.MainBlock(), [&] { ++ran; });
+    script.Execute();
+    EXPECT_EQ(ran, 5);
+}
+
 TEST_F(ProceduresTest, FlagsAndScopeAreRestoredWhenTheBodyRaises)
 {
     TscProcVariable* proc = AddProcedure(script, "Fails");

@@ -147,6 +147,23 @@ TEST_F(ScriptComponentTest, ClearItemsRemovesOneOwnersAdditions)
     EXPECT_EQ(script.MainBlock().Count(), 0);
 }
 
+TEST_F(ScriptComponentTest, SetVariableAssignsOrAddsAVariant)
+{
+    TscScript child(nullptr);
+    child.SetParentScript(&script);
+    TscCustomVariable* count = script.AddVariable("Count", "", 1);
+    child.SetVariable("COUNT", 2);
+    EXPECT_TRUE(count->EvaluateValue() == rtl::Variant(2));
+    child.SetVariable("ExceptionMessage", "boom");
+    TscCustomVariable* added = child.FindLocal("ExceptionMessage");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->TypeName(), "Variant");
+    EXPECT_TRUE(added->EvaluateValue() == rtl::Variant("boom"));
+    script.AddConst("Fixed", "", 1);
+    child.SetVariable("Fixed", 2);
+    EXPECT_TRUE(script.Find("Fixed")->EvaluateValue() == rtl::Variant(1));
+}
+
 TEST_F(ScriptComponentTest, EnumerationsAndSets)
 {
     script.AddEnum("TShade", "shRed, shGreen shBlue");
