@@ -4,7 +4,6 @@
 #include "report/script/sc_iobjects.h"
 #include "report/script/sc_ivariables.h"
 
-#include <algorithm>
 
 namespace script {
 

@@ -2,8 +2,8 @@
 
 #include "platform/classes/Errors.h"
 #include "platform/classes/Reflection.h"
-#include "platform/rtl/Format.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/script/sc_ievents.h"

@@ -32,9 +32,9 @@ void Drop(const void* address)
 }
 
 // The free-notification client of the recorded components.
-class Watcher : public classes::TComponent {
+class ObjectWatcher : public classes::TComponent {
 public:
-    Watcher() : classes::TComponent(nullptr) {}
+    ObjectWatcher() : classes::TComponent(nullptr) {}
 
 protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override
@@ -45,12 +45,12 @@ protected:
     }
 };
 
-std::unique_ptr<Watcher> watcher;
+std::unique_ptr<ObjectWatcher> watcher;
 
 void Watch(classes::TComponent* component)
 {
     if (!watcher)
-        watcher = std::make_unique<Watcher>();
+        watcher = std::make_unique<ObjectWatcher>();
     component->FreeNotification(watcher.get());
 }
 
