@@ -176,6 +176,8 @@ TEST_F(MembersTest, PublishedPropertiesReadAndWritePerKind)
     classes::TComponent plain(nullptr);
     const rtl::Variant plainRef = RecordObject(&plain);
     EXPECT_TRUE(Read(*hostClass, "Ratio", plainRef).IsNull());
+    // A Boolean member with nothing to read is False, not a value that differs from 0.
+    EXPECT_TRUE(Read(*hostClass, "Enabled", plainRef) == rtl::Variant(false));
     Write(*hostClass, "Ratio", plainRef, 3.0);
     EXPECT_EQ(host.count, 12);
 }
