@@ -1,4 +1,5 @@
 #include "platform/classes/Reflection.h"
+#include "platform/rtl/Collation.h"
 #include "platform/rtl/Variant.h"
 #include "report/script/sc_iinterpreter.h"
 #include "tests/report/script/RuntimeFixture.h"
@@ -295,6 +296,29 @@ TEST_F(ScriptComponentTest, PublishedPropertiesAreInTheReflectionTable)
         ASSERT_NE(prop, nullptr) << event;
         EXPECT_EQ(prop->Kind(), classes::TTypeKind::Method);
     }
+}
+
+TEST_F(ScriptComponentTest, TheNewestOfANameStaysFirstAsTheTableGrows)
+{
+    auto add = [&](const std::string& name) {
+        return script.AddItem(name, std::make_unique<TscVariable>(name, fvtInt, ""));
+    };
+    TscCustomVariable* oldest = add("dup");
+    for (int i = 0; i < 3000; ++i)
+        add("n" + std::to_string(i));
+    TscCustomVariable* middle = add("Dup");
+    EXPECT_EQ(script.FindLocal("DUP"), middle);
+    for (int i = 3000; i < 6000; ++i)
+        add("n" + std::to_string(i));
+    TscCustomVariable* newest = add("DUP");
+    EXPECT_EQ(script.FindLocal("dup"), newest);
+    // In table order the three stand together, newest first.
+    std::vector<classes::TObject*> dups;
+    for (int i = 0; i < script.Count(); ++i)
+        if (rtl::AnsiSameText(static_cast<TscCustomVariable*>(script.Items(i))->Name(), "dup"))
+            dups.push_back(script.Items(i));
+    EXPECT_EQ(dups, (std::vector<classes::TObject*>{newest, middle, oldest}));
+    EXPECT_EQ(script.FindLocal("DUP"), newest);
 }
 
 TEST_F(ScriptComponentTest, LargeTablesAddFindAndClearInTime)
