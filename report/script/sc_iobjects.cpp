@@ -59,10 +59,13 @@ rtl::Variant Record(void* address, const classes::TClassInfo& scriptClass, bool 
 {
     if (!address)
         return rtl::Variant(std::int64_t(0));
+    // A component is watched itself and outlives the component it was read through.
+    auto* component = isObject ? dynamic_cast<classes::TComponent*>(static_cast<classes::TObject*>(address)) : nullptr;
+    if (component)
+        through = nullptr;
     auto [it, added] = entries.try_emplace(address, Entry{&scriptClass, isObject, through});
-    if (added && isObject)
-        if (auto* component = dynamic_cast<classes::TComponent*>(static_cast<classes::TObject*>(address)))
-            Watch(component);
+    if (added && component)
+        Watch(component);
     // Recorded directly, the object no longer depends on the component it was first read through.
     if (!added && !through)
         it->second.through = nullptr;

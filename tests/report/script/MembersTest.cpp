@@ -352,6 +352,14 @@ TEST_F(MembersTest, SubObjectsGoWithTheComponentTheyWereReadThrough)
     EXPECT_EQ(memo->Lines()->Text(), "first\r\n");
     delete memo;
     EXPECT_EQ(RaisedMessage([&] { InstanceOf(lines); }), "Invalid object reference");
+
+    // A component read through another is its own: it stays when the other goes.
+    auto* holder = new THost(nullptr);
+    THost buddy(nullptr);
+    holder->buddy = &buddy;
+    const rtl::Variant buddyRef = Read(*hostClass, "Buddy", RecordObject(holder));
+    delete holder;
+    EXPECT_EQ(InstanceOf(buddyRef).object, &buddy);
 }
 
 TEST_F(MembersTest, FormsBringTheirClassComponentsAndObject)
