@@ -82,6 +82,9 @@ void WriteObject(classes::TObject& object, const classes::TPropInfo& prop, const
 {
     const TscInstance source = InstanceOf(value);
     if (!prop.getStrings) {
+        // A list or stream is no object of the class library: no object property holds one.
+        if (source && !source.object)
+            throw classes::EPropertyError("Invalid property value");
         classes::SetObjectProp(object, prop, source.object);
         return;
     }

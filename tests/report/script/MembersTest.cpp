@@ -350,6 +350,9 @@ TEST_F(MembersTest, SubObjectsGoWithTheComponentTheyWereReadThrough)
     host.Items()->Add("first");
     Write(*memoClass, "Lines", RecordObject(memo), Read(*hostClass, "Items", RecordObject(&host)));
     EXPECT_EQ(memo->Lines()->Text(), "first\r\n");
+    // Nor does an object property take a list.
+    EXPECT_EQ(RaisedMessage([&] { Write(*hostClass, "Buddy", RecordObject(&host), lines); }), "Invalid property value");
+    EXPECT_EQ(host.buddy, nullptr);
     delete memo;
     EXPECT_EQ(RaisedMessage([&] { InstanceOf(lines); }), "Invalid object reference");
 
