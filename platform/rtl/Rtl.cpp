@@ -1,5 +1,6 @@
 #include "platform/rtl/Rtl.h"
 
+#include "platform/rtl/Automation.h"
 #include "platform/rtl/Threads.h"
 
 namespace rtl {
@@ -11,6 +12,7 @@ void initialize()
 
 void finalize()
 {
+    detail::ForgetAutomationClasses();
 }
 
 }  // namespace rtl

@@ -182,9 +182,31 @@ Variant Variant::FromObject(const void* object)
     return Variant(std::int64_t(reinterpret_cast<std::uintptr_t>(object)));
 }
 
+Variant Variant::FromDispatch(std::shared_ptr<IDispatch> dispatch)
+{
+    Variant v;
+    v.dispatch_ = new std::shared_ptr<IDispatch>(std::move(dispatch));
+    v.type_ = varDispatch;
+    return v;
+}
+
+std::shared_ptr<IDispatch> Variant::ToDispatch() const
+{
+    if (type_ != varDispatch)
+        throw EVariantError("Invalid variant type conversion");
+    return *dispatch_;
+}
+
+void Variant::RefuseDispatch() const
+{
+    if (type_ == varDispatch)
+        throw EVariantError("Invalid variant type conversion");
+}
+
 Variant::Variant(const Variant& other) : type_(other.type_), integer_(other.integer_)
 {
     switch (type_) {
+    case varDispatch: dispatch_ = new std::shared_ptr<IDispatch>(*other.dispatch_); break;
     case varString: text_ = new std::string(*other.text_); break;
     case varOleStr: wide_ = new std::u16string(*other.wide_); break;
     case varArray: array_ = new VarArrayData(*other.array_); break;
@@ -221,6 +243,7 @@ void Variant::Clear() noexcept
     case varString: delete text_; break;
     case varOleStr: delete wide_; break;
     case varArray: delete array_; break;
+    case varDispatch: delete dispatch_; break;
     default: break;
     }
     type_ = varEmpty;
@@ -252,6 +275,7 @@ const VarArrayData& Variant::Array() const
 
 std::int64_t Variant::ToInt64() const
 {
+    RefuseDispatch();
     if (type_ == varNull || type_ == varArray)
         VariantAccess::CastError(*this, varInt64);
     Number n = VariantAccess::ToNumber(*this);
@@ -284,6 +308,7 @@ std::int32_t Variant::ToInteger() const
 
 double Variant::ToDouble() const
 {
+    RefuseDispatch();
     if (type_ == varNull || type_ == varArray)
         VariantAccess::CastError(*this, varDouble);
     return VariantAccess::ToNumber(*this).AsDouble();
@@ -291,6 +316,7 @@ double Variant::ToDouble() const
 
 Currency Variant::ToCurrency() const
 {
+    RefuseDispatch();
     if (type_ == varCurrency)
         return Currency::FromScaled(integer_);
     if (type_ == varNull || type_ == varArray)
@@ -304,6 +330,7 @@ Currency Variant::ToCurrency() const
 
 TDateTime Variant::ToDate() const
 {
+    RefuseDispatch();
     if (IsText(type_)) {
         TDateTime value;
         if (TryStrToDateTime(ToString(), value, DefaultFormatSettings()))
@@ -317,6 +344,7 @@ TDateTime Variant::ToDate() const
 
 bool Variant::ToBoolean() const
 {
+    RefuseDispatch();
     if (type_ == varBoolean)
         return integer_ != 0;
     if (IsText(type_))
@@ -329,6 +357,7 @@ bool Variant::ToBoolean() const
 
 std::string Variant::ToString() const
 {
+    RefuseDispatch();
     switch (type_) {
     case varEmpty: return "";
     case varBoolean: return integer_ ? "True" : "False";
@@ -367,6 +396,7 @@ Variant Variant::AsType(VarTypeCode type) const
     }
     if (type_ == varNull)
         VariantAccess::CastError(*this, type);
+    RefuseDispatch();
     auto ranged = [&](std::int64_t low, std::int64_t high) {
         std::int64_t value = ToInt64();
         if (value < low || value > high)

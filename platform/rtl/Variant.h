@@ -18,6 +18,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +60,7 @@ inline constexpr VarTypeCode varArray = 0x2000;
 inline constexpr VarTypeCode varByRef = 0x4000;
 
 struct VarArrayData;
+class IDispatch;
 
 class Variant {
 public:
@@ -80,6 +82,9 @@ public:
     static Variant FromDate(TDateTime value);
     // An object reference, held as a 64-bit integer.
     static Variant FromObject(const void* object);
+    // An automation object (kind varDispatch): copies share it. It converts to no other kind
+    // ("Invalid variant type conversion").
+    static Variant FromDispatch(std::shared_ptr<IDispatch> dispatch);
 
     Variant(const Variant& other);
     Variant(Variant&& other) noexcept;
@@ -101,6 +106,8 @@ public:
     std::string ToString() const;
     std::u16string ToWideString() const;
     void* ToObject() const;
+    // The automation object; EVariantError "Invalid variant type conversion" for any other kind.
+    std::shared_ptr<IDispatch> ToDispatch() const;
     // The value converted to the kind (VarAsType).
     Variant AsType(VarTypeCode type) const;
 
@@ -158,6 +165,8 @@ private:
     const VarArrayData& Array() const;
     // Frees what the value holds by pointer and leaves it Empty.
     void Clear() noexcept;
+    // Raises the conversion error when the value is an automation object.
+    void RefuseDispatch() const;
 
     // A tag and one live field: texts and arrays are held by pointer, owned by the Variant and copied
     // with it, so a Variant is two words.
@@ -168,6 +177,7 @@ private:
         std::string* text_;         // String
         std::u16string* wide_;      // OleStr
         VarArrayData* array_;       // arrays
+        std::shared_ptr<IDispatch>* dispatch_;  // automation objects
     };
 };
 

@@ -4,7 +4,10 @@
 #include "report/script/sc_ibasic.h"
 #include "report/script/sc_icpp.h"
 #include "report/script/sc_iilparser.h"
+#include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_ijs.h"
+#include "report/script/sc_iobjects.h"
+#include "report/script/sc_itools.h"
 #include "report/script/sc_ipascal.h"
 
 #include <iterator>
@@ -34,6 +37,8 @@ bool registered[std::size(GrammarModules)] = {};
 
 void initialize()
 {
+    detail::ResetScriptMessages();
+    detail::StartRTTIModules();
     ScriptLanguages();
     for (size_t i = 0; i < std::size(GrammarModules); ++i) {
         if (registered[i])
@@ -45,6 +50,9 @@ void initialize()
 
 void finalize()
 {
+    detail::ClearObjectTable();
+    detail::EndRTTIModules();
+    detail::ResetScriptMessages();
     detail::ReleaseScriptLanguages();
     for (bool& module : registered)
         module = false;

@@ -8,6 +8,7 @@
 #include "report/script/detail/GrammarGraph.h"
 #include "report/script/detail/Languages.h"
 #include "report/script/detail/ProgramOutput.h"
+#include "report/script/sc_itools.h"
 
 namespace script {
 
@@ -20,7 +21,7 @@ std::unique_ptr<rtl::TStringList> languages;
 
 [[noreturn]] void InvalidLanguageDefinition()
 {
-    throw rtl::Exception("Invalid language definition");
+    throw rtl::Exception(ScriptMessages().SInvalidLanguage);
 }
 
 // Holds one level of MatchItem's nesting for the length of the call.
@@ -68,7 +69,7 @@ std::string FindScriptGrammar(const std::string& name)
     rtl::TStringList& list = ScriptLanguages();
     const int index = list.IndexOfName(name);
     if (index < 0)
-        throw rtl::Exception(rtl::Format("Language '%s' not found", {name}));
+        throw rtl::Exception(rtl::Format(ScriptMessages().SLangNotFound, {name}));
     return list.ValueFromIndex(index);
 }
 

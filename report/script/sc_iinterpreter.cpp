@@ -1,0 +1,435 @@
+#include "report/script/sc_iinterpreter.h"
+
+#include "platform/classes/Reflection.h"
+#include "platform/gui/core/DataModule.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/Frame.h"
+#include "platform/rtl/StringUtils.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace script {
+
+namespace {
+
+struct RegisteredModule {
+    int rank;
+    TscRTTIModuleFactory factory;
+};
+
+std::vector<RegisteredModule> modules;
+
+const classes::TTypeInfo& GetUnitEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<void(TscScript*, const std::string&, std::string&)>("TscGetUnitEvent");
+    return type;
+}
+
+const classes::TTypeInfo& RunLineEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<void(TscScript*, const std::string&, const std::string&)>("TscRunLineEvent");
+    return type;
+}
+
+const classes::TTypeInfo& GetVariableValueEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<rtl::Variant(const std::string&, TscVarType, const rtl::Variant&)>("TscGetVariableValueEvent");
+    return type;
+}
+
+bool IsModule(const classes::TObject* item)
+{
+    return dynamic_cast<const TscRTTIModule*>(item) != nullptr;
+}
+
+bool IsModuleItem(const classes::TObject* item)
+{
+    const auto* variable = dynamic_cast<const TscCustomVariable*>(item);
+    return IsModule(item) || (variable && variable->OwnerTag() == ModuleOwnerTag);
+}
+
+}  // namespace
+
+void RegisterRTTIModule(int rank, TscRTTIModuleFactory factory)
+{
+    auto at = std::upper_bound(modules.begin(), modules.end(), rank,
+                               [](int r, const RegisteredModule& m) { return r < m.rank; });
+    modules.insert(at, RegisteredModule{rank, std::move(factory)});
+}
+
+void detail::StartRTTIModules()
+{
+    modules.clear();
+    RegisterRTTIModule(mrSystem, [](TscScript& script) { return std::make_unique<TscRTTIModule>(script); });
+}
+
+void detail::EndRTTIModules()
+{
+    modules.clear();
+}
+
+TscScript::TscScript(classes::TComponent* owner)
+    : classes::TComponent(owner), lines_(std::make_unique<rtl::TStringList>()),
+      mainBlock_(std::make_unique<TscStatement>(this, std::string(), std::string()))
+{
+    unitFolders_.Add("");
+}
+
+TscScript::~TscScript()
+{
+    Clear();
+    RemoveRTTI();
+}
+
+const classes::TClassInfo& TscScript::StaticClass()
+{
+    using S = TscScript;
+    static const classes::TClassInfo info("TscScript", &classes::TComponent::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<S>(c)
+            .Property("Lines", &S::LinesList)
+            .Property("SyntaxType", &S::SyntaxType, &S::SetSyntaxType)
+            .Property("OnGetILUnit", GetUnitEventType(), &S::OnGetILUnit)
+            .Property("OnGetUnit", GetUnitEventType(), &S::OnGetUnit)
+            .Property("OnRunLine", RunLineEventType(), &S::OnRunLine)
+            .Property("OnGetVarValue", GetVariableValueEventType(), &S::OnGetVarValue);
+    });
+    return info;
+}
+
+void TscScript::Add(const std::string& name, std::unique_ptr<classes::TObject> item)
+{
+    if (auto* variable = dynamic_cast<TscCustomVariable*>(item.get()))
+        variable->SetOwnerTag(currentOwner_);
+    table_.Add(name, item.release(), true);
+}
+
+void TscScript::AddReference(const std::string& name, TscCustomVariable* item)
+{
+    item->SetOwnerTag(currentOwner_);
+    table_.Add(name, item, false);
+}
+
+TscCustomVariable* TscScript::FindLocal(const std::string& name) const
+{
+    return dynamic_cast<TscCustomVariable*>(table_.Find(name));
+}
+
+TscCustomVariable* TscScript::Find(const std::string& name) const
+{
+    for (const TscScript* script = this; script; script = script->parentScript_)
+        if (TscCustomVariable* item = script->FindLocal(name))
+            return item;
+    return nullptr;
+}
+
+TscClassVariable* TscScript::FindClassVariable(const std::string& name) const
+{
+    return dynamic_cast<TscClassVariable*>(Find(name));
+}
+
+void TscScript::Clear()
+{
+    table_.RemoveIf([](const classes::TObject* item) { return !IsModuleItem(item); });
+    mainBlock_->Clear();
+    codeLines_.Clear();
+    errorPlace_.clear();
+    errorText_.clear();
+    errorUnitName_.clear();
+}
+
+void TscScript::ClearItems(TscOwnerTag owner)
+{
+    RemoveItems(owner);
+    mainBlock_->Clear();
+    codeLines_.Clear();
+}
+
+void TscScript::RemoveItems(TscOwnerTag owner)
+{
+    table_.RemoveIf([owner](const classes::TObject* item) {
+        const auto* variable = dynamic_cast<const TscCustomVariable*>(item);
+        return variable && variable->OwnerTag() == owner;
+    });
+}
+
+void TscScript::AddRTTI()
+{
+    if (modulesAdded_)
+        return;
+    currentOwner_ = ModuleOwnerTag;
+    try {
+        for (const RegisteredModule& module : modules)
+            Add("", module.factory(*this));
+    } catch (...) {
+        // A module that failed leaves none of the vocabulary behind.
+        currentOwner_ = nullptr;
+        modulesAdded_ = true;
+        RemoveRTTI();
+        throw;
+    }
+    currentOwner_ = nullptr;
+    modulesAdded_ = true;
+}
+
+void TscScript::RemoveRTTI()
+{
+    if (!modulesAdded_)
+        return;
+    table_.RemoveIf(IsModuleItem);
+    modulesAdded_ = false;
+}
+
+TscVarType TscScript::TypeCodeOf(const std::string& typeName) const
+{
+    return ScriptTypeOf(typeName, this);
+}
+
+TscClassVariable* TscScript::AddClass(const classes::TClassInfo& objectClass, const std::string& ancestorName)
+{
+    if (Find(objectClass.Name()))
+        return nullptr;
+    TscClassVariable* cls =
+        AddItem(objectClass.Name(), std::make_unique<TscClassVariable>(objectClass, ancestorName, this));
+    if (TscClassVariable* ancestor = FindClassVariable(ancestorName); ancestor && ancestor->DefaultProperty())
+        cls->InheritDefaultProperty();
+    return cls;
+}
+
+TscCustomVariable* TscScript::AddConst(const std::string& name, const std::string& typeName, const rtl::Variant& value)
+{
+    if (TscCustomVariable* existing = Find(name))
+        return existing;
+    auto constant = std::make_unique<TscVariable>(name, TypeCodeOf(typeName), typeName);
+    constant->AssignValue(value);
+    constant->SetReadOnly(true);
+    return AddItem(name, std::move(constant));
+}
+
+void TscScript::AddEnumValues(const std::string& typeName, const std::string& names, bool asSet)
+{
+    AddItem(typeName, std::make_unique<TscVariable>(typeName, fvtEnum, typeName));
+    rtl::TStringList list;
+    list.SetCommaText(names);
+    for (int i = 0; i < list.Count(); ++i) {
+        const std::string name = rtl::Trim(list.Strings(i));
+        auto value = std::make_unique<TscVariable>(name, fvtEnum, typeName);
+        // A set element is its bit in the set's integer form.
+        if (!asSet)
+            value->AssignValue(std::int32_t(i));
+        else if (i < 31)
+            value->AssignValue(std::int32_t(1) << i);
+        else if (i < 63)
+            value->AssignValue(std::int64_t(1) << i);
+        value->SetReadOnly(true);
+        AddItem(name, std::move(value));
+    }
+}
+
+void TscScript::AddEnum(const std::string& typeName, const std::string& names)
+{
+    AddEnumValues(typeName, names, false);
+}
+
+void TscScript::AddEnumSet(const std::string& typeName, const std::string& names)
+{
+    AddEnumValues(typeName, names, true);
+}
+
+void TscScript::AddForm(classes::TComponent* form)
+{
+    TscClassVariable* cls = FindClassVariable(form->ClassName());
+    if (!cls) {
+        const char* ancestor = dynamic_cast<gui::TCustomForm*>(form)    ? "TForm"
+                               : dynamic_cast<gui::TDataModule*>(form) ? "TDataModule"
+                               : dynamic_cast<gui::TFrame*>(form)      ? "TFrame"
+                                                                       : nullptr;
+        if (!ancestor)
+            return;
+        cls = AddClass(form->ClassType(), ancestor);
+        // A name taken by another kind of item leaves no class to add to.
+        if (!cls)
+            return;
+    }
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        cls->AddComponent(form->Components(i));
+    AddObject(form->Name(), form);
+}
+
+void TscScript::AddComponent(classes::TComponent* form)
+{
+    AddForm(form);
+}
+
+TscMethodHelper* TscScript::AddMethodHelper(std::unique_ptr<TscMethodHelper> method, const std::string& category,
+                                            const std::string& description)
+{
+    method->SetCategory(category);
+    method->SetDescription(description.empty() ? method->Name() : description);
+    const std::string name = method->Name();
+    return AddItem(name, std::move(method));
+}
+
+TscMethodHelper* TscScript::AddMethod(const std::string& syntax, TscCallerHandler handler, const std::string& category,
+                                      const std::string& description)
+{
+    return AddMethodHelper(std::make_unique<TscMethodHelper>(syntax, this, nullptr, handler), category, description);
+}
+
+TscMethodHelper* TscScript::AddMethod(const std::string& syntax, TscMethodHandler handler, const std::string& category,
+                                      const std::string& description)
+{
+    return AddMethodHelper(std::make_unique<TscMethodHelper>(syntax, this, nullptr, handler), category, description);
+}
+
+TscCustomVariable* TscScript::AddObject(const std::string& name, classes::TObject* object)
+{
+    return AddVariable(name, object ? object->ClassName() : std::string("TObject"), RecordObject(object));
+}
+
+TscCustomVariable* TscScript::AddVariable(const std::string& name, const std::string& typeName, const rtl::Variant& value)
+{
+    if (TscCustomVariable* existing = Find(name))
+        return existing;
+    auto variable = std::make_unique<TscVariable>(name, TypeCodeOf(typeName), typeName);
+    variable->AssignValue(value);
+    variable->SetValueHook(OnGetVarValue);
+    return AddItem(name, std::move(variable));
+}
+
+TscCustomVariable* TscScript::AddType(const std::string& typeName, TscVarType typeCode)
+{
+    if (TscCustomVariable* existing = Find(typeName))
+        return existing;
+    return AddItem(typeName, std::make_unique<TscTypeVariable>(typeName, typeCode, std::string()));
+}
+
+void TscScript::SetVariable(const std::string& name, const rtl::Variant& value)
+{
+    if (TscCustomVariable* item = Find(name))
+        item->AssignValue(value);
+    else
+        AddVariable(name, "Variant", value);
+}
+
+bool TscScript::Compile()
+{
+    errorText_.clear();
+    {
+        TscILParser parser(*this);
+        parser.SelectLanguage(syntaxType_);
+        parser.ParseSource(lines_->Text());
+    }
+    if (!errorText_.empty())
+        return false;
+    errorPlace_.clear();
+    return true;
+}
+
+void TscScript::Execute()
+{
+    exitPending_ = false;
+    terminateRequested_ = false;
+    scriptBusy_ = true;
+    isMain_ = true;
+    struct Reset {
+        TscScript& script;
+        ~Reset()
+        {
+            script.exitPending_ = false;
+            script.terminateRequested_ = false;
+            script.scriptBusy_ = false;
+        }
+    } reset{*this};
+    mainBlock_->Execute();
+}
+
+namespace {
+
+// The elements a call uses: as many as both the array and the parameter list have.
+int ArgumentCount(const TscProcVariable& proc, const rtl::Variant& params)
+{
+    if (!rtl::VarIsArray(params) || rtl::VarArrayDimCount(params) != 1)
+        return 0;
+    const int elements = rtl::VarArrayHighBound(params, 1) - rtl::VarArrayLowBound(params, 1) + 1;
+    return std::clamp(elements, 0, proc.Count());
+}
+
+}  // namespace
+
+void TscScript::AssignArguments(TscProcVariable& proc, const rtl::Variant& params)
+{
+    const int count = ArgumentCount(proc, params);
+    const int low = count ? rtl::VarArrayLowBound(params, 1) : 0;
+    for (int i = 0; i < count; ++i)
+        proc.Params(i)->AssignValue(params.GetElement({low + i}));
+}
+
+rtl::Variant TscScript::CallFunction(const std::string& name, const rtl::Variant& params)
+{
+    auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
+    if (!proc)
+        return rtl::Variant::Null();
+    AssignArguments(*proc, params);
+    return proc->EvaluateValue();
+}
+
+rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& params)
+{
+    auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
+    if (!proc)
+        return rtl::Variant::Null();
+    AssignArguments(*proc, params);
+    rtl::Variant result = proc->EvaluateValue();
+    const int count = ArgumentCount(*proc, params);
+    const int low = count ? rtl::VarArrayLowBound(params, 1) : 0;
+    for (int i = 0; i < count; ++i)
+        params.SetElement({low + i}, proc->Params(i)->EvaluateValue());
+    return result;
+}
+
+void TscScript::Terminate()
+{
+    exitPending_ = true;
+    terminateRequested_ = true;
+    for (int i = 0; i < Count(); ++i)
+        if (auto* proc = dynamic_cast<TscProcVariable*>(Items(i)))
+            proc->Program().Terminate();
+}
+
+void TscScript::RunLine(const std::string& unitName, const std::string& sourcePos)
+{
+    for (TscScript* script = this; script; script = script->parentScript_) {
+        if (script->OnRunLine) {
+            script->OnRunLine(this, unitName, sourcePos);
+            return;
+        }
+    }
+}
+
+void TscScript::AddCodeLine(const std::string& unitName, const std::string& sourcePos)
+{
+    const std::string line = sourcePos.substr(0, sourcePos.find(':'));
+    int index = 0;
+    while (index < codeLines_.Count() && codeLines_.Names(index) != unitName)
+        ++index;
+    if (index == codeLines_.Count())
+        codeLines_.Add(unitName + "=");
+    std::string numbers = codeLines_.ValueFromIndex(index);
+    if (("," + numbers).find("," + line + ",") == std::string::npos)
+        numbers += line + ",";
+    codeLines_.SetStrings(index, unitName + "=" + numbers);
+}
+
+bool TscScript::GetUnit(const std::string& unitName, std::string& unitText)
+{
+    if (!OnGetUnit)
+        return false;
+    OnGetUnit(this, unitName, unitText);
+    return true;
+}
+
+}  // namespace script

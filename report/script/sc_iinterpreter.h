@@ -1,0 +1,197 @@
+#pragma once
+// The script component: one script program with its table of named items, its source lines, its
+// compiled main block and its execution state; and the process-wide registry of binding modules that
+// fill a script's table with the host vocabulary.
+
+#include "platform/classes/Component.h"
+#include "platform/rtl/Method.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Variant.h"
+#include "report/script/detail/ItemTable.h"
+#include "report/script/sc_iilparser.h"
+#include "report/script/sc_imembers.h"
+#include "report/script/sc_istatement.h"
+#include "report/script/sc_ivariables.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace script {
+
+class TscScript;
+
+using TscGetUnitEvent = rtl::Method<void(TscScript* sender, const std::string& unitName, std::string& unitText)>;
+using TscRunLineEvent = rtl::Method<void(TscScript* sender, const std::string& unitName, const std::string& sourcePos)>;
+
+// A binding module: its constructor registers its vocabulary in the script.
+class TscRTTIModule : public classes::TObject {
+public:
+    explicit TscRTTIModule(TscScript& script) : script_(script) {}
+    TscScript& Script() const { return script_; }
+
+private:
+    TscScript& script_;
+};
+
+using TscRTTIModuleFactory = std::function<std::unique_ptr<TscRTTIModule>(TscScript& script)>;
+// The ranks of the library's modules: every script instantiates them in this order, whatever order the
+// libraries start in.
+enum TscModuleRank { mrSystem = 0, mrClasses = 1, mrGraphics = 2, mrForms = 3, mrReport = 4, mrDialogs = 5, mrIni = 6 };
+// After the modules of lower rank and those of the same rank registered before.
+void RegisterRTTIModule(int rank, TscRTTIModuleFactory factory);
+
+class TscScript : public classes::TComponent, public IscParserScript {
+public:
+    explicit TscScript(classes::TComponent* owner);
+    ~TscScript() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // Item table.
+    // A named item gets CurrentOwner as its owner tag.
+    void Add(const std::string& name, std::unique_ptr<classes::TObject> item);
+    template <class T>
+    T* AddItem(const std::string& name, std::unique_ptr<T> item)
+    {
+        T* raw = item.get();
+        Add(name, std::unique_ptr<classes::TObject>(std::move(item)));
+        return raw;
+    }
+    // An entry the script does not own (a procedure's parameter, owned by the procedure).
+    void AddReference(const std::string& name, TscCustomVariable* item);
+    int Count() const { return table_.Count(); }
+    classes::TObject* Items(int index) const { return table_.Items(index); }
+    // Takes the entry holding item out without freeing it.
+    void Remove(const classes::TObject* item) { table_.Remove(item); }
+    TscCustomVariable* FindLocal(const std::string& name) const;
+    TscCustomVariable* Find(const std::string& name) const;
+    TscClassVariable* FindClassVariable(const std::string& name) const;
+    void Clear();
+    void ClearItems(TscOwnerTag owner);
+    void RemoveItems(TscOwnerTag owner);
+    void AddRTTI();
+    void RemoveRTTI();
+
+    // Registration, overridable in this order.
+    // Null, adding nothing, when the class name is found already.
+    virtual TscClassVariable* AddClass(const classes::TClassInfo& objectClass, const std::string& ancestorName);
+    virtual TscCustomVariable* AddConst(const std::string& name, const std::string& typeName, const rtl::Variant& value);
+    virtual void AddEnum(const std::string& typeName, const std::string& names);
+    virtual void AddEnumSet(const std::string& typeName, const std::string& names);
+    // A form, data module or frame: its class, its owned components as members, and the object.
+    // Any other component whose class is not registered adds nothing.
+    virtual void AddForm(classes::TComponent* form);
+    virtual void AddComponent(classes::TComponent* form);
+    virtual TscMethodHelper* AddMethod(const std::string& syntax, TscCallerHandler handler,
+                                       const std::string& category = "", const std::string& description = "");
+    virtual TscMethodHelper* AddMethod(const std::string& syntax, TscMethodHandler handler,
+                                       const std::string& category = "", const std::string& description = "");
+    virtual TscCustomVariable* AddObject(const std::string& name, classes::TObject* object);
+    virtual TscCustomVariable* AddVariable(const std::string& name, const std::string& typeName, const rtl::Variant& value);
+    virtual TscCustomVariable* AddType(const std::string& typeName, TscVarType typeCode);
+    void SetVariable(const std::string& name, const rtl::Variant& value);
+    // The type code of the item of that name up the parents; Class when none.
+    TscVarType TypeCodeOf(const std::string& typeName) const;
+
+    // Compilation and execution.
+    bool Compile();
+    void Execute();
+    // Runs a procedure of this script (not its parents) with params (a Variant array) in its parameters;
+    // Null for a name that is no procedure here. Elements past the parameter list are not used.
+    rtl::Variant CallFunction(const std::string& name, const rtl::Variant& params);
+    // As CallFunction, then the parameters' values go back into the elements they came from.
+    rtl::Variant CallFunctionVar(const std::string& name, rtl::Variant& params);
+    // Stops this program and every procedure's local program at the next statement.
+    void Terminate();
+    void RunLine(const std::string& unitName, const std::string& sourcePos);
+    void AddCodeLine(const std::string& unitName, const std::string& sourcePos);
+
+    // State.
+    TscOwnerTag CurrentOwner() const { return currentOwner_; }
+    void SetCurrentOwner(TscOwnerTag owner) { currentOwner_ = owner; }
+    bool BreakPending() const { return breakPending_; }
+    void SetBreakPending(bool pending) { breakPending_ = pending; }
+    bool ContinuePending() const { return continuePending_; }
+    void SetContinuePending(bool pending) { continuePending_ = pending; }
+    bool ExitPending() const { return exitPending_; }
+    void SetExitPending(bool pending) { exitPending_ = pending; }
+    bool TerminateRequested() const { return terminateRequested_; }
+    void SetTerminateRequested(bool requested) { terminateRequested_ = requested; }
+    bool ScriptBusy() const { return scriptBusy_; }
+    void SetScriptBusy(bool busy) { scriptBusy_ = busy; }
+    bool IsMain() const { return isMain_; }
+    void SetIsMain(bool isMain) { isMain_ = isMain; }
+    TscScript* ParentScript() const { return parentScript_; }
+    void SetParentScript(TscScript* parent) { parentScript_ = parent; }
+    // The local program of the script procedure running now, recorded in the main script.
+    TscScript* RunningProgram() const { return runningProgram_; }
+    void SetRunningProgram(TscScript* program) { runningProgram_ = program; }
+    bool ModulesAdded() const { return modulesAdded_; }
+    TscStatement& MainBlock() const { return *mainBlock_; }
+    rtl::TStringList& Lines() const { return *lines_; }
+    void SetLines(const rtl::TStrings& lines) { lines_->Assign(lines); }
+    const std::string& SyntaxType() const { return syntaxType_; }
+    void SetSyntaxType(const std::string& name) { syntaxType_ = name; }
+    // One "unit=3,5," line per unit; the main text's unit name is empty.
+    rtl::TStringList& CodeLines() { return codeLines_; }
+    rtl::TStringList& UnitFoldersList() { return unitFolders_; }
+    bool LateClassBinding() const { return lateClassBinding_; }
+    void SetLateClassBinding(bool late) { lateClassBinding_ = late; }
+    void SetHighCharNames(bool high) { highCharNames_ = high; }
+
+    TscGetUnitEvent OnGetILUnit;
+    TscGetUnitEvent OnGetUnit;
+    TscRunLineEvent OnRunLine;
+    // Copied into every variable AddVariable makes.
+    TscGetVariableValueEvent OnGetVarValue;
+
+    // The parser's view.
+    std::string ErrorText() const override { return errorText_; }
+    void SetErrorText(const std::string& text) override { errorText_ = text; }
+    std::string ErrorPlace() const override { return errorPlace_; }
+    void SetErrorPlace(const std::string& place) override { errorPlace_ = place; }
+    std::string ErrorUnitName() const override { return errorUnitName_; }
+    void SetErrorUnitName(const std::string& name) override { errorUnitName_ = name; }
+    bool HighCharNames() const override { return highCharNames_; }
+    const rtl::TStrings& UnitFolders() const override { return unitFolders_; }
+    bool GetUnit(const std::string& unitName, std::string& unitText) override;
+
+private:
+    rtl::TStrings* LinesList() const { return lines_.get(); }
+    TscMethodHelper* AddMethodHelper(std::unique_ptr<TscMethodHelper> method, const std::string& category,
+                                     const std::string& description);
+    void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);
+    void AssignArguments(TscProcVariable& proc, const rtl::Variant& params);
+
+    TscOwnerTag currentOwner_ = nullptr;
+    bool breakPending_ = false;
+    bool continuePending_ = false;
+    bool exitPending_ = false;
+    std::string errorText_;
+    std::string errorPlace_;
+    std::string errorUnitName_;
+    bool highCharNames_ = false;
+    detail::ItemTable table_;
+    bool scriptBusy_ = false;
+    std::unique_ptr<rtl::TStringList> lines_;
+    bool isMain_ = false;
+    TscScript* parentScript_ = nullptr;
+    TscScript* runningProgram_ = nullptr;
+    bool modulesAdded_ = false;
+    std::unique_ptr<TscStatement> mainBlock_;
+    std::string syntaxType_ = "ZododuVudizu";
+    bool terminateRequested_ = false;
+    rtl::TStringList codeLines_;
+    rtl::TStringList unitFolders_;
+    bool lateClassBinding_ = false;
+};
+
+namespace detail {
+// The module registry's lifetime: initialize() makes it with the system module, finalize() empties it.
+void StartRTTIModules();
+void EndRTTIModules();
+}  // namespace detail
+
+}  // namespace script

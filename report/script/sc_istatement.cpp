@@ -1,0 +1,35 @@
+#include "report/script/sc_istatement.h"
+
+#include "report/script/sc_iinterpreter.h"
+
+namespace script {
+
+TscStatement::TscStatement(TscScript* program, std::string sourcePos, std::string unitName)
+    : program_(program), sourcePos_(std::move(sourcePos)), unitName_(std::move(unitName))
+{
+}
+
+TscStatement* TscStatement::AddStatement(std::unique_ptr<TscStatement> statement)
+{
+    TscStatement* raw = statement.get();
+    Add(std::move(statement));
+    return raw;
+}
+
+void TscStatement::Execute()
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (program_->TerminateRequested())
+            return;
+        Statements(i)->Execute();
+        if (program_->BreakPending() || program_->ContinuePending() || program_->ExitPending())
+            return;
+    }
+}
+
+void TscStatement::NotifyLine()
+{
+    program_->RunLine(unitName_, sourcePos_);
+}
+
+}  // namespace script

@@ -1,0 +1,35 @@
+#pragma once
+// A statement block: the main block of a script and the body of every script procedure. Statement
+// kinds descend from it and override Execute; control flow travels through the flags of the program.
+
+#include "report/script/sc_ivariables.h"
+
+#include <memory>
+#include <string>
+
+namespace script {
+
+class TscStatement : public TscItemList {
+public:
+    TscStatement(TscScript* program, std::string sourcePos, std::string unitName);
+
+    // Runs the statements in order while the program is not terminating, stopping after one that set
+    // break, continue or exit. A block does not notify a line itself.
+    virtual void Execute();
+
+    TscStatement* Statements(int index) const { return static_cast<TscStatement*>(Items(index)); }
+    TscStatement* AddStatement(std::unique_ptr<TscStatement> statement);
+    // Tells the program's nearest OnRunLine handler that this statement runs.
+    void NotifyLine();
+
+    TscScript* Program() const { return program_; }
+    const std::string& SourcePos() const { return sourcePos_; }
+    const std::string& UnitName() const { return unitName_; }
+
+private:
+    TscScript* program_;
+    std::string sourcePos_;
+    std::string unitName_;
+};
+
+}  // namespace script

@@ -1,0 +1,231 @@
+#include "report/script/sc_ivariables.h"
+
+#include "platform/rtl/StringUtils.h"
+#include "report/script/sc_ievents.h"
+#include "report/script/sc_iinterpreter.h"
+#include "report/script/sc_istatement.h"
+
+namespace script {
+
+namespace {
+
+// Nested script procedure calls of this thread.
+thread_local int callDepth = 0;
+
+class CallDepthGuard {
+public:
+    CallDepthGuard()
+    {
+        if (callDepth >= TscProcVariable::MaxCallDepth)
+            throw EStackOverflow("Stack overflow");
+        ++callDepth;
+    }
+    ~CallDepthGuard() { --callDepth; }
+    CallDepthGuard(const CallDepthGuard&) = delete;
+    CallDepthGuard& operator=(const CallDepthGuard&) = delete;
+};
+
+}  // namespace
+
+TscItemList::~TscItemList()
+{
+    TscItemList::Clear();
+}
+
+void TscItemList::Clear()
+{
+    // Taken out first, so an item's destructor never finds itself in the list.
+    std::vector<std::unique_ptr<TscItemList>> items = std::move(items_);
+    items_.clear();
+    for (auto& item : items)
+        item.reset();
+}
+
+void TscItemList::Add(std::unique_ptr<TscItemList> item)
+{
+    items_.push_back(std::move(item));
+}
+
+std::unique_ptr<TscItemList> TscItemList::Remove(TscItemList* item)
+{
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        if (it->get() == item) {
+            std::unique_ptr<TscItemList> taken = std::move(*it);
+            items_.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+TscCustomVariable::TscCustomVariable(std::string name, TscVarType type, std::string typeName)
+    : name_(std::move(name)), type_(type), typeName_(std::move(typeName)), upperName_(rtl::AnsiUpperCase(name_))
+{
+}
+
+void TscCustomVariable::AssignValue(const rtl::Variant& value)
+{
+    if (!readOnly_)
+        value_ = value;
+}
+
+rtl::Variant TscCustomVariable::EvaluateValue()
+{
+    return value_;
+}
+
+std::string TscCustomVariable::TypeText() const
+{
+    switch (type_) {
+    case fvtInt: return "Integer";
+    case fvtBool: return "Boolean";
+    case fvtFloat: return "Extended";
+    case fvtChar: return "Char";
+    case fvtString: return "String";
+    case fvtClass: return typeName_;
+    case fvtArray: return "Array";
+    case fvtVariant: return "Variant";
+    case fvtEnum: return typeName_;
+    case fvtConstructor: return "Variant";
+    }
+    return "Variant";
+}
+
+TscParamItem* TscCustomVariable::Params(int index) const
+{
+    return static_cast<TscParamItem*>(Items(index));
+}
+
+void TscCustomVariable::AddParam(std::unique_ptr<TscParamItem> param)
+{
+    Add(std::move(param));
+}
+
+int TscCustomVariable::RequiredParamCount() const
+{
+    int required = 0;
+    for (int i = 0; i < Count(); ++i)
+        required += Params(i)->IsOptional() ? 0 : 1;
+    return required;
+}
+
+void TscVariable::AssignValue(const rtl::Variant& value)
+{
+    if (ReadOnly())
+        return;
+    switch (Type()) {
+    case fvtInt: value_ = value.AsType(rtl::varInteger); break;
+    case fvtBool: value_ = value.AsType(rtl::varBoolean); break;
+    case fvtFloat: value_ = value.AsType(rtl::varDouble); break;
+    case fvtString: value_ = value.AsType(rtl::varString); break;
+    default: value_ = value; break;
+    }
+}
+
+rtl::Variant TscVariable::Hooked(const rtl::Variant& stored) const
+{
+    if (!ValueHook())
+        return stored;
+    rtl::Variant answer = ValueHook()(Name(), Type(), stored);
+    return answer.IsNull() ? stored : answer;
+}
+
+rtl::Variant TscVariable::EvaluateValue()
+{
+    return Hooked(value_);
+}
+
+void TscStringVariable::AssignValue(const rtl::Variant& value)
+{
+    if (!ReadOnly())
+        text_ = value.ToString();
+}
+
+rtl::Variant TscStringVariable::EvaluateValue()
+{
+    return Hooked(rtl::Variant(text_));
+}
+
+TscParamItem::TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam)
+    : TscCustomVariable(std::move(name), type, std::move(typeName)), isOptional_(isOptional), isVarParam_(isVarParam)
+{
+}
+
+TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript* declaringScript,
+                                 bool isFunction)
+    : TscCustomVariable(std::move(name), type, std::move(typeName)), isFunction_(isFunction),
+      program_(std::make_unique<TscScript>(nullptr))
+{
+    SetReadOnly(true);
+    program_->SetParentScript(declaringScript);
+    if (isFunction_) {
+        auto result = std::make_unique<TscVariable>("Result", Type(), TypeName());
+        SetTargetItem(program_->AddItem("Result", std::move(result)));
+    }
+}
+
+TscProcVariable::~TscProcVariable()
+{
+    for (TscCustomEvent* relay : std::vector<TscCustomEvent*>(std::move(relays_)))
+        relay->HandlerGone();
+    for (int i = 0; i < Count(); ++i)
+        program_->Remove(Params(i));
+    program_.reset();
+}
+
+TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)
+{
+    TscParamItem* raw = param.get();
+    AddParam(std::move(param));
+    program_->AddReference(raw->Name(), raw);
+    return raw;
+}
+
+namespace {
+
+// The first script up the parents that records the running procedure.
+TscScript* MainScriptOf(TscScript* program)
+{
+    for (TscScript* script = program; script; script = script->ParentScript())
+        if (script->IsMain())
+            return script;
+    return nullptr;
+}
+
+}  // namespace
+
+rtl::Variant TscProcVariable::EvaluateValue()
+{
+    CallDepthGuard depth;
+    TscScript* const main = MainScriptOf(program_.get());
+    TscScript* const previousProgram = main ? main->RunningProgram() : nullptr;
+    const bool wasExecuting = executing_;
+    struct Restore {
+        TscProcVariable& proc;
+        TscScript* main;
+        TscScript* previousProgram;
+        bool wasExecuting;
+        ~Restore()
+        {
+            proc.program_->SetExitPending(false);
+            proc.program_->SetTerminateRequested(false);
+            proc.program_->SetScriptBusy(false);
+            if (main)
+                main->SetRunningProgram(previousProgram);
+            proc.executing_ = wasExecuting;
+        }
+    } restore{*this, main, previousProgram, wasExecuting};
+
+    executing_ = true;
+    if (isFunction_)
+        TargetItem()->AssignValue(rtl::Variant());
+    if (main)
+        main->SetRunningProgram(program_.get());
+    program_->SetExitPending(false);
+    program_->SetTerminateRequested(false);
+    program_->SetScriptBusy(true);
+    program_->MainBlock().Execute();
+    return isFunction_ ? TargetItem()->EvaluateValue() : rtl::Variant::Null();
+}
+
+}  // namespace script

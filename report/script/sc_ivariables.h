@@ -1,0 +1,193 @@
+#pragma once
+// The items a script's names resolve to: the owning item list they all descend from, and the
+// variables, constants, type names, formal parameters and script procedures among them. Members of
+// host classes are in sc_imembers.h.
+
+#include "platform/classes/Persistent.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Method.h"
+#include "platform/rtl/Variant.h"
+#include "report/script/sc_itools.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace script {
+
+class TscScript;
+class TscParamItem;
+class TscCustomEvent;
+
+// Who added an item; compared, never dereferenced.
+using TscOwnerTag = const void*;
+// The stamp of the items that binding modules add.
+inline const TscOwnerTag ModuleOwnerTag = reinterpret_cast<TscOwnerTag>(std::uintptr_t(1));
+
+using TscGetVariableValueEvent =
+    rtl::Method<rtl::Variant(const std::string& varName, TscVarType varTyp, const rtl::Variant& oldValue)>;
+
+// Nested script procedure calls of one thread past the limit: raised before the call runs, so a
+// script's try/except can catch it while the stack still has room.
+class EStackOverflow : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+    const char* ClassName() const noexcept override { return "EStackOverflow"; }
+};
+
+// An owning list; freed items go from the first.
+class TscItemList : public classes::TObject {
+public:
+    TscItemList() = default;
+    ~TscItemList() override;
+
+    virtual void Clear();
+    int Count() const { return int(items_.size()); }
+    void Add(std::unique_ptr<TscItemList> item);
+    // Takes the item out without freeing it; null when the list does not hold it.
+    std::unique_ptr<TscItemList> Remove(TscItemList* item);
+    TscItemList* Items(int index) const { return items_.at(size_t(index)).get(); }
+
+private:
+    std::vector<std::unique_ptr<TscItemList>> items_;
+};
+
+// Every named item. Its own list holds its parameters.
+class TscCustomVariable : public TscItemList {
+public:
+    TscCustomVariable(std::string name, TscVarType type, std::string typeName);
+
+    virtual void AssignValue(const rtl::Variant& value);
+    virtual rtl::Variant EvaluateValue();
+
+    TscOwnerTag OwnerTag() const { return ownerTag_; }
+    void SetOwnerTag(TscOwnerTag tag) { ownerTag_ = tag; }
+    // The arguments are handed over as their source text (a macro function).
+    bool SourceArgs() const { return sourceArgs_; }
+    void SetSourceArgs(bool sourceArgs) { sourceArgs_ = sourceArgs; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    const std::string& Name() const { return name_; }
+    // Handlers receive member names in this form.
+    const std::string& UpperName() const { return upperName_; }
+    // Cleared when a call's value is discarded.
+    bool ResultWanted() const { return resultWanted_; }
+    void SetResultWanted(bool wanted) { resultWanted_ = wanted; }
+    // A function's "Result", an array's element accessor, a designator's target.
+    TscCustomVariable* TargetItem() const { return targetItem_; }
+    void SetTargetItem(TscCustomVariable* item) { targetItem_ = item; }
+    const std::string& SourcePos() const { return sourcePos_; }
+    void SetSourcePos(std::string pos) { sourcePos_ = std::move(pos); }
+    const std::string& SourceUnit() const { return sourceUnit_; }
+    void SetSourceUnit(std::string unit) { sourceUnit_ = std::move(unit); }
+    TscVarType Type() const { return type_; }
+    const std::string& TypeName() const { return typeName_; }
+    // "Integer", "Boolean", "Extended", "Char", "String", "Array", "Variant", or the type name of a
+    // class or enumeration.
+    std::string TypeText() const;
+    const TscGetVariableValueEvent& ValueHook() const { return valueHook_; }
+    void SetValueHook(TscGetVariableValueEvent hook) { valueHook_ = hook; }
+
+    TscParamItem* Params(int index) const;
+    void AddParam(std::unique_ptr<TscParamItem> param);
+    // The parameters without the optional flag.
+    int RequiredParamCount() const;
+    // The stored value itself, written directly by loops.
+    rtl::Variant& ValueSlot() { return value_; }
+
+protected:
+    rtl::Variant value_ = rtl::Variant::Null();
+
+private:
+    TscOwnerTag ownerTag_ = nullptr;
+    bool sourceArgs_ = false;
+    bool readOnly_ = false;
+    std::string name_;
+    bool resultWanted_ = true;
+    TscCustomVariable* targetItem_ = nullptr;
+    std::string sourcePos_;
+    std::string sourceUnit_;
+    TscVarType type_;
+    std::string typeName_;
+    std::string upperName_;
+    TscGetVariableValueEvent valueHook_;
+};
+
+// A variable or constant: assignments convert to the type (a failed conversion raises EVariantError).
+class TscVariable : public TscCustomVariable {
+public:
+    using TscCustomVariable::TscCustomVariable;
+    void AssignValue(const rtl::Variant& value) override;
+    rtl::Variant EvaluateValue() override;
+
+protected:
+    // The value hook's answer, or stored when there is no hook or it answers Null.
+    rtl::Variant Hooked(const rtl::Variant& stored) const;
+};
+
+// A type name; only its type code is used.
+class TscTypeVariable : public TscCustomVariable {
+public:
+    using TscCustomVariable::TscCustomVariable;
+};
+
+// A string variable whose characters can be changed in place.
+class TscStringVariable : public TscVariable {
+public:
+    using TscVariable::TscVariable;
+    void AssignValue(const rtl::Variant& value) override;
+    rtl::Variant EvaluateValue() override;
+    std::string& Text() { return text_; }
+
+private:
+    std::string text_;
+};
+
+class TscParamItem : public TscCustomVariable {
+public:
+    TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam);
+
+    const rtl::Variant& DefaultValue() const { return defaultValue_; }
+    void SetDefaultValue(rtl::Variant value) { defaultValue_ = std::move(value); }
+    bool IsOptional() const { return isOptional_; }
+    void SetOptional(bool optional) { isOptional_ = optional; }
+    bool IsVarParam() const { return isVarParam_; }
+
+private:
+    rtl::Variant defaultValue_ = rtl::Variant::Null();
+    bool isOptional_;
+    bool isVarParam_;
+};
+
+// A script procedure or function. Its body and locals live in its local program, whose parent is the
+// script that declared it; a function's value is its "Result" variable.
+class TscProcVariable : public TscCustomVariable {
+public:
+    // How deep script procedure calls may nest on one thread.
+    static constexpr int MaxCallDepth = 1000;
+
+    TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript* declaringScript,
+                    bool isFunction);
+    ~TscProcVariable() override;
+
+    // Runs the body with the arguments already in the parameters: Null for a procedure.
+    rtl::Variant EvaluateValue() override;
+
+    bool Executing() const { return executing_; }
+    bool IsFunction() const { return isFunction_; }
+    TscScript& Program() const { return *program_; }
+    // Appends to the parameter list and enters the parameter under its name in the local program.
+    TscParamItem* AddParameter(std::unique_ptr<TscParamItem> param);
+    // The relays that call this procedure; they let their host events go when it is freed.
+    void AddRelay(TscCustomEvent* relay) { relays_.push_back(relay); }
+    void RemoveRelay(TscCustomEvent* relay) { std::erase(relays_, relay); }
+
+private:
+    std::vector<TscCustomEvent*> relays_;
+    bool executing_ = false;
+    bool isFunction_;
+    std::unique_ptr<TscScript> program_;
+};
+
+}  // namespace script

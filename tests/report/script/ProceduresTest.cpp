@@ -1,0 +1,287 @@
+#include "platform/rtl/Variant.h"
+#include "report/script/sc_iinterpreter.h"
+#include "tests/report/script/RuntimeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace script;
+using scripttest::AddProcedure;
+using scripttest::AddStatement;
+using scripttest::RaisedMessage;
+using scripttest::RuntimeTest;
+
+class ProceduresTest : public RuntimeTest {
+protected:
+    TscScript script{nullptr};
+};
+
+TEST_F(ProceduresTest, VariablesConvertToTheirType)
+{
+    struct Row {
+        TscVarType type;
+        rtl::Variant assigned;
+        rtl::Variant stored;
+        rtl::VarTypeCode kind;
+    };
+    const Row rows[] = {
+        {fvtInt, "12", 12, rtl::varInteger},
+        {fvtInt, rtl::Variant(), 0, rtl::varInteger},
+        {fvtBool, 1, true, rtl::varBoolean},
+        {fvtFloat, "2", 2.0, rtl::varDouble},
+        {fvtString, 12, "12", rtl::varString},
+        {fvtVariant, 2.5, 2.5, rtl::varDouble},
+        {fvtEnum, "as is", "as is", rtl::varString},
+    };
+    for (const Row& row : rows) {
+        TscVariable variable("v", row.type, "");
+        variable.AssignValue(row.assigned);
+        EXPECT_EQ(rtl::VarType(variable.EvaluateValue()), row.kind) << row.type;
+        EXPECT_TRUE(variable.EvaluateValue() == row.stored) << row.type;
+    }
+    TscVariable integer("i", fvtInt, "");
+    EXPECT_THROW(integer.AssignValue("twelve"), rtl::EVariantError);
+    EXPECT_THROW(integer.AssignValue(rtl::Variant::Null()), rtl::EVariantError);
+    TscStringVariable text("s", fvtString, "");
+    text.AssignValue(3.5);
+    text.Text()[1] = ',';
+    EXPECT_TRUE(text.EvaluateValue() == rtl::Variant("3,5"));
+}
+
+TEST_F(ProceduresTest, ValueHooksAnswerUnlessTheyAnswerNull)
+{
+    struct Hook {
+        rtl::Variant answer;
+        std::string seen;
+        rtl::Variant Value(const std::string& name, TscVarType type, const rtl::Variant& old)
+        {
+            seen = name + ":" + std::to_string(type) + ":" + old.ToString();
+            return answer;
+        }
+    } hook{rtl::Variant::Null(), ""};
+    script.OnGetVarValue = rtl::MethodOf<&Hook::Value>(&hook);
+    TscCustomVariable* count = script.AddVariable("Count", "", 4);
+    script.OnGetVarValue.Clear();
+    EXPECT_TRUE(count->EvaluateValue() == rtl::Variant(4));
+    EXPECT_EQ(hook.seen, "Count:5:4");
+    hook.answer = "from host";
+    EXPECT_TRUE(count->EvaluateValue() == rtl::Variant("from host"));
+    // A variable added after the handler changed keeps none.
+    EXPECT_FALSE(script.AddVariable("Later", "", 1)->ValueHook());
+}
+
+TEST_F(ProceduresTest, FunctionsStartWithAnEmptyResultOfTheirType)
+{
+    TscProcVariable* integer = AddProcedure(script, "Whole", {}, true, fvtInt);
+    TscProcVariable* text = AddProcedure(script, "Text", {}, true, fvtString);
+    bool assign = true;
+    AddStatement(integer->Program().MainBlock(), [&] {
+        if (assign)
+            integer->Program().FindLocal("Result")->AssignValue(7);
+    });
+    AddStatement(text->Program().MainBlock(), [&] {
+        if (assign)
+            text->Program().FindLocal("result")->AssignValue("seven");
+    });
+    EXPECT_TRUE(script.CallFunction("Whole", rtl::Variant()) == rtl::Variant(7));
+    EXPECT_TRUE(script.CallFunction("Text", rtl::Variant()) == rtl::Variant("seven"));
+    assign = false;
+    EXPECT_TRUE(script.CallFunction("whole", rtl::Variant()) == rtl::Variant(0));
+    EXPECT_TRUE(script.CallFunction("TEXT", rtl::Variant()) == rtl::Variant(""));
+    EXPECT_TRUE(AddProcedure(script, "Proc")->EvaluateValue().IsNull());
+    EXPECT_TRUE(script.CallFunction("Nothing", rtl::Variant()).IsNull());
+}
+
+TEST_F(ProceduresTest, CallFunctionVarCopiesTheParametersBack)
+{
+    TscProcVariable* proc = AddProcedure(script, "SetFive", {{"Value", true}});
+    AddStatement(proc->Program().MainBlock(), [&] { proc->Program().FindLocal("Value")->AssignValue(5); });
+    rtl::Variant params = rtl::VarArrayOf({1});
+    EXPECT_TRUE(script.CallFunctionVar("SetFive", params).IsNull());
+    EXPECT_TRUE(params.GetElement({0}) == rtl::Variant(5));
+}
+
+TEST_F(ProceduresTest, ElementsPastTheParametersAreLeftAlone)
+{
+    TscProcVariable* proc = AddProcedure(script, "Two", {{"A", true}, {"B", true}});
+    std::string seen;
+    AddStatement(proc->Program().MainBlock(), [&] {
+        seen = proc->Params(0)->EvaluateValue().ToString() + proc->Params(1)->EvaluateValue().ToString();
+        proc->Params(1)->AssignValue("b2");
+    });
+    rtl::Variant params = rtl::VarArrayOf({"a", "b", "c", "d"});
+    script.CallFunctionVar("Two", params);
+    EXPECT_EQ(seen, "ab");
+    EXPECT_TRUE(params.GetElement({1}) == rtl::Variant("b2"));
+    EXPECT_TRUE(params.GetElement({2}) == rtl::Variant("c"));
+    EXPECT_TRUE(params.GetElement({3}) == rtl::Variant("d"));
+    // Fewer elements than parameters: the rest keep their values.
+    script.CallFunction("Two", rtl::VarArrayOf({"x"}));
+    EXPECT_EQ(seen, "xb2");
+}
+
+TEST_F(ProceduresTest, TerminateDuringAProcedureUnwindsBothBlocks)
+{
+    std::vector<std::string> ran;
+    TscProcVariable* proc = AddProcedure(script, "Worker");
+    AddStatement(proc->Program().MainBlock(), [&] {
+        ran.push_back("proc 1");
+        script.Terminate();
+    });
+    AddStatement(proc->Program().MainBlock(), [&] { ran.push_back("proc 2"); });
+    AddStatement(script.MainBlock(), [&] { proc->EvaluateValue(); });
+    AddStatement(script.MainBlock(), [&] { ran.push_back("main 2"); });
+    script.Execute();
+    EXPECT_EQ(ran, std::vector<std::string>{"proc 1"});
+    for (TscScript* program : {&script, &proc->Program()}) {
+        EXPECT_FALSE(program->ExitPending());
+        EXPECT_FALSE(program->TerminateRequested());
+        EXPECT_FALSE(program->ScriptBusy());
+    }
+    EXPECT_FALSE(proc->Executing());
+}
+
+TEST_F(ProceduresTest, TerminateFromARunLineHandlerStopsARunawayBlock)
+{
+    struct Stopper {
+        TscScript* script;
+        int lines = 0;
+        void RunLine(TscScript*, const std::string&, const std::string&)
+        {
+            if (++lines == 3)
+                script->Terminate();
+        }
+    } stopper{&script};
+    script.OnRunLine = rtl::MethodOf<&Stopper::RunLine>(&stopper);
+    int ran = 0;
+    for (int i = 0; i < 1000; ++i)
+        AddStatement(script.MainBlock(), [&] { ++ran; });
+    script.Execute();
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(stopper.lines, 3);
+    EXPECT_FALSE(script.TerminateRequested());
+}
+
+TEST_F(ProceduresTest, TerminateFromAHostHandlerStopsTheProcedureAndTheMainBlock)
+{
+    struct Host {
+        TscScript* script;
+        rtl::Variant Stop(const TscInstance&, const classes::TClassInfo*, const std::string&, rtl::Variant&)
+        {
+            script->Terminate();
+            return rtl::Variant();
+        }
+    } host{&script};
+    TscMethodHelper* stop = script.AddMethod("procedure Stop", rtl::MethodOf<&Host::Stop>(&host));
+    TscProcVariable* proc = AddProcedure(script, "Runaway");
+    int ran = 0;
+    for (int i = 0; i < 1000; ++i)
+        AddStatement(proc->Program().MainBlock(), [&, i] {
+            ++ran;
+            if (i == 4)
+                stop->EvaluateValue();
+        });
+    AddStatement(script.MainBlock(), [&] { proc->EvaluateValue(); });
+    AddStatement(script.MainBlock(), [&] { ++ran; });
+    script.Execute();
+    EXPECT_EQ(ran, 5);
+}
+
+TEST_F(ProceduresTest, FlagsAndScopeAreRestoredWhenTheBodyRaises)
+{
+    TscProcVariable* proc = AddProcedure(script, "Fails");
+    TscScript* runningInside = nullptr;
+    AddStatement(proc->Program().MainBlock(), [&] {
+        runningInside = script.RunningProgram();
+        EXPECT_TRUE(proc->Executing());
+        EXPECT_TRUE(proc->Program().ScriptBusy());
+        proc->Program().SetExitPending(true);
+        throw rtl::EConvertError("host failure");
+    });
+    AddStatement(script.MainBlock(), [&] { proc->EvaluateValue(); });
+    EXPECT_EQ(RaisedMessage([&] { script.Execute(); }), "host failure");
+    EXPECT_EQ(runningInside, &proc->Program());
+    EXPECT_EQ(script.RunningProgram(), nullptr);
+    EXPECT_FALSE(proc->Executing());
+    EXPECT_FALSE(proc->Program().ScriptBusy());
+    EXPECT_FALSE(proc->Program().ExitPending());
+}
+
+TEST_F(ProceduresTest, RunningProgramFollowsNestedCalls)
+{
+    TscProcVariable* outer = AddProcedure(script, "Outer");
+    TscProcVariable* inner = AddProcedure(script, "Inner");
+    std::vector<TscScript*> seen;
+    AddStatement(outer->Program().MainBlock(), [&] {
+        seen.push_back(script.RunningProgram());
+        inner->EvaluateValue();
+        seen.push_back(script.RunningProgram());
+    });
+    AddStatement(inner->Program().MainBlock(), [&] { seen.push_back(script.RunningProgram()); });
+    script.SetIsMain(true);
+    outer->EvaluateValue();
+    EXPECT_EQ(seen, (std::vector<TscScript*>{&outer->Program(), &inner->Program(), &outer->Program()}));
+    EXPECT_EQ(script.RunningProgram(), nullptr);
+    // Without a main script (an expression being evaluated) the scope is not touched.
+    script.SetIsMain(false);
+    seen.clear();
+    inner->EvaluateValue();
+    EXPECT_EQ(seen, std::vector<TscScript*>{nullptr});
+}
+
+// A procedure that calls itself until depth reaches limit.
+struct Recursion {
+    TscProcVariable* proc;
+    int depth = 0;
+    int deepest = 0;
+    int limit = 0;
+    void Step()
+    {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth};
+        if (depth < limit)
+            proc->EvaluateValue();
+    }
+};
+
+TEST_F(ProceduresTest, DeepRecursionEndsInStackOverflow)
+{
+    Recursion recursion{AddProcedure(script, "Down")};
+    AddStatement(recursion.proc->Program().MainBlock(), [&] { recursion.Step(); });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        recursion.limit = 900;
+        recursion.deepest = 0;
+        EXPECT_NO_THROW(recursion.proc->EvaluateValue());
+        EXPECT_EQ(recursion.deepest, 900);
+
+        recursion.limit = 100000;
+        recursion.deepest = 0;
+        EXPECT_EQ(RaisedMessage([&] { recursion.proc->EvaluateValue(); }), "Stack overflow");
+        EXPECT_EQ(recursion.deepest, TscProcVariable::MaxCallDepth);
+        EXPECT_EQ(recursion.depth, 0);
+        EXPECT_FALSE(recursion.proc->Executing());
+    }
+}
+
+TEST_F(ProceduresTest, ALocalProgramReleasesItsParametersToTheProcedure)
+{
+    TscProcVariable* proc = AddProcedure(script, "P", {{"A"}, {"B", true}}, true, fvtInt);
+    EXPECT_EQ(proc->Program().FindLocal("a"), proc->Params(0));
+    EXPECT_EQ(proc->Program().FindLocal("Result"), proc->TargetItem());
+    EXPECT_EQ(proc->Program().ParentScript(), &script);
+    EXPECT_TRUE(proc->ReadOnly());
+    EXPECT_EQ(proc->RequiredParamCount(), 2);
+    script.Clear();
+    EXPECT_EQ(script.Count(), 0);
+}
+
+}  // namespace
