@@ -38,15 +38,18 @@ public:
     }
 };
 
-// A component that counts its apply passes and lets tests finish its loading.
+// A component that counts its apply and collect passes instead of running them, for tests of what
+// surrounds the passes on a module without the components its lines name; it lets tests finish its
+// loading.
 class TCountingLingua : public translation::TtrLingua {
 public:
     using translation::TtrLingua::TtrLingua;
     using translation::TtrLingua::Loaded;
     int applies = 0;
+    int collects = 0;
 
-protected:
     void ApplyLanguage() override { ++applies; }
+    void CollectStrings() override { ++collects; }
 };
 
 // The block as the stored data carries it: "stCaptions" CR LF, then the section's lines each with CR LF.
