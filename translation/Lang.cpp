@@ -238,11 +238,15 @@ TtrCustomLang::TtrCustomLang(classes::TComponent* owner) : classes::TComponent(R
     extendedTranslations_ = std::make_unique<TtrExtendedItems>(this);
     for (const char* name : kDefaultExcludedProperties)
         excludedProperties_->Add(name);
-    stringsLookup_.OnEmptyText = [this](const TtrStringsCollectionItem& item, int language) {
+    // While the dispatcher's test mode is on, a text missing for a language above 1 shows as the test
+    // rendering of the language-1 text.
+    auto testModeFill = [this](const TtrStringsCollectionItem& item, int language) {
         if (language <= 1 || !ActiveTestMode(*this) || item.Values.Count() == 0)
             return std::string();
         return TestTransform(*this, item.Values.Strings(0));
     };
+    stringsLookup_.OnEmptyText = testModeFill;
+    resourceLookup_.OnEmptyText = testModeFill;
 }
 
 TtrCustomLang::~TtrCustomLang()

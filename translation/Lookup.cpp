@@ -106,6 +106,8 @@ std::string TtrCustomLang::SearchOwnList(const rtl::TStrings& list, std::string_
         if (doRaiseExceptions_ && stringsLookup_.IndexOfIdentifier(key) < 0)
             throw notFound();
         std::string result = stringsLookup_.FindByIdentifier(key, language);
+        if (result.empty() && activeLanguage_ > 1 && ActiveTestMode(*this))
+            result = TestTransform(*this, stringsLookup_.FindByIdentifier(key, 1));
         if (result.empty() && fallBack)
             result = stringsLookup_.FindByIdentifier(key, 1);
         return result;
