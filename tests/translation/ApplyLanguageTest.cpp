@@ -21,13 +21,6 @@ namespace {
 
 using gui::TLabel;
 
-void SetLines(rtl::TStrings& list, std::initializer_list<const char*> lines)
-{
-    list.Clear();
-    for (const char* line : lines)
-        list.Add(L(line));
-}
-
 class ApplyLanguageTest : public TranslationWindowTest {};
 
 TEST_F(ApplyLanguageTest, GermanReachesEveryKindOfComponent)

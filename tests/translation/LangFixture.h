@@ -96,6 +96,14 @@ inline std::string L(std::string line)
     return line;
 }
 
+// The list holds exactly these lines, each written as for L.
+inline void SetLines(rtl::TStrings& list, std::initializer_list<const char*> lines)
+{
+    list.Clear();
+    for (const char* line : lines)
+        list.Add(L(line));
+}
+
 // The lines of a list, one per text line, the delimiter byte 1 shown as "|".
 inline std::string Lines(const rtl::TStrings& list)
 {

@@ -1,97 +1,19 @@
 #pragma once
-// The fixture window of the apply and collect passes (tests/fixtures/translation/forms/TTRFIXTURE.*),
-// read as the program reads its windows, with the GUI class library it stands on, and a dispatcher
-// whose only duty here is its test mode.
+// Tests on the fixture window of the apply and collect passes, with the GUI class library it stands on.
 
-#include "platform/classes/Collection.h"
-#include "platform/classes/ComponentReader.h"
-#include "platform/classes/Reflection.h"
-#include "platform/classes/Resources.h"
-#include "platform/gui/core/Form.h"
+#include "FixtureWindow.h"
+
 #include "platform/rtl/FormatSettings.h"
 #include "tests/support/GuiLibraries.h"
 #include "translation/Lingua.h"
-#include "translation/TestMode.h"
 #include "translation/Translation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace translation_test {
-
-class TTrFixture : public gui::TForm {
-public:
-    explicit TTrFixture(classes::TComponent* owner) : gui::TForm(owner) {}
-    static const classes::TClassInfo& StaticClass()
-    {
-        static const classes::TClassInfo info("TTrFixture", &gui::TForm::StaticClass());
-        return info;
-    }
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-};
-
-class TColumnItem : public classes::TCollectionItem {
-public:
-    using classes::TCollectionItem::TCollectionItem;
-    static const classes::TClassInfo& StaticClass()
-    {
-        static const classes::TClassInfo info("TColumnItem", &classes::TCollectionItem::StaticClass(),
-                                              [](classes::TClassInfo& c) {
-            classes::ClassBuilder<TColumnItem>(c).Property("Caption", &TColumnItem::caption).Property("Width",
-                                                                                                     &TColumnItem::width);
-        });
-        return info;
-    }
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-    std::string caption;
-    std::int32_t width = 50;
-};
-
-// A component with a collection of columns, a display label and a wide-string property.
-class TColumnsHolder : public classes::TComponent {
-public:
-    explicit TColumnsHolder(classes::TComponent* owner) : classes::TComponent(owner) {}
-    static const classes::TClassInfo& StaticClass()
-    {
-        using H = TColumnsHolder;
-        static const classes::TClassInfo info("TColumnsHolder", &classes::TComponent::StaticClass(),
-                                              [](classes::TClassInfo& c) {
-            classes::ClassBuilder<H>(c)
-                .Property("DisplayLabel", &H::displayLabel)
-                .Property("WideText", &H::wideText)
-                .Property("Columns", &H::Columns);
-        });
-        return info;
-    }
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-    classes::TCollection* Columns() const { return columns_.get(); }
-    TColumnItem& Column(int index) const { return static_cast<TColumnItem&>(*columns_->Items(index)); }
-
-    std::string displayLabel;
-    std::u16string wideText;
-
-private:
-    std::unique_ptr<classes::TCollection> columns_ =
-        std::make_unique<classes::TCollection>(TColumnItem::StaticClass(), this, "Columns");
-};
-
-// A dispatcher of no components but its test mode.
-class TTestModeDispatcher : public translation::TLanguageDispatcher {
-public:
-    TTestModeDispatcher() : translation::TLanguageDispatcher(nullptr) {}
-    std::vector<translation::TtrCustomLang*> LinkedLanguages() const override { return {}; }
-    void Link(translation::TtrCustomLang&) override {}
-    void Unlink(translation::TtrCustomLang&) override {}
-    int NumOfLanguages() const override { return 2; }
-    int DefaultLanguage() const override { return 1; }
-    bool UseDefaultLanguage() const override { return false; }
-    translation::TTestModeInfo* TestModeInfo() const override { return &info; }
-
-    mutable translation::TTestModeInfo info;
-};
 
 class TranslationWindowTest : public ::testing::Test {
 protected:
@@ -99,8 +21,7 @@ protected:
     {
         testsupport::StartGuiLibraries();
         translation::initialize();
-        for (const classes::TClassInfo* cls : {&TTrFixture::StaticClass(), &TColumnsHolder::StaticClass()})
-            classes::RegisterClass(*cls);
+        RegisterFixtureClasses();
         savedSettings_ = rtl::DefaultFormatSettings();
     }
     void TearDown() override
@@ -114,17 +35,7 @@ protected:
     // A fresh copy of the fixture window, read from its stored data.
     TTrFixture& ReadFixture()
     {
-        setenv("RIVUVE_RESOURCES", RIVUVE_FIXTURES "/translation", 1);
-        auto window = std::make_unique<TTrFixture>(nullptr);
-        try {
-            classes::TResourceStream stream(classes::TResId("TTRFIXTURE"), classes::RT_RCDATA);
-            classes::TReader(stream).ReadRootComponent(window.get());
-        } catch (...) {
-            unsetenv("RIVUVE_RESOURCES");
-            throw;
-        }
-        unsetenv("RIVUVE_RESOURCES");
-        windows_.push_back(std::move(window));
+        windows_.push_back(ReadFixtureWindow(RIVUVE_FIXTURES "/translation"));
         return *windows_.back();
     }
 
