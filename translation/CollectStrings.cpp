@@ -252,6 +252,8 @@ void TtrCustomLang::CollectListStrings(rtl::TStrings* list, TStringsType type)
                 continue;
             std::string value;
             if (type == stFonts) {
+                if (!PublishedFont(*component))
+                    continue;
                 value = GetFontName(component);
             } else if (item.prop->getStrings) {
                 if (const rtl::TStrings* lines = classes::GetStringsProp(*item.holder, *item.prop))

@@ -243,5 +243,38 @@ TEST_F(ApplyLanguageTest, ATextThatDoesNotConvertIsNotWritten)
     EXPECT_EQ(Find<TLabel>(window, "Label1").Caption(), "Kunde");
 }
 
+// A scratch instance that reads a file neither applies nor collects.
+TEST_F(ApplyLanguageTest, AnAuxiliaryInstanceNeitherAppliesNorCollects)
+{
+    TTrFixture& window = ReadFixture();
+    translation::TtrLingua& lang = Lingua(window);
+    lang.SetIsAuxiliary(true);
+    lang.SetActiveLanguage(2);
+    EXPECT_EQ(window.Caption(), "Fixture");
+    lang.Hints()->Clear();
+    lang.CollectStrings();
+    EXPECT_EQ(lang.Hints()->Count(), 0);
+}
+
+// Without a charset line of its own, a window converts wide texts with its font source's; the source
+// is forgotten when it goes.
+TEST_F(ApplyLanguageTest, TheFontSourceGivesTheCharsetUntilItGoes)
+{
+    auto source = ReadFixtureWindow(RIVUVE_FIXTURES "/translation");
+    translation::TtrLingua& sourceLang = Lingua(*source);
+    SetLines(*sourceLang.CharSets(), {"TTrFixture|DEFAULT_CHARSET|RUSSIAN_CHARSET|"});
+    sourceLang.SetActiveLanguage(2);
+    TTrFixture& window = ReadFixture();
+    translation::TtrLingua& lang = Lingua(window);
+    lang.CharSets()->Clear();
+    lang.SetFontSource(&sourceLang);
+    lang.ApplyLanguage();
+    EXPECT_EQ(lang.WideCharset(), rtl::RUSSIAN_CHARSET);
+    source.reset();
+    EXPECT_EQ(lang.FontSource(), nullptr);
+    lang.ApplyLanguage();
+    EXPECT_EQ(lang.WideCharset(), rtl::DEFAULT_CHARSET);
+}
+
 }  // namespace
 }  // namespace translation_test
