@@ -276,5 +276,16 @@ TEST_F(ApplyLanguageTest, TheFontSourceGivesTheCharsetUntilItGoes)
     EXPECT_EQ(lang.WideCharset(), rtl::DEFAULT_CHARSET);
 }
 
+// With AutoSkipEmpties a line without any text goes; a line with one text stays.
+TEST_F(ApplyLanguageTest, AutoSkipEmptiesDeletesLinesWithoutText)
+{
+    TTrFixture& window = ReadFixture();
+    translation::TtrLingua& lang = Lingua(window);
+    lang.SetAutoSkipEmpties(true);
+    SetLines(*lang.Captions(), {"TTrFixture|Fixture|Vorlage|", "Label1|Customer||", "Label2| | |", "OpenMI|||"});
+    lang.SetActiveLanguage(2);
+    EXPECT_EQ(Lines(*lang.Captions()), "TTrFixture|Fixture|Vorlage|\nLabel1|Customer||\n");
+}
+
 }  // namespace
 }  // namespace translation_test
