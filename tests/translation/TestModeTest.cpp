@@ -53,6 +53,18 @@ int WidthOnScreen(const std::string& text)
     return size.cx;
 }
 
+TEST_F(TestModeTest, SettingsArePublishedWithTheirDefaults)
+{
+    translation::TTestModeInfo info;
+    std::string published;
+    for (const classes::TPropInfo& prop : info.ClassType().Properties())
+        published += prop.name + "="
+            + (prop.Kind() == classes::TTypeKind::Enumeration ? classes::GetEnumProp(info, prop)
+                                                               : classes::GetPropValue(info, prop).ToString())
+            + " ";
+    EXPECT_EQ(published, "Active=False Kind=tmkExpandWidth ExpandWidthPercent=100 ExpandCharsPercent=100 PaddingChar=* ");
+}
+
 TEST_F(TestModeTest, EachKindAltersTheText)
 {
     struct Case {
