@@ -9,6 +9,7 @@
 #include "translation/Lang.h"
 #include "translation/LangStrUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -99,13 +100,20 @@ std::string ExpandWidth(std::string_view text, int percent, char padding, const 
     const std::int64_t target = width + width * percent / 100;
     // Each insertion that helps adds a pixel at least, so more than this many cannot be needed.
     const std::int64_t most = target - width + 1;
-    std::int64_t current = measure(result);
     std::int64_t p = std::int64_t(result.size());
-    for (std::int64_t inserted = 0; current < target && inserted < most; ++inserted) {
-        result.insert(std::size_t(p - 1), 1, padding);
-        p -= 2;
-        if (p <= 1)
-            p = std::int64_t(result.size()) - 1;
+    std::int64_t inserted = 0;
+    // Measuring the whole text after every insertion would cost its length squared: as many paddings as
+    // the padding's own width says are inserted at once, then the text is measured again.
+    const std::int64_t step = measure(std::string(1, padding));
+    std::int64_t current = measure(result);
+    while (current < target && inserted < most) {
+        std::int64_t count = step > 0 ? (target - current + step - 1) / step : 1;
+        for (count = std::min(count, most - inserted); count > 0; --count, ++inserted) {
+            result.insert(std::size_t(p - 1), 1, padding);
+            p -= 2;
+            if (p <= 1)
+                p = std::int64_t(result.size()) - 1;
+        }
         const std::int64_t wider = measure(result);
         if (wider == current)
             break;

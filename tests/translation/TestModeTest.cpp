@@ -117,6 +117,19 @@ TEST_F(TestModeTest, ExpandWidthEndsWhenPaddingAddsNoWidth)
     EXPECT_EQ(translation::ExpandWidth("ok", 100, '*', oddMeasure).size(), 2u + 11u);
 }
 
+// A long text is not measured again after every padding: that would cost its length squared.
+TEST_F(TestModeTest, ExpandWidthMeasuresALongTextAFewTimesOnly)
+{
+    int calls = 0;
+    auto measure = [&calls](std::string_view t) {
+        ++calls;
+        return int(t.size()) * 6;
+    };
+    const std::string expanded = translation::ExpandWidth(std::string(10000, 'x'), 100, '*', measure);
+    EXPECT_EQ(expanded.size(), 20000u);
+    EXPECT_LE(calls, 5);
+}
+
 // The fixture's "IDS_5" has no German text: the run-time look-up, the line search and an applied
 // caption all show the flipped English text while test mode is on, the English text when it is off.
 TEST_F(TestModeTest, MissingGermanTextsShowFlippedEverywhere)
