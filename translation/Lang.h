@@ -5,9 +5,11 @@
 //
 //     "IDS_5" <delimiter> "Save active project?" <delimiter>
 //
-// and answers look-ups of texts by identifier (Lookup.cpp). The tables travel in the window's stored
-// data as the binary property "TranslationData"; once the window is read (Loaded) the Strings lines
-// are sorted into a look-up table, so the window's creation code can already look its texts up.
+// It sets the window's texts from the tables for the active language (ApplyLanguage.cpp), reads them
+// back into the tables (CollectStrings.cpp) and answers look-ups of texts by identifier (Lookup.cpp).
+// The tables travel in the window's stored data as the binary property "TranslationData"; once the
+// window is read (Loaded) the Strings lines are sorted into a look-up table, so the window's creation
+// code can already look its texts up.
 // TtrLingua (Lingua.h) publishes the lists and the language properties.
 
 #include "platform/classes/Component.h"
