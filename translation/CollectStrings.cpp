@@ -286,8 +286,10 @@ void TtrCustomLang::CollectValue(rtl::TStrings& list, TStringsType type, classes
     }
     if ((type == stCaptions || type == stHints) && IsActionLinked(component))
         return;
-    if (const std::string stale = FindStaleLineByText(value); !stale.empty()) {
-        list.Add(identifier + stale.substr(stale.find(Delimiter())));
+    // A set-aside line without a delimiter carries no texts to take over.
+    const std::string stale = FindStaleLineByText(value);
+    if (const std::size_t texts = stale.find(Delimiter()); texts != std::string::npos) {
+        list.Add(identifier + stale.substr(texts));
     } else if (autoSkipEmpties_ && value.empty()) {
         return;
     } else {

@@ -86,6 +86,20 @@ TEST_F(CollectStringsTest, DesignTimeRefreshesTheActiveLanguageButNotAnEmptyTran
     }
 }
 
+// A set-aside line without any delimiter has no texts a new line could take over.
+TEST_F(CollectStringsTest, ASetAsideLineWithoutTextsGivesNothingToANewLine)
+{
+    TTrFixture& window = ReadFixture();
+    translation::TtrLingua& lang = Lingua(window);
+    lang.SetDesigning(true);
+    lang.Captions()->Add("Gone");
+    auto* label = new gui::TLabel(&window);
+    label->SetName("Label3");
+    label->SetCaption("");
+    lang.CollectStrings();
+    EXPECT_EQ(LineOf(*lang.Captions(), "Label3"), "Label3|||");
+}
+
 TEST_F(CollectStringsTest, ANewLineUnderLanguageTwoHoldsTheTextAsLanguageOne)
 {
     TTrFixture& window = ReadFixture();
