@@ -4,7 +4,13 @@
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/Numbers.h"
+#include "translation/Lang.h"
+#include "translation/LangStrUtils.h"
+#include "translation/PropInfoList.h"
+#include "translation/TestMode.h"
 #include "translation/TranslationData.h"
+#include "translation/WideText.h"
 
 #include <algorithm>
 
@@ -181,6 +187,237 @@ void TtrExtendedItems::ConvertTabDelimitedValues(char delimiter)
         if (ConvertTabDelimitedLine(values, delimiter))
             Items(i)->SetValues(values);
     }
+}
+
+// --- reaching and converting the target property ---
+
+namespace {
+
+using classes::TTypeKind;
+
+// The first text of the values that is not empty.
+std::string FirstText(std::string_view values, char delimiter)
+{
+    for (const std::string& text : SplitByDelimiter(values, delimiter))
+        if (!text.empty())
+            return text;
+    return {};
+}
+
+// The object a path segment leads to from current: the named property's object, and for a collection
+// with an index in brackets, its item. Null when there is none.
+classes::TObject* StepInto(classes::TObject& current, std::string_view segment)
+{
+    const std::size_t open = segment.find('[');
+    const classes::TPropInfo* prop = TtrPropInfoList(current).Find(segment.substr(0, open));
+    if (!prop || !prop->getObject)
+        return nullptr;
+    classes::TObject* object = classes::GetObjectProp(current, *prop);
+    if (!object || open == std::string_view::npos)
+        return object;
+    const std::size_t close = segment.find(']', open);
+    auto* collection = dynamic_cast<classes::TCollection*>(object);
+    if (!collection || close == std::string_view::npos)
+        return nullptr;
+    return collection->Items(rtl::StrToInt(segment.substr(open + 1, close - open - 1)));
+}
+
+const classes::TPropInfo* TargetProperty(const TExtendedTarget& target)
+{
+    return target.object ? TtrPropInfoList(*target.object).Find(target.property) : nullptr;
+}
+
+// Line i of the target replaced by line i of the text, lines appended or deleted to match its count.
+void ReplaceLines(rtl::TStrings& target, std::string_view commaText)
+{
+    rtl::TStringList lines;
+    lines.SetCommaText(commaText);
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (i < target.Count())
+            target.SetStrings(i, lines.Strings(i));
+        else
+            target.Add(lines.Strings(i));
+    }
+    while (target.Count() > lines.Count())
+        target.Delete(target.Count() - 1);
+}
+
+void SetValueByKind(classes::TObject& object, const classes::TPropInfo& prop, const std::string& text, int charset)
+{
+    switch (prop.Kind()) {
+    case TTypeKind::Integer:
+    case TTypeKind::Int64:
+        classes::SetOrdProp(object, prop, rtl::StrToInt(text));
+        break;
+    case TTypeKind::Char:
+        if (!text.empty())
+            classes::SetOrdProp(object, prop, std::uint8_t(text[0]));
+        break;
+    case TTypeKind::WChar:
+        if (std::u16string wide = ToWide(text, charset); !wide.empty())
+            classes::SetOrdProp(object, prop, wide[0]);
+        break;
+    case TTypeKind::String:
+    case TTypeKind::LString:
+    case TTypeKind::WString:
+        SetStringProperty(object, prop, text, charset);
+        break;
+    case TTypeKind::Enumeration:
+        classes::SetEnumProp(object, prop, text);
+        break;
+    case TTypeKind::Float:
+        classes::SetFloatProp(object, prop, rtl::StrToFloat(text));
+        break;
+    case TTypeKind::Set:
+        classes::SetSetProp(object, prop, text);
+        break;
+    case TTypeKind::Class:
+        if (prop.getStrings)
+            if (rtl::TStrings* lines = classes::GetStringsProp(object, prop))
+                ReplaceLines(*lines, text);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+std::string ExtendedValueField(std::string_view values, char delimiter, int field)
+{
+    if (field < 0)
+        return {};
+    std::size_t start = 0;
+    for (int i = 0; i < field; ++i) {
+        const std::size_t next = values.find(delimiter, start);
+        if (next == std::string_view::npos)
+            return {};
+        start = next + 1;
+    }
+    const std::size_t end = values.find(delimiter, start);
+    return std::string(values.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+TExtendedTarget ResolveExtendedTarget(const TtrCustomLang& language, std::string_view identifier)
+{
+    classes::TComponent* window = language.Owner();
+    const std::size_t point = identifier.find('.');
+    if (!window || point == std::string_view::npos)
+        return {};
+    classes::TObject* current = nullptr;
+    if (rtl::AnsiSameText(identifier.substr(0, point), window->ClassName()))
+        current = window;
+    else
+        current = window->FindComponent(identifier.substr(0, point));
+    std::string_view rest = identifier.substr(point + 1);
+    // One segment at a time, so a long path costs its length and never deepens the stack.
+    for (std::size_t next = rest.find('.'); current && next != std::string_view::npos; next = rest.find('.')) {
+        current = StepInto(*current, rest.substr(0, next));
+        rest = rest.substr(next + 1);
+    }
+    if (!current)
+        return {};
+    return {current, std::string(rest)};
+}
+
+std::string GetExtendedValue(const TtrCustomLang& language, std::string_view identifier)
+{
+    const TExtendedTarget target = ResolveExtendedTarget(language, identifier);
+    const classes::TPropInfo* prop = TargetProperty(target);
+    if (!prop || !prop->IsReadable())
+        return {};
+    classes::TObject& object = *target.object;
+    switch (prop->Kind()) {
+    case TTypeKind::Integer:
+    case TTypeKind::Int64:
+        return std::to_string(classes::GetOrdProp(object, *prop));
+    case TTypeKind::Char:
+        return std::string(1, char(classes::GetOrdProp(object, *prop)));
+    case TTypeKind::WChar:
+        return FromWide(std::u16string(1, char16_t(classes::GetOrdProp(object, *prop))), language.WideCharset());
+    case TTypeKind::String:
+    case TTypeKind::LString:
+    case TTypeKind::WString:
+        return GetStringProperty(&object, *prop, language.WideCharset());
+    case TTypeKind::Enumeration:
+        return classes::GetEnumProp(object, *prop);
+    case TTypeKind::Float:
+        return rtl::FloatToStr(classes::GetFloatProp(object, *prop));
+    case TTypeKind::Set:
+        return classes::GetSetProp(object, *prop);
+    case TTypeKind::Class:
+        if (prop->getStrings)
+            if (const rtl::TStrings* lines = classes::GetStringsProp(object, *prop))
+                return lines->CommaText();
+        return {};
+    default:
+        return {};
+    }
+}
+
+void SetExtendedValue(const TtrCustomLang& language, std::string_view identifier, const std::string& text)
+{
+    const TExtendedTarget target = ResolveExtendedTarget(language, identifier);
+    const classes::TPropInfo* prop = TargetProperty(target);
+    if (!prop || !prop->IsWritable())
+        return;
+    try {
+        SetValueByKind(*target.object, *prop, text, language.WideCharset());
+    } catch (const rtl::EConvertError&) {
+    } catch (const classes::EPropertyError&) {
+    }
+}
+
+void ApplyExtendedTranslations(TtrCustomLang& language)
+{
+    TtrExtendedItems& items = *language.ExtendedTranslations();
+    const char delimiter = char(language.LangDelim());
+    for (int i = 0; i < items.Count(); ++i) {
+        const TtrExtendedItem& item = *items.Items(i);
+        std::string text = GetFieldWithDefault(language, item.Values(), language.ActiveLanguage() - 1, true);
+        if (text.empty() && language.ActiveLanguage() > 1 && ActiveTestMode(language))
+            text = TestTransform(language, FirstText(item.Values(), delimiter));
+        if (text.empty() && language.TranslateType() == TTranslateType::ttGetDefault)
+            text = FirstText(item.Values(), delimiter);
+        if (!text.empty())
+            SetExtendedValue(language, item.Identifier(), text);
+    }
+}
+
+void CollectExtendedTranslations(TtrCustomLang& language)
+{
+    TtrExtendedItems& items = *language.ExtendedTranslations();
+    const char delimiter = char(language.LangDelim());
+    const int active = language.ActiveLanguage();
+    for (int i = items.Count() - 1; i >= 0; --i) {
+        TtrExtendedItem& item = *items.Items(i);
+        const TExtendedTarget target = ResolveExtendedTarget(language, item.Identifier());
+        if (!TargetProperty(target)) {
+            items.Delete(i);
+            continue;
+        }
+        const std::string value = GetExtendedValue(language, item.Identifier());
+        if (value == ExtendedValueField(item.Values(), delimiter, active - 1))
+            continue;
+        // Positional: an empty text keeps its place, so no later language moves into it.
+        std::string values;
+        for (int k = 1; k <= language.NumOfLanguages(); ++k)
+            values += (k == active ? value : ExtendedValueField(item.Values(), delimiter, k - 1)) + delimiter;
+        item.SetValues(values);
+    }
+}
+
+std::string GetFieldWithDefault(const TtrCustomLang& language, std::string_view text, int field, bool extendedValues)
+{
+    const char delimiter = char(language.LangDelim());
+    const int shift = extendedValues ? 1 : 0;
+    auto fieldOf = [&](int n) {
+        return extendedValues ? ExtendedValueField(text, delimiter, n) : GetDelimitedField(text, delimiter, n);
+    };
+    std::string result = fieldOf(field);
+    if (result.empty() && language.UseDefaultLanguage() && field + shift != language.DefaultLanguage())
+        result = fieldOf(language.DefaultLanguage() - shift);
+    return result;
 }
 
 }  // namespace translation

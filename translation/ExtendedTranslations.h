@@ -97,4 +97,34 @@ private:
     classes::TComponent* language_;
 };
 
+class TtrCustomLang;
+
+// Language k's text of an item's values is field k - 1, empty or not; "" beyond the last.
+std::string ExtendedValueField(std::string_view values, char delimiter, int field);
+
+// The object that holds the path's last property, and that property's name; null when a segment names
+// no property or no object. An item index that is not a number raises rtl::EConvertError, one beyond
+// the collection rtl::EListError.
+struct TExtendedTarget {
+    classes::TObject* object = nullptr;
+    std::string property;
+};
+TExtendedTarget ResolveExtendedTarget(const TtrCustomLang& language, std::string_view identifier);
+// The property's value as text by its kind: numbers in decimal, enumerations and sets by their names,
+// string lists as comma text; "" for a path that does not resolve or a kind without text.
+std::string GetExtendedValue(const TtrCustomLang& language, std::string_view identifier);
+// The reverse; a text that does not convert to the property's kind leaves it unchanged, unreported.
+void SetExtendedValue(const TtrCustomLang& language, std::string_view identifier, const std::string& text);
+
+// Every item's property receives its text of the active language.
+void ApplyExtendedTranslations(TtrCustomLang& language);
+// Items whose property is gone are deleted; an item whose text of the active language differs from its
+// property's value takes the value for that language, the other languages keeping theirs.
+void CollectExtendedTranslations(TtrCustomLang& language);
+
+// Field of a line (field = language) or of an item's values (extendedValues: field = language - 1),
+// falling back to the default language's with UseDefaultLanguage.
+std::string GetFieldWithDefault(const TtrCustomLang& language, std::string_view text, int field,
+                                bool extendedValues = false);
+
 }  // namespace translation

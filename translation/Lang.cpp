@@ -8,6 +8,7 @@
 #include "translation/LangStrUtils.h"
 #include "translation/ResStringRedirect.h"
 #include "translation/ScreenCursor.h"
+#include "translation/TestMode.h"
 
 #include <mutex>
 #include <vector>
@@ -237,6 +238,15 @@ TtrCustomLang::TtrCustomLang(classes::TComponent* owner) : classes::TComponent(R
     extendedTranslations_ = std::make_unique<TtrExtendedItems>(this);
     for (const char* name : kDefaultExcludedProperties)
         excludedProperties_->Add(name);
+    // While the dispatcher's test mode is on, a text missing for a language above 1 shows as the test
+    // rendering of the language-1 text.
+    auto testModeFill = [this](const TtrStringsCollectionItem& item, int language) {
+        if (language <= 1 || !ActiveTestMode(*this) || item.Values.Count() == 0)
+            return std::string();
+        return TestTransform(*this, item.Values.Strings(0));
+    };
+    stringsLookup_.OnEmptyText = testModeFill;
+    resourceLookup_.OnEmptyText = testModeFill;
 }
 
 TtrCustomLang::~TtrCustomLang()
@@ -509,9 +519,20 @@ void TtrCustomLang::SetLangDispatcher(TLanguageDispatcher* value)
         SetNumOfLanguages(value->NumOfLanguages());
         SetDefaultLanguage(value->DefaultLanguage());
         useDefaultLanguage_ = value->UseDefaultLanguage();
-    } else if (Owner()) {
+    } else if (Owner() && !isAuxiliary_) {
         value->Link(*this);
     }
+}
+
+void TtrCustomLang::SetFontSource(TtrCustomLang* value)
+{
+    if (value == fontSource_)
+        return;
+    if (fontSource_)
+        RemoveFreeNotification(fontSource_);
+    fontSource_ = value;
+    if (value)
+        FreeNotification(value);
 }
 
 void TtrCustomLang::SetExtendedTranslations(TtrExtendedItems* value)
@@ -525,12 +546,6 @@ void TtrCustomLang::AssignList(TStringsType type, const rtl::TStrings& source)
     CopyLines(*OwnList(type), source);
     applySelector_ = int(type);
     ApplyLanguage();
-}
-
-void TtrCustomLang::ApplyLanguage()
-{
-    if (OnChangeLanguage)
-        OnChangeLanguage(this);
 }
 
 // --- after loading ---
@@ -568,7 +583,7 @@ void TtrCustomLang::RebuildStringLookup()
 void TtrCustomLang::Loaded()
 {
     classes::TComponent::Loaded();
-    if (!Owner())
+    if (isAuxiliary_ || !Owner())
         return;
     SyncDialogCaptions();
     if (options_ & loUseExtCommonStrings)
@@ -612,6 +627,10 @@ void TtrCustomLang::Notification(classes::TComponent* component, classes::TOpera
     classes::TComponent::Notification(component, operation);
     if (dispatcherGoes) {
         dispatcher_ = nullptr;
+        return;
+    }
+    if (operation == classes::TOperation::Remove && component == fontSource_) {
+        fontSource_ = nullptr;
         return;
     }
     if (dynamic_cast<TtrCustomLang*>(component))

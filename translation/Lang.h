@@ -5,9 +5,11 @@
 //
 //     "IDS_5" <delimiter> "Save active project?" <delimiter>
 //
-// and answers look-ups of texts by identifier (Lookup.cpp). The tables travel in the window's stored
-// data as the binary property "TranslationData"; once the window is read (Loaded) the Strings lines
-// are sorted into a look-up table, so the window's creation code can already look its texts up.
+// It sets the window's texts from the tables for the active language (ApplyLanguage.cpp), reads them
+// back into the tables (CollectStrings.cpp) and answers look-ups of texts by identifier (Lookup.cpp).
+// The tables travel in the window's stored data as the binary property "TranslationData"; once the
+// window is read (Loaded) the Strings lines are sorted into a look-up table, so the window's creation
+// code can already look its texts up.
 // TtrLingua (Lingua.h) publishes the lists and the language properties.
 
 #include "platform/classes/Component.h"
@@ -167,7 +169,58 @@ public:
     // The active language's text of line index; empty outside the list.
     std::string GetLineField(const rtl::TStrings& list, int index, bool fallBack) const;
 
+    // --- applying and collecting (ApplyLanguage.cpp, CollectStrings.cpp) ---
+    // The class name is one of StringsTypes, whose lists are collected as MultiLines.
+    virtual bool IsStringsType(std::string_view className) const;
+    // Reads the window's texts back into the lists; nothing for an auxiliary instance or one without owner.
+    virtual void CollectStrings();
+    // Sets the window's texts, fonts, lists and item texts from the lists for the active language;
+    // nothing for an auxiliary instance or one without owner.
+    virtual void ApplyLanguage();
+    // Replaces language n's text of the line with that identifier; no line is added.
+    virtual void SetLineValue(rtl::TStrings* list, const std::string& text, int language, const std::string& identifier);
+    virtual void SetLineValueRef(rtl::TStrings*& list, const std::string& text, int language,
+                                 const std::string& identifier);
+
+    // One type's apply pass, which opens with DropStaleLines.
+    void ApplyListStrings(rtl::TStrings* list, TStringsType type);
+    // Moves the lines that name no component (no collection item) to StaleLines, deletes the caption and
+    // hint lines of action-linked components and, with AutoSkipEmpties, the lines without any text.
+    void DropStaleLines(rtl::TStrings* list, TStringsType type);
+    // One type's collecting walk over the window's components.
+    void CollectListStrings(rtl::TStrings* list, TStringsType type);
+    // The string lists of the components' Properties objects, into MultiLines.
+    void CollectPropertiesLists();
+    // Deletes the line (for collections, every line) of a component's property.
+    void RemoveIdentifierLines(rtl::TStrings* list, const std::string& component, TStringsType type,
+                               const std::string& property);
+    // Deletes the lines whose component or property no longer exists or no longer fits the list.
+    void DropUnresolvableLines();
+    // The set-aside line whose text of the active language (language 1 when empty) is text; "" when none.
+    std::string FindStaleLineByText(const std::string& text) const;
+    std::string GetPropertyText(classes::TComponent* component, const std::string& property) const;
+    std::string GetFontName(classes::TComponent* component) const;
+    std::uint8_t GetFontCharset(classes::TComponent* component) const;
+    // The window's class name is not listed in DoNotTranslate.
+    bool IsOwnerTranslated() const;
+    bool IsPropertyExcluded(const std::string& component, const std::string& property) const;
+
     // --- state for the apply, collect and resource-string passes ---
+    // A scratch instance that reads a file: it neither loads, applies, collects nor links to a dispatcher.
+    bool IsAuxiliary() const { return isAuxiliary_; }
+    void SetIsAuxiliary(bool value) { isAuxiliary_ = value; }
+    // Set while several types are read from a file.
+    bool BatchUpdate() const { return batchUpdate_; }
+    void SetBatchUpdate(bool value) { batchUpdate_ = value; }
+    // The component whose window CharSets line gives the charset when this window's own has none;
+    // forgotten when it goes.
+    TtrCustomLang* FontSource() const { return fontSource_; }
+    void SetFontSource(TtrCustomLang* value);
+    // The charset whose code page converts texts of wide-string properties (DEFAULT_CHARSET at first).
+    int WideCharset() const { return wideCharset_; }
+    void SetWideCharset(int value) { wideCharset_ = std::uint8_t(value); }
+    // Lines the passes set aside; null until the first is.
+    rtl::TStringList* StaleLines() const { return staleLines_.get(); }
     // The type the next apply handles, or -1 for all.
     int ApplySelector() const { return applySelector_; }
     const TLocaleSnapshot& LocaleSnapshot() const { return localeSnapshot_; }
@@ -189,11 +242,6 @@ public:
     virtual void RenameComponentEntries(const std::string& oldName, const std::string& newName);
 
 protected:
-    // The passes of applying a language to the window and collecting its texts; the component itself
-    // only decides when they run.
-    virtual void ApplyLanguage();
-    virtual void CollectStrings() {}
-
     // The component's own list of a type, published or not.
     rtl::TStringList* OwnList(TStringsType type) const;
     // The list setters of TtrLingua: copy the lines, then apply that type only.
@@ -214,6 +262,23 @@ private:
     std::string SearchOwnList(const rtl::TStrings& list, std::string_view identifier, bool fallBack,
                               int language) const;
     std::optional<TStringsType> SharedType(const rtl::TStrings& list) const;
+
+    // ApplyLanguage.cpp: the window's own caption, hint and font, which every apply sets.
+    void ApplyOwnerTexts();
+    void ApplyOwnerFont();
+    // The text a line gives for the active language, with the default language, test mode and
+    // language-1 fall-backs the type allows.
+    std::string LineText(const rtl::TStrings& list, int index, TStringsType type) const;
+    void ApplyLine(const std::string& identifier, const std::string& text, TStringsType type);
+    void ApplyCollectionLines(rtl::TStrings& list);
+    rtl::TStringList& EnsureStaleLines();
+    // CollectStrings.cpp.
+    void CollectOwnerLines();
+    // The line of one property: the active language's text refreshed at design time, or a new line,
+    // which takes the translations of a set-aside line with the same text.
+    void CollectValue(rtl::TStrings& list, TStringsType type, classes::TComponent& component,
+                      const std::string& identifier, const std::string& value);
+    void CollectCharsetLine(classes::TComponent& component, const std::string& identifier);
 
     void FillDefaultDialogCaptions();
     void SyncDialogCaptions();
@@ -245,6 +310,12 @@ private:
     std::int16_t changingCursor_ = -1;
     TLanguageDispatcher* dispatcher_ = nullptr;
     std::unique_ptr<TtrExtendedItems> extendedTranslations_;
+
+    bool isAuxiliary_ = false;
+    bool batchUpdate_ = false;
+    TtrCustomLang* fontSource_ = nullptr;
+    std::uint8_t wideCharset_ = 1;
+    std::unique_ptr<rtl::TStringList> staleLines_;
 
     int applySelector_ = -1;
     TLocaleSnapshot localeSnapshot_;

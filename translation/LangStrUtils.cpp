@@ -41,6 +41,11 @@ std::string GetDelimitedField(std::string_view line, char delimiter, int n)
     return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
+std::string LineIdentifier(std::string_view line, char delimiter)
+{
+    return std::string(line.substr(0, line.find(delimiter)));
+}
+
 std::string ReplaceSubstring(std::string_view text, std::string_view pattern, std::string_view replacement,
                              bool all)
 {

@@ -19,6 +19,9 @@ int FindSubstring(std::string_view pattern, std::string_view text);
 // than n delimiters.
 std::string GetDelimitedField(std::string_view line, char delimiter, int n);
 
+// The identifier of a line: the text before the first delimiter, or the whole line without one.
+std::string LineIdentifier(std::string_view line, char delimiter);
+
 // The first, or every, occurrence of pattern (case-sensitive) replaced.
 std::string ReplaceSubstring(std::string_view text, std::string_view pattern, std::string_view replacement,
                              bool all);

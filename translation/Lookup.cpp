@@ -6,6 +6,7 @@
 #include "platform/rtl/StringUtils.h"
 #include "translation/Lang.h"
 #include "translation/LangStrUtils.h"
+#include "translation/TestMode.h"
 
 namespace translation {
 
@@ -105,6 +106,8 @@ std::string TtrCustomLang::SearchOwnList(const rtl::TStrings& list, std::string_
         if (doRaiseExceptions_ && stringsLookup_.IndexOfIdentifier(key) < 0)
             throw notFound();
         std::string result = stringsLookup_.FindByIdentifier(key, language);
+        if (result.empty() && activeLanguage_ > 1 && ActiveTestMode(*this))
+            result = TestTransform(*this, stringsLookup_.FindByIdentifier(key, 1));
         if (result.empty() && fallBack)
             result = stringsLookup_.FindByIdentifier(key, 1);
         return result;
@@ -131,6 +134,8 @@ std::string TtrCustomLang::SearchOwnList(const rtl::TStrings& list, std::string_
     // than there are languages, must not answer with the text of the next one.
     std::string_view line = std::string_view(text).substr(at, EndOfLine(list, at) - at);
     std::string result = GetDelimitedField(line, Delimiter(), language);
+    if (result.empty() && activeLanguage_ > 1 && ActiveTestMode(*this))
+        result = TestModeText(*this, line);
     if (result.empty() && fallBack)
         result = GetDelimitedField(line, Delimiter(), 1);
     return result;

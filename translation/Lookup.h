@@ -11,6 +11,7 @@
 namespace translation {
 
 class TtrCustomLang;
+class TTestModeInfo;
 
 // A dispatcher the translation components of several windows link to. A component whose options ask
 // for shared lists takes its dialog captions, locales or strings from the first other linked component
@@ -31,6 +32,9 @@ public:
     virtual int NumOfLanguages() const = 0;
     virtual int DefaultLanguage() const = 0;
     virtual bool UseDefaultLanguage() const = 0;
+
+    // The test-mode settings the linked components render missing texts by; null: no test mode.
+    virtual TTestModeInfo* TestModeInfo() const { return nullptr; }
 };
 
 }  // namespace translation

@@ -6,6 +6,7 @@
 #include "translation/ResStringRedirect.h"
 #include "translation/ScreenCursor.h"
 #include "translation/ScreenCursorBinding.h"
+#include "translation/TestMode.h"
 #include "translation/TranslationSource.h"
 
 namespace translation {
@@ -34,6 +35,7 @@ void finalize()
         classes::UnRegisterClass(TtrLingua::StaticClass());
     registeredLingua = false;
     SetScreenCursor(nullptr);
+    SetTestTextMeasure(nullptr);
     RemoveTranslationSourceCompiler();
 }
 

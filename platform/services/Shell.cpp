@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <array>
 #include <string_view>
 
@@ -119,6 +121,22 @@ int Open(const char* verb, const char* file, const char* dir)
 HINSTANCE ShellExecute(HWND, const char* verb, const char* file, const char*, const char* dir, int)
 {
     return Answer(Open(verb, file, dir));
+}
+
+std::optional<FolderIdentity> ParseFolderPath(std::string_view path)
+{
+    if (path.empty())
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(rtl::OsFileName(path), error);
+    struct stat info {};
+    if (error || ::stat(canonical.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    try {
+        return FolderIdentity{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), rtl::AnsiFileName(canonical.string())};
+    } catch (const rtl::EEncodingError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace win

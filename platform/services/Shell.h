@@ -6,6 +6,11 @@
 
 #include "platform/wintypes/Types.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace win {
 
 // ShellExecute's answers: above 32 success, else the reason.
@@ -19,5 +24,23 @@ constexpr int SE_ERR_NOASSOC = 31;
 // missing file or no calculator, SE_ERR_NOASSOC for anything refused or failed.
 HINSTANCE ShellExecute(HWND window, const char* verb, const char* file, const char* parameters, const char* dir,
                        int show);
+
+// What the shell's folder parsing gives for a folder: the folder itself (its device and inode, so that a
+// link to it names the same folder) and its canonical path. Held by value, it is released with its holder.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    // The canonical path as an ANSI name.
+    std::string path;
+
+    friend bool operator==(const FolderIdentity& a, const FolderIdentity& b)
+    {
+        return a.device == b.device && a.inode == b.inode;
+    }
+};
+
+// The identity of an existing folder (either separator; relative to the current folder); none for a
+// missing path, a file, an empty text or a name the ANSI code page cannot carry back.
+std::optional<FolderIdentity> ParseFolderPath(std::string_view path);
 
 }  // namespace win

@@ -38,15 +38,18 @@ public:
     }
 };
 
-// A component that counts its apply passes and lets tests finish its loading.
+// A component that counts its apply and collect passes instead of running them, for tests of what
+// surrounds the passes on a module without the components its lines name; it lets tests finish its
+// loading.
 class TCountingLingua : public translation::TtrLingua {
 public:
     using translation::TtrLingua::TtrLingua;
     using translation::TtrLingua::Loaded;
     int applies = 0;
+    int collects = 0;
 
-protected:
     void ApplyLanguage() override { ++applies; }
+    void CollectStrings() override { ++collects; }
 };
 
 // The block as the stored data carries it: "stCaptions" CR LF, then the section's lines each with CR LF.
@@ -91,6 +94,14 @@ inline std::string L(std::string line)
 {
     std::replace(line.begin(), line.end(), '|', '\x01');
     return line;
+}
+
+// The list holds exactly these lines, each written as for L.
+inline void SetLines(rtl::TStrings& list, std::initializer_list<const char*> lines)
+{
+    list.Clear();
+    for (const char* line : lines)
+        list.Add(L(line));
 }
 
 // The lines of a list, one per text line, the delimiter byte 1 shown as "|".

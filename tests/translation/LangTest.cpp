@@ -251,7 +251,7 @@ TEST_F(LangComponent, RemovedComponentsLeaveDoNotTranslateAndTheirLinesAtDesignT
 TEST_F(LangComponent, ExcludedPropertiesPruneTheLists)
 {
     TSampleModule module(nullptr);
-    TtrLingua lang(&module);
+    TCountingLingua lang(&module);
     lang.Captions()->Add(L("Label1|One|"));
     lang.MultiLines()->Add(L("Memo1.Name|x|"));
     lang.MultiLines()->Add(L("Memo1.Lines|a,b|"));
@@ -267,6 +267,7 @@ TEST_F(LangComponent, ExcludedPropertiesPruneTheLists)
     EXPECT_EQ(Lines(*lang.MultiLines()), "Memo1.Lines|a,b|\n");
     EXPECT_EQ(lang.OtherStrings()->Count(), 0);
     EXPECT_EQ(Lines(*lang.Collections()), "Bar1.ItemLinks[0].UserCaption|File|\n");
+    EXPECT_EQ(lang.collects, 1) << "new exclusions collect the texts again";
 }
 
 // --- loaded from stored data ---
@@ -333,7 +334,7 @@ TEST_F(LangComponent, InheritedWindowMergesItsLines)
     // The ancestor's data was read first; the derived window's lines override non-empty texts.
     auto* module = new TSampleModule(nullptr);
     module->SetName("SampleModule");
-    auto* lang = new TtrLingua(module);
+    auto* lang = new TCountingLingua(module);
     lang->SetName("trLingua1");
     lang->SetNumOfLanguages(2);
     lang->SetIsInheritedOwner(true);

@@ -89,7 +89,7 @@ TEST_F(Lookup, AMatchedLineEndsWhereItsLineEnds)
     for (TStringsType type : {TStringsType::stStrings, TStringsType::stCaptions, TStringsType::stOtherStrings}) {
         for (bool designing : {false, true}) {
             TSampleModule module(nullptr);
-            auto* lang = new TtrLingua(&module);
+            auto* lang = new TCountingLingua(&module);
             lang->SetNumOfLanguages(2);
             rtl::TStringList& list = *lang->GetListByType(type);
             for (const char* line : lines)

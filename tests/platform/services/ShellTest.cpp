@@ -1,8 +1,13 @@
 #include "platform/services/Shell.h"
 
 #include "tests/platform/services/DesktopFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -113,6 +118,35 @@ TEST(ShellOpen, CalculatorIsTheFirstInstalledOne)
             expected.push_back({Call::Start, {c.started}});
         EXPECT_EQ(recording.launcher.Calls(), expected) << (c.installed.empty() ? "" : c.installed[0]);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A folder is itself however it is named: through a link, with either separator, or relative to the
+// current folder; anything that is not an existing folder has no identity.
+TEST(FolderIdentity, AFolderIsTheSameThroughALinkAndNothingElseIsOne)
+{
+    testsupport::ScratchFolder scratch;
+    std::filesystem::create_directory(scratch.Path("reports"));
+    std::filesystem::create_directory_symlink(scratch.Path("reports"), scratch.Path("link"));
+    scratch.WriteFile("notes.txt", "x");
+
+    const std::optional<win::FolderIdentity> folder = win::ParseFolderPath(scratch.Path("reports"));
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->path, std::filesystem::canonical(scratch.Path("reports")).string());
+    for (const std::string& same : {scratch.Path("link"), scratch.Path("reports/"), scratch.Path("link\\..\\reports")}) {
+        SCOPED_TRACE(same);
+        const std::optional<win::FolderIdentity> other = win::ParseFolderPath(same);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(*other, *folder);
+    }
+    for (const std::string& none : {scratch.Path("missing"), scratch.Path("notes.txt"), std::string()}) {
+        SCOPED_TRACE(none);
+        EXPECT_FALSE(win::ParseFolderPath(none));
+    }
+    EXPECT_NE(*win::ParseFolderPath(scratch.Folder()), *folder);
 }
 
 }  // namespace
