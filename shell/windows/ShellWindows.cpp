@@ -6,6 +6,7 @@
 #include "shell/windows/CLOGO.h"
 #include "shell/windows/Guide.h"
 #include "shell/windows/Loadscr.h"
+#include "shell/windows/MULT.h"
 #include "shell/windows/SaveDialog.h"
 #include "shell/windows/Welcome.h"
 
@@ -31,6 +32,7 @@ void InitializeWindows()
     classes::RegisterClass(TSaveDialogMsg::StaticClass());
     classes::RegisterClass(TAboutBox::StaticClass());
     classes::RegisterClass(TCLG::StaticClass());
+    classes::RegisterClass(TMULTIP::StaticClass());
     InitializeWelcome();
     InitializeLogo();
     ResetStartResults();
@@ -38,6 +40,7 @@ void InitializeWindows()
 
 void FinalizeWindows()
 {
+    classes::UnRegisterClass(TMULTIP::StaticClass());
     classes::UnRegisterClass(TCLG::StaticClass());
     classes::UnRegisterClass(TAboutBox::StaticClass());
     classes::UnRegisterClass(TSaveDialogMsg::StaticClass());
