@@ -10,6 +10,7 @@
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Memo.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 
 namespace shell {
@@ -26,14 +27,23 @@ std::array<ControlCurve*, CurveCount> Curves()
 }
 
 
+// The table's entry of an item the loader reads as kind; another kind is a fault of the loader itself.
+const StoredValue& Entry(const char* section, const char* item, StoredKind kind)
+{
+    const StoredValue& value = FindStoredValue(section, item);
+    if (value.kind != kind)
+        throw rtl::EInvalidArgument(std::string(section) + "\\" + item + " is not kept as the loader reads it");
+    return value;
+}
+
 bool ReadFlag(components::TKitRegistryStore& store, const char* section, const char* item)
 {
-    return store.ReadBoolean(section, item, FindStoredValue(section, item).defaultText == "1");
+    return store.ReadBoolean(section, item, Entry(section, item, StoredKind::Boolean).defaultText == "1");
 }
 
 std::string ReadText(components::TKitRegistryStore& store, const char* section, const char* item)
 {
-    return store.ReadString(section, item, FindStoredValue(section, item).defaultText);
+    return store.ReadString(section, item, Entry(section, item, StoredKind::Text).defaultText);
 }
 
 // The option flags kept as PROGRAM\L1 .. L8, by number - 1.
@@ -70,7 +80,7 @@ void TMULTIP::LoadCurves()
     const auto curves = Curves();
     for (int curve = 0; curve < CurveCount; ++curve)
         for (int point = 1; point <= analysis::FlowPointCount; ++point) {
-            const StoredValue& stored = FindStoredValue("EFF", CurvePointName(curve, point));
+            const StoredValue& stored = Entry("EFF", CurvePointName(curve, point).c_str(), StoredKind::Text);
             (*curves[std::size_t(curve)])[point] = ReadCurveValue(*REGIST, "EFF", stored.item, stored.defaultText);
         }
     for (int point = 1; point <= analysis::FlowPointCount; ++point) {
@@ -130,7 +140,8 @@ void TMULTIP::LoadCurrency()
     CURRCUSTOM->SetText(custom);
     for (gui::TRadioButton* button : CUR)
         button->SetChecked(false);
-    std::int32_t mode = REGIST->ReadInteger("PROGRAM", "CS", 1);
+    std::int32_t mode =
+        REGIST->ReadInteger("PROGRAM", "CS", rtl::StrToInt(Entry("PROGRAM", "CS", StoredKind::Integer).defaultText));
     if (mode < 0 || mode > 3) {
         REGIST->WriteInteger("PROGRAM", "CS", 1);
         // The mode goes with what is stored and shown, so a project saved next says Dollar as the
