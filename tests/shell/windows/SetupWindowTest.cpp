@@ -7,6 +7,7 @@
 #include "platform/gui/controls/GroupBox.h"
 #include "platform/gui/controls/SpeedButton.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
+#include "platform/gui/core/Clipboard.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "shell/ProjectFile.h"
 #include "shell/windows/CLOGO.h"
@@ -30,6 +31,15 @@ protected:
     void GoToCurves()
     {
         setup->PageControl1->SetActivePageIndex(1);
+        driver.Pump();
+    }
+    // Replaces the text of edit by pasting through its edit menu, which the key filter never sees.
+    void Paste(gui::TEdit& edit, const std::string& text)
+    {
+        Focus(edit);
+        edit.SelectAll();
+        gui::Clipboard()->SetAsText(text);
+        edit.PasteFromClipboard();
         driver.Pump();
     }
 };
@@ -88,8 +98,7 @@ TEST_F(SetupWindowBehaviourTest, PastedTextBecomesAValueWithinRange)
         // Confirmed with Alt+O straight from the edit: no exit handler runs.
         Then([&] {
             GoToCurves();
-            Focus(CurveEdit("DE90"));
-            CurveEdit("DE90").SetText(c.pasted);
+            Paste(CurveEdit("DE90"), c.pasted);
             PressAlt('O');
         });
         RunSetup();
@@ -105,8 +114,7 @@ TEST_F(SetupWindowBehaviourTest, AProjectWrittenAfterAPastedValueReopens)
 {
     Then([&] {
         GoToCurves();
-        Focus(CurveEdit("DE90"));
-        CurveEdit("DE90").SetText("5");
+        Paste(CurveEdit("DE90"), "5");
         PressAlt('O');
     });
     RunSetup();
@@ -212,17 +220,26 @@ TEST_F(SetupWindowBehaviourTest, TheLocalesSeparatorsAreShownAndTaken)
     UseSeparators(',', '.');
     std::string shown;
     std::string typed;
+    std::string afterClipboardKeys;
     Then([&] {
         shown = CurveEdit("VFDE100").Text();
         GoToCurves();
         Retype(CurveEdit("DE90"), "0,5;-a.");
         typed = CurveEdit("DE90").Text();
+        // The clipboard keys are no digits either.
+        gui::Clipboard()->SetAsText("99");
+        testsupport::PressWith(driver, {win::VK_CONTROL}, 'V');
+        testsupport::PressWith(driver, {win::VK_CONTROL}, 'X');
+        testsupport::PressWith(driver, {win::VK_CONTROL}, 'C');
+        afterClipboardKeys = CurveEdit("DE90").Text();
         Leave();
         ClickOn(*setup->SelectBtn);
     });
     RunSetup();
     EXPECT_EQ(shown, "0,970");
     EXPECT_EQ(typed, "0,5.");
+    EXPECT_EQ(afterClipboardKeys, "0,5.");
+    EXPECT_EQ(gui::Clipboard()->AsText(), "99");
     EXPECT_EQ(Setting("EFF", "DE90"), "0,500");
     EXPECT_EQ(Param(22), 0.5f);
 }
