@@ -130,6 +130,8 @@ TEST_F(SetupWindowTest, EveryPageKeepsItsLayoutAndReadingOrder)
         driver.Pump();
         gui::TWinControl& sheet = *setup->PageControl1->Pages(page);
         EXPECT_EQ(testsupport::LayoutProblems(sheet), std::vector<std::string>{});
+        // The page control beside the bottom bar.
+        EXPECT_EQ(testsupport::LayoutProblems(*setup), std::vector<std::string>{});
         std::map<char, std::vector<std::string>> letters;
         testsupport::Accelerators(sheet, letters);
         for (gui::TBitBtn* button : {setup->GoBack_button, setup->NextButton, setup->cancel_button, setup->SelectBtn})

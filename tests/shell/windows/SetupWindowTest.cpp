@@ -176,7 +176,8 @@ TEST_F(SetupWindowBehaviourTest, LeavingWithoutOkChangesNothing)
     }
 }
 
-// Ok keeps the Part's rounding: a damper point shown with three decimals is stored as shown.
+// Ok stores the curve points as the edits show them: a damper point of 0.0033 shown with three
+// decimals becomes 0.003 in the parameter and the curve alike.
 TEST_F(SetupWindowBehaviourTest, OkStoresTheShownCurvePoints)
 {
     Then([&] { ClickOn(*setup->SelectBtn); });
