@@ -2,7 +2,7 @@
 
 #include "analysis/windows/Fan.h"
 
-#include "platform/gui/core/Screen.h"
+#include "analysis/windows/StoredComponent.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/ProgramEnd.h"
 
@@ -37,15 +37,6 @@ std::optional<BoundControl> ControlOfId(int id)
     if (id == 71 || id == 72)
         return BoundControl{"TMULTIP", id == 71 ? "CST01" : "CST02"};
     return std::nullopt;
-}
-
-gui::TCustomForm* MadeWindow(const char* windowClass)
-{
-    gui::TScreen* screen = gui::Screen();
-    for (int i = 0; screen && i < screen->CustomFormCount(); ++i)
-        if (screen->CustomForms(i)->ClassName() == windowClass)
-            return screen->CustomForms(i);
-    return nullptr;
 }
 
 [[noreturn]] void TagNotFound()

@@ -6,6 +6,7 @@
 #include "shell/windows/CLOGO.h"
 #include "shell/windows/Guide.h"
 #include "shell/windows/Loadscr.h"
+#include "shell/windows/MULT.h"
 #include "shell/windows/SaveDialog.h"
 #include "shell/windows/Welcome.h"
 #include "shell/windows/formulas.h"
@@ -34,6 +35,7 @@ void InitializeWindows()
     classes::RegisterClass(TAboutBox::StaticClass());
     classes::RegisterClass(TCLG::StaticClass());
     classes::RegisterClasses({&TFM::StaticClass(), &TFM2::StaticClass()});
+    classes::RegisterClass(TMULTIP::StaticClass());
     InitializeWelcome();
     InitializeLogo();
     ResetStartResults();
@@ -43,6 +45,7 @@ void InitializeWindows()
 
 void FinalizeWindows()
 {
+    classes::UnRegisterClass(TMULTIP::StaticClass());
     classes::UnRegisterClass(TFM2::StaticClass());
     classes::UnRegisterClass(TFM::StaticClass());
     classes::UnRegisterClass(TCLG::StaticClass());

@@ -14,6 +14,8 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,28 @@ inline std::vector<std::string> LayoutProblems(const gui::TWinControl& container
     std::vector<std::string> problems;
     layout_detail::Check(container, problems);
     return problems;
+}
+
+// The accelerator letters of the visible controls under container, with the controls using each.
+inline void Accelerators(const gui::TWinControl& container, std::map<char, std::vector<std::string>>& letters)
+{
+    for (int i = 0; i < container.ControlCount(); ++i) {
+        const gui::TControl* control = container.Controls(i);
+        if (!control->Visible())
+            continue;
+        const std::string caption = control->Caption();
+        for (std::size_t at = 0; at + 1 < caption.size(); ++at) {
+            if (caption[at] != '&')
+                continue;
+            if (caption[at + 1] != '&') {
+                letters[char(std::toupper(static_cast<unsigned char>(caption[at + 1])))].push_back(control->Name());
+                break;
+            }
+            ++at;
+        }
+        if (auto* inner = dynamic_cast<const gui::TWinControl*>(control))
+            Accelerators(*inner, letters);
+    }
 }
 
 }  // namespace testsupport

@@ -97,8 +97,10 @@ int Run(int argc, char** argv)
     tools::StartEstimator();
     const tools::ToolRegistry registry;
     tools::ProgramWindows windows;
-    if (arguments.file.empty())
+    if (arguments.file.empty()) {
+        windows.LoadOptions();
         windows.NewProject(arguments.application);
+    }
     else
         Open(windows, arguments.file);
     // Without a screen nobody could close the window.

@@ -18,35 +18,52 @@ const char* const kCustomerEditNames[shell::CustomerEditCount] = {
     "CountryFor", "Telfor", "Faxfor", "EmailFor", "PROJECTNAME",
 };
 
-// What the project file gives the windows: the analysis window's customer edits. The setup window,
-// whose titles, currency and power buttons the file would set, is not made; the file's power unit and
-// currency reach the options all the same.
-class CustomerEdits final : public shell::ProjectWindows {
-public:
-    explicit CustomerEdits(analysis::TFANFORM& window) : window_(window) {}
-
-    std::string CustomerText(shell::CustomerEdit edit) const override { return Edit(edit).Text(); }
-    void SetCustomerText(shell::CustomerEdit edit, const std::string& text) override { Edit(edit).SetText(text); }
-    std::string CustomTitleText(int) const override { return {}; }
-    void CheckCurrencyButton(shell::CurrencyButton) override {}
-    void SetCustomCurrencyText(const std::string&) override {}
-    void CheckPowerButton(shell::PowerButton) override {}
-
-private:
-    gui::TEdit& Edit(shell::CustomerEdit edit) const
-    {
-        return *static_cast<gui::TEdit*>(window_.FindComponent(kCustomerEditNames[int(edit) - 1]));
-    }
-
-    analysis::TFANFORM& window_;
-};
-
 }  // namespace
+
+JoinedWindows::JoinedWindows(analysis::TFANFORM& analysis, shell::TMULTIP& setup) : analysis_(analysis), setup_(setup)
+{
+}
+
+std::string JoinedWindows::CustomerText(shell::CustomerEdit edit) const
+{
+    return Edit(edit).Text();
+}
+
+void JoinedWindows::SetCustomerText(shell::CustomerEdit edit, const std::string& text)
+{
+    Edit(edit).SetText(text);
+}
+
+std::string JoinedWindows::CustomTitleText(int number) const
+{
+    return setup_.CustomTitleText(number);
+}
+
+void JoinedWindows::CheckCurrencyButton(shell::CurrencyButton button)
+{
+    setup_.CheckCurrencyButton(button);
+}
+
+void JoinedWindows::SetCustomCurrencyText(const std::string& text)
+{
+    setup_.SetCustomCurrencyText(text);
+}
+
+void JoinedWindows::CheckPowerButton(shell::PowerButton button)
+{
+    setup_.CheckPowerButton(button);
+}
+
+gui::TEdit& JoinedWindows::Edit(shell::CustomerEdit edit) const
+{
+    return *static_cast<gui::TEdit*>(analysis_.FindComponent(kCustomerEditNames[int(edit) - 1]));
+}
 
 ProgramWindows::ProgramWindows()
 {
     gui::TApplication* application = gui::Application();
     try {
+        setup_ = new shell::TMULTIP(application);
         analysis_ = new analysis::TFANFORM(application);
         overview_ = new analysis::TCALCREP(application);
         graphStyle_ = new analysis::TGRSEL(application);
@@ -70,6 +87,12 @@ void ProgramWindows::Free()
     delete graphStyle_;
     delete overview_;
     delete analysis_;
+    delete setup_;
+}
+
+void ProgramWindows::LoadOptions()
+{
+    setup_->Load_OPT();
 }
 
 void ProgramWindows::NewProject(int application)
@@ -83,9 +106,9 @@ void ProgramWindows::NewProject(int application)
 
 bool ProgramWindows::OpenProject(const std::string& fileName, int& reported)
 {
-    CustomerEdits edits(*analysis_);
+    JoinedWindows windows(*analysis_, *setup_);
     const analysis::LinguaTexts<translation::TtrCustomLang> texts(*translation_->trLingua1());
-    if (!tools::OpenProject(fileName, edits, texts, reported))
+    if (!tools::OpenProject(fileName, windows, texts, reported, [this] { setup_->Load_OPT(); }))
         return false;
     analysis::ProjectFileName = fileName;
     analysis::ProjectModified = false;

@@ -5,7 +5,6 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TempFiles.h"
 #include "shell/ProjectFile.h"
-#include "tools/common/Estimator.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -39,12 +38,12 @@ ToolRegistry::~ToolRegistry()
 }
 
 bool OpenProject(const std::string& fileName, shell::ProjectWindows& windows, const analysis::TextSource& texts,
-                 int& reported)
+                 int& reported, const std::function<void()>& loadOptions)
 {
     reported = 0;
     if (!shell::OpenProjectFile(fileName, windows, texts, &reported))
         return false;
-    LoadOptions();
+    loadOptions();
     return true;
 }
 

@@ -4,8 +4,10 @@
 
 #include "analysis/Texts.h"
 #include "shell/ProjectWindows.h"
+#include "tools/common/Estimator.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tools {
@@ -25,10 +27,11 @@ private:
 };
 
 // The check pass over the file, then, when it passes, the live pass into the parameter table and the
-// windows, then the options loaded again (LoadOptions). The reader's messages, looked up in texts (the
-// hidden translation window's table), go through the dialog service. False when the file was refused (a
-// file the check pass refuses loads nothing). reported receives the number of lines the passes reported.
+// windows, then the options loaded again (loadOptions: the setup window's loader where it is made, the
+// stand-in otherwise). The reader's messages, looked up in texts (the hidden translation window's
+// table), go through the dialog service. False when the file was refused (a file the check pass refuses
+// loads nothing). reported receives the number of lines the passes reported.
 bool OpenProject(const std::string& fileName, shell::ProjectWindows& windows, const analysis::TextSource& texts,
-                 int& reported);
+                 int& reported, const std::function<void()>& loadOptions = LoadOptions);
 
 }  // namespace tools

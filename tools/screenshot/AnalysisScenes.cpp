@@ -1,6 +1,7 @@
 #include "AnalysisScenes.h"
 
 #include "analysis/Globals.h"
+#include "controls/pagecontrol/clPC.h"
 #include "tools/common/Estimator.h"
 #include "tools/common/ProgramWindows.h"
 #include "tools/common/ProjectOpening.h"
@@ -10,11 +11,22 @@ namespace {
 
 class Scene final : public AnalysisScene {
 public:
-    enum class Over { Nothing, Overview, GraphStyle };
+    enum class Over { Nothing, Overview, GraphStyle, Setup };
 
-    // page: the analysis window's page; over: the window shown over it. The estimator has started.
+    // page: the analysis window's page, or the setup window's under Over::Setup; over: the window shown
+    // over it. The estimator has started.
     Scene(int page, Over over)
     {
+        windows_.LoadOptions();
+        if (over == Over::Setup) {
+            // As the Program Setup command shows it before a project is open.
+            shell::TMULTIP& setup = windows_.Setup();
+            setup.Show();
+            setup.PageControl1->SetActivePageIndex(page);
+            setup.PageControl1Click(setup.PageControl1);
+            main_ = setup.Handle();
+            return;
+        }
         windows_.NewProject(1);
         analysis::TFANFORM& window = windows_.Analysis();
         window.Show();
@@ -34,6 +46,8 @@ public:
         case Over::GraphStyle:
             windows_.GraphStyle().Show();
             main_ = windows_.GraphStyle().Handle();
+            break;
+        case Over::Setup:
             break;
         }
     }
@@ -59,6 +73,8 @@ std::unique_ptr<AnalysisScene> MakeAnalysisScene(const std::string& name)
         page = 3, over = Over::GraphStyle;
     else if (name.size() == 10 && name.starts_with("analysis-") && name[9] >= '0' && name[9] <= '4')
         page = name[9] - '0';
+    else if (name.size() == 7 && name.starts_with("setup-") && name[6] >= '0' && name[6] <= '3')
+        page = name[6] - '0', over = Over::Setup;
     else
         return nullptr;
     tools::StartEstimator();

@@ -4,6 +4,7 @@
 //   analysis-0 .. analysis-4  the analysis window on page 0 .. 4, reached with its Continue button
 //   overview                  the calculation overview of the drive, over the results page
 //   graph-style               the graph-style chooser, over the graph page
+//   setup-0 .. setup-3        the setup window on page 0 .. 3, with the options of an empty registry
 
 #include "platform/wintypes/Types.h"
 

@@ -13,32 +13,7 @@
 #include "tests/shell/windows/StartWindowFixture.h"
 #include "tests/support/WindowLayout.h"
 
-#include <cctype>
-#include <map>
-
 namespace {
-
-// The accelerator letters of the visible controls under container, with the controls using each.
-void Accelerators(const gui::TWinControl& container, std::map<char, std::vector<std::string>>& letters)
-{
-    for (int i = 0; i < container.ControlCount(); ++i) {
-        const gui::TControl* control = container.Controls(i);
-        if (!control->Visible())
-            continue;
-        const std::string caption = control->Caption();
-        for (std::size_t at = 0; at + 1 < caption.size(); ++at) {
-            if (caption[at] != '&')
-                continue;
-            if (caption[at + 1] != '&') {
-                letters[char(std::toupper(static_cast<unsigned char>(caption[at + 1])))].push_back(control->Name());
-                break;
-            }
-            ++at;
-        }
-        if (auto* inner = dynamic_cast<const gui::TWinControl*>(control))
-            Accelerators(*inner, letters);
-    }
-}
 
 class StartWindowLayoutTest : public starttest::StartWindowTest {
 protected:
@@ -47,7 +22,7 @@ protected:
         for (const std::string& problem : testsupport::LayoutProblems(window))
             ADD_FAILURE() << window.Name() << ": " << problem;
         std::map<char, std::vector<std::string>> letters;
-        Accelerators(window, letters);
+        testsupport::Accelerators(window, letters);
         for (const auto& [letter, controls] : letters)
             if (controls.size() > 1)
                 ADD_FAILURE() << window.Name() << ": Alt+" << letter << " is used by " << controls.front() << " and "

@@ -1,0 +1,158 @@
+#pragma once
+// What the setup window's fuzz targets share: the libraries and the estimator started once, headless,
+// on a registry of their own; for each input the setup window made before the analysis window (which
+// binds its controls to parameters 20..72); messages answered with their default button; and the
+// invariants the options keep whatever the registry or the user gave.
+#include "analysis/Globals.h"
+#include "analysis/NumberText.h"
+#include "analysis/ParamTable.h"
+#include "analysis/windows/Fan.h"
+#include "controls/Controls.h"
+#include "controls/pagecontrol/PageControl.h"
+#include "platform/gui/core/Application.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/services/DialogService.h"
+#include "platform/win/testing/TestDriver.h"
+#include "shell/windows/MULT.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "tools/common/Estimator.h"
+#include "tools/common/ProgramLibraries.h"
+#include "tools/common/ProjectOpening.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace setupfuzz {
+
+using fuzz::Check;
+
+class Input : public fuzz::ByteReader {
+public:
+    using ByteReader::ByteReader;
+    // A text of up to most bytes; a length byte of 255 asks for a long one (up to 64 KB, of its next byte).
+    std::string Text(std::size_t most)
+    {
+        const std::uint8_t length = Byte();
+        if (length == 255)
+            return std::string(std::size_t(Byte()) << 8, char(Byte()));
+        std::string text;
+        for (std::size_t i = 0; i < length % (most + 1) && More(); ++i)
+            text += char(Byte());
+        return text;
+    }
+};
+
+// The locale's separators: '.' and ',' (first) or ',' and '.'.
+inline void UseSeparators(bool comma)
+{
+    auto locale = rtl::FixedLocaleSource::UnitedStates();
+    locale->Set(rtl::LocaleItem::DecimalSeparator, comma ? "," : ".");
+    locale->Set(rtl::LocaleItem::ThousandSeparator, comma ? "." : ",");
+    rtl::SetLocaleSource(std::move(locale));
+    analysis::InitNumberSeparators();
+}
+
+struct Program {
+    Program()
+    {
+        ::setenv("RIVUVE_DISPLAY", "headless", 1);
+        libraries = std::make_unique<tools::ProgramLibraries>(tools::ProgramLibraries::Reach::Windows);
+        registry.emplace();
+        tools::StartEstimator();
+        win::SetDialogService(&dialogs);
+        rtl::SetClock(&clock);
+        driver.emplace(clock);
+        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
+    }
+    // The control libraries end before the program's static objects do (their screen canvas would
+    // outlive the handles); the others are left running, as the class tables they use are statics too.
+    void End()
+    {
+        driver.reset();
+        registry.reset();
+        pagecontrol::finalize();
+        controls::finalize();
+    }
+    // Every parameter back to its defined value.
+    static void ResetParams()
+    {
+        for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+            analysis::ParamTable[i]->Value = analysis::ShadowParamTable[i]->Value;
+    }
+
+    std::unique_ptr<tools::ProgramLibraries> libraries;
+    std::optional<tools::ToolRegistry> registry;
+    win::ScriptedDialogs dialogs;
+    rtl::VirtualClock clock;
+    std::optional<win::TestDriver> driver;
+};
+
+// The two windows of one input, in the program's order, freed again with it.
+struct Windows {
+    Windows() : setup(new shell::TMULTIP(gui::Application())), analysisWindow(new analysis::TFANFORM(gui::Application()))
+    {
+    }
+    ~Windows()
+    {
+        delete analysisWindow;
+        delete setup;
+    }
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+
+    shell::TMULTIP* setup;
+    analysis::TFANFORM* analysisWindow;
+};
+
+inline Program& TheProgram()
+{
+    static Program* program = [] {
+        auto* made = new Program;
+        std::atexit([] { TheProgram().End(); });
+        return made;
+    }();
+    return *program;
+}
+
+// Parameters 20..72 lie within their ranges.
+inline void CheckParamsInRange()
+{
+    for (int i = 20; i <= 72; ++i) {
+        const analysis::TParamRecord& param = *analysis::ParamTable[i];
+        Check(param.Value >= param.MinValue && param.Value <= param.MaxValue);
+    }
+}
+
+// What the loader leaves: the curves and switches equal to parameters 20..72, a currency mode of 0..3.
+inline void CheckLoaded()
+{
+    using namespace analysis;
+    const ControlCurve* curves[] = {&DamperCurve, &InletVaneCurve, &ValveCurve, &Custom1Curve, &Custom2Curve};
+    for (int point = 1; point <= FlowPointCount; ++point) {
+        Check(VfdCurve[point] == ParamTable[20]->Value);
+        for (int curve = 0; curve < 5; ++curve)
+            Check((*curves[curve])[point] == ParamTable[21 + 10 * curve + point - 1]->Value);
+    }
+    Check(Custom1Enabled == (std::lround(ParamTable[71]->Value) != 0));
+    Check(Custom2Enabled == (std::lround(ParamTable[72]->Value) != 0));
+    Check(CurrencyMode >= 0 && CurrencyMode <= 3);
+}
+
+// After Ok: the curves equal the parameters within single precision.
+inline void CheckSaved()
+{
+    using namespace analysis;
+    const ControlCurve* curves[] = {&DamperCurve, &InletVaneCurve, &ValveCurve, &Custom1Curve, &Custom2Curve};
+    for (int point = 1; point <= FlowPointCount; ++point)
+        for (int curve = 0; curve < 5; ++curve)
+            Check(float((*curves[curve])[point]) == ParamTable[21 + 10 * curve + point - 1]->Value);
+    Check(float(VfdCurve[1]) == ParamTable[20]->Value);
+    for (int point = 1; point <= FlowPointCount; ++point)
+        Check(VfdCurve[point] >= 0 && VfdCurve[point] <= 1);
+}
+
+}  // namespace setupfuzz
