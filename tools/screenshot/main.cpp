@@ -291,8 +291,8 @@ int Run(int argc, char** argv)
         if (!main) {
             throw Failure{1, "unknown scene \"" + options.scene +
                                  "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, graph-style, "
-                                 "formulas-0 .. formulas-4, formulas2-0, splash, welcome-intro, welcome-choice, "
-                                 "chooser, guide, save-prompt, about, logo)"};
+                                 "formulas-0 .. formulas-4, formulas2-0, setup-0 .. setup-3, splash, welcome-intro, "
+                                 "welcome-choice, chooser, guide, save-prompt, about, logo)"};
         }
     } else {
         form = LoadForm(options.form);
