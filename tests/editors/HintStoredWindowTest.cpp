@@ -3,6 +3,7 @@
 // and stored data that is damaged or odd.
 
 #include "tests/editors/EditorsFixture.h"
+#include "tests/editors/MainHintsForm.h"
 
 #include "editors/clHint.h"
 
@@ -36,38 +37,9 @@ namespace {
 using editors::TclCustomHintWindow;
 using editors::TclHintStyleController;
 
-constexpr const char* kNewProjectHint = "Start a New Fan Application Estimation";
-
-// The window the stored data is read into; its handlers note which controller's event fired.
-class TMainHintsForm : public gui::TForm {
-public:
-    using TForm::TForm;
-    static const classes::TClassInfo& StaticClass()
-    {
-        static const classes::TClassInfo info("TMainHintsForm", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
-            classes::ClassBuilder<TMainHintsForm>(c)
-                .Method<&TMainHintsForm::HintStyleController1ShowHint>("HintStyleController1ShowHint")
-                .Method<&TMainHintsForm::HintStyleController2ShowHint>("HintStyleController2ShowHint");
-        });
-        return info;
-    }
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-
-    void HintStyleController1ShowHint(classes::TObject*, std::string&, bool&, gui::THintInfo&) { fired.push_back(1); }
-    void HintStyleController2ShowHint(classes::TObject*, std::string&, bool&, gui::THintInfo&) { fired.push_back(2); }
-
-    std::vector<int> fired;
-};
-
-std::string ReadFixture()
-{
-    std::ifstream in(RIVUVE_FIXTURES "/editors/main-window-hints.form", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The fixture with one line replaced.
+std::string ReadFixture() { return ReadMainHintsText(); }
+
 std::string Edited(const std::string& from, const std::string& to)
 {
     std::string text = ReadFixture();
@@ -99,11 +71,7 @@ protected:
     {
         delete stored;
         stored = new TMainHintsForm(nullptr);
-        const std::string bytes = classes::ObjectTextToBinary(text);
-        rtl::TMemoryStream in;
-        in.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
-        in.SetPosition(0);
-        classes::TReader(in).ReadRootComponent(stored);
+        ReadMainHints(*stored, text);
         return stored;
     }
     static std::string Write(classes::TComponent& root)
