@@ -1,6 +1,7 @@
 #include "editors/Editors.h"
 
 #include "editors/clHint.h"
+#include "editors/clStyles.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -10,10 +11,12 @@ void initialize()
 {
     detail::InitializeHint();
     classes::RegisterClasses({&TclHintStyleController::StaticClass()});
+    detail::InitializeStyles();
 }
 
 void finalize()
 {
+    detail::FinalizeStyles();
     classes::UnRegisterClass(TclHintStyleController::StaticClass());
     detail::FinalizeHint();
 }

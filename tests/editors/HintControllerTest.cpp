@@ -4,9 +4,7 @@
 
 #include "tests/editors/HintFixture.h"
 
-#include "platform/classes/ComponentWriter.h"
-#include "platform/classes/TextForm.h"
-#include "platform/rtl/Streams.h"
+#include "tests/editors/StoredText.h"
 
 #include <vector>
 
@@ -97,11 +95,7 @@ TEST_F(HintControllerTest, TheFirstControllerIsGlobalAndGlobalMovesWhenSet)
 
 TEST_F(HintControllerTest, AGlobalOnlyControllerIsNotStored)
 {
-    const auto written = [this] {
-        rtl::TMemoryStream binary;
-        classes::TWriter(binary).WriteRootComponent(form);
-        return classes::ObjectBinaryToText(std::string(binary.Memory(), std::size_t(binary.Size())));
-    };
+    const auto written = [this] { return WriteStoredText(*form); };
     TclHintStyleController* only = MakeController(form);
     only->SetName("Only");
     EXPECT_EQ(written().find("Global"), std::string::npos);

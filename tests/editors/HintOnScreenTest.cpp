@@ -127,7 +127,7 @@ protected:
 TEST_F(HintOnScreenTest, TheMainWindowsHintShowsRoundedAfterThePauseAndGoesWhenThePointerLeaves)
 {
     window_ = std::make_unique<TMainHintsForm>(nullptr);
-    ReadMainHints(*window_, ReadMainHintsText());
+    ReadStoredText(*window_, ReadMainHintsText());
     gui::Application()->SetShowHint(true);
     window_->Show();
     auto* button = dynamic_cast<gui::TButton*>(window_->FindComponent("NewButton"));

@@ -10,24 +10,17 @@
 #include "controls/clControls.h"
 
 #include "platform/classes/ClassRegistry.h"
-#include "platform/classes/ComponentReader.h"
-#include "platform/classes/ComponentWriter.h"
-#include "platform/classes/Reflection.h"
-#include "platform/classes/TextForm.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/graphics/Colors.h"
-#include "platform/rtl/Streams.h"
 #include "platform/text/DrawText.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,15 +64,10 @@ protected:
     {
         delete stored;
         stored = new TMainHintsForm(nullptr);
-        ReadMainHints(*stored, text);
+        ReadStoredText(*stored, text);
         return stored;
     }
-    static std::string Write(classes::TComponent& root)
-    {
-        rtl::TMemoryStream binary;
-        classes::TWriter(binary).WriteRootComponent(&root);
-        return classes::ObjectBinaryToText(std::string(binary.Memory(), std::size_t(binary.Size())));
-    }
+    static std::string Write(classes::TComponent& root) { return WriteStoredText(root); }
     gui::TButton* Button() const { return dynamic_cast<gui::TButton*>(stored->FindComponent("NewButton")); }
     TclHintStyleController* Controller(const char* name) const
     {

@@ -3,14 +3,10 @@
 // hinted "Start a New Fan Application Estimation" and two rounded controllers, Tahoma and Arial; its
 // handlers note which controller's event fired.
 
-#include "platform/classes/ComponentReader.h"
 #include "platform/classes/Reflection.h"
-#include "platform/classes/TextForm.h"
 #include "platform/gui/core/Form.h"
-#include "platform/rtl/Streams.h"
+#include "tests/editors/StoredText.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,22 +34,6 @@ public:
     std::vector<int> fired;
 };
 
-inline std::string ReadMainHintsText()
-{
-    std::ifstream in(RIVUVE_FIXTURES "/editors/main-window-hints.form", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Reads the text form into window; the reader's errors pass on.
-inline void ReadMainHints(TMainHintsForm& window, const std::string& text)
-{
-    const std::string bytes = classes::ObjectTextToBinary(text);
-    rtl::TMemoryStream in;
-    in.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
-    in.SetPosition(0);
-    classes::TReader(in).ReadRootComponent(&window);
-}
+inline std::string ReadMainHintsText() { return ReadFixtureFile("main-window-hints.form"); }
 
 }  // namespace editorstest
