@@ -1,5 +1,6 @@
 #include "editors/Editors.h"
 
+#include "editors/clDWMApi.h"
 #include "editors/clHint.h"
 #include "editors/clStyles.h"
 
@@ -12,10 +13,12 @@ void initialize()
     detail::InitializeHint();
     classes::RegisterClasses({&TclHintStyleController::StaticClass()});
     detail::InitializeStyles();
+    detail::InitializeDwmApi();
 }
 
 void finalize()
 {
+    detail::FinalizeDwmApi();
     detail::FinalizeStyles();
     classes::UnRegisterClass(TclHintStyleController::StaticClass());
     detail::FinalizeHint();
