@@ -3,6 +3,7 @@
 // would load them, the hint the application shows, and the sizes and regions the tests compare with.
 
 #include "tests/editors/EditorsFixture.h"
+#include "tests/editors/RegionHandle.h"
 
 #include "editors/clHint.h"
 
@@ -22,19 +23,6 @@
 #include <string>
 
 namespace editorstest {
-
-// A region handle freed when it goes.
-class Region {
-public:
-    explicit Region(win::HRGN handle = win::CreateRectRgn(0, 0, 0, 0)) : handle_(handle) {}
-    ~Region() { win::DeleteObject(handle_); }
-    Region(const Region&) = delete;
-    Region& operator=(const Region&) = delete;
-    win::HRGN Handle() const { return handle_; }
-
-private:
-    win::HRGN handle_;
-};
 
 class HintTest : public EditorsTest {
 protected:
