@@ -1,5 +1,6 @@
 #include "editors/Editors.h"
 
+#include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
 #include "editors/clHint.h"
 #include "editors/clStyles.h"
@@ -14,10 +15,12 @@ void initialize()
     classes::RegisterClasses({&TclHintStyleController::StaticClass()});
     detail::InitializeStyles();
     detail::InitializeDwmApi();
+    detail::InitializePopups();
 }
 
 void finalize()
 {
+    detail::FinalizePopups();
     detail::FinalizeDwmApi();
     detail::FinalizeStyles();
     classes::UnRegisterClass(TclHintStyleController::StaticClass());

@@ -35,7 +35,7 @@ struct HintUnit {
     bool hooked = false;
 };
 
-HintUnit* unit = nullptr;
+HintUnit* hintUnit = nullptr;
 
 void ShowHintThunk(void*, std::string& hintStr, bool& canShow, gui::THintInfo& hintInfo)
 {
@@ -348,13 +348,13 @@ TclCustomHintStyleController::TclCustomHintStyleController(classes::TComponent* 
     hintStyle_.reset(GetHintStyleClass()(this, false));
     hintStyle_->OnChange = rtl::Method<void(classes::TObject*)>::Of<&TclCustomHintStyleController::Changed>(this);
     captionHolder_.reset(static_cast<TclCustomHintWindow*>(GetHintWindowClass().createComponent(nullptr)));
-    if (!unit) {
+    if (!hintUnit) {
         // Made while the library is not running: it styles nothing and touches no process-wide state.
         unlinked_ = true;
         return;
     }
-    global_ = unit->controllers.empty();
-    unit->controllers.push_back(this);
+    global_ = hintUnit->controllers.empty();
+    hintUnit->controllers.push_back(this);
     if (!Designing()) {
         InstallHintWindowClass();
     }
@@ -367,7 +367,7 @@ TclCustomHintStyleController::~TclCustomHintStyleController()
         if (!Designing()) {
             RestoreHintWindowClass();
         }
-        std::erase(unit->controllers, this);
+        std::erase(hintUnit->controllers, this);
     }
     const std::vector<TclCustomHintStyle*> listeners = listeners_;
     for (TclCustomHintStyle* listener : listeners) {
@@ -432,7 +432,7 @@ void TclCustomHintStyleController::InstallHintWindowClass()
 
 void TclCustomHintStyleController::RestoreHintWindowClass()
 {
-    if (!unit || unit->controllers.empty() || unit->controllers.back() != this ||
+    if (!hintUnit || hintUnit->controllers.empty() || hintUnit->controllers.back() != this ||
         gui::HintWindowClass() != &GetHintWindowClass()) {
         return;
     }
@@ -441,24 +441,24 @@ void TclCustomHintStyleController::RestoreHintWindowClass()
 
 void TclCustomHintStyleController::HookShowHint()
 {
-    if (Designing() || unlinked_ || unit->hooked || !gui::Application()) {
+    if (Designing() || unlinked_ || hintUnit->hooked || !gui::Application()) {
         return;
     }
-    unit->savedShowHint = gui::Application()->OnShowHint;
+    hintUnit->savedShowHint = gui::Application()->OnShowHint;
     gui::Application()->OnShowHint = ShowHintHandler();
-    unit->hooked = true;
+    hintUnit->hooked = true;
 }
 
 void TclCustomHintStyleController::UnhookShowHint()
 {
-    if (Designing() || unlinked_ || !unit->controllers.empty() || !unit->hooked) {
+    if (Designing() || unlinked_ || !hintUnit->controllers.empty() || !hintUnit->hooked) {
         return;
     }
     if (gui::Application()) {
-        gui::Application()->OnShowHint = unit->savedShowHint;
+        gui::Application()->OnShowHint = hintUnit->savedShowHint;
     }
-    unit->savedShowHint = nullptr;
-    unit->hooked = false;
+    hintUnit->savedShowHint = nullptr;
+    hintUnit->hooked = false;
 }
 
 void TclCustomHintStyleController::BeginUpdate() { ++updateCount_; }
@@ -544,8 +544,8 @@ void TclCustomHintStyleController::SetHintHidePause(int value)
 
 void TclCustomHintStyleController::SetGlobal(bool value)
 {
-    if (value && unit) {
-        for (TclCustomHintStyleController* controller : unit->controllers) {
+    if (value && hintUnit) {
+        for (TclCustomHintStyleController* controller : hintUnit->controllers) {
             controller->global_ = false;
         }
     }
@@ -554,7 +554,7 @@ void TclCustomHintStyleController::SetGlobal(bool value)
 
 bool TclCustomHintStyleController::IsGlobalStored() const
 {
-    return !(global_ && unit && unit->controllers.size() == 1);
+    return !(global_ && hintUnit && hintUnit->controllers.size() == 1);
 }
 
 void TclCustomHintStyleController::SetHintStyle(TclCustomHintStyle* value) { hintStyle_->Assign(value); }
@@ -571,8 +571,8 @@ void TclCustomHintStyleController::DoShowHint(std::string& hintStr, bool& canSho
         OnShowHintEx(this, caption, hintStr, canShow, hintInfo);
     }
     captionHolder_->SetHintCaption(caption);
-    if (canShow && unit && unit->savedShowHint) {
-        unit->savedShowHint(hintStr, canShow, hintInfo);
+    if (canShow && hintUnit && hintUnit->savedShowHint) {
+        hintUnit->savedShowHint(hintStr, canShow, hintInfo);
     }
 }
 
@@ -1052,21 +1052,21 @@ void TclHintedControlController::Notification(classes::TComponent* component, cl
 const std::vector<TclCustomHintStyleController*>& HintStyleControllerList()
 {
     static const std::vector<TclCustomHintStyleController*> none;
-    return unit ? unit->controllers : none;
+    return hintUnit ? hintUnit->controllers : none;
 }
 
-TclHintedControlController* HintedControlController() { return unit ? unit->tracker.get() : nullptr; }
+TclHintedControlController* HintedControlController() { return hintUnit ? hintUnit->tracker.get() : nullptr; }
 
 void clHintShowHintHandler(std::string& hintStr, bool& canShow, gui::THintInfo& hintInfo)
 {
-    if (!unit) {
+    if (!hintUnit) {
         return;
     }
-    unit->tracker->SetHintedControl(hintInfo.HintControl);
+    hintUnit->tracker->SetHintedControl(hintInfo.HintControl);
     if (TclCustomHintStyleController* controller = clGetActiveHintStyleController()) {
         controller->DoShowHint(hintStr, canShow, hintInfo);
-    } else if (unit->savedShowHint) {
-        unit->savedShowHint(hintStr, canShow, hintInfo);
+    } else if (hintUnit->savedShowHint) {
+        hintUnit->savedShowHint(hintStr, canShow, hintInfo);
     }
 }
 
@@ -1084,7 +1084,7 @@ namespace {
 
 gui::TControl* HintTarget()
 {
-    if (gui::TControl* hinted = unit->tracker->HintedControl()) {
+    if (gui::TControl* hinted = hintUnit->tracker->HintedControl()) {
         return hinted;
     }
     const win::HWND wnd = win::WindowFromPoint(controls::clGetCursorScreenPos());
@@ -1120,7 +1120,7 @@ TclCustomHintStyleController* OwnedController(gui::TControl* control)
 
 TclCustomHintStyleController* clGetActiveHintStyleController()
 {
-    if (!unit) {
+    if (!hintUnit) {
         return nullptr;
     }
     gui::TControl* target = HintTarget();
@@ -1132,7 +1132,7 @@ TclCustomHintStyleController* clGetActiveHintStyleController()
         auto* windowed = dynamic_cast<gui::TWinControl*>(control);
         control = windowed && windowed->HandleAllocated() ? clGetParentControlOfWindow(windowed->Handle()) : nullptr;
     }
-    for (auto it = unit->controllers.rbegin(); it != unit->controllers.rend(); ++it) {
+    for (auto it = hintUnit->controllers.rbegin(); it != hintUnit->controllers.rend(); ++it) {
         if ((*it)->Global()) {
             return *it;
         }
@@ -1144,17 +1144,17 @@ namespace detail {
 
 void InitializeHint()
 {
-    delete unit;
-    unit = new HintUnit;
-    unit->tracker = std::make_unique<TclHintedControlController>();
+    delete hintUnit;
+    hintUnit = new HintUnit;
+    hintUnit->tracker = std::make_unique<TclHintedControlController>();
 }
 
 void FinalizeHint()
 {
-    if (!unit) {
+    if (!hintUnit) {
         return;
     }
-    HintUnit* ending = unit;
+    HintUnit* ending = hintUnit;
     if (!ending->controllers.empty()) {
         // A window that outlives the library is its owner's fault, but shut-down goes on: the hint class
         // and handler the controllers installed are put back and the controllers forget the list.
@@ -1174,7 +1174,7 @@ void FinalizeHint()
             gui::Application()->OnShowHint = ending->savedShowHint;
         }
     }
-    unit = nullptr;
+    hintUnit = nullptr;
     delete ending;
 }
 
