@@ -1,6 +1,7 @@
 #include "editors/clContainer.h"
 
 #include "editors/clDWMApi.h"
+#include "editors/clInnerListBox.h"
 
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/uxOffice11Colors.h"
@@ -273,7 +274,8 @@ void TclContainer::InnerWindowProc(win::TMessage& message)
     switch (message.Msg) {
     case gui::CN_KEYDOWN:
     case gui::CN_SYSKEYDOWN:
-        if (HandleInnerControlKey(message)) {
+        // An inner control made for containers asks the container itself.
+        if (!classes::Supports<IclContainerInnerControl>(innerControl_) && HandleInnerControlKey(message)) {
             return;
         }
         break;
@@ -321,7 +323,11 @@ bool TclContainer::HandleInnerDefaultMessage(win::TMessage& message)
 bool TclContainer::HandleInnerControlKey(win::TMessage& message)
 {
     win::WORD key = win::WORD(message.WParam);
-    KeyDown(key, gui::KeyDataToShiftState(message.LParam));
+    const gui::TShiftState shift = clGetCurrentShiftState();
+    if (key != win::VK_TAB || gui::Has(shift, gui::ssAlt) || gui::Has(shift, gui::ssCtrl) || !TabSwitchesFocus()) {
+        return false;
+    }
+    KeyDown(key, shift);
     if (key == 0) {
         message.Result = 1;
         return true;

@@ -121,6 +121,7 @@ public:
     virtual win::RECT GetHotTrackBounds();
     virtual bool HasOpenPopup() const { return false; }
     virtual bool HandleInnerDefaultMessage(win::TMessage& message);
+    // A Tab that switches the focus is the container's, whatever the inner control would do with it.
     virtual bool HandleInnerControlKey(win::TMessage& message);
     virtual bool EditsInPlace() const { return false; }
 
@@ -155,6 +156,9 @@ protected:
     bool InternalSetting() const { return internalSetting_; }
 
 private:
+    // The embedded list box hands its input to the container.
+    friend class TclCustomInnerListBox;
+
     void PointerLeft() override { HandleMouseTrackingLeave(); }
     void InnerWindowProc(win::TMessage& message);
     void HookInnerControl();
