@@ -32,6 +32,8 @@ struct HintUnit {
     std::unique_ptr<TclHintedControlController> tracker;
     // The application's handler from before the controllers hooked the event.
     gui::TShowHintEvent savedShowHint;
+    // The hint window class from before the first of the living controllers installed its own.
+    const classes::TClassInfo* originalHintWindowClass = nullptr;
     bool hooked = false;
 };
 
@@ -354,6 +356,9 @@ TclCustomHintStyleController::TclCustomHintStyleController(classes::TComponent* 
         return;
     }
     global_ = hintUnit->controllers.empty();
+    if (global_) {
+        hintUnit->originalHintWindowClass = gui::HintWindowClass();
+    }
     hintUnit->controllers.push_back(this);
     if (!Designing()) {
         InstallHintWindowClass();
@@ -368,6 +373,11 @@ TclCustomHintStyleController::~TclCustomHintStyleController()
             RestoreHintWindowClass();
         }
         std::erase(hintUnit->controllers, this);
+        // Controllers freed in another order than the reverse of their making would leave a class of
+        // theirs installed with none of them alive: the last one puts back the class from before them all.
+        if (!Designing() && hintUnit->controllers.empty() && gui::HintWindowClass() == &GetHintWindowClass()) {
+            ReplaceHintWindowClass(hintUnit->originalHintWindowClass);
+        }
     }
     const std::vector<TclCustomHintStyle*> listeners = listeners_;
     for (TclCustomHintStyle* listener : listeners) {

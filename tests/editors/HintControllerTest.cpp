@@ -252,6 +252,19 @@ TEST_F(HintControllerTest, ControllersGiveBackTheClassAndHandlerInReverseOrderAn
     gui::Application()->OnShowHint = nullptr;
 }
 
+TEST_F(HintControllerTest, ControllersFreedInTheOrderTheyWereMadeLeaveNoClassOfTheirsBehind)
+{
+    TclHintStyleController* first = MakeController(form);
+    TclHintStyleController* second = MakeController(form);
+    delete first;
+    EXPECT_EQ(gui::HintWindowClass(), &TclCustomHintWindow::StaticClass()) << "the second still draws the hints";
+    delete second;
+    EXPECT_EQ(gui::HintWindowClass(), &gui::THintWindow::StaticClass());
+    gui::THintWindow* hint = RestOnButton();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(&hint->ClassType(), &gui::THintWindow::StaticClass());
+}
+
 TEST_F(HintControllerTest, ATopLeftCallOutMakesTheWindowTallerMovesItLeftAndJoinsTheTriangle)
 {
     TclHintStyleController* controller = MakeController(form);
