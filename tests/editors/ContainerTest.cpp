@@ -5,6 +5,9 @@
 #include "tests/editors/ContainerFixture.h"
 #include "tests/editors/RegionHandle.h"
 
+#include "controls/clExtendedStylePainters.h"
+#include "controls/clLookAndFeelPainters.h"
+
 #include "platform/gdi/Region.h"
 #include "platform/win/Paint.h"
 
@@ -12,6 +15,13 @@ namespace editorstest {
 namespace {
 
 using namespace editors;
+
+// The painter a skin would bring: its own frame colours.
+class TStubSkinPainter : public controls::TclStandardLookAndFeelPainter {
+public:
+    gui::TColor ContainerFrameColor(bool highlighted) const override { return highlighted ? gui::clFuchsia : gui::clLime; }
+};
+const TStubSkinPainter stubSkinPainter;
 
 TEST_F(ContainerTest, EachBorderStyleDrawsItsFrame)
 {
@@ -58,6 +68,27 @@ TEST_F(ContainerTest, AnUltraFlatFrameTurnsHighlightedWhenFocusedOrHot)
     driver.Pump();
     EXPECT_EQ(win::GetFocus(), container->inner->Handle());
     EXPECT_EQ(PixelAt(1, 1), Rgb(gui::clHighlight)) << "focused";
+}
+
+TEST_F(ContainerTest, ASkinDrawsAOnePixelFrameInItsPaintersColours)
+{
+    std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
+    ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter("Stub", &stubSkinPainter, data));
+    MakeContainer();
+    container->Style()->LookAndFeel()->SetSkinName("Stub");
+    driver.Pump();
+    EXPECT_EQ(container->ViewInfo()->skinPainter, &stubSkinPainter);
+    EXPECT_EQ(container->ViewInfo()->borderWidth, 1);
+    EXPECT_EQ(PixelAt(0, 0), Rgb(gui::clLime));
+    EXPECT_EQ(PixelAt(99, 23), Rgb(gui::clLime));
+    driver.MouseMove(container->inner->Handle(), 40, 10);  // over the inner edit
+    driver.Pump();
+    EXPECT_TRUE(container->ViewInfo()->containerState & csHotTrack);
+    EXPECT_EQ(container->ViewInfo()->borderColor, gui::clFuchsia);
+    EXPECT_EQ(PixelAt(0, 0), Rgb(gui::clFuchsia)) << "hot";
+    container->Style()->LookAndFeel()->SetSkinName("");
+    driver.Pump();
+    EXPECT_EQ(container->ViewInfo()->skinPainter, nullptr);
 }
 
 TEST_F(ContainerTest, AShadowHasItsStripsItsRegionAndNoHotLook)
