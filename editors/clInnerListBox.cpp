@@ -376,6 +376,28 @@ bool TclCustomInnerListBox::TriggersBarUpdate(win::UINT message) const
     }
 }
 
+void TclCustomInnerListBox::DrawListItem(const win::DRAWITEMSTRUCT& item)
+{
+    gui::TCanvas& canvas = *Canvas();
+    canvas.SetHandle(item.hDC);
+    canvas.SetFont(Font());
+    canvas.SetBrush(Brush());
+    const int index = int(item.itemID);
+    if (index >= 0 && (item.itemState & win::ODS_SELECTED)) {
+        canvas.Brush()->SetColor(gui::clHighlight);
+        canvas.Font()->SetColor(gui::clHighlightText);
+    }
+    if (index < 0) {
+        canvas.FillRect(item.rcItem);
+    } else {
+        DrawItem(index, item.rcItem, gui::OwnerDrawState(item.itemState));
+    }
+    if ((item.itemState & win::ODS_FOCUS) && DrawsFocusRect()) {
+        win::DrawFocusRect(item.hDC, &item.rcItem);
+    }
+    canvas.SetHandle(nullptr);
+}
+
 void TclCustomInnerListBox::DestroyWnd()
 {
     redrawLocked_ = false;
@@ -389,6 +411,10 @@ void TclCustomInnerListBox::Dispatch(win::TMessage& message)
         return;
     }
     switch (message.Msg) {
+    case gui::CN_DRAWITEM:
+        DrawListItem(*reinterpret_cast<const win::DRAWITEMSTRUCT*>(message.LParam));
+        message.Result = 1;
+        return;
     case win::WM_GETDLGCODE:
         TListBox::Dispatch(message);
         if (container_) {

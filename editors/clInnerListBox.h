@@ -75,6 +75,8 @@ private:
     void UpdateBar(controls::TclScrollBar* bar, int barKind);
     void ScrollFromBar(classes::TObject* sender, controls::TclScrollCode code, int& position);
     void PaintSizeGrip(win::HDC dc);
+    // An owner-drawn item; the focus rectangle only when DrawsFocusRect.
+    void DrawListItem(const win::DRAWITEMSTRUCT& item);
     bool TriggersBarUpdate(win::UINT message) const;
 
     std::unique_ptr<controls::TclCanvas> clCanvas_;

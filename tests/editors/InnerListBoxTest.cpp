@@ -210,5 +210,32 @@ TEST_F(InnerListBoxTest, TwoShownBarsFillTheSquareBetweenThem)
     EXPECT_EQ(painted, gui::ColorToRGB(painter->WindowBackColor()));
 }
 
+TEST_F(InnerListBoxTest, AnItemDrawnByItsOwnHandlerGetsNoFocusRectangle)
+{
+    struct Painter {
+        gui::TCustomListBox* list;
+        void Draw(gui::TWinControl*, int, const win::RECT& rect, gui::TOwnerDrawState)
+        {
+            list->Canvas()->Brush()->SetColor(gui::clLime);
+            list->Canvas()->FillRect(rect);
+        }
+    } painter{list()};
+    list()->SetStyle(gui::lbOwnerDrawFixed);
+    Fill({"aaa", "abc", "abd", "bcd"});
+    list()->SetItemIndex(1);
+    list()->SetFocus();
+    driver.Pump();
+    const win::RECT item = list()->ItemRect(1);
+    const auto corner = [&] {
+        list()->Repaint();
+        driver.Pump();
+        return win::TestDriver::PixelAt(list()->Handle(), item.left, item.top);
+    };
+    EXPECT_NE(corner(), gui::ColorToRGB(gui::clHighlight)) << "the library's drawing frames the focused item";
+    list()->OnDrawItem = gui::TDrawItemEvent::Of<&Painter::Draw>(&painter);
+    EXPECT_EQ(corner(), gui::ColorToRGB(gui::clLime)) << "a handler's drawing stays as it is";
+    list()->OnDrawItem = nullptr;
+}
+
 }  // namespace
 }  // namespace editorstest
