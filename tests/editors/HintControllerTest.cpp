@@ -35,6 +35,41 @@ struct HintLog {
 
 using HintControllerTest = HintTest;
 
+// A button that supplies the look of its own hints.
+class TLookButton : public gui::TButton, public editors::IclHintLookSource {
+public:
+    using TButton::TButton;
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("TLookButton", &gui::TButton::StaticClass(), [](classes::TClassInfo& c) {
+            classes::ClassBuilder<TLookButton>(c).Implements<editors::IclHintLookSource>();
+        });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    std::int32_t QueryInterface(const classes::TGUID& iid, void** object) override
+    {
+        return classes::GetInterface(this, iid, object);
+    }
+    std::int32_t AddRef() override { return -1; }
+    std::int32_t Release() override { return -1; }
+
+    editors::TclHintAnimationStyle GetHintAnimate() override { return controls::cxhaNone; }
+    std::uint16_t GetHintAnimationDelay() override { return 0; }
+    gui::TColor GetHintBorderColor() override { return gui::clRed; }
+    editors::TclCallOutPosition GetHintCallOutPosition() override { return editors::cxbpNone; }
+    gui::TColor GetHintColor() override { return gui::clYellow; }
+    editors::TclHintIconSize GetHintIconSize() override { return editors::cxisDefault; }
+    editors::TclHintIconType GetHintIconType() override { return editors::cxhiNone; }
+    void GetHintCaption(std::string& caption) override { caption = "Own"; }
+    bool GetHintRounded() override { return false; }
+    int GetHintRoundRadius() override { return 30; }
+    bool GetHintStandard() override { return false; }
+    gui::TFont* GetHintFont() override { return nullptr; }
+    gui::TFont* GetHintCaptionFont() override { return nullptr; }
+    gui::TIcon* GetHintIcon() override { return nullptr; }
+};
+
 TEST_F(HintControllerTest, WithoutAControllerServingTheWindowTheHintIsStandard)
 {
     gui::Application()->SetHintColor(gui::clAqua);
@@ -293,6 +328,32 @@ TEST_F(HintControllerTest, ATopLeftCallOutMakesTheWindowTallerMovesItLeftAndJoin
     Region actual;
     ASSERT_NE(win::GetWindowRgn(hint->Handle(), actual.Handle()), win::ERROR);
     EXPECT_TRUE(win::EqualRgn(actual.Handle(), expected.Handle()));
+}
+
+TEST_F(HintControllerTest, AControlThatSuppliesItsLookOverridesTheController)
+{
+    MakeController(form);
+    auto* own = new TLookButton(form);
+    own->SetParent(form);
+    own->SetBounds(20, 100, 120, 30);
+    own->SetHint("Own look");
+    own->SetShowHint(true);
+    driver.Pump();
+    driver.MouseMove(own->Handle(), 30, 10);
+    driver.Pump();
+    driver.AdvanceBy(gui::Application()->HintPause());
+    auto* hint = dynamic_cast<TclCustomHintWindow*>(gui::Application()->HintWindow());
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(win::IsWindowVisible(hint->Handle()));
+    EXPECT_EQ(hint->HintCaption(), "Own");
+    EXPECT_EQ(hint->BorderColor(), gui::clRed);
+    EXPECT_EQ(hint->FillColor(), gui::clYellow);
+    EXPECT_FALSE(hint->Rounded());
+    EXPECT_EQ(hint->RoundRadius(), 0) << "a radius only for rounded hints";
+    EXPECT_FALSE(HasRegion(hint)) << "square and without call-out";
+    hint->Repaint();
+    driver.Pump();
+    EXPECT_EQ(win::TestDriver::PixelAt(hint->Handle(), 3, 3), gui::ColorToRGB(gui::clYellow));
 }
 
 TEST_F(HintControllerTest, AHintedControlThatGoesIsForgotten)
