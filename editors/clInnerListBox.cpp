@@ -4,6 +4,9 @@
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/rtl/Clock.h"
 #include "platform/win/Input.h"

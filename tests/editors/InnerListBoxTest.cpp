@@ -10,6 +10,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"

@@ -5,6 +5,7 @@
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Form.h"
+#include "platform/gui/core/HintWindow.h"
 #include "tests/editors/StoredText.h"
 
 #include <string>
