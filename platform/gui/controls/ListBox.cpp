@@ -65,6 +65,9 @@ const classes::TClassInfo& TCustomListBox::StaticClass()
 {
     static const classes::TClassInfo info("TCustomListBox", &TWinControl::StaticClass(), [](classes::TClassInfo& c) {
         classes::ClassBuilder<TCustomListBox>(c)
+            .Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete).Default(1)
+            .Property("AutoCompleteDelay", &TCustomListBox::AutoCompleteDelay, &TCustomListBox::SetAutoCompleteDelay)
+            .Default(500)
             .Property("BorderStyle", BorderStyleType(), &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle)
             .Default(bsSingle)
             .Property("Columns", &TCustomListBox::Columns, &TCustomListBox::SetColumns).Default(0)

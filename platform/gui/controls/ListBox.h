@@ -13,6 +13,7 @@
 #include "platform/gui/graphics/ControlCanvas.h"
 #include "platform/rtl/StringList.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,12 @@ public:
     void SetTopIndex(int value);
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle value);
+    // Whether typed characters search the items incrementally, and the pause in milliseconds after which
+    // the next character starts a new search; the list boxes that search read them.
+    bool AutoComplete() const { return autoComplete_; }
+    void SetAutoComplete(bool value) { autoComplete_ = value; }
+    std::uint32_t AutoCompleteDelay() const { return autoCompleteDelay_; }
+    void SetAutoCompleteDelay(std::uint32_t value) { autoCompleteDelay_ = value; }
     TCanvas* Canvas() const { return canvas_.get(); }
 
     // The item at a client point: -1 off the items unless `existing` is false (then the nearest).
@@ -90,6 +97,8 @@ private:
     bool integralHeight_ = false;
     int columns_ = 0;
     TFormBorderStyle borderStyle_ = bsSingle;
+    bool autoComplete_ = true;
+    std::uint32_t autoCompleteDelay_ = 500;
 };
 
 class TListBox : public TCustomListBox {

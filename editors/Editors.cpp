@@ -1,0 +1,30 @@
+#include "editors/Editors.h"
+
+#include "editors/clContainerPopups.h"
+#include "editors/clDWMApi.h"
+#include "editors/clHint.h"
+#include "editors/clStyles.h"
+
+#include "platform/classes/ClassRegistry.h"
+
+namespace editors {
+
+void initialize()
+{
+    detail::InitializeHint();
+    classes::RegisterClasses({&TclHintStyleController::StaticClass()});
+    detail::InitializeStyles();
+    detail::InitializeDwmApi();
+    detail::InitializePopups();
+}
+
+void finalize()
+{
+    detail::FinalizePopups();
+    detail::FinalizeDwmApi();
+    detail::FinalizeStyles();
+    classes::UnRegisterClass(TclHintStyleController::StaticClass());
+    detail::FinalizeHint();
+}
+
+}  // namespace editors

@@ -1,0 +1,1074 @@
+#include "editors/clContainer.h"
+
+#include "editors/clDWMApi.h"
+#include "editors/clInnerListBox.h"
+
+#include "controls/clLookAndFeelPainters.h"
+#include "controls/uxOffice11Colors.h"
+#include "controls/uxTheme.h"
+
+#include "platform/classes/Reflection.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/rtl/Collation.h"
+#include "platform/rtl/StringUtils.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/HitTest.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Window.h"
+#include "platform/wintypes/Points.h"
+
+#include <algorithm>
+
+namespace editors {
+
+namespace {
+
+constexpr int kShadowSize = 3;
+constexpr int kTmtFillColor = 3802;
+constexpr int kTmtBorderColor = 3801;
+
+win::RECT Deflated(win::RECT r, const win::RECT& by)
+{
+    r.left += by.left;
+    r.top += by.top;
+    r.right -= by.right;
+    r.bottom -= by.bottom;
+    return r;
+}
+
+bool HasEdge(TclBorders edges, TclBorder edge) { return (edges & (1u << edge)) != 0; }
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------------------
+// TclContainerViewInfo
+
+void TclContainerViewInfo::PaintFrameBorder(controls::TclCanvas& canvas, const win::RECT& rect)
+{
+    if (skinPainter || borderStyle == cbsSingle || borderStyle == cbsThick) {
+        canvas.DrawFrameSides(rect, borderColor, false, controls::clAllSides, borderWidth);
+        return;
+    }
+    const int sides = (HasEdge(edges, bLeft) ? controls::clSideLeft : 0) | (HasEdge(edges, bTop) ? controls::clSideTop : 0) |
+                      (HasEdge(edges, bRight) ? controls::clSideRight : 0) |
+                      (HasEdge(edges, bBottom) ? controls::clSideBottom : 0);
+    const win::RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+    switch (borderStyle) {
+    case cbsFlat:
+        canvas.Paint3DEdge(rect, true, true, sides);
+        canvas.DrawFrameSides(inner, gui::clBtnFace, false, sides);
+        break;
+    case cbs3D:
+        canvas.Paint3DEdge(rect, true, true, sides);
+        canvas.DrawTwoToneFrame(inner, gui::cl3DDkShadow, gui::cl3DLight, sides);
+        break;
+    default: break;
+    }
+}
+
+void TclContainerViewInfo::PaintClassic(controls::TclCanvas& canvas)
+{
+    win::RECT frame = borderRect;
+    frame.left -= borderWidth;
+    frame.top -= borderWidth;
+    if (HasEdge(edges, bRight)) {
+        frame.right += borderWidth;
+    }
+    if (HasEdge(edges, bBottom)) {
+        frame.bottom += borderWidth;
+    }
+    if (shadow) {
+        const win::RECT bottomStrip{frame.left + kShadowSize, frame.bottom, frame.right + kShadowSize,
+                                    frame.bottom + kShadowSize};
+        const win::RECT rightStrip{frame.right, frame.top + kShadowSize, frame.right + kShadowSize, frame.bottom};
+        canvas.FillRectColor(bottomStrip, gui::clBtnShadow);
+        canvas.FillRectColor(rightStrip, gui::clBtnShadow);
+        canvas.ExcludeFromClip(bottomStrip);
+        canvas.ExcludeFromClip(rightStrip);
+    }
+    if (!HasEdge(edges, bRight)) {
+        frame.right += borderWidth;
+    }
+    if (!HasEdge(edges, bBottom)) {
+        frame.bottom += borderWidth;
+    }
+    PaintFrameBorder(canvas, frame);
+    canvas.FillRectColor(borderRect, backgroundColor);
+}
+
+void TclContainerViewInfo::PaintNative(controls::TclCanvas& canvas)
+{
+    if (borderStyle == cbsNone) {
+        canvas.FillRectColor(bounds, backgroundColor);
+        return;
+    }
+    const controls::HTHEME theme = controls::AcquireThemeHandle(controls::TuxThemedObjectType(themedObjectType));
+    win::RECT content = bounds;
+    controls::uxUxGetThemeBackgroundContentRect(theme, canvas.GetDCHandle(), nativePart, nativeState, bounds, content);
+    canvas.FillRectColor(content, backgroundColor);
+    const bool composed = clDesktopCompositionOn();
+    const controls::HTHEME frameTheme = controls::AcquireThemeHandle(composed ? controls::totListBox : controls::totComboBox);
+    win::COLORREF border = gui::ColorToRGB(gui::clWindowFrame);
+    controls::uxUxGetThemeColor(frameTheme, composed ? 3 : 1, 1, kTmtBorderColor, border);
+    canvas.PushClipRegion();
+    canvas.ExcludeFromClip(content);
+    canvas.FillRectColor(bounds, gui::TColor(border));
+    canvas.PopClipRegion();
+}
+
+void TclContainerViewInfo::PaintContent(controls::TclCanvas& canvas)
+{
+    if (nativeStyle) {
+        PaintNative(canvas);
+    } else {
+        PaintClassic(canvas);
+    }
+}
+
+std::unique_ptr<controls::TclRegion> TclContainerViewInfo::CreateUpdateRegion(const TclContainerViewInfo&)
+{
+    return std::make_unique<controls::TclRegion>();
+}
+
+void TclContainerViewInfo::MoveBy(int dx, int dy)
+{
+    bounds = win::Moved(bounds, dx, dy);
+    borderRect = win::Moved(borderRect, dx, dy);
+    clientRect = win::Moved(clientRect, dx, dy);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclContainer: life
+
+TclContainer::TclContainer(classes::TComponent* owner) : TclControl(owner)
+{
+    styles_ = std::make_unique<TclContainerStyles>(this, StyleClass());
+    styles_->SetOnChanged(rtl::Method<void(classes::TObject*)>::Of<&TclContainer::ApplyStyle>(this));
+    activeStyle_ = Style();
+    viewInfo_ = ViewInfoClass()();
+    LookAndFeel()->ChangeMaster(Style()->LookAndFeel());
+    SetControlStyle(ControlStyle() | gui::csCaptureMouse | gui::csSetCaption);
+    SetTabStop(true);
+    internalSetting_ = true;
+    const bool parentColor =
+        DefaultParentColor() && !EditsInPlace() && !(Style()->AssignedValues() & ValueBit(csvColor));
+    SetParentColor(parentColor);
+    if (!parentColor) {
+        SetColor(gui::clWindow);
+    }
+    internalSetting_ = false;
+    ResetInnerControlClip();
+    creating_ = false;
+}
+
+TclContainer::~TclContainer()
+{
+    StopMouseTracking();
+    destroying_ = true;
+    SetInnerControl(nullptr);
+    viewInfo_.reset();
+    LookAndFeel()->ChangeMaster(nullptr);
+    styles_->SetOnChanged(nullptr);
+    styles_.reset();
+}
+
+const classes::TClassInfo& TclContainer::StaticClass()
+{
+    static const classes::TClassInfo info("TclContainer", &controls::TclControl::StaticClass(), [](classes::TClassInfo& c) {
+        using T = TclContainer;
+        classes::ClassBuilder<T>(c)
+            .Property("FakeStyleController", classes::ClassRefType<TclStyleController>(), &T::FakeStyleController,
+                      &T::SetFakeStyleController)
+            .Stored(false);
+    });
+    return info;
+}
+
+TclContainerViewInfoClass TclContainer::ViewInfoClass() const
+{
+    return [] { return std::make_unique<TclContainerViewInfo>(); };
+}
+
+void TclContainer::Loaded()
+{
+    TclControl::Loaded();
+    ApplyStyle(Style());
+}
+
+void TclContainer::CreateParams(gui::TCreateParams& params)
+{
+    TclControl::CreateParams(params);
+    params.windowClass.style &= ~(win::CS_VREDRAW | win::CS_HREDRAW);
+}
+
+void TclContainer::CreateHandle()
+{
+    TclControl::CreateHandle();
+    win::PostMessage(Handle(), CM_CLCONTAINERREFRESH, 0, 0);
+}
+
+void TclContainer::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    TclControl::Notification(component, operation);
+    if (operation == classes::TOperation::Remove && component == innerControl_) {
+        // The control is going: its window procedure is its own business now.
+        savedInnerWindowProc_ = nullptr;
+        innerControl_ = nullptr;
+        ResetInnerControlClip();
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// The inner control
+
+void TclContainer::SetInnerControl(gui::TWinControl* value)
+{
+    if (value == innerControl_) {
+        return;
+    }
+    if (innerControl_) {
+        UnhookInnerControl();
+        innerControl_->RemoveFreeNotification(this);
+    }
+    innerControl_ = value;
+    ResetInnerControlClip();
+    if (innerControl_) {
+        innerControl_->FreeNotification(this);
+        HookInnerControl();
+        if (!destroying_) {
+            AlignInnerControl();
+            SyncInnerControlLook();
+        }
+    }
+}
+
+void TclContainer::HookInnerControl()
+{
+    savedInnerWindowProc_ = innerControl_->WindowProc;
+    innerControl_->WindowProc = gui::TWndMethod::Of<&TclContainer::InnerWindowProc>(this);
+}
+
+void TclContainer::UnhookInnerControl()
+{
+    if (innerControl_->WindowProc == gui::TWndMethod::Of<&TclContainer::InnerWindowProc>(this)) {
+        innerControl_->WindowProc = savedInnerWindowProc_;
+    }
+    savedInnerWindowProc_ = nullptr;
+}
+
+void TclContainer::CallInnerControlDefaultProc(win::TMessage& message)
+{
+    if (savedInnerWindowProc_) {
+        savedInnerWindowProc_(message);
+    }
+}
+
+void TclContainer::InnerWindowProc(win::TMessage& message)
+{
+    switch (message.Msg) {
+    case gui::CN_KEYDOWN:
+    case gui::CN_SYSKEYDOWN:
+        // An inner control made for containers asks the container itself.
+        if (!classes::Supports<IclContainerInnerControl>(innerControl_) && HandleInnerControlKey(message)) {
+            return;
+        }
+        break;
+    case win::WM_CONTEXTMENU:
+        if (Perform(message.Msg, message.WParam, message.LParam) != 0) {
+            message.Result = 1;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    gui::TWinControl* inner = innerControl_;
+    CallInnerControlDefaultProc(message);
+    if (inner != innerControl_ || destroying_) {
+        return;
+    }
+    switch (message.Msg) {
+    case win::WM_SETFOCUS:
+    case win::WM_KILLFOCUS:
+        NotifyFocusChanged();
+        Refresh();
+        break;
+    case gui::CM_MOUSEENTER:
+        StartMouseTracking();
+        Refresh();
+        break;
+    default:
+        HandleInnerDefaultMessage(message);
+        break;
+    }
+}
+
+bool TclContainer::HandleInnerDefaultMessage(win::TMessage& message)
+{
+    constexpr win::UINT kEditPaint = 0xBD33;
+    if (message.Msg == kEditPaint && onGlass_ && clDesktopCompositionOn() && innerControl_ &&
+        innerControl_->HandleAllocated()) {
+        win::PostMessage(innerControl_->Handle(), CM_CLBUFFEREDPAINTONGLASS, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+bool TclContainer::HandleInnerControlKey(win::TMessage& message)
+{
+    win::WORD key = win::WORD(message.WParam);
+    const gui::TShiftState shift = clGetCurrentShiftState();
+    if (key != win::VK_TAB || gui::Has(shift, gui::ssAlt) || gui::Has(shift, gui::ssCtrl) || !TabSwitchesFocus()) {
+        return false;
+    }
+    KeyDown(key, shift);
+    if (key == 0) {
+        message.Result = 1;
+        return true;
+    }
+    return false;
+}
+
+void TclContainer::AlignInnerControl()
+{
+    if (innerControl_ && !UsesStandardLayout()) {
+        const win::RECT r = viewInfo_->clientRect;
+        innerControl_->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+}
+
+win::RECT TclContainer::ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut)
+{
+    const win::RECT r = control->BoundsRect();
+    win::RECT clip{0, 0, control->Width(), control->Height()};
+    clip.left += std::max(0, int(bounds.left - r.left));
+    clip.top += std::max(0, int(bounds.top - r.top));
+    clip.right -= std::max(0, int(r.right - bounds.right));
+    clip.bottom -= std::max(0, int(r.bottom - bounds.bottom));
+    nothingCut = clip.left == 0 && clip.top == 0 && clip.right == control->Width() && clip.bottom == control->Height();
+    return clip;
+}
+
+void TclContainer::AlignControls(gui::TControl* control, win::RECT& rect)
+{
+    if (UsesStandardLayout()) {
+        TclControl::AlignControls(control, rect);
+        return;
+    }
+    TclControl::AlignControls(control, rect);
+    if (!innerControl_ || !innerControl_->HandleAllocated()) {
+        return;
+    }
+    bool nothingCut = true;
+    const win::RECT clip = ComputeInnerControlClip(viewInfo_->clientRect, innerControl_, nothingCut);
+    if (nothingCut == innerClipEmpty_ && (nothingCut || win::EqualRect(&clip, &innerClip_))) {
+        return;
+    }
+    innerClipEmpty_ = nothingCut;
+    innerClip_ = clip;
+    win::SetWindowRgn(innerControl_->Handle(),
+                      nothingCut ? nullptr : win::CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom), win::TRUE);
+}
+
+void TclContainer::SyncInnerControlLook()
+{
+    if (!innerControl_) {
+        return;
+    }
+    const bool wasInternal = internalSetting_;
+    internalSetting_ = true;
+    innerControl_->SetColor(viewInfo_->backgroundColor);
+    innerControl_->SetFont((activeStyle_ ? activeStyle_ : Style())->DisplayFont());
+    internalSetting_ = wasInternal;
+}
+
+void TclContainer::FocusInnerControl()
+{
+    if (innerControl_ && innerControl_->CanFocus()) {
+        innerControl_->SetFocus();
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Focus and keys
+
+bool TclContainer::HasFocusState()
+{
+    if (InDesignMode() || !HandleAllocated()) {
+        return false;
+    }
+    const win::HWND focus = win::GetFocus();
+    return focus && (focus == Handle() || (innerControl_ && innerControl_->HandleAllocated() &&
+                                           focus == innerControl_->Handle()));
+}
+
+void TclContainer::SetFocus()
+{
+    if (InDesignMode() || HasFocusState()) {
+        return;
+    }
+    TclControl::SetFocus();
+    if (HandleAllocated() && win::GetFocus() == Handle()) {
+        if (gui::TCustomForm* form = gui::GetParentForm(this); form && innerControl_ && innerControl_->CanFocus()) {
+            form->FocusControl(innerControl_);
+        }
+    }
+}
+
+void TclContainer::KeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    TclControl::KeyDown(key, shift);
+    if (key != win::VK_TAB || gui::Has(shift, gui::ssAlt) || gui::Has(shift, gui::ssCtrl) || !TabSwitchesFocus() ||
+        !HasFocusState()) {
+        return;
+    }
+    key = 0;
+    // The inner control follows the container in the tab order: going forward starts after it, going
+    // back before the container.
+    const bool forward = !gui::Has(shift, gui::ssShift);
+    gui::TWinControl* from = this;
+    if (forward && innerControl_ && innerControl_->HandleAllocated() && win::GetFocus() == innerControl_->Handle()) {
+        from = innerControl_;
+    }
+    if (gui::TCustomForm* form = gui::GetParentForm(this)) {
+        form->SelectNext(from, forward, true);
+    }
+    if (HandleAllocated() && win::GetFocus() == Handle()) {
+        FocusInnerControl();
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Mouse and hot tracking
+
+void TclContainer::StartMouseTracking()
+{
+    if (!HandleAllocated() || destroying_) {
+        return;
+    }
+    StopMouseTracking();
+    controls::clWatchMouseLeave(this, GetHotTrackBounds(), this);
+    mouseTracking_ = controls::clIsMouseTracked(this);
+}
+
+void TclContainer::StopMouseTracking()
+{
+    if (mouseTracking_) {
+        controls::clUnwatchMouseLeave(this);
+        mouseTracking_ = false;
+    }
+}
+
+void TclContainer::HandleMouseTrackingLeave()
+{
+    mouseTracking_ = false;
+    Refresh();
+}
+
+win::POINT TclContainer::CursorClientPoint()
+{
+    const win::POINT screen = controls::clGetCursorScreenPos();
+    const win::HWND under = win::WindowFromPoint(screen);
+    if (!HandleAllocated() || !under || !controls::clIsSameOrChildWindow(Handle(), under)) {
+        return {-1, -1};
+    }
+    return ScreenToClient(screen);
+}
+
+void TclContainer::Refresh()
+{
+    if (refreshing_ || !HandleAllocated() || destroying_) {
+        return;
+    }
+    refreshing_ = true;
+    try {
+        ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false);
+    } catch (...) {
+        refreshing_ = false;
+        throw;
+    }
+    refreshing_ = false;
+}
+
+void TclContainer::RefreshView() { ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false); }
+
+void TclContainer::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    TclControl::MouseDown(button, shift, x, y);
+    ShortRefreshContainer({x, y}, int(button) + 1, shift, true);
+}
+
+void TclContainer::MouseMove(gui::TShiftState shift, int x, int y)
+{
+    TclControl::MouseMove(shift, x, y);
+    ShortRefreshContainer({x, y}, 0, shift, true);
+    StartMouseTracking();
+}
+
+void TclContainer::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    TclControl::MouseUp(button, shift, x, y);
+    ShortRefreshContainer({x, y}, int(button) + 1, shift, true);
+}
+
+win::RECT TclContainer::GetHotTrackBounds()
+{
+    win::RECT r{0, 0, Width(), Height()};
+    if (!EditsInPlace()) {
+        if (viewInfo_->shadow) {
+            r.right -= kShadowSize;
+            r.bottom -= kShadowSize;
+        }
+        TclContainerStyle* normal = Style();
+        if (normal->BorderAllowed()) {
+            if (viewInfo_->nativeStyle) {
+                if (normal->TransparentBorder() && normal->BorderStyle() == cbsNone) {
+                    r = Deflated(r, {2, 2, 2, 2});
+                }
+            } else if (normal->TransparentBorder()) {
+                const int w = viewInfo_->borderWidth;
+                r = Deflated(r, {2 - w, 2 - w, 2 - w, 2 - w});
+                r = Deflated(r, {HasEdge(viewInfo_->edges, bLeft) ? 0 : w, HasEdge(viewInfo_->edges, bTop) ? 0 : w,
+                                 HasEdge(viewInfo_->edges, bRight) ? 0 : w, HasEdge(viewInfo_->edges, bBottom) ? 0 : w});
+            }
+        } else if (normal->TransparentBorder()) {
+            r = Deflated(r, {2, 2, 2, 2});
+        }
+    }
+    if (r.bottom < r.top) {
+        r = {r.left, 0, r.right, 0};
+    }
+    return r;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Styles and the view
+
+TclContainerStyle* TclContainer::ChooseActiveStyle()
+{
+    const TclContainerState state = viewInfo_->containerState;
+    if (state & csDisabled) {
+        return styles_->Disabled();
+    }
+    if (state & csActive) {
+        return styles_->Focused();
+    }
+    if ((state & csHotTrack) && Style()->HotTrack()) {
+        return styles_->Hot();
+    }
+    return Style();
+}
+
+TclContainerStyle* TclContainer::CurrentStyle()
+{
+    activeStyle_ = ChooseActiveStyle();
+    return activeStyle_;
+}
+
+bool TclContainer::UsesNativeStyle()
+{
+    return LookAndFeel()->NativeStyle() &&
+           controls::IsThemeTypeAvailable(controls::TuxThemedObjectType(ThemeObjectKind()));
+}
+
+int TclContainer::ThemePartId() const { return clDesktopCompositionOn() ? 3 : 1; }
+
+int TclContainer::ThemeStateId()
+{
+    if (!Enabled()) {
+        return 4;
+    }
+    if (IsReadOnlyLook()) {
+        return 6;
+    }
+    if (HasFocusState()) {
+        return 5;
+    }
+    return (viewInfo_->containerState & csHotTrack) ? 2 : 1;
+}
+
+bool TclContainer::HasShadow() { return CurrentStyle()->Shadow() && !viewInfo_->nativeStyle; }
+
+bool TclContainer::UsesWindowRegion() { return !(viewInfo_->nativeStyle && viewInfo_->borderStyle != cbsNone); }
+
+win::RECT TclContainer::FrameExtent()
+{
+    TclContainerStyle* style = CurrentStyle();
+    win::RECT extent{};
+    if (style->TransparentBorder() && !viewInfo_->skinPainter) {
+        extent = {2, 2, 2, 2};
+    } else if (!style->BorderAllowed()) {
+        extent = {};
+    } else if (viewInfo_->nativeStyle) {
+        extent = Style()->BorderStyle() == cbsNone ? win::RECT{} : win::RECT{2, 2, 2, 2};
+    } else {
+        const int w = viewInfo_->borderWidth;
+        const TclBorders edges = style->Edges();
+        extent = {HasEdge(edges, bLeft) ? w : 0, HasEdge(edges, bTop) ? w : 0, HasEdge(edges, bRight) ? w : 0,
+                  HasEdge(edges, bBottom) ? w : 0};
+    }
+    if (HasShadow()) {
+        extent.right += kShadowSize;
+        extent.bottom += kShadowSize;
+    }
+    return extent;
+}
+
+win::RECT TclContainer::WindowRegionBounds()
+{
+    win::RECT r{0, 0, Width(), Height()};
+    if (HasShadow()) {
+        r.right -= kShadowSize;
+        r.bottom -= kShadowSize;
+    }
+    return r;
+}
+
+void TclContainer::CalculateViewInfo(win::POINT p, bool considerHot)
+{
+    TclContainerViewInfo& info = *viewInfo_;
+    info.nativeStyle = UsesNativeStyle();
+    info.skinPainter = Style()->LookAndFeel() ? Style()->LookAndFeel()->SkinPainter() : nullptr;
+
+    const auto stateAndBorder = [&] {
+        TclContainerState state = csNormal;
+        if (!Enabled()) {
+            state = csDisabled;
+        } else if (!InDesignMode() && HasFocusState()) {
+            state = csActive;
+        }
+        const win::RECT hot = GetHotTrackBounds();
+        if (considerHot && win::PointIn(hot, p)) {
+            state |= csHotTrack;
+        }
+        info.containerState = state;
+        TclContainerStyle* style = CurrentStyle();
+        info.hotState = !Style()->HotTrack() ? 0 : ((state & (csActive | csHotTrack)) ? 2 : 1);
+        if (info.nativeStyle) {
+            info.borderStyle = Style()->BorderStyle();
+        } else {
+            info.borderStyle = style->BorderStyle();
+            if (info.borderStyle == cbsUltraFlat || info.borderStyle == cbsOffice11) {
+                info.borderStyle = cbsSingle;
+            }
+        }
+        info.borderWidth = info.skinPainter ? 1 : clContainerBorderWidth(info.borderStyle);
+    };
+    const int previousWidth = info.borderWidth;
+    stateAndBorder();
+    if (!info.nativeStyle && info.borderWidth < previousWidth) {
+        stateAndBorder();
+    }
+    TclContainerStyle* style = CurrentStyle();
+    if (info.nativeStyle) {
+        info.themedObjectType = ThemeObjectKind();
+        info.nativePart = ThemePartId();
+        info.nativeState = ThemeStateId();
+    }
+    info.edges = style->Edges();
+    info.shadow = HasShadow();
+    info.bounds = {0, 0, Width(), Height()};
+    info.borderRect = Deflated(info.bounds, FrameExtent());
+    info.clientRect = info.borderRect;
+
+    const bool highlighted = (info.containerState & csActive) || (info.containerState & csHotTrack) ||
+                             (InDesignMode() && Enabled());
+    if (info.skinPainter) {
+        info.borderColor = info.skinPainter->ContainerFrameColor(highlighted);
+    } else {
+        const TclContainerBorderStyle styleBorder = style->BorderStyle();
+        if (styleBorder != cbsUltraFlat && styleBorder != cbsOffice11) {
+            info.borderColor = style->BorderColor();
+        } else if (!highlighted) {
+            info.borderColor = gui::clBtnShadow;
+        } else {
+            info.borderColor = styleBorder == cbsOffice11 ? controls::uxOffice11HighlightColor() : gui::clHighlight;
+        }
+    }
+    gui::TColor background = style->PaintColor();
+    if (info.nativeStyle && !Enabled() && !(style->AssignedValues() & ValueBit(csvColor))) {
+        win::COLORREF fill = gui::ColorToRGB(background);
+        controls::uxUxGetThemeColor(controls::AcquireThemeHandle(controls::TuxThemedObjectType(info.themedObjectType)),
+                                    info.nativePart, info.nativeState, kTmtFillColor, fill);
+        background = gui::TColor(fill);
+    }
+    info.StoreBackgroundColor(background);
+}
+
+void TclContainer::SetContainerWindowRegion()
+{
+    if (!HandleAllocated()) {
+        return;
+    }
+    std::unique_ptr<controls::TclRegion> wanted;
+    if (UsesWindowRegion()) {
+        const win::RECT r = WindowRegionBounds();
+        wanted = std::make_unique<controls::TclRegion>(r);
+        if (viewInfo_->shadow) {
+            controls::TclRegion shadow(win::Moved(r, kShadowSize, kShadowSize));
+            wanted->CombineWith(shadow, controls::roAdd);
+        }
+    }
+    controls::TclRegion current;
+    const bool hasCurrent = win::GetWindowRgn(Handle(), current.Handle()) != win::ERROR;
+    if (!wanted) {
+        if (hasCurrent) {
+            win::SetWindowRgn(Handle(), nullptr, win::TRUE);
+        }
+        return;
+    }
+    if (hasCurrent && wanted->SameAsHandle(current.Handle())) {
+        return;
+    }
+    win::HRGN handed = win::CreateRectRgn(0, 0, 0, 0);
+    win::CombineRgn(handed, wanted->Handle(), nullptr, win::RGN_COPY);
+    win::SetWindowRgn(Handle(), handed, win::TRUE);
+}
+
+void TclContainer::InvalidateFrameRing()
+{
+    if (!HandleAllocated()) {
+        return;
+    }
+    if (!innerControl_ || win::IsRectEmpty(&viewInfo_->borderRect)) {
+        win::InvalidateRect(Handle(), nullptr, win::TRUE);
+        return;
+    }
+    const win::RECT inner = innerControl_->BoundsRect();
+    const win::RECT all{0, 0, Width(), Height()};
+    const win::RECT strips[4] = {{all.left, all.top, all.right, inner.top},
+                                 {all.left, inner.bottom, all.right, all.bottom},
+                                 {all.left, inner.top, inner.left, inner.bottom},
+                                 {inner.right, inner.top, all.right, inner.bottom}};
+    for (const win::RECT& strip : strips) {
+        if (!win::IsRectEmpty(&strip)) {
+            win::InvalidateRect(Handle(), &strip, win::TRUE);
+        }
+    }
+}
+
+bool TclContainer::ShortRefreshContainer(win::POINT p, int, gui::TShiftState shift, bool)
+{
+    if (refreshLocked_ || destroying_ || IsDestroying()) {
+        return true;
+    }
+    viewInfoCalculated_ = true;
+    CalculateViewInfo(p, (shift & ~(1u << gui::ssDouble)) == 0 && Style()->HotTrack());
+    AlignInnerControl();
+    SyncInnerControlLook();
+    SetContainerWindowRegion();
+    InvalidateFrameRing();
+    if (viewInfo_->containerState & csHotTrack) {
+        StartMouseTracking();
+    }
+    return true;
+}
+
+void TclContainer::ClipToWindowRegion()
+{
+    if (!HandleAllocated()) {
+        return;
+    }
+    win::HRGN region = win::CreateRectRgn(0, 0, 0, 0);
+    if (win::GetWindowRgn(Handle(), region) != win::ERROR) {
+        controls::TclRegion clip(region);
+        ClCanvas()->ApplyClipRegion(clip, controls::roIntersect);
+        return;
+    }
+    win::DeleteObject(region);
+}
+
+void TclContainer::Paint()
+{
+    if (!viewInfoCalculated_) {
+        Refresh();
+        if (!viewInfoCalculated_) {
+            CalculateViewInfo({-1, -1}, false);
+            viewInfoCalculated_ = true;
+        }
+    }
+    controls::TclCanvas& canvas = *ClCanvas();
+    if (viewInfo_->skinPainter) {
+        canvas.PushClipRegion();
+        canvas.ExcludeFromClip(viewInfo_->borderRect);
+        canvas.FillRectColor(viewInfo_->bounds, Parent() ? Parent()->Color() : gui::clBtnFace);
+        canvas.PopClipRegion();
+    }
+    canvas.PushClipRegion();
+    try {
+        viewInfo_->Draw(canvas);
+    } catch (...) {
+        canvas.PopClipRegion();
+        throw;
+    }
+    canvas.PopClipRegion();
+}
+
+void TclContainer::Resize()
+{
+    TclControl::Resize();
+    if (!creating_) {
+        Refresh();
+    }
+}
+
+void TclContainer::ApplyStyle(classes::TObject*)
+{
+    if (creating_ || destroying_) {
+        return;
+    }
+    if (IsLoading()) {
+        return;
+    }
+    Refresh();
+    ApplyStyleValues();
+    StyleApplied();
+}
+
+void TclContainer::ApplyStyleValues()
+{
+    const bool wasInternal = internalSetting_;
+    internalSetting_ = true;
+    try {
+        TclContainerStyle* normal = Style();
+        if (!ParentColor() || (normal->AssignedValues() & ValueBit(csvColor))) {
+            SetColor(normal->PaintColor());
+        }
+        SetFont(normal->Font());
+        if (normal->AssignedValues() & ValueBit(csvFont)) {
+            SetParentFont(false);
+        }
+    } catch (...) {
+        internalSetting_ = wasInternal;
+        throw;
+    }
+    internalSetting_ = wasInternal;
+}
+
+bool TclContainer::IsStateStylePropertyShown(const TclContainerStyle& style, const std::string& propertyName) const
+{
+    int value = 0;
+    if (style.FindStyleValue(propertyName, value) && (HiddenStyleValues() & (1u << value))) {
+        return false;
+    }
+    return style.IsBase() || style.IsStateStylePropertyShown(propertyName);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Messages
+
+void TclContainer::HandleColorChanged(win::TMessage& message)
+{
+    TclControl::Dispatch(message);
+    if (internalSetting_) {
+        Refresh();
+        return;
+    }
+    Style()->SetColor(Color());
+}
+
+void TclContainer::HandleFontChanged(win::TMessage& message)
+{
+    if (internalSetting_) {
+        TclControl::Dispatch(message);
+        AlignInnerControl();
+        Refresh();
+        return;
+    }
+    TclControl::Dispatch(message);
+    TclContainerStyle* normal = Style();
+    const TclContainerStyleValues before = normal->AssignedValues();
+    normal->SetFont(Font());
+    const TclContainerStyleValues fontBit = ValueBit(csvFont);
+    normal->SetAssignedValues((normal->AssignedValues() & ~fontBit) | (before & fontBit));
+}
+
+void TclContainer::HandleParentColorChanged(win::TMessage& message)
+{
+    TclContainerStyle* normal = Style();
+    const bool wasAssigned = normal->AssignedValues() & ValueBit(csvColor);
+    TclControl::Dispatch(message);
+    if (!(wasAssigned && !ParentColor())) {
+        normal->SetAssignedValues(normal->AssignedValues() & ~ValueBit(csvColor));
+    }
+    if (normal->Color() != Color()) {
+        ApplyStyle(normal);
+    }
+    if (RefreshesOnMove() && !ParentColor()) {
+        Invalidate();
+    }
+}
+
+void TclContainer::HandleParentFontChanged(win::TMessage& message)
+{
+    TclContainerStyle* normal = Style();
+    const bool wasAssigned = normal->AssignedValues() & ValueBit(csvFont);
+    TclControl::Dispatch(message);
+    if (!ParentFont()) {
+        normal->SyncFont();
+    }
+    if (!(wasAssigned && !ParentFont())) {
+        normal->SetAssignedValues(normal->AssignedValues() & ~ValueBit(csvFont));
+    }
+}
+
+void TclContainer::Dispatch(win::TMessage& message)
+{
+    switch (message.Msg) {
+    case gui::CM_COLORCHANGED:
+        return HandleColorChanged(message);
+    case gui::CM_FONTCHANGED:
+        return HandleFontChanged(message);
+    case gui::CM_PARENTCOLORCHANGED:
+        return HandleParentColorChanged(message);
+    case gui::CM_PARENTFONTCHANGED:
+        return HandleParentFontChanged(message);
+    case gui::CM_ENABLEDCHANGED:
+        TclControl::Dispatch(message);
+        for (int i = 0; i < ControlCount(); ++i) {
+            if (auto* bar = dynamic_cast<controls::TclScrollBar*>(Controls(i))) {
+                bar->SetEnabled(Enabled());
+            }
+        }
+        Refresh();
+        return;
+    case gui::CM_SYSCOLORCHANGE:
+    case gui::CM_CTL3DCHANGED:
+    case CM_CLCONTAINERREFRESH:
+        TclControl::Dispatch(message);
+        Refresh();
+        return;
+    case gui::CM_MOUSEENTER:
+        TclControl::Dispatch(message);
+        ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), true);
+        StartMouseTracking();
+        return;
+    case gui::CM_MOUSELEAVE:
+        TclControl::Dispatch(message);
+        Refresh();
+        return;
+    case win::WM_SETFOCUS:
+        if (!Visible()) {
+            return;
+        }
+        TclControl::Dispatch(message);
+        if (innerControl_ && innerControl_->HandleAllocated() && win::HWND(message.WParam) == innerControl_->Handle()) {
+            return;
+        }
+        if (innerControl_ && innerControl_->CanFocus()) {
+            FocusInnerControl();
+        }
+        Refresh();
+        return;
+    case win::WM_KILLFOCUS:
+        TclControl::Dispatch(message);
+        Refresh();
+        return;
+    case win::WM_SETCURSOR:
+        if (win::HWND(message.WParam) == Handle()) {
+            const win::POINT p = ScreenToClient(controls::clGetCursorScreenPos());
+            if (!win::PointIn(viewInfo_->clientRect, p)) {
+                win::SetCursor(win::LoadCursor(nullptr, win::IDC_ARROW));
+                message.Result = 1;
+                return;
+            }
+        }
+        break;
+    case win::WM_NCPAINT:
+        message.Result = 0;
+        return;
+    case win::WM_WINDOWPOSCHANGING:
+        if (HasFocusState() && innerControl_ && innerControl_->HandleAllocated() && win::GetFocus() == Handle()) {
+            FocusInnerControl();
+        }
+        break;
+    case win::WM_WINDOWPOSCHANGED:
+        TclControl::Dispatch(message);
+        if (RefreshesOnMove()) {
+            Refresh();
+        }
+        return;
+    case CM_CLUPDATEINNERSCROLLBARS:
+        return;
+    case CM_CLBUFFEREDPAINTONGLASS:
+        glassRepaintPending_ = false;
+        Invalidate();
+        return;
+    case win::WM_KEYDOWN:
+    case win::WM_KEYUP:
+    case win::WM_CHAR:
+        if (innerControl_ && innerControl_->HandleAllocated()) {
+            message.Result = win::SendMessage(innerControl_->Handle(), message.Msg, message.WParam, message.LParam);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TclControl::Dispatch(message);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// The unit's routines
+
+bool clTextsEqual(const std::string& a, const std::string& b, bool caseSensitive)
+{
+    return caseSensitive ? rtl::AnsiCompareStr(a, b) == 0 : rtl::AnsiUpperCase(a) == rtl::AnsiUpperCase(b);
+}
+
+gui::TShiftState clGetCurrentShiftState() { return gui::KeyboardStateToShiftState(); }
+
+win::HWND clGetNonChildAncestorWindow(win::HWND wnd)
+{
+    while (wnd && (win::GetWindowLong(wnd, win::GWL_STYLE) & win::WS_CHILD)) {
+        wnd = win::GetParent(wnd);
+    }
+    return wnd;
+}
+
+void clDisableWindowAndRemember(std::vector<win::HWND>& list, win::HWND wnd)
+{
+    if (win::IsWindowEnabled(wnd)) {
+        list.push_back(wnd);
+        win::EnableWindow(wnd, win::FALSE);
+    }
+}
+
+void clEnableRememberedWindows(std::vector<win::HWND>* list)
+{
+    if (!list) {
+        return;
+    }
+    for (win::HWND wnd : *list) {
+        if (win::IsWindow(wnd)) {
+            win::EnableWindow(wnd, win::TRUE);
+        }
+    }
+}
+
+bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all)
+{
+    bool removed = false;
+    win::MSG msg;
+    while (win::PeekMessage(&msg, wnd, first, last, win::PM_REMOVE)) {
+        if (msg.message == win::WM_QUIT) {
+            win::PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        removed = true;
+        if (!all) {
+            break;
+        }
+    }
+    return removed;
+}
+
+bool clGetSuppressBarCancelMode() { return false; }
+
+}  // namespace editors

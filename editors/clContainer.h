@@ -1,0 +1,210 @@
+#pragma once
+// The container: the windowed base of every editor. It draws a frame by the style of its current state
+// (classic border styles, the native theme or a skin), usually around one inner windowed control that
+// takes the input, keeps that control in its client rectangle, passes focus, keys and colours between
+// the two, tracks the mouse for the hot look, and shapes its window for a shadow. Beside it, the unit's
+// routines the editors and the bar system share.
+
+#include "editors/clContainerStyles.h"
+
+#include "controls/clControls.h"
+#include "controls/clGraphics.h"
+#include "controls/clWindows.h"
+
+#include "platform/gui/core/Control.h"
+#include "platform/gui/core/ControlTypes.h"
+#include "platform/wintypes/Messages.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editors {
+
+// Private messages of the container.
+constexpr win::UINT CM_CLCONTAINERREFRESH = 0x807F;       // posted once the window exists: refresh the view
+constexpr win::UINT CM_CLUPDATEINNERSCROLLBARS = 0x8080;  // re-place the drawn scroll bars
+constexpr win::UINT CM_CLBUFFEREDPAINTONGLASS = 0x8081;   // repaint through a buffer on glass
+
+// Container state flags.
+using TclContainerState = std::uint8_t;
+enum : TclContainerState { csNormal = 1, csActive = 2, csDisabled = 4, csHotTrack = 8 };
+
+class TclContainerViewInfo : public classes::TObject {
+public:
+    TclContainerViewInfo() = default;
+    ~TclContainerViewInfo() override = default;
+
+    virtual void PaintFrameBorder(controls::TclCanvas& canvas, const win::RECT& rect);
+    virtual TclContainerBorderStyle EffectiveBorderStyle() const { return borderStyle; }
+    virtual void PaintContent(controls::TclCanvas& canvas);
+    virtual void StoreBackgroundColor(gui::TColor color) { backgroundColor = color; }
+    virtual void AssignFrom(const TclContainerViewInfo& viewInfo) { clientRect = viewInfo.clientRect; }
+    virtual std::unique_ptr<controls::TclRegion> CreateUpdateRegion(const TclContainerViewInfo& viewInfo);
+    virtual void MoveBy(int dx, int dy);
+    virtual void Draw(controls::TclCanvas& canvas) { PaintContent(canvas); }
+
+    win::RECT bounds{};
+    win::RECT borderRect{};
+    win::RECT clientRect{};
+    TclContainerState containerState = csNormal;
+    TclContainerBorderStyle borderStyle = cbsNone;
+    int borderWidth = 0;
+    gui::TColor borderColor = gui::clWindowFrame;
+    gui::TColor backgroundColor = gui::clWindow;
+    TclBorders edges = kAllBorders;
+    bool shadow = false;
+    // 0 no hot tracking, 1 normal, 2 hot.
+    int hotState = 0;
+    bool nativeStyle = false;
+    int themedObjectType = 0;
+    int nativePart = 0;
+    int nativeState = 0;
+    controls::TclCustomLookAndFeelPainterClass skinPainter = nullptr;
+
+private:
+    void PaintClassic(controls::TclCanvas& canvas);
+    void PaintNative(controls::TclCanvas& canvas);
+};
+
+using TclContainerViewInfoClass = std::unique_ptr<TclContainerViewInfo> (*)();
+
+class TclContainer : public controls::TclControl, private controls::IclMouseTrackingCaller {
+public:
+    explicit TclContainer(classes::TComponent* owner);
+    ~TclContainer() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    void Loaded() override;
+    void SetFocus() override;
+    bool UsesScrollBars() override { return false; }
+
+    // --- the container's operations ---
+    virtual bool HasFocusState();
+    virtual void SyncInnerControlLook();
+    virtual void CalculateViewInfo(win::POINT p, bool considerHot);
+    virtual bool TabSwitchesFocus() { return true; }
+    virtual bool UsesWindowRegion();
+    virtual bool CanShowPopupMenuAt(win::POINT) { return true; }
+    virtual void ApplyStyle(classes::TObject* style);
+    virtual void StyleApplied() {}
+    virtual void RefreshView();
+    virtual bool DefaultParentColor() const { return false; }
+    virtual void HandleMouseTrackingLeave();
+    virtual TclContainerStyle* CurrentStyle();
+    virtual win::RECT FrameExtent();
+    // The part of control inside bounds, in the control's client coordinates; nothingCut when all of it is.
+    virtual win::RECT ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut);
+    virtual win::RECT WindowRegionBounds();
+    virtual TclContainerStyleClass StyleClass() const { return &TclContainerStyle::Create; }
+    virtual TclContainerViewInfoClass ViewInfoClass() const;
+    virtual bool HasShadow();
+    virtual void CallInnerControlDefaultProc(win::TMessage& message);
+    virtual TclContainerStyle* ChooseActiveStyle();
+    virtual TclContainerStyleValues HiddenStyleValues() const { return 0; }
+    virtual bool UsesStandardLayout() const { return false; }
+    virtual bool IsReadOnlyLook() const { return false; }
+    virtual bool RefreshesOnMove() const { return false; }
+    virtual bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent);
+    virtual void SetContainerWindowRegion();
+    virtual void AlignInnerControl();
+    virtual void ClipToWindowRegion();
+    virtual int ThemeObjectKind() const { return controls::totEdit; }
+    virtual int ThemePartId() const;
+    virtual int ThemeStateId();
+    virtual bool UsesNativeStyle();
+    virtual void FocusInnerControl();
+    virtual void ResetInnerControlClip() { innerClipEmpty_ = true; }
+    virtual win::RECT GetHotTrackBounds();
+    virtual bool HasOpenPopup() const { return false; }
+    virtual bool HandleInnerDefaultMessage(win::TMessage& message);
+    // A Tab that switches the focus is the container's, whatever the inner control would do with it.
+    virtual bool HandleInnerControlKey(win::TMessage& message);
+    virtual bool EditsInPlace() const { return false; }
+
+    // Which of the styles' properties a stored window keeps for a state style.
+    bool IsStateStylePropertyShown(const TclContainerStyle& style, const std::string& propertyName) const;
+
+    TclContainerStyles* Styles() const { return styles_.get(); }
+    TclContainerStyle* Style() const { return styles_->Normal(); }
+    TclContainerViewInfo* ViewInfo() const { return viewInfo_.get(); }
+    gui::TWinControl* InnerControl() const { return innerControl_; }
+    void SetInnerControl(gui::TWinControl* value);
+    // The normal style's controller; writing does nothing.
+    TclStyleController* FakeStyleController() const { return Style()->StyleController(); }
+    void SetFakeStyleController(TclStyleController*) {}
+    // Refreshes with the cursor where it is, as the messages that change the look do.
+    void Refresh();
+
+    void Dispatch(win::TMessage& message) override;
+
+protected:
+    void CreateParams(gui::TCreateParams& params) override;
+    void CreateHandle() override;
+    void Notification(classes::TComponent* component, classes::TOperation operation) override;
+    void KeyDown(win::WORD& key, gui::TShiftState shift) override;
+    void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
+    void MouseMove(gui::TShiftState shift, int x, int y) override;
+    void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
+    void Paint() override;
+    void Resize() override;
+    void AlignControls(gui::TControl* control, win::RECT& rect) override;
+
+    bool InternalSetting() const { return internalSetting_; }
+
+private:
+    // The embedded list box hands its input to the container.
+    friend class TclCustomInnerListBox;
+
+    void PointerLeft() override { HandleMouseTrackingLeave(); }
+    void InnerWindowProc(win::TMessage& message);
+    void HookInnerControl();
+    void UnhookInnerControl();
+    void StartMouseTracking();
+    void StopMouseTracking();
+    void HandleColorChanged(win::TMessage& message);
+    void HandleFontChanged(win::TMessage& message);
+    void HandleParentColorChanged(win::TMessage& message);
+    void HandleParentFontChanged(win::TMessage& message);
+    void InvalidateFrameRing();
+    void ApplyStyleValues();
+    win::POINT CursorClientPoint();
+
+    std::unique_ptr<TclContainerStyles> styles_;
+    TclContainerStyle* activeStyle_ = nullptr;
+    std::unique_ptr<TclContainerViewInfo> viewInfo_;
+    gui::TWinControl* innerControl_ = nullptr;
+    gui::TWndMethod savedInnerWindowProc_;
+    bool innerClipEmpty_ = true;
+    win::RECT innerClip_{};
+    bool creating_ = true;
+    bool destroying_ = false;
+    bool internalSetting_ = false;
+    bool refreshLocked_ = false;
+    bool viewInfoCalculated_ = false;
+    bool refreshing_ = false;
+    bool mouseTracking_ = false;
+    bool onGlass_ = false;
+    bool glassRepaintPending_ = false;
+};
+
+// --- the unit's routines ---
+
+bool clTextsEqual(const std::string& a, const std::string& b, bool caseSensitive);
+gui::TShiftState clGetCurrentShiftState();
+// The first window from wnd up through its parents without WS_CHILD; null when none.
+win::HWND clGetNonChildAncestorWindow(win::HWND wnd);
+// Disables wnd when it is enabled and remembers it.
+void clDisableWindowAndRemember(std::vector<win::HWND>& list, win::HWND wnd);
+// Enables again each remembered window that still exists.
+void clEnableRememberedWindows(std::vector<win::HWND>* list);
+// Removes the window's messages in [first, last] (all of them, or the first); a WM_QUIT met is posted
+// again and ends the removal. True when a message was removed.
+bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all);
+// Whether the bar manager keeps its popups open on WM_CANCELMODE: never in this system.
+bool clGetSuppressBarCancelMode();
+
+}  // namespace editors

@@ -1,0 +1,116 @@
+#pragma once
+// Popup windows of the drop-down editors: a form that belongs to an owner control, opens beside it,
+// may take the focus and run a local loop, and closes when the user clicks elsewhere, switches to
+// another application, hides or destroys the owner, or presses certain keys. Since those events reach
+// other windows, the unit keeps the list of visible popups and watches the thread's messages through
+// three hooks (sent messages, fetched messages, mouse input) while the library runs.
+
+#include "editors/clContainer.h"
+#include "editors/clContainerStyles.h"
+
+#include "controls/clWindows.h"
+
+#include "platform/gui/core/Form.h"
+
+#include <memory>
+#include <vector>
+
+namespace editors {
+
+// Private messages: close and give the focus back to the owner; open (posted, so one request waits).
+constexpr win::UINT CM_CLCLOSEPOPUP = 0x807D;
+constexpr win::UINT CM_CLSHOWPOPUP = 0x807E;
+
+class TclCustomPopupWindow : public controls::TclPopupWindow {
+public:
+    explicit TclCustomPopupWindow(gui::TWinControl* ownerControl);
+    ~TclCustomPopupWindow() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    win::RECT OwnerScreenBounds() override;
+    // The popup keeps its own font.
+    void TakeOwnerFont() override {}
+    void ClosePopup() override;
+
+    virtual bool FitsToWorkArea() const { return false; }
+    virtual void DoClosed();
+    virtual void DoClosing();
+    virtual void DoShowed();
+    virtual void DoShowing();
+    virtual bool ErasesBackground() const { return false; }
+    // Alt with Page Up .. Down (33 .. 40) or F4.
+    virtual bool AcceptsAltKey(win::WORD key) const;
+    virtual void CloseByModalResult() { ClosePopup(); }
+    virtual bool ConsumesOwnerClick(win::HWND, win::UINT, win::POINT, gui::TShiftState) { return false; }
+    virtual void HandleStyleChange(classes::TObject*) {}
+    virtual void FitToWorkArea(win::POINT& p);
+    virtual TclContainerStyleClass PopupStyleClass() const { return &TclContainerStyle::Create; }
+    virtual TclContainerViewInfoClass ViewInfoClass() const;
+    virtual void ShowPopup(gui::TWinControl* focusedControl);
+
+    bool PopupFocused();
+    bool CanFocus() override { return Visible(); }
+
+    bool CaptureFocus() const { return captureFocus_; }
+    void SetCaptureFocus(bool value);
+    bool Topmost() const { return topmost_; }
+    void SetTopmost(bool value);
+    bool ModalMode() const { return modalMode_; }
+    void SetModalMode(bool value) { modalMode_ = value; }
+    gui::TWinControl* OwnerControl() const { return ownerControl_; }
+    gui::TWinControl* FocusedControl() const { return focusedControl_; }
+    int DeactivationLock() const { return deactivationLock_; }
+    void LockDeactivation() { ++deactivationLock_; }
+    void UnlockDeactivation() { --deactivationLock_; }
+    TclContainerStyle* Style() const { return style_.get(); }
+    TclContainerViewInfo* ViewInfo() const { return viewInfo_.get(); }
+
+    classes::TNotifyEvent OnAfterClose;
+    classes::TNotifyEvent OnBeforeClose;
+    classes::TNotifyEvent OnAfterShow;
+    classes::TNotifyEvent OnBeforeShow;
+
+    void Dispatch(win::TMessage& message) override;
+
+protected:
+    void CreateParams(gui::TCreateParams& params) override;
+    void CreateWnd() override;
+    void CreateHandle() override;
+    void Deactivate() override;
+    void KeyDown(win::WORD& key, gui::TShiftState shift) override;
+    void Paint() override;
+    void AdjustClientRect(win::RECT& rect) override;
+    void AfterVisibleChange() override;
+    void Notification(classes::TComponent* component, classes::TOperation operation) override;
+
+private:
+    void RunModalLoop();
+    gui::TWinControl* ChooseFocus(gui::TWinControl* wanted);
+    void ReopenWithNewWindow();
+
+    bool captureFocus_ = true;
+    int deactivationLock_ = 0;
+    gui::TWinControl* focusedControl_ = nullptr;
+    bool topmost_ = false;
+    bool modalMode_ = true;
+    gui::TWinControl* ownerControl_;
+    std::unique_ptr<TclContainerStyle> style_;
+    std::unique_ptr<TclContainerViewInfo> viewInfo_;
+};
+
+// The visible popups, in the order they were shown.
+const std::vector<TclCustomPopupWindow*>& clVisiblePopups();
+// Raised while a popup closes or focuses its control; activation notices are swallowed meanwhile.
+int clFocusTransitionCount();
+// Whether wnd is the control's window or, with includeInner, lies inside the control (a child window, or
+// a visible popup opened from the control or from a popup of it).
+bool clIsWindowOfControl(gui::TWinControl* control, win::HWND wnd, bool includeInner);
+
+namespace detail {
+void InitializePopups();
+void FinalizePopups();
+}  // namespace detail
+
+}  // namespace editors

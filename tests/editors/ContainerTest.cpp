@@ -1,0 +1,174 @@
+// The container on screen: its frame by border style and state, the shadow and its region, the hot look
+// (not while a button is held, not over the shadow), focus passed to the inner control, Tab leaving the
+// container although the inner control takes Tab, and colours written into the normal style.
+
+#include "tests/editors/ContainerFixture.h"
+#include "tests/editors/RegionHandle.h"
+
+#include "controls/clExtendedStylePainters.h"
+#include "controls/clLookAndFeelPainters.h"
+
+#include "platform/gdi/Region.h"
+#include "platform/win/Paint.h"
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+// The painter a skin would bring: its own frame colours.
+class TStubSkinPainter : public controls::TclStandardLookAndFeelPainter {
+public:
+    gui::TColor ContainerFrameColor(bool highlighted) const override { return highlighted ? gui::clFuchsia : gui::clLime; }
+};
+const TStubSkinPainter stubSkinPainter;
+
+TEST_F(ContainerTest, EachBorderStyleDrawsItsFrame)
+{
+    struct Pixel {
+        int x;
+        int y;
+        gui::TColor color;
+    };
+    struct Case {
+        TclContainerBorderStyle style;
+        std::vector<Pixel> pixels;
+    };
+    const Case cases[] = {
+        // A one-pixel frame around the two-pixel transparent ring's inside.
+        {cbsUltraFlat, {{1, 1, gui::clBtnShadow}, {98, 22, gui::clBtnShadow}, {1, 12, gui::clBtnShadow}}},
+        {cbs3D, {{0, 0, gui::clBtnShadow}, {1, 1, gui::cl3DDkShadow}, {99, 23, gui::clBtnHighlight},
+                 {98, 22, gui::cl3DLight}}},
+        {cbsFlat, {{0, 0, gui::clBtnShadow}, {1, 1, gui::clBtnFace}, {98, 22, gui::clBtnFace},
+                   {99, 23, gui::clBtnHighlight}}},
+        {cbsSingle, {{1, 1, gui::clWindowFrame}, {98, 22, gui::clWindowFrame}}},
+    };
+    MakeContainer();
+    for (const Case& c : cases) {
+        container->Style()->SetBorderStyle(c.style);
+        for (const Pixel& p : c.pixels) {
+            EXPECT_EQ(PixelAt(p.x, p.y), Rgb(p.color)) << int(c.style) << " at " << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST_F(ContainerTest, AnUltraFlatFrameTurnsHighlightedWhenFocusedOrHot)
+{
+    MakeContainer();
+    container->Style()->SetBorderStyle(cbsUltraFlat);
+    EXPECT_EQ(PixelAt(1, 1), Rgb(gui::clBtnShadow));
+    driver.MouseMove(container->Handle(), 50, 1);
+    driver.Pump();
+    EXPECT_TRUE(container->ViewInfo()->containerState & csHotTrack);
+    EXPECT_EQ(PixelAt(1, 1), Rgb(gui::clHighlight)) << "hot";
+    driver.MouseMove(form->Handle(), 250, 100);
+    driver.Pump();
+    EXPECT_EQ(PixelAt(1, 1), Rgb(gui::clBtnShadow)) << "the mouse left";
+    container->SetFocus();
+    driver.Pump();
+    EXPECT_EQ(win::GetFocus(), container->inner->Handle());
+    EXPECT_EQ(PixelAt(1, 1), Rgb(gui::clHighlight)) << "focused";
+}
+
+TEST_F(ContainerTest, ASkinDrawsAOnePixelFrameInItsPaintersColours)
+{
+    std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
+    ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter("Stub", &stubSkinPainter, data));
+    MakeContainer();
+    container->Style()->LookAndFeel()->SetSkinName("Stub");
+    driver.Pump();
+    EXPECT_EQ(container->ViewInfo()->skinPainter, &stubSkinPainter);
+    EXPECT_EQ(container->ViewInfo()->borderWidth, 1);
+    EXPECT_EQ(PixelAt(0, 0), Rgb(gui::clLime));
+    EXPECT_EQ(PixelAt(99, 23), Rgb(gui::clLime));
+    driver.MouseMove(container->inner->Handle(), 40, 10);  // over the inner edit
+    driver.Pump();
+    EXPECT_TRUE(container->ViewInfo()->containerState & csHotTrack);
+    EXPECT_EQ(container->ViewInfo()->borderColor, gui::clFuchsia);
+    EXPECT_EQ(PixelAt(0, 0), Rgb(gui::clFuchsia)) << "hot";
+    container->Style()->LookAndFeel()->SetSkinName("");
+    driver.Pump();
+    EXPECT_EQ(container->ViewInfo()->skinPainter, nullptr);
+}
+
+TEST_F(ContainerTest, AShadowHasItsStripsItsRegionAndNoHotLook)
+{
+    MakeContainer();
+    container->Style()->SetBorderStyle(cbs3D);
+    container->Style()->SetShadow(true);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{3, 21}, {50, 23}, {99, 23}, {97, 3}, {99, 20}}) {
+        EXPECT_EQ(PixelAt(x, y), Rgb(gui::clBtnShadow)) << x << ", " << y;
+    }
+    const win::RECT r{0, 0, 97, 21};
+    Region expected(win::CreateRectRgn(r.left, r.top, r.right, r.bottom));
+    Region moved(win::CreateRectRgn(r.left + 3, r.top + 3, r.right + 3, r.bottom + 3));
+    win::CombineRgn(expected.Handle(), expected.Handle(), moved.Handle(), win::RGN_OR);
+    Region actual;
+    ASSERT_NE(win::GetWindowRgn(container->Handle(), actual.Handle()), win::ERROR);
+    EXPECT_TRUE(win::EqualRgn(actual.Handle(), expected.Handle()));
+
+    driver.MouseMove(container->Handle(), 98, 10);
+    driver.Pump();
+    EXPECT_FALSE(container->ViewInfo()->containerState & csHotTrack) << "over the shadow";
+    driver.MouseMove(container->Handle(), 50, 1);
+    driver.Pump();
+    EXPECT_TRUE(container->ViewInfo()->containerState & csHotTrack);
+}
+
+TEST_F(ContainerTest, AHeldButtonTakesTheHotLookAwayUntilReleased)
+{
+    MakeContainer();
+    driver.MouseMove(container->Handle(), 50, 1);
+    driver.Pump();
+    ASSERT_TRUE(container->ViewInfo()->containerState & csHotTrack);
+    driver.MouseDown(container->Handle(), win::TestDriver::Button::Left, 50, 1);
+    driver.Pump();
+    EXPECT_FALSE(container->ViewInfo()->containerState & csHotTrack) << "pressed";
+    driver.MouseUp(container->Handle(), win::TestDriver::Button::Left, 50, 1);
+    driver.Pump();
+    EXPECT_TRUE(container->ViewInfo()->containerState & csHotTrack) << "released";
+}
+
+TEST_F(ContainerTest, AClickOnTheFrameFocusesTheInnerControl)
+{
+    MakeContainer();
+    next->SetFocus();
+    driver.Pump();
+    driver.Click(container->Handle(), win::TestDriver::Button::Left, 0, 0);
+    driver.Pump();
+    EXPECT_EQ(win::GetFocus(), container->inner->Handle());
+    EXPECT_TRUE(container->ViewInfo()->containerState & csActive);
+}
+
+TEST_F(ContainerTest, TabLeavesTheContainerAlthoughTheInnerMemoTakesTab)
+{
+    MakeContainer(true);
+    auto* memo = static_cast<gui::TMemo*>(container->inner);
+    memo->SetFocus();
+    driver.Pump();
+    ASSERT_EQ(win::GetFocus(), memo->Handle());
+    driver.PressKey(win::VK_TAB);
+    driver.Pump();
+    EXPECT_EQ(win::GetFocus(), next->Handle());
+    EXPECT_EQ(memo->Text().find('\t'), std::string::npos) << "the memo took no tab";
+}
+
+TEST_F(ContainerTest, AColourSetByCodeLandsInTheNormalStyleAndTheParentsColourClearsIt)
+{
+    MakeContainer();
+    container->SetColor(gui::clRed);
+    EXPECT_TRUE(container->Style()->AssignedValues() & ValueBit(csvColor));
+    EXPECT_EQ(container->Style()->Color(), gui::clRed);
+    EXPECT_EQ(container->ViewInfo()->backgroundColor, gui::clRed);
+    EXPECT_EQ(PixelAt(50, 12), Rgb(gui::clRed)) << "the inner control takes the colour";
+
+    container->SetParentColor(true);
+    form->SetColor(gui::clAqua);
+    driver.Pump();
+    EXPECT_FALSE(container->Style()->AssignedValues() & ValueBit(csvColor));
+    EXPECT_EQ(container->Style()->Color(), gui::clAqua);
+    EXPECT_EQ(container->ViewInfo()->backgroundColor, gui::clAqua);
+}
+
+}  // namespace
+}  // namespace editorstest

@@ -1,0 +1,158 @@
+// The program's hint look on a real screen: the main window's stored hints on a private Xvfb, the pointer
+// moved by xdotool, the screen read back by import. The window region must reach the screen: the hint's
+// corner shows the form beneath it.
+
+#include "tests/editors/MainHintsForm.h"
+
+#include "controls/Controls.h"
+#include "editors/Editors.h"
+#include "editors/clHint.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/display/Display.h"
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/graphics/Colors.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+#include "tests/support/GuiLibraries.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/Xvfb.h"
+#include "tools/rescomp/ProgramResources.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace editorstest {
+namespace {
+
+class HintOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.SkipReason().empty()) {
+            GTEST_SKIP() << server_.SkipReason();
+        }
+        for (const char* tool : {"xdotool", "import"}) {
+            if (!testsupport::FindProgram(tool)) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        const char* display = std::getenv("RIVUVE_DISPLAY");
+        previousDisplay_ = display ? display : "";
+        ::setenv("RIVUVE_DISPLAY", "sdl", 1);
+        testsupport::StartWindowLibraries();
+        win::display::initialize();
+        gui::StartGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
+        resources::initialize();
+        controls::initialize();
+        editors::initialize();
+        classes::RegisterClass(TMainHintsForm::StaticClass());
+        started_ = true;
+    }
+    void TearDown() override
+    {
+        if (!started_) {
+            return;
+        }
+        window_.reset();
+        classes::UnRegisterClass(TMainHintsForm::StaticClass());
+        editors::finalize();
+        controls::finalize();
+        resources::finalize();
+        gui::EndGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
+        win::display::finalize();
+        testsupport::EndWindowLibraries();
+        if (previousDisplay_.empty()) {
+            ::unsetenv("RIVUVE_DISPLAY");
+        } else {
+            ::setenv("RIVUVE_DISPLAY", previousDisplay_.c_str(), 1);
+        }
+    }
+
+    // Pumps the messages until done answers true; false after 5 s.
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            while (gui::Application()->ProcessMessage()) {
+            }
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    static void MovePointer(win::POINT screen)
+    {
+        testsupport::RunTool({"xdotool", "mousemove", std::to_string(screen.x), std::to_string(screen.y)});
+    }
+    static editors::TclCustomHintWindow* ShownHint()
+    {
+        auto* window = dynamic_cast<editors::TclCustomHintWindow*>(gui::Application()->HintWindow());
+        return window && window->HandleAllocated() && win::IsWindowVisible(window->Handle()) ? window : nullptr;
+    }
+    // The screen's pixel at a root point, as 0x00RRGGBB.
+    static std::uint32_t ScreenPixel(win::POINT at)
+    {
+        const auto shot = testsupport::RunTool({"import", "-window", "root", "-crop",
+                                                "1x1+" + std::to_string(at.x) + "+" + std::to_string(at.y), "-depth",
+                                                "8", "rgb:-"});
+        if (shot.output.size() < 3) {
+            return 0xFFFFFFFF;
+        }
+        const auto* rgb = reinterpret_cast<const unsigned char*>(shot.output.data());
+        return (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+    }
+    static std::uint32_t Rgb(gui::TColor color)
+    {
+        const win::COLORREF c = gui::ColorToRGB(color);
+        return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
+    }
+
+    testsupport::XvfbServer server_;
+    std::unique_ptr<TMainHintsForm> window_;
+    std::string previousDisplay_;
+    bool started_ = false;
+};
+
+TEST_F(HintOnScreenTest, TheMainWindowsHintShowsRoundedAfterThePauseAndGoesWhenThePointerLeaves)
+{
+    window_ = std::make_unique<TMainHintsForm>(nullptr);
+    ReadStoredText(*window_, ReadMainHintsText());
+    gui::Application()->SetShowHint(true);
+    window_->Show();
+    auto* button = dynamic_cast<gui::TButton*>(window_->FindComponent("NewButton"));
+    ASSERT_NE(button, nullptr);
+    const win::POINT onButton = button->ClientToScreen({60, 15});
+    // The form is on the screen once its own colour is there.
+    ASSERT_TRUE(PumpUntil([&] { return ScreenPixel({110, 290}) == Rgb(gui::clBtnFace); }));
+
+    MovePointer(onButton);
+    const auto moved = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([] { return ShownHint() != nullptr; })) << "no hint";
+    EXPECT_GE(std::chrono::steady_clock::now() - moved, std::chrono::milliseconds(450)) << "shown before the pause";
+    editors::TclCustomHintWindow* hint = ShownHint();
+    win::RECT frame;
+    win::GetWindowRect(hint->Handle(), &frame);
+    const int middle = (frame.top + frame.bottom) / 2;
+    // Window x 1 is client x 0: the frame drawn along the region's left edge.
+    ASSERT_TRUE(PumpUntil([&] { return ScreenPixel({frame.left + 1, middle}) == 0x000000; }))
+        << "the hint's left edge never showed black";
+    EXPECT_EQ(ScreenPixel({frame.left, frame.top}), Rgb(gui::clBtnFace)) << "the corner outside the region";
+    EXPECT_EQ(ScreenPixel({frame.left + 4, middle}), 0xFFFFE1u) << "inside the hint";
+
+    MovePointer({1200, 1000});
+    EXPECT_TRUE(PumpUntil([] { return ShownHint() == nullptr; })) << "the hint stayed";
+}
+
+}  // namespace
+}  // namespace editorstest

@@ -1,0 +1,242 @@
+// The list box inside a container: incremental search by typed characters and pauses, Tab handed to the
+// container, and the drawn scroll bars over the native ones.
+
+#include "tests/editors/EditorsFixture.h"
+
+#include "editors/clInnerListBox.h"
+
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/gui/graphics/Colors.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/win/ScrollBar.h"
+#include "platform/win/Window.h"
+#include "platform/wintypes/ControlMessages.h"
+
+#include <string>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using editors::TclCustomInnerListBox;
+
+// A list box that also shows a horizontal bar when its items are wider than it.
+class TWideInnerListBox : public TclCustomInnerListBox {
+public:
+    using TclCustomInnerListBox::TclCustomInnerListBox;
+
+protected:
+    void CreateParams(gui::TCreateParams& params) override
+    {
+        TclCustomInnerListBox::CreateParams(params);
+        params.style |= win::WS_HSCROLL;
+    }
+};
+
+class TListContainer : public editors::TclContainer {
+public:
+    explicit TListContainer(classes::TComponent* owner) : TclContainer(owner)
+    {
+        list = new TWideInnerListBox(this);
+        list->SetParent(this);
+        list->SetContainer(this);
+        SetInnerControl(list);
+    }
+
+    TWideInnerListBox* list;
+};
+
+// Counts clicks, the keys that reach the container and the list box, and the Tabs the form's dialog
+// navigation is offered.
+struct InputLog {
+    gui::TControl* form = nullptr;
+    gui::TWndMethod formProc;
+    int dialogTabs = 0;
+    void FormMessage(win::TMessage& message)
+    {
+        dialogTabs += message.Msg == gui::CM_DIALOGKEY && message.WParam == win::VK_TAB;
+        formProc(message);
+    }
+    int clicks = 0;
+    std::vector<win::WORD> containerKeys;
+    std::string listChars;
+    void Click(classes::TObject*) { ++clicks; }
+    void ContainerKey(classes::TObject*, win::WORD& key, gui::TShiftState) { containerKeys.push_back(key); }
+    void ListChar(classes::TObject*, char& key) { listChars += key; }
+};
+
+class InnerListBoxTest : public EditorsTest {
+protected:
+    void TearDown() override
+    {
+        form->WindowProc = log.formProc;
+        EditorsTest::TearDown();
+    }
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        MakeForm(400, 420);
+        container = new TListContainer(form);
+        container->SetParent(form);
+        container->SetBounds(10, 10, 150, 20 * 16 + 4);
+        next = new gui::TEdit(form);
+        next->SetParent(form);
+        next->SetBounds(200, 10, 100, 21);
+        list()->OnClick = classes::TNotifyEvent::Of<&InputLog::Click>(&log);
+        list()->OnKeyPress = gui::TKeyPressEvent::Of<&InputLog::ListChar>(&log);
+        container->OnKeyDown = gui::TKeyEvent::Of<&InputLog::ContainerKey>(&log);
+        log.form = form;
+        log.formProc = form->WindowProc;
+        form->WindowProc = gui::TWndMethod::Of<&InputLog::FormMessage>(&log);
+        Fill({"aaa", "abc", "abd", "bcd"});
+        list()->SetFocus();
+        driver.Pump();
+    }
+    TclCustomInnerListBox* list() const { return container->list; }
+    void Fill(const std::vector<std::string>& items)
+    {
+        list()->Items()->Clear();
+        for (const std::string& item : items) {
+            list()->Items()->Add(item);
+        }
+        driver.Pump();
+    }
+    void Type(char ch, std::uint64_t after)
+    {
+        driver.AdvanceBy(after);
+        driver.TypeChar(ch);
+        driver.Pump();
+    }
+
+    TListContainer* container = nullptr;
+    gui::TEdit* next = nullptr;
+    InputLog log;
+};
+
+TEST_F(InnerListBoxTest, TypedCharactersSearchUntilAPauseAndBackspaceToNothingSelectsTheFirst)
+{
+    Type('a', 0);
+    Type('b', 100);
+    EXPECT_EQ(list()->ItemIndex(), 1) << "\"ab\" finds abc";
+    EXPECT_EQ(list()->SearchText(), "ab");
+    Type('b', 600);
+    EXPECT_EQ(list()->ItemIndex(), 3) << "after the pause \"b\" starts anew: bcd";
+    EXPECT_EQ(list()->SearchText(), "b");
+    const int clicks = log.clicks;
+    driver.AdvanceBy(100);
+    driver.PressKey(win::VK_BACK);
+    driver.Pump();
+    EXPECT_EQ(list()->SearchText(), "");
+    EXPECT_EQ(list()->ItemIndex(), 0);
+    EXPECT_GT(log.clicks, clicks);
+}
+
+TEST_F(InnerListBoxTest, TabGoesToTheContainerAndCtrlTabToTheDialogNavigation)
+{
+    EXPECT_TRUE(win::SendMessage(list()->Handle(), win::WM_GETDLGCODE, 0, 0) & win::DLGC_WANTTAB);
+    driver.PressKey(win::VK_TAB);
+    driver.Pump();
+    EXPECT_EQ(log.containerKeys, (std::vector<win::WORD>{win::VK_TAB}));
+    EXPECT_EQ(log.listChars.find('\t'), std::string::npos);
+    EXPECT_EQ(log.dialogTabs, 0) << "no further than the container";
+    EXPECT_EQ(win::GetFocus(), next->Handle()) << "the container moved on";
+
+    list()->SetFocus();
+    driver.Pump();
+    log.containerKeys.clear();
+    driver.KeyDown(win::VK_CONTROL);
+    driver.Pump();
+    EXPECT_FALSE(win::SendMessage(list()->Handle(), win::WM_GETDLGCODE, 0, 0) & win::DLGC_WANTTAB);
+    driver.PressKey(win::VK_TAB);
+    driver.KeyUp(win::VK_CONTROL);
+    driver.Pump();
+    EXPECT_EQ(log.dialogTabs, 1) << "the form's dialog navigation was offered Ctrl+Tab";
+    EXPECT_EQ(win::GetFocus(), list()->Handle()) << "which keeps Ctrl+Tab for pages: nothing moved";
+}
+
+TEST_F(InnerListBoxTest, TheDrawnVerticalBarFollowsTheNativeOne)
+{
+    ASSERT_NE(list()->VScrollBar(), nullptr);
+    EXPECT_FALSE(list()->VScrollBar()->Visible()) << "4 items in 20 rows";
+    std::vector<std::string> many;
+    for (int i = 0; i < 50; ++i) {
+        many.push_back("item " + std::to_string(i));
+    }
+    Fill(many);
+    list()->SetTopIndex(7);
+    driver.Pump();
+    controls::TclScrollBar* bar = list()->VScrollBar();
+    ASSERT_TRUE(bar->Visible());
+    win::SCROLLBARINFO info;
+    ASSERT_TRUE(win::GetScrollBarInfo(list()->Handle(), win::OBJID_VSCROLL, &info));
+    const win::POINT topLeft = container->ScreenToClient({info.rcScrollBar.left, info.rcScrollBar.top});
+    EXPECT_EQ(bar->Parent(), container);
+    EXPECT_EQ(bar->BoundsRect(), (win::RECT{topLeft.x, topLeft.y, topLeft.x + info.rcScrollBar.right - info.rcScrollBar.left,
+                                            topLeft.y + info.rcScrollBar.bottom - info.rcScrollBar.top}));
+    win::SCROLLINFO si;
+    si.fMask = win::SIF_ALL;
+    ASSERT_TRUE(win::GetScrollInfo(list()->Handle(), win::SB_VERT, &si));
+    EXPECT_EQ(bar->Min(), si.nMin);
+    EXPECT_EQ(bar->Max(), si.nMax);
+    EXPECT_EQ(bar->PageSize(), int(si.nPage));
+    EXPECT_EQ(bar->Position(), si.nPos);
+    EXPECT_EQ(bar->Position(), 7);
+}
+
+TEST_F(InnerListBoxTest, TwoShownBarsFillTheSquareBetweenThem)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i < 50; ++i) {
+        many.push_back(std::string(60, 'w') + std::to_string(i));
+    }
+    Fill(many);
+    win::SendMessage(list()->Handle(), win::LB_SETHORIZONTALEXTENT, 2000, 0);
+    driver.Pump();
+    ASSERT_TRUE(list()->HScrollBar()->Visible());
+    ASSERT_TRUE(list()->VScrollBar()->Visible());
+    const win::RECT square = list()->SizeGripRect();
+    ASSERT_FALSE(win::IsRectEmpty(&square));
+    EXPECT_EQ(square.left, list()->VScrollBar()->Left() - list()->Left());
+    EXPECT_EQ(square.top, list()->HScrollBar()->Top() - list()->Top());
+    win::RedrawWindow(list()->Handle(), nullptr, nullptr, win::RDW_FRAME | win::RDW_INVALIDATE | win::RDW_UPDATENOW);
+    driver.Pump();
+    const win::POINT middle{(square.left + square.right) / 2, (square.top + square.bottom) / 2};
+    const win::COLORREF painted = win::TestDriver::PixelAt(container->Handle(), middle.x + list()->Left(),
+                                                           middle.y + list()->Top());
+    const controls::TclCustomLookAndFeelPainterClass painter = container->LookAndFeel()->GetActivePainter();
+    EXPECT_EQ(painted, gui::ColorToRGB(painter->WindowBackColor()));
+}
+
+TEST_F(InnerListBoxTest, AnItemDrawnByItsOwnHandlerGetsNoFocusRectangle)
+{
+    struct Painter {
+        gui::TCustomListBox* list;
+        void Draw(gui::TWinControl*, int, const win::RECT& rect, gui::TOwnerDrawState)
+        {
+            list->Canvas()->Brush()->SetColor(gui::clLime);
+            list->Canvas()->FillRect(rect);
+        }
+    } painter{list()};
+    list()->SetStyle(gui::lbOwnerDrawFixed);
+    Fill({"aaa", "abc", "abd", "bcd"});
+    list()->SetItemIndex(1);
+    list()->SetFocus();
+    driver.Pump();
+    const win::RECT item = list()->ItemRect(1);
+    const auto corner = [&] {
+        list()->Repaint();
+        driver.Pump();
+        return win::TestDriver::PixelAt(list()->Handle(), item.left, item.top);
+    };
+    EXPECT_NE(corner(), gui::ColorToRGB(gui::clHighlight)) << "the library's drawing frames the focused item";
+    list()->OnDrawItem = gui::TDrawItemEvent::Of<&Painter::Draw>(&painter);
+    EXPECT_EQ(corner(), gui::ColorToRGB(gui::clLime)) << "a handler's drawing stays as it is";
+    list()->OnDrawItem = nullptr;
+}
+
+}  // namespace
+}  // namespace editorstest
