@@ -8,7 +8,9 @@
 #include "controls/clLookAndFeels.h"
 #include "controls/clPainterResources.h"
 #include "controls/clWindows.h"
+#include "controls/uxGdiPlus.h"
 #include "controls/uxOffice11Colors.h"
+#include "controls/uxPNGImage.h"
 #include "controls/uxTheme.h"
 
 namespace controls {
@@ -24,6 +26,8 @@ void initialize(const TclEntryPoints& entries)
     detail::InitializeOffice11Colors();
     detail::InitializeLookAndFeels();
     detail::InitializePainters();
+    detail::EnlistGdiPlusUnit();
+    detail::EnlistPngImageUnit();
     detail::InitializeWindows();
     detail::InitializeControls();
 }
@@ -32,6 +36,7 @@ void finalize()
 {
     detail::FinalizeControls();
     detail::FinalizeWindows();
+    uxUnitsLoader().FinishUnits();
     detail::FinalizePainters();
     detail::FinalizeLookAndFeels();
     detail::FinalizeOffice11Colors();
@@ -40,6 +45,7 @@ void finalize()
     detail::FinalizeImageLists();
     detail::FinalizeGraphics();
     detail::SetEntryPoints(TclEntryPoints{});
+    detail::EndGdiPlusUnit();
 }
 
 }  // namespace controls

@@ -21,6 +21,7 @@ protected:
     {
         testsupport::StartGuiLibraries();
         resources::initialize();
+        BeforeStart();
         controls::initialize(EntryPoints());
     }
     void TearDown() override
@@ -29,6 +30,8 @@ protected:
         resources::finalize();
         testsupport::EndGuiLibraries();
     }
+    // What a test changes in the platform before the library starts.
+    virtual void BeforeStart() {}
     // The table the library starts with.
     virtual controls::TclEntryPoints EntryPoints() const { return controls::PlatformEntryPoints(); }
 };
