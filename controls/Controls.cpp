@@ -11,6 +11,7 @@
 #include "controls/uxGdiPlus.h"
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxPNGImage.h"
+#include "controls/uxSkinsCore.h"
 #include "controls/uxTheme.h"
 
 namespace controls {
@@ -28,6 +29,7 @@ void initialize(const TclEntryPoints& entries)
     detail::InitializePainters();
     detail::EnlistGdiPlusUnit();
     detail::EnlistPngImageUnit();
+    detail::EnlistSkinsCoreUnit();
     detail::InitializeWindows();
     detail::InitializeControls();
 }

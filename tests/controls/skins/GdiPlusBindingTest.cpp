@@ -7,6 +7,7 @@
 #include "platform/imaging/PngCodec.h"
 #include "platform/services/Modules.h"
 #include "tests/controls/ControlsFixture.h"
+#include "tests/controls/skins/SkinFixtures.h"
 #include "tests/support/DrawingSurface.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,9 @@ namespace {
 
 using namespace controls;
 
-// A PNG file written by the codec, not by GDI+.
 std::string PngFile(int width, int height, const std::vector<std::uint32_t>& pixels)
 {
-    win::Image image(width, height);
-    std::copy(pixels.begin(), pixels.end(), image.Row(0));
-    image.SetHasAlpha(true);
-    return win::WritePng(image);
+    return skinstest::PngFile(width, height, [&](int x, int y) { return pixels[std::size_t(y * width + x)]; });
 }
 
 void LoadInto(TuxPNGImage& picture, const std::string& bytes)
