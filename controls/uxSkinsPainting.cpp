@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace controls {
 
@@ -169,7 +170,46 @@ void TuxSkinCanvas::DrawImageUnscaled(TuxPNGImage& image, const win::RECT& dest,
 
 void TuxSkinCanvas::StretchImage(TuxPNGImage& image, const win::RECT& dest, const win::RECT& source)
 {
-    DrawImage(image, dest, source);
+    const int width = clRectGetWidth(source);
+    const int height = clRectGetHeight(source);
+    const bool sameSize = clRectGetWidth(dest) == width && clRectGetHeight(dest) == height;
+    if (sameSize || GetInterpolationMode() == gp::InterpolationModeNearestNeighbor || !image.Image() || width < 1 || height < 1 ||
+        !Intersects(dest, visible_)) {
+        return DrawImage(image, dest, source);
+    }
+    // Interpolation near the part's edges would blend in the neighbouring frame or the transparent
+    // outside of the texture, a seam on every stretched part. The part is drawn from a copy whose
+    // edge pixels are repeated once around it instead.
+    const int stride = width + 2;
+    std::vector<std::uint32_t> pixels(std::size_t(stride) * std::size_t(height + 2));
+    gp::BitmapData data;
+    data.Width = win::UINT(width);
+    data.Height = win::UINT(height);
+    data.Stride = stride * 4;
+    data.PixelFormat = gp::PixelFormat32bppARGB;
+    data.Scan0 = pixels.data() + stride + 1;
+    const gp::GpRect area{source.left, source.top, width, height};
+    if (uxGdiPlus().GdipBitmapLockBits(image.Image()->Handle(), &area, gp::ImageLockModeRead | gp::ImageLockModeUserInputBuf,
+                                       gp::PixelFormat32bppARGB, &data) != gp::Ok) {
+        return;
+    }
+    uxGdiPlus().GdipBitmapUnlockBits(image.Image()->Handle(), &data);
+    const auto at = [&](int x, int y) -> std::uint32_t& { return pixels[std::size_t(y) * std::size_t(stride) + std::size_t(x)]; };
+    for (int y = 1; y <= height; ++y) {
+        at(0, y) = at(1, y);
+        at(width + 1, y) = at(width, y);
+    }
+    for (int x = 0; x < stride; ++x) {
+        at(x, 0) = at(x, 1);
+        at(x, height + 1) = at(x, height);
+    }
+    gp::GpBitmap* padded = nullptr;
+    if (uxGdiPlus().GdipCreateBitmapFromScan0(stride, height + 2, stride * 4, gp::PixelFormat32bppARGB, pixels.data(), &padded) != gp::Ok) {
+        return;
+    }
+    uxGdiPlus().GdipDrawImageRectRectI(graphics_, padded, dest.left, dest.top, clRectGetWidth(dest), clRectGetHeight(dest), 1, 1, width,
+                                       height, gp::UnitPixel, nullptr, nullptr, nullptr);
+    uxGdiPlus().GdipDisposeImage(padded);
 }
 
 void TuxSkinCanvas::TileImage(TuxPNGImage& image, const win::RECT& dest, const win::RECT& source)
@@ -483,6 +523,9 @@ void TuxSkinElement::FillBackground(TuxSkinCanvas& canvas, const win::RECT& r)
 
 void TuxSkinEmptyElement::DrawElement(win::HDC dc, const win::RECT& r, int, TuxSkinElementState)
 {
+    if (win::IsRectEmpty(&r) || !win::RectVisible(dc, &r)) {
+        return;
+    }
     win::FillRect(dc, &r, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
     const win::HBRUSH red = win::CreateSolidBrush(win::RGB(255, 0, 0));
     win::FrameRect(dc, &r, red);
