@@ -12,6 +12,7 @@
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxPNGImage.h"
 #include "controls/uxSkinsCore.h"
+#include "controls/uxSkinsLookAndFeelPainter.h"
 #include "controls/uxTheme.h"
 
 namespace controls {
@@ -30,6 +31,7 @@ void initialize(const TclEntryPoints& entries)
     detail::EnlistGdiPlusUnit();
     detail::EnlistPngImageUnit();
     detail::EnlistSkinsCoreUnit();
+    detail::EnlistSkinPaintersUnit(clGetStylePainterRegistry());
     detail::InitializeWindows();
     detail::InitializeControls();
 }

@@ -2,6 +2,7 @@
 // Pictures and streams the skin tests build themselves: PNG files written by the picture codec (not by
 // the code under test), textures of solid frames, and a little-endian byte builder for stored skins.
 
+#include "controls/uxSkinInfo.h"
 #include "controls/uxSkinsCore.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/Streams.h"
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,26 @@ inline void SetFrames(controls::TuxSkinImage& image, int frameWidth, int height,
 {
     SetTexture(image, frameWidth * int(colours.size()), height,
                [&](int x, int) { return Opaque(colours[std::size_t(x / frameWidth)]); });
+}
+
+// A skin with every element the binding creates when missing, less the ones named; each element's image
+// has the normal state only and no texture.
+inline std::unique_ptr<controls::TuxSkin> FullSkin(const std::set<std::string>& without = {})
+{
+    auto skin = std::make_unique<controls::TuxSkin>("Full");
+    for (const controls::TuxSkinBoundElement& bound : controls::uxSkinBoundElements()) {
+        if (!bound.createIfMissing || without.count(bound.name)) {
+            continue;
+        }
+        controls::TuxSkinControlGroup* group = skin->FindGroup(bound.group);
+        if (!group) {
+            group = skin->AddGroup(bound.group);
+        }
+        if (!group->FindElement(bound.name)) {
+            group->AddElement(bound.name)->Image().SetStates({controls::esNormal});
+        }
+    }
+    return skin;
 }
 
 // Little-endian fields in the stored layout.

@@ -16,24 +16,6 @@ using namespace controls;
 
 class SkinInfoTest : public controlstest::ControlsTest {
 protected:
-    // A skin with every element the binding creates when missing, less the ones named.
-    static std::unique_ptr<TuxSkin> FullSkin(const std::set<std::string>& without = {})
-    {
-        auto skin = std::make_unique<TuxSkin>("Full");
-        for (const TuxSkinBoundElement& bound : uxSkinBoundElements()) {
-            if (!bound.createIfMissing || without.count(bound.name)) {
-                continue;
-            }
-            TuxSkinControlGroup* group = skin->FindGroup(bound.group);
-            if (!group) {
-                group = skin->AddGroup(bound.group);
-            }
-            if (!group->FindElement(bound.name)) {
-                group->AddElement(bound.name)->Image().SetStates({esNormal});
-            }
-        }
-        return skin;
-    }
     static int CountMarks(TuxSkin& skin, int mark)
     {
         int count = 0;
@@ -67,7 +49,7 @@ TEST_F(SkinInfoTest, NoSkinBindsNothing)
 
 TEST_F(SkinInfoTest, AWholeSkinBindsWithoutPlaceholders)
 {
-    std::unique_ptr<TuxSkin> skin = FullSkin();
+    std::unique_ptr<TuxSkin> skin = skinstest::FullSkin();
     skin->AddColor("ContentColor", gui::clWhite);
     const int elements = [&] {
         int count = 0;
@@ -104,7 +86,7 @@ TEST_F(SkinInfoTest, AWholeSkinBindsWithoutPlaceholders)
 
 TEST_F(SkinInfoTest, AMissingElementGetsARedCross)
 {
-    std::unique_ptr<TuxSkin> skin = FullSkin({"TabPane"});
+    std::unique_ptr<TuxSkin> skin = skinstest::FullSkin({"TabPane"});
     TuxSkin* bound = skin.get();
     TuxSkinInfo info(std::move(skin));
     ASSERT_NE(info.PageControlTabPane, nullptr);
@@ -126,7 +108,7 @@ TEST_F(SkinInfoTest, AMissingElementGetsARedCross)
 
 TEST_F(SkinInfoTest, FormFramesAndCaptionButtonsAreRepaired)
 {
-    std::unique_ptr<TuxSkin> skin = FullSkin();
+    std::unique_ptr<TuxSkin> skin = skinstest::FullSkin();
     TuxSkinControlGroup* form = skin->FindGroup("Form");
     TuxSkinElement* left = form->FindElement("FormFrameLeft");
     skinstest::SetFrames(left->Image(), 4, 10, {win::RGB(1, 1, 1), win::RGB(2, 2, 2)});
@@ -153,20 +135,20 @@ TEST_F(SkinInfoTest, FormFramesAndCaptionButtonsAreRepaired)
 TEST_F(SkinInfoTest, CaptionFontDeltaIsAtLeastOne)
 {
     for (const auto& [stored, expected] : std::vector<std::pair<int, int>>{{-1, 1}, {0, 1}, {1, 1}, {3, 3}, {1000, 1000}}) {
-        std::unique_ptr<TuxSkin> skin = FullSkin();
+        std::unique_ptr<TuxSkin> skin = skinstest::FullSkin();
         auto* delta = static_cast<TuxSkinIntegerProperty*>(
             skin->FindGroup("Form")->FindElement("FormCaption")->AddProperty("FontDelta", &TuxSkinIntegerProperty::StaticClass()));
         delta->SetValue(stored);
         TuxSkinInfo info(std::move(skin));
         EXPECT_EQ(info.FormFormCaptionFontDelta, expected) << stored;
     }
-    TuxSkinInfo absent(FullSkin());
+    TuxSkinInfo absent(skinstest::FullSkin());
     EXPECT_EQ(absent.FormFormCaptionFontDelta, 1);
 }
 
 TEST_F(SkinInfoTest, ValuesFollowTheSkinAndWrongClassesAreRefused)
 {
-    std::unique_ptr<TuxSkin> skin = FullSkin();
+    std::unique_ptr<TuxSkin> skin = skinstest::FullSkin();
     skin->FindGroup("Form")->FindElement("FormContent")->SetColor(gui::clTeal);
     TuxSkinControlGroup* pages = skin->FindGroup("PageControl");
     static_cast<TuxSkinIntegerProperty*>(pages->AddProperty("HeaderDownGrow", &TuxSkinIntegerProperty::StaticClass()))->SetValue(2);
