@@ -11,6 +11,7 @@
 #include "controls/uxGdiPlus.h"
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxPNGImage.h"
+#include "controls/uxSkinsBuiltIn.h"
 #include "controls/uxSkinsCore.h"
 #include "controls/uxSkinsLookAndFeelPainter.h"
 #include "controls/uxTheme.h"
@@ -32,6 +33,7 @@ void initialize(const TclEntryPoints& entries)
     detail::EnlistPngImageUnit();
     detail::EnlistSkinsCoreUnit();
     detail::EnlistSkinPaintersUnit(clGetStylePainterRegistry());
+    detail::EnlistBuiltInSkinUnits();
     detail::InitializeWindows();
     detail::InitializeControls();
 }

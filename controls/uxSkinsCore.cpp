@@ -86,6 +86,15 @@ const classes::TClassInfo& TuxSkinCustomPersistentObject::StaticClass()
     return SkinClass<TuxSkinCustomPersistentObject>("TuxSkinCustomPersistentObject", classes::TPersistent::StaticClass());
 }
 
+const std::string& TuxSkinCustomPersistentObject::SortKey() const
+{
+    if (!sortKeyValid_) {
+        sortKey_ = rtl::AnsiSortKey(name_, true);
+        sortKeyValid_ = true;
+    }
+    return sortKey_;
+}
+
 void TuxSkinCustomPersistentObject::Changed()
 {
     if (OnChange) {
@@ -176,12 +185,13 @@ TuxSkinCustomPersistentObject* TuxSkinPersistent::Find(TclObjectList& list, std:
         SortItems();
         sorted_ = true;
     }
+    const std::string key = rtl::AnsiSortKey(name, true);
     int low = 0;
     int high = list.Count() - 1;
     while (low <= high) {
         const int middle = (low + high) / 2;
         auto* item = static_cast<TuxSkinCustomPersistentObject*>(list.Get(middle));
-        const int order = rtl::AnsiCompareStr(item->Name(), name);
+        const int order = item->SortKey().compare(key);
         if (order == 0) {
             return item;
         }
@@ -196,10 +206,18 @@ TuxSkinCustomPersistentObject* TuxSkinPersistent::Find(TclObjectList& list, std:
 
 void TuxSkinPersistent::SortList(TclObjectList& list)
 {
-    list.Sort([](void* a, void* b) {
-        return rtl::AnsiCompareStr(static_cast<TuxSkinCustomPersistentObject*>(a)->Name(),
-                                   static_cast<TuxSkinCustomPersistentObject*>(b)->Name());
-    });
+    const auto order = [](void* a, void* b) {
+        return static_cast<TuxSkinCustomPersistentObject*>(a)->SortKey().compare(
+            static_cast<TuxSkinCustomPersistentObject*>(b)->SortKey());
+    };
+    // Most sorts follow a change of a value, not of a name: the list is usually in order already.
+    bool ordered = true;
+    for (int i = 1; i < list.Count() && ordered; ++i) {
+        ordered = order(list.Get(i - 1), list.Get(i)) <= 0;
+    }
+    if (!ordered) {
+        list.Sort(order);
+    }
 }
 
 void TuxSkinPersistent::AssignProperties(const TuxSkinPersistent& source)
@@ -548,8 +566,7 @@ TuxSkinElement::TuxSkinElement(classes::TPersistent* owner, std::string name)
       contentOffset_(this),
       glyph_(this),
       image_(this),
-      minSize_(this),
-      canvas_(std::make_unique<TuxSkinCanvas>())
+      minSize_(this)
 {
     const classes::TNotifyEvent partChanged = classes::TNotifyEvent::Of<&TuxSkinElement::PartChanged>(this);
     borders_.OnChange = partChanged;

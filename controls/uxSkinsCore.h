@@ -114,7 +114,13 @@ public:
     classes::TPersistent* GetOwner() const override { return owner_; }
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name)
+    {
+        name_ = std::move(name);
+        sortKeyValid_ = false;
+    }
+    // The name's collation key (rtl::AnsiSortKey with case), made on first use: look-ups compare keys.
+    const std::string& SortKey() const;
     void SetOwner(classes::TPersistent* owner) { owner_ = owner; }
     // Fires OnChange with this object.
     virtual void Changed();
@@ -132,6 +138,8 @@ protected:
 private:
     classes::TPersistent* owner_;
     std::string name_;
+    mutable std::string sortKey_;
+    mutable bool sortKeyValid_ = false;
 };
 
 class TuxSkinProperty;

@@ -464,6 +464,10 @@ void TuxSkinElement::DrawElement(win::HDC dc, const win::RECT& r, int imageIndex
     if (win::IsRectEmpty(&r) || !win::RectVisible(dc, &r)) {
         return;
     }
+    // Made on the first draw: most elements of a skin are never drawn.
+    if (!canvas_) {
+        canvas_ = std::make_unique<TuxSkinCanvas>();
+    }
     canvas_->BeginPaint(dc, r);
     try {
         DrawElementContent(*canvas_, r, imageIndex, state);

@@ -4,6 +4,7 @@
 // painted, written back and freed; what does not read must be refused with the library's error and leave
 // no form, window or component behind.
 #include "controls/Controls.h"
+#include "controls/uxGdiPlus.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
@@ -45,7 +46,7 @@ using fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The control libraries give back their screen canvas before the drawing handles' table goes.
-    static const bool started = (testsupport::StartGuiLibraries(), controls::initialize(), pagecontrol::initialize(),
+    static const bool started = (testsupport::StartGuiLibraries(), controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
                                  std::atexit([] {
                                      pagecontrol::finalize();
                                      controls::finalize();

@@ -6,7 +6,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/services/Modules.h"
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/skins/SkinFixtures.h"
 #include "tests/support/DrawingSurface.h"
 
@@ -41,7 +41,7 @@ std::unique_ptr<TuxPNGImage> FromPixels(int width, int height, const std::vector
     return picture;
 }
 
-class GdiPlusBindingTest : public controlstest::ControlsTest {};
+class GdiPlusBindingTest : public skinstest::SkinsTest {};
 
 TEST_F(GdiPlusBindingTest, BindsTheLibraryAndRegistersThePngFormat)
 {
@@ -56,7 +56,7 @@ TEST_F(GdiPlusBindingTest, BindsTheLibraryAndRegistersThePngFormat)
 }
 
 // A system without GDI+, or with a GDI+ that lacks one entry point, starts without PNG pictures.
-class MissingGdiPlusTest : public controlstest::ControlsTest, public ::testing::WithParamInterface<const char*> {
+class MissingGdiPlusTest : public skinstest::SkinsTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void BeforeStart() override
     {
@@ -215,7 +215,7 @@ TEST(UnitsLoader, StartsAtOnceOrWhenToldAndEndsInReverse)
 }
 
 // In a library that defers its units, GDI+ still loaded at the end means the library never finished them.
-class DeferredUnitsTest : public controlstest::ControlsTest {
+class DeferredUnitsTest : public skinstest::SkinsTest {
 protected:
     void BeforeStart() override { uxUnitsLoader().SetDeferred(true); }
 };

@@ -7,7 +7,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/skins/SkinFixtures.h"
 #include "tests/support/DrawingSurface.h"
 
@@ -29,13 +29,13 @@ constexpr win::COLORREF kGreen = win::RGB(0, 255, 0);
 constexpr win::COLORREF kBlue = win::RGB(0, 0, 255);
 constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
 
-class SkinDrawingTest : public controlstest::ControlsTest {
+class SkinDrawingTest : public skinstest::SkinsTest {
 protected:
     // The skin goes before the library ends, as the skins of the program do.
     void TearDown() override
     {
         skin_.reset();
-        ControlsTest::TearDown();
+        SkinsTest::TearDown();
     }
     TuxSkinElement& NewElement() { return *skin_->AddGroup("G")->AddElement("E"); }
 

@@ -2,7 +2,7 @@
 // repairs, and rebinding after a change.
 
 #include "controls/uxSkinInfo.h"
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/skins/SkinFixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 
 using namespace controls;
 
-class SkinInfoTest : public controlstest::ControlsTest {
+class SkinInfoTest : public skinstest::SkinsTest {
 protected:
     static int CountMarks(TuxSkin& skin, int mark)
     {

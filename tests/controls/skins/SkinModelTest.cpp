@@ -2,7 +2,7 @@
 
 #include "controls/uxSkinsCore.h"
 #include "platform/classes/Errors.h"
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/skins/SkinFixtures.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 
 using namespace controls;
 
-class SkinModelTest : public controlstest::ControlsTest {};
+class SkinModelTest : public skinstest::SkinsTest {};
 
 // Counts what it is told; may run an action while it is told.
 struct Listener : IuxSkinChangeListener {

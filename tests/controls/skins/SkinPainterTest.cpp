@@ -2,7 +2,7 @@
 
 #include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinsLookAndFeelPainter.h"
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/SurfaceCanvas.h"
 #include "tests/controls/skins/SkinFixtures.h"
 #include "tests/support/DrawingSurface.h"
@@ -23,11 +23,11 @@ constexpr win::COLORREF kBlue = win::RGB(0, 0, 255);
 constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
 constexpr win::COLORREF kBlack = win::RGB(0, 0, 0);
 
-class SkinPainterTest : public controlstest::ControlsTest {
+class SkinPainterTest : public skinstest::SkinsTest {
 protected:
     void SetUp() override
     {
-        ControlsTest::SetUp();
+        SkinsTest::SetUp();
         skin_ = skinstest::FullSkin().release();
     }
     void TearDown() override
@@ -36,7 +36,7 @@ protected:
         if (!registered_) {
             delete skin_;
         }
-        ControlsTest::TearDown();
+        SkinsTest::TearDown();
     }
     // Binds the skin and registers it for the skin painter class.
     const TuxSkinLookAndFeelPainter& Painter()

@@ -2,7 +2,7 @@
 
 #include "controls/uxSkinsCore.h"
 #include "platform/classes/Errors.h"
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/skins/SkinFixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 using namespace controls;
 using skinstest::Bytes;
 
-class SkinStreamTest : public controlstest::ControlsTest {
+class SkinStreamTest : public skinstest::SkinsTest {
 protected:
     static std::string Written(TuxSkin& skin)
     {
