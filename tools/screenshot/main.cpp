@@ -1,4 +1,4 @@
-// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h), plays a script on it and
+// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h, SkinScenes.h), plays a script on it and
 // writes each visible top-level window, and the screen they make together, as PNG files.
 //
 //   screenshot (--form NAME|FILE.form | --scene NAME) [--out DIR] [--display headless|sdl]
@@ -9,6 +9,7 @@
 
 #include "AnalysisScenes.h"
 #include "Scenes.h"
+#include "SkinScenes.h"
 #include "Script.h"
 
 #include "platform/classes/ComponentReader.h"
@@ -281,8 +282,11 @@ int Run(int argc, char** argv)
         analysisScene = screenshot::MakeAnalysisScene(options.scene);
         main = analysisScene ? analysisScene->Main() : screenshot::MakeScene(options.scene);
         if (!main) {
+            main = screenshot::MakeSkinScene(options.scene);
+        }
+        if (!main) {
             throw Failure{1, "unknown scene \"" + options.scene +
-                                 "\" (frames, layered, regions, analysis-0 .. analysis-4, overview)"};
+                                 "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, skin-<Name>)"};
         }
     } else {
         form = LoadForm(options.form);

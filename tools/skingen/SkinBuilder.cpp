@@ -507,9 +507,9 @@ void LoadPng(TuxSkinImage& image, const std::string& png)
     image.Texture().LoadFromStream(stream);
 }
 
-void ApplyTexture(TuxSkinElement& element, const Texture& t)
+void ApplyTexture(TuxSkinElement& element, const Texture& t, bool toGlyph)
 {
-    TuxSkinImage& image = element.Image();
+    TuxSkinImage& image = toGlyph ? element.Glyph() : element.Image();
     image.SetStates(t.states);
     image.SetStretch(t.stretch);
     image.SetImageLayout(t.layout);
@@ -555,7 +555,7 @@ void BuildElement(TuxSkinElement& element, const ElementLine& line, const Scheme
         if (Option(line, "stretch") == "stretch") {
             texture.stretch = smStretch;
         }
-        ApplyTexture(element, texture);
+        ApplyTexture(element, texture, Option(line, "into") == "glyph");
     } else if (const std::string states = Option(line, "states"); !states.empty()) {
         element.Image().SetStates(ParseStates(states));
     }

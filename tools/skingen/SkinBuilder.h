@@ -9,7 +9,7 @@
 //   states=n,h,p,d,a,f,dd,c,hc,ad,cp  images=N  size=W,H  glyphs=a,b,..  prefix=P  vertical=1
 //   color=<key>|none  alpha=N  text=<key>  offset=L,T,R,B  min=W,H  border=<key>  fill=<key>[,<key>]
 //   frame=<key>  margins=L,T,R,B  stretch=stretch  line=h|v  radius=R  square=1  ink=<key>  art=<file>
-//   absent=<Skin>,<Skin>  prop:<Name>=color:<key>|int:<n>|bool:<n>
+//   into=glyph (the texture is the element's Glyph)  absent=<Skin>,<Skin>  prop:<Name>=color:<key>|int:<n>|bool:<n>
 // A scheme names colours (key = #RRGGBB) and shape values (radius, gloss).
 
 #include "controls/uxSkinsCore.h"
