@@ -72,7 +72,8 @@ public:
 
     // Renders again only when the element, state, image index, width or height differ from the cached.
     void CheckCacheState(TuxSkinElement* element, const win::RECT& r, TuxSkinElementState state, int imageIndex);
-    // A translucent element through GDI+, an opaque one by a plain copy.
+    // A translucent element through GDI+, an opaque one by a plain copy; an element too large to cache
+    // is drawn directly.
     void DrawFromCache(win::HDC dc, const win::RECT& r);
     void FreeCache();
 

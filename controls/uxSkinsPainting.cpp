@@ -5,9 +5,11 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/imaging/Image.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace controls {
@@ -29,6 +31,21 @@ bool Intersects(const win::RECT& a, const win::RECT& b)
 
 // Part indexes of the nine-part grid: column * 3 + row.
 constexpr int kCorners[4] = {0, 2, 6, 8};
+
+// No control is this large: a rectangle wider or higher is refused rather than computed with, so the
+// arithmetic of a drawing never leaves the range of its coordinates.
+constexpr std::int64_t kMaxExtent = std::int64_t{1} << 24;
+
+bool Drawable(const win::RECT& r)
+{
+    return !win::IsRectEmpty(&r) && std::int64_t(r.right) - r.left <= kMaxExtent && std::int64_t(r.bottom) - r.top <= kMaxExtent;
+}
+
+// a + b within the range of a coordinate; offsets and thicknesses come from stored skins.
+int Offset(int a, std::int64_t b)
+{
+    return int(std::clamp<std::int64_t>(std::int64_t(a) + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -260,13 +277,13 @@ win::RECT TuxSkinBorder::Band(const win::RECT& r) const
 {
     switch (side_) {
     case 0:
-        return win::RECT{r.left, r.top, r.left + thin_, r.bottom};
+        return win::RECT{r.left, r.top, Offset(r.left, thin_), r.bottom};
     case 1:
-        return win::RECT{r.left, r.top, r.right, r.top + thin_};
+        return win::RECT{r.left, r.top, r.right, Offset(r.top, thin_)};
     case 2:
-        return win::RECT{r.right - thin_, r.top, r.right, r.bottom};
+        return win::RECT{Offset(r.right, -std::int64_t(thin_)), r.top, r.right, r.bottom};
     default:
-        return win::RECT{r.left, r.bottom - thin_, r.right, r.bottom};
+        return win::RECT{r.left, Offset(r.bottom, -std::int64_t(thin_)), r.right, r.bottom};
     }
 }
 
@@ -343,7 +360,7 @@ win::RECT TuxSkinImage::FrameRect(int imageIndex, TuxSkinElementState state)
 
 void TuxSkinImage::DrawImage(win::HDC dc, const win::RECT& r, int imageIndex, TuxSkinElementState state)
 {
-    if (Empty() || win::IsRectEmpty(&r) || !win::RectVisible(dc, &r)) {
+    if (Empty() || !Drawable(r) || !win::RectVisible(dc, &r)) {
         return;
     }
     TuxSkinCanvas canvas;
@@ -359,7 +376,7 @@ void TuxSkinImage::DrawImage(win::HDC dc, const win::RECT& r, int imageIndex, Tu
 
 void TuxSkinImage::DrawOnCanvas(TuxSkinCanvas& canvas, const win::RECT& r, int imageIndex, TuxSkinElementState state)
 {
-    if (Empty() || win::IsRectEmpty(&r)) {
+    if (Empty() || !Drawable(r)) {
         return;
     }
     const win::RECT source = FrameRect(imageIndex, state);
@@ -461,7 +478,7 @@ win::SIZE TuxSkinElement::GetSingleImageSize() { return image_.FrameInfo().frame
 
 void TuxSkinElement::DrawElement(win::HDC dc, const win::RECT& r, int imageIndex, TuxSkinElementState state)
 {
-    if (win::IsRectEmpty(&r) || !win::RectVisible(dc, &r)) {
+    if (!Drawable(r) || !win::RectVisible(dc, &r)) {
         return;
     }
     // Made on the first draw: most elements of a skin are never drawn.
@@ -490,16 +507,16 @@ void TuxSkinElement::DrawElementContent(TuxSkinCanvas& canvas, const win::RECT& 
             border.DrawOnCanvas(canvas, r);
             switch (side) {
             case 0:
-                inner.left += border.Thin();
+                inner.left = Offset(inner.left, border.Thin());
                 break;
             case 1:
-                inner.top += border.Thin();
+                inner.top = Offset(inner.top, border.Thin());
                 break;
             case 2:
-                inner.right -= border.Thin();
+                inner.right = Offset(inner.right, -std::int64_t(border.Thin()));
                 break;
             default:
-                inner.bottom -= border.Thin();
+                inner.bottom = Offset(inner.bottom, -std::int64_t(border.Thin()));
                 break;
             }
         }
@@ -509,7 +526,9 @@ void TuxSkinElement::DrawElementContent(TuxSkinCanvas& canvas, const win::RECT& 
         image_.DrawOnCanvas(canvas, r, imageIndex, state);
     }
     const win::RECT& offset = contentOffset_.Rect();
-    glyph_.DrawOnCanvas(canvas, win::RECT{r.left + offset.left, r.top + offset.top, r.right - offset.right, r.bottom - offset.bottom},
+    glyph_.DrawOnCanvas(canvas,
+                        win::RECT{Offset(r.left, offset.left), Offset(r.top, offset.top), Offset(r.right, -std::int64_t(offset.right)),
+                                  Offset(r.bottom, -std::int64_t(offset.bottom))},
                         imageIndex, state);
 }
 
@@ -527,7 +546,7 @@ void TuxSkinElement::FillBackground(TuxSkinCanvas& canvas, const win::RECT& r)
 
 void TuxSkinEmptyElement::DrawElement(win::HDC dc, const win::RECT& r, int, TuxSkinElementState)
 {
-    if (win::IsRectEmpty(&r) || !win::RectVisible(dc, &r)) {
+    if (!Drawable(r) || !win::RectVisible(dc, &r)) {
         return;
     }
     win::FillRect(dc, &r, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
@@ -550,18 +569,22 @@ void TuxSkinElementCache::FreeCache()
 
 void TuxSkinElementCache::CheckCacheState(TuxSkinElement* element, const win::RECT& r, TuxSkinElementState state, int imageIndex)
 {
-    if (element == element_ && state == state_ && imageIndex == imageIndex_ && clRectGetWidth(r) == width_ && clRectGetHeight(r) == height_) {
+    const int width = Drawable(r) ? clRectGetWidth(r) : 0;
+    const int height = Drawable(r) ? clRectGetHeight(r) : 0;
+    if (element == element_ && state == state_ && imageIndex == imageIndex_ && width == width_ && height == height_) {
         return;
     }
     element_ = element;
     state_ = state;
     imageIndex_ = imageIndex;
-    width_ = clRectGetWidth(r);
-    height_ = clRectGetHeight(r);
+    // Widths and heights beyond any control's are kept as 0: nothing is cached or drawn for them.
+    width_ = Drawable(r) ? clRectGetWidth(r) : 0;
+    height_ = Drawable(r) ? clRectGetHeight(r) : 0;
     transparent_ = element && element->HasTransparency();
     FreeCache();
     const win::RECT local{0, 0, width_, height_};
-    if (!element || win::IsRectEmpty(&local) || !GdiPlusAvailable()) {
+    // A bitmap of more pixels than a picture may hold is not made; such an element is drawn directly.
+    if (!element || !Drawable(r) || std::int64_t(width_) * height_ > std::int64_t(win::kMaxImagePixels) || !GdiPlusAvailable()) {
         return;
     }
     if (uxGdiPlus().GdipCreateBitmapFromScan0(width_, height_, 0, gp::PixelFormat32bppPARGB, nullptr, &bitmap_) != gp::Ok) {
@@ -587,7 +610,13 @@ void TuxSkinElementCache::CheckCacheState(TuxSkinElement* element, const win::RE
 
 void TuxSkinElementCache::DrawFromCache(win::HDC dc, const win::RECT& r)
 {
+    if (!Drawable(r)) {
+        return;
+    }
     if (!bitmap_) {
+        if (element_ && clRectGetWidth(r) == width_ && clRectGetHeight(r) == height_) {
+            element_->DrawElement(dc, r, imageIndex_, state_);
+        }
         return;
     }
     if (transparent_) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,39 @@ TEST_F(SkinDrawingTest, TheCacheRendersOncePerSizeStateAndImage)
     cache.CheckCacheState(&element, win::RECT{10, 6, 16, 10}, esNormal, 0);
     cache.DrawFromCache(surface.DC(), win::RECT{10, 6, 16, 10});
     EXPECT_EQ(At(surface, 12, 8), kGround);
+}
+
+}  // namespace
+
+namespace {
+
+// Values a stored skin or a caller may hold: coordinates at the ends of their range, offsets and
+// thicknesses that would carry a sum past them. Nothing beyond any control's size is drawn, and what is
+// drawn stays on the device.
+TEST_F(SkinDrawingTest, ExtremeRectanglesAndOffsetsStayInRange)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    TuxSkinElement& element = NewElement();
+    element.SetColor(gui::clRed);
+    element.Borders().Left().SetColor(gui::clBlue);
+    element.Borders().Left().SetThin(kMax);
+    element.Borders().Bottom().SetColor(gui::clBlue);
+    element.Borders().Bottom().SetThin(kMin);
+    element.ContentOffset().SetRect(win::RECT{kMax, kMin, kMax, kMin});
+    skinstest::SetFrames(element.Glyph(), 2, 2, {kGreen});
+    for (const win::RECT& r : {win::RECT{kMin, kMin, kMax, kMax}, win::RECT{0, 0, kMax, 10}, win::RECT{-(1 << 24), 0, 1, 16}}) {
+        Surface surface(16, 16, kGround);
+        element.DrawElement(surface.DC(), r);
+        TuxSkinElementCache cache;
+        cache.CheckCacheState(&element, r, esNormal, 0);
+        cache.DrawFromCache(surface.DC(), r);
+        EXPECT_EQ(surface.Painted(kGround), 0) << r.left << "," << r.right;
+    }
+    // Within range the element draws, its borders cut to the rectangle.
+    Surface surface(16, 16, kGround);
+    element.DrawElement(surface.DC(), win::RECT{0, 0, 16, 16});
+    EXPECT_EQ(At(surface, 8, 8), kBlue);
 }
 
 }  // namespace
