@@ -79,6 +79,8 @@ public:
 
 private:
     gp::GpBitmap* bitmap_ = nullptr;
+    // An opaque element's picture as a GDI bitmap, made once when it is rendered.
+    win::HBITMAP opaque_ = nullptr;
     TuxSkinElement* element_ = nullptr;
     TuxSkinElementState state_ = esNormal;
     int imageIndex_ = 0;

@@ -565,6 +565,10 @@ void TuxSkinElementCache::FreeCache()
         uxGdiPlus().GdipDisposeImage(bitmap_);
     }
     bitmap_ = nullptr;
+    if (opaque_) {
+        win::DeleteObject(opaque_);
+        opaque_ = nullptr;
+    }
 }
 
 void TuxSkinElementCache::CheckCacheState(TuxSkinElement* element, const win::RECT& r, TuxSkinElementState state, int imageIndex)
@@ -606,6 +610,9 @@ void TuxSkinElementCache::CheckCacheState(TuxSkinElement* element, const win::RE
     }
     canvas.EndPaint();
     uxGdiPlus().GdipDeleteGraphics(graphics);
+    if (!transparent_ && uxGdiPlus().GdipCreateHBITMAPFromBitmap(bitmap_, &opaque_, 0) != gp::Ok) {
+        opaque_ = nullptr;
+    }
 }
 
 void TuxSkinElementCache::DrawFromCache(win::HDC dc, const win::RECT& r)
@@ -627,16 +634,14 @@ void TuxSkinElementCache::DrawFromCache(win::HDC dc, const win::RECT& r)
         }
         return;
     }
-    win::HBITMAP bitmap = nullptr;
-    if (uxGdiPlus().GdipCreateHBITMAPFromBitmap(bitmap_, &bitmap, 0) != gp::Ok) {
+    if (!opaque_) {
         return;
     }
     const win::HDC memory = win::CreateCompatibleDC(dc);
-    const win::HGDIOBJ old = win::SelectObject(memory, bitmap);
+    const win::HGDIOBJ old = win::SelectObject(memory, opaque_);
     win::BitBlt(dc, r.left, r.top, clRectGetWidth(r), clRectGetHeight(r), memory, 0, 0, win::SRCCOPY);
     win::SelectObject(memory, old);
     win::DeleteDC(memory);
-    win::DeleteObject(bitmap);
 }
 
 }  // namespace controls
