@@ -19,6 +19,10 @@ struct GdiPlusState {
     win::ULONG_PTR hookToken = 0;
     gp::NotificationUnhookProc unhook = nullptr;
     TuxGdiPlusApi api;
+    // The PNG encoder, looked up once.
+    bool pngLooked = false;
+    bool hasPng = false;
+    gp::CLSID png;
 };
 
 GdiPlusState state;
@@ -441,9 +445,15 @@ std::vector<std::uint32_t> TuxGPImage::Pixels() const
 
 void TuxGPImage::SaveToStream(rtl::TStream& stream) const
 {
-    gp::CLSID png;
-    if (handle_ && GetEncoderClsid("image/png", png) == 0) {
-        state.api.GdipSaveImageToStream(handle_, &stream, &png, nullptr);
+    if (!handle_) {
+        return;
+    }
+    if (!state.pngLooked) {
+        state.hasPng = GetEncoderClsid("image/png", state.png) == 0;
+        state.pngLooked = true;
+    }
+    if (state.hasPng) {
+        state.api.GdipSaveImageToStream(handle_, &stream, &state.png, nullptr);
     }
 }
 

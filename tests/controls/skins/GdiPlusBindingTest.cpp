@@ -234,3 +234,74 @@ TEST_F(DeferredUnitsTest, UnfinishedUnitsRaiseAtTheEnd)
 }
 
 }  // namespace
+
+namespace {
+
+// A GDI+ whose start-up records what it was given and hands out a notification hook that counts its
+// calls and answers as the test says.
+struct StartupRecord {
+    gp::GdiplusStartupInput input;
+    int hooks = 0;
+    int unhooks = 0;
+    gp::Status hookAnswer = gp::Ok;
+} record;
+
+gp::Status RecordingHook(win::ULONG_PTR* token)
+{
+    ++record.hooks;
+    *token = 7;
+    return record.hookAnswer;
+}
+
+void RecordingUnhook(win::ULONG_PTR token)
+{
+    record.unhooks += token == 7;
+}
+
+gp::Status RecordingStartup(win::ULONG_PTR* token, const gp::GdiplusStartupInput* input, gp::GdiplusStartupOutput* output)
+{
+    record.input = *input;
+    const gp::Status status = gp::GdiplusStartup(token, input, output);
+    *output = gp::GdiplusStartupOutput{RecordingHook, RecordingUnhook};
+    return status;
+}
+
+class GdiPlusStartupTest : public skinstest::SkinsTest, public ::testing::WithParamInterface<gp::Status> {
+protected:
+    void BeforeStart() override
+    {
+        record = StartupRecord{};
+        record.hookAnswer = GetParam();
+        std::vector<win::ModuleProc> procs = win::gdiplus::GdiPlusEntryPoints();
+        for (win::ModuleProc& proc : procs) {
+            if (proc.name == "GdiplusStartup") {
+                proc.address = reinterpret_cast<win::FARPROC>(&RecordingStartup);
+            }
+        }
+        win::RegisterModule("gdiplus.dll", procs);
+    }
+};
+
+// Version 1, the background thread suppressed and the hook it returns called by the program; a hook
+// that fails leaves GDI+ unusable.
+TEST_P(GdiPlusStartupTest, StartsVersionOneAndCallsTheHook)
+{
+    const bool works = GetParam() == gp::Ok;
+    EXPECT_EQ(GdiPlusAvailable(), works);
+    EXPECT_EQ(record.input.GdiplusVersion, 1u);
+    EXPECT_TRUE(record.input.SuppressBackgroundThread);
+    // Loaded once and kept; a GDI+ that failed is tried again at every use.
+    if (works) {
+        EXPECT_EQ(record.hooks, 1);
+    } else {
+        EXPECT_GE(record.hooks, 1);
+    }
+    // The units end as at the program's end: the skins and pictures first, GDI+ last.
+    uxUnitsLoader().FinishUnits();
+    EXPECT_EQ(record.unhooks, works ? 1 : 0);
+    EXPECT_FALSE(gp::GdiPlusStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hook, GdiPlusStartupTest, ::testing::Values(gp::Ok, gp::GenericError));
+
+}  // namespace
