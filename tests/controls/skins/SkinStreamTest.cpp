@@ -286,6 +286,23 @@ TEST_F(SkinStreamTest, DamagedStreamsEndInAReadErrorWithoutReadingOn)
     }
 }
 
+// A stored image count below 1 would divide a texture into no frames: it is read as 1.
+TEST_F(SkinStreamTest, ImageCountsBelowOneAreReadAsOne)
+{
+    const std::string good = OneElementSkin(1.02, "", skinstest::PngFile(4, 2, [](int, int) { return 0xFF00FF00u; }));
+    // The element's colour and alpha come after its name, then the image count.
+    const std::size_t countAt = good.find(std::string("\x01\x00\x00\x00" "E", 5)) + 5 + 4 + 1;
+    for (const std::int32_t stored : {0, -5, std::numeric_limits<std::int32_t>::min()}) {
+        std::string bytes = good;
+        bytes.replace(countAt, 4, Bytes().Int32(stored).data);
+        TuxSkin skin("S");
+        Read(skin, bytes);
+        TuxSkinElement* element = skin.FindGroup("G")->FindElement("E");
+        EXPECT_EQ(element->ImageCount(), 1) << stored;
+        EXPECT_EQ(element->GetSingleImageSize().cx, 4) << stored;
+    }
+}
+
 TEST_F(SkinStreamTest, StateBitsBeyondTheLastStateAreIgnored)
 {
     TuxSkin skin("S");
