@@ -13,7 +13,9 @@ namespace fuzz {
 // static objects do.
 inline void StartControlLibraries()
 {
-    static const bool started = (testsupport::StartGuiLibraries(), controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), std::atexit([] {
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), std::atexit([] {
                                      controls::finalize();
                                      testsupport::EndGuiLibraries();
                                  }),

@@ -46,7 +46,9 @@ using fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The control libraries give back their screen canvas before the drawing handles' table goes.
-    static const bool started = (testsupport::StartGuiLibraries(), controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
                                  std::atexit([] {
                                      pagecontrol::finalize();
                                      controls::finalize();

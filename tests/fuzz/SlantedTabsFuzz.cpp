@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // The libraries end before the program's static objects do.
     static gui::TForm* form = nullptr;
-    static const bool started = (testsupport::StartGuiLibraries(), controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
                                  form = new gui::TForm(nullptr), std::atexit([] {
                                      delete form;
                                      pagecontrol::finalize();

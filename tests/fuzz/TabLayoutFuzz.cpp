@@ -87,7 +87,9 @@ void Check(TclCustomTabControl& control)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The libraries end before the program's static objects do.
-    static const bool started = (testsupport::StartGuiLibraries(), controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
                                  clPCRegisterPainter(&fuzzClass), std::atexit([] {
                                      clPCUnregisterPainter(&fuzzClass);
                                      pagecontrol::finalize();
