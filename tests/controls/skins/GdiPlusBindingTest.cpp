@@ -305,3 +305,61 @@ TEST_P(GdiPlusStartupTest, StartsVersionOneAndCallsTheHook)
 INSTANTIATE_TEST_SUITE_P(Hook, GdiPlusStartupTest, ::testing::Values(gp::Ok, gp::GenericError));
 
 }  // namespace
+
+namespace {
+
+// GDI+'s allocator, counted.
+int allocations = 0;
+int frees = 0;
+
+void* CountingAlloc(std::size_t size)
+{
+    ++allocations;
+    return gp::GdipAlloc(size);
+}
+
+void CountingFree(void* pointer)
+{
+    ++frees;
+    gp::GdipFree(pointer);
+}
+
+class GdiPlusAllocatorTest : public skinstest::SkinsTest {
+protected:
+    void BeforeStart() override
+    {
+        std::vector<win::ModuleProc> procs = win::gdiplus::GdiPlusEntryPoints();
+        for (win::ModuleProc& proc : procs) {
+            if (proc.name == "GdipAlloc") {
+                proc.address = reinterpret_cast<win::FARPROC>(&CountingAlloc);
+            } else if (proc.name == "GdipFree") {
+                proc.address = reinterpret_cast<win::FARPROC>(&CountingFree);
+            }
+        }
+        win::RegisterModule("gdiplus.dll", procs);
+    }
+};
+
+// Images live in GDI+'s memory; the stand-in used without GDI+ does not.
+TEST_F(GdiPlusAllocatorTest, ImagesAreAllocatedThroughGdiPlus)
+{
+    const std::uint32_t pixels[4] = {0xFF000000, 0xFFFFFFFF, 0x80808080, 0};
+    allocations = 0;
+    frees = 0;
+    {
+        const TuxGPImagePtr image = TuxGPImage::CreateFromBits(2, 2, pixels, true);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(allocations, 1);
+        EXPECT_EQ(frees, 0);
+    }
+    EXPECT_EQ(frees, 1);
+    {
+        const TuxGPImagePtr empty = TuxGPNullImage::Class().CreateFromBits(2, 2, pixels, true);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->Handle(), nullptr);
+    }
+    EXPECT_EQ(allocations, 1);
+    EXPECT_EQ(frees, 1);
+}
+
+}  // namespace
