@@ -8,7 +8,12 @@
 #include "controls/clLookAndFeels.h"
 #include "controls/clPainterResources.h"
 #include "controls/clWindows.h"
+#include "controls/uxGdiPlus.h"
 #include "controls/uxOffice11Colors.h"
+#include "controls/uxPNGImage.h"
+#include "controls/uxSkinsBuiltIn.h"
+#include "controls/uxSkinsCore.h"
+#include "controls/uxSkinsLookAndFeelPainter.h"
 #include "controls/uxTheme.h"
 
 namespace controls {
@@ -24,6 +29,11 @@ void initialize(const TclEntryPoints& entries)
     detail::InitializeOffice11Colors();
     detail::InitializeLookAndFeels();
     detail::InitializePainters();
+    detail::EnlistGdiPlusUnit();
+    detail::EnlistPngImageUnit();
+    detail::EnlistSkinsCoreUnit();
+    detail::EnlistSkinPaintersUnit(clGetStylePainterRegistry());
+    detail::EnlistBuiltInSkinUnits();
     detail::InitializeWindows();
     detail::InitializeControls();
 }
@@ -32,6 +42,7 @@ void finalize()
 {
     detail::FinalizeControls();
     detail::FinalizeWindows();
+    uxUnitsLoader().FinishUnits();
     detail::FinalizePainters();
     detail::FinalizeLookAndFeels();
     detail::FinalizeOffice11Colors();
@@ -40,6 +51,7 @@ void finalize()
     detail::FinalizeImageLists();
     detail::FinalizeGraphics();
     detail::SetEntryPoints(TclEntryPoints{});
+    detail::EndGdiPlusUnit();
 }
 
 }  // namespace controls

@@ -672,6 +672,38 @@ void TclCustomLookAndFeelPainter::PaintSchedulerNavArrow(TclCanvas& canvas, cons
     FillColumn(canvas, isNext ? rect.right - 1 : rect.left, rect.top, rect.bottom, color);
 }
 
+void PaintClockHands(TclCanvas& canvas, const win::RECT& rect, double time, gui::TColor handColor, gui::TColor secondColor)
+{
+    constexpr double pi = std::numbers::pi;
+    const double cx = Centre(rect.left, rect.right);
+    const double cy = Centre(rect.top, rect.bottom);
+    const double rx = clRectGetWidth(rect) / 2.0 - 2;
+    const double ry = clRectGetHeight(rect) / 2.0 - 2;
+    const gui::TColor teal = gui::TColor(win::RGB(0, 128, 128));
+    const double fraction = time - std::floor(time);
+    const long seconds = std::lround(fraction * 86400) % 86400;
+    const long hour = seconds / 3600;
+    const long minute = seconds / 60 % 60;
+    const long second = seconds % 60;
+    const auto at = [&](double angle, double reach, double sideways) {
+        return win::POINT{int(std::lround(cx + rx * reach * std::cos(angle) - sideways * std::sin(angle))),
+                          int(std::lround(cy + ry * reach * std::sin(angle) + sideways * std::cos(angle)))};
+    };
+    const auto hand = [&](double angle, double reach, double back, double halfWidth) {
+        const win::POINT tip = at(angle, reach, 0);
+        canvas.ApplyBrushColor(handColor);
+        canvas.GetCanvasPen()->SetColor(handColor);
+        canvas.DrawPolygon({tip, at(angle, 0, halfWidth), at(angle, -back, 0), at(angle, 0, -halfWidth)});
+        canvas.SetPixelColor(tip.x, tip.y, teal);
+    };
+    hand(double((hour % 12) * 3600 + minute * 60 + second - 10800) * 2 * pi / 43200, 0.75, 0.15, 4.5);
+    hand(double(minute * 60 + second - 900) * 2 * pi / 3600, 0.85, 0.2, 3.5);
+    const win::POINT tip = at(double(second - 15) * 2 * pi / 60, 0.9, 0);
+    canvas.GetCanvasPen()->SetColor(secondColor);
+    canvas.MovePenTo(int(cx), int(cy));
+    canvas.DrawLineTo(tip.x, tip.y);
+}
+
 void TclCustomLookAndFeelPainter::PaintClockFace(TclCanvas& canvas, const win::RECT& rect, double time,
                                                  gui::TColor backColor) const
 {
@@ -695,28 +727,7 @@ void TclCustomLookAndFeelPainter::PaintClockFace(TclCanvas& canvas, const win::R
     }
     canvas.FillRectColor(rect, backColor);
 
-    const double fraction = time - std::floor(time);
-    const long seconds = std::lround(fraction * 86400) % 86400;
-    const long hour = seconds / 3600;
-    const long minute = seconds / 60 % 60;
-    const long second = seconds % 60;
-    const auto at = [&](double angle, double reach, double sideways) {
-        return win::POINT{int(std::lround(cx + rx * reach * std::cos(angle) - sideways * std::sin(angle))),
-                          int(std::lround(cy + ry * reach * std::sin(angle) + sideways * std::cos(angle)))};
-    };
-    const auto hand = [&](double angle, double reach, double back, double halfWidth) {
-        const win::POINT tip = at(angle, reach, 0);
-        canvas.ApplyBrushColor(teal);
-        canvas.GetCanvasPen()->SetColor(teal);
-        canvas.DrawPolygon({tip, at(angle, 0, halfWidth), at(angle, -back, 0), at(angle, 0, -halfWidth)});
-        canvas.SetPixelColor(tip.x, tip.y, teal);
-    };
-    hand(double((hour % 12) * 3600 + minute * 60 + second - 10800) * 2 * pi / 43200, 0.75, 0.15, 4.5);
-    hand(double(minute * 60 + second - 900) * 2 * pi / 3600, 0.85, 0.2, 3.5);
-    const win::POINT tip = at(double(second - 15) * 2 * pi / 60, 0.9, 0);
-    canvas.GetCanvasPen()->SetColor(gui::clRed);
-    canvas.MovePenTo(int(cx), int(cy));
-    canvas.DrawLineTo(tip.x, tip.y);
+    PaintClockHands(canvas, rect, time, teal, gui::clRed);
     canvas.PopClipRegion();
 }
 

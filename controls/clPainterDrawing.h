@@ -40,6 +40,9 @@ void PaintCellText(TclCanvas& canvas, const win::RECT& textRect, TclHorzAlignmen
 // The arrows of an arrow header in clWindowText: PaintHeaderArrows on the rect below the border, less a
 // pixel at top and bottom.
 void PaintArrowHeaderEnds(TclCanvas& canvas, const win::RECT& rect, int borderWidth, int inset, int arrows);
+// The hands of an analogue clock at the time (its fraction is the time of day): hour and minute hands
+// filled in the hand colour, their tips' pixel RGB(0, 128, 128), the second hand a line in its colour.
+void PaintClockHands(TclCanvas& canvas, const win::RECT& rect, double time, gui::TColor handColor, gui::TColor secondColor);
 // Vertical bar: part 1 up, part 2 down; horizontal: left and right.
 TclArrowDirection ScrollArrowDirection(bool horizontal, TclScrollBarPart part);
 

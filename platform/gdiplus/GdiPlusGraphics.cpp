@@ -45,6 +45,9 @@ Status Set(GpGraphics* graphics, Value value, Value GpGraphics::*field, bool val
 template <class Shade>
 Status Compose(GpGraphics& graphics, const std::optional<Region>& area, Shade shade)
 {
+    if (graphics.lentDC) {
+        return ObjectBusy;
+    }
     const bool copy = graphics.compositing == CompositingModeSourceCopy;
     if (GpBitmap* bitmap = graphics.bitmap) {
         if (bitmap->locked) {
@@ -175,6 +178,9 @@ Status GdipDeleteGraphics(GpGraphics* graphics)
 {
     if (const Status status = CheckCall(graphics); status != Ok) {
         return status;
+    }
+    if (graphics->lentDC) {
+        GdipReleaseDC(graphics, graphics->lentDC);
     }
     delete graphics;
     return Ok;

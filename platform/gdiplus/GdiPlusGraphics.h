@@ -22,6 +22,9 @@
 #include "platform/gdiplus/GdiPlusImage.h"
 #include "platform/gdiplus/GdiPlusPen.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace win::gdiplus {
 
 class GpGraphics {
@@ -32,12 +35,26 @@ public:
     CompositingMode compositing = CompositingModeSourceOver;
     CompositingQuality quality = CompositingQualityDefault;
     SmoothingMode smoothing = SmoothingModeNone;
+    // While GdipGetDC has lent a device context: that context, and for a bitmap graphics the DIB behind
+    // it with the pixels as they were lent.
+    HDC lentDC = nullptr;
+    HBITMAP lentBitmap = nullptr;
+    HGDIOBJ lentOldBitmap = nullptr;
+    std::uint32_t* lentBits = nullptr;
+    std::vector<std::uint32_t> lentPixels;
 };
 
 Status GdipCreateFromHDC(HDC dc, GpGraphics** graphics);
 // Drawing on the image while it is locked answers WrongState.
 Status GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics);
 Status GdipDeleteGraphics(GpGraphics* graphics);
+
+// A device context to draw on with GDI: a device graphics lends its own; a bitmap graphics lends a
+// memory context over a 32-bit DIB holding the bitmap's premultiplied pixels. Until GdipReleaseDC the
+// graphics draws nothing (ObjectBusy) and a second GdipGetDC is refused likewise. On release the pixels
+// GDI changed are written back opaque (GDI knows no alpha); the others keep theirs.
+Status GdipGetDC(GpGraphics* graphics, HDC* dc);
+Status GdipReleaseDC(GpGraphics* graphics, HDC dc);
 
 Status GdipSetInterpolationMode(GpGraphics* graphics, InterpolationMode mode);
 Status GdipGetInterpolationMode(GpGraphics* graphics, InterpolationMode* mode);

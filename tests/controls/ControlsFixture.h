@@ -3,6 +3,7 @@
 // foundation its own table of optional system functions.
 
 #include "controls/Controls.h"
+#include "controls/uxGdiPlus.h"
 #include "platform/wintypes/GdiTypes.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -21,6 +22,7 @@ protected:
     {
         testsupport::StartGuiLibraries();
         resources::initialize();
+        BeforeStart();
         controls::initialize(EntryPoints());
     }
     void TearDown() override
@@ -29,6 +31,11 @@ protected:
         resources::finalize();
         testsupport::EndGuiLibraries();
     }
+    // What a test changes in the platform before the library starts. By default the units that draw
+    // through GDI+ (GDI+ itself, PNG pictures, the skins and the program's twenty-one skins) wait, as in a
+    // library that defers them: reading the program's skins would add a quarter of a second to every
+    // test. Tests of those units start them (tests/controls/skins/SkinsFixture.h).
+    virtual void BeforeStart() { controls::uxUnitsLoader().SetDeferred(true); }
     // The table the library starts with.
     virtual controls::TclEntryPoints EntryPoints() const { return controls::PlatformEntryPoints(); }
 };

@@ -2,6 +2,7 @@
 // The libraries the fuzz targets of the control library stand on, started once for the whole run.
 
 #include "controls/Controls.h"
+#include "controls/uxGdiPlus.h"
 #include "tests/support/GuiLibraries.h"
 
 #include <cstdlib>
@@ -12,7 +13,9 @@ namespace fuzz {
 // static objects do.
 inline void StartControlLibraries()
 {
-    static const bool started = (testsupport::StartGuiLibraries(), controls::initialize(), std::atexit([] {
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), std::atexit([] {
                                      controls::finalize();
                                      testsupport::EndGuiLibraries();
                                  }),

@@ -5,6 +5,7 @@
 // no form, window or component behind.
 #include "components/Components.h"
 #include "controls/Controls.h"
+#include "controls/uxGdiPlus.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
@@ -46,8 +47,10 @@ using fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The control libraries give back their screen canvas before the drawing handles' table goes.
-    static const bool started = (testsupport::StartGuiLibraries(), controls::initialize(), pagecontrol::initialize(),
-                                 components::initialize(),
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(),
+                                 pagecontrol::initialize(), components::initialize(),
                                  std::atexit([] {
                                      components::finalize();
                                      pagecontrol::finalize();

@@ -6,6 +6,7 @@
 // 2 bytes Options, 1 byte tab count (mod 41), per tab 1 byte (caption length mod 16, hidden, disabled,
 // highlighted, coloured) and its caption's bytes, 1 byte current tab, then points to hit-test and to hover.
 #include "controls/Controls.h"
+#include "controls/uxGdiPlus.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCSlantedPainter.h"
@@ -82,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // The libraries end before the program's static objects do.
     static gui::TForm* form = nullptr;
-    static const bool started = (testsupport::StartGuiLibraries(), controls::initialize(), pagecontrol::initialize(),
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
                                  form = new gui::TForm(nullptr), std::atexit([] {
                                      delete form;
                                      pagecontrol::finalize();

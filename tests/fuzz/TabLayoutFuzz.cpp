@@ -7,6 +7,7 @@
 // per tab 2 bytes (width / 4 of the painter, 255 for the standard width; hidden, disabled, caption
 // length), then the captions' bytes, then keys and points.
 #include "controls/Controls.h"
+#include "controls/uxGdiPlus.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
@@ -86,7 +87,9 @@ void Check(TclCustomTabControl& control)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The libraries end before the program's static objects do.
-    static const bool started = (testsupport::StartGuiLibraries(), controls::initialize(), pagecontrol::initialize(),
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), pagecontrol::initialize(),
                                  clPCRegisterPainter(&fuzzClass), std::atexit([] {
                                      clPCUnregisterPainter(&fuzzClass);
                                      pagecontrol::finalize();

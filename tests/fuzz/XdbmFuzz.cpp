@@ -3,6 +3,7 @@
 // read error is the only acceptable failure, and after one the bitmap keeps its picture.
 #include "controls/Controls.h"
 #include "controls/clBitmaps.h"
+#include "controls/uxGdiPlus.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/GuiLibraries.h"
@@ -14,7 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool started = (testsupport::StartGuiLibraries(), controls::initialize(), true);
+    static const bool started = (testsupport::StartGuiLibraries(),
+                                 // The program's skins wait: nothing here draws with them.
+                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(), true);
     (void)started;
     if (size < 1)
         return 0;

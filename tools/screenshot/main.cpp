@@ -1,5 +1,6 @@
-// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h, FormulaScenes.h, StartScenes.h),
-// plays a script on it and writes each visible top-level window, and the screen they make together, as PNG files.
+// screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h, FormulaScenes.h, StartScenes.h,
+// SkinScenes.h), plays a script on it and writes each visible top-level window, and the screen they make
+// together, as PNG files.
 //
 //   screenshot (--form NAME|FILE.form | --scene NAME) [--out DIR] [--display headless|sdl]
 //              [--script FILE] [--settle MS]
@@ -10,6 +11,7 @@
 #include "AnalysisScenes.h"
 #include "FormulaScenes.h"
 #include "Scenes.h"
+#include "SkinScenes.h"
 #include "Script.h"
 #include "StartScenes.h"
 
@@ -289,10 +291,13 @@ int Run(int argc, char** argv)
                : startScene  ? startScene->Main()
                              : screenshot::MakeScene(options.scene);
         if (!main) {
+            main = screenshot::MakeSkinScene(options.scene);
+        }
+        if (!main) {
             throw Failure{1, "unknown scene \"" + options.scene +
                                  "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, graph-style, "
                                  "formulas-0 .. formulas-4, formulas2-0, setup-0 .. setup-3, splash, welcome-intro, "
-                                 "welcome-choice, chooser, guide, save-prompt, about, logo)"};
+                                 "welcome-choice, chooser, guide, save-prompt, about, logo, skin-<Name>)"};
         }
     } else {
         form = LoadForm(options.form);

@@ -361,3 +361,49 @@ TEST_F(GdiPlusTest, HbitmapsBothWays)
 }
 
 }  // namespace
+
+namespace {
+
+// GDI draws on a bitmap graphics through a lent context: what it changed comes back opaque, the rest
+// keeps its alpha, and the graphics refuses to draw until the context is back.
+TEST_F(GdiPlusTest, LentDeviceContextWritesBackWhatGdiDrew)
+{
+    const std::vector<std::uint32_t> pixels(4 * 3, 0x80402010);
+    GpBitmap* bitmap = FromPixels(4, 3, PixelFormat32bppPARGB, pixels);
+    GpGraphics* graphics = nullptr;
+    ASSERT_EQ(GdipGetImageGraphicsContext(bitmap, &graphics), Ok);
+    HDC dc = nullptr;
+    ASSERT_EQ(GdipGetDC(graphics, &dc), Ok);
+    HDC second = nullptr;
+    EXPECT_EQ(GdipGetDC(graphics, &second), ObjectBusy);
+    GpSolidFill* brush = nullptr;
+    ASSERT_EQ(GdipCreateSolidFill(0xFF00FF00, &brush), Ok);
+    EXPECT_EQ(GdipFillRectangleI(graphics, brush, 0, 0, 4, 3), ObjectBusy);
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT left{0, 0, 2, 3};
+    FillRect(dc, &left, red);
+    DeleteObject(red);
+    EXPECT_EQ(GdipReleaseDC(graphics, nullptr), InvalidParameter);
+    ASSERT_EQ(GdipReleaseDC(graphics, dc), Ok);
+    EXPECT_EQ(GdipReleaseDC(graphics, dc), InvalidParameter);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(bitmap->Premultiplied(x, y), x < 2 ? 0xFFFF0000u : 0x80402010u) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(GdipFillRectangleI(graphics, brush, 0, 0, 1, 1), Ok);
+    EXPECT_EQ(PixelOf(bitmap, 0, 0), 0xFF00FF00u);
+    GdipDeleteBrush(brush);
+    GdipDeleteGraphics(graphics);
+    GdipDisposeImage(bitmap);
+}
+
+TEST_F(GdiPlusDcTest, LentDeviceContextIsTheGraphicsOwn)
+{
+    HDC dc = nullptr;
+    ASSERT_EQ(GdipGetDC(graphics_, &dc), Ok);
+    EXPECT_EQ(dc, dc_);
+    EXPECT_EQ(GdipReleaseDC(graphics_, dc), Ok);
+}
+
+}  // namespace

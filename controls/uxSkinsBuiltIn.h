@@ -1,0 +1,41 @@
+#pragma once
+// The program's twenty skins and its default user skin: each read at start-up from the program's
+// "UXSKINS" resource of its name, bound (uxSkinInfo.h) and registered under its registry name with a
+// skin painter class of its own, from one table. Without GDI+ none is loaded and every painter's
+// SkinInfo is null.
+
+#include "controls/uxSkinsLookAndFeelPainter.h"
+
+#include <string>
+#include <vector>
+
+namespace controls {
+
+struct TuxBuiltInSkin {
+    const char* registryName;  // the style painter registry's name
+    const char* skinName;      // TuxSkin::Name, and the resource's name
+    const char* painterClass;
+    const char* unitName;
+};
+// The default user skin first, then the twenty in the order they are loaded.
+const std::vector<TuxBuiltInSkin>& uxBuiltInSkins();
+
+// The painter of the table's entry; each answers SkinInfo from its own unit's binding.
+TclCustomLookAndFeelPainterClass uxBuiltInSkinPainter(int index);
+
+// The user skin's binding: after every rebinding the root look-and-feel tells its controls to repaint.
+class TuxSkinUserLookAndFeelPainterInfo : public TuxSkinLookAndFeelPainterInfo {
+public:
+    using TuxSkinLookAndFeelPainterInfo::TuxSkinLookAndFeelPainterInfo;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    void SkinChanged() override;
+    using TuxSkinInfo::SkinChanged;
+};
+
+namespace detail {
+// Enlists the user skin's unit, then the twenty, with the deferred unit loader.
+void EnlistBuiltInSkinUnits();
+}  // namespace detail
+
+}  // namespace controls

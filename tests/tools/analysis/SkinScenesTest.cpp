@@ -1,0 +1,92 @@
+// The screenshot tool's skin scenes: each of the program's skins paints a 480 x 360 window without the
+// placeholder's red, and its toolbar's bar runs between the two bar colours of the skin's scheme.
+
+#include "platform/imaging/PngCodec.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using testsupport::RunTool;
+using testsupport::ScratchFolder;
+
+const char* const kSkins[] = {"UserSkin", "Black", "Blue", "Caramel", "Coffee", "GlassOceans", "iMaginary",
+                              "Lilian", "LiquidSky", "LondonLiquidSky", "McSkin", "MoneyTwins", "Office2007Black",
+                              "Office2007Blue", "Office2007Green", "Office2007Pink", "Office2007Silver", "Silver",
+                              "Stardust", "Valentine", "Xmas2008Blue"};
+
+// The toolbar's "Bar" (tools/screenshot/SkinScenes.h): its rows between the top line and the two
+// bottom lines are the gradient of the scheme's bar colours.
+constexpr int kBarLeft = 4;
+constexpr int kBarRight = 244;
+constexpr int kGradientTop = 26 + 1;
+constexpr int kGradientBottom = 52 - 2;
+
+// The scheme's colours by key, as 0xRRGGBB.
+std::map<std::string, unsigned> SchemeColours(const std::string& skin)
+{
+    std::ifstream file(std::string(RIVUVE_FIXTURES) + "/../../tools/skingen/schemes/" + skin + ".txt");
+    std::map<std::string, unsigned> colours;
+    std::string key, equals, value;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream words(line);
+        if (words >> key >> equals >> value && equals == "=" && value.size() == 7 && value[0] == '#') {
+            colours[key] = unsigned(std::stoul(value.substr(1), nullptr, 16));
+        }
+    }
+    return colours;
+}
+
+int Channel(unsigned rgb, int shift) { return int(rgb >> shift & 0xFF); }
+
+TEST(SkinScenes, EverySkinPaintsItsSceneInItsBarColours)
+{
+    const auto identify = testsupport::FindProgram("identify");
+    for (const char* skin : kSkins) {
+        ScratchFolder out;
+        const auto run = RunTool({RIVUVE_SCREENSHOT, "--scene", std::string("skin-") + skin, "--out", out.Path("shots"),
+                                  "--display", "headless"});
+        ASSERT_EQ(run.exitCode, 0) << skin << ": " << run.output;
+        const std::string picture = out.Path("shots/01-ScreenshotSkinScene.png");
+        if (identify) {
+            EXPECT_EQ(RunTool({*identify, "-format", "%wx%h", picture}).output, "480x360") << skin;
+        }
+        std::ifstream file(picture, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const win::Image image = win::ReadPng(bytes);
+        ASSERT_EQ(image.Width(), 480);
+        ASSERT_EQ(image.Height(), 360);
+        int red = 0;
+        for (std::uint32_t pixel : image.Pixels()) {
+            red += (pixel & 0xFFFFFF) == 0xFF0000;
+        }
+        EXPECT_EQ(red, 0) << skin;
+        const std::map<std::string, unsigned> scheme = SchemeColours(skin);
+        ASSERT_TRUE(scheme.count("bar.top") && scheme.count("bar.bottom")) << skin;
+        // The gradient runs from the top colour at its first row towards the bottom one, reached just past
+        // its last.
+        const int x = (kBarLeft + kBarRight) / 2;
+        const int rows = kGradientBottom - kGradientTop;
+        for (int y = kGradientTop; y < kGradientBottom; ++y) {
+            const std::uint32_t pixel = image.Pixel(x, y);
+            for (int shift : {16, 8, 0}) {
+                const int top = Channel(scheme.at("bar.top"), shift);
+                const int bottom = Channel(scheme.at("bar.bottom"), shift);
+                const double expected = top + (bottom - top) * double(y - kGradientTop) / rows;
+                EXPECT_NEAR(Channel(pixel, shift), expected, 1.0) << skin << " row " << y;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Builds a skin from the element table (elements.txt) and one colour scheme (schemes/<Skin>.txt).
+//
+// elements.txt, one line each (a line starting with # is a comment):
+//   @colour <SkinColourName> <scheme key>         a skin-level colour
+//   <Group> @ prop:<Name>=<kind>:<value>           a group property
+//   <Group> <Element> <recipe> [option ...]        an element
+// Recipes: plain (no texture), bar, separator, grip, panel, button, glyph, box, radio. Options:
+//   states=n,h,p,d,a,f,dd,c,hc,ad,cp  images=N  size=W,H  glyphs=a,b,..  prefix=P  vertical=1
+//   color=<key>|none  alpha=N  text=<key>  offset=L,T,R,B  min=W,H  border=<key>  fill=<key>[,<key>]
+//   frame=<key>  margins=L,T,R,B  stretch=stretch  line=h|v  radius=R  square=1  ink=<key>  art=<file>
+//   into=glyph (the texture is the element's Glyph)  absent=<Skin>,<Skin>  prop:<Name>=color:<key>|int:<n>|bool:<n>
+// A scheme names colours (key = #RRGGBB) and shape values (radius, gloss).
+
+#include "controls/uxSkinsCore.h"
+#include "tools/skingen/Figures.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skingen {
+
+struct Scheme {
+    std::map<std::string, Colour> colours;
+    std::map<std::string, double> values;
+
+    // rtl::Exception naming the key when the scheme lacks it.
+    const Colour& At(const std::string& key) const;
+    bool Has(const std::string& key) const { return colours.count(key) != 0; }
+    double Value(const std::string& key, double otherwise) const;
+};
+
+// A scheme file; rtl::Exception with the file and line for what cannot be read.
+Scheme ReadScheme(const std::string& fileName);
+
+struct ElementLine {
+    std::string group;
+    std::string element;  // "@" for a group property line
+    std::string recipe;
+    std::map<std::string, std::string> options;
+    std::vector<std::pair<std::string, std::string>> properties;
+    std::vector<std::string> absentIn;
+};
+
+struct ElementTable {
+    std::vector<std::pair<std::string, std::string>> skinColours;
+    std::vector<ElementLine> lines;
+};
+
+ElementTable ReadElementTable(const std::string& fileName);
+
+// The skin of that name: every element of the table (less those absent in it) drawn in the scheme.
+// artFolder holds authored textures named by art= options.
+std::unique_ptr<controls::TuxSkin> BuildSkin(const std::string& name, const ElementTable& table, const Scheme& scheme,
+                                             const std::string& artFolder);
+
+// A skin of one group with two elements and 4 x 4 textures, for fuzzing seeds.
+std::unique_ptr<controls::TuxSkin> BuildMiniSkin();
+
+}  // namespace skingen
