@@ -100,6 +100,11 @@ public:
     int PagesCount() const;
     // The data set of the DataSets item whose data set has that user name (without regard to case).
     TrptDataSet* GetDataset(std::string_view alias) const;
+    // The value of an expression through the report's script, seen from scope (null: the report's own
+    // script). A faulty expression raises; so does a report without a script.
+    rtl::Variant Calc(const std::string& expression, classes::TObject* scope = nullptr);
+    // Sets the script variable "Value" (nothing without a script).
+    void SetValueVariable(const rtl::Variant& value);
     // A registry INI for names beginning "\Software\", else an INI file of that name.
     std::unique_ptr<rtl::TCustomIniFile> GetIniFile() const;
     // In the designer the current folder, otherwise the program's folder; with its trailing separator.
