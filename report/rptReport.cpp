@@ -14,6 +14,7 @@
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataSet.h"
 #include "report/rptFrame.h"
+#include "report/rptLineView.h"
 #include "report/rptPage.h"
 #include "report/rptReportScript.h"
 #include "report/rptShapeView.h"
@@ -640,7 +641,8 @@ namespace {
 std::vector<const classes::TClassInfo*> RegisteredClasses()
 {
     return {&TrptFrame::StaticClass(), &TrptReport::StaticClass(), &TrptStyleItem::StaticClass(),
-            &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass()};
+            &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(), &TrptCustomLineView::StaticClass(),
+            &TrptLineView::StaticClass()};
 }
 
 }  // namespace
