@@ -16,6 +16,7 @@
 #include "report/rptFrame.h"
 #include "report/rptLineView.h"
 #include "report/rptPage.h"
+#include "report/rptPictureView.h"
 #include "report/rptReportScript.h"
 #include "report/rptShapeView.h"
 #include "report/rptRes.h"
@@ -642,7 +643,7 @@ std::vector<const classes::TClassInfo*> RegisteredClasses()
 {
     return {&TrptFrame::StaticClass(), &TrptReport::StaticClass(), &TrptStyleItem::StaticClass(),
             &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(), &TrptCustomLineView::StaticClass(),
-            &TrptLineView::StaticClass()};
+            &TrptLineView::StaticClass(), &TrptPictureView::StaticClass()};
 }
 
 }  // namespace

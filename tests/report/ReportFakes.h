@@ -4,6 +4,7 @@
 
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
+#include "report/rptPictureCache.h"
 #include "report/rptReport.h"
 #include "report/rptReportScript.h"
 #include "report/rptWindows.h"
@@ -62,10 +63,12 @@ public:
         log_.Add("Pages.Export");
         return exported;
     }
+    void AddPicture(report::TrptPictureView& view) override { pictures.AddPicture(view); }
 
     int pageCount = 0;
     bool printed = true;
     bool exported = false;
+    report::TrptPictureCache pictures;
 
 private:
     CallLog& log_;
