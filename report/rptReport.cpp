@@ -13,6 +13,7 @@
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataSet.h"
+#include "report/rptDrawText.h"
 #include "report/rptFrame.h"
 #include "report/rptLineView.h"
 #include "report/rptPage.h"
@@ -137,6 +138,7 @@ TrptReport::TrptReport(classes::TComponent* owner) : TrptComponent(owner)
     localDataSets_ = std::make_unique<TrptReportDataSets>(this);
     engine_ = CreateEngine(*this);
     previewPages_ = CreatePreviewPages(*this);
+    drawText_ = std::make_unique<TrptDrawText>();
     if (engine_)
         engine_->SetPreviewPages(previewPages_.get());
     if (previewPages_)

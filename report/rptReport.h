@@ -27,6 +27,7 @@ namespace report {
 class TrptCustomDatabase;
 class TrptCustomEngine;
 class TrptDataSet;
+class TrptDrawText;
 class TrptCustomExportFilter;
 class TrptCustomPreview;
 class TrptCustomPreviewPages;
@@ -192,6 +193,8 @@ public:
     TrptReportScript* Script() const { return script_.get(); }
     TrptCustomEngine* Engine() const { return engine_.get(); }
     TrptCustomPreviewPages* PreviewPages() const { return previewPages_.get(); }
+    // The text layout the report's text objects share.
+    TrptDrawText* TextDrawer() const { return drawText_.get(); }
 
     // The preview the report tells of its preparation: one the application attached, or the preview
     // window's.
@@ -290,6 +293,7 @@ private:
     std::unique_ptr<TrptReportDataSets> localDataSets_;
     std::unique_ptr<TrptCustomEngine> engine_;
     std::unique_ptr<TrptCustomPreviewPages> previewPages_;
+    std::unique_ptr<TrptDrawText> drawText_;
     rtl::TStringList engineList_;
 
     TrptCustomPreview* preview_ = nullptr;
