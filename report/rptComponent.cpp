@@ -7,6 +7,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/rptDataSet.h"
+#include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptReport.h"
 #include "report/rptRes.h"
@@ -349,7 +350,9 @@ std::string TrptComponent::BaseDiff(const TrptComponent& original) const
         rptAddDiffItem(text, "l", rtl::FloatToStr(left_));
     if (rptFloatDiff(top_, original.top_))
         rptAddDiffItem(text, "t", rtl::FloatToStr(top_));
-    if (rptFloatDiff(width_, original.width_))
+    // A memo of automatic width gets its width again when its page is read.
+    const auto* memo = dynamic_cast<const TrptCustomMemoView*>(this);
+    if (rptFloatDiff(width_, original.width_) && !(memo && memo->AutoWidth))
         rptAddDiffItem(text, "w", rtl::FloatToStr(width_));
     if (rptFloatDiff(height_, original.height_))
         rptAddDiffItem(text, "h", rtl::FloatToStr(height_));

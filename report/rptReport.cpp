@@ -16,6 +16,7 @@
 #include "report/rptDrawText.h"
 #include "report/rptFrame.h"
 #include "report/rptLineView.h"
+#include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptPictureView.h"
 #include "report/rptReportScript.h"
@@ -645,7 +646,8 @@ std::vector<const classes::TClassInfo*> RegisteredClasses()
 {
     return {&TrptFrame::StaticClass(), &TrptReport::StaticClass(), &TrptStyleItem::StaticClass(),
             &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(), &TrptCustomLineView::StaticClass(),
-            &TrptLineView::StaticClass(), &TrptPictureView::StaticClass()};
+            &TrptLineView::StaticClass(), &TrptPictureView::StaticClass(), &TrptCustomMemoView::StaticClass(),
+            &TrptMemoView::StaticClass(), &TrptSysMemoView::StaticClass(), &TrptHighlight::StaticClass()};
 }
 
 }  // namespace
