@@ -176,7 +176,11 @@ void TrptHTMLTagsList::SplitTags(int count, bool hyphen)
         last.push_back(last.back());
         last.back().SameAsPrevious = true;
     } else if (!rest.empty() && rest.front().SameAsPrevious && !last.empty()) {
+        // The attributes in force, at the character's own place: a rest cut there starts with it, not
+        // with the character before (which a cut inside a word would give twice).
+        const int place = rest.front().SourcePos;
         rest.front() = last.back();
+        rest.front().SourcePos = place;
         rest.front().SameAsPrevious = true;
     }
     lines_.push_back(std::move(rest));

@@ -44,7 +44,8 @@ public:
     void ExtractTags(std::u16string& text);
     void NewTagLine() { lines_.emplace_back(); }
     // Moves the tags after the first count of the last line to a new line. With hyphen the old line gets
-    // one more tag, for the "-" added there.
+    // one more tag, for the "-" added there; otherwise the new line's first tag, when it changes nothing,
+    // takes all the attributes of the last one kept.
     void SplitTags(int count, bool hyphen);
     // The advances of the line's characters measured run by run in their styles (a reduced character's
     // advance is two thirds), each with spacing added; with cumulative, running sums. Answers the total.
