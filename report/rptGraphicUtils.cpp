@@ -4,6 +4,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/ImageList.h"
 #include "platform/gui/graphics/Metafile.h"
 
 #include <algorithm>
@@ -49,6 +50,40 @@ void rptStretchDIB(gui::TCanvas& canvas, const win::RECT& rect, gui::TBitmap& bi
     win::StretchDIBits(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0, 0, width, height,
                        bits.data(), &info, win::DIB_RGB_COLORS, win::SRCCOPY);
     win::SetStretchBltMode(dc, mode);
+}
+
+void rptDrawTransparent(gui::TCanvas& canvas, int x, int y, gui::TBitmap& bitmap)
+{
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
+        return;
+    gui::TCustomImageList list(bitmap.Width(), bitmap.Height());
+    list.AddMasked(&bitmap, bitmap.TransparentColor());
+    list.Draw(&canvas, x, y, 0);
+}
+
+void rptSliceImageStrip(gui::TBitmap& bitmap, int cellWidth, int cellHeight, gui::TCustomImageList* first,
+                        gui::TCustomImageList& second)
+{
+    if (cellWidth <= 0 || cellHeight <= 0)
+        return;
+    auto add = [&bitmap, cellWidth, cellHeight](gui::TCustomImageList& list, int x, int y) {
+        gui::TBitmap cell;
+        cell.SetPixelFormat(gui::pf32bit);
+        cell.SetSize(cellWidth, cellHeight);
+        cell.Canvas()->CopyRect({0, 0, cellWidth, cellHeight}, bitmap.Canvas(), {x, y, x + cellWidth, y + cellHeight});
+        list.AddMasked(&cell, cell.TransparentColor());
+    };
+    for (int y = 0; y + cellHeight <= bitmap.Height(); y += cellHeight) {
+        int x = 0;
+        while (x + cellWidth <= bitmap.Width()) {
+            add(second, x, y);
+            x += cellWidth;
+            if (first && x + cellWidth <= bitmap.Width()) {
+                add(*first, x, y);
+                x += cellWidth;
+            }
+        }
+    }
 }
 
 }  // namespace report

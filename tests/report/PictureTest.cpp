@@ -69,6 +69,20 @@ TEST_F(PictureTest, PicturesLandWhereTheirModeSays)
     }
 }
 
+// Smooth scaling (on screen when asked, and always for paper) fills the same rectangle.
+TEST_F(PictureTest, SmoothScalingFillsTheSameRectangle)
+{
+    SetPicture(view, BitmapFile(20, 10, gui::clBlue));
+    view.SetColor(gui::clNone);
+    Paper plain(240, 240);
+    view.Draw(plain.Canvas(), 2, 2, 3, 4);
+    view.SetHightQuality(true);
+    Paper smooth(240, 240);
+    view.Draw(smooth.Canvas(), 2, 2, 3, 4);
+    EXPECT_EQ(Differences(smooth, plain), "");
+    EXPECT_GT(smooth.Painted(), 0);
+}
+
 TEST_F(PictureTest, StreamsAreRecognisedByTheirFirstBytes)
 {
     const std::string bitmap = BitmapFile(3, 2, gui::clBlue);
