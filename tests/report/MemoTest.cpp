@@ -1,6 +1,7 @@
 // The memo: its text, expressions and formats, repeated texts, page macros, the text rectangle and the
 // height it asks for, its difference text, and styles.
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Font.h"
@@ -11,6 +12,7 @@
 #include "report/rptReport.h"
 #include "report/rptStyles.h"
 #include "report/rptVariables.h"
+#include "tests/report/Paper.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/support/DecimalSeparator.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -250,6 +253,56 @@ TEST_F(MemoTest, TemplatesKeepTheTextWithoutItsFinalLineBreak)
     auto* copy = dynamic_cast<TrptMemoView*>(loaded.FindObject("Memo1"));
     ASSERT_NE(copy, nullptr) << xml;
     EXPECT_EQ(copy->Text(), u"\u0416\r\nzwei\r\n");
+}
+
+TEST_F(MemoTest, WhatDoesNotFitFlowsOnAndAFreedTargetIsForgotten)
+{
+    auto* next = new TrptMemoView(&report);
+    memo->SetFlowTo(next);
+    memo->SetHeight(20);
+    memo->SetText(u"first line\r\nsecond line\r\nthird line");
+    memo->FetchData();
+    EXPECT_EQ(memo->Text(), u"first line\r\n");
+    EXPECT_EQ(next->Text(), u"second line\r\nthird line\r\n");
+    EXPECT_FALSE(next->AllowExpressions);
+    delete next;
+    EXPECT_EQ(memo->FlowTo(), nullptr);
+}
+
+// Ruled lines: one line height apart from the first text line's foot, while above the bottom.
+TEST_F(MemoTest, UnderlinesRuleEveryLineHeight)
+{
+    memo->Underlines = true;
+    memo->SetText(u"x");
+    memo->SetBounds(10, 10, 100, 50);
+    report_test::Paper paper(140, 80);
+    memo->Draw(paper.Canvas(), 1, 1, 0, 0);
+    const double step = 83 / 6.25 + 2;
+    std::vector<int> rows;
+    for (int k = 1;; ++k) {
+        const double y = 10 + (1 - 2 + 1) + k * step;
+        if (!(y < 60))
+            break;
+        rows.push_back(int(rtl::Round(y)));
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    for (const int row : rows) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(paper.At(10, row), gui::clBlack);
+        EXPECT_EQ(paper.At(109, row), gui::clBlack);
+        EXPECT_EQ(paper.At(109, row - 1), gui::clWhite);
+    }
+}
+
+TEST_F(MemoTest, TheLibraryFindsTheViewClassesByName)
+{
+    for (const char* name : {"TrptCustomMemoView", "TrptMemoView", "TrptSysMemoView", "TrptHighlight", "TrptShapeView",
+                             "TrptLineView", "TrptCustomLineView", "TrptPictureView"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(classes::GetClass(name), nullptr);
+    }
+    EXPECT_EQ(memo->GetTypeName(), "obText");
+    EXPECT_EQ(memo->PreparedFlags(), 1 << report::pfKeep);
 }
 
 TEST_F(MemoTest, RotationIsKeptModulo360)
