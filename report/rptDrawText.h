@@ -83,7 +83,7 @@ public:
 
     const std::vector<TrptWrappedLine>& WrappedLines() const { return wrappedLines_; }
     TrptHTMLTagsList& Tags() { return tags_; }
-    // The widest wrapped line (report pixels): TextWidth.
+    // The base font's size in points.
     int FontSize() const { return fontSize_; }
     double LineSpacing() const { return lineSpacing_; }
 
@@ -95,7 +95,7 @@ private:
         int dpiX = 96;
         int dpiY = 96;
         // The device height of a font size (pixels).
-        int HeightOf(int size, bool vertical, double printScale, double scaleY) const;
+        int HeightOf(int size, double printScale, double scaleY) const;
     };
     // One wrapped line at (x, y) in a width: its advances brought to the width the layout gave it, then
     // drawn run by run.

@@ -107,7 +107,7 @@ void rptSpreadUnits(std::vector<int>& values, long long difference)
         values[std::size_t((2 * j + 1) * count / (2 * units))] += rest < 0 ? -1 : 1;
 }
 
-int TrptDrawText::Device::HeightOf(int size, bool, double printScale, double scaleY) const
+int TrptDrawText::Device::HeightOf(int size, double printScale, double scaleY) const
 {
     if (printer)
         return Rounded(double(dpiY) * size * printScale / 72);
@@ -126,7 +126,7 @@ void TrptDrawText::OutputText(gui::TCanvas& canvas, TrptHAlign hAlign, TrptVAlig
     device.dpiY = std::max(win::GetDeviceCaps(dc, win::LOGPIXELSY), 1);
     const int rotation = ((rotation_ % 360) + 360) % 360;
     const double printScale = printScale_ > 0 ? printScale_ : 1;
-    const int fontHeight = device.HeightOf(fontSize_, true, printScale, scaleY_);
+    const int fontHeight = device.HeightOf(fontSize_, printScale, scaleY_);
     // The block's height as the layout has it, and the steps that make it up.
     const double h = measureHeight_;
     const int textHeight = device.printer
@@ -159,7 +159,9 @@ void TrptDrawText::OutputText(gui::TCanvas& canvas, TrptHAlign hAlign, TrptVAlig
         TrptHAlign align = hAlign;
         if ((line.flags & 2) && hAlign == haBlock)
             align = rtlReading_ ? haRight : haLeft;
-        OutputLine(canvas, device, i, align, block.lineWidth - indent, y, x + Rounded(indent * cos));
+        // The indent runs along the line's direction.
+        OutputLine(canvas, device, i, align, block.lineWidth - indent, y - Rounded(indent * sin),
+                   x + Rounded(indent * cos));
         if (i + 1 < n) {
             y += Rounded(steps[std::size_t(i)] * cos);
             x += Rounded(steps[std::size_t(i)] * sin);
@@ -186,7 +188,7 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
     std::vector<int> layout;
     const int f = tags_.MeasureRuns(layout, text, false, layoutSpacing, lineIndex, Measurer()) - layoutSpacing;
     const int deviceSpacing = Rounded(charSpacing_ * scaleX_);
-    const int baseHeight = device.HeightOf(fontSize_, false, printScale, scaleY_);
+    const int baseHeight = device.HeightOf(fontSize_, printScale, scaleY_);
     const TrptMeasure measureDevice = [&](const std::u16string& t, gui::TFontStyles style) {
         std::vector<int> extents(t.size(), 0);
         const win::HFONT font = MakeFont(style, baseHeight, false);

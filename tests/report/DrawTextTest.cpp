@@ -272,6 +272,29 @@ TEST_F(DrawTextTest, JustifiedLinesReachTheRightEdgeButNotTheLastOne)
     EXPECT_LT(rowInk(2), int(width) - 10) << "no blanks to stretch";
 }
 
+// A paragraph's first line starts the gap further in, and wraps the gap earlier; its other lines do not.
+TEST_F(DrawTextTest, ParagraphGapIndentsTheFirstLine)
+{
+    drawer.SetSpacing(2, 0, 20);
+    const double width = ruler.Width(u"alpha beta") + 1;
+    drawer.SetDimensions({0, 0, width, 100}, {0, 0, int(width), 100}, 0, 1, 1);
+    drawer.LayOut({u"alpha beta gamma"});
+    ASSERT_GE(drawer.WrappedLines().size(), 2u);
+    EXPECT_EQ(drawer.WrappedLines()[0].text, u"alpha") << "without the gap it would hold alpha beta";
+    report_test::Paper paper(int(width) + 10, 60);
+    drawer.OutputText(*paper.Canvas(), report::haLeft, report::vaTop);
+    auto firstInk = [&](int top, int bottom) {
+        for (int x = 0; x < paper.Width(); ++x)
+            for (int y = top; y < bottom; ++y)
+                if (paper.At(x, y) != gui::clWhite)
+                    return x;
+        return -1;
+    };
+    const int step = 13 + 2;
+    EXPECT_GE(firstInk(0, step), 20);
+    EXPECT_LT(firstInk(step, 2 * step), 5);
+}
+
 TEST_F(DrawTextTest, RotationNinetyStartsAtTheBottomLeft)
 {
     drawer.SetOptions(false, false, 90, true, true, false, false);

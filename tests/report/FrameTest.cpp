@@ -249,16 +249,21 @@ TEST_F(FrameTest, WildGeometryDrawsWithinTheClip)
         {"negative width", 10, -1e12, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        view.SetBounds(c.left, 10, c.width, 50);
-        view.Frame()->SetWidth(c.frameWidth);
-        view.Frame()->SetStyle(report::fsDash);
-        view.Frame()->Typ = kAllSides;
-        view.Frame()->DropShadow = true;
-        view.Frame()->ShadowWidth = c.frameWidth;
-        Paper paper(64, 64);
-        Draw(paper, kPlacements[1]);
-        EXPECT_LE(std::abs(view.DevRight()), 1 << 27);
+        for (const report::TrptFrameStyle style :
+             {report::fsSolid, report::fsDash, report::fsDouble, report::fsAltDot, report::fsSquare}) {
+            SCOPED_TRACE(std::string(c.name) + ", style " + std::to_string(style));
+            view.SetBounds(c.left, 10, c.width, 50);
+            view.SetColor(gui::clYellow);
+            view.SetBrushStyle(gui::bsDiagCross);
+            view.Frame()->SetWidth(c.frameWidth);
+            view.Frame()->SetStyle(style);
+            view.Frame()->Typ = kAllSides;
+            view.Frame()->DropShadow = true;
+            view.Frame()->ShadowWidth = c.frameWidth;
+            Paper paper(64, 64);
+            Draw(paper, kPlacements[1]);
+            EXPECT_LE(std::abs(view.DevRight()), 1 << 27);
+        }
     }
 }
 
