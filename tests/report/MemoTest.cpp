@@ -305,6 +305,18 @@ TEST_F(MemoTest, TheLibraryFindsTheViewClassesByName)
     EXPECT_EQ(memo->PreparedFlags(), 1 << report::pfKeep);
 }
 
+TEST_F(MemoTest, LaidOutTextIsTheWrappedLinesOrTheTextWithoutTags)
+{
+    memo->AllowHTMLTags = true;
+    memo->SetWidth(60);
+    memo->SetText(u"<b>alpha</b> beta gamma");
+    EXPECT_EQ(memo->GetLaidOutText(false), u"alpha beta gamma\r\n");
+    const std::u16string wrapped = memo->GetLaidOutText(true);
+    EXPECT_NE(wrapped.find(u"\r\n"), std::u16string::npos);
+    EXPECT_EQ(wrapped.substr(0, 5), u"alpha");
+    EXPECT_FALSE(wrapped.ends_with(u"\r\n"));
+}
+
 TEST_F(MemoTest, RotationIsKeptModulo360)
 {
     memo->SetRotation(450);
