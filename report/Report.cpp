@@ -3,6 +3,7 @@
 #include "report/detail/Units.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
+#include "report/rptDrawText.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
@@ -33,11 +34,13 @@ void initialize()
     ForgetInstalledParts();
     detail::InitializeResources();
     detail::InitializeReportClasses();
+    detail::InitializeDrawText();
     rptGetResources().PushScriptMessages();
 }
 
 void finalize()
 {
+    detail::FinalizeDrawText();
     detail::FinalizeReportClasses();
     detail::FinalizeResources();
     ForgetInstalledParts();

@@ -7,6 +7,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/rptDataSet.h"
+#include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptReport.h"
 #include "report/rptRes.h"
@@ -29,20 +30,19 @@ classes::TComponent* HostOwner(classes::TComponent* owner)
     return owner;
 }
 
-// One item of an attribute text: a blank, the name, "=" and the value in quotation marks.
-void AddItem(std::string& text, std::string_view name, const std::string& value)
+}  // namespace
+
+void rptAddDiffItem(std::string& text, std::string_view name, const std::string& value)
 {
     text += " ";
     text += name;
     text += "=\"" + value + "\"";
 }
 
-std::string BoolText(bool value)
+std::string rptDiffBool(bool value)
 {
     return value ? "1" : "0";
 }
-
-}  // namespace
 
 double rptRound8(double x)
 {
@@ -347,21 +347,23 @@ std::string TrptComponent::BaseDiff(const TrptComponent& original) const
 {
     std::string text;
     if (rptFloatDiff(left_, original.left_))
-        AddItem(text, "l", rtl::FloatToStr(left_));
+        rptAddDiffItem(text, "l", rtl::FloatToStr(left_));
     if (rptFloatDiff(top_, original.top_))
-        AddItem(text, "t", rtl::FloatToStr(top_));
-    if (rptFloatDiff(width_, original.width_))
-        AddItem(text, "w", rtl::FloatToStr(width_));
+        rptAddDiffItem(text, "t", rtl::FloatToStr(top_));
+    // A memo of automatic width gets its width again when its page is read.
+    const auto* memo = dynamic_cast<const TrptCustomMemoView*>(this);
+    if (rptFloatDiff(width_, original.width_) && !(memo && memo->AutoWidth))
+        rptAddDiffItem(text, "w", rtl::FloatToStr(width_));
     if (rptFloatDiff(height_, original.height_))
-        AddItem(text, "h", rtl::FloatToStr(height_));
+        rptAddDiffItem(text, "h", rtl::FloatToStr(height_));
     if (visible_ != original.visible_)
-        AddItem(text, "Visible", BoolText(visible_));
+        rptAddDiffItem(text, "Visible", rptDiffBool(visible_));
     if (!parentFont_)
         text += FontDiff(*font_, *original.font_);
     if (parentFont_ != original.parentFont_)
-        AddItem(text, "ParentFont", BoolText(parentFont_));
+        rptAddDiffItem(text, "ParentFont", rptDiffBool(parentFont_));
     if (Tag() != original.Tag())
-        AddItem(text, "Tag", rtl::IntToStr(Tag()));
+        rptAddDiffItem(text, "Tag", rtl::IntToStr(Tag()));
     return text;
 }
 
@@ -369,15 +371,15 @@ std::string TrptComponent::FontDiff(const gui::TFont& font, const gui::TFont& or
 {
     std::string text;
     if (font.Name() != original.Name())
-        AddItem(text, "Font.Name", StrToXML(font.Name()));
+        rptAddDiffItem(text, "Font.Name", StrToXML(font.Name()));
     if (font.Size() != original.Size())
-        AddItem(text, "Font.Size", rtl::IntToStr(font.Size()));
+        rptAddDiffItem(text, "Font.Size", rtl::IntToStr(font.Size()));
     if (font.Color() != original.Color())
-        AddItem(text, "Font.Color", rtl::IntToStr(font.Color()));
+        rptAddDiffItem(text, "Font.Color", rtl::IntToStr(font.Color()));
     if (font.Style() != original.Style())
-        AddItem(text, "Font.Style", rtl::IntToStr(font.Style()));
+        rptAddDiffItem(text, "Font.Style", rtl::IntToStr(font.Style()));
     if (font.Charset() != original.Charset())
-        AddItem(text, "Font.Charset", rtl::IntToStr(font.Charset()));
+        rptAddDiffItem(text, "Font.Charset", rtl::IntToStr(font.Charset()));
     return text;
 }
 

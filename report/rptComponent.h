@@ -44,6 +44,10 @@ constexpr double fr1CharY = 17;
 double rptRound8(double x);
 // Whether two distances differ by more than 0.0001.
 bool rptFloatDiff(double a, double b);
+// One item of a prepared-page attribute text: a blank, the name, "=" and the value in quotation marks;
+// a Boolean value is "1" or "0".
+void rptAddDiffItem(std::string& text, std::string_view name, const std::string& value);
+std::string rptDiffBool(bool value);
 
 enum TrptRestriction { rfDontModify, rfDontSize, rfDontMove, rfDontDelete, rfDontEdit };
 using TrptRestrictions = std::uint8_t;  // bit 1 << TrptRestriction

@@ -12,6 +12,7 @@ namespace report {
 
 class TrptCustomEngine;
 class TrptCustomExportFilter;
+class TrptPictureView;
 class TrptReport;
 
 class TrptCustomPreviewPages : public classes::TObject {
@@ -26,6 +27,8 @@ public:
     virtual void Clear() = 0;
     virtual bool Print() = 0;
     virtual bool Export(TrptCustomExportFilter* filter) = 0;
+    // Keeps the view's picture in the pages' picture cache and gives the view its number there.
+    virtual void AddPicture(TrptPictureView& view) = 0;
 
 private:
     TrptReport& report_;

@@ -13,9 +13,14 @@
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataSet.h"
+#include "report/rptDrawText.h"
 #include "report/rptFrame.h"
+#include "report/rptLineView.h"
+#include "report/rptMemoView.h"
 #include "report/rptPage.h"
+#include "report/rptPictureView.h"
 #include "report/rptReportScript.h"
+#include "report/rptShapeView.h"
 #include "report/rptRes.h"
 #include "report/rptStyles.h"
 #include "report/rptVariables.h"
@@ -134,6 +139,7 @@ TrptReport::TrptReport(classes::TComponent* owner) : TrptComponent(owner)
     localDataSets_ = std::make_unique<TrptReportDataSets>(this);
     engine_ = CreateEngine(*this);
     previewPages_ = CreatePreviewPages(*this);
+    drawText_ = std::make_unique<TrptDrawText>();
     if (engine_)
         engine_->SetPreviewPages(previewPages_.get());
     if (previewPages_)
@@ -410,6 +416,19 @@ void TrptReport::SetTerminated(bool terminated)
         script_->Terminate();
 }
 
+rtl::Variant TrptReport::Calc(const std::string& expression, classes::TObject* scope)
+{
+    if (!script_)
+        throw rtl::Exception("No script to evaluate the expression " + expression);
+    return script_->Calc(expression, scope);
+}
+
+void TrptReport::SetValueVariable(const rtl::Variant& value)
+{
+    if (script_)
+        script_->SetValueVariable(value);
+}
+
 void TrptReport::RunScriptEvent(classes::TObject* object, const std::string& procedure, bool runAlways)
 {
     if ((runAlways || (engine_ && engine_->RunActive())) && !procedure.empty() && script_)
@@ -620,6 +639,19 @@ void TrptReport::ReadState(classes::TReader& reader)
 
 namespace detail {
 
+namespace {
+
+// The classes templates and stored windows find by name.
+std::vector<const classes::TClassInfo*> RegisteredClasses()
+{
+    return {&TrptFrame::StaticClass(), &TrptReport::StaticClass(), &TrptStyleItem::StaticClass(),
+            &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(), &TrptCustomLineView::StaticClass(),
+            &TrptLineView::StaticClass(), &TrptPictureView::StaticClass(), &TrptCustomMemoView::StaticClass(),
+            &TrptMemoView::StaticClass(), &TrptSysMemoView::StaticClass(), &TrptHighlight::StaticClass()};
+}
+
+}  // namespace
+
 void InitializeReportClasses()
 {
     {
@@ -629,14 +661,13 @@ void InitializeReportClasses()
     }
     InitializeDataSetList();
     InitializeVariables();
-    classes::RegisterClasses({&TrptFrame::StaticClass(), &TrptReport::StaticClass(), &TrptStyleItem::StaticClass(),
-                              &TrptDataPage::StaticClass()});
+    for (const classes::TClassInfo* cls : RegisteredClasses())
+        classes::RegisterClass(*cls);
 }
 
 void FinalizeReportClasses()
 {
-    for (const classes::TClassInfo* cls : {&TrptFrame::StaticClass(), &TrptReport::StaticClass(),
-                                           &TrptStyleItem::StaticClass(), &TrptDataPage::StaticClass()})
+    for (const classes::TClassInfo* cls : RegisteredClasses())
         classes::UnRegisterClass(*cls);
     FinalizeVariables();
     FinalizeDataSetList();

@@ -27,6 +27,7 @@ namespace report {
 class TrptCustomDatabase;
 class TrptCustomEngine;
 class TrptDataSet;
+class TrptDrawText;
 class TrptCustomExportFilter;
 class TrptCustomPreview;
 class TrptCustomPreviewPages;
@@ -100,6 +101,11 @@ public:
     int PagesCount() const;
     // The data set of the DataSets item whose data set has that user name (without regard to case).
     TrptDataSet* GetDataset(std::string_view alias) const;
+    // The value of an expression through the report's script, seen from scope (null: the report's own
+    // script). A faulty expression raises; so does a report without a script.
+    rtl::Variant Calc(const std::string& expression, classes::TObject* scope = nullptr);
+    // Sets the script variable "Value" (nothing without a script).
+    void SetValueVariable(const rtl::Variant& value);
     // A registry INI for names beginning "\Software\", else an INI file of that name.
     std::unique_ptr<rtl::TCustomIniFile> GetIniFile() const;
     // In the designer the current folder, otherwise the program's folder; with its trailing separator.
@@ -187,6 +193,8 @@ public:
     TrptReportScript* Script() const { return script_.get(); }
     TrptCustomEngine* Engine() const { return engine_.get(); }
     TrptCustomPreviewPages* PreviewPages() const { return previewPages_.get(); }
+    // The text layout the report's text objects share.
+    TrptDrawText* TextDrawer() const { return drawText_.get(); }
 
     // The preview the report tells of its preparation: one the application attached, or the preview
     // window's.
@@ -285,6 +293,7 @@ private:
     std::unique_ptr<TrptReportDataSets> localDataSets_;
     std::unique_ptr<TrptCustomEngine> engine_;
     std::unique_ptr<TrptCustomPreviewPages> previewPages_;
+    std::unique_ptr<TrptDrawText> drawText_;
     rtl::TStringList engineList_;
 
     TrptCustomPreview* preview_ = nullptr;

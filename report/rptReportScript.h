@@ -48,6 +48,11 @@ public:
     virtual void CallProcedure(const std::string& name, rtl::Variant& params) = 0;
     // The engine's messages in the current language.
     virtual void ReceiveMessages(const TrptScriptMessages& messages) = 0;
+    // The value of an expression, seen from scope (null: the report's script); a faulty expression raises
+    // with its message, after the report's Errors have it.
+    virtual rtl::Variant Calc(const std::string& expression, classes::TObject* scope) = 0;
+    // The script variable "Value", which conditions and expressions of an object read.
+    virtual void SetValueVariable(const rtl::Variant& value) = 0;
 };
 
 using TrptReportScriptFactory = std::function<std::unique_ptr<TrptReportScript>(TrptReport& report)>;

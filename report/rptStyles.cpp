@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/wintypes/LogFont.h"
 #include "report/rptFrame.h"
+#include "report/rptMemoView.h"
 #include "report/rptReport.h"
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
@@ -110,9 +111,11 @@ void TrptStyles::GetList(rtl::TStrings& list) const
 
 void TrptStyles::Apply()
 {
-    // Memo views are the objects that take a style; the sheet has no memo view to give one yet.
     if (!report_)
         return;
+    for (TrptComponent* object : report_->AllObjects())
+        if (auto* memo = dynamic_cast<TrptCustomMemoView*>(object))
+            memo->SetStyle(Find(memo->Style()) ? memo->Style() : std::string());
 }
 
 void TrptStyles::LoadFromStream(rtl::TStream& stream)

@@ -110,8 +110,10 @@ void UnescapeStrings(classes::TPersistent& item)
 // The scan of rptBracketedText for either kind of text.
 template <class Char>
 std::basic_string<Char> Bracketed(std::basic_string_view<Char> text, std::basic_string_view<Char> open,
-                                  std::basic_string_view<Char> close, int& position, int& start)
+                                  std::basic_string_view<Char> close, int& position, int& start, bool* closed = nullptr)
 {
+    if (closed)
+        *closed = false;
     const int length = int(text.size());
     if (text.empty() || position < 1 || position > length || open.empty() || close.empty())
         return {};
@@ -140,6 +142,8 @@ std::basic_string<Char> Bracketed(std::basic_string_view<Char> text, std::basic_
         if (outsideDouble && c == Char('\''))
             outsideSingle = !outsideSingle;
     } while (depth != 0 && j < length);
+    if (closed)
+        *closed = depth == 0 && start != j;
     const int first = start + int(open.size());
     std::basic_string<Char> result;
     if (j > first)
@@ -388,6 +392,30 @@ std::u16string rptBracketedTextW(std::u16string_view text, std::u16string_view o
                                  int& position, int& start)
 {
     return Bracketed<char16_t>(text, open, close, position, start);
+}
+
+bool rptClosedExpression(std::string_view text, std::string_view open, std::string_view close, int& position,
+                         std::string& expression)
+{
+    int start = position;
+    bool closed = false;
+    int end = position;
+    expression = Bracketed<char>(text, open, close, end, start, &closed);
+    if (closed)
+        position = end;
+    return closed;
+}
+
+bool rptClosedExpressionW(std::u16string_view text, std::u16string_view open, std::u16string_view close,
+                          int& position, std::u16string& expression)
+{
+    int start = position;
+    bool closed = false;
+    int end = position;
+    expression = Bracketed<char16_t>(text, open, close, end, start, &closed);
+    if (closed)
+        position = end;
+    return closed;
 }
 
 std::string rptColorToHtmlHex(gui::TColor color)

@@ -97,6 +97,12 @@ std::string rptBracketedText(std::string_view text, std::string_view open, std::
                              int& start);
 std::u16string rptBracketedTextW(std::u16string_view text, std::u16string_view open, std::u16string_view close,
                                  int& position, int& start);
+// Whether an expression opens at position (1-based) and is closed: then expression is its text and
+// position ends on the last character of the closing string; otherwise position stays.
+bool rptClosedExpression(std::string_view text, std::string_view open, std::string_view close, int& position,
+                         std::string& expression);
+bool rptClosedExpressionW(std::u16string_view text, std::u16string_view open, std::u16string_view close,
+                          int& position, std::u16string& expression);
 
 // "#" and the red, green and blue of the colour (system colours resolved) as upper-case hexadecimal.
 std::string rptColorToHtmlHex(gui::TColor color);

@@ -10,6 +10,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/rptComponent.h"
+#include "report/rptMemoView.h"
 #include "report/rptReport.h"
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
@@ -287,6 +288,14 @@ std::string TrptXMLSerializer::ObjToXML(classes::TPersistent* obj, const std::st
                 text += ObjToXML(sub, prefix + prop.name + ".", dynamic_cast<classes::TPersistent*>(ancestorValue));
         }
     }
+    if (auto* memo = dynamic_cast<TrptCustomMemoView*>(obj)) {
+        std::u16string lines = memo->Text();
+        if (lines.size() >= 2)
+            lines.resize(lines.size() - 2);
+        auto* ancestorMemo = dynamic_cast<TrptCustomMemoView*>(ancestor);
+        if (!ancestorMemo || ancestorMemo->Text() != memo->Text())
+            AddAttribute(text, prefix, "Text", StrToXML(rtl::WideToUtf8(lines)));
+    }
     if (std::string hex = DefinitionsHex(obj, ancestor); !hex.empty())
         AddAttribute(text, prefix, "PropData", hex);
     return text;
@@ -415,8 +424,18 @@ void TrptXMLSerializer::SetAttribute(classes::TPersistent* obj, std::string_view
             default: break;
             }
         }
+        if (auto* memo = dynamic_cast<TrptCustomMemoView*>(target)) {
+            const char letter = char(std::tolower(static_cast<unsigned char>(name[0])));
+            switch (letter) {
+            case 'u': return memo->SetText(rtl::Utf8ToWide(XMLToStr(rawValue)));
+            case 'x': return memo->SetText(XMLToStr(rawValue));
+            default: break;
+            }
+        }
     }
     if (rtl::SameText(name, "Text")) {
+        if (auto* memo = dynamic_cast<TrptCustomMemoView*>(target))
+            return memo->SetText(rtl::Utf8ToWide(XMLToStr(rawValue)));
         if (auto* lines = dynamic_cast<rtl::TWideStringList*>(target))
             return lines->SetText(rtl::AnsiToWide(XMLToStr(rawValue)));
     }

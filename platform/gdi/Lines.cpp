@@ -134,11 +134,12 @@ void Stroke::CosmeticSegment(POINT from, POINT to)
     const std::uint32_t background = PixelFromColor(context_.state.backgroundColor);
     const bool opaque = context_.state.backgroundMode == OPAQUE;
     const POINT shift = context_.surfaceOrigin;
-    // Along the major axis each step moves one pixel, so a solid line only needs the steps that fall
-    // within the clip's bounds there: a line running far outside costs nothing.
+    // Along the major axis each step moves one pixel, so a line only needs the steps that fall within
+    // the clip's bounds there: a line running far outside costs nothing, and a styled one moves its
+    // pattern on over the steps it leaves out.
     std::int64_t first = 0;
     std::int64_t last = steps;
-    if (pen_.dashes.empty() && steps > 0) {
+    if (steps > 0) {
         const RECT bounds = clip_.Bounds();
         const bool across = std::llabs(dx) == steps;
         const std::int64_t start = across ? from.x : from.y;
@@ -153,6 +154,9 @@ void Stroke::CosmeticSegment(POINT from, POINT to)
             last = std::min<std::int64_t>(steps, start - low + 1);
         }
     }
+    first = std::min(first, steps);
+    last = std::max(last, first);
+    SkipDashes(first);
     for (std::int64_t step = first; step < last; ++step) {
         // Halves round up: floor((2 * step * d + steps) / (2 * steps)).
         const auto along = [&](std::int64_t delta) {
@@ -175,7 +179,148 @@ void Stroke::CosmeticSegment(POINT from, POINT to)
         std::uint32_t& pixel = surface->Row(point.y + shift.y)[point.x + shift.x];
         pixel = MixRop2(context_.state.rop2, on ? pen : background, pixel);
     }
+    SkipDashes(steps - last);
 }
+
+void Stroke::SkipDashes(std::int64_t count)
+{
+    if (pen_.dashes.empty()) {
+        return;
+    }
+    // Each length takes at least one step, and an odd count of lengths repeats after two rounds.
+    std::int64_t period = 0;
+    for (const int length : pen_.dashes) {
+        period += std::max(length, 1);
+    }
+    if (pen_.dashes.size() % 2 != 0) {
+        period *= 2;
+    }
+    count %= period;
+    while (count > 0) {
+        const std::int64_t step = std::max<std::int64_t>(1, std::min<std::int64_t>(dashLeft_, count));
+        dashLeft_ -= static_cast<int>(step);
+        count -= step;
+        if (dashLeft_ <= 0) {
+            dashIndex_ = (dashIndex_ + 1) % static_cast<int>(pen_.dashes.size());
+            dashLeft_ = pen_.dashes[static_cast<std::size_t>(dashIndex_)];
+        }
+    }
+}
+
+namespace {
+
+// One piece of a geometric pen's stroke with the pen's ends (a piece of no length is a dot with round or
+// square ends).
+void GeometricPiece(const PenShape& pen, Region& covered, PointF a, PointF b, const RECT& limits)
+{
+    const double half = pen.width / 2.0;
+    const PointF d = b - a;
+    const double length = std::hypot(d.x, d.y);
+    if (pen.endCap == PS_ENDCAP_ROUND) {
+        covered.Unite(Disc(a, half, limits));
+        covered.Unite(Disc(b, half, limits));
+    }
+    if (length == 0) {
+        if (pen.endCap == PS_ENDCAP_SQUARE) {
+            covered.Unite(FillPolygon({a + PointF{-half, -half}, a + PointF{half, -half}, a + PointF{half, half},
+                                        a + PointF{-half, half}},
+                                       limits));
+        }
+        return;
+    }
+    const PointF n{-d.y / length * half, d.x / length * half};
+    const PointF u{n.y, -n.x};
+    const bool square = pen.endCap == PS_ENDCAP_SQUARE;
+    const PointF start = square ? a - u : a;
+    const PointF end = square ? b + u : b;
+    covered.Unite(FillPolygon({start + n, end + n, end - n, start - n}, limits));
+}
+
+// A geometric pen's dashes: the on pieces of its pattern along the path.
+void DashedGeometricPath(const PenShape& pen, Region& covered, const std::vector<PointF>& path,
+                         const RECT& limits)
+{
+    double total = 0;
+    for (const int length : pen.dashes) {
+        total += length;
+    }
+    // A pattern of no length has nothing but dashes of no length: the pen draws the path whole.
+    if (total <= 0) {
+        for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+            GeometricPiece(pen, covered, path[k], path[k + 1], limits);
+        }
+        return;
+    }
+    // An odd count of lengths swaps on and off every round, so the pattern repeats after two.
+    const double period = pen.dashes.size() % 2 == 0 ? total : 2 * total;
+    const double reach = pen.width / 2.0 + 1;
+    std::size_t index = 0;
+    double left = pen.dashes[0];
+    // Moves the pattern on by a distance, whole periods at once.
+    const auto advance = [&](double distance) {
+        distance = std::fmod(distance, period);
+        while (distance > 0) {
+            const double step = std::min(left, distance);
+            left -= step;
+            distance -= step;
+            if (left <= 0) {
+                index = (index + 1) % pen.dashes.size();
+                left = pen.dashes[index];
+            }
+        }
+    };
+    for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+        const PointF a = path[k];
+        const PointF d = path[k + 1] - a;
+        const double length = std::hypot(d.x, d.y);
+        const PointF unit{d.x / length, d.y / length};
+        // Only the part of the segment near the clip's bounds can show: the rest moves the pattern on.
+        double from = 0;
+        double to = length;
+        const double low[2] = {limits.left - reach, limits.top - reach};
+        const double high[2] = {limits.right + reach, limits.bottom + reach};
+        const double origin[2] = {a.x, a.y};
+        const double direction[2] = {unit.x, unit.y};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (direction[axis] == 0) {
+                if (origin[axis] < low[axis] || origin[axis] > high[axis]) {
+                    to = -1;
+                }
+                continue;
+            }
+            double t1 = (low[axis] - origin[axis]) / direction[axis];
+            double t2 = (high[axis] - origin[axis]) / direction[axis];
+            if (t1 > t2) {
+                std::swap(t1, t2);
+            }
+            from = std::max(from, t1);
+            to = std::min(to, t2);
+        }
+        if (to < from) {
+            advance(length);
+            continue;
+        }
+        advance(from);
+        double position = from;
+        while (position < to) {
+            const bool on = index % 2 == 0;
+            const double step = std::min(left, to - position);
+            if (on) {
+                GeometricPiece(pen, covered, a + unit * position, a + unit * (position + step), limits);
+            }
+            position += step;
+            left -= step;
+            if (left > 0) {
+                break;
+            }
+            index = (index + 1) % pen.dashes.size();
+            left = pen.dashes[index];
+        }
+        advance(length - position);
+    }
+}
+
+}  // namespace
 
 void Stroke::GeometricFigure(const std::vector<POINT>& points, bool closed)
 {
@@ -196,6 +341,10 @@ void Stroke::GeometricFigure(const std::vector<POINT>& points, bool closed)
         if (pen_.endCap == PS_ENDCAP_ROUND) {
             covered_.Unite(Disc(path[0], half, limits));
         }
+        return;
+    }
+    if (!pen_.dashes.empty()) {
+        DashedGeometricPath(pen_, covered_, path, limits);
         return;
     }
     const auto normal = [half](PointF a, PointF b) {

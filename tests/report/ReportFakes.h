@@ -4,11 +4,13 @@
 
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
+#include "report/rptPictureCache.h"
 #include "report/rptReport.h"
 #include "report/rptReportScript.h"
 #include "report/rptWindows.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,10 +63,12 @@ public:
         log_.Add("Pages.Export");
         return exported;
     }
+    void AddPicture(report::TrptPictureView& view) override { pictures.AddPicture(view); }
 
     int pageCount = 0;
     bool printed = true;
     bool exported = false;
+    report::TrptPictureCache pictures;
 
 private:
     CallLog& log_;
@@ -99,8 +103,20 @@ public:
         params.SetElement({0}, rtl::Variant("changed"));
     }
     void ReceiveMessages(const report::TrptScriptMessages& messages) override { received = messages; }
+    // Answers from values; an expression it does not know is faulty.
+    rtl::Variant Calc(const std::string& expression, classes::TObject*) override
+    {
+        log_.Add("Script.Calc " + expression);
+        const auto found = values.find(expression);
+        if (found == values.end())
+            throw rtl::Exception("Error in expression");
+        return found->second;
+    }
+    void SetValueVariable(const rtl::Variant& value) override { valueVariable.push_back(value); }
 
     bool compiles = true;
+    std::map<std::string, rtl::Variant> values;
+    std::vector<rtl::Variant> valueVariable;
     bool hasStatements = false;
     std::function<void()> execute;
     report::TrptScriptMessages received;

@@ -98,6 +98,8 @@ public:
     void CallProcedure(const std::string&, classes::TObject*) override {}
     void CallProcedure(const std::string&, rtl::Variant&) override {}
     void ReceiveMessages(const report::TrptScriptMessages& messages) override { received.push_back(messages); }
+    rtl::Variant Calc(const std::string&, classes::TObject*) override { return {}; }
+    void SetValueVariable(const rtl::Variant&) override {}
 
     std::vector<report::TrptScriptMessages> received;
 };

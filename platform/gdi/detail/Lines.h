@@ -5,6 +5,7 @@
 #include "platform/gdi/detail/Pen.h"
 #include "platform/gdi/detail/Region.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace win::detail {
@@ -23,6 +24,8 @@ public:
 private:
     void CosmeticSegment(POINT from, POINT to);
     void GeometricFigure(const std::vector<POINT>& points, bool closed);
+    // Moves the dash pattern on by that many steps, as drawing them would.
+    void SkipDashes(std::int64_t count);
 
     DeviceContext& context_;
     const PenShape& pen_;

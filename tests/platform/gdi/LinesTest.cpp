@@ -94,6 +94,12 @@ TEST_F(LinesTest, CosmeticStylesRunThroughTheSegments)
     MoveToEx(dc_, 0, 3, nullptr);
     LineTo(dc_, 8, 3);
     EXPECT_EQ(Read()[3], "###rrr##....") << "gaps in the background colour";
+    // A line from far outside keeps its pattern where it comes in (1,000,004 steps: 166,667 rounds of 6
+    // and 2 steps), and the next segment goes on from where the long one ended, not from where it was cut.
+    SetBkMode(dc_, TRANSPARENT);
+    const POINT far[] = {{-1000004, 4}, {0, 4}, {0, 2}, {12, 2}};
+    ASSERT_TRUE(Polyline(dc_, far, 4));
+    EXPECT_EQ(Read()[2], "..###...###.");
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     DeleteObject(dotted);
 }
@@ -144,6 +150,36 @@ TEST_F(LinesTest, GeometricPensCoverTheirWidthWithTheirEnds)
     EXPECT_EQ(ExtCreatePen(PS_COSMETIC | PS_SOLID, 3, &white, 0, nullptr), nullptr) << "cosmetic pens are 1 wide";
     EXPECT_EQ(ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 2, &white, 0, nullptr), nullptr) << "user style needs lengths";
     DeleteObject(user);
+}
+
+// A geometric pen's own lengths: dashes with flat ends, or dots of no length with round ends, repeating
+// along the line; only the dashes are painted.
+TEST_F(LinesTest, GeometricUserStylesDrawTheirDashes)
+{
+    LOGBRUSH white;
+    white.lbColor = RGB(255, 255, 255);
+    const DWORD dashes[] = {3, 2};
+    HPEN flat = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 1, &white, 2, dashes);
+    ASSERT_NE(flat, nullptr);
+    Clear(RGB(0, 0, 0));
+    SelectObject(dc_, flat);
+    MoveToEx(dc_, 0, 2, nullptr);
+    LineTo(dc_, 12, 2);
+    EXPECT_EQ(Read()[2], "###..###..##");
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    DeleteObject(flat);
+
+    const DWORD dots[] = {0, 6};
+    HPEN round = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_ROUND, 3, &white, 2, dots);
+    ASSERT_NE(round, nullptr);
+    Clear(RGB(0, 0, 0));
+    SelectObject(dc_, round);
+    MoveToEx(dc_, 1, 2, nullptr);
+    LineTo(dc_, 12, 2);
+    EXPECT_EQ(Read()[2], "###...###...");
+    EXPECT_EQ(Read()[0], "............");
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    DeleteObject(round);
 }
 
 // A closed figure whose last point repeats its first has no segment of no length to take a side from

@@ -1,0 +1,79 @@
+#pragma once
+// The tag subset of report texts (bold, italic, underline, strike-out, subscript, superscript, no-wrap and
+// font colour) and the attributes they give each character of a wrapped line. The text drawer lays text
+// out with them; export filters use them to strip or interpret tags.
+
+#include "platform/gui/graphics/Colors.h"
+#include "platform/gui/graphics/Font.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace report {
+
+// The attributes of one character.
+struct TrptHTMLTag {
+    // 1-based place of the character in the drawer's source text (tags and line ends counted).
+    int SourcePos = 0;
+    int FontSize = 0;
+    // 1 for subscript.
+    int BaselineShift = 0;
+    gui::TFontStyles FontStyle = 0;
+    gui::TColor FontColor = 0;
+    // No font change before this character.
+    bool SameAsPrevious = true;
+    // Smaller than the base size.
+    bool Reduced = false;
+    bool NoWrap = false;
+};
+
+// The characters' attributes of one wrapped line.
+using TrptHTMLTags = std::vector<TrptHTMLTag>;
+
+// Cumulative extents of a text in a font style, one per character.
+using TrptMeasure = std::function<std::vector<int>(const std::u16string& text, gui::TFontStyles style)>;
+
+class TrptHTMLTagsList {
+public:
+    // Base and current attributes, no shift, no no-wrap, CurPos 1, no lines.
+    void SetDefaults(gui::TColor color, int size, gui::TFontStyles style);
+    // Takes the tags out of text, giving every remaining character its attributes on the last line; a
+    // tag outside the subset, or one not finished, stays as text. Nothing left: one blank.
+    void ExtractTags(std::u16string& text);
+    void NewTagLine() { lines_.emplace_back(); }
+    // Moves the tags after the first count of the last line to a new line. With hyphen the old line gets
+    // one more tag, for the "-" added there; otherwise the new line's first tag, when it changes nothing,
+    // takes all the attributes of the last one kept.
+    void SplitTags(int count, bool hyphen);
+    // The advances of the line's characters measured run by run in their styles (a reduced character's
+    // advance is two thirds), each with spacing added; with cumulative, running sums. Answers the total.
+    int MeasureRuns(std::vector<int>& widths, const std::u16string& text, bool cumulative, int spacing, int lineIndex,
+                    const TrptMeasure& measure) const;
+
+    int Count() const { return int(lines_.size()); }
+    TrptHTMLTags& Items(int index) { return lines_.at(std::size_t(index)); }
+    const TrptHTMLTags& Items(int index) const { return lines_.at(std::size_t(index)); }
+    void RemoveFrom(int index) { lines_.resize(std::size_t(index)); }
+
+    bool TagsEnabled = true;
+    gui::TColor BaseColor = 0;
+    int BaseSize = 10;
+    gui::TFontStyles BaseStyle = 0;
+    int CurPos = 1;
+
+private:
+    void AddTag();
+    // The tag at text[i] (after its "<"), taken out and applied; false when it is text.
+    bool TakeTag(std::u16string& text, std::size_t i);
+
+    std::vector<TrptHTMLTags> lines_;
+    gui::TColor color_ = 0;
+    int size_ = 10;
+    gui::TFontStyles style_ = 0;
+    int shift_ = 0;
+    bool noWrap_ = false;
+};
+
+}  // namespace report

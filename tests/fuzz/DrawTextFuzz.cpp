@@ -1,0 +1,93 @@
+// The report's text drawer on any text, bounds, spacing (negative too), rotation and options: lay out,
+// measure, cut at the bounds, lay the rest out again and draw into a small bitmap. Without tags and
+// syllable breaks, the text kept and the rest give the source back but for one blank at the cut.
+//
+// Input: flags (1 tags, 2 word wrap, 4 syllable breaks, 8 justified, 16 right to left, 32 not wysiwyg),
+// width, height, line spacing (signed), character spacing, rotation (two bytes), font size, then the
+// text as UTF-8 (lines at "\n").
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/rtl/CodePage.h"
+#include "report/Report.h"
+#include "report/rptDrawText.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "tests/support/GuiLibraries.h"
+#include "tools/rescomp/ProgramResources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Start()
+{
+    testsupport::StartGuiLibraries();
+    resources::initialize();
+    report::initialize();
+    return true;
+}
+
+std::vector<std::u16string> SplitLines(const std::u16string& text)
+{
+    std::vector<std::u16string> lines;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = text.find(u'\n', from);
+        lines.push_back(text.substr(from, end == std::u16string::npos ? std::u16string::npos : end - from));
+        if (end == std::u16string::npos)
+            return lines;
+        from = end + 1;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool started = Start();
+    (void)started;
+    fuzz::ByteReader in(data, size);
+    const int flags = in.Byte();
+    const double width = in.Byte() * 2;
+    const double height = in.Byte();
+    const double lineSpacing = std::int8_t(in.Byte());
+    const double charSpacing = in.Byte() % 8;
+    const int rotation = std::int16_t(in.Byte() | in.Byte() << 8);
+    const int fontSize = 1 + in.Byte() % 40;
+    std::string rest;
+    while (in.More())
+        rest += char(in.Byte());
+    const std::u16string text = rtl::Utf8ToWide(rest);
+    const bool tags = flags & 1;
+    const bool wordBreak = flags & 4;
+
+    report::TrptDrawText drawer;
+    gui::TFont font;
+    font.SetName("Arial");
+    font.SetSize(fontSize);
+    drawer.SetFont(font);
+    drawer.SetOptions(flags & 2, tags, rotation, !(flags & 32), true, wordBreak, flags & 16);
+    drawer.SetSpacing(lineSpacing, charSpacing, 0);
+    drawer.SetDimensions({0, 0, width, height}, {0, 0, 64, 64}, 0, 1, 1);
+    const std::vector<std::u16string> lines = SplitLines(text);
+    drawer.LayOut(lines);
+    const std::u16string source = drawer.FittedText();
+    (void)drawer.TextHeight();
+    (void)drawer.TextWidth();
+    bool paraBreak = false;
+    const std::u16string cut = drawer.SplitAtBounds(paraBreak);
+    if (!tags && !wordBreak) {
+        const std::u16string kept = drawer.FittedText();
+        fuzz::Check(kept + cut == source || kept + u" " + cut == source);
+    }
+    drawer.LayOut(SplitLines(cut));
+    gui::TBitmap bitmap;
+    bitmap.SetPixelFormat(gui::pf32bit);
+    bitmap.SetSize(64, 64);
+    const report::TrptHAlign align = flags & 8 ? report::haBlock : report::haLeft;
+    drawer.OutputText(*bitmap.Canvas(), align, report::vaCenter);
+    return 0;
+}
