@@ -813,6 +813,13 @@ void TtrCustomLang::ImportLanguageExtended(const std::string& fileName, const st
 
 void TtrCustomLang::ImportLanguage(const std::string& fileName, const std::string& languageName)
 {
+    // A language the file does not list leaves the window and its tables as they are.
+    if (!rtl::FileExists(fileName) || languageName.empty() || !Owner())
+        return;
+    TMemIniFile ini("");
+    ReadIni(*ReadWholeFile(fileName), ini);
+    if (FileLanguagePosition(ini, fileName, languageName) == 0)
+        return;
     {
         BatchScope batch(*this);
         for (int type = 0; type < kStringsTypeCount; ++type) {
