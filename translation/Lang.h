@@ -256,6 +256,15 @@ public:
     std::string MakeLanguageLine(const std::string& text, int language) const;
     // The language names of a file, read by a scratch instance of this component's class.
     void ReadLangNamesOfFile(const std::string& fileName, rtl::TStrings& names);
+    // --- binary translation files (SIBFile.cpp) ---
+    // The extension, whatever its case, is ".SIB".
+    static bool IsSIBFile(const std::string& fileName);
+    // The window's entry of the file into every list, the names and the extended translations, then
+    // the look-up rebuilt and applied; read by the dispatcher's reader when the dispatcher keeps one
+    // for the file. Nothing without an owner.
+    void LoadFromSIB(const std::string& fileName);
+    void LoadTypeFromSIB(TStringsType type, const std::string& fileName);
+
     // The languages a file marked as fixed, sorted.
     rtl::TStringList* FixedLanguages() const { return fixedLanguages_.get(); }
 

@@ -11,6 +11,7 @@
 #include "platform/rtl/StringUtils.h"
 #include "translation/LangIniFile.h"
 #include "translation/LangStrUtils.h"
+#include "translation/SIBFile.h"
 
 #include <array>
 #include <memory>
@@ -566,7 +567,12 @@ bool TtrCustomLang::MergeTypeFromFile(TStringsType type, const std::string& file
         try {
             rtl::TStringList fileNames;
             ReadLangNamesOfFile(fileName, fileNames);
-            merged = ReadTypeFromFile(type, fileName, true) >= 0;
+            if (IsSIBFile(fileName)) {
+                LoadTypeFromSIB(type, fileName);
+                merged = true;
+            } else {
+                merged = ReadTypeFromFile(type, fileName, true) >= 0;
+            }
             // The component keeps its languages; the file's columns move to them.
             langNames_->Assign(names);
             numOfLanguages_ = count;
@@ -627,7 +633,12 @@ void TtrCustomLang::ReadLangNamesOfFile(const std::string& fileName, rtl::TStrin
     scratch->SetIsAuxiliary(true);
     if (Owner())
         Owner()->InsertComponent(scratch);
-    scratch->LoadTypesFromFile(fileName, true);
+    if (IsSIBFile(fileName)) {
+        if (Owner())
+            TSIBFileManager().ReadFile(*scratch, Owner()->ClassName(), fileName);
+    } else {
+        scratch->LoadTypesFromFile(fileName, true);
+    }
     names.Assign(*scratch->LangNames());
 }
 
