@@ -305,6 +305,9 @@ public:
     virtual void RenameComponentEntries(const std::string& oldName, const std::string& newName);
 
 protected:
+    // The dispatcher hands its languages over without the setters' checks and applies.
+    friend class TtrLinguaDispatcher;
+
     // The component's own list of a type, published or not.
     rtl::TStringList* OwnList(TStringsType type) const;
     // The list setters of TtrLingua: copy the lines, then apply that type only.

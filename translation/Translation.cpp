@@ -1,6 +1,7 @@
 #include "translation/Translation.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "translation/Dispatcher.h"
 #include "translation/Lang.h"
 #include "translation/Lingua.h"
 #include "translation/ResStringRedirect.h"
@@ -14,6 +15,7 @@ namespace translation {
 namespace {
 
 bool registeredLingua = false;
+bool registeredDispatcher = false;
 
 }  // namespace
 
@@ -26,6 +28,9 @@ void initialize()
     registeredLingua = !classes::GetClass("TtrLingua");
     if (registeredLingua)
         classes::RegisterClass(TtrLingua::StaticClass());
+    registeredDispatcher = !classes::GetClass("TtrLinguaDispatcher");
+    if (registeredDispatcher)
+        classes::RegisterClass(TtrLinguaDispatcher::StaticClass());
 }
 
 void finalize()
@@ -34,6 +39,9 @@ void finalize()
     if (registeredLingua)
         classes::UnRegisterClass(TtrLingua::StaticClass());
     registeredLingua = false;
+    if (registeredDispatcher)
+        classes::UnRegisterClass(TtrLinguaDispatcher::StaticClass());
+    registeredDispatcher = false;
     SetScreenCursor(nullptr);
     SetTestTextMeasure(nullptr);
     RemoveTranslationSourceCompiler();
