@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "translation/Dispatcher.h"
+#include "translation/FormStorage.h"
 #include "translation/Lang.h"
 #include "translation/Lingua.h"
 #include "translation/ResStringRedirect.h"
@@ -16,6 +17,7 @@ namespace {
 
 bool registeredLingua = false;
 bool registeredDispatcher = false;
+bool registeredFormStorage = false;
 
 }  // namespace
 
@@ -31,6 +33,9 @@ void initialize()
     registeredDispatcher = !classes::GetClass("TtrLinguaDispatcher");
     if (registeredDispatcher)
         classes::RegisterClass(TtrLinguaDispatcher::StaticClass());
+    registeredFormStorage = !classes::GetClass("TtrFormStorage");
+    if (registeredFormStorage)
+        classes::RegisterClass(TtrFormStorage::StaticClass());
 }
 
 void finalize()
@@ -42,6 +47,9 @@ void finalize()
     if (registeredDispatcher)
         classes::UnRegisterClass(TtrLinguaDispatcher::StaticClass());
     registeredDispatcher = false;
+    if (registeredFormStorage)
+        classes::UnRegisterClass(TtrFormStorage::StaticClass());
+    registeredFormStorage = false;
     SetScreenCursor(nullptr);
     SetTestTextMeasure(nullptr);
     RemoveTranslationSourceCompiler();
