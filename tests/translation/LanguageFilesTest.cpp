@@ -150,6 +150,33 @@ TEST_F(LanguageFilesTest, KeysNameTheWindowByClassOrComponentNameInAnyCase)
     }
 }
 
+// Text that is no well-formed file still reads as the INI file reads it.
+TEST_F(LanguageFilesTest, MalformedTextReadsAsTheIniFileSeesIt)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string text;
+        int result;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a NUL ends the text", "[Captions]\r\nTTrFixture.Label1=A~!@#\r\n\0TTrFixture.Label2=B~!@#\r\n"s, 1,
+         {"Label1|A|"}},
+        {"no line ends", "[Captions]TTrFixture.Label1=A~!@#", 0, {}},
+        {"a key that is empty", "[Captions]\r\n=A~!@#\r\nTTrFixture.Label1=B~!@#\r\n", 2, {"Label1|B|"}},
+        {"a section and a key twice", "[Captions]\r\nTTrFixture.Label1=A~!@#\r\n[Hints]\r\nx=y\r\n[captions]\r\n"
+                                      "ttrfixture.label1=B~!@#\r\n",
+         1, {"label1|B|"}},
+        {"an empty value", "[Captions]\r\nTTrFixture.Label1=\r\n", 1, {"Label1||"}},
+    };
+    translation::TtrLingua& lang = Lingua(ReadFixture());
+    for (const Case& c : cases) {
+        int result = 0;
+        EXPECT_EQ(ReadAlone(lang, stCaptions, c.text, &result), c.lines) << c.what;
+        EXPECT_EQ(result, c.result) << c.what;
+    }
+}
+
 TEST_F(LanguageFilesTest, ItemIndexesTravelAsMinusAndPlusAndComeBackAsBrackets)
 {
     translation::TtrLingua& lang = Lingua(ReadFixture());
