@@ -319,7 +319,8 @@ int TtrCustomLang::ReadTypeFromStream(TStringsType type, rtl::TStream& stream, b
         TMemIniFile ini("");
         ReadIni(stream, ini);
         const std::string fileDelimiter = FileDelimiter(ini, "OPTIONS", "DELIMITER");
-        if (std::optional<std::vector<std::string>> names = FileLanguageNames(ini)) {
+        // A names section without a first name names no language: the component keeps its own.
+        if (std::optional<std::vector<std::string>> names = FileLanguageNames(ini); names && !names->empty()) {
             langNames_->Clear();
             for (const std::string& name : *names)
                 langNames_->Add(name);

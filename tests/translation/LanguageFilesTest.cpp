@@ -175,6 +175,10 @@ TEST_F(LanguageFilesTest, MalformedTextReadsAsTheIniFileSeesIt)
         EXPECT_EQ(ReadAlone(lang, stCaptions, c.text, &result), c.lines) << c.what;
         EXPECT_EQ(result, c.result) << c.what;
     }
+
+    ReadAlone(lang, stCaptions, FileText({"[Language names - for internal use only!]", "Language_2=German"}));
+    EXPECT_EQ(lang.NumOfLanguages(), 2) << "names without a first name";
+    EXPECT_EQ(Shown(*lang.LangNames()), (std::vector<std::string>{"English", "German"}));
 }
 
 TEST_F(LanguageFilesTest, ItemIndexesTravelAsMinusAndPlusAndComeBackAsBrackets)
