@@ -634,12 +634,7 @@ void TtrCustomLang::ReadLangNamesOfFile(const std::string& fileName, rtl::TStrin
     scratch->SetIsAuxiliary(true);
     if (Owner())
         Owner()->InsertComponent(scratch);
-    if (IsSIBFile(fileName)) {
-        if (Owner())
-            TSIBFileManager().ReadFile(*scratch, Owner()->ClassName(), fileName);
-    } else {
-        scratch->LoadTypesFromFile(fileName, true);
-    }
+    scratch->LoadTypesFromFile(fileName, true);
     names.Assign(*scratch->LangNames());
 }
 
@@ -667,17 +662,27 @@ int TtrCustomLang::WriteTypeToFile(TStringsType type, const std::string& fileNam
     return written;
 }
 
+// A binary translation file, by its extension, is read as such: its window's entry replaces the tables.
 void TtrCustomLang::LoadFromFile(const std::string& fileName, bool clear)
 {
     if (!rtl::FileExists(fileName))
         return;
-    LoadFromStream(*ReadWholeFile(fileName), clear);
+    if (IsSIBFile(fileName))
+        LoadFromSIB(fileName);
+    else
+        LoadFromStream(*ReadWholeFile(fileName), clear);
 }
 
 void TtrCustomLang::LoadTypesFromFile(const std::string& fileName, bool clear)
 {
     if (!rtl::FileExists(fileName))
         return;
+    if (IsSIBFile(fileName)) {
+        if (Owner())
+            TSIBFileManager().ReadFile(*this, Owner()->ClassName(), fileName);
+        RebuildStringLookup();
+        return;
+    }
     std::unique_ptr<rtl::TMemoryStream> content = ReadWholeFile(fileName);
     BatchScope batch(*this);
     for (int type = 0; type < kStringsTypeCount; ++type)

@@ -81,6 +81,18 @@ TEST_F(SibFileTest, TheWindowsEntryReplacesListsNamesAndExtendedItemsItsOwnCapti
     EXPECT_FALSE(lang.IsAuxiliary());
 }
 
+// The language-file operations take a binary file by its extension.
+TEST_F(SibFileTest, LoadingAFileByItsExtensionReadsItAsBinary)
+{
+    scratch_.WriteFile("texts.Sib", SibFile({{"TTrFixture", TranslatedComponent()}}));
+    TTrFixture& window = ReadFixture();
+    translation::TtrLingua& lang = Lingua(window);
+    lang.SetActiveLanguage(2);
+    lang.LoadFromFile(scratch_.Path("texts.Sib"), true);
+    EXPECT_EQ(Shown(*lang.Captions())[0], "TTrFixture|Fixture|Muster|");
+    EXPECT_EQ(window.Caption(), "Muster");
+}
+
 TEST_F(SibFileTest, AFileWithoutTheWindowsEntryChangesNothing)
 {
     translation::TtrLingua& lang = Lingua(ReadFixture());
