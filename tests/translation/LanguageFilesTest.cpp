@@ -226,6 +226,7 @@ TEST_F(LanguageFilesTest, MoreThan255LanguagesIsAFailedReadAndAFailedMergeChange
 
     rtl::TStringStream tooMany(file(256));
     EXPECT_FALSE(lang.MergeFromStream(tooMany));
+    EXPECT_FALSE(lang.BatchUpdate()) << "the failed merge ended its batch";
     EXPECT_EQ(Shown(*lang.Captions()), captions);
     EXPECT_EQ(Shown(*lang.LangNames()), names);
     EXPECT_EQ(lang.NumOfLanguages(), 2);
