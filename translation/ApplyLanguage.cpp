@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace translation {
 
@@ -429,12 +430,12 @@ void TtrCustomLang::DropStaleLines(rtl::TStrings* list, TStringsType type)
     if (!list || !Owner() || type == stDlgsCaptions || type == stStrings || type == stLocales)
         return;
     classes::TComponent& owner = *Owner();
-    auto setAside = [&](int i) {
-        EnsureStaleLines().Add(list->Strings(i));
-        list->Delete(i);
-    };
+    // The kept lines are gathered and put back once: deleting line by line moved the lines behind each,
+    // quadratic for a file of many lines that name nothing.
+    enum class Fate : std::uint8_t { keep, setAside, drop };
+    std::vector<Fate> fates(std::size_t(list->Count()), Fate::keep);
     if (type == stCollections) {
-        for (int i = 0; i < list->Count();) {
+        for (int i = 0; i < list->Count(); ++i) {
             const std::string identifier = LineIdentifier(list->Strings(i), Delimiter());
             const std::optional<CollectionPath> path = SplitCollectionPath(identifier);
             classes::TComponent* component = path ? owner.FindComponent(path->component) : nullptr;
@@ -456,9 +457,7 @@ void TtrCustomLang::DropStaleLines(rtl::TStrings* list, TStringsType type)
                 : nullptr;
             const std::optional<int> index = path ? ItemIndex(path->index) : std::nullopt;
             if (!collection || !index || collection->Count() <= *index)
-                setAside(i);
-            else
-                ++i;
+                fates[std::size_t(i)] = Fate::setAside;
         }
     } else {
         int first = 0;
@@ -467,28 +466,37 @@ void TtrCustomLang::DropStaleLines(rtl::TStrings* list, TStringsType type)
             || ((type == stFonts || type == stCharSets) && HasPropertyOfKind(&owner, "Font", kClassKind, "TFont")))
             first = 1;
         const bool dotted = type == stMultiLines || type == stOtherStrings || type == stListView_TreeView_Items;
-        for (int i = first; i < list->Count();) {
+        for (int i = first; i < list->Count(); ++i) {
             std::string name = LineIdentifier(list->Strings(i), Delimiter());
             if (dotted)
                 name = name.substr(0, name.find('.'));
             classes::TComponent* component = name.empty() ? nullptr : owner.FindComponent(name);
-            if (!component && !(dotted && rtl::AnsiSameText(name, owner.ClassName()))) {
-                setAside(i);
-                continue;
-            }
-            if ((type == stCaptions || type == stHints) && component && IsActionLinked(*component)) {
-                list->Delete(i);
-                continue;
-            }
-            ++i;
+            if (!component && !(dotted && rtl::AnsiSameText(name, owner.ClassName())))
+                fates[std::size_t(i)] = Fate::setAside;
+            else if ((type == stCaptions || type == stHints) && component && IsActionLinked(*component))
+                fates[std::size_t(i)] = Fate::drop;
         }
     }
-    if (autoSkipEmpties_)
-        for (int i = list->Count() - 1; i >= 0; --i) {
-            const std::string line = list->Strings(i);
-            if (line.size() - rtl::Trim(line).size() >= std::size_t(numOfLanguages_ + 1))
-                list->Delete(i);
+    std::vector<std::string> kept;
+    kept.reserve(fates.size());
+    bool changed = false;
+    for (int i = 0; i < list->Count(); ++i) {
+        std::string line = list->Strings(i);
+        if (fates[std::size_t(i)] == Fate::setAside)
+            EnsureStaleLines().Add(line);
+        else if (fates[std::size_t(i)] == Fate::keep
+                 && !(autoSkipEmpties_ && line.size() - rtl::Trim(line).size() >= std::size_t(numOfLanguages_ + 1))) {
+            kept.push_back(std::move(line));
+            continue;
         }
+        changed = true;
+    }
+    if (!changed)
+        return;
+    rtl::TStringsUpdate update(*list);
+    list->Clear();
+    for (const std::string& line : kept)
+        list->Add(line);
 }
 
 }  // namespace translation

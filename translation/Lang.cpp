@@ -234,6 +234,8 @@ TtrCustomLang::TtrCustomLang(classes::TComponent* owner) : classes::TComponent(R
     stringsTypes_->Add("TIB_STRINGLIST");
     stringsTypes_->Add("TSTRINGLIST");
     smartExcludeProps_ = std::make_unique<rtl::TStringList>();
+    fixedLanguages_ = std::make_unique<rtl::TStringList>();
+    fixedLanguages_->SetSorted(true);
     ownerHasNoFont_ = owner && !HasFontProperty(*owner);
     extendedTranslations_ = std::make_unique<TtrExtendedItems>(this);
     for (const char* name : kDefaultExcludedProperties)

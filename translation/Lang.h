@@ -17,6 +17,7 @@
 #include "platform/classes/ResourceStrings.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
 #include "translation/ExtendedTranslations.h"
 #include "translation/Lookup.h"
 #include "translation/SortedStrings.h"
@@ -30,6 +31,8 @@
 #include <string_view>
 
 namespace translation {
+
+class TMemIniFile;
 
 class ELanguageError : public rtl::Exception {
 public:
@@ -205,6 +208,66 @@ public:
     bool IsOwnerTranslated() const;
     bool IsPropertyExcluded(const std::string& component, const std::string& property) const;
 
+    // --- language files (LanguageFiles.cpp) ---
+    // INI-style text shared by several windows: one section per type, each key the window's class name,
+    // "." and the line's identifier, each value the line's texts followed by the file delimiter, which
+    // the file states ("~!@#" when it does not). Reading replaces LangNames when the file names
+    // languages. Files are read whole (at most 64 MiB) and replaced whole, never half-written.
+    // The keys read of the type's section, or -1 (no list, or the read failed, the list as far as it got).
+    virtual int ReadTypeFromStream(TStringsType type, rtl::TStream& stream, bool clear);
+    // The stream afterwards holds the whole updated file; the number of lines written, -1 without a list.
+    virtual int WriteTypeToStream(TStringsType type, rtl::TStream& stream, const std::string& delimiter);
+    virtual void LoadFromStream(rtl::TStream& stream, bool clear);
+    // Every type and the extended section, appended at the stream's position.
+    virtual void SaveToStream(rtl::TStream& stream, const std::string& delimiter);
+    // The type's lines from the file, with the earlier lines whose identifiers the file lacks after
+    // them; false (nothing of the component changed) when the read failed.
+    virtual bool MergeTypeFromStream(TStringsType type, rtl::TStream& stream);
+    virtual bool UpdateFromStream(rtl::TStream& stream);
+    virtual bool MergeFromStream(rtl::TStream& stream);
+    // -1 when the file does not exist.
+    virtual int ReadTypeFromFile(TStringsType type, const std::string& fileName, bool clear);
+    virtual int WriteTypeToFile(TStringsType type, const std::string& fileName, const std::string& delimiter);
+    // Nothing when the file does not exist.
+    virtual void LoadFromFile(const std::string& fileName, bool clear);
+    virtual void SaveToFile(const std::string& fileName, const std::string& delimiter);
+    virtual int ReadStringsFromFile(const std::string& fileName, bool clear);
+    virtual int WriteStringsToFile(const std::string& fileName, const std::string& delimiter);
+    // As MergeTypeFromStream, the file's language columns moved to the component's languages of the
+    // same names (the component keeps its languages; a file language it lacks is dropped). False for a
+    // missing file.
+    virtual bool MergeTypeFromFile(TStringsType type, const std::string& fileName);
+    virtual bool UpdateFromFile(const std::string& fileName);
+    // As LoadFromFile without applying.
+    virtual void LoadTypesFromFile(const std::string& fileName, bool clear);
+    virtual bool MergeFromFile(const std::string& fileName);
+    // One named language of the file into that language of the component (appended when new). A name
+    // the file does not list does nothing, or raises rtl::Exception "<name> not found in <file>" with
+    // DoRaiseExceptions.
+    virtual void ImportLanguageType(TStringsType type, const std::string& fileName, const std::string& languageName);
+    virtual void ImportLanguageExtended(const std::string& fileName, const std::string& languageName);
+    virtual void ImportLanguage(const std::string& fileName, const std::string& languageName);
+
+    void ReadExtendedFromStream(rtl::TStream& stream, bool clear);
+    void WriteExtendedToStream(rtl::TStream& stream, const std::string& delimiter);
+    void ReadExtendedFromFile(const std::string& fileName, bool clear);
+    void WriteExtendedToFile(const std::string& fileName, const std::string& delimiter);
+    // The texts of a new line: text as language's field, the others empty.
+    std::string MakeLanguageLine(const std::string& text, int language) const;
+    // The language names of a file, read by a scratch instance of this component's class.
+    void ReadLangNamesOfFile(const std::string& fileName, rtl::TStrings& names);
+    // --- binary translation files (SIBFile.cpp) ---
+    // The extension, whatever its case, is ".SIB".
+    static bool IsSIBFile(const std::string& fileName);
+    // The window's entry of the file into every list, the names and the extended translations, then
+    // the look-up rebuilt and applied; read by the dispatcher's reader when the dispatcher keeps one
+    // for the file. Nothing without an owner.
+    void LoadFromSIB(const std::string& fileName);
+    void LoadTypeFromSIB(TStringsType type, const std::string& fileName);
+
+    // The languages a file marked as fixed, sorted.
+    rtl::TStringList* FixedLanguages() const { return fixedLanguages_.get(); }
+
     // --- state for the apply, collect and resource-string passes ---
     // A scratch instance that reads a file: it neither loads, applies, collects nor links to a dispatcher.
     bool IsAuxiliary() const { return isAuxiliary_; }
@@ -242,6 +305,9 @@ public:
     virtual void RenameComponentEntries(const std::string& oldName, const std::string& newName);
 
 protected:
+    // The dispatcher hands its languages over without the setters' checks and applies.
+    friend class TtrLinguaDispatcher;
+
     // The component's own list of a type, published or not.
     rtl::TStringList* OwnList(TStringsType type) const;
     // The list setters of TtrLingua: copy the lines, then apply that type only.
@@ -280,6 +346,12 @@ private:
                       const std::string& identifier, const std::string& value);
     void CollectCharsetLine(classes::TComponent& component, const std::string& identifier);
 
+    // LanguageFiles.cpp: a single type's step outside a batch ends with the list's normalisation, the
+    // look-up rebuild for Strings, and an apply.
+    void FinishTypeStep(TStringsType type, rtl::TStrings* list);
+    int FileLanguagePosition(TMemIniFile& ini, const std::string& fileName, const std::string& languageName);
+    int ImportTargetLanguage(const std::string& languageName);
+
     void FillDefaultDialogCaptions();
     void SyncDialogCaptions();
     void PadLines();
@@ -316,6 +388,7 @@ private:
     TtrCustomLang* fontSource_ = nullptr;
     std::uint8_t wideCharset_ = 1;
     std::unique_ptr<rtl::TStringList> staleLines_;
+    std::unique_ptr<rtl::TStringList> fixedLanguages_;
 
     int applySelector_ = -1;
     TLocaleSnapshot localeSnapshot_;

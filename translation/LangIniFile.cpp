@@ -6,6 +6,8 @@
 #include "platform/rtl/Numbers.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace translation {
 
@@ -147,19 +149,33 @@ void TMemIniFile::AddKey(Section& section, std::string_view line)
     section.keys.insert(LowerBound(section.keys, key.name), std::move(key));
 }
 
+// The lines are gathered per section first and sorted once: inserting every key at its sorted place
+// costs a move of the keys behind it, which made a large file with keys in reverse order quadratic.
 void TMemIniFile::LoadLines(const rtl::TStrings& lines)
 {
-    sections_.clear();
-    Section* current = nullptr;
+    auto caseLess = [](const std::string& a, const std::string& b) { return rtl::AnsiCompareText(a, b) < 0; };
+    std::map<std::string, std::vector<Key>, decltype(caseLess)> read(caseLess);
+    std::vector<Key>* current = nullptr;
     for (int i = 0; i < lines.Count(); ++i) {
         std::string line = lines.Strings(i);
         if (line.empty() || line[0] == ';')
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &AddSection(line.substr(1, line.size() - 2));
+            current = &read.try_emplace(line.substr(1, line.size() - 2)).first->second;
         } else if (current) {
-            AddKey(*current, line);
+            std::size_t equals = line.find('=');
+            current->push_back(Key{line.substr(0, equals),
+                                   equals == std::string::npos ? std::string() : line.substr(equals + 1)});
         }
+    }
+    sections_.clear();
+    sections_.reserve(read.size());
+    for (auto& [name, keys] : read) {
+        // A later key goes before the earlier ones of its name, as a sorted insert would place it.
+        std::reverse(keys.begin(), keys.end());
+        std::stable_sort(keys.begin(), keys.end(),
+                         [&](const Key& a, const Key& b) { return caseLess(a.name, b.name); });
+        sections_.push_back(Section{name, std::move(keys)});
     }
     changed_ = true;
 }
@@ -237,6 +253,48 @@ void TMemIniFile::DropKey(const std::string& section, const std::string& key)
         return;
     if (auto k = Find(found->keys, key); k != found->keys.end())
         found->keys.erase(k);
+    changed_ = true;
+}
+
+void TMemIniFile::PutTexts(const std::string& section, std::vector<std::pair<std::string, std::string>> entries)
+{
+    if (entries.empty())
+        return;
+    auto caseLess = [](const Key& a, const Key& b) { return rtl::AnsiCompareText(a.name, b.name) < 0; };
+    std::vector<Key> added;
+    added.reserve(entries.size());
+    for (auto& [name, value] : entries)
+        added.push_back(Key{std::move(name), std::move(value)});
+    std::stable_sort(added.begin(), added.end(), caseLess);
+    // Of equal keys the last given stays, under the spelling it was given in.
+    std::vector<Key> unique;
+    unique.reserve(added.size());
+    for (Key& key : added) {
+        if (!unique.empty() && rtl::AnsiSameText(unique.back().name, key.name))
+            unique.back() = std::move(key);
+        else
+            unique.push_back(std::move(key));
+    }
+    Section& target = AddSection(section);
+    std::vector<Key> kept;
+    kept.reserve(target.keys.size());
+    for (Key& key : target.keys)
+        if (!std::binary_search(unique.begin(), unique.end(), key, caseLess))
+            kept.push_back(std::move(key));
+    target.keys.clear();
+    target.keys.reserve(kept.size() + unique.size());
+    std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+               std::make_move_iterator(unique.begin()), std::make_move_iterator(unique.end()),
+               std::back_inserter(target.keys), caseLess);
+    changed_ = true;
+}
+
+void TMemIniFile::DropKeys(const std::string& section, const std::function<bool(const std::string& key)>& drop)
+{
+    Section* found = FindSection(section);
+    if (!found)
+        return;
+    std::erase_if(found->keys, [&](const Key& key) { return drop(key.name); });
     changed_ = true;
 }
 

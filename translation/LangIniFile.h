@@ -6,7 +6,9 @@
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/StringList.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace translation {
@@ -72,6 +74,11 @@ public:
     void ListValues(const std::string& section, rtl::TStrings& list) override;
     void DropSection(const std::string& section) override;
     void DropKey(const std::string& section, const std::string& key) override;
+    // Many keys at once, each as PutText would write it (of equal keys the last given wins), in time
+    // n log n where one PutText each would move the keys behind every insert.
+    void PutTexts(const std::string& section, std::vector<std::pair<std::string, std::string>> entries);
+    // Every key of the section whose name the predicate accepts.
+    void DropKeys(const std::string& section, const std::function<bool(const std::string& key)>& drop);
     // Saves StoreLines to the file as a whole.
     void WriteBack() override;
 

@@ -6,12 +6,14 @@
 
 #include "platform/classes/Component.h"
 
+#include <string>
 #include <vector>
 
 namespace translation {
 
 class TtrCustomLang;
 class TTestModeInfo;
+class TSIBFileManager;
 
 // A dispatcher the translation components of several windows link to. A component whose options ask
 // for shared lists takes its dialog captions, locales or strings from the first other linked component
@@ -35,6 +37,10 @@ public:
 
     // The test-mode settings the linked components render missing texts by; null: no test mode.
     virtual TTestModeInfo* TestModeInfo() const { return nullptr; }
+
+    // The reader a dispatcher keeps for the binary translation file it loads, when fileName is that
+    // file (case ignored); null otherwise.
+    virtual TSIBFileManager* BinaryFileReader(const std::string& /*fileName*/) { return nullptr; }
 };
 
 }  // namespace translation

@@ -1,6 +1,8 @@
 #include "translation/Translation.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "translation/Dispatcher.h"
+#include "translation/FormStorage.h"
 #include "translation/Lang.h"
 #include "translation/Lingua.h"
 #include "translation/ResStringRedirect.h"
@@ -14,6 +16,8 @@ namespace translation {
 namespace {
 
 bool registeredLingua = false;
+bool registeredDispatcher = false;
+bool registeredFormStorage = false;
 
 }  // namespace
 
@@ -26,6 +30,12 @@ void initialize()
     registeredLingua = !classes::GetClass("TtrLingua");
     if (registeredLingua)
         classes::RegisterClass(TtrLingua::StaticClass());
+    registeredDispatcher = !classes::GetClass("TtrLinguaDispatcher");
+    if (registeredDispatcher)
+        classes::RegisterClass(TtrLinguaDispatcher::StaticClass());
+    registeredFormStorage = !classes::GetClass("TtrFormStorage");
+    if (registeredFormStorage)
+        classes::RegisterClass(TtrFormStorage::StaticClass());
 }
 
 void finalize()
@@ -34,6 +44,12 @@ void finalize()
     if (registeredLingua)
         classes::UnRegisterClass(TtrLingua::StaticClass());
     registeredLingua = false;
+    if (registeredDispatcher)
+        classes::UnRegisterClass(TtrLinguaDispatcher::StaticClass());
+    registeredDispatcher = false;
+    if (registeredFormStorage)
+        classes::UnRegisterClass(TtrFormStorage::StaticClass());
+    registeredFormStorage = false;
     SetScreenCursor(nullptr);
     SetTestTextMeasure(nullptr);
     RemoveTranslationSourceCompiler();
