@@ -3,6 +3,7 @@
 #include "update/detail/RelayWindow.h"
 #include "update/upHTTP.h"
 #include "update/upThread.h"
+#include "update/upUpdater.h"
 #include "update/upUtils.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -16,7 +17,8 @@ namespace update {
 
 void initialize()
 {
-    classes::RegisterClasses({&TupCustomThread::StaticClass(), &TupCustomHTTP::StaticClass()});
+    classes::RegisterClasses({&TupCustomThread::StaticClass(), &TupCustomHTTP::StaticClass(), &TupUpdater::StaticClass()});
+    detail::ResetUpgraderMessages();
     SetUpgraderProgramPath(rtl::ProgramFileName());
     detail::InitializeRelayWindow();
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
