@@ -50,6 +50,8 @@ constexpr std::uint16_t EnglishStringBase = 41000;
 // one chose.
 constexpr int DefaultTitleString = 40997;
 constexpr int UnchosenTitleString = 40998;
+// The text of the wizard's two hidden labels.
+constexpr int HiddenLabelString = 40999;
 
 // Messages 31 and 32 guard the installation itself; their text is the same in every block.
 enum : int { UninstallableFileMessage = 31, InstallFailedMessage = 32 };
