@@ -5,6 +5,7 @@
 
 #include "tests/support/ReadOnlyFolder.h"
 
+#include "platform/classes/ResourceStrings.h"
 #include "platform/classes/Resources.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FormatSettings.h"
@@ -445,6 +446,51 @@ TEST(UpdateMessages, TheLocaleLanguageChoosesTheBlockAndAMissingTextFallsBackToE
             EXPECT_FALSE(update::LoadUpgraderString(n).empty()) << n;
     }
     rtl::SetLocaleSource(nullptr);
+    update::DetectMessageLanguage();
+}
+
+// The conversions of a format text, in order ("%.1f", "%d" ...).
+std::vector<std::string> Conversions(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && (std::isdigit((unsigned char)text[end]) || text[end] == '.' || text[end] == '-'))
+            ++end;
+        if (end < text.size() && text[end] == '%') {
+            at = end;
+            continue;
+        }
+        found.push_back(text.substr(at, end + 1 - at));
+        at = end;
+    }
+    return found;
+}
+
+TEST(UpdateMessages, EveryBlockTakesTheArgumentsOfTheEnglishTextsInTheirOrder)
+{
+    for (int language = update::wlEnglish; language <= update::wlSlovak; ++language) {
+        SCOPED_TRACE(language);
+        update::SetUpgraderLanguage(update::TupUpdaterLanguage(language));
+        for (int n = 0; n <= update::InstallFailedMessage; ++n) {
+            SCOPED_TRACE(n);
+            const std::string english = classes::LoadStr(update::EnglishStringBase + n);
+            const std::string own = classes::LoadStr(update::UpgraderStringBase() + n);
+            const std::string text = update::LoadUpgraderString(n);
+            EXPECT_EQ(text, own.empty() ? english : own);
+            // The question of a translated block shows the release message on a line of its own.
+            if (n == 23 && !own.empty() && language != update::wlEnglish) {
+                EXPECT_EQ(Conversions(text), (std::vector<std::string>{"%s", "%s"}));
+                EXPECT_NE(text.find("\n%s\n"), std::string::npos);
+            } else {
+                EXPECT_EQ(Conversions(text), Conversions(english));
+            }
+        }
+    }
+    update::SetUpgraderLanguage(update::wlGerman);
+    EXPECT_EQ(update::LoadUpgraderString(23),
+              "Neuere Version von %s erh\xE4" "ltlich.\n%s\nM\xF6" "chten Sie diese Software aktualisieren?");
+    EXPECT_EQ(update::LoadUpgraderString(24), classes::LoadStr(update::EnglishStringBase + 24));
     update::DetectMessageLanguage();
 }
 
