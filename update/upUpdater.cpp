@@ -251,6 +251,8 @@ void TupUpdater::InstallHttpHandlers()
 void TupUpdater::Loaded()
 {
     TupCustomHTTP::Loaded();
+    if (!HasState(classes::csDesigning))
+        ReportFailedInstallation();
     if (OnAfterRestart && rtl::ParamStr(1) == restartParams_)
         OnAfterRestart(this);
 }

@@ -1,10 +1,12 @@
 #include "update/upUpgrader.h"
 
+#include "update/upMessages.h"
 #include "update/upUtils.h"
 
 #include "platform/classes/Resources.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/services/DialogService.h"
 #include "platform/services/Launcher.h"
 
 #include <fcntl.h>
@@ -79,6 +81,30 @@ std::string UpgraderHelperPath()
 std::string UpgraderQueuePath()
 {
     return GetUpdateTempFolder() + "UpgraderQueue.txt";
+}
+
+std::string UpgraderFailureNotePath()
+{
+    return GetUpdateTempFolder() + "UpgraderFailed.txt";
+}
+
+void ReportFailedInstallation()
+{
+    const std::string note = UpgraderFailureNotePath();
+    std::string text;
+    try {
+        const int fd = ::open(rtl::OsFileName(note).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        rtl::ReadToEnd(fd, text, 4096);
+        ::close(fd);
+    } catch (const rtl::Exception&) {
+        return;
+    }
+    // Deleted first: a note that cannot be deleted must not be shown at every start.
+    if (!rtl::DeleteFile(note))
+        return;
+    win::MessageBox(FormatUpgraderString(InstallFailedMessage, {text}), LoadUpgraderString(0), win::MB_ICONERROR);
 }
 
 bool RunUpgrader(const std::string& restartText, const TupStringList& queue, std::string& reason)

@@ -10,8 +10,13 @@ class TupStringList;
 
 // The helper's place in the update temporary folder.
 std::string UpgraderHelperPath();
-// The queue file beside it.
+// The queue file beside it, and the note the helper leaves there when it could not install (the helper's
+// own Upgrader.h names both files too).
 std::string UpgraderQueuePath();
+std::string UpgraderFailureNotePath();
+
+// Shows the helper's note of a failed installation once, whatever UpgraderMessagesOn says, and deletes it.
+void ReportFailedInstallation();
 
 // Writes the helper (resource "UPDHELPER" of type "UPDHELPER") and the queue file (the queue's local
 // targets), then starts the helper with the program's path and "+" + restartText, our process id in its

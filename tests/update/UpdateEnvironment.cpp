@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-// The stand-in for the restart helper, compiled from tests/fixtures/update/helper.
-namespace update_test_helper {
+// The restart helper, as the program carries it.
+namespace helper_resources {
 void initialize();
 void finalize();
-}  // namespace update_test_helper
+}  // namespace helper_resources
 
 namespace {
 
@@ -22,13 +22,13 @@ public:
     {
         testsupport::StartGuiLibraries();
         resources::initialize();
-        update_test_helper::initialize();
+        helper_resources::initialize();
         update::initialize();
     }
     void TearDown() override
     {
         update::finalize();
-        update_test_helper::finalize();
+        helper_resources::finalize();
         resources::finalize();
         testsupport::EndGuiLibraries();
     }

@@ -208,6 +208,24 @@ TEST_F(UpdaterTest, AfterRestartFiresOnlyForTheExactRestartText)
     rtl::SetCommandLine(1, none);
 }
 
+TEST_F(UpdaterTest, TheHelpersNoteOfAFailedInstallationIsShownOnceAtTheNextStart)
+{
+    struct LoadedUpdater : TupUpdater {
+        using TupUpdater::TupUpdater;
+        using TupUpdater::Loaded;
+    };
+    update::SetUpgraderMessagesOn(0);
+    testsupport::WriteBytes(TempFolder() + "UpgraderFailed.txt", "\"/opt/rivuve/data/readme.txt\" is a folder.");
+    for (int start = 0; start < 2; ++start) {
+        LoadedUpdater loaded(nullptr);
+        loaded.Loaded();
+    }
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].text, "The update could not be installed: \"/opt/rivuve/data/readme.txt\" is a folder.");
+    EXPECT_EQ(dialogs.Asked()[0].type & win::MB_ICONMASK, unsigned(win::MB_ICONERROR));
+    EXPECT_FALSE(std::filesystem::exists(TempFolder() + "UpgraderFailed.txt"));
+}
+
 // --- logins ---
 
 TEST_F(UpdaterTest, LoginIsAskedUntilTheServerTakesItOrTheUserCancels)
