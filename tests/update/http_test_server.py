@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The update tests' web server: http and https on 127.0.0.1, free ports.
 
-    http_test_server.py <fixture folder> <certificate> <key>
+    http_test_server.py <fixture folder> <certificate> <key> [<folder of built files>]
 
 Prints "READY <port> <tlsport>" once both listen; ends on SIGTERM or when its stdin closes, so a test
 binary that dies leaves no server behind. Every request is logged; GET /log answers the log.
@@ -23,6 +23,7 @@ from urllib.parse import unquote, urlsplit
 FIXTURES = sys.argv[1]
 CERTIFICATE = sys.argv[2]
 KEY = sys.argv[3]
+BUILT = sys.argv[4] if len(sys.argv) > 4 else None
 LOGIN = ("updater", "s3cret")
 PROXY_LOGIN = ("proxyuser", "proxypass")
 PORTS = {}
@@ -306,6 +307,21 @@ class Handler(BaseHTTPRequestHandler):
             return
         if path.endswith(".inf"):
             self.info_answer(data.decode("latin-1"))
+            return
+        self.answer(200, data, [("Content-Type", "application/octet-stream"),
+                                ("Last-Modified", email.utils.formatdate(os.path.getmtime(path), usegmt=True))])
+
+    def route_built(self, parts):
+        # A file the build made (the newer demo program), served as an update.
+        if not BUILT or len(parts) != 1 or parts[0] in ("", ".", ".."):
+            self.answer(404, b"nothing built by that name")
+            return
+        path = os.path.join(BUILT, parts[0])
+        try:
+            with open(path, "rb") as built_file:
+                data = built_file.read()
+        except OSError:
+            self.answer(404, b"nothing built by that name")
             return
         self.answer(200, data, [("Content-Type", "application/octet-stream"),
                                 ("Last-Modified", email.utils.formatdate(os.path.getmtime(path), usegmt=True))])
