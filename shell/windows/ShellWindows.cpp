@@ -3,9 +3,11 @@
 #include "platform/classes/ClassRegistry.h"
 #include "shell/windows/About.h"
 #include "shell/windows/AppSelect.h"
+#include "shell/windows/AutoUpdateNote.h"
 #include "shell/windows/CLOGO.h"
 #include "shell/windows/Guide.h"
 #include "shell/windows/Loadscr.h"
+#include "shell/windows/Proxy.h"
 #include "shell/windows/SaveDialog.h"
 #include "shell/windows/Welcome.h"
 
@@ -31,6 +33,8 @@ void InitializeWindows()
     classes::RegisterClass(TSaveDialogMsg::StaticClass());
     classes::RegisterClass(TAboutBox::StaticClass());
     classes::RegisterClass(TCLG::StaticClass());
+    classes::RegisterClass(TProxyForm::StaticClass());
+    classes::RegisterClass(TAutoUpdateSelection::StaticClass());
     InitializeWelcome();
     InitializeLogo();
     ResetStartResults();
@@ -38,6 +42,8 @@ void InitializeWindows()
 
 void FinalizeWindows()
 {
+    classes::UnRegisterClass(TAutoUpdateSelection::StaticClass());
+    classes::UnRegisterClass(TProxyForm::StaticClass());
     classes::UnRegisterClass(TCLG::StaticClass());
     classes::UnRegisterClass(TAboutBox::StaticClass());
     classes::UnRegisterClass(TSaveDialogMsg::StaticClass());

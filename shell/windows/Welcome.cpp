@@ -7,27 +7,9 @@
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Panel.h"
+#include "shell/windows/StoreOpen.h"
 
 namespace shell {
-
-namespace {
-
-// Runs work with the settings store open; a read or write that fails still closes it, and the store's
-// own failure (closing writes the settings out) goes on to whoever handles it.
-template <class Work>
-void WithStoreOpen(components::TKitRegistryStore& store, Work work)
-{
-    store.Open();
-    try {
-        work();
-    } catch (...) {
-        store.Close();
-        throw;
-    }
-    store.Close();
-}
-
-}  // namespace
 
 std::int32_t WelcomeChoice = 0;
 
