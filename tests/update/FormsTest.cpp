@@ -10,6 +10,7 @@
 #include "platform/gui/controls/GroupBox.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Panel.h"
+#include "platform/gui/controls/ProgressBar.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Clock.h"
@@ -189,6 +190,22 @@ TEST_F(UpdateFormsTest, TheWizardShowsItsTextsAndItsFinishPageClosesWithOk)
     EXPECT_EQ(update::WizardForm(), nullptr);
     EXPECT_TRUE(dialogs.Asked().empty());
     EXPECT_EQ(aborts, 0);
+}
+
+TEST_F(UpdateFormsTest, WithTheFileLocationHiddenTheGroupClosesUp)
+{
+    updater.Wizard()->HideFileLocation = true;
+    update::ShowWizard(updater);
+    update::TupUpdaterWizardForm& wizard = *update::WizardForm();
+    EXPECT_FALSE(wizard.FileLabel->Visible());
+    EXPECT_FALSE(wizard.FileEdit->Visible());
+    const int top = wizard.FileLabel->Top();
+    EXPECT_EQ(wizard.SizeLabel->Top(), top);
+    EXPECT_EQ(wizard.RateLabel->Top(), top + 16);
+    EXPECT_EQ(wizard.TimeLabel->Top(), top + 32);
+    EXPECT_EQ(wizard.FileBar->Top(), top + 52);
+    EXPECT_EQ(wizard.CurrentGroup->Top(), 43 + 10);
+    EXPECT_EQ(wizard.CurrentGroup->Height(), 125 - 30);
 }
 
 TEST_F(UpdateFormsTest, EveryWayOutOfTheWizardAsksWhetherToAbort)

@@ -5,6 +5,7 @@
 
 #include "tests/support/ReadOnlyFolder.h"
 
+#include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/classes/Resources.h"
 #include "platform/rtl/Clock.h"
@@ -224,6 +225,18 @@ TEST_F(UpdaterTest, TheHelpersNoteOfAFailedInstallationIsShownOnceAtTheNextStart
     EXPECT_EQ(dialogs.Asked()[0].text, "The update could not be installed: \"/opt/rivuve/data/readme.txt\" is a folder.");
     EXPECT_EQ(dialogs.Asked()[0].type & win::MB_ICONMASK, unsigned(win::MB_ICONERROR));
     EXPECT_FALSE(std::filesystem::exists(TempFolder() + "UpgraderFailed.txt"));
+}
+
+TEST_F(UpdaterTest, TheRestartTextIsStoredOnlyWhenItDiffersAndNeverEmpty)
+{
+    const classes::TPropTarget restart = classes::GetPropPath(*updater, "RestartParams");
+    EXPECT_FALSE(restart.prop->IsStored(*updater));
+    updater->SetRestartParams("");
+    EXPECT_EQ(updater->RestartParams(), " ");
+    EXPECT_TRUE(restart.prop->IsStored(*updater));
+    EXPECT_EQ(classes::GetPropPath(*updater, "ShowMessages").prop->defaultValue, 75);
+    // The session may end while the component waits.
+    EXPECT_EQ(win::SendMessage(updater->WindowHandle(), win::WM_QUERYENDSESSION, 0, 0), 1);
 }
 
 // --- logins ---
