@@ -121,6 +121,20 @@ TEST_F(UpdaterTest, SilentCheckAnswersWithoutShowingOrFetchingAnythingElse)
     EXPECT_FALSE(updater->Busy());
 }
 
+TEST_F(UpdaterTest, ACheckGoesThroughTheProxyItWasGiven)
+{
+    update::SetUpgraderMessagesOn(0);
+    update::TupHTTPProxy& proxy = *updater->Proxy();
+    proxy.AccessType = update::atUseProxy;
+    proxy.ProxyServer = "127.0.0.1";
+    proxy.ProxyPort = HttpPort();
+    proxy.ProxyBypass = "";
+    updater->SetInfoFileURL("http://updates.example/scenario/newer/KORVA.inf");
+
+    EXPECT_TRUE(updater->CheckUpdate(true));
+    EXPECT_NE(ServerLog().find("GET http://updates.example/scenario/newer/KORVA.inf proxied"), std::string::npos);
+}
+
 TEST_F(UpdaterTest, EachCheckAnswersForItself)
 {
     update::SetUpgraderMessagesOn(0);
