@@ -18,6 +18,7 @@
 #include "platform/gui/controls/ProgressBar.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
@@ -173,6 +174,8 @@ void ShowWizard(TupUpdater& updater)
     wizard.HiddenLabel2->SetCaption(wizard.HiddenLabel1->Caption());
     if (updater.Wizard()->HideFileLocation)
         HideFileLocation(wizard);
+    if (updater.Wizard()->Pic118x218()->Graphic() && !updater.Wizard()->Pic118x218()->Graphic()->Empty())
+        wizard.HeaderImage->Picture()->Assign(updater.Wizard()->Pic118x218());
     wizard.TimeLabel->SetCaption(LoadUpgraderString(22));
     wizard.SetCaption(LoadUpgraderString(0));
     wizard.TitleLabel->SetCaption(LoadUpgraderString(1));

@@ -4,6 +4,7 @@
 #include "update/upUpgrader.h"
 
 #include "platform/classes/Reflection.h"
+#include "platform/gui/graphics/Picture.h"
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/CommandLine.h"
 #include "platform/rtl/Exceptions.h"
@@ -113,6 +114,10 @@ void TupUpdaterInfo::Assign(const classes::TPersistent* source)
 
 // --- TupUpdaterWizard ---
 
+TupUpdaterWizard::TupUpdaterWizard() : picture_(std::make_unique<gui::TPicture>(this)) {}
+
+TupUpdaterWizard::~TupUpdaterWizard() = default;
+
 const classes::TClassInfo& TupUpdaterWizard::StaticClass()
 {
     static const classes::TClassInfo info("TupUpdaterWizard", &TPersistent::StaticClass(), [](classes::TClassInfo& c) {
@@ -124,9 +129,15 @@ const classes::TClassInfo& TupUpdaterWizard::StaticClass()
             .Property("Language", LanguageType(), &TupUpdaterWizard::Language, &TupUpdaterWizard::SetLanguage)
             .Default(wlAuto)
             .Property("StayOnTop", &TupUpdaterWizard::StayOnTop)
-            .Default(1);
+            .Default(1)
+            .Property("Pic118x218", &TupUpdaterWizard::Pic118x218, &TupUpdaterWizard::SetPic118x218);
     });
     return info;
+}
+
+void TupUpdaterWizard::SetPic118x218(gui::TPicture* value)
+{
+    picture_->Assign(value);
 }
 
 void TupUpdaterWizard::SetLanguage(TupUpdaterLanguage value)
@@ -144,6 +155,7 @@ void TupUpdaterWizard::Assign(const classes::TPersistent* source)
         Enabled = wizard->Enabled;
         HideFileLocation = wizard->HideFileLocation;
         StayOnTop = wizard->StayOnTop;
+        picture_->Assign(wizard->picture_.get());
         SetLanguage(wizard->language_);
     } else {
         TPersistent::Assign(source);

@@ -22,6 +22,10 @@
 #include <memory>
 #include <string>
 
+namespace gui {
+class TPicture;
+}
+
 namespace update {
 
 enum TupUpgradeMethod { umSelfUpgrade, umUseExternalSetup, umRedirectToURL };
@@ -73,6 +77,8 @@ private:
 
 class TupUpdaterWizard : public classes::TPersistent {
 public:
+    TupUpdaterWizard();
+    ~TupUpdaterWizard() override;
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     void Assign(const classes::TPersistent* source) override;
@@ -83,9 +89,13 @@ public:
     TupUpdaterLanguage Language() const { return language_; }
     // Selects the language's messages at once; wlAuto detects the language.
     void SetLanguage(TupUpdaterLanguage value);
+    // Replaces the wizard's header picture when it holds a graphic.
+    gui::TPicture* Pic118x218() const { return picture_.get(); }
+    void SetPic118x218(gui::TPicture* value);
 
 private:
     TupUpdaterLanguage language_ = wlAuto;
+    std::unique_ptr<gui::TPicture> picture_;
 };
 
 class TupUpdater : public TupCustomHTTP {

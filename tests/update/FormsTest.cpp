@@ -8,11 +8,14 @@
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/GroupBox.h"
+#include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/controls/ProgressBar.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Clock.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/MessageQueue.h"
@@ -190,6 +193,23 @@ TEST_F(UpdateFormsTest, TheWizardShowsItsTextsAndItsFinishPageClosesWithOk)
     EXPECT_EQ(update::WizardForm(), nullptr);
     EXPECT_TRUE(dialogs.Asked().empty());
     EXPECT_EQ(aborts, 0);
+}
+
+TEST_F(UpdateFormsTest, AHeaderPictureOfTheComponentReplacesTheBuiltInOne)
+{
+    update::ShowWizard(updater);
+    EXPECT_EQ(update::WizardForm()->HeaderImage->Picture()->Width(), 499);
+    EXPECT_EQ(update::WizardForm()->HeaderImage->Picture()->Height(), 79);
+    update::ProgramUpdaterWindows().CloseWizard();
+    driver.Pump();
+
+    gui::TBitmap header;
+    header.SetWidth(118);
+    header.SetHeight(218);
+    updater.Wizard()->Pic118x218()->SetBitmap(&header);
+    update::ShowWizard(updater);
+    EXPECT_EQ(update::WizardForm()->HeaderImage->Picture()->Width(), 118);
+    EXPECT_EQ(update::WizardForm()->HeaderImage->Picture()->Height(), 218);
 }
 
 TEST_F(UpdateFormsTest, WithTheFileLocationHiddenTheGroupClosesUp)
