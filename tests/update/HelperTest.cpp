@@ -125,6 +125,10 @@ protected:
         return found;
     }
 
+    // Runs the helper on what make left beside an old file and its staged replacement: nothing replaced,
+    // one line said, the note written and the old program started again.
+    void RefusedWith(const std::function<void()>& make);
+
     update_test::EnvironmentGuard environment;
     testsupport::ScratchFolder scratch;
 };
@@ -225,23 +229,36 @@ TEST_F(HelperTest, BadInputReplacesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(scratch.Path("prog"));
-        fs::create_directories(Program(""));
-        fs::remove(Temp("UpgraderQueue.txt"));
-        fs::remove(Temp("UpgraderFailed.txt"));
-        WriteProgram("old program");
-        WriteBytes(Program("a.txt"), "old a");
-        WriteBytes(Program("a.txt.uTMP"), "new a");
-        c.make();
-
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(update_helper::RunUpgrader(Argv()), update_helper::ExitBadInput);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_EQ(ReadBytes(Program("a.txt")), "old a");
-        EXPECT_TRUE(fs::exists(Temp("UpgraderFailed.txt")));
-        EXPECT_EQ(Started(), "old program");
+        RefusedWith(c.make);
     }
+    // Another user's file is never put in place of ours; only root can give a file away to show it.
+    if (::geteuid() == 0) {
+        SCOPED_TRACE("staged file of another user");
+        RefusedWith([&] {
+            WriteBytes(Program("theirs.txt.uTMP"), "x");
+            ASSERT_EQ(::chown(Program("theirs.txt.uTMP").c_str(), 65534, 65534), 0);
+        });
+    }
+}
+
+void HelperTest::RefusedWith(const std::function<void()>& make)
+{
+    fs::remove_all(scratch.Path("prog"));
+    fs::create_directories(Program(""));
+    fs::remove(Temp("UpgraderQueue.txt"));
+    fs::remove(Temp("UpgraderFailed.txt"));
+    WriteProgram("old program");
+    WriteBytes(Program("a.txt"), "old a");
+    WriteBytes(Program("a.txt.uTMP"), "new a");
+    make();
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(update_helper::RunUpgrader(Argv()), update_helper::ExitBadInput);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(ReadBytes(Program("a.txt")), "old a");
+    EXPECT_TRUE(fs::exists(Temp("UpgraderFailed.txt")));
+    EXPECT_EQ(Started(), "old program");
 }
 
 TEST_F(HelperTest, ACommandLineWithoutARestartTextReplacesNothing)
