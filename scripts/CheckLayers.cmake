@@ -22,7 +22,8 @@ foreach(line ${lines})
   endif()
   list(APPEND names ${name})
   set(folder_${name} ${folder})
-  set(uses_${name} ${uses})
+  # A library may be recorded more than once (dependencies added after its definition): the uses add up.
+  list(APPEND uses_${name} ${uses})
   set(owner_${folder} ${name})
 endforeach()
 

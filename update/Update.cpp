@@ -2,7 +2,9 @@
 
 #include "update/detail/RelayWindow.h"
 #include "update/upHTTP.h"
+#include "update/upForms.h"
 #include "update/upThread.h"
+#include "update/upUpdater.h"
 #include "update/upUtils.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -16,7 +18,9 @@ namespace update {
 
 void initialize()
 {
-    classes::RegisterClasses({&TupCustomThread::StaticClass(), &TupCustomHTTP::StaticClass()});
+    classes::RegisterClasses({&TupCustomThread::StaticClass(), &TupCustomHTTP::StaticClass(), &TupUpdater::StaticClass()});
+    detail::ResetUpgraderMessages();
+    detail::InitializeUpdaterForms();
     SetUpgraderProgramPath(rtl::ProgramFileName());
     detail::InitializeRelayWindow();
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
@@ -25,6 +29,7 @@ void initialize()
 
 void finalize()
 {
+    detail::FinalizeUpdaterForms();
     curl_global_cleanup();
     detail::FinalizeRelayWindow();
     SetUpgraderProgramPath("");

@@ -38,8 +38,26 @@ void ReportMissing(const std::string& name)
         std::fprintf(stderr, "The program \"%s\" cannot be found or started.\n", name.c_str());
 }
 
+// Our environment with the additions in place of entries of the same name.
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& additions)
+{
+    std::vector<std::string> merged;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& addition : additions)
+            replaced = replaced || addition.compare(0, name.size(), name) == 0;
+        if (!replaced)
+            merged.push_back(text);
+    }
+    merged.insert(merged.end(), additions.begin(), additions.end());
+    return merged;
+}
+
 // The child's process id, or -1 (reported) when it cannot start.
-pid_t Spawn(const Launcher& launcher, const std::vector<std::string>& argv, bool ownSession)
+pid_t Spawn(const Launcher& launcher, const std::vector<std::string>& argv, bool ownSession,
+            const std::vector<std::string>* additions = nullptr)
 {
     if (argv.empty() || argv[0].empty())
         return -1;
@@ -69,8 +87,17 @@ pid_t Spawn(const Launcher& launcher, const std::vector<std::string>& argv, bool
         flags |= POSIX_SPAWN_SETSID;
     posix_spawnattr_setflags(&attributes, flags);
 
+    std::vector<std::string> environment;
+    std::vector<char*> environmentPointers;
+    if (additions) {
+        environment = MergedEnvironment(*additions);
+        for (const std::string& entry : environment)
+            environmentPointers.push_back(const_cast<char*>(entry.c_str()));
+        environmentPointers.push_back(nullptr);
+    }
     pid_t pid = -1;
-    const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, args.data(), environ);
+    const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, args.data(),
+                                    additions ? environmentPointers.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
@@ -124,6 +151,15 @@ bool SystemLauncher::Start(const std::vector<std::string>& argv)
     return true;
 }
 
+bool SystemLauncher::StartWith(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+{
+    const pid_t pid = Spawn(*this, argv, true, &environment);
+    if (pid < 0)
+        return false;
+    ReapLater(pid);
+    return true;
+}
+
 RunResult SystemLauncher::Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit)
 {
     const pid_t pid = Spawn(*this, argv, false);
@@ -159,13 +195,20 @@ RunResult RecordingLauncher::Next()
 
 bool RecordingLauncher::Start(const std::vector<std::string>& argv)
 {
+    return StartWith(argv, {});
+}
+
+bool RecordingLauncher::StartWith(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+{
     calls_.push_back({Call::Start, argv});
+    environments_.push_back(environment);
     return Next().kind != RunResult::NotStarted;
 }
 
 RunResult RecordingLauncher::Run(const std::vector<std::string>& argv, std::chrono::milliseconds)
 {
     calls_.push_back({Call::Run, argv});
+    environments_.emplace_back();
     return Next();
 }
 

@@ -29,6 +29,8 @@ public:
     virtual std::string FindProgram(const std::string& name) const;
     // Starts argv[0] (found as FindProgram finds it) and leaves it running; false when it cannot start.
     virtual bool Start(const std::vector<std::string>& argv) = 0;
+    // As Start, with "NAME=value" entries added to (or replacing those of) the program's environment.
+    virtual bool StartWith(const std::vector<std::string>& argv, const std::vector<std::string>& environment) = 0;
     // Starts argv[0] and waits for its end, at most limit.
     virtual RunResult Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) = 0;
 };
@@ -39,6 +41,7 @@ public:
 class SystemLauncher final : public Launcher {
 public:
     bool Start(const std::vector<std::string>& argv) override;
+    bool StartWith(const std::vector<std::string>& argv, const std::vector<std::string>& environment) override;
     RunResult Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) override;
 };
 
@@ -54,9 +57,16 @@ public:
 
     void Answer(RunResult result) { script_.push_back(result); }
     const std::vector<Call>& Calls() const { return calls_; }
-    void Clear() { calls_.clear(); }
+    // The environment additions of each call, in the order of Calls() (empty for all but StartWith).
+    const std::vector<std::vector<std::string>>& Environments() const { return environments_; }
+    void Clear()
+    {
+        calls_.clear();
+        environments_.clear();
+    }
 
     bool Start(const std::vector<std::string>& argv) override;
+    bool StartWith(const std::vector<std::string>& argv, const std::vector<std::string>& environment) override;
     RunResult Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) override;
 
 private:
@@ -64,6 +74,7 @@ private:
 
     std::vector<RunResult> script_;
     std::vector<Call> calls_;
+    std::vector<std::vector<std::string>> environments_;
 };
 
 Launcher& CurrentLauncher();

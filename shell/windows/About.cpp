@@ -18,9 +18,6 @@ namespace shell {
 
 namespace {
 
-// The status of a run that ended on an error; the definition errors of the parameter table end with it too.
-constexpr int kAbortedStatus = 1;
-
 gui::TExceptionEvent HandlerOf(TAboutBox* box)
 {
     return gui::TExceptionEvent::Of<&TAboutBox::AppExceptionHandler>(box);
@@ -84,7 +81,7 @@ void TAboutBox::AppExceptionHandler(classes::TObject*, const std::exception& err
     // The box runs a loop of its own; a window failing again in it (a paint handler, say) would come
     // back here for ever.
     if (reporting_)
-        rtl::EndProgram(kAbortedStatus);
+        rtl::EndProgram(AbortedExitStatus);
     reporting_ = true;
     struct Reset {
         bool& flag;
@@ -92,7 +89,7 @@ void TAboutBox::AppExceptionHandler(classes::TObject*, const std::exception& err
     } reset{reporting_};
     gui::MessageDlg("EXCEPTION ERROR : " + std::string(error.what()) + " Program Aborted !", gui::mtError,
                     1u << gui::mbOK, 0);
-    rtl::EndProgram(kAbortedStatus);
+    rtl::EndProgram(AbortedExitStatus);
 }
 
 }  // namespace shell

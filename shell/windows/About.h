@@ -20,6 +20,9 @@ class TKitURL;
 
 namespace shell {
 
+// The status of a run that ended on an error; the definition errors of the parameter table end with it too.
+inline constexpr int AbortedExitStatus = 1;
+
 // The maker's web address, shown and opened by the about box's link and the main window.
 inline constexpr const char* MakerWebAddress = "https://www.pellawinsbry.example/";
 

@@ -3,10 +3,12 @@
 #include "platform/classes/ClassRegistry.h"
 #include "shell/windows/About.h"
 #include "shell/windows/AppSelect.h"
+#include "shell/windows/AutoUpdateNote.h"
 #include "shell/windows/CLOGO.h"
 #include "shell/windows/Guide.h"
 #include "shell/windows/Loadscr.h"
 #include "shell/windows/MULT.h"
+#include "shell/windows/Proxy.h"
 #include "shell/windows/SaveDialog.h"
 #include "shell/windows/Welcome.h"
 #include "shell/windows/formulas.h"
@@ -36,6 +38,8 @@ void InitializeWindows()
     classes::RegisterClass(TCLG::StaticClass());
     classes::RegisterClasses({&TFM::StaticClass(), &TFM2::StaticClass()});
     classes::RegisterClass(TMULTIP::StaticClass());
+    classes::RegisterClass(TProxyForm::StaticClass());
+    classes::RegisterClass(TAutoUpdateSelection::StaticClass());
     InitializeWelcome();
     InitializeLogo();
     ResetStartResults();
@@ -45,6 +49,8 @@ void InitializeWindows()
 
 void FinalizeWindows()
 {
+    classes::UnRegisterClass(TAutoUpdateSelection::StaticClass());
+    classes::UnRegisterClass(TProxyForm::StaticClass());
     classes::UnRegisterClass(TMULTIP::StaticClass());
     classes::UnRegisterClass(TFM2::StaticClass());
     classes::UnRegisterClass(TFM::StaticClass());

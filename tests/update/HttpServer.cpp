@@ -58,9 +58,11 @@ public:
         const std::string fixtures = FixtureFolder();
         const std::string certificate = fixtures + "server.pem";
         const std::string key = fixtures + "server.key";
+        // The newer demo program is served as an update.
+        const std::string built = RIVUVE_UPDATE_DEMO "1.03.00";
         std::vector<char*> argv = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
                                    const_cast<char*>(fixtures.c_str()), const_cast<char*>(certificate.c_str()),
-                                   const_cast<char*>(key.c_str()), nullptr};
+                                   const_cast<char*>(key.c_str()), const_cast<char*>(built.c_str()), nullptr};
         const int spawned = posix_spawnp(&serverProcess, "python3", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(toServer[0]);

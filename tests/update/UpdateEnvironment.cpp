@@ -2,9 +2,17 @@
 
 #include "update/Update.h"
 
+#include "tools/rescomp/ProgramResources.h"
+
 #include "tests/support/GuiLibraries.h"
 
 #include <gtest/gtest.h>
+
+// The restart helper, as the program carries it.
+namespace helper_resources {
+void initialize();
+void finalize();
+}  // namespace helper_resources
 
 namespace {
 
@@ -13,11 +21,15 @@ public:
     void SetUp() override
     {
         testsupport::StartGuiLibraries();
+        resources::initialize();
+        helper_resources::initialize();
         update::initialize();
     }
     void TearDown() override
     {
         update::finalize();
+        helper_resources::finalize();
+        resources::finalize();
         testsupport::EndGuiLibraries();
     }
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The update tests' web server: http and https on 127.0.0.1, free ports.
 
-    http_test_server.py <fixture folder> <certificate> <key>
+    http_test_server.py <fixture folder> <certificate> <key> [<folder of built files>]
 
 Prints "READY <port> <tlsport>" once both listen; ends on SIGTERM or when its stdin closes, so a test
 binary that dies leaves no server behind. Every request is logged; GET /log answers the log.
@@ -23,6 +23,7 @@ from urllib.parse import unquote, urlsplit
 FIXTURES = sys.argv[1]
 CERTIFICATE = sys.argv[2]
 KEY = sys.argv[3]
+BUILT = sys.argv[4] if len(sys.argv) > 4 else None
 LOGIN = ("updater", "s3cret")
 PROXY_LOGIN = ("proxyuser", "proxypass")
 PORTS = {}
@@ -282,6 +283,69 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(401, b"login first", [("WWW-Authenticate", 'Basic realm="Updates"')])
             return
         self.route_files(parts or ["small.txt"])
+
+    # --- update scenarios ---
+
+    def base(self):
+        return "http://127.0.0.1:%d" % self.server.server_address[1]
+
+    def info_answer(self, text):
+        body = text.replace("{base}", self.base()).encode("latin-1")
+        self.answer(200, body, [("Content-Type", "text/plain")])
+
+    def route_scenario(self, parts):
+        # tests/fixtures/update/scenarios/<name>/<file>; "{base}" in ".inf" files becomes our address.
+        if len(parts) != 2 or any(part in ("", ".", "..") or "/" in part for part in parts):
+            self.answer(404, b"no such scenario file")
+            return
+        path = os.path.join(FIXTURES, "scenarios", parts[0], parts[1])
+        try:
+            with open(path, "rb") as scenario_file:
+                data = scenario_file.read()
+        except OSError:
+            self.answer(404, b"no such scenario file")
+            return
+        if path.endswith(".inf"):
+            self.info_answer(data.decode("latin-1"))
+            return
+        self.answer(200, data, [("Content-Type", "application/octet-stream"),
+                                ("Last-Modified", email.utils.formatdate(os.path.getmtime(path), usegmt=True))])
+
+    def route_built(self, parts):
+        # A file the build made (the newer demo program), served as an update.
+        if not BUILT or len(parts) != 1 or parts[0] in ("", ".", ".."):
+            self.answer(404, b"nothing built by that name")
+            return
+        path = os.path.join(BUILT, parts[0])
+        try:
+            with open(path, "rb") as built_file:
+                data = built_file.read()
+        except OSError:
+            self.answer(404, b"nothing built by that name")
+            return
+        self.answer(200, data, [("Content-Type", "application/octet-stream"),
+                                ("Last-Modified", email.utils.formatdate(os.path.getmtime(path), usegmt=True))])
+
+    def route_loginscenario(self, parts):
+        if self.headers.get("Authorization") != basic(LOGIN):
+            self.answer(401, b"login first", [("WWW-Authenticate", 'Basic realm="Updates"')])
+            return
+        self.route_scenario(parts)
+
+    def route_echo(self, parts):
+        # The rest of the path, in hexadecimal (no escaping on the way can touch it), as an information file.
+        try:
+            text = bytes.fromhex(parts[0] if parts else "").decode("latin-1")
+        except ValueError:
+            self.answer(400, b"not hexadecimal")
+            return
+        self.info_answer(text)
+
+    def route_manylines(self, parts):
+        count = int(parts[0]) if parts else 1
+        lines = ["#version=9.0"] + ["#url%s={base}/scenario/newer/readme.txt=f%d.txt" % (
+            "" if index == 0 else str(index + 1), index) for index in range(count)]
+        self.info_answer("\r\n".join(lines) + "\r\n")
 
     def route_log(self, parts):
         with LOG_LOCK:

@@ -17,6 +17,7 @@
 #include "shell/windows/ShellWindows.h"
 #include "tools/rescomp/ProgramResources.h"
 #include "translation/Translation.h"
+#include "update/Update.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,6 +48,7 @@ ProgramLibraries::ProgramLibraries(Reach reach) : reach_(reach)
         controls::initialize();
         pagecontrol::initialize();
         components::initialize();
+        update::initialize();
     }
     translation::initialize();
     analysis::initialize();
@@ -61,6 +63,7 @@ ProgramLibraries::~ProgramLibraries()
     analysis::finalize();
     translation::finalize();
     if (reach_ == Reach::Windows) {
+        update::finalize();
         components::finalize();
         pagecontrol::finalize();
         controls::finalize();

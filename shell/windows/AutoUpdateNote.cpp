@@ -1,0 +1,106 @@
+#include "shell/windows/AutoUpdateNote.h"
+
+#include "analysis/Globals.h"
+#include "analysis/windows/StoredComponent.h"
+#include "components/KitStore.h"
+#include "components/kiturl.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/controls/BitBtn.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/dialogs/MessageDialogs.h"
+#include "platform/rtl/ProgramEnd.h"
+#include "shell/windows/About.h"
+#include "shell/windows/Proxy.h"
+#include "shell/windows/StoreAccess.h"
+
+#include <string>
+
+namespace shell {
+
+namespace {
+
+gui::TExceptionEvent HandlerOf(TAutoUpdateSelection* window)
+{
+    return gui::TExceptionEvent::Of<&TAutoUpdateSelection::AppExceptionHandler>(window);
+}
+
+}  // namespace
+
+TAutoUpdateSelection::TAutoUpdateSelection(classes::TComponent* owner) : gui::TForm(owner)
+{
+    CreateFromStoredData();
+}
+
+TAutoUpdateSelection::~TAutoUpdateSelection()
+{
+    if (gui::Application() && gui::Application()->OnException == HandlerOf(this))
+        gui::Application()->OnException = nullptr;
+}
+
+const classes::TClassInfo& TAutoUpdateSelection::StaticClass()
+{
+    static const classes::TClassInfo info("TAutoUpdateSelection", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TAutoUpdateSelection>(c)
+            .Method<&TAutoUpdateSelection::FormCreate>("FormCreate")
+            .Method<&TAutoUpdateSelection::FormShow>("FormShow")
+            .Method<&TAutoUpdateSelection::CloseBClick>("CloseBClick")
+            .Method<&TAutoUpdateSelection::URLClick>("URLClick")
+            .Method<&TAutoUpdateSelection::AppExceptionHandler>("AppExceptionHandler");
+    });
+    return info;
+}
+
+void TAutoUpdateSelection::BindComponents()
+{
+    using analysis::Stored;
+    SoftwareTitle = Stored<gui::TLabel>(*this, "SoftwareTitle");
+    R1 = Stored<gui::TRadioButton>(*this, "R1");
+    R2 = Stored<gui::TRadioButton>(*this, "R2");
+    URL = Stored<components::TKitURL>(*this, "URL");
+    CloseB = Stored<gui::TBitBtn>(*this, "CloseB");
+    REGIST = Stored<components::TKitRegistryStore>(*this, "REGIST");
+}
+
+void TAutoUpdateSelection::FormCreate(classes::TObject*)
+{
+    gui::Application()->OnException = HandlerOf(this);
+}
+
+void TAutoUpdateSelection::FormShow(classes::TObject*)
+{
+    SoftwareTitle->SetCaption("Pellawinsbry Rivuve Savings Estimator");
+    analysis::AutoUpdateCheck = false;
+}
+
+void TAutoUpdateSelection::CloseBClick(classes::TObject*)
+{
+    analysis::AutoUpdateCheck = R1->Checked();
+    WithStoreOpen(*REGIST, [&] { REGIST->WriteBoolean("PROGRAM", "L8", analysis::AutoUpdateCheck); });
+    Close();
+}
+
+void TAutoUpdateSelection::URLClick(classes::TObject*)
+{
+    if (ProxyForm)
+        ProxyForm->ShowModal();
+}
+
+void TAutoUpdateSelection::AppExceptionHandler(classes::TObject*, const std::exception& error)
+{
+    // As in the about box's handler: an error inside the box's own loop ends the program at once.
+    if (reporting_)
+        rtl::EndProgram(AbortedExitStatus);
+    reporting_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{reporting_};
+    analysis::FanFormReady = false;
+    gui::MessageDlg("EXCEPTION ERROR : " + std::string(error.what()) + " Program Aborted!", gui::mtError,
+                    1u << gui::mbOK, 0);
+    rtl::EndProgram(AbortedExitStatus);
+}
+
+}  // namespace shell
