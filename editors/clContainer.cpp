@@ -898,7 +898,12 @@ void TclContainer::ChangeScale(int m, int d)
     // the style, which is scaled by itself below (else it would grow twice).
     const bool wasInternal = internalSetting_;
     internalSetting_ = true;
-    TclControl::ChangeScale(m, d);
+    try {
+        TclControl::ChangeScale(m, d);
+    } catch (...) {
+        internalSetting_ = wasInternal;
+        throw;
+    }
     internalSetting_ = wasInternal;
     if (m == d || m <= 0 || d <= 0 || HasState(classes::csLoading)) {
         return;
