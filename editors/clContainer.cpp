@@ -429,11 +429,10 @@ void TclContainer::KeyDown(win::WORD& key, gui::TShiftState shift)
         return;
     }
     key = 0;
-    // The inner control follows the container in the tab order: going forward starts after it, going
-    // back before the container.
+    // While the inner control holds the focus it stands in the container's place in the tab order.
     const bool forward = !gui::Has(shift, gui::ssShift);
     gui::TWinControl* from = this;
-    if (forward && innerControl_ && innerControl_->HandleAllocated() && win::GetFocus() == innerControl_->Handle()) {
+    if (innerControl_ && innerControl_->HandleAllocated() && win::GetFocus() == innerControl_->Handle()) {
         from = innerControl_;
     }
     if (gui::TCustomForm* form = gui::GetParentForm(this)) {
@@ -442,6 +441,26 @@ void TclContainer::KeyDown(win::WORD& key, gui::TShiftState shift)
     if (HandleAllocated() && win::GetFocus() == Handle()) {
         FocusInnerControl();
     }
+}
+
+void TclContainer::GetTabOrderList(std::vector<gui::TWinControl*>& list)
+{
+    TclControl::GetTabOrderList(list);
+    if (UsesStandardLayout() || !innerControl_) {
+        return;
+    }
+    // Otherwise stepping back from the focused inner control would land on the container, which hands
+    // the focus straight back to the inner control.
+    gui::TCustomForm* form = gui::GetParentForm(this);
+    if (!form || form->ActiveControl() != innerControl_ || !CanFocus()) {
+        return;
+    }
+    gui::TWinControl* self = this;
+    if (std::find(list.begin(), list.end(), self) == list.end()) {
+        return;
+    }
+    list.erase(std::remove(list.begin(), list.end(), innerControl_), list.end());
+    std::replace(list.begin(), list.end(), self, innerControl_);
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -871,6 +890,31 @@ void TclContainer::HandleColorChanged(win::TMessage& message)
         return;
     }
     Style()->SetColor(Color());
+}
+
+void TclContainer::ChangeScale(int m, int d)
+{
+    // The font shown comes from the style: scaling the control's own font must not be written back into
+    // the style, which is scaled by itself below (else it would grow twice).
+    const bool wasInternal = internalSetting_;
+    internalSetting_ = true;
+    try {
+        TclControl::ChangeScale(m, d);
+    } catch (...) {
+        internalSetting_ = wasInternal;
+        throw;
+    }
+    internalSetting_ = wasInternal;
+    if (m == d || m <= 0 || d <= 0 || HasState(classes::csLoading)) {
+        return;
+    }
+    TclContainerStyle* normal = Style();
+    if (normal->AssignedValues() & ValueBit(csvFont)) {
+        gui::TFont* font = normal->Font();
+        font->SetSize(win::MulDiv(font->Size(), m, d));
+    } else {
+        normal->ScaleFontThroughController(m, d);
+    }
 }
 
 void TclContainer::HandleFontChanged(win::TMessage& message)

@@ -81,6 +81,7 @@ public:
     void Loaded() override;
     void SetFocus() override;
     bool UsesScrollBars() override { return false; }
+    void GetTabOrderList(std::vector<gui::TWinControl*>& list) override;
 
     // --- the container's operations ---
     virtual bool HasFocusState();
@@ -151,6 +152,7 @@ protected:
     void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void Paint() override;
     void Resize() override;
+    void ChangeScale(int m, int d) override;
     void AlignControls(gui::TControl* control, win::RECT& rect) override;
 
     bool InternalSetting() const { return internalSetting_; }

@@ -16,6 +16,7 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 #include "platform/wintypes/ControlMessages.h"
+#include "platform/wintypes/Points.h"
 
 #include <algorithm>
 
@@ -204,6 +205,68 @@ void TclCustomInnerListBox::DblClick()
     if (container_) {
         container_->DblClick();
     }
+}
+
+bool TclCustomInnerListBox::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos)
+{
+    if (container_ && container_->DoMouseWheel(shift, wheelDelta, mousePos)) {
+        return true;
+    }
+    return TListBox::DoMouseWheel(shift, wheelDelta, mousePos);
+}
+
+void TclCustomInnerListBox::DragOver(classes::TObject* source, int x, int y, gui::TDragState state, bool& accept)
+{
+    if (container_) {
+        container_->DragOver(source, x + Left(), y + Top(), state, accept);
+    } else {
+        TListBox::DragOver(source, x, y, state, accept);
+    }
+}
+
+void TclCustomInnerListBox::DragDrop(classes::TObject* source, int x, int y)
+{
+    if (container_) {
+        container_->DragDrop(source, x + Left(), y + Top());
+    } else {
+        TListBox::DragDrop(source, x, y);
+    }
+}
+
+classes::TComponent* TclCustomInnerListBox::GetPopupMenu() const
+{
+    return container_ ? container_->GetPopupMenu() : TListBox::GetPopupMenu();
+}
+
+void TclCustomInnerListBox::WndProc(win::TMessage& message)
+{
+    if (message.Msg == win::WM_LBUTTONDOWN && container_ && DragMode() == gui::dmAutomatic &&
+        !HasState(classes::csDesigning)) {
+        LeftPressDraggingContainer(message);
+        return;
+    }
+    TListBox::WndProc(message);
+}
+
+void TclCustomInnerListBox::LeftPressDraggingContainer(win::TMessage& message)
+{
+    // Manual while the press is handled, so that the list's own automatic drag does not start.
+    SetDragMode(gui::dmManual);
+    TclContainer* container = container_;
+    const gui::TShiftState shift = gui::MouseKeysToShiftState(message.WParam);
+    const bool extending = gui::Has(shift, gui::ssShift) || gui::Has(shift, gui::ssCtrl);
+    const int item = ItemAtPos(win::PointOf(message.LParam), true);
+    // Pressing a selected item of a multi-select list drags the whole selection rather than narrowing it.
+    if (MultiSelect() && item >= 0 && Selected(item) &&
+        (!gui::Has(shift, gui::ssShift) || gui::Has(shift, gui::ssCtrl))) {
+        container->BeginDrag(true);
+    } else {
+        TListBox::WndProc(message);
+        if (container_ == container && !(MultiSelect() && extending)) {
+            container->BeginDrag(false);
+        }
+    }
+    SetDragMode(gui::dmAutomatic);
 }
 
 // ------------------------------------------------------------------------------------------------------------

@@ -58,6 +58,10 @@ public:
     win::RECT SizeGripRect() const;
 
     void Dispatch(win::TMessage& message) override;
+    void WndProc(win::TMessage& message) override;
+    void DragOver(classes::TObject* source, int x, int y, gui::TDragState state, bool& accept) override;
+    void DragDrop(classes::TObject* source, int x, int y) override;
+    classes::TComponent* GetPopupMenu() const override;
 
 protected:
     void KeyDown(win::WORD& key, gui::TShiftState shift) override;
@@ -68,6 +72,7 @@ protected:
     void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void Click() override;
     void DblClick() override;
+    bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
     void DestroyWnd() override;
 
@@ -78,6 +83,8 @@ private:
     // An owner-drawn item; the focus rectangle only when DrawsFocusRect.
     void DrawListItem(const win::DRAWITEMSTRUCT& item);
     bool TriggersBarUpdate(win::UINT message) const;
+    // A left press while the list drags automatically drags the container instead of the list.
+    void LeftPressDraggingContainer(win::TMessage& message);
 
     std::unique_ptr<controls::TclCanvas> clCanvas_;
     std::unique_ptr<controls::TclLookAndFeel> lookAndFeel_;

@@ -1,6 +1,7 @@
 // The container on screen: its frame by border style and state, the shadow and its region, the hot look
 // (not while a button is held, not over the shadow), focus passed to the inner control, Tab leaving the
-// container although the inner control takes Tab, and colours written into the normal style.
+// container although the inner control takes Tab, the inner control standing in the container's place in
+// the tab order, colours written into the normal style, and the font the style shows scaled with the form.
 
 #include "tests/editors/ContainerFixture.h"
 #include "tests/editors/RegionHandle.h"
@@ -10,6 +11,9 @@
 
 #include "platform/gdi/Region.h"
 #include "platform/win/Paint.h"
+
+#include <string>
+#include <vector>
 
 namespace editorstest {
 namespace {
@@ -151,6 +155,108 @@ TEST_F(ContainerTest, TabLeavesTheContainerAlthoughTheInnerMemoTakesTab)
     driver.Pump();
     EXPECT_EQ(win::GetFocus(), next->Handle());
     EXPECT_EQ(memo->Text().find('\t'), std::string::npos) << "the memo took no tab";
+}
+
+// A container that leaves Tab to the form's dialog navigation.
+class TFormTabbedContainer : public TTestContainer {
+public:
+    using TTestContainer::TTestContainer;
+    bool TabSwitchesFocus() override { return false; }
+};
+
+TEST_F(ContainerTest, TabAndShiftTabFromTheInnerControlReachTheNeighboursWhoeverMovesTheFocus)
+{
+    struct Case {
+        const char* who;
+        bool containerTabs;
+        bool back;
+    };
+    const Case cases[] = {{"container", true, false}, {"container", true, true},
+                          {"form", false, false},     {"form", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + (c.back ? " Shift+Tab" : " Tab"));
+        delete container;
+        delete next;
+        if (c.containerTabs) {
+            MakeContainer();
+        } else {
+            container = new TFormTabbedContainer(form);
+            container->SetParent(form);
+            container->SetBounds(10, 10, 100, 24);
+            next = new gui::TEdit(form);
+            next->SetParent(form);
+            next->SetBounds(10, 60, 100, 24);
+        }
+        auto* prev = new gui::TEdit(form);
+        prev->SetParent(form);
+        prev->SetBounds(150, 10, 100, 24);
+        prev->SetTabOrder(0);
+        driver.Pump();
+        container->inner->SetFocus();
+        driver.Pump();
+        ASSERT_EQ(form->ActiveControl(), container->inner);
+        std::vector<gui::TWinControl*> order;
+        form->GetTabOrderList(order);
+        EXPECT_EQ(order, (std::vector<gui::TWinControl*>{prev, container->inner, next}))
+            << "the focused inner control takes the container's place";
+
+        if (c.back) {
+            driver.KeyDown(win::VK_SHIFT);
+        }
+        driver.PressKey(win::VK_TAB);
+        if (c.back) {
+            driver.KeyUp(win::VK_SHIFT);
+        }
+        driver.Pump();
+        EXPECT_EQ(win::GetFocus(), (c.back ? prev : next)->Handle());
+        order.clear();
+        form->GetTabOrderList(order);
+        EXPECT_EQ(order, (std::vector<gui::TWinControl*>{prev, container, container->inner, next}))
+            << "with the focus elsewhere the order is the form's own";
+        delete prev;
+    }
+}
+
+// Scaling the form by 5/4 turns an assigned size 12 into 15, once, whether the container's style or its
+// controller assigns it; a style that assigns none keeps its font, the container's own being no source.
+TEST_F(ContainerTest, ScalingTheFormScalesTheAssignedFontTheStyleShowsOnce)
+{
+    enum Source { kOwnStyle, kController, kNone };
+    for (const Source source : {kOwnStyle, kController, kNone}) {
+        SCOPED_TRACE(source == kOwnStyle ? "own style" : source == kController ? "controller" : "none");
+        delete container;
+        delete next;
+        MakeContainer();
+        auto* sibling = new TTestContainer(form);
+        sibling->SetParent(form);
+        sibling->SetBounds(150, 10, 100, 24);
+        TclStyleController controller(nullptr);
+        if (source == kOwnStyle) {
+            container->Style()->Font()->SetSize(12);
+        } else if (source == kController) {
+            controller.Style()->Font()->SetSize(12);
+            container->Style()->SetStyleController(&controller);
+            sibling->Style()->SetStyleController(&controller);
+        }
+        driver.Pump();
+        const int before = container->Style()->Font()->Size();
+        ASSERT_EQ(before, source == kNone ? before : 12);
+        const int after = source == kNone ? before : 15;
+
+        form->ScaleBy(5, 4);
+        driver.Pump();
+        EXPECT_EQ(container->BoundsRect(), (win::RECT{13, 13, 138, 43}));
+        EXPECT_EQ(container->Style()->Font()->Size(), after);
+        EXPECT_EQ(container->inner->Font()->Size(), after) << "the inner control shows the style's font";
+        EXPECT_EQ(bool(container->Style()->AssignedValues() & ValueBit(csvFont)), source == kOwnStyle);
+        if (source == kController) {
+            EXPECT_EQ(controller.Style()->Font()->Size(), 15) << "asked by both containers, scaled once";
+            EXPECT_EQ(sibling->inner->Font()->Size(), 15);
+            container->Style()->SetStyleController(nullptr);
+            sibling->Style()->SetStyleController(nullptr);
+        }
+        delete sibling;
+    }
 }
 
 TEST_F(ContainerTest, AColourSetByCodeLandsInTheNormalStyleAndTheParentsColourClearsIt)

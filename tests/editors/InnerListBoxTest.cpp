@@ -1,12 +1,15 @@
 // The list box inside a container: incremental search by typed characters and pauses, Tab handed to the
-// container, and the drawn scroll bars over the native ones.
+// container, the drawn scroll bars over the native ones, and the wheel, menu and drags of a list shown
+// apart from its container (a drop-down's list) handed to that container.
 
 #include "tests/editors/EditorsFixture.h"
 
 #include "editors/clInnerListBox.h"
+#include "tests/platform/gui/core/TestControls.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/Drag.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/win/Input.h"
@@ -236,6 +239,130 @@ TEST_F(InnerListBoxTest, AnItemDrawnByItsOwnHandlerGetsNoFocusRectangle)
     list()->OnDrawItem = gui::TDrawItemEvent::Of<&Painter::Draw>(&painter);
     EXPECT_EQ(corner(), gui::ColorToRGB(gui::clLime)) << "a handler's drawing stays as it is";
     list()->OnDrawItem = nullptr;
+}
+
+// What reaches the container from a list that belongs to it but lies elsewhere on the form.
+struct HandOverLog {
+    bool containerTakesWheel = false;
+    int containerWheels = 0;
+    int listWheels = 0;
+    std::vector<win::POINT> dragOvers;
+    std::vector<win::POINT> drops;
+    void ContainerWheel(classes::TObject*, gui::TShiftState, int, win::POINT, bool& handled)
+    {
+        ++containerWheels;
+        handled = containerTakesWheel;
+    }
+    void ListWheel(classes::TObject*, gui::TShiftState, int, win::POINT, bool& handled)
+    {
+        ++listWheels;
+        handled = true;
+    }
+    void DragOver(classes::TObject*, classes::TObject*, int x, int y, gui::TDragState, bool& accept)
+    {
+        dragOvers.push_back({x, y});
+        accept = true;
+    }
+    void DragDrop(classes::TObject*, classes::TObject*, int x, int y) { drops.push_back({x, y}); }
+};
+
+class ListApartTest : public InnerListBoxTest {
+protected:
+    void SetUp() override
+    {
+        InnerListBoxTest::SetUp();
+        apart = new TclCustomInnerListBox(form);
+        apart->SetParent(form);
+        apart->SetBounds(200, 60, 150, 100);
+        apart->SetContainer(container);
+        for (const char* item : {"one", "two", "three"}) {
+            apart->Items()->Add(item);
+        }
+        container->OnMouseWheel = gui::TMouseWheelEvent::Of<&HandOverLog::ContainerWheel>(&handOver);
+        apart->OnMouseWheel = gui::TMouseWheelEvent::Of<&HandOverLog::ListWheel>(&handOver);
+        container->OnDragOver = gui::TDragOverEvent::Of<&HandOverLog::DragOver>(&handOver);
+        container->OnDragDrop = gui::TDragDropEvent::Of<&HandOverLog::DragDrop>(&handOver);
+        driver.Pump();
+    }
+    win::POINT ItemCentre(int index) const
+    {
+        const win::RECT item = apart->ItemRect(index);
+        return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    }
+
+    TclCustomInnerListBox* apart = nullptr;
+    HandOverLog handOver;
+};
+
+TEST_F(ListApartTest, TheWheelGoesToTheContainerFirstAndToTheListOnlyWhenTheContainerLeavesIt)
+{
+    struct Case {
+        bool containerTakesWheel;
+        int listWheels;
+    };
+    apart->SetFocus();
+    driver.Pump();
+    for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.containerTakesWheel ? "container takes it" : "container leaves it");
+        handOver = HandOverLog{};
+        handOver.containerTakesWheel = c.containerTakesWheel;
+        driver.Wheel(apart->Handle(), -120, 10, 10);
+        driver.Pump();
+        EXPECT_EQ(handOver.containerWheels, 1);
+        EXPECT_EQ(handOver.listWheels, c.listWheels);
+    }
+}
+
+TEST_F(ListApartTest, TheContextMenuIsTheContainers)
+{
+    guitest::TRecordingPopup menu(nullptr);
+    container->SetPopupMenu(&menu);
+    const win::POINT screen = apart->ClientToScreen({10, 10});
+    win::SendMessage(apart->Handle(), win::WM_CONTEXTMENU, reinterpret_cast<win::WPARAM>(apart->Handle()),
+                     win::MAKELPARAM(win::WORD(screen.x), win::WORD(screen.y)));
+    driver.Pump();
+    ASSERT_EQ(menu.shownAt.size(), 1u) << "the list has no menu of its own";
+    EXPECT_EQ(menu.shownAt[0], screen);
+    container->SetPopupMenu(nullptr);
+}
+
+TEST_F(ListApartTest, PressingTheListDragsTheContainerWhichIsAskedAboutTheDropInItsCoordinates)
+{
+    apart->SetDragMode(gui::dmAutomatic);
+    const win::POINT press = ItemCentre(0);
+    driver.MouseDown(apart->Handle(), win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    EXPECT_TRUE(container->Dragging()) << "the container, not the list, is dragged";
+    EXPECT_EQ(apart->ItemIndex(), 0) << "the press still selects";
+    EXPECT_EQ(apart->DragMode(), gui::dmAutomatic) << "manual only while the press was handled";
+    const win::POINT over{press.x + 20, press.y + 20};
+    driver.MouseMove(apart->Handle(), over.x, over.y);
+    driver.Pump();
+    driver.MouseUp(apart->Handle(), win::TestDriver::Button::Left, over.x, over.y);
+    driver.Pump();
+    EXPECT_FALSE(container->Dragging());
+    ASSERT_FALSE(handOver.dragOvers.empty());
+    const win::POINT moved{over.x + apart->Left(), over.y + apart->Top()};
+    EXPECT_EQ(handOver.dragOvers.back(), moved);
+    EXPECT_EQ(handOver.drops, (std::vector<win::POINT>{moved}));
+}
+
+TEST_F(ListApartTest, PressingASelectedItemOfAMultiSelectListDragsTheSelectionAsItIs)
+{
+    apart->SetMultiSelect(true);
+    apart->SetDragMode(gui::dmAutomatic);
+    driver.Pump();
+    apart->SetSelected(0, true);
+    apart->SetSelected(2, true);
+    const win::POINT press = ItemCentre(2);
+    driver.MouseDown(apart->Handle(), win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    EXPECT_TRUE(container->Dragging());
+    EXPECT_TRUE(apart->Selected(0));
+    EXPECT_TRUE(apart->Selected(2)) << "a press that starts a drag does not toggle the item";
+    driver.MouseUp(apart->Handle(), win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    EXPECT_FALSE(container->Dragging());
 }
 
 }  // namespace

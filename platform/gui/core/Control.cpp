@@ -354,7 +354,7 @@ void TControl::Dispatch(win::TMessage& message)
         if (handled) {
             return;
         }
-        if (auto* popup = classes::Supports<IPopupMenu>(popupMenu_); popup && popup->AutoPopup()) {
+        if (auto* popup = classes::Supports<IPopupMenu>(GetPopupMenu()); popup && popup->AutoPopup()) {
             SendCancelMode(nullptr);
             popup->SetPopupComponent(this);
             if (keyboard) {
@@ -683,6 +683,21 @@ void TControl::SetBounds(int left, int top, int width, int height)
     }
     if (!HasState(classes::csLoading)) {
         Resize();
+    }
+}
+
+void TControl::ChangeScale(int m, int d)
+{
+    // A ratio of zero or below would collapse or mirror the controls.
+    if (m == d || m <= 0 || d <= 0) {
+        return;
+    }
+    // Right and bottom edges are scaled rather than the sizes, so that controls that touched stay touching.
+    const int left = win::MulDiv(left_, m, d);
+    const int top = win::MulDiv(top_, m, d);
+    SetBounds(left, top, win::MulDiv(left_ + width_, m, d) - left, win::MulDiv(top_ + height_, m, d) - top);
+    if (!parentFont_) {
+        font_->SetSize(win::MulDiv(font_->Size(), m, d));
     }
 }
 

@@ -148,6 +148,9 @@ public:
     void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
     virtual void SetBounds(int left, int top, int width, int height);
     win::RECT BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    // Scales place, size and an own font by m / d (a window shown at another pixel density), with the
+    // controls inside.
+    void ScaleBy(int m, int d) { ChangeScale(m, d); }
     void SetBoundsRect(const win::RECT& rect) { SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
     // The client area in its own coordinates; without a window of its own, the whole control.
     virtual win::RECT ClientRect() const;
@@ -201,6 +204,9 @@ public:
     // A component with the popup interface (PopupMenu.h), or null.
     classes::TComponent* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(classes::TComponent* value);
+    // The menu a right click, the context-menu key and menu shortcuts use; a control embedded in
+    // another may answer the other's.
+    virtual classes::TComponent* GetPopupMenu() const { return popupMenu_; }
     TBasicAction* Action() const;
     void SetAction(TBasicAction* value);
     TControlActionLink* ActionLink() const { return actionLink_.get(); }
@@ -299,6 +305,7 @@ protected:
     virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, win::POINT mousePos);
     virtual void DoContextPopup(win::POINT mousePos, bool& handled);
     virtual void Resize();
+    virtual void ChangeScale(int m, int d);
     virtual bool CanResize(int& newWidth, int& newHeight);
     // The size that fits the content; false keeps the size.
     virtual bool CanAutoSize(int& newWidth, int& newHeight);

@@ -844,6 +844,24 @@ void TWinControl::SetEnabled(bool value)
 
 // --- alignment ---
 
+void TWinControl::ChangeScale(int m, int d)
+{
+    if (m == d || m <= 0 || d <= 0) {
+        return;
+    }
+    DisableAlign();
+    // A child's OnResize may free a sibling or the child itself.
+    for (TControl* control : Children()) {
+        if (!HasChild(control)) {
+            continue;
+        }
+        const TFreeHold hold(control);
+        control->ChangeScale(m, d);
+    }
+    TControl::ChangeScale(m, d);
+    EnableAlign();
+}
+
 void TWinControl::DisableAlign()
 {
     ++alignLevel_;

@@ -90,8 +90,9 @@ public:
     virtual bool CanFocus();
     bool Focused();
     virtual void SetFocus();
-    // The controls in tab order, depth first.
-    void GetTabOrderList(std::vector<TWinControl*>& list);
+    // The controls in tab order, depth first. A control that stands for a child of its own (or the child
+    // for it) rearranges its part of the list: the list already holds the control itself when it is asked.
+    virtual void GetTabOrderList(std::vector<TWinControl*>& list);
     // Moves the focus from current to the next (or previous) control of this one that can take it;
     // checkTabStop skips controls without TabStop.
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
@@ -170,6 +171,8 @@ protected:
     virtual void DoRemoveDockClient(TControl*) {}
 
     virtual void AlignControls(TControl* control, win::RECT& rect);
+    // The controls inside are scaled first; their anchors are taken again from the scaled parent.
+    void ChangeScale(int m, int d) override;
     virtual void AdjustClientRect(win::RECT&) {}
     bool CanAutoSize(int& newWidth, int& newHeight) override;
 

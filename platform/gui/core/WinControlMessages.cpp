@@ -617,7 +617,7 @@ bool TWinControl::IsMenuKey(win::TMessage& message)
     const auto key = win::WORD(message.WParam);
     const TShiftState shift = KeyDataToShiftState(message.LParam);
     for (TControl* control = this; control; control = control->Parent()) {
-        if (auto* popup = classes::Supports<IPopupMenu>(control->PopupMenu()); popup && popup->IsShortCut(key, shift)) {
+        if (auto* popup = classes::Supports<IPopupMenu>(control->GetPopupMenu()); popup && popup->IsShortCut(key, shift)) {
             return true;
         }
     }

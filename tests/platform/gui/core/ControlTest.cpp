@@ -103,6 +103,44 @@ TEST_F(ControlTest, AnchoredControlsKeepTheirDistancesToTheEdgesTheyAreAnchoredT
     EXPECT_EQ(corner->BoundsRect(), (win::RECT{300, 250, 360, 270}));
 }
 
+// A form shown at another pixel density is scaled as a whole: every control's edges and own font by the
+// ratio, fonts taken from a parent following it, and anchored controls not moved a second time by the
+// parent growing under them.
+TEST_F(ControlTest, ScalingAFormScalesEdgesAndOwnFontsAndLeavesAnchoredControlsWhereScalingPutsThem)
+{
+    gui::TForm* form = MakeForm(400, 300);
+    form->Font()->SetSize(8);
+    form->Show();
+    auto* panel = Make<TTestPanel>(form, "Panel", 10, 10, 150, 75);
+    auto* inner = Make<TTestControl>(panel, "Inner", 5, 5, 40, 20);
+    auto* own = Make<TTestControl>(panel, "Own", 5, 30, 40, 20);
+    own->Font()->SetSize(10);
+    auto* corner = Make<TTestControl>(form, "Corner", 300, 250, 60, 20);
+    corner->SetAnchors(gui::AnchorSet({gui::akRight, gui::akBottom}));
+
+    struct Ratio {
+        int m;
+        int d;
+    };
+    for (const Ratio& refused : {Ratio{2, 2}, Ratio{0, 1}, Ratio{-3, 2}, Ratio{3, 0}, Ratio{3, -2}}) {
+        SCOPED_TRACE(std::to_string(refused.m) + "/" + std::to_string(refused.d));
+        form->ScaleBy(refused.m, refused.d);
+        EXPECT_EQ(panel->BoundsRect(), (win::RECT{10, 10, 160, 85}));
+        EXPECT_EQ(own->Font()->Size(), 10);
+    }
+
+    form->ScaleBy(3, 2);
+    EXPECT_EQ(panel->BoundsRect(), (win::RECT{15, 15, 240, 128})) << "edges scaled: 160 * 1.5, 85 * 1.5 rounded";
+    EXPECT_EQ(inner->BoundsRect(), (win::RECT{8, 8, 68, 38}));
+    EXPECT_EQ(corner->BoundsRect(), (win::RECT{450, 375, 540, 405}));
+    EXPECT_EQ(form->Font()->Size(), 12);
+    EXPECT_EQ(inner->Font()->Size(), 12) << "taken from the parent";
+    EXPECT_EQ(own->Font()->Size(), 15);
+    // The anchors were taken again at the new size: growing the form now moves the corner by the growth.
+    form->SetClientWidth(form->ClientWidth() + 10);
+    EXPECT_EQ(corner->Left(), 460);
+}
+
 // Program code widens a form; a child's OnResize, run while the form aligns and anchors its children,
 // frees that child or a sibling the form has still to place. The form places the others, and once the
 // loop has run the freed one is gone and the others lie where the alignment puts them without it.
