@@ -1,0 +1,70 @@
+#pragma once
+// The small routines every bar, menu and item calls: accelerators and shortcuts, menu sounds, window
+// helpers and the GDI helpers (uxBarDrawing.cpp). Each drawing routine frees what it creates and leaves
+// the DC as it found it.
+
+#include "bars/uxBarItemControl.h"
+
+#include "platform/gui/core/ControlTypes.h"
+#include "platform/gui/graphics/Colors.h"
+#include "platform/wintypes/GdiTypes.h"
+#include "platform/wintypes/Types.h"
+
+#include <string>
+
+namespace bars {
+
+// Keys, captions and shortcuts.
+// The highest level in the set; 255 for an empty set.
+int uxBarMostCompactViewLevel(TuxBarItemViewLevels levels);
+// 0 for key 0; else the key with the shift and control keys held now, and Alt when bit 29 of keyData
+// (the key message's context bit) is set.
+gui::TShortCut uxBarKeyToShortCut(win::WORD key, win::LPARAM keyData);
+// The 1-based position of the character after the last single "&" ("&&" is a plain ampersand), 0 when
+// there is none. With remove the markers are taken out of caption ("&&" leaves one "&") and the position
+// is the one in the result.
+int uxBarAcceleratorPos(std::string& caption, bool remove);
+// " (Ctrl+O)" for a shortcut with a text, "" otherwise.
+std::string uxBarShortCutSuffix(gui::TShortCut shortCut);
+std::string uxBarStripAccelChars(const std::string& caption);
+bool uxBarIsMouseDownMessage(win::UINT message);
+// The logical buttons, following the system's button swap.
+bool uxBarIsLeftMouseButtonDown();
+bool uxBarIsRightMouseButtonDown();
+int uxBarScaleByScreenDPI(int value, int baseDPI);
+void uxBarEnsureMinWidth(int& width, int minWidth);
+
+// Sounds: a sub-menu opening, a command chosen, or stopping what plays. Only while the unit's menu sound
+// switch is on.
+enum TuxBarMenuSound { msMenuPopup, msMenuCommand, msNone };
+void uxBarPlayMenuSound(TuxBarMenuSound sound);
+
+// Windows.
+// Removes every queued WM_CHAR of the window (a quit request met on the way stays queued); true when one
+// was removed.
+bool uxBarFlushCharMessages(win::HWND wnd);
+void uxBarSetWindowZOrder(win::HWND wnd, win::HWND wndAfter, bool activate, win::UINT flags);
+// Constant transparency below 255; 255 makes the window plain again. Nothing without layered windows.
+void uxBarSetWindowAlpha(win::HWND wnd, win::BYTE alpha);
+
+// GDI.
+void uxBarFreeGdiObject(win::HGDIOBJ& object);
+void uxBarSelectBackAndDelete(win::HDC dc, win::HGDIOBJ previous);
+// Points 0 .. lastIndex, outlined in penColor with a one-pixel pen and filled with fillColor.
+void uxBarFillPolygon(win::HDC dc, const win::POINT* points, int lastIndex, gui::TColor fillColor,
+                      gui::TColor penColor);
+// The DC's clip region copied into a new region (existed: the DC had one); restoring selects it back, or
+// no clipping when there was none, and deletes it.
+void uxBarStoreClipRegion(win::HDC dc, win::HRGN& region, bool& existed);
+void uxBarRestoreStoredClipRegion(win::HDC dc, win::HRGN& region, bool existed);
+void uxBarAddRectToClip(win::HDC dc, const win::RECT& rect);
+// Without a bitmap (or an empty one) fills rect with brush, or with a solid brush of color when brush is
+// null; otherwise tiles the bitmap as if it started at originRect's corner, only where rect and the DC's
+// clip box meet.
+void uxBarFillBackground(win::HDC dc, const win::RECT& rect, const win::RECT& originRect, win::HBITMAP bitmap,
+                         gui::TColor color, win::HBRUSH brush);
+void uxBarFrameWithHighlight(win::HDC dc, const win::RECT& rect);
+// The rectangle and the one a pixel inside it, framed in a system colour.
+void uxBarDrawDoubleFrame(win::HDC dc, const win::RECT& rect, int sysColor);
+
+}  // namespace bars

@@ -1,0 +1,172 @@
+// The bar routines every bar and item leans on: accelerators, shortcuts, view levels, menu sounds, the
+// removal of typed characters and window transparency.
+
+#include "tests/bars/BarsFixture.h"
+
+#include "bars/uxBarRoutines.h"
+#include "bars/uxBarUnit.h"
+
+#include "platform/services/Sound.h"
+#include "platform/win/Input.h"
+#include "platform/win/Layered.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+
+#include <array>
+
+namespace barstest {
+namespace {
+
+using RoutinesTest = BarsTest;
+
+TEST(BarAcceleratorTest, PositionOfTheLastSingleMarkerWithAndWithoutRemoving)
+{
+    struct Case {
+        const char* caption;
+        bool remove;
+        int position;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"&File", false, 2, "&File"},
+        {"Save && Exit", false, 0, "Save && Exit"},
+        {"A&&B&C", false, 6, "A&&B&C"},
+        {"", false, 0, ""},
+        {"&", false, 0, "&"},
+        {"&&&", false, 0, "&&&"},
+        {"E&xit", false, 3, "E&xit"},
+        {"&a&b", false, 4, "&a&b"},
+        {"&File", true, 1, "File"},
+        {"A&&B&C", true, 4, "A&BC"},
+        {"&&&", true, 0, "&"},
+        {"No marker", true, 0, "No marker"},
+    };
+    for (const Case& c : cases) {
+        std::string caption = c.caption;
+        EXPECT_EQ(bars::uxBarAcceleratorPos(caption, c.remove), c.position) << c.caption << " remove " << c.remove;
+        EXPECT_EQ(caption, c.after) << c.caption << " remove " << c.remove;
+    }
+}
+
+TEST(BarViewLevelTest, MostCompactIsTheHighestLevelOfTheSet)
+{
+    using bars::ViewLevelBit;
+    const std::pair<bars::TuxBarItemViewLevels, int> cases[] = {
+        {0, 255},
+        {ViewLevelBit(bars::ivlLargeIconWithText), bars::ivlLargeIconWithText},
+        {ViewLevelBit(bars::ivlLargeIconWithText) | ViewLevelBit(bars::ivlSmallIcon), bars::ivlSmallIcon},
+        {ViewLevelBit(bars::ivlSmallIconWithText) | ViewLevelBit(bars::ivlControlOnly), bars::ivlControlOnly},
+    };
+    for (const auto& [levels, expected] : cases) {
+        EXPECT_EQ(bars::uxBarMostCompactViewLevel(levels), expected) << int(levels);
+    }
+}
+
+TEST_F(RoutinesTest, KeyToShortCutTakesShiftAndCtrlFromTheKeyStateAndAltFromTheContextBit)
+{
+    std::array<win::BYTE, 256> keys{};
+    keys[win::VK_SHIFT] = 0x80;
+    keys[win::VK_CONTROL] = 0x80;
+    ASSERT_TRUE(win::SetKeyboardState(keys.data()));
+    constexpr win::LPARAM kAltContext = win::LPARAM(1) << 29;
+    EXPECT_EQ(bars::uxBarKeyToShortCut(0, kAltContext), 0) << "key 0 is no shortcut whatever is held";
+    EXPECT_EQ(bars::uxBarKeyToShortCut('O', 0), 'O' | gui::scShift | gui::scCtrl);
+    EXPECT_EQ(bars::uxBarKeyToShortCut('O', kAltContext), 'O' | gui::scShift | gui::scCtrl | gui::scAlt);
+
+    keys.fill(0);
+    ASSERT_TRUE(win::SetKeyboardState(keys.data()));
+    EXPECT_EQ(bars::uxBarKeyToShortCut(win::VK_F10, 0), win::VK_F10);
+}
+
+TEST_F(RoutinesTest, ShortCutSuffixOnlyForAShortCutWithText)
+{
+    EXPECT_EQ(bars::uxBarShortCutSuffix('O' | gui::scCtrl), " (Ctrl+O)");
+    EXPECT_EQ(bars::uxBarShortCutSuffix(0), "");
+}
+
+TEST_F(RoutinesTest, MenuSoundsPlayTheirAliasAsynchronouslyAndOnlyWhileSwitchedOn)
+{
+    constexpr win::DWORD kFlags = 0x12003;
+    // The start-up stops whatever plays, once.
+    {
+        const auto log = win::SoundLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].kind, win::SoundRequest::Play);
+        EXPECT_EQ(log[0].sound, "");
+        EXPECT_EQ(log[0].flags, kFlags);
+    }
+    win::ClearSoundLog();
+    bars::uxBarPlayMenuSound(bars::msMenuPopup);
+    bars::uxBarPlayMenuSound(bars::msMenuCommand);
+    const auto log = win::SoundLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].sound, "MenuPopup");
+    EXPECT_EQ(log[0].flags, kFlags);
+    EXPECT_EQ(log[1].sound, "MenuCommand");
+
+    win::ClearSoundLog();
+    bars::uxBarSetMenuSounds(false);
+    bars::uxBarPlayMenuSound(bars::msMenuPopup);
+    EXPECT_TRUE(win::SoundLog().empty());
+}
+
+TEST_F(RoutinesTest, FlushCharMessagesRemovesEveryTypedCharacterOfTheWindowOnly)
+{
+    MakeForm(100, 100);
+    gui::TForm other(nullptr);
+    other.HandleNeeded();
+    for (char ch : {'a', 'b'}) {
+        win::PostMessage(form->Handle(), win::WM_CHAR, win::WPARAM(ch), 0);
+    }
+    win::PostMessage(other.Handle(), win::WM_CHAR, 'c', 0);
+    win::PostMessage(form->Handle(), win::WM_KEYDOWN, 'D', 0);
+
+    EXPECT_TRUE(bars::uxBarFlushCharMessages(form->Handle()));
+    EXPECT_FALSE(bars::uxBarFlushCharMessages(form->Handle())) << "nothing left to remove";
+    win::MSG msg;
+    EXPECT_TRUE(win::PeekMessage(&msg, other.Handle(), win::WM_CHAR, win::WM_CHAR, win::PM_REMOVE));
+    EXPECT_TRUE(win::PeekMessage(&msg, form->Handle(), win::WM_KEYDOWN, win::WM_KEYDOWN, win::PM_REMOVE));
+}
+
+TEST_F(RoutinesTest, WindowAlphaMakesTheWindowLayeredAndOpaqueAlphaPlainAgain)
+{
+    MakeForm(100, 100);
+    const win::HWND wnd = form->Handle();
+    const win::LONG plain = win::GetWindowLong(wnd, win::GWL_EXSTYLE);
+
+    bars::uxBarSetWindowAlpha(wnd, 255);
+    EXPECT_EQ(win::GetWindowLong(wnd, win::GWL_EXSTYLE), plain) << "an opaque plain window stays as it is";
+
+    bars::uxBarSetWindowAlpha(wnd, 128);
+    EXPECT_NE(win::GetWindowLong(wnd, win::GWL_EXSTYLE) & win::LONG(win::WS_EX_LAYERED), 0);
+    win::BYTE alpha = 0;
+    win::DWORD flags = 0;
+    ASSERT_TRUE(win::GetLayeredWindowAttributes(wnd, nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 128);
+    EXPECT_EQ(flags, win::LWA_ALPHA);
+
+    bars::uxBarSetWindowAlpha(wnd, 255);
+    EXPECT_EQ(win::GetWindowLong(wnd, win::GWL_EXSTYLE), plain);
+}
+
+// A system without layered windows: transparency is never asked for.
+class NoLayeredWindowsTest : public BarsTest {
+protected:
+    controls::TclEntryPoints EntryPoints() const override
+    {
+        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
+        entries.SetLayeredWindowAttributes = nullptr;
+        return entries;
+    }
+};
+
+TEST_F(NoLayeredWindowsTest, WindowAlphaDoesNothing)
+{
+    MakeForm(100, 100);
+    const win::LONG plain = win::GetWindowLong(form->Handle(), win::GWL_EXSTYLE);
+    bars::uxBarSetWindowAlpha(form->Handle(), 100);
+    EXPECT_EQ(win::GetWindowLong(form->Handle(), win::GWL_EXSTYLE), plain);
+}
+
+}  // namespace
+}  // namespace barstest
