@@ -1,0 +1,169 @@
+// The bars' GDI helpers: background tiles placed from an origin and cut to what can be seen, plain fills,
+// the clip region given back, and the disabled checker in the system's colours.
+
+#include "tests/bars/BarsFixture.h"
+#include "tests/support/DrawingSurface.h"
+
+#include "bars/uxBarRoutines.h"
+#include "bars/uxBarUnit.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/SystemInfo.h"
+
+namespace barstest {
+namespace {
+
+constexpr win::COLORREF kGround = controlstest::kGround;
+
+// A bitmap whose every pixel tells where in the bitmap it is.
+win::COLORREF Marker(int x, int y) { return win::RGB(x * 16, y * 16, 77); }
+
+win::HBITMAP MarkedBitmap(int width, int height)
+{
+    testsupport::Surface painter(1, 1, kGround);
+    win::HBITMAP bitmap = win::CreateCompatibleBitmap(painter.DC(), width, height);
+    win::HDC dc = win::CreateCompatibleDC(nullptr);
+    win::HGDIOBJ previous = win::SelectObject(dc, bitmap);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            win::SetPixel(dc, x, y, Marker(x, y));
+        }
+    }
+    win::SelectObject(dc, previous);
+    win::DeleteDC(dc);
+    return bitmap;
+}
+
+using DrawingTest = BarsTest;
+
+TEST_F(DrawingTest, TilesStartAtTheOriginCornerAndStayInsideTheRectangle)
+{
+    testsupport::Surface surface(40, 40, kGround);
+    win::HBITMAP bitmap = MarkedBitmap(8, 8);
+    // Origin (3, 5, 30, 30): tiles of columns 0-3 and rows 0-3, each drawn 3 left and 5 up of its place.
+    const win::RECT rect{0, 0, 27, 25};
+    bars::uxBarFillBackground(surface.DC(), rect, {3, 5, 30, 30}, bitmap, gui::clRed, nullptr);
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            const bool inside = x < rect.right && y < rect.bottom;
+            const win::COLORREF expected = inside ? Marker((x + 3) % 8, (y + 5) % 8) : kGround;
+            ASSERT_EQ(win::GetPixel(surface.DC(), x, y), expected) << x << ", " << y;
+        }
+    }
+    win::DeleteObject(bitmap);
+}
+
+TEST_F(DrawingTest, ATinyTileOverAHugeOriginDrawsOnlyWhatTheClipBoxShows)
+{
+    testsupport::Surface surface(20, 20, kGround);
+    win::HBITMAP bitmap = MarkedBitmap(1, 1);
+    const win::RECT huge{0, 0, 32767, 32767};
+    // A blit per tile of the whole origin would be a billion blits; finishing at all is the proof.
+    bars::uxBarFillBackground(surface.DC(), huge, huge, bitmap, gui::clRed, nullptr);
+    for (win::COLORREF pixel : surface.Pixels()) {
+        ASSERT_EQ(pixel, Marker(0, 0));
+    }
+    win::DeleteObject(bitmap);
+}
+
+TEST_F(DrawingTest, EmptyAndInvertedRectanglesDrawNothing)
+{
+    win::HBITMAP bitmap = MarkedBitmap(4, 4);
+    const win::RECT rects[] = {{5, 5, 5, 15}, {5, 5, 15, 5}, {15, 5, 5, 15}, {5, 15, 15, 5}};
+    for (const win::RECT& rect : rects) {
+        for (win::HBITMAP withBitmap : {bitmap, win::HBITMAP(nullptr)}) {
+            testsupport::Surface surface(20, 20, kGround);
+            bars::uxBarFillBackground(surface.DC(), rect, {0, 0, 20, 20}, withBitmap, gui::clRed, nullptr);
+            for (win::COLORREF pixel : surface.Pixels()) {
+                ASSERT_EQ(pixel, kGround) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom
+                                          << (withBitmap ? " tiled" : " filled");
+            }
+        }
+    }
+    win::DeleteObject(bitmap);
+}
+
+TEST_F(DrawingTest, WithoutABitmapTheBrushOrTheColourFills)
+{
+    const win::RECT rect{2, 3, 12, 9};
+    win::HBRUSH blue = win::CreateSolidBrush(controlstest::kBlueGround);
+    struct Case {
+        const char* what;
+        win::HBITMAP bitmap;
+        win::HBRUSH brush;
+        win::COLORREF expected;
+    };
+    const Case cases[] = {
+        {"colour", nullptr, nullptr, win::RGB(255, 0, 0)},
+        {"brush over colour", nullptr, blue, controlstest::kBlueGround},
+    };
+    for (const Case& c : cases) {
+        testsupport::Surface surface(16, 16, kGround);
+        bars::uxBarFillBackground(surface.DC(), rect, {0, 0, 16, 16}, c.bitmap, gui::clRed, c.brush);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                ASSERT_EQ(win::GetPixel(surface.DC(), x, y), inside ? c.expected : kGround) << c.what << " " << x
+                                                                                             << ", " << y;
+            }
+        }
+    }
+    win::DeleteObject(blue);
+}
+
+TEST_F(DrawingTest, TilingGivesTheClipRegionBack)
+{
+    win::HBITMAP bitmap = MarkedBitmap(4, 4);
+    {
+        testsupport::Surface surface(20, 20, kGround);
+        bars::uxBarFillBackground(surface.DC(), {0, 0, 10, 10}, {0, 0, 10, 10}, bitmap, gui::clRed, nullptr);
+        win::HRGN probe = win::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(win::GetClipRgn(surface.DC(), probe), 0) << "a DC without clipping stays without";
+        win::DeleteObject(probe);
+    }
+    {
+        testsupport::Surface surface(20, 20, kGround);
+        win::IntersectClipRect(surface.DC(), 2, 2, 18, 18);
+        bars::uxBarFillBackground(surface.DC(), {0, 0, 10, 10}, {0, 0, 10, 10}, bitmap, gui::clRed, nullptr);
+        win::RECT box{};
+        win::GetClipBox(surface.DC(), &box);
+        EXPECT_EQ(box.left, 2);
+        EXPECT_EQ(box.top, 2);
+        EXPECT_EQ(box.right, 18);
+        EXPECT_EQ(box.bottom, 18);
+        win::SelectClipRgn(surface.DC(), nullptr);
+        EXPECT_EQ(win::GetPixel(surface.DC(), 1, 1), kGround) << "the caller's clipping held while tiling";
+        EXPECT_EQ(win::GetPixel(surface.DC(), 2, 2), Marker(2, 2));
+    }
+    win::DeleteObject(bitmap);
+}
+
+TEST_F(DrawingTest, DisabledPatternIsAFaceAndHighlightCheckerRebuiltForNewColours)
+{
+    auto expectChecker = [](win::COLORREF face, win::COLORREF highlight) {
+        testsupport::Surface surface(16, 16, kGround);
+        const win::RECT all{0, 0, 16, 16};
+        win::FillRect(surface.DC(), &all, bars::uxBarDisabledPatternBrush());
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                ASSERT_EQ(win::GetPixel(surface.DC(), x, y), (x % 2 == y % 2) ? face : highlight) << x << ", " << y;
+            }
+        }
+    };
+    expectChecker(win::GetSysColor(win::COLOR_BTNFACE), win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
+
+    const int indexes[] = {win::COLOR_BTNFACE, win::COLOR_BTNHIGHLIGHT};
+    const win::COLORREF saved[] = {win::GetSysColor(indexes[0]), win::GetSysColor(indexes[1])};
+    const win::COLORREF changed[] = {win::RGB(10, 20, 30), win::RGB(200, 210, 220)};
+    ASSERT_TRUE(win::SetSysColors(2, indexes, changed));
+    bars::uxBarRebuildDisabledPatternBrush();
+    expectChecker(changed[0], changed[1]);
+    win::SetSysColors(2, indexes, saved);
+}
+
+}  // namespace
+}  // namespace barstest
