@@ -5,7 +5,11 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Paint.h"
+
+#include <utility>
 
 namespace bars {
 namespace {
@@ -42,6 +46,23 @@ void ReadColorDepth()
     win::HDC screen = win::GetDC(nullptr);
     state.colorDepth = win::GetDeviceCaps(screen, win::BITSPIXEL);
     win::ReleaseDC(nullptr, screen);
+}
+
+void LoadCursors()
+{
+    gui::TScreen* screen = gui::Screen();
+    if (!screen) {
+        return;
+    }
+    const std::pair<int, const char*> cursors[] = {
+        {cruxBarDrag, "UXBARDRAGCURSOR"},
+        {cruxBarDragCopy, "UXBARDRAGCOPYCURSOR"},
+        {cruxBarDragNoDrop, "UXBARDRAGNODROPCURSOR"},
+        {cruxBarEditSizing, "UXBAREDITSIZINGCURSOR"},
+    };
+    for (const auto& [slot, name] : cursors) {
+        screen->SetCursors(slot, win::LoadCursor(win::GetModuleHandle(nullptr), name));
+    }
 }
 
 void DeleteDisabledPatternBrush()
@@ -93,6 +114,7 @@ void InitializeBarUnit()
     ReadVersionFlags();
     ReadColorDepth();
     uxBarRebuildDisabledPatternBrush();
+    LoadCursors();
 }
 
 void FinalizeBarUnit()

@@ -15,6 +15,12 @@ bool uxBarHasNewMenuInfo();
 // True from bars::finalize() on: singletons asked for afterwards answer null.
 bool uxBarUnitFinalized();
 
+// The screen's cursor slots of the bars' own cursors, loaded at start-up.
+constexpr int cruxBarDrag = 1041;
+constexpr int cruxBarDragCopy = 1042;
+constexpr int cruxBarDragNoDrop = 1043;
+constexpr int cruxBarEditSizing = 1044;
+
 // Bits per pixel of the display, read at start-up.
 int uxBarDisplayColorDepth();
 

@@ -6,7 +6,11 @@
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gui/core/Screen.h"
 #include "platform/services/Sound.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/Icon.h"
 #include "platform/win/Input.h"
 #include "platform/win/Layered.h"
 #include "platform/win/MessageQueue.h"
@@ -166,6 +170,37 @@ TEST_F(NoLayeredWindowsTest, WindowAlphaDoesNothing)
     const win::LONG plain = win::GetWindowLong(form->Handle(), win::GWL_EXSTYLE);
     bars::uxBarSetWindowAlpha(form->Handle(), 100);
     EXPECT_EQ(win::GetWindowLong(form->Handle(), win::GWL_EXSTYLE), plain);
+}
+
+TEST_F(RoutinesTest, StartUpPutsTheBarsOwnCursorsIntoTheirScreenSlots)
+{
+    struct Case {
+        int slot;
+        const char* name;
+        win::DWORD hotX;
+        win::DWORD hotY;
+    };
+    const Case cases[] = {
+        {bars::cruxBarDrag, "UXBARDRAGCURSOR", 0, 0},
+        {bars::cruxBarDragCopy, "UXBARDRAGCOPYCURSOR", 0, 0},
+        {bars::cruxBarDragNoDrop, "UXBARDRAGNODROPCURSOR", 15, 15},
+        {bars::cruxBarEditSizing, "UXBAREDITSIZINGCURSOR", 15, 15},
+    };
+    const win::HCURSOR arrow = win::LoadCursor(nullptr, win::IDC_ARROW);
+    for (const Case& c : cases) {
+        const win::HCURSOR cursor = gui::Screen()->Cursors(c.slot);
+        ASSERT_NE(cursor, nullptr) << c.name;
+        EXPECT_NE(cursor, arrow) << c.name << " fell back to the arrow";
+        EXPECT_EQ(cursor, win::LoadCursor(win::GetModuleHandle(nullptr), c.name)) << c.name;
+        win::ICONINFO info;
+        ASSERT_TRUE(win::GetIconInfo(cursor, &info)) << c.name;
+        EXPECT_EQ(info.xHotspot, c.hotX) << c.name;
+        EXPECT_EQ(info.yHotspot, c.hotY) << c.name;
+        win::DeleteObject(info.hbmMask);
+        if (info.hbmColor) {
+            win::DeleteObject(info.hbmColor);
+        }
+    }
 }
 
 }  // namespace
