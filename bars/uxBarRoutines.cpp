@@ -10,7 +10,11 @@
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/services/Sound.h"
+#include "platform/win/Activation.h"
+#include "platform/win/HitTest.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Timers.h"
 #include "platform/win/Layered.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
@@ -152,6 +156,135 @@ void uxBarSetWindowZOrder(win::HWND wnd, win::HWND wndAfter, bool activate, win:
 {
     win::SetWindowPos(wnd, wndAfter, 0, 0, 0, 0,
                       win::SWP_NOSIZE | win::SWP_NOMOVE | flags | (activate ? 0 : win::SWP_NOACTIVATE));
+}
+
+namespace {
+
+bool IsChildWindow(win::HWND wnd)
+{
+    return (win::DWORD(win::GetWindowLong(wnd, win::GWL_STYLE)) & win::WS_CHILD) != 0;
+}
+
+win::HWND TopWindowOf(win::HWND wnd)
+{
+    while (wnd && IsChildWindow(wnd)) {
+        wnd = win::GetParent(wnd);
+    }
+    return wnd;
+}
+
+// Each pump takes one message at a time so that a handler may queue more of the kind and see them
+// dispatched too; a quit request ends the pump and is put back.
+void DispatchPending(win::UINT first, win::UINT last)
+{
+    win::MSG msg;
+    while (win::PeekMessage(&msg, nullptr, first, last, win::PM_NOREMOVE)) {
+        const win::BOOL got = win::GetMessage(&msg, nullptr, first, last);
+        if (got == -1) {
+            return;
+        }
+        if (got == 0) {
+            win::PostQuitMessage(int(msg.wParam));
+            return;
+        }
+        win::DispatchMessage(&msg);
+    }
+}
+
+}  // namespace
+
+bool uxBarWindowBelongsTo(win::HWND wnd, win::HWND parentWnd)
+{
+    if (!wnd || !parentWnd) {
+        return false;
+    }
+    for (win::HWND up = wnd;;) {
+        up = IsChildWindow(up) ? win::GetParent(up) : win::GetWindow(up, win::GW_OWNER);
+        if (!up) {
+            return false;
+        }
+        if (up == parentWnd) {
+            return true;
+        }
+    }
+}
+
+bool uxBarIsWindowReallyEnabled(win::HWND wnd)
+{
+    if (!wnd || !win::IsWindowEnabled(wnd)) {
+        return false;
+    }
+    while (IsChildWindow(wnd)) {
+        wnd = win::GetParent(wnd);
+        if (!wnd || !win::IsWindowEnabled(wnd)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+win::HWND uxBarWindowAtScreenPoint(win::POINT point)
+{
+    win::HWND wnd = win::WindowFromPoint(point);
+    while (wnd) {
+        win::POINT local = point;
+        win::ScreenToClient(wnd, &local);
+        const win::HWND child = win::ChildWindowFromPointEx(wnd, local, win::CWP_SKIPINVISIBLE);
+        if (!child || child == wnd) {
+            break;
+        }
+        wnd = child;
+    }
+    return wnd;
+}
+
+void uxBarActivateTopWindowOf(win::HWND wnd)
+{
+    if (win::HWND top = TopWindowOf(wnd)) {
+        win::SetActiveWindow(top);
+    }
+}
+
+win::RECT uxBarWorkAreaAt(win::POINT point)
+{
+    win::MONITORINFO info;
+    win::GetMonitorInfo(win::MonitorFromPoint(point, win::MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
+void uxBarClearWindowHandle(win::HWND& wnd, bool destroy)
+{
+    if (destroy && wnd) {
+        win::DestroyWindow(wnd);
+    }
+    wnd = nullptr;
+}
+
+bool uxBarKillTimerId(win::HWND wnd, win::UINT_PTR& id)
+{
+    if (id == 0) {
+        return false;
+    }
+    win::KillTimer(wnd, id);
+    id = 0;
+    return true;
+}
+
+bool uxBarIsPrintableVirtualKey(win::UINT key)
+{
+    // The high bit marks a dead key; its character is printable all the same.
+    const win::UINT ch = win::MapVirtualKey(key, win::MAPVK_VK_TO_CHAR) & 0x7FFFFFFFu;
+    return ch > ' ' && ch != 0x7F;
+}
+
+void uxBarDispatchPendingMouse()
+{
+    DispatchPending(win::WM_MOUSEFIRST, win::WM_MOUSEFIRST + 10);
+}
+
+void uxBarDispatchPendingPaints()
+{
+    DispatchPending(win::WM_PAINT, win::WM_PAINT);
 }
 
 void uxBarSetWindowAlpha(win::HWND wnd, win::BYTE alpha)

@@ -47,6 +47,27 @@ void uxBarSetWindowZOrder(win::HWND wnd, win::HWND wndAfter, bool activate, win:
 // Constant transparency below 255; 255 makes the window plain again. Nothing without layered windows.
 void uxBarSetWindowAlpha(win::HWND wnd, win::BYTE alpha);
 
+// Whether parentWnd is wnd's parent or owner, at any depth.
+bool uxBarWindowBelongsTo(win::HWND wnd, win::HWND parentWnd);
+// The window and, for a child window, every parent up to its top-level window is enabled.
+bool uxBarIsWindowReallyEnabled(win::HWND wnd);
+// The deepest visible window under a screen point.
+win::HWND uxBarWindowAtScreenPoint(win::POINT point);
+// Activates the top-level window a child window sits in.
+void uxBarActivateTopWindowOf(win::HWND wnd);
+// The work area of the monitor holding the point (the nearest one off every monitor).
+win::RECT uxBarWorkAreaAt(win::POINT point);
+void uxBarClearWindowHandle(win::HWND& wnd, bool destroy);
+// Kills a running timer and clears its id; true when there was one.
+bool uxBarKillTimerId(win::HWND wnd, win::UINT_PTR& id);
+// The key gives a printable character other than the blank.
+bool uxBarIsPrintableVirtualKey(win::UINT key);
+
+// Message pumps: dispatch what is queued of one kind now, and stop at a quit request, which they leave
+// queued for the loop that owns it.
+void uxBarDispatchPendingMouse();
+void uxBarDispatchPendingPaints();
+
 // GDI.
 void uxBarFreeGdiObject(win::HGDIOBJ& object);
 void uxBarSelectBackAndDelete(win::HDC dc, win::HGDIOBJ previous);
