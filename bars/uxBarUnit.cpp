@@ -1,5 +1,7 @@
 #include "bars/uxBarUnit.h"
 
+#include "bars/uxBarImageOptions.h"
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -9,6 +11,7 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/Paint.h"
 
+#include <memory>
 #include <utility>
 
 namespace bars {
@@ -25,6 +28,7 @@ struct BarUnitState {
     bool grayScaleGlyphs = true;
     bool menuSounds = true;
     win::HBRUSH disabledPatternBrush = nullptr;
+    std::unique_ptr<TuxBarSystemController> systemController;
 };
 
 BarUnitState state;
@@ -85,6 +89,7 @@ void uxBarSetGrayScaleGlyphs(bool on) { state.grayScaleGlyphs = on; }
 bool uxBarMenuSounds() { return state.menuSounds; }
 void uxBarSetMenuSounds(bool on) { state.menuSounds = on; }
 win::HBRUSH uxBarDisabledPatternBrush() { return state.disabledPatternBrush; }
+TuxBarSystemController* uxBarSystemControllerInstance() { return state.systemController.get(); }
 
 void uxBarRebuildDisabledPatternBrush()
 {
@@ -114,12 +119,14 @@ void InitializeBarUnit()
     ReadVersionFlags();
     ReadColorDepth();
     uxBarRebuildDisabledPatternBrush();
+    state.systemController = std::make_unique<TuxBarSystemController>();
     LoadCursors();
 }
 
 void FinalizeBarUnit()
 {
     state.finalized = true;
+    state.systemController.reset();
     DeleteDisabledPatternBrush();
 }
 

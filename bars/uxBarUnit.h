@@ -7,6 +7,8 @@
 
 namespace bars {
 
+class TuxBarSystemController;
+
 // Versions of the system the menus adapt to (this system reports NT 5.1: no 9x, the new menu record).
 bool uxBarIsWin9x();
 bool uxBarIsWin95();
@@ -34,6 +36,9 @@ void uxBarSetMenuSounds(bool on);
 // the unit; rebuilt when the system colours change.
 win::HBRUSH uxBarDisabledPatternBrush();
 void uxBarRebuildDisabledPatternBrush();
+
+// The unit's message window, from start-up to shut-down.
+TuxBarSystemController* uxBarSystemControllerInstance();
 
 namespace detail {
 void InitializeBarUnit();
