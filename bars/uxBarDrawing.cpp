@@ -1,13 +1,16 @@
 #include "bars/uxBarRoutines.h"
 
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
+#include "platform/gdi/FrameControls.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/win/Paint.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -149,6 +152,78 @@ void uxBarDrawDoubleFrame(win::HDC dc, const win::RECT& rect, int sysColor)
     win::FrameRect(dc, &frame, brush);
     win::InflateRect(&frame, -1, -1);
     win::FrameRect(dc, &frame, brush);
+}
+
+namespace {
+
+void DottedFrame(win::HDC dc, const win::RECT& rect, win::COLORREF color)
+{
+    auto dot = [&](int x, int y) {
+        if ((x + y) % 2 == 0) {
+            win::SetPixel(dc, x, y, color);
+        }
+    };
+    for (int x = rect.left; x < rect.right; ++x) {
+        dot(x, rect.top);
+        dot(x, rect.bottom - 1);
+    }
+    for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+        dot(rect.left, y);
+        dot(rect.right - 1, y);
+    }
+}
+
+}  // namespace
+
+void uxBarDrawDoubleFocusRect(win::HDC dc, const win::RECT& rect)
+{
+    const win::COLORREF color = win::GetSysColor(win::COLOR_BTNTEXT);
+    win::RECT frame = rect;
+    for (int i = 0; i < 2 && !win::IsRectEmpty(&frame); ++i) {
+        DottedFrame(dc, frame, color);
+        win::InflateRect(&frame, -1, -1);
+    }
+}
+
+void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect)
+{
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // Drawn aside first: the grip's face is what must not cover the background.
+    win::HDC grip = win::CreateCompatibleDC(dc);
+    win::HBITMAP bitmap = win::CreateBitmap(width, height, 1, 32, nullptr);
+    win::HGDIOBJ previous = win::SelectObject(grip, bitmap);
+    win::RECT local{0, 0, width, height};
+    win::DrawFrameControl(grip, &local, win::DFC_SCROLL, win::DFCS_SCROLLSIZEGRIP);
+    const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const win::COLORREF pixel = win::GetPixel(grip, x, y);
+            if (pixel != face) {
+                win::SetPixel(dc, rect.left + x, rect.top + y, pixel);
+            }
+        }
+    }
+    win::SelectObject(grip, previous);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(grip);
+}
+
+win::COLORREF uxBarNearestColor(gui::TColor color)
+{
+    win::HDC screen = win::GetDC(nullptr);
+    const win::COLORREF nearest = win::GetNearestColor(screen, gui::ColorToRGB(color));
+    win::ReleaseDC(nullptr, screen);
+    return nearest;
+}
+
+void uxBarRectCenter(const win::RECT& rect, double& x, double& y)
+{
+    x = rect.left + (rect.right - rect.left) / 2.0;
+    y = rect.top + (rect.bottom - rect.top) / 2.0;
 }
 
 }  // namespace bars

@@ -5,6 +5,7 @@
 #include "controls/clEntryPoints.h"
 #include "editors/clContainer.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/Menus.h"
 #include "platform/gui/core/Screen.h"
@@ -285,6 +286,41 @@ void uxBarDispatchPendingMouse()
 void uxBarDispatchPendingPaints()
 {
     DispatchPending(win::WM_PAINT, win::WM_PAINT);
+}
+
+namespace {
+
+constexpr win::LONG kSmallestReadableHeight = -11;
+
+win::LONG ReadableHeight(win::LONG height)
+{
+    return height >= -10 ? kSmallestReadableHeight : height;
+}
+
+}  // namespace
+
+win::HFONT uxBarCreateSmallCaptionFont(const gui::TFont* font, bool useSystemFace)
+{
+    win::NONCLIENTMETRICS metrics;
+    win::SystemParametersInfo(win::SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
+    win::LOGFONT logFont = metrics.lfSmCaptionFont;
+    if (!useSystemFace) {
+        logFont.lfHeight = ReadableHeight(logFont.lfHeight);
+        logFont.lfFaceName = font->Name();
+    }
+    return win::CreateFontIndirect(&logFont);
+}
+
+void uxBarAssignFontHandle(const gui::TFont* source, gui::TFont* target, bool useIconTitleHeight)
+{
+    win::LOGFONT logFont;
+    win::GetObject(source->Handle(), sizeof(logFont), &logFont);
+    if (useIconTitleHeight) {
+        win::LOGFONT iconTitle;
+        win::SystemParametersInfo(win::SPI_GETICONTITLELOGFONT, sizeof(iconTitle), &iconTitle, 0);
+        logFont.lfHeight = ReadableHeight(iconTitle.lfHeight);
+    }
+    target->SetHandle(win::CreateFontIndirect(&logFont));
 }
 
 void uxBarSetWindowAlpha(win::HWND wnd, win::BYTE alpha)

@@ -7,6 +7,7 @@
 
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/graphics/Colors.h"
+#include "platform/gui/graphics/Font.h"
 #include "platform/wintypes/GdiTypes.h"
 #include "platform/wintypes/Types.h"
 
@@ -68,6 +69,13 @@ bool uxBarIsPrintableVirtualKey(win::UINT key);
 void uxBarDispatchPendingMouse();
 void uxBarDispatchPendingPaints();
 
+// Fonts. Both keep small system fonts readable: a height of -10 or more (10 pixels or less) becomes -11.
+// A new font from the system's small caption font; unless useSystemFace, with font's face. The caller
+// deletes it.
+win::HFONT uxBarCreateSmallCaptionFont(const gui::TFont* font, bool useSystemFace);
+// target takes a copy of source's font; with useIconTitleHeight, at the icon title font's height.
+void uxBarAssignFontHandle(const gui::TFont* source, gui::TFont* target, bool useIconTitleHeight);
+
 // GDI.
 void uxBarFreeGdiObject(win::HGDIOBJ& object);
 void uxBarSelectBackAndDelete(win::HDC dc, win::HGDIOBJ previous);
@@ -87,5 +95,11 @@ void uxBarFillBackground(win::HDC dc, const win::RECT& rect, const win::RECT& or
 void uxBarFrameWithHighlight(win::HDC dc, const win::RECT& rect);
 // The rectangle and the one a pixel inside it, framed in a system colour.
 void uxBarDrawDoubleFrame(win::HDC dc, const win::RECT& rect, int sysColor);
+// A dotted frame on the rectangle and one a pixel inside: button text where x + y is even.
+void uxBarDrawDoubleFocusRect(win::HDC dc, const win::RECT& rect);
+// The classic size grip over what is already drawn: only its lines, none of its face.
+void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect);
+win::COLORREF uxBarNearestColor(gui::TColor color);
+void uxBarRectCenter(const win::RECT& rect, double& x, double& y);
 
 }  // namespace bars

@@ -10,6 +10,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/FrameControls.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
@@ -163,6 +164,56 @@ TEST_F(DrawingTest, DisabledPatternIsAFaceAndHighlightCheckerRebuiltForNewColour
     bars::uxBarRebuildDisabledPatternBrush();
     expectChecker(changed[0], changed[1]);
     win::SetSysColors(2, indexes, saved);
+}
+
+TEST_F(DrawingTest, DoubleFocusRectDotsTwoFramesWhereXPlusYIsEven)
+{
+    testsupport::Surface surface(16, 16, kGround);
+    const win::RECT rect{2, 3, 12, 10};
+    bars::uxBarDrawDoubleFocusRect(surface.DC(), rect);
+    auto onBorder = [](const win::RECT& r, int x, int y) {
+        const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        return inside && (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
+    };
+    const win::RECT inner{3, 4, 11, 9};
+    const win::COLORREF text = win::GetSysColor(win::COLOR_BTNTEXT);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool dotted = (onBorder(rect, x, y) || onBorder(inner, x, y)) && (x + y) % 2 == 0;
+            ASSERT_EQ(win::GetPixel(surface.DC(), x, y), dotted ? text : kGround) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(DrawingTest, MaskedSizeGripLeavesTheBackgroundWhereTheGripHasItsFace)
+{
+    const win::RECT rect{4, 2, 20, 18};
+    testsupport::Surface surface(24, 20, kGround);
+    bars::uxBarDrawSizeGripMasked(surface.DC(), rect);
+
+    testsupport::Surface plain(24, 20, kGround);
+    win::RECT gripRect = rect;
+    win::DrawFrameControl(plain.DC(), &gripRect, win::DFC_SCROLL, win::DFCS_SCROLLSIZEGRIP);
+    const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+    int lines = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const win::COLORREF grip = win::GetPixel(plain.DC(), x, y);
+            const win::COLORREF expected = grip == face ? kGround : grip;
+            lines += expected != kGround;
+            ASSERT_EQ(win::GetPixel(surface.DC(), x, y), expected) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(lines, 0) << "the grip's lines were drawn";
+}
+
+TEST_F(DrawingTest, RectangleCentreKeepsHalves)
+{
+    double x = 0;
+    double y = 0;
+    bars::uxBarRectCenter({1, 2, 4, 9}, x, y);
+    EXPECT_DOUBLE_EQ(x, 2.5);
+    EXPECT_DOUBLE_EQ(y, 5.5);
 }
 
 }  // namespace

@@ -88,6 +88,24 @@ TEST_F(RoutinesTest, ShortCutSuffixOnlyForAShortCutWithText)
     EXPECT_EQ(bars::uxBarShortCutSuffix(0), "");
 }
 
+TEST_F(RoutinesTest, ScalingByTheScreensNinetySixPixelsPerInchRoundsHalvesToEven)
+{
+    struct Case {
+        int value;
+        int baseDPI;
+        int scaled;
+    };
+    const Case cases[] = {{10, 96, 10}, {10, 120, 8}, {15, 192, 8}, {5, 192, 2}, {-7, 96, -7}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(bars::uxBarScaleByScreenDPI(c.value, c.baseDPI), c.scaled) << c.value << " at " << c.baseDPI;
+    }
+    int width = 40;
+    bars::uxBarEnsureMinWidth(width, 50);
+    EXPECT_EQ(width, 50);
+    bars::uxBarEnsureMinWidth(width, 20);
+    EXPECT_EQ(width, 50);
+}
+
 TEST_F(RoutinesTest, MenuSoundsPlayTheirAliasAsynchronouslyAndOnlyWhileSwitchedOn)
 {
     constexpr win::DWORD kFlags = 0x12003;
