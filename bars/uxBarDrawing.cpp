@@ -1,5 +1,7 @@
 #include "bars/uxBarRoutines.h"
 
+#include "controls/uxTheme.h"
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Brush.h"
@@ -224,6 +226,54 @@ void uxBarRectCenter(const win::RECT& rect, double& x, double& y)
 {
     x = rect.left + (rect.right - rect.left) / 2.0;
     y = rect.top + (rect.bottom - rect.top) / 2.0;
+}
+
+namespace {
+
+constexpr int kEditTextPart = 1;
+constexpr int kDisabledEditState = 4;
+constexpr int kFillColorProperty = 3802;
+constexpr int kTextColorProperty = 3803;
+
+bool ThemeColor(controls::TuxThemedObjectType type, int part, int state, int property, win::COLORREF& color)
+{
+    const controls::HTHEME theme = controls::AcquireThemeHandle(type);
+    return theme && controls::uxUxGetThemeColor(theme, part, state, property, color) == controls::S_OK;
+}
+
+}  // namespace
+
+int uxBarThemedEditStateOf(bool enabled)
+{
+    return enabled ? 1 : kDisabledEditState;
+}
+
+win::COLORREF uxBarThemedEditColor(int state)
+{
+    win::COLORREF color = 0;
+    if (state == kDisabledEditState
+        && ThemeColor(controls::totEdit, kEditTextPart, state, kFillColorProperty, color)) {
+        return color;
+    }
+    return win::GetSysColor(win::COLOR_WINDOW);
+}
+
+win::COLORREF uxBarThemedEditTextColor(int state)
+{
+    win::COLORREF color = 0;
+    if (ThemeColor(controls::totEdit, kEditTextPart, state, kTextColorProperty, color)) {
+        return color;
+    }
+    return win::GetSysColor(state == kDisabledEditState ? win::COLOR_GRAYTEXT : win::COLOR_WINDOWTEXT);
+}
+
+win::COLORREF uxBarThemedToolbarColor()
+{
+    win::COLORREF color = 0;
+    if (ThemeColor(controls::totToolBar, 0, 0, kFillColorProperty, color)) {
+        return color;
+    }
+    return win::GetSysColor(win::COLOR_BTNFACE);
 }
 
 }  // namespace bars

@@ -102,4 +102,11 @@ void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect);
 win::COLORREF uxBarNearestColor(gui::TColor color);
 void uxBarRectCenter(const win::RECT& rect, double& x, double& y);
 
+// Colours of bar edits and toolbars from the visual style when one is in use, else the classic ones.
+// Edit states: 1 enabled, 4 disabled.
+int uxBarThemedEditStateOf(bool enabled);
+win::COLORREF uxBarThemedEditColor(int state);
+win::COLORREF uxBarThemedEditTextColor(int state);
+win::COLORREF uxBarThemedToolbarColor();
+
 }  // namespace bars
