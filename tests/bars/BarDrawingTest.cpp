@@ -207,6 +207,76 @@ TEST_F(DrawingTest, MaskedSizeGripLeavesTheBackgroundWhereTheGripHasItsFace)
     EXPECT_GT(lines, 0) << "the grip's lines were drawn";
 }
 
+TEST_F(DrawingTest, PolygonIsFilledAndOutlinedAndTheDCKeepsItsObjects)
+{
+    testsupport::Surface surface(20, 20, kGround);
+    const win::HGDIOBJ pen = win::GetCurrentObject(surface.DC(), win::OBJ_PEN);
+    const win::HGDIOBJ brush = win::GetCurrentObject(surface.DC(), win::OBJ_BRUSH);
+    const win::POINT square[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
+    bars::uxBarFillPolygon(surface.DC(), square, 3, gui::clRed, gui::clBlue);
+    EXPECT_EQ(win::GetPixel(surface.DC(), 7, 7), win::RGB(255, 0, 0)) << "inside";
+    EXPECT_EQ(win::GetPixel(surface.DC(), 2, 7), win::RGB(0, 0, 255)) << "the outline";
+    EXPECT_EQ(win::GetPixel(surface.DC(), 15, 15), kGround) << "outside";
+    EXPECT_EQ(win::GetCurrentObject(surface.DC(), win::OBJ_PEN), pen);
+    EXPECT_EQ(win::GetCurrentObject(surface.DC(), win::OBJ_BRUSH), brush);
+}
+
+TEST_F(DrawingTest, FramesInTheirSystemColours)
+{
+    const win::RECT rect{2, 2, 14, 12};
+    auto onBorder = [](const win::RECT& r, int x, int y) {
+        const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        return inside && (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
+    };
+    {
+        testsupport::Surface surface(16, 16, kGround);
+        bars::uxBarFrameWithHighlight(surface.DC(), rect);
+        const win::COLORREF highlight = win::GetSysColor(win::COLOR_HIGHLIGHT);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                ASSERT_EQ(win::GetPixel(surface.DC(), x, y), onBorder(rect, x, y) ? highlight : kGround) << x << ", "
+                                                                                                          << y;
+            }
+        }
+    }
+    {
+        testsupport::Surface surface(16, 16, kGround);
+        bars::uxBarDrawDoubleFrame(surface.DC(), rect, win::COLOR_BTNSHADOW);
+        const win::COLORREF shadow = win::GetSysColor(win::COLOR_BTNSHADOW);
+        const win::RECT inner{3, 3, 13, 11};
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool framed = onBorder(rect, x, y) || onBorder(inner, x, y);
+                ASSERT_EQ(win::GetPixel(surface.DC(), x, y), framed ? shadow : kGround) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(DrawingTest, AStoredClipRegionComesBackAndAnAddedRectangleWidensIt)
+{
+    testsupport::Surface surface(20, 20, kGround);
+    win::IntersectClipRect(surface.DC(), 0, 0, 5, 5);
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    bars::uxBarStoreClipRegion(surface.DC(), stored, existed);
+    EXPECT_TRUE(existed);
+    bars::uxBarAddRectToClip(surface.DC(), {10, 10, 15, 15});
+    EXPECT_TRUE(win::PtVisible(surface.DC(), 12, 12));
+    EXPECT_TRUE(win::PtVisible(surface.DC(), 2, 2));
+    bars::uxBarRestoreStoredClipRegion(surface.DC(), stored, existed);
+    EXPECT_EQ(stored, nullptr);
+    EXPECT_FALSE(win::PtVisible(surface.DC(), 12, 12)) << "the widening went with the restore";
+    EXPECT_TRUE(win::PtVisible(surface.DC(), 2, 2));
+
+    testsupport::Surface unclipped(20, 20, kGround);
+    bars::uxBarStoreClipRegion(unclipped.DC(), stored, existed);
+    EXPECT_FALSE(existed);
+    win::IntersectClipRect(unclipped.DC(), 0, 0, 5, 5);
+    bars::uxBarRestoreStoredClipRegion(unclipped.DC(), stored, existed);
+    EXPECT_TRUE(win::PtVisible(unclipped.DC(), 12, 12)) << "no clipping as before";
+}
+
 TEST_F(DrawingTest, RectangleCentreKeepsHalves)
 {
     double x = 0;
