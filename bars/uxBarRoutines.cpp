@@ -161,14 +161,9 @@ void uxBarSetWindowZOrder(win::HWND wnd, win::HWND wndAfter, bool activate, win:
 
 namespace {
 
-bool IsChildWindow(win::HWND wnd)
-{
-    return (win::DWORD(win::GetWindowLong(wnd, win::GWL_STYLE)) & win::WS_CHILD) != 0;
-}
-
 win::HWND TopWindowOf(win::HWND wnd)
 {
-    while (wnd && IsChildWindow(wnd)) {
+    while (wnd && controls::clHasChildStyle(wnd)) {
         wnd = win::GetParent(wnd);
     }
     return wnd;
@@ -200,7 +195,7 @@ bool uxBarWindowBelongsTo(win::HWND wnd, win::HWND parentWnd)
         return false;
     }
     for (win::HWND up = wnd;;) {
-        up = IsChildWindow(up) ? win::GetParent(up) : win::GetWindow(up, win::GW_OWNER);
+        up = controls::clHasChildStyle(up) ? win::GetParent(up) : win::GetWindow(up, win::GW_OWNER);
         if (!up) {
             return false;
         }
@@ -215,7 +210,7 @@ bool uxBarIsWindowReallyEnabled(win::HWND wnd)
     if (!wnd || !win::IsWindowEnabled(wnd)) {
         return false;
     }
-    while (IsChildWindow(wnd)) {
+    while (controls::clHasChildStyle(wnd)) {
         wnd = win::GetParent(wnd);
         if (!wnd || !win::IsWindowEnabled(wnd)) {
             return false;

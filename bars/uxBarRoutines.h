@@ -6,6 +6,7 @@
 #include "bars/uxBarItemControl.h"
 
 #include "platform/gui/core/ControlTypes.h"
+#include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/wintypes/GdiTypes.h"
@@ -39,6 +40,24 @@ void uxBarEnsureMinWidth(int& width, int minWidth);
 // switch is on.
 enum TuxBarMenuSound { msMenuPopup, msMenuCommand, msNone };
 void uxBarPlayMenuSound(TuxBarMenuSound sound);
+
+// Forms and the controls of windows (uxBarForms.cpp). A form at design time is never an MDI form here.
+bool uxBarIsMDIChildForm(const gui::TControl* control);
+bool uxBarIsMDIFrameForm(const gui::TControl* control);
+// The component is being loaded from an inherited form's data.
+bool uxBarIsLoadingAncestor(const classes::TComponent* component);
+// The window's control, else the first parent window's.
+gui::TWinControl* uxBarFindGuiControl(win::HWND wnd);
+// The component itself or its nearest owner that is a windowed control.
+gui::TWinControl* uxBarWinControlOwner(classes::TComponent* component);
+// The form a control's window sits in, climbing parent windows: the top-level one (kind 0), the first MDI
+// child met else the top-level one (kind 1), the first one met (kind 2). Null without a window.
+enum TuxBarParentFormKind { pfkTopLevel = 0, pfkMDIChildOrTopLevel = 1, pfkNearest = 2 };
+gui::TCustomForm* uxBarParentForm(gui::TControl* control, TuxBarParentFormKind kind);
+// The nearest form of the component's windowed control.
+gui::TCustomForm* uxBarFormOfComponent(classes::TComponent* component);
+// Whether inner lies in outer: by windows when both have one, else by the parent chain.
+bool uxBarControlContains(gui::TControl* outer, gui::TControl* inner);
 
 // Windows.
 // Removes every queued WM_CHAR of the window (a quit request met on the way stays queued); true when one
