@@ -77,6 +77,15 @@ gui::TCustomForm* uxBarFormOfComponent(classes::TComponent* component)
     return uxBarParentForm(uxBarWinControlOwner(component), pfkNearest);
 }
 
+std::vector<std::string> uxBarEnumNames(const classes::TTypeInfo& type)
+{
+    const classes::TTypeInfo* values = type.kind == classes::TTypeKind::Set ? type.elementType : &type;
+    if (!values || values->kind != classes::TTypeKind::Enumeration) {
+        return {};
+    }
+    return values->names;
+}
+
 bool uxBarControlContains(gui::TControl* outer, gui::TControl* inner)
 {
     if (!outer || !inner) {

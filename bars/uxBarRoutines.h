@@ -5,6 +5,7 @@
 
 #include "bars/uxBarItemControl.h"
 
+#include "platform/classes/TypeInfo.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Colors.h"
@@ -13,6 +14,7 @@
 #include "platform/wintypes/Types.h"
 
 #include <string>
+#include <vector>
 
 namespace bars {
 
@@ -56,6 +58,8 @@ enum TuxBarParentFormKind { pfkTopLevel = 0, pfkMDIChildOrTopLevel = 1, pfkNeare
 gui::TCustomForm* uxBarParentForm(gui::TControl* control, TuxBarParentFormKind kind);
 // The nearest form of the component's windowed control.
 gui::TCustomForm* uxBarFormOfComponent(classes::TComponent* component);
+// The value names of an enumeration, or of a set's element enumeration; none for other types.
+std::vector<std::string> uxBarEnumNames(const classes::TTypeInfo& type);
 // Whether inner lies in outer: by windows when both have one, else by the parent chain.
 bool uxBarControlContains(gui::TControl* outer, gui::TControl* inner);
 

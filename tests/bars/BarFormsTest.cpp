@@ -129,5 +129,18 @@ TEST_F(FormsTest, MDIFormsByStyleAndNeverWhileDesigned)
     EXPECT_FALSE(bars::uxBarIsMDIChildForm(nullptr));
 }
 
+TEST(BarEnumNamesTest, NamesOfAnEnumerationOrOfTheElementsOfASet)
+{
+    const classes::TTypeInfo align = classes::EnumType("TuxTestAlign", {"taLeft", "taCenter", "taRight"});
+    const classes::TTypeInfo aligns = classes::SetType("TuxTestAligns", align);
+    const std::vector<std::string> expected{"taLeft", "taCenter", "taRight"};
+    EXPECT_EQ(bars::uxBarEnumNames(align), expected);
+    EXPECT_EQ(bars::uxBarEnumNames(aligns), expected);
+    EXPECT_TRUE(bars::uxBarEnumNames(classes::IntegerType("TuxTestCount", classes::TOrdType::SLong, 0, 9)).empty());
+    const classes::TTypeInfo small = classes::IntegerType("TuxTestSmall", classes::TOrdType::UByte, 0, 7);
+    const classes::TTypeInfo numbers = classes::SetType("TuxTestNumbers", small);
+    EXPECT_TRUE(bars::uxBarEnumNames(numbers).empty()) << "a set of numbers has no names";
+}
+
 }  // namespace
 }  // namespace barstest
