@@ -190,6 +190,20 @@ TEST_F(NoLayeredWindowsTest, WindowAlphaDoesNothing)
     EXPECT_EQ(win::GetWindowLong(form->Handle(), win::GWL_EXSTYLE), plain);
 }
 
+TEST_F(RoutinesTest, StartUpReadsTheSystemAsNTFiveWithTheNewMenuRecordAndBothSwitchesOn)
+{
+    EXPECT_FALSE(bars::uxBarIsWin9x());
+    EXPECT_FALSE(bars::uxBarIsWin95());
+    EXPECT_TRUE(bars::uxBarHasNewMenuInfo());
+    EXPECT_EQ(bars::uxBarDisplayColorDepth(), 32);
+    EXPECT_TRUE(bars::uxBarGrayScaleGlyphs());
+    EXPECT_TRUE(bars::uxBarMenuSounds());
+    bars::uxBarSetMenuSounds(false);
+    bars::finalize();
+    bars::initialize();
+    EXPECT_TRUE(bars::uxBarMenuSounds()) << "a new start begins with the switch on";
+}
+
 TEST_F(RoutinesTest, StartUpPutsTheBarsOwnCursorsIntoTheirScreenSlots)
 {
     struct Case {
