@@ -1,5 +1,6 @@
 #include "bars/uxBarRoutines.h"
 
+#include "controls/clImageDrawing.h"
 #include "controls/uxTheme.h"
 
 #include "platform/gdi/Bitmap.h"
@@ -212,6 +213,12 @@ void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect)
     win::SelectObject(grip, previous);
     win::DeleteObject(bitmap);
     win::DeleteDC(grip);
+}
+
+void uxBarDrawBitmapInRect(win::HDC dc, const win::RECT& rect, gui::TBitmap* bitmap, bool enabled)
+{
+    controls::clDrawImageWithState(dc, rect, bitmap, nullptr, -1, enabled ? controls::clidmNormal
+                                                                          : controls::clidmDisabled);
 }
 
 win::COLORREF uxBarNearestColor(gui::TColor color)

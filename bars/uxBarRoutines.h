@@ -8,6 +8,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Form.h"
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/wintypes/GdiTypes.h"
@@ -124,6 +125,8 @@ void uxBarDrawDoubleFocusRect(win::HDC dc, const win::RECT& rect);
 void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect);
 win::COLORREF uxBarNearestColor(gui::TColor color);
 void uxBarRectCenter(const win::RECT& rect, double& x, double& y);
+// The bitmap fitted to the rectangle, in the disabled look unless enabled.
+void uxBarDrawBitmapInRect(win::HDC dc, const win::RECT& rect, gui::TBitmap* bitmap, bool enabled);
 
 // Colours of bar edits and toolbars from the visual style when one is in use, else the classic ones.
 // Edit states: 1 enabled, 4 disabled.

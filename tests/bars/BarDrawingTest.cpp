@@ -6,6 +6,7 @@
 
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
+#include "controls/clImageDrawing.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
@@ -275,6 +276,33 @@ TEST_F(DrawingTest, AStoredClipRegionComesBackAndAnAddedRectangleWidensIt)
     win::IntersectClipRect(unclipped.DC(), 0, 0, 5, 5);
     bars::uxBarRestoreStoredClipRegion(unclipped.DC(), stored, existed);
     EXPECT_TRUE(win::PtVisible(unclipped.DC(), 12, 12)) << "no clipping as before";
+}
+
+TEST_F(DrawingTest, BitmapInRectIsDrawnPlainWhenEnabledAndGreyedWhenNot)
+{
+    gui::TBitmap bitmap;
+    bitmap.SetPixelFormat(gui::pf24bit);
+    bitmap.SetSize(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            bitmap.Canvas()->SetPixels(x, y, gui::TColor(win::RGB(200, 40 + x * 10, 40 + y * 10)));
+        }
+    }
+    const win::RECT rect{4, 4, 12, 12};
+    testsupport::Surface enabled(16, 16, kGround);
+    bars::uxBarDrawBitmapInRect(enabled.DC(), rect, &bitmap, true);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            ASSERT_EQ(win::GetPixel(enabled.DC(), 4 + x, 4 + y), win::RGB(200, 40 + x * 10, 40 + y * 10)) << x << ", "
+                                                                                                      << y;
+        }
+    }
+    testsupport::Surface disabled(16, 16, kGround);
+    bars::uxBarDrawBitmapInRect(disabled.DC(), rect, &bitmap, false);
+    testsupport::Surface reference(16, 16, kGround);
+    controls::clDrawImageWithState(reference.DC(), rect, &bitmap, nullptr, -1, controls::clidmDisabled);
+    EXPECT_EQ(disabled.Differences(reference), 0) << "the disabled look";
+    EXPECT_GT(disabled.Differences(enabled), 0);
 }
 
 TEST_F(DrawingTest, RectangleCentreKeepsHalves)
