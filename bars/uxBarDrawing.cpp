@@ -13,7 +13,9 @@
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/WinControl.h"
 #include "platform/win/Paint.h"
+#include "platform/win/WindowPos.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -213,6 +215,24 @@ void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect)
     win::SelectObject(grip, previous);
     win::DeleteObject(bitmap);
     win::DeleteDC(grip);
+}
+
+void uxBarOffsetWindowOrgForParent(gui::TWinControl* placeForm, gui::TWinControl* control, win::HDC dc,
+                                   win::POINT& previousOrigin, win::RECT& rect)
+{
+    win::GetWindowOrgEx(dc, &previousOrigin);
+    if (!placeForm || !control || !placeForm->HandleAllocated() || !control->HandleAllocated()) {
+        return;
+    }
+    win::POINT place{0, 0};
+    win::MapWindowPoints(control->Handle(), placeForm->Handle(), &place, 1);
+    win::SetWindowOrgEx(dc, previousOrigin.x + place.x, previousOrigin.y + place.y, nullptr);
+    win::OffsetRect(&rect, place.x, place.y);
+}
+
+void uxBarRestoreWindowOrg(win::HDC dc, const win::POINT& previousOrigin)
+{
+    win::SetWindowOrgEx(dc, previousOrigin.x, previousOrigin.y, nullptr);
 }
 
 void uxBarDrawBitmapInRect(win::HDC dc, const win::RECT& rect, gui::TBitmap* bitmap, bool enabled)

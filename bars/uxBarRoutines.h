@@ -125,6 +125,11 @@ void uxBarDrawDoubleFocusRect(win::HDC dc, const win::RECT& rect);
 void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect);
 win::COLORREF uxBarNearestColor(gui::TColor color);
 void uxBarRectCenter(const win::RECT& rect, double& x, double& y);
+// To draw what a form shows behind a control on the control's DC: the DC's origin and the rectangle
+// move by the control's place in the form (only when both have windows); the origin goes back after.
+void uxBarOffsetWindowOrgForParent(gui::TWinControl* placeForm, gui::TWinControl* control, win::HDC dc,
+                                   win::POINT& previousOrigin, win::RECT& rect);
+void uxBarRestoreWindowOrg(win::HDC dc, const win::POINT& previousOrigin);
 // The bitmap fitted to the rectangle, in the disabled look unless enabled.
 void uxBarDrawBitmapInRect(win::HDC dc, const win::RECT& rect, gui::TBitmap* bitmap, bool enabled);
 

@@ -2,9 +2,11 @@
 // control, the control of a window, and containment by windows or by parents.
 
 #include "tests/bars/BarsFixture.h"
+#include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarRoutines.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Control.h"
 #include "platform/gui/core/GraphicControl.h"
@@ -101,6 +103,37 @@ TEST_F(FormsTest, ContainmentByWindowsOrByParents)
     for (const Case& c : cases) {
         EXPECT_EQ(bars::uxBarControlContains(c.outer, c.inner), c.contains) << c.what;
     }
+}
+
+TEST_F(FormsTest, TheParentsBackgroundIsDrawnThroughAnOriginMovedByTheControlsPlace)
+{
+    // innerPanel's client origin lies at (15, 15) of the main form's client area.
+    testsupport::Surface surface(20, 20, controlstest::kGround);
+    win::SetWindowOrgEx(surface.DC(), 1, 2, nullptr);
+    win::POINT previous{};
+    win::RECT rect{0, 0, 10, 10};
+    bars::uxBarOffsetWindowOrgForParent(form, innerPanel, surface.DC(), previous, rect);
+    EXPECT_EQ(previous.x, 1);
+    EXPECT_EQ(previous.y, 2);
+    win::POINT origin{};
+    win::GetWindowOrgEx(surface.DC(), &origin);
+    EXPECT_EQ(origin.x, 16);
+    EXPECT_EQ(origin.y, 17);
+    EXPECT_EQ(rect.left, 15);
+    EXPECT_EQ(rect.top, 15);
+    EXPECT_EQ(rect.right, 25);
+    EXPECT_EQ(rect.bottom, 25);
+    bars::uxBarRestoreWindowOrg(surface.DC(), previous);
+    win::GetWindowOrgEx(surface.DC(), &origin);
+    EXPECT_EQ(origin.x, 1);
+    EXPECT_EQ(origin.y, 2);
+
+    gui::TPanel unplaced(nullptr);
+    rect = {0, 0, 10, 10};
+    bars::uxBarOffsetWindowOrgForParent(form, &unplaced, surface.DC(), previous, rect);
+    win::GetWindowOrgEx(surface.DC(), &origin);
+    EXPECT_EQ(origin.x, 1) << "a control without a window moves nothing";
+    EXPECT_EQ(rect.left, 0);
 }
 
 TEST_F(FormsTest, MDIFormsByStyleAndNeverWhileDesigned)
