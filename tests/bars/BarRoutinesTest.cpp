@@ -82,6 +82,32 @@ TEST_F(RoutinesTest, KeyToShortCutTakesShiftAndCtrlFromTheKeyStateAndAltFromTheC
     EXPECT_EQ(bars::uxBarKeyToShortCut(win::VK_F10, 0), win::VK_F10);
 }
 
+TEST(BarMessageTest, MouseDownsAreThePressesAndDoubleClicksOfEveryButtonInAndOutOfTheClientArea)
+{
+    const std::pair<win::UINT, bool> cases[] = {
+        {win::WM_LBUTTONDOWN, true},    {win::WM_LBUTTONDBLCLK, true},   {win::WM_RBUTTONDOWN, true},
+        {win::WM_RBUTTONDBLCLK, true},  {win::WM_MBUTTONDOWN, true},     {win::WM_MBUTTONDBLCLK, true},
+        {win::WM_NCLBUTTONDOWN, true},  {win::WM_NCLBUTTONDBLCLK, true}, {win::WM_NCRBUTTONDOWN, true},
+        {win::WM_NCRBUTTONDBLCLK, true}, {win::WM_NCMBUTTONDOWN, true},  {win::WM_NCMBUTTONDBLCLK, true},
+        {win::WM_LBUTTONUP, false},     {win::WM_NCRBUTTONUP, false},    {win::WM_MOUSEMOVE, false},
+        {win::WM_MOUSEWHEEL, false},    {win::WM_KEYDOWN, false},
+    };
+    for (const auto& [message, down] : cases) {
+        EXPECT_EQ(bars::uxBarIsMouseDownMessage(message), down) << std::hex << message;
+    }
+}
+
+TEST_F(RoutinesTest, ButtonStateIsTheStateAsInputArrived)
+{
+    MakeForm(100, 100);
+    driver.MouseDown(form->Handle(), win::TestDriver::Button::Left, 10, 10);
+    EXPECT_TRUE(bars::uxBarIsLeftMouseButtonDown()) << "before any loop fetched the press";
+    EXPECT_FALSE(bars::uxBarIsRightMouseButtonDown());
+    driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 10, 10);
+    driver.Pump();
+    EXPECT_FALSE(bars::uxBarIsLeftMouseButtonDown());
+}
+
 TEST_F(RoutinesTest, ShortCutSuffixOnlyForAShortCutWithText)
 {
     EXPECT_EQ(bars::uxBarShortCutSuffix('O' | gui::scCtrl), " (Ctrl+O)");
