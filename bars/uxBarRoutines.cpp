@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/Menus.h"
+#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/services/Sound.h"
@@ -137,6 +138,12 @@ void uxBarEnsureMinWidth(int& width, int minWidth)
     if (width < minWidth) {
         width = minWidth;
     }
+}
+
+int uxBarAppMessageBox(const std::string& text, unsigned flags)
+{
+    gui::TApplication* application = gui::Application();
+    return application->MessageBox(text, application->Title(), flags);
 }
 
 void uxBarPlayMenuSound(TuxBarMenuSound sound)

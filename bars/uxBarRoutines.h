@@ -39,6 +39,9 @@ bool uxBarIsRightMouseButtonDown();
 int uxBarScaleByScreenDPI(int value, int baseDPI);
 void uxBarEnsureMinWidth(int& width, int minWidth);
 
+// The application's message box, captioned with the application's title; answers the button chosen.
+int uxBarAppMessageBox(const std::string& text, unsigned flags);
+
 // Sounds: a sub-menu opening, a command chosen, or stopping what plays. Only while the unit's menu sound
 // switch is on.
 enum TuxBarMenuSound { msMenuPopup, msMenuCommand, msNone };

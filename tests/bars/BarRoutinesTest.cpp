@@ -8,6 +8,8 @@
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/gui/core/Application.h"
+#include "platform/services/DialogService.h"
 #include "platform/services/Sound.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Icon.h"
@@ -106,6 +108,20 @@ TEST_F(RoutinesTest, ButtonStateIsTheStateAsInputArrived)
     driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 10, 10);
     driver.Pump();
     EXPECT_FALSE(bars::uxBarIsLeftMouseButtonDown());
+}
+
+TEST_F(RoutinesTest, AppMessageBoxIsCaptionedWithTheApplicationsTitleAndAnswersTheChoice)
+{
+    win::ScriptedDialogs dialogs;
+    win::ScopedDialogService installed(dialogs);
+    gui::Application()->SetTitle("Fan Savings");
+    dialogs.Answer(win::IDNO);
+    const unsigned flags = win::MB_YESNO | win::MB_ICONWARNING | win::MB_DEFBUTTON2;
+    EXPECT_EQ(bars::uxBarAppMessageBox("Reset the usage data?", flags), win::IDNO);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].text, "Reset the usage data?");
+    EXPECT_EQ(dialogs.Asked()[0].caption, "Fan Savings");
+    EXPECT_EQ(dialogs.Asked()[0].type, flags);
 }
 
 TEST_F(RoutinesTest, ShortCutSuffixOnlyForAShortCutWithText)
