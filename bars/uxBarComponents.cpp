@@ -33,4 +33,95 @@ void TuxObjectList::CopyTo(rtl::TList& target) const
     }
 }
 
+// Hears of the going of every listed component on the list's behalf.
+class TuxComponentList::FreeWatcher : public classes::TComponent {
+public:
+    explicit FreeWatcher(TuxComponentList& list) : TComponent(nullptr), list_(list) {}
+
+protected:
+    void Notification(classes::TComponent* component, classes::TOperation operation) override
+    {
+        TComponent::Notification(component, operation);
+        if (operation == classes::TOperation::Remove) {
+            list_.Extract(component);
+        }
+    }
+
+private:
+    TuxComponentList& list_;
+};
+
+TuxComponentList::TuxComponentList() : watcher_(std::make_unique<FreeWatcher>(*this)) {}
+
+TuxComponentList::~TuxComponentList()
+{
+    // The list's own end is no change anyone should hear of; the notify handler still sees each exit.
+    changeCount_ = 1;
+    Clear();
+}
+
+classes::TComponent* TuxComponentList::Items(int index) const
+{
+    return static_cast<classes::TComponent*>(static_cast<classes::TObject*>(Get(index)));
+}
+
+void TuxComponentList::EndChange(bool notify)
+{
+    --changeCount_;
+    if (notify) {
+        ReportChange(nullptr, lcChanged);
+    }
+}
+
+void TuxComponentList::ReportChange(classes::TComponent* component, TuxComponentListChange change)
+{
+    if (changeCount_ == 0 && onChange_) {
+        onChange_(this, component, change);
+    }
+}
+
+void TuxComponentList::NotifyChange(classes::TComponent* component, Notification action)
+{
+    if (onNotify_) {
+        onNotify_(this, component, action);
+    }
+    switch (action) {
+    case Notification::Added:
+        ReportChange(component, lcAdded);
+        break;
+    case Notification::Extracted:
+        ReportChange(component, lcExtracted);
+        break;
+    case Notification::Deleted:
+        ReportChange(component, lcDeleted);
+        break;
+    }
+}
+
+void TuxComponentList::Notify(void* item, Notification action)
+{
+    TList::Notify(item, action);
+    auto* object = static_cast<classes::TObject*>(item);
+    if (object == refused_) {
+        return;
+    }
+    if (action == Notification::Added) {
+        auto* component = dynamic_cast<classes::TComponent*>(object);
+        if (!component || !component->InheritsFrom(ItemClass())) {
+            refused_ = object;
+            Extract(item);
+            refused_ = nullptr;
+            return;
+        }
+        watcher_->FreeNotification(component);
+        NotifyChange(component, action);
+        return;
+    }
+    // Only accepted components are listed. One that leaves because it is being freed no longer answers
+    // to its own class, so it is not asked again.
+    auto* component = static_cast<classes::TComponent*>(object);
+    watcher_->RemoveFreeNotification(component);
+    NotifyChange(component, action);
+}
+
 }  // namespace bars
