@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the GUI class library's own cursors (drag, no drop, splitters, multiple drag, database wait) and the
 bars' cursors (bar drag, drag copy, no drop, edit sizing) as 32 x 32 monochrome cursor files into
-resources/CURSOR/. Run it after changing the drawings below; the
-files it writes are kept in the repository."""
+resources/CURSOR/. Run it after changing the drawings below; the files it writes are kept in the
+repository."""
 
 import math
 import os
