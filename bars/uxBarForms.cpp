@@ -4,7 +4,9 @@
 
 #include "platform/gui/core/Control.h"
 #include "platform/gui/core/WinControl.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Window.h"
+#include "platform/wintypes/Messages.h"
 
 namespace bars {
 namespace {
@@ -75,6 +77,46 @@ gui::TCustomForm* uxBarParentForm(gui::TControl* control, TuxBarParentFormKind k
 gui::TCustomForm* uxBarFormOfComponent(classes::TComponent* component)
 {
     return uxBarParentForm(uxBarWinControlOwner(component), pfkNearest);
+}
+
+bool uxBarIsFormActive(gui::TCustomForm* form)
+{
+    if (!form || !form->HandleAllocated()) {
+        return false;
+    }
+    const win::HWND active = win::GetActiveWindow();
+    if (!active) {
+        return false;
+    }
+    win::HWND wnd = form->Handle();
+    if (wnd == active) {
+        return true;
+    }
+    if (uxBarIsMDIChildForm(form)) {
+        return false;
+    }
+    while (controls::clHasChildStyle(wnd)) {
+        wnd = win::GetParent(wnd);
+    }
+    return wnd == active;
+}
+
+gui::TCustomForm* uxBarActiveForm()
+{
+    const win::HWND active = win::GetActiveWindow();
+    if (!active || !win::IsWindowEnabled(active)) {
+        return nullptr;
+    }
+    auto* form = dynamic_cast<gui::TCustomForm*>(gui::FindControl(active));
+    return uxBarIsMDIFrameForm(form) ? nullptr : form;
+}
+
+void uxBarCancelModeOfActiveForm()
+{
+    const win::HWND active = win::GetActiveWindow();
+    if (auto* form = dynamic_cast<gui::TCustomForm*>(gui::FindControl(active))) {
+        form->Perform(win::WM_CANCELMODE);
+    }
 }
 
 std::vector<std::string> uxBarEnumNames(const classes::TTypeInfo& type)

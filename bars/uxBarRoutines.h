@@ -62,6 +62,14 @@ enum TuxBarParentFormKind { pfkTopLevel = 0, pfkMDIChildOrTopLevel = 1, pfkNeare
 gui::TCustomForm* uxBarParentForm(gui::TControl* control, TuxBarParentFormKind kind);
 // The nearest form of the component's windowed control.
 gui::TCustomForm* uxBarFormOfComponent(classes::TComponent* component);
+// The form's window is the active one, or, for a form that is no MDI child, the top-level window it sits
+// in is. (This system has no MDI client, so there is no active MDI child to ask for.)
+bool uxBarIsFormActive(gui::TCustomForm* form);
+// The form of the active window while that window is enabled; null otherwise and for an MDI frame,
+// whose active child cannot be known here.
+gui::TCustomForm* uxBarActiveForm();
+// Ends any mouse capture or mode the form of the active window is in.
+void uxBarCancelModeOfActiveForm();
 // The value names of an enumeration, or of a set's element enumeration; none for other types.
 std::vector<std::string> uxBarEnumNames(const classes::TTypeInfo& type);
 // Whether inner lies in outer: by windows when both have one, else by the parent chain.

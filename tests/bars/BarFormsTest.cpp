@@ -10,6 +10,7 @@
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Control.h"
 #include "platform/gui/core/GraphicControl.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Window.h"
 
 namespace barstest {
@@ -134,6 +135,46 @@ TEST_F(FormsTest, TheParentsBackgroundIsDrawnThroughAnOriginMovedByTheControlsPl
     win::GetWindowOrgEx(surface.DC(), &origin);
     EXPECT_EQ(origin.x, 1) << "a control without a window moves nothing";
     EXPECT_EQ(rect.left, 0);
+}
+
+// A form that notes the cancel-mode requests it gets.
+class CancelledForm : public gui::TForm {
+public:
+    using TForm::TForm;
+    int cancelled = 0;
+
+protected:
+    void WndProc(win::TMessage& message) override
+    {
+        cancelled += message.Msg == win::WM_CANCELMODE;
+        TForm::WndProc(message);
+    }
+};
+
+TEST_F(FormsTest, AFormIsActiveWhenItsWindowOrItsTopLevelWindowIs)
+{
+    win::SetActiveWindow(form->Handle());
+    EXPECT_TRUE(bars::uxBarIsFormActive(form));
+    EXPECT_TRUE(bars::uxBarIsFormActive(inner)) << "docked in the active window";
+    EXPECT_EQ(bars::uxBarActiveForm(), form);
+
+    CancelledForm other(nullptr);
+    other.SetBounds(400, 100, 100, 100);
+    other.Show();
+    driver.Pump();
+    ASSERT_EQ(win::GetActiveWindow(), other.Handle());
+    EXPECT_FALSE(bars::uxBarIsFormActive(form));
+    EXPECT_FALSE(bars::uxBarIsFormActive(inner));
+    EXPECT_TRUE(bars::uxBarIsFormActive(&other));
+    EXPECT_EQ(bars::uxBarActiveForm(), &other);
+    bars::uxBarCancelModeOfActiveForm();
+    EXPECT_EQ(other.cancelled, 1);
+
+    win::EnableWindow(other.Handle(), win::FALSE);
+    EXPECT_EQ(bars::uxBarActiveForm(), nullptr) << "a disabled active window has no active form";
+    win::EnableWindow(other.Handle(), win::TRUE);
+    gui::TForm unshown(nullptr);
+    EXPECT_FALSE(bars::uxBarIsFormActive(&unshown)) << "no window";
 }
 
 TEST_F(FormsTest, MDIFormsByStyleAndNeverWhileDesigned)
