@@ -13,6 +13,7 @@
 #include "platform/win/Paint.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 
 #include <algorithm>
 #include <vector>
@@ -114,6 +115,28 @@ TEST_F(WindowRoutinesTest, ActivatingFromAChildActivatesItsTopLevelWindow)
     driver.Pump();
     ASSERT_EQ(win::GetActiveWindow(), other.Handle());
     bars::uxBarActivateTopWindowOf(inner->Handle());
+    EXPECT_EQ(win::GetActiveWindow(), form->Handle());
+}
+
+TEST_F(WindowRoutinesTest, ZOrderChangesActivateOnlyWhenAsked)
+{
+    gui::TForm other(nullptr);
+    other.SetBounds(400, 100, 100, 100);
+    other.Show();
+    driver.Pump();
+    ASSERT_EQ(win::GetActiveWindow(), other.Handle());
+    win::RECT before{};
+    win::GetWindowRect(form->Handle(), &before);
+
+    bars::uxBarSetWindowZOrder(form->Handle(), win::HWND_TOP, false, 0);
+    EXPECT_EQ(win::GetTopWindow(nullptr), form->Handle()) << "raised";
+    EXPECT_EQ(win::GetActiveWindow(), other.Handle()) << "but not activated";
+    win::RECT after{};
+    win::GetWindowRect(form->Handle(), &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right) << "neither moved nor sized";
+
+    bars::uxBarSetWindowZOrder(form->Handle(), win::HWND_TOP, true, 0);
     EXPECT_EQ(win::GetActiveWindow(), form->Handle());
 }
 
