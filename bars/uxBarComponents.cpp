@@ -1,5 +1,7 @@
 #include "bars/uxBarComponents.h"
 
+#include <algorithm>
+
 namespace bars {
 
 void TuxObjectList::AddUnique(classes::TObject* object)
@@ -54,6 +56,11 @@ private:
 TuxComponentList::TuxComponentList() : watcher_(std::make_unique<FreeWatcher>(*this)) {}
 
 TuxComponentList::~TuxComponentList()
+{
+    ClearForDestruction();
+}
+
+void TuxComponentList::ClearForDestruction()
 {
     // The list's own end is no change anyone should hear of; the notify handler still sees each exit.
     changeCount_ = 1;
@@ -122,6 +129,52 @@ void TuxComponentList::Notify(void* item, Notification action)
     auto* component = static_cast<classes::TComponent*>(object);
     watcher_->RemoveFreeNotification(component);
     NotifyChange(component, action);
+}
+
+const classes::TClassInfo& TuxBarComponent::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarComponent", &TComponent::StaticClass());
+    return info;
+}
+
+void TuxBarComponent::FireChangeNotifies(bool deleting)
+{
+    if (HasState(classes::csDestroying)) {
+        return;
+    }
+    // A handler may add or remove the component from lists while it hears of the change.
+    const std::vector<TuxComponentList*> lists = changeNotifyLists_;
+    for (TuxComponentList* list : lists) {
+        if (std::ranges::find(changeNotifyLists_, list) != changeNotifyLists_.end()) {
+            list->ReportChange(deleting ? nullptr : this, lcChanged);
+        }
+    }
+}
+
+void TuxBarComponent::DeleteAsSelection(TuxBarComponent*& reference)
+{
+    if (ManagerQueryA()) {
+        reference = nullptr;
+        delete this;
+    }
+}
+
+void TuxBarComponentList::NotifyChange(classes::TComponent* component, Notification action)
+{
+    // A component being freed hears of nothing any more: its own part, with its list of lists, is gone by
+    // the time the base tells this list.
+    if (!component->HasState(classes::csDestroying)) {
+        auto& lists = static_cast<TuxBarComponent*>(component)->changeNotifyLists_;
+        if (action == Notification::Added) {
+            lists.push_back(this);
+        } else {
+            // A component listed twice leaves one entry per removal.
+            if (auto at = std::ranges::find(lists, this); at != lists.end()) {
+                lists.erase(at);
+            }
+        }
+    }
+    TuxComponentList::NotifyChange(component, action);
 }
 
 }  // namespace bars

@@ -2,6 +2,7 @@
 // a change is pending, freed components leave by themselves, and objects of other classes never stay.
 
 #include "bars/uxBarComponents.h"
+#include "tests/bars/ComponentListListener.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -28,35 +29,6 @@ public:
 class PartList : public bars::TuxComponentList {
 protected:
     const classes::TClassInfo& ItemClass() const override { return Part::StaticClass(); }
-};
-
-struct Heard {
-    bars::TuxComponentList* list;
-    classes::TComponent* component;
-    int what;
-    friend bool operator==(const Heard&, const Heard&) = default;
-};
-
-// Notes what a list tells its handlers.
-class Listener {
-public:
-    explicit Listener(bars::TuxComponentList& list)
-    {
-        list.SetOnNotify(bars::TuxComponentList::TNotifyEvent::Of<&Listener::Notified>(this));
-        list.SetOnChange(bars::TuxComponentList::TChangeEvent::Of<&Listener::Changed>(this));
-    }
-    void Notified(bars::TuxComponentList* list, classes::TComponent* component,
-                  bars::TuxComponentList::Notification action)
-    {
-        notified.push_back({list, component, int(action)});
-    }
-    void Changed(bars::TuxComponentList* list, classes::TComponent* component, bars::TuxComponentListChange change)
-    {
-        changed.push_back({list, component, int(change)});
-    }
-
-    std::vector<Heard> notified;
-    std::vector<Heard> changed;
 };
 
 using Action = bars::TuxComponentList::Notification;
