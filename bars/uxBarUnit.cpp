@@ -1,6 +1,7 @@
 #include "bars/uxBarUnit.h"
 
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarItemClassRegistry.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
@@ -29,6 +30,7 @@ struct BarUnitState {
     bool menuSounds = true;
     win::HBRUSH disabledPatternBrush = nullptr;
     std::unique_ptr<TuxBarSystemController> systemController;
+    std::unique_ptr<TuxBarItemList> itemClassRegistry;
 };
 
 BarUnitState state;
@@ -91,6 +93,14 @@ void uxBarSetMenuSounds(bool on) { state.menuSounds = on; }
 win::HBRUSH uxBarDisabledPatternBrush() { return state.disabledPatternBrush; }
 TuxBarSystemController* uxBarSystemControllerInstance() { return state.systemController.get(); }
 
+TuxBarItemList* uxBarItemClassRegistry()
+{
+    if (!state.itemClassRegistry && !state.finalized) {
+        state.itemClassRegistry = std::make_unique<TuxBarItemList>();
+    }
+    return state.itemClassRegistry.get();
+}
+
 void uxBarRebuildDisabledPatternBrush()
 {
     DeleteDisabledPatternBrush();
@@ -127,6 +137,7 @@ void FinalizeBarUnit()
 {
     state.finalized = true;
     state.systemController.reset();
+    state.itemClassRegistry.reset();
     DeleteDisabledPatternBrush();
 }
 
