@@ -2,6 +2,7 @@
 // holding it and no other, and neither a freed list nor a freed component is touched afterwards.
 
 #include "bars/uxBarComponents.h"
+#include "tests/bars/BarMember.h"
 #include "tests/bars/ComponentListListener.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@
 
 namespace barstest {
 namespace {
-
-class Member : public bars::TuxBarComponent {
-public:
-    explicit Member(classes::TComponent* owner = nullptr) : TuxBarComponent(owner) {}
-    bool GetEnabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    void SetVisible(bars::TuxBarItemVisible value) override { visible = value; }
-
-    bool enabled = true;
-    bars::TuxBarItemVisible visible = bars::ivAlways;
-};
 
 TEST(BarComponentTest, AChangeReachesExactlyTheListsHoldingTheComponent)
 {
