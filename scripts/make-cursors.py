@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the GUI class library's own cursors (drag, no drop, splitters, multiple drag, database wait) as
-32 x 32 monochrome cursor files into resources/CURSOR/. Run it after changing the drawings below; the
-files it writes are kept in the repository."""
+"""Draws the GUI class library's own cursors (drag, no drop, splitters, multiple drag, database wait) and the
+bars' cursors (bar drag, drag copy, no drop, edit sizing) as 32 x 32 monochrome cursor files into
+resources/CURSOR/. Run it after changing the drawings below; the files it writes are kept in the
+repository."""
 
 import math
 import os
@@ -142,6 +143,63 @@ def database_wait():
     return grid, (0, 0)
 
 
+def dotted_box(grid, left, top, right, bottom):
+    """A rectangle outline of alternate black and white pixels: what a bar drag carries."""
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            if x in (left, right) or y in (top, bottom):
+                put(grid, x, y, "X" if (x + y) % 2 == 0 else "o")
+
+
+def bar_drag():
+    grid = blank()
+    arrow(grid)
+    dotted_box(grid, 8, 18, 20, 27)
+    return grid, (0, 0)
+
+
+def bar_drag_copy():
+    grid, hotspot = bar_drag()
+    # The plus box beside the carried one.
+    box(grid, 22, 20, 30, 28)
+    line(grid, 24, 24, 28, 24)
+    line(grid, 26, 22, 26, 26)
+    return grid, hotspot
+
+
+def bar_no_drop():
+    grid = blank()
+    cx, cy, outer, inner = 15, 15, 10, 6
+    for y in range(SIZE):
+        for x in range(SIZE):
+            d = math.hypot(x - cx, y - cy)
+            if inner <= d <= outer:
+                put(grid, x, y, "X" if (d < inner + 1 or d > outer - 1) else "o")
+    # A bar across the inside.
+    for y in range(cy - 2, cy + 3):
+        for x in range(cx - inner, cx + inner + 1):
+            if math.hypot(x - cx, y - cy) < inner + 0.5:
+                put(grid, x, y, "X" if y in (cy - 2, cy + 2) else "o")
+    return grid, (cx, cy)
+
+
+def edit_sizing():
+    grid = blank()
+    c = 15
+    # A shaft with an arrow head at each end, pointing left and right.
+    for x in range(5, 26):
+        for y in (c - 1, c + 1):
+            put(grid, x, y, "X")
+        put(grid, x, c, "o")
+    for d in (-1, 1):
+        tip = c + d * 13
+        for i in range(6):
+            along = tip - d * i
+            for j in range(-i, i + 1):
+                put(grid, along, c + j, "X" if abs(j) == i or i == 5 else "o")
+    return grid, (c, c)
+
+
 def cursor_file(grid, hotspot):
     rows_xor = []
     rows_and = []
@@ -175,6 +233,10 @@ def main():
         ("VSPLIT", lambda: splitter(False)),
         ("MULTIDRAG", multi_drag),
         ("SQLWAIT", database_wait),
+        ("UXBARDRAGCURSOR", bar_drag),
+        ("UXBARDRAGCOPYCURSOR", bar_drag_copy),
+        ("UXBARDRAGNODROPCURSOR", bar_no_drop),
+        ("UXBAREDITSIZINGCURSOR", edit_sizing),
     ]:
         grid, hotspot = draw()
         with open(os.path.join(folder, name + ".cur"), "wb") as out:

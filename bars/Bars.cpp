@@ -1,0 +1,19 @@
+#include "bars/Bars.h"
+
+#include "bars/uxBarRoutines.h"
+#include "bars/uxBarUnit.h"
+
+namespace bars {
+
+void initialize()
+{
+    detail::InitializeBarUnit();
+    uxBarPlayMenuSound(msNone);
+}
+
+void finalize()
+{
+    detail::FinalizeBarUnit();
+}
+
+}  // namespace bars
