@@ -5,6 +5,7 @@
 #include "controls/pagecontrol/clPCPainters.h"
 #include "controls/pagecontrol/clPCSlantedPainter.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
+#include "controls/pagecontrol/clPCTabsPainter.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -13,6 +14,7 @@ namespace pagecontrol {
 void initialize()
 {
     detail::InitializeStandardPainter();
+    clPCRegisterPainter(clPCTabsPainterClass());
     clPCRegisterPainter(clPCSlantedPainterClass());
     clPCRegisterPainter(clPCOneNotePainterClass());
     classes::RegisterClasses({&TclPageControl::StaticClass(), &TclTabSheet::StaticClass()});
@@ -20,8 +22,9 @@ void initialize()
 
 void finalize()
 {
-    clPCUnregisterPainter(clPCSlantedPainterClass());
     clPCUnregisterPainter(clPCOneNotePainterClass());
+    clPCUnregisterPainter(clPCSlantedPainterClass());
+    clPCUnregisterPainter(clPCTabsPainterClass());
     classes::UnRegisterClass(TclTabSheet::StaticClass());
     classes::UnRegisterClass(TclPageControl::StaticClass());
     detail::FinalizeStandardPainter();

@@ -1,5 +1,5 @@
 #pragma once
-// The library's own tab styles on the driven form: Style 0 takes the Slanted style, the control library
+// The library's own tab styles on the driven form: controls are made in the Slanted style, the control library
 // runs without GradientFill (gradients are drawn in bands), and a tab control can be given pages whose
 // colours the painters read.
 
@@ -46,6 +46,7 @@ protected:
                                   int tabWidth = 100)
     {
         TclCustomTabControl* made = Make(width, height, captions);
+        made->SetStyle(9);
         made->SetTabHeight(tabHeight);
         made->SetTabWidth(tabWidth);
         driver.Pump();
@@ -57,6 +58,7 @@ protected:
         auto* made = new PagedTabControl(form);
         made->SetBounds(0, 0, width, height);
         made->SetParent(form);
+        made->SetStyle(9);
         for (int i = 0; i < 3; ++i) {
             auto* page = new gui::TPanel(form);
             page->SetParentColor(i != 1);
