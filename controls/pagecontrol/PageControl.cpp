@@ -15,6 +15,8 @@ void initialize()
 {
     detail::InitializeStandardPainter();
     clPCRegisterPainter(clPCTabsPainterClass());
+    clPCRegisterPainter(clPCButtonsPainterClass());
+    clPCRegisterPainter(clPCFlatButtonsPainterClass());
     clPCRegisterPainter(clPCSlantedPainterClass());
     clPCRegisterPainter(clPCOneNotePainterClass());
     classes::RegisterClasses({&TclPageControl::StaticClass(), &TclTabSheet::StaticClass()});
@@ -24,6 +26,8 @@ void finalize()
 {
     clPCUnregisterPainter(clPCOneNotePainterClass());
     clPCUnregisterPainter(clPCSlantedPainterClass());
+    clPCUnregisterPainter(clPCFlatButtonsPainterClass());
+    clPCUnregisterPainter(clPCButtonsPainterClass());
     clPCUnregisterPainter(clPCTabsPainterClass());
     classes::UnRegisterClass(TclTabSheet::StaticClass());
     classes::UnRegisterClass(TclPageControl::StaticClass());

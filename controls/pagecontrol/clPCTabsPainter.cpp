@@ -221,20 +221,24 @@ gui::TColor TclPCTabsPainter::GetTabBodyColor(int visibleIndex)
 win::POINT TclPCTabsPainter::GetNavigatorButtonGlyphOffset(TclPCNavigatorButton button,
                                                             TclPCNavigatorButtonState state)
 {
-    const bool vertical = Control()->IsRowVertical();
+    return clPCClassicGlyphOffset(button, state, Control()->IsRowVertical());
+}
+
+win::POINT clPCClassicGlyphOffset(TclPCNavigatorButton button, TclPCNavigatorButtonState state, bool verticalRows)
+{
     win::POINT offset{};
     switch (button) {
     case nbClose:
         offset = {5, 5};
         break;
     case nbGoDialog:
-        offset = vertical ? win::POINT{6, 4} : win::POINT{2, 8};
+        offset = verticalRows ? win::POINT{6, 4} : win::POINT{2, 8};
         break;
     case nbTopLeft:
-        offset = vertical ? win::POINT{5, 7} : win::POINT{6, 5};
+        offset = verticalRows ? win::POINT{5, 7} : win::POINT{6, 5};
         break;
     case nbBottomRight:
-        offset = vertical ? win::POINT{5, 7} : win::POINT{8, 5};
+        offset = verticalRows ? win::POINT{5, 7} : win::POINT{8, 5};
         break;
     }
     if (state == nbsPressed) {

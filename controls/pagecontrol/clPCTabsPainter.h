@@ -2,6 +2,9 @@
 // The Tabs style: classic three-dimensional notebook tabs. The current tab stands two pixels proud of
 // its row and opens into the page, covering the frame line under it; the frame is always drawn. The
 // Flat and skin styles build on this painter.
+// Beside it the Buttons and FlatButtons styles: tabs shown as push buttons standing apart from the page.
+// Buttons are raised until pressed, selected or current; flat buttons show a border only when hot,
+// pressed or chosen, with etched separators between neighbours of a row.
 
 #include "controls/pagecontrol/clPCStandardPainter.h"
 
@@ -56,5 +59,63 @@ protected:
 };
 
 TclPCCustomPainterClass clPCTabsPainterClass();
+
+class TclPCButtonsPainterClassInfo : public TclPCStandardPainterClassInfo {
+public:
+    using TclPCStandardPainterClassInfo::TclPCStandardPainterClassInfo;
+
+    int GetStandardStyleKind() const override { return 1; }
+    TclPCStyleID GetStyleID() const override { return 2; }
+    std::string GetStyleName() const override { return "Buttons"; }
+    std::unique_ptr<TclPCCustomPainter> Create(TclCustomTabControl* control) const override;
+};
+
+class TclPCFlatButtonsPainterClassInfo : public TclPCStandardPainterClassInfo {
+public:
+    using TclPCStandardPainterClassInfo::TclPCStandardPainterClassInfo;
+
+    int GetStandardStyleKind() const override { return 2; }
+    TclPCStyleID GetStyleID() const override { return 3; }
+    std::string GetStyleName() const override { return "FlatButtons"; }
+    std::unique_ptr<TclPCCustomPainter> Create(TclCustomTabControl* control) const override;
+};
+
+class TclPCButtonedPainter : public TclPCStandardPainter {
+public:
+    using TclPCStandardPainter::TclPCStandardPainter;
+
+    win::POINT GetNavigatorButtonGlyphOffset(TclPCNavigatorButton button, TclPCNavigatorButtonState state) override;
+    void GetPageFrameMargins(win::RECT& margins) override;
+    gui::TColor GetTabBodyColor(int visibleIndex) override;
+    void GetTabContentMargins(int visibleIndex, TclPCDistance& margins) override;
+    void GetTruncatedTabContentMargins(int visibleIndex, TclPCDistance& margins) override;
+    bool UseActiveTabMetrics(int visibleIndex) override;
+};
+
+class TclPCButtonsPainter : public TclPCButtonedPainter {
+public:
+    using TclPCButtonedPainter::TclPCButtonedPainter;
+
+    bool UseActiveTabMetrics(int visibleIndex) override;
+    void PaintTabShape(int visibleIndex) override;
+};
+
+class TclPCFlatButtonsPainter : public TclPCButtonedPainter {
+public:
+    using TclPCButtonedPainter::TclPCButtonedPainter;
+
+    void PaintTab(int visibleIndex) override;
+    void PaintTabShape(int visibleIndex) override;
+
+private:
+    // The gap after the tab where its separator goes, when one follows it.
+    bool SeparatorGap(int visibleIndex, win::RECT& gap, bool& linesRunDown);
+};
+
+TclPCCustomPainterClass clPCButtonsPainterClass();
+TclPCCustomPainterClass clPCFlatButtonsPainterClass();
+
+// Where a glyph sits in a classic navigator button of the Tabs and the button styles.
+win::POINT clPCClassicGlyphOffset(TclPCNavigatorButton button, TclPCNavigatorButtonState state, bool verticalRows);
 
 }  // namespace pagecontrol

@@ -20,10 +20,12 @@ using namespace pagecontrol;
 TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
 {
     const int count = PaintersFactory()->PainterClassCount();
-    ASSERT_GE(count, 3);
+    ASSERT_GE(count, 5);
     EXPECT_EQ(PaintersFactory()->PainterClass(0)->GetStyleName(), "Tabs");
-    EXPECT_EQ(PaintersFactory()->PainterClass(1)->GetStyleName(), "Slanted");
-    EXPECT_EQ(PaintersFactory()->PainterClass(2)->GetStyleName(), "OneNote");
+    EXPECT_EQ(PaintersFactory()->PainterClass(1)->GetStyleName(), "Buttons");
+    EXPECT_EQ(PaintersFactory()->PainterClass(2)->GetStyleName(), "FlatButtons");
+    EXPECT_EQ(PaintersFactory()->PainterClass(3)->GetStyleName(), "Slanted");
+    EXPECT_EQ(PaintersFactory()->PainterClass(4)->GetStyleName(), "OneNote");
     TclCustomTabControl* control = Make(300, 200, {"A"});
     struct Case {
         controls::TclLookAndFeelKind kind;

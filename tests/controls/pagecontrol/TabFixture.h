@@ -139,6 +139,8 @@ protected:
         pagecontrol::initialize();
         if (!KeepsBuiltInStyles()) {
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCTabsPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCButtonsPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatButtonsPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCSlantedPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOneNotePainterClass());
         }
