@@ -254,7 +254,12 @@ win::POINT clPCClassicGlyphOffset(TclPCNavigatorButton button, TclPCNavigatorBut
 win::RECT TclPCTabsPainter::CurrentTabPaintRect(int visibleIndex) const
 {
     TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
-    return GrowTowardsPage(tab->VisibleRect(), tab->RowSide());
+    // A row as deep as the control leaves no page to reach into.
+    const win::RECT grown = GrowTowardsPage(tab->VisibleRect(), tab->RowSide());
+    const win::RECT bounds = clPCControlBounds(Control());
+    win::RECT rect{};
+    win::IntersectRect(&rect, &grown, &bounds);
+    return rect;
 }
 
 std::unique_ptr<controls::TclRegion> TclPCTabsPainter::GetTabClipRegion(int visibleIndex)

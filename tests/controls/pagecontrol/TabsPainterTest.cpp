@@ -200,5 +200,50 @@ TEST_F(TabsStyleTest, TheOldCurrentTabGivesTheSpaceAboveItsRowBack)
     EXPECT_EQ(At(raised.right - 2, raised.top), background);
 }
 
+
+// Stored tab sizes out of any sensible range still lay out inside the control in every classic style:
+// no displayed tab and no tab's clip region reaches beyond the client rectangle.
+TEST_F(TabsStyleTest, StoredTabSizesOutOfRangeStayInsideTheControl)
+{
+    struct Sizes {
+        int height;
+        int width;
+    };
+    for (int style : {1, 2, 3}) {
+        for (const Sizes sizes : {Sizes{-5, -1}, Sizes{0, 0}, Sizes{32767, 32767}, Sizes{-5, 32767}, Sizes{32767, -1}}) {
+            for (TclTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
+                for (bool multiLine : {false, true}) {
+                    TclCustomTabControl* control = MakeTabsStyle(200, 150, {"One", "Two", "Three", "Four"});
+                    control->SetStyle(style);
+                    control->SetTabPosition(position);
+                    control->SetMultiLine(multiLine);
+                    control->SetTabHeight(sizes.height);
+                    control->SetTabWidth(sizes.width);
+                    control->SetTabIndex(2);
+                    driver.Pump();
+                    Paint(control);
+                    const win::RECT client{0, 0, 200, 150};
+                    for (int i = 0; i < control->VisibleTabs().Count(); ++i) {
+                        TclTab* tab = control->VisibleTabs().Tab(i);
+                        if (!tab->IsDisplayed()) {
+                            continue;
+                        }
+                        const win::RECT v = tab->VisibleRect();
+                        win::RECT box{};
+                        win::GetRgnBox(control->Painter()->GetTabClipRegion(i)->Handle(), &box);
+                        for (const win::RECT& r : {v, box}) {
+                            EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right
+                                        && r.bottom <= client.bottom)
+                                << "style " << style << " size " << sizes.height << "x" << sizes.width << " side "
+                                << int(position) << " multi " << multiLine << " tab " << i;
+                        }
+                    }
+                    delete control;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pctest
