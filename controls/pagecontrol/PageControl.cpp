@@ -2,6 +2,7 @@
 
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCOneNotePainter.h"
+#include "controls/pagecontrol/clPCFlatPainter.h"
 #include "controls/pagecontrol/clPCPainters.h"
 #include "controls/pagecontrol/clPCSlantedPainter.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
@@ -17,6 +18,7 @@ void initialize()
     clPCRegisterPainter(clPCTabsPainterClass());
     clPCRegisterPainter(clPCButtonsPainterClass());
     clPCRegisterPainter(clPCFlatButtonsPainterClass());
+    clPCRegisterPainter(clPCFlatPainterClass());
     clPCRegisterPainter(clPCSlantedPainterClass());
     clPCRegisterPainter(clPCOneNotePainterClass());
     classes::RegisterClasses({&TclPageControl::StaticClass(), &TclTabSheet::StaticClass()});
@@ -26,6 +28,7 @@ void finalize()
 {
     clPCUnregisterPainter(clPCOneNotePainterClass());
     clPCUnregisterPainter(clPCSlantedPainterClass());
+    clPCUnregisterPainter(clPCFlatPainterClass());
     clPCUnregisterPainter(clPCFlatButtonsPainterClass());
     clPCUnregisterPainter(clPCButtonsPainterClass());
     clPCUnregisterPainter(clPCTabsPainterClass());

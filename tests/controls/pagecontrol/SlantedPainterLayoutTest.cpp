@@ -20,12 +20,13 @@ using namespace pagecontrol;
 TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
 {
     const int count = PaintersFactory()->PainterClassCount();
-    ASSERT_GE(count, 5);
+    ASSERT_GE(count, 6);
     EXPECT_EQ(PaintersFactory()->PainterClass(0)->GetStyleName(), "Tabs");
     EXPECT_EQ(PaintersFactory()->PainterClass(1)->GetStyleName(), "Buttons");
     EXPECT_EQ(PaintersFactory()->PainterClass(2)->GetStyleName(), "FlatButtons");
-    EXPECT_EQ(PaintersFactory()->PainterClass(3)->GetStyleName(), "Slanted");
-    EXPECT_EQ(PaintersFactory()->PainterClass(4)->GetStyleName(), "OneNote");
+    EXPECT_EQ(PaintersFactory()->PainterClass(3)->GetStyleName(), "Flat");
+    EXPECT_EQ(PaintersFactory()->PainterClass(4)->GetStyleName(), "Slanted");
+    EXPECT_EQ(PaintersFactory()->PainterClass(5)->GetStyleName(), "OneNote");
     TclCustomTabControl* control = Make(300, 200, {"A"});
     struct Case {
         controls::TclLookAndFeelKind kind;
@@ -34,7 +35,7 @@ TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
     };
     // Looks without a style of their own fall back to the first registered one, Tabs.
     for (const Case& c : {Case{controls::lfStandard, false, 1}, Case{controls::lfStandard, true, 1},
-                          Case{controls::lfFlat, false, 1}, Case{controls::lfFlat, true, 1},
+                          Case{controls::lfFlat, false, 7}, Case{controls::lfFlat, true, 7},
                           Case{controls::lfUltraFlat, false, 1}, Case{controls::lfOffice11, false, 1}}) {
         control->LookAndFeel()->SetKind(c.kind);
         control->LookAndFeel()->SetNativeStyle(c.native);
@@ -43,7 +44,7 @@ TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
     }
     controls::TclLookAndFeel lookAndFeel(nullptr);
     lookAndFeel.SetNativeStyle(true);
-    EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 1);
+    EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 7) << "the last registered default";
     lookAndFeel.SetNativeStyle(false);
     EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 1);
     for (int unknown : {4, 12, -1, 99}) {

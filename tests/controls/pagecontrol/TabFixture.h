@@ -8,6 +8,7 @@
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCOneNotePainter.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
+#include "controls/pagecontrol/clPCFlatPainter.h"
 #include "controls/pagecontrol/clPCTabsPainter.h"
 
 #include "platform/gui/core/Form.h"
@@ -141,6 +142,7 @@ protected:
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCTabsPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCButtonsPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatButtonsPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCSlantedPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOneNotePainterClass());
         }

@@ -4,6 +4,7 @@
 #include "tests/controls/pagecontrol/SlantedFixture.h"
 
 #include "controls/pagecontrol/clPCTabsPainter.h"
+#include "platform/gdi/Region.h"
 
 #include <algorithm>
 #include <string>
@@ -209,7 +210,7 @@ TEST_F(TabsStyleTest, StoredTabSizesOutOfRangeStayInsideTheControl)
         int height;
         int width;
     };
-    for (int style : {1, 2, 3}) {
+    for (int style : {1, 2, 3, 7}) {
         for (const Sizes sizes : {Sizes{-5, -1}, Sizes{0, 0}, Sizes{32767, 32767}, Sizes{-5, 32767}, Sizes{32767, -1}}) {
             for (TclTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
                 for (bool multiLine : {false, true}) {
