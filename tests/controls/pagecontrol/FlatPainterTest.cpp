@@ -106,5 +106,33 @@ TEST_F(FlatStyleTest, NavigatorButtonsAreTwoPixelsSmallerWithTwoToneEdges)
     }
 }
 
+
+TEST_F(FlatStyleTest, APressedNavigatorButtonSwapsItsEdgesAndADisabledOneKeepsThem)
+{
+    TclCustomTabControl* control = MakeFlat(200, 200, {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"});
+    auto& painter = dynamic_cast<TclPCStandardPainter&>(*control->Painter());
+    const win::RECT left = painter.NavigatorButtonBounds(nbTopLeft);
+    const win::RECT right = painter.NavigatorButtonBounds(nbBottomRight);
+    auto expectEdges = [&](const win::RECT& b, gui::TColor topLeft, gui::TColor bottomRight) {
+        EXPECT_EQ(At(b.left, b.top + 5), Rgb(topLeft)) << b.left;
+        EXPECT_EQ(At(b.left + 5, b.top), Rgb(topLeft)) << b.left;
+        EXPECT_EQ(At(b.right - 1, b.top + 5), Rgb(bottomRight)) << b.left;
+        EXPECT_EQ(At(b.left + 5, b.bottom - 1), Rgb(bottomRight)) << b.left;
+    };
+    ASSERT_EQ(control->NavigatorButtonState(nbTopLeft), nbsDisabled);
+    Paint(control);
+    expectEdges(left, gui::clBtnHighlight, gui::clBtnShadow);
+
+    const int x = (right.left + right.right) / 2;
+    const int y = (right.top + right.bottom) / 2;
+    driver.MouseDown(control->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    ASSERT_EQ(control->NavigatorButtonState(nbBottomRight), nbsPressed);
+    Paint(control);
+    expectEdges(right, gui::clBtnShadow, gui::clBtnHighlight);
+    driver.MouseUp(control->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+}
+
 }  // namespace
 }  // namespace pctest
