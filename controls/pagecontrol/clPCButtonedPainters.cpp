@@ -80,7 +80,9 @@ void TclPCButtonedPainter::GetTruncatedTabContentMargins(int visibleIndex, TclPC
 
 bool TclPCButtonedPainter::UseActiveTabMetrics(int visibleIndex)
 {
-    return IsPushedIn(ParentInfo().VisibleTab(visibleIndex));
+    // A focused flat button shows its raised hot border, so its content stays in place.
+    const TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
+    return !tab->IsFocused() && IsPushedIn(tab);
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -88,7 +90,8 @@ bool TclPCButtonedPainter::UseActiveTabMetrics(int visibleIndex)
 
 bool TclPCButtonsPainter::UseActiveTabMetrics(int visibleIndex)
 {
-    return ParentInfo().VisibleTab(visibleIndex)->IsFocused() || TclPCButtonedPainter::UseActiveTabMetrics(visibleIndex);
+    const TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
+    return tab->IsFocused() || IsPushedIn(tab);
 }
 
 void TclPCButtonsPainter::PaintTabShape(int visibleIndex)
@@ -116,7 +119,7 @@ void TclPCFlatButtonsPainter::PaintTabShape(int visibleIndex)
 {
     TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
     win::RECT rect = tab->FullRect();
-    if (!tab->IsFocused() && IsPushedIn(tab)) {
+    if (UseActiveTabMetrics(visibleIndex)) {
         DrawNavigatorButtonBorder(rect, nbsPressed);
     } else if (tab->IsHot() || tab->IsFocused()) {
         Canvas().DrawTwoToneFrame(rect, gui::clBtnHighlight, gui::clBtnShadow);

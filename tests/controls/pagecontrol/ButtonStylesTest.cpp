@@ -97,5 +97,28 @@ TEST_F(ButtonStylesTest, FlatButtonsAreEtchedApartButNotAfterTheLastOfARow)
     }
 }
 
+
+// Keyboard focus on the current button: Buttons keep it pushed in, flat buttons raise it instead.
+TEST_F(ButtonStylesTest, AFocusedCurrentFlatButtonIsRaisedWhereAButtonStaysSunken)
+{
+    struct Case {
+        int style;
+        gui::TColor leftEdge;
+    };
+    for (const Case c : {Case{2, gui::cl3DDkShadow}, Case{3, gui::clBtnHighlight}}) {
+        TclCustomTabControl* control = MakeStyled(c.style, {"A", "B", "C"});
+        control->SetFocus();
+        driver.Pump();
+        Press(win::VK_RIGHT);
+        Press(win::VK_LEFT);
+        TclTab* current = control->VisibleTabs().Tab(0);
+        ASSERT_TRUE(current->IsCurrent() && current->IsFocused()) << c.style;
+        Paint(control);
+        const win::RECT f = current->FullRect();
+        EXPECT_EQ(At(f.left, Middle(f.top, f.bottom)), Rgb(c.leftEdge)) << c.style;
+        delete control;
+    }
+}
+
 }  // namespace
 }  // namespace pctest
