@@ -2,9 +2,11 @@
 
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCOneNotePainter.h"
+#include "controls/pagecontrol/clPCFlatPainter.h"
 #include "controls/pagecontrol/clPCPainters.h"
 #include "controls/pagecontrol/clPCSlantedPainter.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
+#include "controls/pagecontrol/clPCTabsPainter.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -13,6 +15,10 @@ namespace pagecontrol {
 void initialize()
 {
     detail::InitializeStandardPainter();
+    clPCRegisterPainter(clPCTabsPainterClass());
+    clPCRegisterPainter(clPCButtonsPainterClass());
+    clPCRegisterPainter(clPCFlatButtonsPainterClass());
+    clPCRegisterPainter(clPCFlatPainterClass());
     clPCRegisterPainter(clPCSlantedPainterClass());
     clPCRegisterPainter(clPCOneNotePainterClass());
     classes::RegisterClasses({&TclPageControl::StaticClass(), &TclTabSheet::StaticClass()});
@@ -20,8 +26,12 @@ void initialize()
 
 void finalize()
 {
-    clPCUnregisterPainter(clPCSlantedPainterClass());
     clPCUnregisterPainter(clPCOneNotePainterClass());
+    clPCUnregisterPainter(clPCSlantedPainterClass());
+    clPCUnregisterPainter(clPCFlatPainterClass());
+    clPCUnregisterPainter(clPCFlatButtonsPainterClass());
+    clPCUnregisterPainter(clPCButtonsPainterClass());
+    clPCUnregisterPainter(clPCTabsPainterClass());
     classes::UnRegisterClass(TclTabSheet::StaticClass());
     classes::UnRegisterClass(TclPageControl::StaticClass());
     detail::FinalizeStandardPainter();

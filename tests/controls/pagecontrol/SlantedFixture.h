@@ -1,5 +1,5 @@
 #pragma once
-// The library's own tab styles on the driven form: Style 0 takes the Slanted style, the control library
+// The library's own tab styles on the driven form: controls are made in the Slanted style, the control library
 // runs without GradientFill (gradients are drawn in bands), and a tab control can be given pages whose
 // colours the painters read.
 
@@ -46,6 +46,7 @@ protected:
                                   int tabWidth = 100)
     {
         TclCustomTabControl* made = Make(width, height, captions);
+        made->SetStyle(9);
         made->SetTabHeight(tabHeight);
         made->SetTabWidth(tabWidth);
         driver.Pump();
@@ -57,6 +58,7 @@ protected:
         auto* made = new PagedTabControl(form);
         made->SetBounds(0, 0, width, height);
         made->SetParent(form);
+        made->SetStyle(9);
         for (int i = 0; i < 3; ++i) {
             auto* page = new gui::TPanel(form);
             page->SetParentColor(i != 1);
@@ -98,6 +100,22 @@ protected:
 
     win::HWND painted = nullptr;
 };
+
+// The pixels of a polyline whose segments are straight or diagonal, ends included.
+inline std::vector<win::POINT> LinePixels(const std::vector<win::POINT>& points)
+{
+    std::vector<win::POINT> pixels{points.front()};
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        win::POINT p = points[i - 1];
+        const win::POINT q = points[i];
+        while (p.x != q.x || p.y != q.y) {
+            p.x += q.x > p.x ? 1 : q.x < p.x ? -1 : 0;
+            p.y += q.y > p.y ? 1 : q.y < p.y ? -1 : 0;
+            pixels.push_back(p);
+        }
+    }
+    return pixels;
+}
 
 // Channels of two colours within one step of each other (the banded gradient rounds its steps).
 inline bool Near(gui::TColor a, gui::TColor b)

@@ -17,21 +17,42 @@ namespace {
 
 using namespace pagecontrol;
 
-TEST_F(SlantedTest, StyleZeroTakesTheSlantedStyleWhateverTheLookAndFeel)
+TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
 {
-    ASSERT_GE(PaintersFactory()->PainterClassCount(), 2);
-    EXPECT_EQ(PaintersFactory()->PainterClass(0)->GetStyleName(), "Slanted");
-    EXPECT_EQ(PaintersFactory()->PainterClass(1)->GetStyleName(), "OneNote");
-    TclCustomTabControl* control = MakeTabs(300, 200, {"A"});
-    for (controls::TclLookAndFeelKind kind : {controls::lfFlat, controls::lfStandard, controls::lfUltraFlat,
-                                              controls::lfOffice11}) {
-        for (bool native : {false, true}) {
-            control->LookAndFeel()->SetKind(kind);
-            control->LookAndFeel()->SetNativeStyle(native);
-            EXPECT_EQ(control->PainterClass()->GetStyleID(), 9) << kind << " " << native;
-            EXPECT_EQ(control->Style(), 0);
-        }
+    const int count = PaintersFactory()->PainterClassCount();
+    ASSERT_GE(count, 6);
+    EXPECT_EQ(PaintersFactory()->PainterClass(0)->GetStyleName(), "Tabs");
+    EXPECT_EQ(PaintersFactory()->PainterClass(1)->GetStyleName(), "Buttons");
+    EXPECT_EQ(PaintersFactory()->PainterClass(2)->GetStyleName(), "FlatButtons");
+    EXPECT_EQ(PaintersFactory()->PainterClass(3)->GetStyleName(), "Flat");
+    EXPECT_EQ(PaintersFactory()->PainterClass(4)->GetStyleName(), "Slanted");
+    EXPECT_EQ(PaintersFactory()->PainterClass(5)->GetStyleName(), "OneNote");
+    TclCustomTabControl* control = Make(300, 200, {"A"});
+    struct Case {
+        controls::TclLookAndFeelKind kind;
+        bool native;
+        int style;
+    };
+    // Looks without a style of their own fall back to the first registered one, Tabs.
+    for (const Case& c : {Case{controls::lfStandard, false, 1}, Case{controls::lfStandard, true, 1},
+                          Case{controls::lfFlat, false, 7}, Case{controls::lfFlat, true, 7},
+                          Case{controls::lfUltraFlat, false, 1}, Case{controls::lfOffice11, false, 1}}) {
+        control->LookAndFeel()->SetKind(c.kind);
+        control->LookAndFeel()->SetNativeStyle(c.native);
+        EXPECT_EQ(control->PainterClass()->GetStyleID(), c.style) << c.kind << " " << c.native;
+        EXPECT_EQ(control->Style(), 0);
     }
+    controls::TclLookAndFeel lookAndFeel(nullptr);
+    lookAndFeel.SetNativeStyle(true);
+    EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 7) << "the last registered default";
+    lookAndFeel.SetNativeStyle(false);
+    EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 1);
+    for (int unknown : {4, 12, -1, 99}) {
+        control->SetStyle(unknown);
+        EXPECT_EQ(control->Style(), 0) << unknown;
+    }
+    pagecontrol::clPCRegisterPainter(pagecontrol::clPCTabsPainterClass());
+    EXPECT_EQ(PaintersFactory()->PainterClassCount(), count) << "registered twice, listed once";
     control->SetStyle(10);
     EXPECT_EQ(control->PainterClass()->GetStyleName(), "OneNote");
     EXPECT_TRUE(clPCSlantedPainterClass()->IsTabRotationSupported());

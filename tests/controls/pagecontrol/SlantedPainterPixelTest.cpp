@@ -20,22 +20,6 @@ namespace {
 
 using namespace pagecontrol;
 
-// The pixels of a polyline whose segments are straight or diagonal, ends included.
-std::vector<win::POINT> LinePixels(const std::vector<win::POINT>& points)
-{
-    std::vector<win::POINT> pixels{points.front()};
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        win::POINT p = points[i - 1];
-        const win::POINT q = points[i];
-        while (p.x != q.x || p.y != q.y) {
-            p.x += q.x > p.x ? 1 : q.x < p.x ? -1 : 0;
-            p.y += q.y > p.y ? 1 : q.y < p.y ? -1 : 0;
-            pixels.push_back(p);
-        }
-    }
-    return pixels;
-}
-
 TEST_F(SlantedTest, TheCurrentTabStandsOnItsPageAndTheOthersShadeDownwards)
 {
     PagedTabControl* control = MakePaged(400, 300);

@@ -8,6 +8,8 @@
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCOneNotePainter.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
+#include "controls/pagecontrol/clPCFlatPainter.h"
+#include "controls/pagecontrol/clPCTabsPainter.h"
 
 #include "platform/gui/core/Form.h"
 #include "tests/controls/DrivenFixture.h"
@@ -137,6 +139,10 @@ protected:
         DrivenTest::SetUp();
         pagecontrol::initialize();
         if (!KeepsBuiltInStyles()) {
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCTabsPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCButtonsPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatButtonsPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCSlantedPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOneNotePainterClass());
         }
