@@ -11,6 +11,7 @@
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "shell/ProjectFile.h"
 #include "shell/windows/CLOGO.h"
+#include "shell/windows/Proxy.h"
 #include "tests/shell/windows/LogoFixture.h"
 #include "tests/shell/windows/SetupFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -385,18 +386,6 @@ TEST_F(SetupWindowBehaviourTest, TheLogoChooserGivesItsChoice)
     }
 }
 
-// Stands for the proxy window, which comes with the update component's windows.
-class TProxyForm : public gui::TForm {
-public:
-    using gui::TForm::TForm;
-    static const classes::TClassInfo& StaticClass()
-    {
-        static const classes::TClassInfo info("TProxyForm", &gui::TForm::StaticClass());
-        return info;
-    }
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-};
-
 TEST_F(SetupWindowBehaviourTest, TheLinkShowsTheProxyWindowModally)
 {
     // Without one nothing happens.
@@ -406,7 +395,7 @@ TEST_F(SetupWindowBehaviourTest, TheLinkShowsTheProxyWindowModally)
     });
     RunSetup();
 
-    auto* proxy = Make<TProxyForm>();
+    auto* proxy = Make<shell::TProxyForm>();
     bool shownModally = false;
     Then([&] { ClickOn(*setup->URL); });
     Then([&] {
