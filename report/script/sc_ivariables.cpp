@@ -208,6 +208,8 @@ rtl::Variant TscProcVariable::EvaluateValue()
         ~Restore()
         {
             proc.program_->SetExitPending(false);
+            proc.program_->SetBreakPending(false);
+            proc.program_->SetContinuePending(false);
             proc.program_->SetTerminateRequested(false);
             proc.program_->SetScriptBusy(false);
             if (main)
@@ -222,6 +224,8 @@ rtl::Variant TscProcVariable::EvaluateValue()
     if (main)
         main->SetRunningProgram(program_.get());
     program_->SetExitPending(false);
+    program_->SetBreakPending(false);
+    program_->SetContinuePending(false);
     program_->SetTerminateRequested(false);
     program_->SetScriptBusy(true);
     program_->MainBlock().Execute();

@@ -83,6 +83,12 @@ public:
     void SetSourceUnit(std::string unit) { sourceUnit_ = std::move(unit); }
     TscVarType Type() const { return type_; }
     const std::string& TypeName() const { return typeName_; }
+    // The builder types expressions and designators once their parts are known.
+    void SetType(TscVarType type, std::string typeName)
+    {
+        type_ = type;
+        typeName_ = std::move(typeName);
+    }
     // "Integer", "Boolean", "Extended", "Char", "String", "Array", "Variant", or the type name of a
     // class or enumeration.
     std::string TypeText() const;
