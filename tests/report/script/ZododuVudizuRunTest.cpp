@@ -5,13 +5,13 @@
 namespace scripttest {
 namespace {
 
-const char* const Language = "ZododuVudizu";
+const char* const Zododu = "ZododuVudizu";
 
 class ZododuVudizuRun : public RunTest {};
 
 TEST_F(ZododuVudizuRun, OperatorsFollowTheirPrecedenceAndTypes)
 {
-    ExpectRuns(Language, {
+    ExpectRuns(Zododu, {
         {"var r: Integer; begin r := 1 + 2 * 3 end.", "r", "7"},
         {"var r: Integer; begin r := (1 + 2) * 3 end.", "r", "9"},
         {"var r: Integer; begin r := 10 - 4 - 3 end.", "r", "3"},
@@ -38,7 +38,7 @@ TEST_F(ZododuVudizuRun, OperatorsFollowTheirPrecedenceAndTypes)
 
 TEST_F(ZododuVudizuRun, DivisionOfIntegersIsFloat)
 {
-    ASSERT_TRUE(Compile(Language, "var r: Extended; begin r := 7 / 2 end."));
+    ASSERT_TRUE(Compile(Zododu, "var r: Extended; begin r := 7 / 2 end."));
     script->Execute();
     EXPECT_EQ(Value("r").Type(), rtl::varDouble);
     EXPECT_EQ(Value("r").ToDouble(), 3.5);
@@ -46,7 +46,7 @@ TEST_F(ZododuVudizuRun, DivisionOfIntegersIsFloat)
 
 TEST_F(ZododuVudizuRun, StatementsRunAsWritten)
 {
-    ExpectRuns(Language, {
+    ExpectRuns(Zododu, {
         // 1 + 2 + ... + 10 = 10 * 11 / 2.
         {"var i, r: Integer; begin r := 0; for i := 1 to 10 do r := r + i end.", "r", "55"},
         {"var i, r: Integer; begin r := 0; for i := 1 to 0 do r := r + 1 end.", "r", "0"},
@@ -77,7 +77,7 @@ TEST_F(ZododuVudizuRun, StatementsRunAsWritten)
 
 TEST_F(ZododuVudizuRun, ProceduresAndFunctions)
 {
-    ExpectRuns(Language, {
+    ExpectRuns(Zododu, {
         {"var r: Integer; procedure Add(var x: Integer; d: Integer = 5); begin x := x + d end; "
          "begin r := 1; Add(r); Add(r, 10) end.", "r", "16"},
         // A procedure called before its declaration in the text.
@@ -98,7 +98,7 @@ TEST_F(ZododuVudizuRun, ProceduresAndFunctions)
 
 TEST_F(ZododuVudizuRun, ArraysStringsAndConstants)
 {
-    ExpectRuns(Language, {
+    ExpectRuns(Zododu, {
         {"var a: array[1..3] of Integer; r: Integer; begin a[1] := 2; a[3] := 5; r := a[1] * a[3] end.", "r", "10"},
         {"var a: array[3] of Integer; r: Integer; begin a[0] := 4; a[2] := 6; r := a[0] + a[2] end.", "r", "10"},
         {"var a: array[0..2, 1..2] of Integer; r: Integer; begin a[2, 2] := 7; a[0, 1] := 1; r := a[2, 2] - a[0, 1] end.",
@@ -113,7 +113,7 @@ TEST_F(ZododuVudizuRun, ArraysStringsAndConstants)
 
 TEST_F(ZododuVudizuRun, CompileErrorsNameTheirPlace)
 {
-    ExpectCompileErrors(Language, {
+    ExpectCompileErrors(Zododu, {
         {"var a: Integer; a: String; begin end.", "Identifier redeclared: 'a' at 1:18"},
         {"begin x := 5 end.", "Undeclared identifier: 'x' at 1:8"},
         {"var i: String; begin for i := 1 to 3 do ; end.", "For loop variable must be numeric variable at 1:27"},
@@ -132,7 +132,7 @@ TEST_F(ZododuVudizuRun, CompileErrorsNameTheirPlace)
 
 TEST_F(ZododuVudizuRun, BreakOutsideALoopStopsOnlyThatRun)
 {
-    ASSERT_TRUE(Compile(Language, "var r: Integer; begin if r = 0 then begin r := 1; break end; r := r + 10 end."));
+    ASSERT_TRUE(Compile(Zododu, "var r: Integer; begin if r = 0 then begin r := 1; break end; r := r + 10 end."));
     script->Execute();
     EXPECT_EQ(Value("r").ToInteger(), 1);
     EXPECT_FALSE(script->BreakPending());
