@@ -710,6 +710,14 @@ std::string VarTypeAsText(VarTypeCode type)
 
 // --- arrays ---
 
+bool Variant::AppendText(std::string_view piece)
+{
+    if (type_ != varString)
+        return false;
+    text_->append(piece);
+    return true;
+}
+
 Variant Variant::GetElement(std::span<const int> indices) const
 {
     const VarArrayData& data = Array();

@@ -110,6 +110,11 @@ public:
     std::shared_ptr<IDispatch> ToDispatch() const;
     // The value converted to the kind (VarAsType).
     Variant AsType(VarTypeCode type) const;
+    // Appends to the text the value holds, in place, so a text built piece by piece is not copied each
+    // time; false, and nothing done, when the value is no String.
+    bool AppendText(std::string_view piece);
+    // The text the value holds without a copy; empty when the value is no String.
+    std::string_view TextView() const { return type_ == varString ? std::string_view(*text_) : std::string_view(); }
 
     // Elements of a Variant array, one index per dimension.
     Variant GetElement(std::span<const int> indices) const;

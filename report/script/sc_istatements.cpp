@@ -77,24 +77,36 @@ TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, 
 
 void TscAssignPlusStmt::Execute()
 {
-    auto* text = dynamic_cast<TscStringVariable*>(DirectTarget());
-    if (!text || text->ReadOnly() || text->ValueHook()) {
+    TscCustomVariable* target = DirectTarget();
+    auto* text = dynamic_cast<TscStringVariable*>(target);
+    // A Variant variable holding a text grows in place as well; members and hooked values do not.
+    const bool plainVariant = !text && dynamic_cast<TscVariable*>(target) && target->Type() == fvtVariant;
+    if ((!text && !plainVariant) || target->ReadOnly() || target->ValueHook()) {
         TscCompoundAssignStmt::Execute();
         return;
     }
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    // A text grows in place, so building one of n pieces costs time linear in its length.
+    // Building a text of n pieces costs time linear in its length.
     const rtl::Variant w = DirectSource()->EvaluateValue();
-    if (w.Type() != rtl::varString && w.Type() != rtl::varOleStr) {
-        text->AssignValue(rtl::Variant(text->Text()) + w);
+    const bool piece = w.Type() == rtl::varString || w.Type() == rtl::varOleStr;
+    if (piece && text) {
+        const std::string added = w.ToString();
+        if (text->Text().size() + added.size() > MaxAppendedText)
+            throw rtl::EOutOfMemory("Out of memory");
+        text->Text() += added;
         return;
     }
-    const std::string piece = w.ToString();
-    if (text->Text().size() + piece.size() > MaxAppendedText)
-        throw rtl::EOutOfMemory("Out of memory");
-    text->Text() += piece;
+    rtl::Variant& slot = target->ValueSlot();
+    if (piece && slot.Type() == rtl::varString) {
+        const std::string added = w.ToString();
+        if (slot.TextView().size() + added.size() > MaxAppendedText)
+            throw rtl::EOutOfMemory("Out of memory");
+        slot.AppendText(added);
+        return;
+    }
+    target->AssignValue(target->EvaluateValue() + w);
 }
 
 TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName,
