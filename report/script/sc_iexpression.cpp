@@ -447,7 +447,7 @@ void TscExpression::CheckNodeTypes(TscExpressionNode* node)
     // "&" joins texts only: a string on its left takes a string or a Variant.
     if (op->Op() == TscOperator::StrCat && (leftType.type == fvtString || leftType.type == fvtChar))
         ok = rightType.type == fvtString || rightType.type == fvtChar || rightType.type == fvtVariant;
-    ok = ok && OperatorAllowed(leftType.type, op->Op());
+    ok = ok && (classTest || OperatorAllowed(leftType.type, op->Op()));
     if (!ok) {
         if (errorPosition_.empty())
             errorPosition_ = op->SourcePos().empty() ? "0:0" : op->SourcePos();

@@ -715,8 +715,11 @@ void TscILParser::ProcessWith(TscXMLItem& element, TscScript& script, TscStateme
         size_t size;
         ~Pop() { stack.resize(size); }
     } pop{withStack_, entered};
-    for (int i = 0; i + 1 < element.Count(); ++i) {
+    // Every path of the clause; the body, when there is one, is the last child and no path.
+    for (int i = 0; i < element.Count(); ++i) {
         TscXMLItem& child = *element.Items(i);
+        if (!Named(child, "dsgn"))
+            continue;
         std::unique_ptr<TscDesignator> designator = BuildDesignator(child, script, TscDesignatorMode::Plain);
         NotePosition(child);
         if (!MayHoldObject(designator->Type()))
@@ -736,7 +739,7 @@ void TscILParser::ProcessWith(TscXMLItem& element, TscScript& script, TscStateme
         list.AddStatement(std::make_unique<TscWithStmt>(&script, pos, unitName_, std::move(designator), variable));
         withStack_.push_back(WithEntry{name, variable, &script});
     }
-    if (element.Count() > 0)
+    if (element.Count() > 0 && !Named(*element.Items(element.Count() - 1), "dsgn"))
         ProcessStatement(*element.Items(element.Count() - 1), script, list);
 }
 

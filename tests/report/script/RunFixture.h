@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
+        RegisterModules();
         script = std::make_unique<script::TscScript>(nullptr);
         script->AddRTTI();
     }
@@ -28,6 +29,9 @@ protected:
         script.reset();
         RuntimeTest::TearDown();
     }
+
+    // Binding modules of the test, registered before the script takes the modules in.
+    virtual void RegisterModules() {}
 
     // Clears what an earlier compilation added, then compiles text in the language.
     bool Compile(const std::string& language, const std::string& text)
