@@ -54,6 +54,8 @@ TEST_F(ZododuVudizuRun, StatementsRunAsWritten)
         {"var i: Integer; begin for i := 1 to 3 do ; end.", "i", "3"},
         {"var i, r: Integer; begin r := 0; for i := 1 to 3 do begin r := r + 1; i := 10 end end.", "r", "3"},
         {"var i, r: Integer; begin r := 0; for i := 3 downto 1 do r := r * 10 + i end.", "r", "321"},
+        // Counted in 64 bits: the loop ends at the largest Integer instead of wrapping round.
+        {"var i, r: Integer; begin r := 0; for i := 2147483646 to 2147483647 do r := r + 1 end.", "r", "2"},
         {"var i: Integer; begin i := 0; while i < 5 do i := i + 2 end.", "i", "6"},
         {"var i: Integer; begin i := 0; repeat i := i + 1 until True end.", "i", "1"},
         {"var i: Integer; begin i := 0; repeat i := i + 1 until i >= 4 end.", "i", "4"},
@@ -128,6 +130,39 @@ TEST_F(ZododuVudizuRun, CompileErrorsNameTheirPlace)
         {"var r: Integer; begin r := 'a' * 'b' end.", "Incompatible types at 1:33"},
         {"var a: array[20000000] of Integer; begin end.", "Out of memory at 1:14"},
     });
+}
+
+// Records the position of every statement that runs.
+struct LineLog {
+    std::vector<std::string> lines;
+    void Line(script::TscScript*, const std::string& unit, const std::string& pos) { lines.push_back(unit + "@" + pos); }
+};
+
+TEST_F(ZododuVudizuRun, AForLoopNotifiesItsLineAfterItsBounds)
+{
+    ASSERT_TRUE(Compile(Zododu, "var i, n: Integer;\r\nfunction F: Integer; begin\r\nResult := 2 end;\r\n"
+                                "begin\r\nfor i := 1 to F do\r\nn := n + 1 end."));
+    LineLog log;
+    script->OnRunLine = script::TscRunLineEvent::Of<&LineLog::Line>(&log);
+    script->Execute();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"@3:1", "@5:1", "@6:1", "@6:1"}));
+}
+
+TEST_F(ZododuVudizuRun, HostsCallFunctionsAndSeeErrorsWithTheScriptAtRest)
+{
+    ASSERT_TRUE(Compile(Zododu, "function Twice(x: Integer): Integer; begin Result := x * 2 end; "
+                                "procedure Fail; begin Twice(1); RaiseException('failed') end; begin end."));
+    EXPECT_EQ(script->CallFunction("Twice", rtl::VarArrayOf({21})).ToInteger(), 42);
+    EXPECT_THROW(script->CallFunction("Fail", rtl::Variant::Null()), rtl::Exception);
+    EXPECT_EQ(script->RunningProgram(), nullptr);
+    EXPECT_EQ(script->CallFunction("Twice", rtl::VarArrayOf({5})).ToInteger(), 10);
+
+    ASSERT_TRUE(Compile(Zododu, "var r: Integer; procedure Fail; begin RaiseException('failed') end; "
+                                "begin r := 1; Fail; r := 2 end."));
+    EXPECT_THROW(script->Execute(), rtl::Exception);
+    EXPECT_EQ(Value("r").ToInteger(), 1);
+    EXPECT_FALSE(script->ScriptBusy());
+    EXPECT_EQ(script->RunningProgram(), nullptr);
 }
 
 TEST_F(ZododuVudizuRun, BreakOutsideALoopStopsOnlyThatRun)
