@@ -86,11 +86,24 @@ public:
     // ("Invalid variant type conversion").
     static Variant FromDispatch(std::shared_ptr<IDispatch> dispatch);
 
-    Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
+    // Numbers, Booleans and dates are copied and dropped inline: scripts do so at every step.
+    Variant(const Variant& other) : type_(other.type_), integer_(other.integer_)
+    {
+        if (HoldsPointer())
+            CopyHeld(other);
+    }
+    Variant(Variant&& other) noexcept : type_(other.type_), integer_(other.integer_)
+    {
+        other.type_ = varEmpty;
+        other.integer_ = 0;
+    }
     Variant& operator=(const Variant& other);
     Variant& operator=(Variant&& other) noexcept;
-    ~Variant();
+    ~Variant()
+    {
+        if (HoldsPointer())
+            Clear();
+    }
 
     VarTypeCode Type() const;
     bool IsNull() const { return type_ == varNull; }
@@ -170,6 +183,12 @@ private:
     const VarArrayData& Array() const;
     // Frees what the value holds by pointer and leaves it Empty.
     void Clear() noexcept;
+    bool HoldsPointer() const
+    {
+        return type_ == varString || type_ == varOleStr || type_ == varArray || type_ == varDispatch;
+    }
+    // The copy of what other holds by pointer.
+    void CopyHeld(const Variant& other);
     // Raises the conversion error when the value is an automation object.
     void RefuseDispatch() const;
 

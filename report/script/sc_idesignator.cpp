@@ -16,25 +16,19 @@ public:
     {
         if (!proc || !proc->Executing())
             return;
-        program_ = &proc->Program();
-        values_.reserve(size_t(program_->Count()));
-        for (int i = 0; i < program_->Count(); ++i) {
-            auto* variable = dynamic_cast<TscCustomVariable*>(program_->Items(i));
-            const bool kept = dynamic_cast<TscVariable*>(variable) || dynamic_cast<TscParamItem*>(variable);
-            values_.push_back(kept ? variable->EvaluateValue() : rtl::Variant());
-        }
+        locals_ = &proc->Locals();
+        values_.reserve(locals_->size());
+        for (TscCustomVariable* variable : *locals_)
+            values_.push_back(variable->EvaluateValue());
     }
     ~SavedLocals()
     {
-        if (!program_)
+        if (!locals_)
             return;
-        for (int i = 0; i < program_->Count() && size_t(i) < values_.size(); ++i) {
-            auto* variable = dynamic_cast<TscCustomVariable*>(program_->Items(i));
-            if (!dynamic_cast<TscVariable*>(variable) && !dynamic_cast<TscParamItem*>(variable))
-                continue;
+        for (size_t i = 0; i < locals_->size(); ++i) {
             // A value that was the variable's own converts back without fault; nothing leaves here.
             try {
-                variable->AssignValue(values_[size_t(i)]);
+                (*locals_)[i]->AssignValue(values_[i]);
             } catch (const rtl::Exception&) {
             }
         }
@@ -43,7 +37,7 @@ public:
     SavedLocals& operator=(const SavedLocals&) = delete;
 
 private:
-    TscScript* program_ = nullptr;
+    const std::vector<TscCustomVariable*>* locals_ = nullptr;
     std::vector<rtl::Variant> values_;
 };
 
@@ -60,6 +54,17 @@ std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length)
 TscDesignatorItem::TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos)
     : ref_(ref), sourcePos_(std::move(sourcePos))
 {
+}
+
+const TscDesignatorItem::Kinds& TscDesignatorItem::ItemKinds()
+{
+    if (!classified_) {
+        kinds_.nested = dynamic_cast<TscDesignator*>(ref_);
+        kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
+        kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
+        classified_ = true;
+    }
+    return kinds_;
 }
 
 TscCustomExpression* TscDesignatorItem::Args(int index) const
@@ -188,16 +193,17 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
     for (int i = 0; i < parts; ++i) {
         TscDesignatorItem& part = *Parts(i);
         TscCustomVariable* item = part.Ref();
-        if (auto* nested = dynamic_cast<TscDesignator*>(item)) {
+        const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
+        if (TscDesignator* nested = kinds.nested) {
             result = nested->EvaluateValue();
             previous = nested;
             continue;
         }
         const bool last = i == parts - 1;
-        SavedLocals saved(dynamic_cast<TscProcVariable*>(item));
+        SavedLocals saved(kinds.proc);
         if (item->Count() > 0)
             AssignArguments(part, *item);
-        if (auto* member = dynamic_cast<TscCustomHelper*>(item)) {
+        if (TscCustomHelper* member = kinds.member) {
             member->SetParentItem(previous);
             member->SetParentValue(result);
             member->SetProgram(program_);

@@ -19,6 +19,13 @@ class TscXMLItem;
 
 class TscDesignatorItem : public TscItemList {
 public:
+    // What the referenced item is, for the steps of a run.
+    struct Kinds {
+        TscDesignator* nested = nullptr;
+        TscProcVariable* proc = nullptr;
+        TscCustomHelper* member = nullptr;
+    };
+
     TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos);
 
     TscCustomExpression* Args(int index) const;
@@ -27,13 +34,21 @@ public:
     bool Indexed() const { return indexed_; }
     void SetIndexed(bool indexed) { indexed_ = indexed; }
     TscCustomVariable* Ref() const { return ref_; }
-    void SetRef(TscCustomVariable* ref) { ref_ = ref; }
+    void SetRef(TscCustomVariable* ref)
+    {
+        ref_ = ref;
+        classified_ = false;
+    }
+    // Worked out at the first run and kept: the item a part names no longer changes then.
+    const Kinds& ItemKinds();
     const std::string& SourcePos() const { return sourcePos_; }
 
 private:
     bool indexed_ = false;
     TscCustomVariable* ref_;
     std::string sourcePos_;
+    bool classified_ = false;
+    Kinds kinds_;
 };
 
 class TscDesignator : public TscCustomVariable {

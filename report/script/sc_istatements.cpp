@@ -78,10 +78,18 @@ TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, 
 void TscAssignPlusStmt::Execute()
 {
     TscCustomVariable* target = DirectTarget();
-    auto* text = dynamic_cast<TscStringVariable*>(target);
-    // A Variant variable holding a text grows in place as well; members and hooked values do not.
-    const bool plainVariant = !text && dynamic_cast<TscVariable*>(target) && target->Type() == fvtVariant;
-    if ((!text && !plainVariant) || target->ReadOnly() || target->ValueHook()) {
+    if (growth_ == Growth::Unknown) {
+        // Members and hooked values take their value through their own rules.
+        if (target->ReadOnly() || target->ValueHook())
+            growth_ = Growth::General;
+        else if (dynamic_cast<TscStringVariable*>(target))
+            growth_ = Growth::Text;
+        else if (dynamic_cast<TscVariable*>(target) && target->Type() == fvtVariant)
+            growth_ = Growth::Variant;
+        else
+            growth_ = Growth::General;
+    }
+    if (growth_ == Growth::General) {
         TscCompoundAssignStmt::Execute();
         return;
     }
@@ -91,11 +99,15 @@ void TscAssignPlusStmt::Execute()
     // Building a text of n pieces costs time linear in its length.
     const rtl::Variant w = DirectSource()->EvaluateValue();
     const bool piece = w.Type() == rtl::varString || w.Type() == rtl::varOleStr;
-    if (piece && text) {
-        const std::string added = w.ToString();
-        if (text->Text().size() + added.size() > MaxAppendedText)
+    if (piece && growth_ == Growth::Text) {
+        std::string& text = static_cast<TscStringVariable*>(target)->Text();
+        const std::string_view added = w.TextView();
+        if (text.size() + added.size() > MaxAppendedText)
             throw rtl::EOutOfMemory("Out of memory");
-        text->Text() += added;
+        if (w.Type() == rtl::varString)
+            text += added;
+        else
+            text += w.ToString();
         return;
     }
     rtl::Variant& slot = target->ValueSlot();

@@ -47,6 +47,11 @@ class TscAssignPlusStmt : public TscCompoundAssignStmt {
 public:
     TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName);
     void Execute() override;
+
+private:
+    // A text or a plain Variant variable grows in place; anything else adds as Variants do.
+    enum class Growth { Unknown, General, Text, Variant };
+    Growth growth_ = Growth::Unknown;
 };
 
 class TscAssignMinusStmt : public TscCompoundAssignStmt {

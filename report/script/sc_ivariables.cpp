@@ -113,11 +113,12 @@ void TscVariable::AssignValue(const rtl::Variant& value)
 {
     if (ReadOnly())
         return;
+    // A value of the variable's own kind needs no conversion.
     switch (Type()) {
-    case fvtInt: value_ = value.AsType(rtl::varInteger); break;
-    case fvtBool: value_ = value.AsType(rtl::varBoolean); break;
-    case fvtFloat: value_ = value.AsType(rtl::varDouble); break;
-    case fvtString: value_ = value.AsType(rtl::varString); break;
+    case fvtInt: value_ = value.Type() == rtl::varInteger ? value : value.AsType(rtl::varInteger); break;
+    case fvtBool: value_ = value.Type() == rtl::varBoolean ? value : value.AsType(rtl::varBoolean); break;
+    case fvtFloat: value_ = value.Type() == rtl::varDouble ? value : value.AsType(rtl::varDouble); break;
+    case fvtString: value_ = value.Type() == rtl::varString ? value : value.AsType(rtl::varString); break;
     default: value_ = value; break;
     }
 }
@@ -171,6 +172,20 @@ TscProcVariable::~TscProcVariable()
     for (int i = 0; i < Count(); ++i)
         program_->Remove(Params(i));
     program_.reset();
+}
+
+const std::vector<TscCustomVariable*>& TscProcVariable::Locals()
+{
+    if (localsCounted_ != program_->Count()) {
+        locals_.clear();
+        for (int i = 0; i < program_->Count(); ++i) {
+            auto* item = program_->Items(i);
+            if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
+                locals_.push_back(static_cast<TscCustomVariable*>(item));
+        }
+        localsCounted_ = program_->Count();
+    }
+    return locals_;
 }
 
 TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)

@@ -181,6 +181,8 @@ public:
     rtl::Variant EvaluateValue() override;
 
     bool Executing() const { return executing_; }
+    // The variables and parameters of the local program, kept aside while a recursive call runs.
+    const std::vector<TscCustomVariable*>& Locals();
     bool IsFunction() const { return isFunction_; }
     TscScript& Program() const { return *program_; }
     // Appends to the parameter list and enters the parameter under its name in the local program.
@@ -191,6 +193,9 @@ public:
 
 private:
     std::vector<TscCustomEvent*> relays_;
+    std::vector<TscCustomVariable*> locals_;
+    // The table size the locals were collected at; another size collects them again.
+    int localsCounted_ = -1;
     bool executing_ = false;
     bool isFunction_;
     std::unique_ptr<TscScript> program_;
