@@ -240,7 +240,7 @@ void Variant::Clear() noexcept
     integer_ = 0;
 }
 
-Variant& Variant::operator=(const Variant& other)
+Variant& Variant::AssignHeld(const Variant& other)
 {
     if (this != &other) {
         Variant copy(other);

@@ -97,7 +97,15 @@ public:
         other.type_ = varEmpty;
         other.integer_ = 0;
     }
-    Variant& operator=(const Variant& other);
+    Variant& operator=(const Variant& other)
+    {
+        if (!HoldsPointer() && !other.HoldsPointer()) {
+            type_ = other.type_;
+            integer_ = other.integer_;
+            return *this;
+        }
+        return AssignHeld(other);
+    }
     Variant& operator=(Variant&& other) noexcept;
     ~Variant()
     {
@@ -109,6 +117,14 @@ public:
     bool IsNull() const { return type_ == varNull; }
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsArray() const { return type_ == varArray; }
+    // The value when it is an Integer (32 bits), read without conversion.
+    bool IsInteger32(std::int32_t& value) const
+    {
+        if (type_ != varInteger)
+            return false;
+        value = std::int32_t(integer_);
+        return true;
+    }
 
     std::int32_t ToInteger() const;
     std::int64_t ToInt64() const;
@@ -189,6 +205,7 @@ private:
     }
     // The copy of what other holds by pointer.
     void CopyHeld(const Variant& other);
+    Variant& AssignHeld(const Variant& other);
     // Raises the conversion error when the value is an automation object.
     void RefuseDispatch() const;
 

@@ -17,9 +17,11 @@ public:
         if (!proc || !proc->Executing())
             return;
         locals_ = &proc->Locals();
-        values_.reserve(locals_->size());
-        for (TscCustomVariable* variable : *locals_)
-            values_.push_back(variable->EvaluateValue());
+        if (locals_->size() > Few)
+            many_.resize(locals_->size());
+        rtl::Variant* values = Values();
+        for (size_t i = 0; i < locals_->size(); ++i)
+            values[i] = (*locals_)[i]->EvaluateValue();
     }
     ~SavedLocals()
     {
@@ -28,7 +30,7 @@ public:
         for (size_t i = 0; i < locals_->size(); ++i) {
             // A value that was the variable's own converts back without fault; nothing leaves here.
             try {
-                (*locals_)[i]->AssignValue(values_[i]);
+                (*locals_)[i]->AssignValue(Values()[i]);
             } catch (const rtl::Exception&) {
             }
         }
@@ -37,8 +39,13 @@ public:
     SavedLocals& operator=(const SavedLocals&) = delete;
 
 private:
+    // A few locals, the usual procedure, need no allocation.
+    static constexpr size_t Few = 6;
+    rtl::Variant* Values() { return locals_->size() > Few ? many_.data() : few_; }
+
     const std::vector<TscCustomVariable*>* locals_ = nullptr;
-    std::vector<rtl::Variant> values_;
+    rtl::Variant few_[Few];
+    std::vector<rtl::Variant> many_;
 };
 
 }  // namespace
@@ -165,14 +172,17 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
 {
     const int count = std::min(part.Count(), item.Count());
     // Every argument is computed before any parameter changes: an argument may call this same item.
-    std::vector<rtl::Variant> values;
-    values.reserve(size_t(count));
+    // Few arguments, the usual call, need no allocation.
+    constexpr int Few = 4;
+    rtl::Variant few[Few];
+    std::vector<rtl::Variant> many(count > Few ? size_t(count) : 0);
+    rtl::Variant* values = count > Few ? many.data() : few;
     for (int i = 0; i < count; ++i) {
         TscCustomExpression* arg = part.Args(i);
-        values.push_back(item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue());
+        values[i] = item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue();
     }
     for (int i = 0; i < count; ++i)
-        item.Params(i)->AssignValue(values[size_t(i)]);
+        item.Params(i)->AssignValue(values[i]);
 }
 
 void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)

@@ -7,6 +7,7 @@
 #include "report/script/sc_iobjects.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -267,6 +268,42 @@ rtl::Variant TscOperatorNode::EvaluateValue()
     }
     const rtl::Variant a = left();
     const rtl::Variant b = right();
+    // Two Integers, the common case of counters and indexes, are worked here; what could overflow or
+    // divide by zero is left to the Variant rules below.
+    std::int32_t x, y;
+    if (a.IsInteger32(x) && b.IsInteger32(y)) {
+        const std::int64_t p = x, q = y;
+        switch (op_) {
+        case TscOperator::Great: return rtl::Variant(p > q);
+        case TscOperator::Less: return rtl::Variant(p < q);
+        case TscOperator::LessEq: return rtl::Variant(p <= q);
+        case TscOperator::GreatEq: return rtl::Variant(p >= q);
+        case TscOperator::NonEq: return rtl::Variant(p != q);
+        case TscOperator::Eq: return rtl::Variant(p == q);
+        case TscOperator::Plus:
+        case TscOperator::StrCat:
+            if (p + q >= INT32_MIN && p + q <= INT32_MAX)
+                return rtl::Variant(std::int32_t(p + q));
+            break;
+        case TscOperator::Minus:
+            if (p - q >= INT32_MIN && p - q <= INT32_MAX)
+                return rtl::Variant(std::int32_t(p - q));
+            break;
+        case TscOperator::Mul:
+            if (p * q >= INT32_MIN && p * q <= INT32_MAX)
+                return rtl::Variant(std::int32_t(p * q));
+            break;
+        case TscOperator::Mod:
+            if (q > 0)
+                return rtl::Variant(std::int32_t(p % q));
+            break;
+        case TscOperator::DivInt:
+            if (q > 0)
+                return rtl::Variant(std::int32_t(p / q));
+            break;
+        default: break;
+        }
+    }
     switch (op_) {
     case TscOperator::Great: return rtl::Variant(a > b);
     case TscOperator::Less: return rtl::Variant(a < b);
