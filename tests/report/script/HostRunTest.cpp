@@ -6,6 +6,7 @@
 #include "report/script/sc_iobjects.h"
 #include "tests/report/script/RunFixture.h"
 #include "tests/report/script/TestHosts.h"
+#include "tests/support/ScriptHost.h"
 
 #include <map>
 
@@ -49,10 +50,12 @@ private:
     std::map<int, rtl::Variant> items;
 };
 
-// Units by name, as a host keeps them.
+// Units by name, as a host keeps them: as source text, or already parsed into XML programs.
 struct Units {
     std::map<std::string, std::string> texts;
+    std::map<std::string, std::string> programs;
     void Get(script::TscScript*, const std::string& name, std::string& text) { text = texts[name]; }
+    void GetProgram(script::TscScript*, const std::string& name, std::string& text) { text = programs[name]; }
 };
 
 class HostRun : public RunTest {
@@ -116,6 +119,17 @@ TEST_F(HostRun, UnitsComeFromTheHost)
     });
     EXPECT_EQ(CompileError(Hosted, "uses 'broken'; begin end."), "Incompatible types: 'String', 'Integer' at 2:7");
     EXPECT_EQ(script->ErrorUnitName(), "broken");
+
+    // A unit the host keeps parsed is built from its XML program, whatever its source gives.
+    testsupport::ScriptHost parsing;
+    script::TscILParser parser(parsing);
+    parser.SelectLanguage(Hosted);
+    ASSERT_TRUE(parser.ParseSource("var Parsed: Integer; begin Parsed := 7 end."));
+    units.programs["parsed"] = testsupport::SavedText(parser.ProgramDocument());
+    script->OnGetILUnit = script::TscGetUnitEvent::Of<&Units::GetProgram>(&units);
+    ExpectRuns(Hosted, {
+        {"uses 'parsed'; var r: Integer; begin r := Parsed + 1 end.", "r", "8"},
+    });
 }
 
 }  // namespace
