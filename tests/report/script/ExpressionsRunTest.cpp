@@ -4,6 +4,7 @@
 #include "report/script/sc_istatements.h"
 #include "tests/report/script/RunFixture.h"
 
+#include <string>
 #include <typeinfo>
 
 namespace scripttest {
@@ -24,6 +25,22 @@ TEST_F(ExpressionsRun, OperandsOfTheWrongTypeFailToCompile)
         // A Variant on the left takes any operator.
         {"var v, r: Variant; begin r := v * 'b' end.", ""},
     });
+}
+
+TEST_F(ExpressionsRun, DeepSourcesCompileOrFailWithoutExhaustingTheStack)
+{
+    std::string sum = "var r: Integer; begin r := 1";
+    for (int i = 0; i < 6000; ++i)
+        sum += " + 1";
+    EXPECT_EQ(CompileError(Exprs, sum + " end."), "Expression too complex at 1:28");
+
+    // 300 nested brackets and 300 nested statements are well within what compiles and runs.
+    const std::string brackets = "var r: Integer; begin r := " + std::string(300, '(') + "2" + std::string(300, ')') + " end.";
+    ExpectRuns(Exprs, {{brackets, "r", "2"}});
+    std::string nested = "var r: Integer; begin ";
+    for (int i = 0; i < 300; ++i)
+        nested += "if True then ";
+    ExpectRuns(Exprs, {{nested + "r := 3 end.", "r", "3"}});
 }
 
 TEST_F(ExpressionsRun, BooleanAndOrStopAtTheDecidingOperand)
