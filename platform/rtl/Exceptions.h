@@ -45,6 +45,13 @@ RTL_EXCEPTION_CLASS(EEncodingError, Exception)
 RTL_EXCEPTION_CLASS(EAbort, Exception)
 // A call of an operation that a class leaves to its descendants: "Abstract Error".
 RTL_EXCEPTION_CLASS(EAbstractError, Exception)
+// An index outside its range: "Range check error".
+RTL_EXCEPTION_CLASS(ERangeError, Exception)
+// A size past what the program allows itself: "Out of memory".
+RTL_EXCEPTION_CLASS(EOutOfMemory, Exception)
+// Floating-point results that are no number: "Invalid floating point operation", "Floating point overflow".
+RTL_EXCEPTION_CLASS(EInvalidOp, Exception)
+RTL_EXCEPTION_CLASS(EOverflow, Exception)
 
 #undef RTL_EXCEPTION_CLASS
 

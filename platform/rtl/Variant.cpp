@@ -203,7 +203,7 @@ void Variant::RefuseDispatch() const
         throw EVariantError("Invalid variant type conversion");
 }
 
-Variant::Variant(const Variant& other) : type_(other.type_), integer_(other.integer_)
+void Variant::CopyHeld(const Variant& other)
 {
     switch (type_) {
     case varDispatch: dispatch_ = new std::shared_ptr<IDispatch>(*other.dispatch_); break;
@@ -214,27 +214,17 @@ Variant::Variant(const Variant& other) : type_(other.type_), integer_(other.inte
     }
 }
 
-Variant::Variant(Variant&& other) noexcept : type_(other.type_), integer_(other.integer_)
-{
-    other.type_ = varEmpty;
-    other.integer_ = 0;
-}
-
 Variant& Variant::operator=(Variant&& other) noexcept
 {
     if (this != &other) {
-        Clear();
+        if (HoldsPointer())
+            Clear();
         type_ = other.type_;
         integer_ = other.integer_;
         other.type_ = varEmpty;
         other.integer_ = 0;
     }
     return *this;
-}
-
-Variant::~Variant()
-{
-    Clear();
 }
 
 void Variant::Clear() noexcept
@@ -250,7 +240,7 @@ void Variant::Clear() noexcept
     integer_ = 0;
 }
 
-Variant& Variant::operator=(const Variant& other)
+Variant& Variant::AssignHeld(const Variant& other)
 {
     if (this != &other) {
         Variant copy(other);
@@ -709,6 +699,14 @@ std::string VarTypeAsText(VarTypeCode type)
 }
 
 // --- arrays ---
+
+bool Variant::AppendText(std::string_view piece)
+{
+    if (type_ != varString)
+        return false;
+    text_->append(piece);
+    return true;
+}
 
 Variant Variant::GetElement(std::span<const int> indices) const
 {

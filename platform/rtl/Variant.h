@@ -86,16 +86,45 @@ public:
     // ("Invalid variant type conversion").
     static Variant FromDispatch(std::shared_ptr<IDispatch> dispatch);
 
-    Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
-    Variant& operator=(const Variant& other);
+    // Numbers, Booleans and dates are copied and dropped inline: scripts do so at every step.
+    Variant(const Variant& other) : type_(other.type_), integer_(other.integer_)
+    {
+        if (HoldsPointer())
+            CopyHeld(other);
+    }
+    Variant(Variant&& other) noexcept : type_(other.type_), integer_(other.integer_)
+    {
+        other.type_ = varEmpty;
+        other.integer_ = 0;
+    }
+    Variant& operator=(const Variant& other)
+    {
+        if (!HoldsPointer() && !other.HoldsPointer()) {
+            type_ = other.type_;
+            integer_ = other.integer_;
+            return *this;
+        }
+        return AssignHeld(other);
+    }
     Variant& operator=(Variant&& other) noexcept;
-    ~Variant();
+    ~Variant()
+    {
+        if (HoldsPointer())
+            Clear();
+    }
 
     VarTypeCode Type() const;
     bool IsNull() const { return type_ == varNull; }
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsArray() const { return type_ == varArray; }
+    // The value when it is an Integer (32 bits), read without conversion.
+    bool IsInteger32(std::int32_t& value) const
+    {
+        if (type_ != varInteger)
+            return false;
+        value = std::int32_t(integer_);
+        return true;
+    }
 
     std::int32_t ToInteger() const;
     std::int64_t ToInt64() const;
@@ -110,6 +139,11 @@ public:
     std::shared_ptr<IDispatch> ToDispatch() const;
     // The value converted to the kind (VarAsType).
     Variant AsType(VarTypeCode type) const;
+    // Appends to the text the value holds, in place, so a text built piece by piece is not copied each
+    // time; false, and nothing done, when the value is no String.
+    bool AppendText(std::string_view piece);
+    // The text the value holds without a copy; empty when the value is no String.
+    std::string_view TextView() const { return type_ == varString ? std::string_view(*text_) : std::string_view(); }
 
     // Elements of a Variant array, one index per dimension.
     Variant GetElement(std::span<const int> indices) const;
@@ -165,6 +199,13 @@ private:
     const VarArrayData& Array() const;
     // Frees what the value holds by pointer and leaves it Empty.
     void Clear() noexcept;
+    bool HoldsPointer() const
+    {
+        return type_ == varString || type_ == varOleStr || type_ == varArray || type_ == varDispatch;
+    }
+    // The copy of what other holds by pointer.
+    void CopyHeld(const Variant& other);
+    Variant& AssignHeld(const Variant& other);
     // Raises the conversion error when the value is an automation object.
     void RefuseDispatch() const;
 

@@ -9,6 +9,7 @@
 #include "report/script/sc_iobjects.h"
 #include "report/script/sc_itools.h"
 #include "report/script/sc_ipascal.h"
+#include "report/script/sc_isysfunctions.h"
 
 #include <iterator>
 #include <string>
@@ -39,6 +40,7 @@ void initialize()
 {
     detail::ResetScriptMessages();
     detail::StartRTTIModules();
+    detail::ResetSysRandom();
     ScriptLanguages();
     for (size_t i = 0; i < std::size(GrammarModules); ++i) {
         if (registered[i])

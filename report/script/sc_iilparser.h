@@ -4,13 +4,28 @@
 // No language is known to the code; every language-specific decision is in the language's grammar.
 
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Variant.h"
 #include "report/script/sc_iparser.h"
 #include "report/script/sc_xml.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace script {
+
+class TscClassVariable;
+class TscCustomVariable;
+class TscDesignator;
+class TscExpression;
+class TscProcVariable;
+class TscScript;
+class TscSetExpression;
+class TscStatement;
+struct TscTypeDesc;
+
+// A path built as written, as a constructor call (Class.Create) or as a destructor call (x.Free).
+enum class TscDesignatorMode { Plain, New, Delete };
 
 namespace detail {
 class Grammar;
@@ -74,6 +89,26 @@ public:
     // Cleared by a grammar whose undeclared identifiers become variables.
     bool DeclareVarsRequired() const { return declareVarsRequired_; }
 
+    // The builder: turns the program document into the runtime objects of the script, which must be a
+    // TscScript. The first error goes to the script's ErrorText, ErrorPlace and ErrorUnitName; what was
+    // added before it stays until the script is cleared.
+    void BuildProgram();
+    // Procedures first, wherever they stand, then the statements into the script's main block.
+    void ProcessProgram(TscXMLItem& element, TscScript& script);
+    void ProcessStatement(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessStatements(TscXMLItem& element, TscScript& script, TscStatement& list);
+    std::unique_ptr<TscExpression> BuildExpression(TscXMLItem& element, TscScript& script);
+    std::unique_ptr<TscDesignator> BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode);
+    std::unique_ptr<TscSetExpression> BuildSet(TscXMLItem& element, TscScript& script);
+    // Through the script and its parents; an unknown name is an error, or a new Variant of the script
+    // being compiled where the language does not require declarations.
+    TscCustomVariable* FindVar(TscScript& script, const std::string& name);
+    TscTypeDesc FindType(const std::string& name);
+    TscClassVariable* FindClass(const std::string& name);
+    // "Identifier redeclared" when the script itself (not its parents) holds the name.
+    void CheckIdent(TscScript& script, const std::string& name);
+    void CheckTypeCompat(const TscCustomVariable& variable, const TscCustomVariable& expression);
+
     // How deep grammar items may nest, used units included; past it a parse fails with "Nesting too
     // deep". Two hundred nested brackets or blocks stay far below it in every language.
     static constexpr int MaxNesting = 4000;
@@ -101,6 +136,51 @@ private:
     void LoadProgram();
     int FirstTokenAt(int position);
 
+    // The builder's own steps.
+    struct Declared;
+    struct WithEntry {
+        std::string name;
+        TscCustomVariable* variable;
+        TscScript* script;
+    };
+    TscScript& Owner() const;
+    void NotePosition(const TscXMLItem& element);
+    std::string Position(const TscXMLItem& element) const;
+    template <class T>
+    std::unique_ptr<T> NewStatement(const TscXMLItem& element, TscScript& script);
+    void DeclareProcedures(TscXMLItem& element, TscScript& script);
+    void DeclareProcedure(TscXMLItem& element, TscScript& script, bool function);
+    void ProcessParameters(TscXMLItem& element, TscProcVariable& proc);
+    Declared CreateVar(TscXMLItem& element, TscScript& script, bool byRef, bool isParam, const std::string& name);
+    void BuildArray(TscXMLItem& element, TscScript& script, TscCustomVariable& variable);
+    rtl::Variant EvalConstant(TscXMLItem& element, TscScript& script);
+    void ProcessVar(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessConst(TscXMLItem& element, TscScript& script);
+    void ProcessBody(TscXMLItem& element, TscScript& script);
+    void ProcessUses(TscXMLItem& element, TscScript& script);
+    void ProcessAssign(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void AddAssignment(const TscXMLItem& element, TscScript& script, TscStatement& list,
+                       std::unique_ptr<TscDesignator> designator, std::unique_ptr<TscExpression> expression,
+                       std::string modificator);
+    void ProcessCall(TscXMLItem& element, TscScript& script, TscStatement& list, TscDesignatorMode mode);
+    void ProcessIf(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessCase(TscXMLItem& element, TscScript& script, TscStatement& list);
+    TscCustomVariable* LoopVariable(TscXMLItem& element, TscScript& script);
+    void ProcessFor(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessVbFor(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessCppFor(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessWhile(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessRepeat(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessTry(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessReturn(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void ProcessWith(TscXMLItem& element, TscScript& script, TscStatement& list);
+    void AddExpressionItems(TscXMLItem& element, TscExpression& expression, TscScript& script);
+    std::string SourceBetween(const std::string& from, const std::string& to) const;
+    bool ResolveWith(TscDesignator& designator, const TscXMLItem& element, const std::string& name, TscScript& script);
+    void AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    void CheckArguments(TscDesignator& designator);
+    std::unique_ptr<TscDesignator> Specialise(std::unique_ptr<TscDesignator> designator, TscScript& script);
+
     IscParserScript& script_;
     TscXMLDocument grammarDocument_;
     TscXMLDocument programDocument_;
@@ -123,6 +203,11 @@ private:
     bool discardError_ = false;
     // Nesting ran too deep: every item now fails at once and no loop discards the error.
     bool aborted_ = false;
+
+    // State of the builder.
+    TscXMLItem* programRoot_ = nullptr;
+    std::string errorPosition_;
+    std::vector<WithEntry> withStack_;
 };
 
 }  // namespace script

@@ -5,6 +5,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Frame.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/sc_isysfunctions.h"
 
 #include <algorithm>
 #include <vector>
@@ -64,7 +65,7 @@ void RegisterRTTIModule(int rank, TscRTTIModuleFactory factory)
 void detail::StartRTTIModules()
 {
     modules.clear();
-    RegisterRTTIModule(mrSystem, [](TscScript& script) { return std::make_unique<TscRTTIModule>(script); });
+    RegisterRTTIModule(mrSystem, [](TscScript& script) { return std::make_unique<TscSysFunctions>(script); });
 }
 
 void detail::EndRTTIModules()
@@ -321,7 +322,8 @@ bool TscScript::Compile()
     {
         TscILParser parser(*this);
         parser.SelectLanguage(syntaxType_);
-        parser.ParseSource(lines_->Text());
+        if (parser.ParseSource(lines_->Text()))
+            parser.BuildProgram();
     }
     if (!errorText_.empty())
         return false;
@@ -332,6 +334,8 @@ bool TscScript::Compile()
 void TscScript::Execute()
 {
     exitPending_ = false;
+    breakPending_ = false;
+    continuePending_ = false;
     terminateRequested_ = false;
     scriptBusy_ = true;
     isMain_ = true;
@@ -340,6 +344,8 @@ void TscScript::Execute()
         ~Reset()
         {
             script.exitPending_ = false;
+            script.breakPending_ = false;
+            script.continuePending_ = false;
             script.terminateRequested_ = false;
             script.scriptBusy_ = false;
         }

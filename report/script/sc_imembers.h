@@ -40,6 +40,7 @@ public:
     const rtl::Variant& ParentValue() const { return parentValue_; }
     void SetParentValue(rtl::Variant value) { parentValue_ = std::move(value); }
     TscScript* Program() const { return program_; }
+    void SetProgram(TscScript* program) { program_ = program; }
 
 protected:
     // The parent value as an object; a pending construction gives only its class.

@@ -113,11 +113,12 @@ void TscVariable::AssignValue(const rtl::Variant& value)
 {
     if (ReadOnly())
         return;
+    // A value of the variable's own kind needs no conversion.
     switch (Type()) {
-    case fvtInt: value_ = value.AsType(rtl::varInteger); break;
-    case fvtBool: value_ = value.AsType(rtl::varBoolean); break;
-    case fvtFloat: value_ = value.AsType(rtl::varDouble); break;
-    case fvtString: value_ = value.AsType(rtl::varString); break;
+    case fvtInt: value_ = value.Type() == rtl::varInteger ? value : value.AsType(rtl::varInteger); break;
+    case fvtBool: value_ = value.Type() == rtl::varBoolean ? value : value.AsType(rtl::varBoolean); break;
+    case fvtFloat: value_ = value.Type() == rtl::varDouble ? value : value.AsType(rtl::varDouble); break;
+    case fvtString: value_ = value.Type() == rtl::varString ? value : value.AsType(rtl::varString); break;
     default: value_ = value; break;
     }
 }
@@ -173,6 +174,20 @@ TscProcVariable::~TscProcVariable()
     program_.reset();
 }
 
+const std::vector<TscCustomVariable*>& TscProcVariable::Locals()
+{
+    if (localsCounted_ != program_->Count()) {
+        locals_.clear();
+        for (int i = 0; i < program_->Count(); ++i) {
+            auto* item = program_->Items(i);
+            if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
+                locals_.push_back(static_cast<TscCustomVariable*>(item));
+        }
+        localsCounted_ = program_->Count();
+    }
+    return locals_;
+}
+
 TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)
 {
     TscParamItem* raw = param.get();
@@ -208,6 +223,8 @@ rtl::Variant TscProcVariable::EvaluateValue()
         ~Restore()
         {
             proc.program_->SetExitPending(false);
+            proc.program_->SetBreakPending(false);
+            proc.program_->SetContinuePending(false);
             proc.program_->SetTerminateRequested(false);
             proc.program_->SetScriptBusy(false);
             if (main)
@@ -222,6 +239,8 @@ rtl::Variant TscProcVariable::EvaluateValue()
     if (main)
         main->SetRunningProgram(program_.get());
     program_->SetExitPending(false);
+    program_->SetBreakPending(false);
+    program_->SetContinuePending(false);
     program_->SetTerminateRequested(false);
     program_->SetScriptBusy(true);
     program_->MainBlock().Execute();

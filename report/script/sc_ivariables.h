@@ -83,6 +83,12 @@ public:
     void SetSourceUnit(std::string unit) { sourceUnit_ = std::move(unit); }
     TscVarType Type() const { return type_; }
     const std::string& TypeName() const { return typeName_; }
+    // The builder types expressions and designators once their parts are known.
+    void SetType(TscVarType type, std::string typeName)
+    {
+        type_ = type;
+        typeName_ = std::move(typeName);
+    }
     // "Integer", "Boolean", "Extended", "Char", "String", "Array", "Variant", or the type name of a
     // class or enumeration.
     std::string TypeText() const;
@@ -175,6 +181,8 @@ public:
     rtl::Variant EvaluateValue() override;
 
     bool Executing() const { return executing_; }
+    // The variables and parameters of the local program, kept aside while a recursive call runs.
+    const std::vector<TscCustomVariable*>& Locals();
     bool IsFunction() const { return isFunction_; }
     TscScript& Program() const { return *program_; }
     // Appends to the parameter list and enters the parameter under its name in the local program.
@@ -185,6 +193,9 @@ public:
 
 private:
     std::vector<TscCustomEvent*> relays_;
+    std::vector<TscCustomVariable*> locals_;
+    // The table size the locals were collected at; another size collects them again.
+    int localsCounted_ = -1;
     bool executing_ = false;
     bool isFunction_;
     std::unique_ptr<TscScript> program_;

@@ -96,6 +96,12 @@ TEST_F(ScriptComponentTest, LookupFindsTheNewestOfANameThroughThreeLevels)
 
 TEST_F(ScriptComponentTest, ModulesAreMadeInRankOrderOnce)
 {
+    int systemItems = 0;
+    {
+        script::TscScript plain(nullptr);
+        plain.AddRTTI();
+        systemItems = plain.Count();
+    }
     modulesMade.clear();
     for (int rank : {5, 0, 3})
         RegisterNotingModule(rank);
@@ -116,7 +122,7 @@ TEST_F(ScriptComponentTest, ModulesAreMadeInRankOrderOnce)
     EXPECT_EQ(script.CodeLines().Count(), 0);
     EXPECT_EQ(script.ErrorText(), "");
     // The system module and the three test modules, with their three constants.
-    EXPECT_EQ(script.Count(), 7);
+    EXPECT_EQ(script.Count(), systemItems + 6);
     EXPECT_TRUE(script.Find("Module3")->EvaluateValue() == rtl::Variant(3));
 
     script.RemoveRTTI();
@@ -268,10 +274,12 @@ TEST_F(ScriptComponentTest, CodeLinesRecordEachLineOnce)
 
 TEST_F(ScriptComponentTest, CompileParsesTheLinesInTheChosenLanguage)
 {
-    script.Lines().SetText("begin\r\n  x := 1\r\nend.");
+    script.AddRTTI();
+    script.Lines().SetText("var x: Integer;\r\nbegin\r\n  x := 1\r\nend.");
     EXPECT_TRUE(script.Compile());
     EXPECT_EQ(script.ErrorText(), "");
-    EXPECT_EQ(script.MainBlock().Count(), 0);
+    EXPECT_EQ(script.MainBlock().Count(), 1);
+    script.Clear();
 
     script.Lines().SetText("begin x = 1 end.");
     EXPECT_FALSE(script.Compile());

@@ -1,0 +1,269 @@
+// Speed of running compiled scripts: three workloads written once in each script language and in
+// Python and Lua with the same result (checked before timing): integer loops (the sum of (i * j) mod 7
+// for i and j from 1 to 1000), string building (appending IntToStr(i mod 10) 200,000 times, then the
+// length; also 400,000 times, whose time should stay within 2.5 times the first) and calls (recursive
+// Fibonacci of 24). Ours: compiled once, the run timed, best of five. The references time themselves
+// inside the interpreter, best of five, so their start-up is not counted. Prints seconds per workload
+// and each language's ratio to python3 and to Lua (the target is at most 2).
+
+#include "report/script/Script.h"
+#include "report/script/sc_iinterpreter.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int Runs = 5;
+constexpr int FibonacciOf = 24;
+
+enum Workload { Integers, Strings, Calls };
+const char* const WorkloadNames[] = {"integer loops", "string building", "calls"};
+
+struct Language {
+    const char* name;
+    const char* integers;
+    // '#' stands for the number of appends.
+    const char* strings;
+    const char* calls;
+};
+
+const Language Languages[] = {
+    {"ZododuVudizu",
+     "var i, j, r: Integer; begin r := 0; for i := 1 to 1000 do for j := 1 to 1000 do r := r + (i * j) mod 7 end.",
+     "var i, r: Integer; s: String; begin s := ''; for i := 1 to # do s := s + IntToStr(i mod 10); r := Length(s) end.",
+     "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2) end; "
+     "var r: Integer; begin r := Fib(24) end."},
+    {"Z++Everav",
+     "int i, j, r; { r = 0; for (i = 1; i <= 1000; i++) for (j = 1; j <= 1000; j++) r = r + (i * j) % 7; }",
+     "int i, r; string s; { s = \"\"; for (i = 1; i <= #; i++) s = s + IntToStr(i % 10); r = Length(s); }",
+     "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } int r; { r = fib(24); }"},
+    {"RorozEdedod",
+     "Dim i As Integer\r\nDim j As Integer\r\nDim r As Integer\r\nr = 0\r\nFor i = 1 To 1000\r\n  For j = 1 To 1000\r\n"
+     "    r = r + (i * j) Mod 7\r\n  Next\r\nNext\r\n",
+     "Dim i As Integer\r\nDim r As Integer\r\nDim s As String\r\ns = \"\"\r\nFor i = 1 To #\r\n  s = s & IntToStr(i Mod 10)\r\n"
+     "Next\r\nr = Length(s)\r\n",
+     "Function Fib(n As Integer) As Integer\r\n  If n < 2 Then\r\n    Return n\r\n  End If\r\n"
+     "  Return Fib(n - 1) + Fib(n - 2)\r\nEnd Function\r\nDim r As Integer\r\nr = Fib(24)\r\n"},
+    {"JScript",
+     "var r = 0; for (var i = 1; i <= 1000; i++) for (var j = 1; j <= 1000; j++) r = r + (i * j) % 7;",
+     "var s = \"\"; for (var i = 1; i <= #; i++) s = s + IntToStr(i % 10); var r = Length(s);",
+     "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } var r = fib(24);"},
+};
+
+const char* const PythonReference = R"(import sys, time
+def integers():
+    r = 0
+    for i in range(1, 1001):
+        for j in range(1, 1001):
+            r += (i * j) % 7
+    return r
+def strings(n):
+    s = ''
+    for i in range(1, n + 1):
+        s += str(i % 10)
+    return len(s)
+def fib(n):
+    return n if n < 2 else fib(n - 1) + fib(n - 2)
+work = sys.argv[1]
+best = None
+for _ in range(5):
+    start = time.perf_counter()
+    r = integers() if work == '0' else strings(int(sys.argv[2])) if work == '1' else fib(24)
+    seconds = time.perf_counter() - start
+    best = seconds if best is None or seconds < best else best
+print(r, best)
+)";
+
+const char* const LuaReference = R"(local function integers()
+  local r = 0
+  for i = 1, 1000 do
+    for j = 1, 1000 do
+      r = r + (i * j) % 7
+    end
+  end
+  return r
+end
+local function strings(n)
+  local parts = {}
+  for i = 1, n do
+    parts[#parts + 1] = tostring(i % 10)
+  end
+  return #table.concat(parts)
+end
+local function fib(n)
+  if n < 2 then return n end
+  return fib(n - 1) + fib(n - 2)
+end
+local work = arg[1]
+local best, r
+for _ = 1, 5 do
+  local start = os.clock()
+  if work == '0' then r = integers() elseif work == '1' then r = strings(tonumber(arg[2])) else r = fib(24) end
+  local seconds = os.clock() - start
+  if best == nil or seconds < best then best = seconds end
+end
+print(r, best)
+)";
+
+// What each workload must answer, computed here.
+std::int64_t Expected(Workload workload, int appends)
+{
+    if (workload == Integers) {
+        std::int64_t sum = 0;
+        for (std::int64_t i = 1; i <= 1000; ++i)
+            for (std::int64_t j = 1; j <= 1000; ++j)
+                sum += (i * j) % 7;
+        return sum;
+    }
+    if (workload == Strings)
+        return appends;
+    std::int64_t a = 0, b = 1;
+    for (int i = 0; i < FibonacciOf; ++i) {
+        const std::int64_t next = a + b;
+        a = b;
+        b = next;
+    }
+    return a;
+}
+
+std::string Source(const Language& language, Workload workload, int appends)
+{
+    std::string text = workload == Integers ? language.integers : workload == Strings ? language.strings : language.calls;
+    const size_t mark = text.find('#');
+    if (mark != std::string::npos)
+        text.replace(mark, 1, std::to_string(appends));
+    return text;
+}
+
+// Best seconds of five runs of the compiled program; negative when it does not compile or answers wrong.
+double TimeOurs(const Language& language, Workload workload, int appends)
+{
+    script::TscScript program(nullptr);
+    program.AddRTTI();
+    program.SetSyntaxType(language.name);
+    program.Lines().SetText(Source(language, workload, appends));
+    if (!program.Compile()) {
+        std::fprintf(stderr, "%s, %s: %s at %s\n", language.name, WorkloadNames[workload], program.ErrorText().c_str(),
+                     program.ErrorPlace().c_str());
+        return -1;
+    }
+    double best = 1e9;
+    for (int run = 0; run < Runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        program.Execute();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (program.Find("r")->EvaluateValue().ToInt64() != Expected(workload, appends)) {
+            std::fprintf(stderr, "%s, %s: wrong result\n", language.name, WorkloadNames[workload]);
+            return -1;
+        }
+    }
+    return best;
+}
+
+// Runs the interpreter on the reference file with the workload's arguments; the best seconds it
+// reports, or negative when it cannot run or answers wrong.
+double TimeReference(const std::string& interpreter, const std::string& file, Workload workload, int appends)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string work = std::to_string(int(workload));
+    const std::string count = std::to_string(appends);
+    const char* argv[] = {interpreter.c_str(), file.c_str(), work.c_str(), count.c_str(), nullptr};
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, interpreter.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, size_t(got));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    long long result = 0;
+    double seconds = -1;
+    if (std::sscanf(output.c_str(), "%lld %lf", &result, &seconds) != 2 || result != Expected(workload, appends))
+        return -1;
+    return seconds;
+}
+
+void PrintRatio(double ours, double reference)
+{
+    if (ours > 0 && reference > 0)
+        std::printf("  %8.2f", ours / reference);
+    else
+        std::printf("  %8s", "-");
+}
+
+}  // namespace
+
+int main()
+{
+    script::initialize();
+    char folderName[] = "/tmp/script-run-bench-XXXXXX";
+    if (!mkdtemp(folderName)) {
+        std::perror("script_run_bench");
+        return 1;
+    }
+    const std::filesystem::path folder(folderName);
+    const std::string pythonFile = (folder / "reference.py").string();
+    const std::string luaFile = (folder / "reference.lua").string();
+    std::ofstream(pythonFile) << PythonReference;
+    std::ofstream(luaFile) << LuaReference;
+    const std::string python = "/usr/bin/python3";
+    const std::string lua = "/usr/bin/lua5.4";
+    const bool haveLua = std::filesystem::exists(lua);
+
+    constexpr int Appends = 200000;
+    std::printf("%-16s %-16s %10s %10s %10s\n", "workload", "language", "seconds", "/ python3", "/ Lua");
+    bool failed = false;
+    for (Workload workload : {Integers, Strings, Calls}) {
+        const double pythonSeconds = TimeReference(python, pythonFile, workload, Appends);
+        const double luaSeconds = haveLua ? TimeReference(lua, luaFile, workload, Appends) : -1;
+        for (const Language& language : Languages) {
+            const double ours = TimeOurs(language, workload, Appends);
+            failed = failed || ours < 0;
+            std::printf("%-16s %-16s %10.4f", WorkloadNames[workload], language.name, ours);
+            PrintRatio(ours, pythonSeconds);
+            PrintRatio(ours, luaSeconds);
+            std::printf("\n");
+        }
+        std::printf("%-16s %-16s %10.4f\n", WorkloadNames[workload], "python3", pythonSeconds);
+        if (haveLua)
+            std::printf("%-16s %-16s %10.4f\n", WorkloadNames[workload], "Lua", luaSeconds);
+        else
+            std::printf("%-16s %-16s %10s\n", WorkloadNames[workload], "Lua", "(lua5.4 not installed)");
+    }
+    std::printf("\nstring building, %d appends against %d (target at most 2.5):\n", 2 * Appends, Appends);
+    for (const Language& language : Languages) {
+        const double single = TimeOurs(language, Strings, Appends);
+        const double twice = TimeOurs(language, Strings, 2 * Appends);
+        failed = failed || single < 0 || twice < 0;
+        std::printf("%-16s %10.2f\n", language.name, single > 0 ? twice / single : -1.0);
+    }
+    std::filesystem::remove_all(folder);
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,379 @@
+#include "report/script/sc_idesignator.h"
+
+#include "report/script/sc_iexpression.h"
+#include "report/script/sc_iilparser.h"
+#include "report/script/sc_iinterpreter.h"
+#include "report/script/sc_xml.h"
+
+namespace script {
+
+namespace {
+
+// The values of a running procedure's locals, put back when a recursive call of it returns.
+class SavedLocals {
+public:
+    explicit SavedLocals(TscProcVariable* proc)
+    {
+        if (!proc || !proc->Executing())
+            return;
+        locals_ = &proc->Locals();
+        if (locals_->size() > Few)
+            many_.resize(locals_->size());
+        rtl::Variant* values = Values();
+        for (size_t i = 0; i < locals_->size(); ++i)
+            values[i] = (*locals_)[i]->EvaluateValue();
+    }
+    ~SavedLocals()
+    {
+        if (!locals_)
+            return;
+        for (size_t i = 0; i < locals_->size(); ++i) {
+            // A value that was the variable's own converts back without fault; nothing leaves here.
+            try {
+                (*locals_)[i]->AssignValue(Values()[i]);
+            } catch (const rtl::Exception&) {
+            }
+        }
+    }
+    SavedLocals(const SavedLocals&) = delete;
+    SavedLocals& operator=(const SavedLocals&) = delete;
+
+private:
+    // A few locals, the usual procedure, need no allocation.
+    static constexpr size_t Few = 6;
+    rtl::Variant* Values() { return locals_->size() > Few ? many_.data() : few_; }
+
+    const std::vector<TscCustomVariable*>* locals_ = nullptr;
+    rtl::Variant few_[Few];
+    std::vector<rtl::Variant> many_;
+};
+
+}  // namespace
+
+std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length)
+{
+    const std::int64_t i = index.ToInt64();
+    if (i < 1 || std::uint64_t(i) > length)
+        throw rtl::ERangeError("Range check error");
+    return std::size_t(i);
+}
+
+TscDesignatorItem::TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos)
+    : ref_(ref), sourcePos_(std::move(sourcePos))
+{
+}
+
+const TscDesignatorItem::Kinds& TscDesignatorItem::ItemKinds()
+{
+    if (!classified_) {
+        kinds_.nested = dynamic_cast<TscDesignator*>(ref_);
+        kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
+        kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
+        classified_ = true;
+    }
+    return kinds_;
+}
+
+TscCustomExpression* TscDesignatorItem::Args(int index) const
+{
+    return static_cast<TscCustomExpression*>(Items(index));
+}
+
+void TscDesignatorItem::AddArg(std::unique_ptr<TscCustomExpression> arg)
+{
+    Add(std::move(arg));
+}
+
+TscDesignator::TscDesignator(TscScript* program) : TscCustomVariable(std::string(), fvtVariant, std::string()), program_(program)
+{
+}
+
+TscDesignator::~TscDesignator() = default;
+
+TscDesignatorItem* TscDesignator::AddPart(std::unique_ptr<TscDesignatorItem> part)
+{
+    TscDesignatorItem* raw = part.get();
+    Add(std::move(part));
+    return raw;
+}
+
+void TscDesignator::DropLastPart()
+{
+    if (Count() > 0)
+        Remove(Items(Count() - 1));
+}
+
+void TscDesignator::SetDeferred(std::unique_ptr<TscXMLItem> xml)
+{
+    deferred_ = std::move(xml);
+}
+
+void TscDesignator::Settle()
+{
+    if (Count() == 0)
+        return;
+    TscCustomVariable* last = Parts(Count() - 1)->Ref();
+    if (!last)
+        return;
+    SetType(last->Type(), last->TypeName());
+    if (last->Type() == fvtConstructor && Count() >= 2 && Parts(Count() - 2)->Ref())
+        SetType(fvtClass, Parts(Count() - 2)->Ref()->TypeName().empty() ? Parts(Count() - 2)->Ref()->Name()
+                                                                         : Parts(Count() - 2)->Ref()->TypeName());
+    SetReadOnly(last->ReadOnly());
+    kind_ = dkGeneral;
+    TscCustomVariable* first = Parts(0)->Ref();
+    if (Count() == 1 && dynamic_cast<TscVariable*>(first)) {
+        kind_ = dkVariable;
+        SetTargetItem(first);
+    } else if (Count() == 2 && dynamic_cast<TscStringVariable*>(first) && Parts(1)->Count() > 0) {
+        kind_ = dkStringChar;
+        SetTargetItem(first);
+        indexData_ = Parts(1)->Args(0);
+    } else if (Count() == 2 && dynamic_cast<TscVariable*>(first) && first->Type() == fvtArray &&
+               dynamic_cast<TscArrayHelper*>(first->TargetItem())) {
+        kind_ = dkArrayElement;
+        SetTargetItem(first);
+        indexData_ = first->TargetItem();
+        indexPart_ = Parts(1);
+    }
+}
+
+void TscDesignator::TakeOver(TscDesignator& other)
+{
+    std::vector<std::unique_ptr<TscItemList>> mine;
+    while (Count() > 0)
+        mine.push_back(Remove(Items(0)));
+    while (other.Count() > 0)
+        Add(other.Remove(other.Items(0)));
+    for (auto& part : mine)
+        other.Add(std::move(part));
+    kind_ = other.kind_;
+    indexData_ = other.indexData_;
+    indexPart_ = other.indexPart_;
+    SetType(other.Type(), other.TypeName());
+    SetReadOnly(other.ReadOnly());
+    SetTargetItem(other.TargetItem());
+}
+
+void TscDesignator::ResolveDeferred()
+{
+    std::unique_ptr<TscXMLItem> xml = std::move(deferred_);
+    TscILParser builder(*program_);
+    std::unique_ptr<TscDesignator> built = builder.BuildDesignator(*xml, *program_, TscDesignatorMode::Plain);
+    if (built->Deferred()) {
+        // The value is still nothing a member can be found on; the path is kept for the next use.
+        deferred_ = std::move(xml);
+        throw EscObjectError("Invalid object reference");
+    }
+    TakeOver(*built);
+}
+
+void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& item)
+{
+    const int count = std::min(part.Count(), item.Count());
+    // Every argument is computed before any parameter changes: an argument may call this same item.
+    // Few arguments, the usual call, need no allocation.
+    constexpr int Few = 4;
+    rtl::Variant few[Few];
+    std::vector<rtl::Variant> many(count > Few ? size_t(count) : 0);
+    rtl::Variant* values = count > Few ? many.data() : few;
+    for (int i = 0; i < count; ++i) {
+        TscCustomExpression* arg = part.Args(i);
+        values[i] = item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue();
+    }
+    for (int i = 0; i < count; ++i)
+        item.Params(i)->AssignValue(values[i]);
+}
+
+void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)
+{
+    const int count = std::min(part.Count(), item.Count());
+    for (int i = 0; i < count; ++i)
+        if (item.Params(i)->IsVarParam())
+            part.Args(i)->AssignValue(item.Params(i)->EvaluateValue());
+}
+
+rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
+{
+    if (deferred_)
+        ResolveDeferred();
+    rtl::Variant result = rtl::Variant::Null();
+    TscCustomVariable* previous = nullptr;
+    const int parts = Count();
+    for (int i = 0; i < parts; ++i) {
+        TscDesignatorItem& part = *Parts(i);
+        TscCustomVariable* item = part.Ref();
+        const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
+        if (TscDesignator* nested = kinds.nested) {
+            result = nested->EvaluateValue();
+            previous = nested;
+            continue;
+        }
+        const bool last = i == parts - 1;
+        SavedLocals saved(kinds.proc);
+        if (item->Count() > 0)
+            AssignArguments(part, *item);
+        if (TscCustomHelper* member = kinds.member) {
+            member->SetParentItem(previous);
+            member->SetParentValue(result);
+            member->SetProgram(program_);
+        }
+        previous = item;
+        if (assign && last) {
+            item->AssignValue(value);
+        } else {
+            item->SetResultWanted(last ? ResultWanted() : true);
+            result = item->EvaluateValue();
+        }
+        if (item->Count() > 0)
+            WriteBack(part, *item);
+    }
+    return result;
+}
+
+rtl::Variant TscStringDesignator::EvaluateValue()
+{
+    auto* target = static_cast<TscStringVariable*>(TargetItem());
+    const std::size_t index = CheckedCharIndex(IndexData()->EvaluateValue(), target->Text().size());
+    return rtl::Variant(std::string(1, target->Text()[index - 1]));
+}
+
+void TscStringDesignator::AssignValue(const rtl::Variant& value)
+{
+    auto* target = static_cast<TscStringVariable*>(TargetItem());
+    const std::size_t index = CheckedCharIndex(IndexData()->EvaluateValue(), target->Text().size());
+    const std::string text = value.ToString();
+    if (!text.empty() && !target->ReadOnly())
+        target->Text()[index - 1] = text[0];
+}
+
+void TscArrayDesignator::Prepare()
+{
+    auto* accessor = static_cast<TscArrayHelper*>(IndexData());
+    accessor->SetParentItem(TargetItem());
+    TscDesignatorItem* part = IndexPart();
+    const int count = std::min(part->Count(), accessor->Count());
+    for (int i = 0; i < count; ++i)
+        accessor->Params(i)->AssignValue(part->Args(i)->EvaluateValue());
+}
+
+rtl::Variant TscArrayDesignator::EvaluateValue()
+{
+    Prepare();
+    return IndexData()->EvaluateValue();
+}
+
+void TscArrayDesignator::AssignValue(const rtl::Variant& value)
+{
+    Prepare();
+    IndexData()->AssignValue(value);
+}
+
+TscArrayHelper::TscArrayHelper(std::string name, int dimensions, TscVarType type, std::string typeName, TscScript* program)
+    : TscCustomHelper(std::move(name), type, std::move(typeName), program), dimensions_(dimensions)
+{
+    const int count = dimensions < 0 ? 3 : dimensions;
+    for (int i = 0; i < count; ++i) {
+        auto param = std::make_unique<TscParamItem>("Index" + std::to_string(i), fvtInt, std::string(),
+                                                    dimensions < 0 && i > 0, false);
+        param->SetDefaultValue(rtl::Variant(std::int32_t(0)));
+        AddParam(std::move(param));
+    }
+}
+
+rtl::Variant* TscArrayHelper::Array()
+{
+    TscCustomVariable* parent = ParentItem();
+    if (parent && !dynamic_cast<TscCustomHelper*>(parent) && !dynamic_cast<TscDesignator*>(parent))
+        return &parent->ValueSlot();
+    copy_ = ParentValue();
+    return &copy_;
+}
+
+bool TscArrayHelper::Indexes(const rtl::Variant& array, std::vector<int>& indexes) const
+{
+    const int rank = rtl::VarArrayDimCount(array);
+    if (rank < 1 || rank > 3 || rank > Count())
+        return false;
+    for (int i = 0; i < rank; ++i)
+        indexes.push_back(Params(i)->EvaluateValue().ToInteger());
+    return true;
+}
+
+rtl::Variant TscArrayHelper::EvaluateValue()
+{
+    const rtl::Variant* array = Array();
+    std::vector<int> indexes;
+    if (!Indexes(*array, indexes))
+        return rtl::Variant::Null();
+    return array->GetElement(indexes);
+}
+
+void TscArrayHelper::AssignValue(const rtl::Variant& value)
+{
+    rtl::Variant* array = Array();
+    std::vector<int> indexes;
+    if (Indexes(*array, indexes))
+        array->SetElement(indexes, value);
+}
+
+TscStringHelper::TscStringHelper(TscScript* program) : TscCustomHelper("__StringHelper", fvtChar, std::string(), program)
+{
+    AddParam(std::make_unique<TscParamItem>("Index", fvtInt, std::string(), false, false));
+}
+
+rtl::Variant TscStringHelper::EvaluateValue()
+{
+    const std::string text = rtl::VarToStr(ParentValue());
+    const std::size_t index = CheckedCharIndex(Params(0)->EvaluateValue(), text.size());
+    return rtl::Variant(std::string(1, text[index - 1]));
+}
+
+void TscStringHelper::AssignValue(const rtl::Variant& value)
+{
+    std::string text = rtl::VarToStr(ParentValue());
+    const std::size_t index = CheckedCharIndex(Params(0)->EvaluateValue(), text.size());
+    const std::string character = value.ToString();
+    if (character.empty() || !ParentItem())
+        return;
+    text[index - 1] = character[0];
+    ParentItem()->AssignValue(rtl::Variant(text));
+}
+
+TscSetExpression::TscSetExpression() : TscCustomVariable(std::string(), fvtVariant, std::string()) {}
+
+void TscSetExpression::AddElement(std::unique_ptr<TscCustomExpression> element)
+{
+    Add(std::move(element));
+}
+
+void TscSetExpression::AddRangeMark()
+{
+    Add(nullptr);
+}
+
+rtl::Variant TscSetExpression::EvaluateValue()
+{
+    rtl::Variant array = rtl::VarArrayCreate({0, Count() - 1}, rtl::varVariant);
+    for (int i = 0; i < Count(); ++i)
+        array.SetElement({i}, Elements(i) ? Elements(i)->EvaluateValue() : rtl::Variant::Null());
+    return array;
+}
+
+bool TscSetExpression::Contains(const rtl::Variant& value)
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (!Elements(i))
+            continue;
+        if (i + 2 < Count() && !Elements(i + 1) && Elements(i + 2)) {
+            if (Elements(i)->EvaluateValue() <= value && value <= Elements(i + 2)->EvaluateValue())
+                return true;
+            i += 2;
+        } else if (Elements(i)->EvaluateValue() == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace script

@@ -1,0 +1,162 @@
+#pragma once
+// Access paths of a script: a variable, a chain of members, calls and indexes. One designator per
+// path, one part per step; each part names the item it reaches and holds that step's argument
+// expressions. Also the accessors of array elements and string characters, and set constructors.
+
+#include "platform/rtl/Variant.h"
+#include "report/script/sc_imembers.h"
+#include "report/script/sc_ivariables.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace script {
+
+class TscCustomExpression;
+class TscXMLItem;
+
+class TscDesignatorItem : public TscItemList {
+public:
+    // What the referenced item is, for the steps of a run.
+    struct Kinds {
+        TscDesignator* nested = nullptr;
+        TscProcVariable* proc = nullptr;
+        TscCustomHelper* member = nullptr;
+    };
+
+    TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos);
+
+    TscCustomExpression* Args(int index) const;
+    void AddArg(std::unique_ptr<TscCustomExpression> arg);
+    // Bracket arguments were attached to an indexed property.
+    bool Indexed() const { return indexed_; }
+    void SetIndexed(bool indexed) { indexed_ = indexed; }
+    TscCustomVariable* Ref() const { return ref_; }
+    void SetRef(TscCustomVariable* ref)
+    {
+        ref_ = ref;
+        classified_ = false;
+    }
+    // Worked out at the first run and kept: the item a part names no longer changes then.
+    const Kinds& ItemKinds();
+    const std::string& SourcePos() const { return sourcePos_; }
+
+private:
+    bool indexed_ = false;
+    TscCustomVariable* ref_;
+    std::string sourcePos_;
+    bool classified_ = false;
+    Kinds kinds_;
+};
+
+class TscDesignator : public TscCustomVariable {
+public:
+    enum TscDesignatorKind : std::uint8_t { dkGeneral = 0, dkVariable = 1, dkStringChar = 2, dkArrayElement = 3 };
+
+    explicit TscDesignator(TscScript* program);
+    ~TscDesignator() override;
+
+    rtl::Variant EvaluateValue() override { return Calculate(rtl::Variant::Null(), false); }
+    void AssignValue(const rtl::Variant& value) override { Calculate(value, true); }
+
+    TscDesignatorItem* Parts(int index) const { return static_cast<TscDesignatorItem*>(Items(index)); }
+    TscDesignatorItem* AddPart(std::unique_ptr<TscDesignatorItem> part);
+    // Drops the last part.
+    void DropLastPart();
+    // Type, read-only flag and kind from the parts.
+    void Settle();
+    // Takes the other's parts and what Settle found.
+    void TakeOver(TscDesignator& other);
+    rtl::Variant Calculate(const rtl::Variant& value, bool assign);
+    // Builds the path kept for late binding, once.
+    void ResolveDeferred();
+    // Keeps the path's XML to build at the first use.
+    void SetDeferred(std::unique_ptr<TscXMLItem> xml);
+    bool Deferred() const { return deferred_ != nullptr; }
+
+    TscDesignatorKind Kind() const { return kind_; }
+    TscScript* Program() const { return program_; }
+    TscCustomVariable* IndexData() const { return indexData_; }
+    TscDesignatorItem* IndexPart() const { return indexPart_; }
+
+private:
+    void AssignArguments(TscDesignatorItem& part, TscCustomVariable& item);
+    void WriteBack(TscDesignatorItem& part, TscCustomVariable& item);
+
+    TscDesignatorKind kind_ = dkGeneral;
+    TscScript* program_;
+    TscCustomVariable* indexData_ = nullptr;
+    TscDesignatorItem* indexPart_ = nullptr;
+    std::unique_ptr<TscXMLItem> deferred_;
+};
+
+class TscVariableDesignator : public TscDesignator {
+public:
+    using TscDesignator::TscDesignator;
+    rtl::Variant EvaluateValue() override { return TargetItem()->EvaluateValue(); }
+    void AssignValue(const rtl::Variant& value) override { TargetItem()->AssignValue(value); }
+};
+
+class TscStringDesignator : public TscDesignator {
+public:
+    using TscDesignator::TscDesignator;
+    rtl::Variant EvaluateValue() override;
+    void AssignValue(const rtl::Variant& value) override;
+
+private:
+    std::size_t CharIndex();
+};
+
+class TscArrayDesignator : public TscDesignator {
+public:
+    using TscDesignator::TscDesignator;
+    rtl::Variant EvaluateValue() override;
+    void AssignValue(const rtl::Variant& value) override;
+
+private:
+    void Prepare();
+};
+
+// The element accessor of a Variant-array variable; dimensions -1: the rank is the array's own.
+class TscArrayHelper : public TscCustomHelper {
+public:
+    TscArrayHelper(std::string name, int dimensions, TscVarType type, std::string typeName, TscScript* program);
+    rtl::Variant EvaluateValue() override;
+    void AssignValue(const rtl::Variant& value) override;
+    int Dimensions() const { return dimensions_; }
+
+private:
+    // The indexes for the array's rank; false for a rank past three.
+    bool Indexes(const rtl::Variant& array, std::vector<int>& indexes) const;
+    rtl::Variant* Array();
+
+    int dimensions_;
+    rtl::Variant copy_;
+};
+
+// A character of a text reached through a member or a Variant.
+class TscStringHelper : public TscCustomHelper {
+public:
+    explicit TscStringHelper(TscScript* program);
+    rtl::Variant EvaluateValue() override;
+    void AssignValue(const rtl::Variant& value) override;
+};
+
+// A set constructor: its list holds element expressions, a null entry standing between the bounds of
+// a range.
+class TscSetExpression : public TscCustomVariable {
+public:
+    TscSetExpression();
+    rtl::Variant EvaluateValue() override;
+    TscCustomVariable* Elements(int index) const { return static_cast<TscCustomVariable*>(Items(index)); }
+    void AddElement(std::unique_ptr<TscCustomExpression> element);
+    void AddRangeMark();
+    bool Contains(const rtl::Variant& value);
+};
+
+// "Range check error" unless 1 <= index <= length.
+std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length);
+
+}  // namespace script

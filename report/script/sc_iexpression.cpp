@@ -1,0 +1,571 @@
+#include "report/script/sc_iexpression.h"
+
+#include "platform/rtl/StringUtils.h"
+#include "report/script/sc_idesignator.h"
+#include "report/script/sc_iinterpreter.h"
+#include "report/script/sc_imembers.h"
+#include "report/script/sc_iobjects.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace script {
+
+namespace {
+
+TscVarType TypeOfValue(const rtl::Variant& value)
+{
+    switch (value.Type()) {
+    case rtl::varBoolean: return fvtBool;
+    case rtl::varSingle:
+    case rtl::varDouble:
+    case rtl::varCurrency: return fvtFloat;
+    case rtl::varString:
+    case rtl::varOleStr: return fvtString;
+    default: return fvtInt;
+    }
+}
+
+// A placeholder at the root until the tree is complete.
+class TscNoneNode : public TscExpressionNode {
+public:
+    TscNoneNode() : TscExpressionNode(fvtVariant, std::string()) {}
+    int Priority() const override { return 7; }
+    rtl::Variant EvaluateValue() override { return Left() ? Left()->EvaluateValue() : rtl::Variant::Null(); }
+};
+
+struct OperatorText {
+    const char* text;
+    TscOperator op;
+};
+
+constexpr OperatorText OperatorTexts[] = {
+    {">", TscOperator::Great},  {"<", TscOperator::Less},       {"<=", TscOperator::LessEq},
+    {">=", TscOperator::GreatEq}, {"<>", TscOperator::NonEq},   {"=", TscOperator::Eq},
+    {"+", TscOperator::Plus},   {"STRCAT", TscOperator::StrCat}, {"-", TscOperator::Minus},
+    {"OR", TscOperator::Or},    {"XOR", TscOperator::Xor},      {"*", TscOperator::Mul},
+    {"/", TscOperator::DivFloat}, {"DIV", TscOperator::DivInt}, {"MOD", TscOperator::Mod},
+    {"AND", TscOperator::And},  {"SHL", TscOperator::Shl},      {"SHR", TscOperator::Shr},
+    {"(", TscOperator::LeftBracket}, {")", TscOperator::RightBracket}, {"NOT", TscOperator::Not},
+    {"UNMINUS", TscOperator::UnMinus}, {"IN", TscOperator::In}, {"IS", TscOperator::Is},
+};
+
+bool IsComparison(TscOperator op)
+{
+    switch (op) {
+    case TscOperator::Great:
+    case TscOperator::Less:
+    case TscOperator::LessEq:
+    case TscOperator::GreatEq:
+    case TscOperator::NonEq:
+    case TscOperator::Eq: return true;
+    default: return false;
+    }
+}
+
+// Which operators a left operand of that type allows.
+bool OperatorAllowed(TscVarType left, TscOperator op)
+{
+    switch (left) {
+    case fvtBool:
+        return op == TscOperator::NonEq || op == TscOperator::Eq || op == TscOperator::Or || op == TscOperator::Xor ||
+               op == TscOperator::And || op == TscOperator::Not;
+    case fvtChar:
+    case fvtString:
+        return IsComparison(op) || op == TscOperator::Plus || op == TscOperator::StrCat || op == TscOperator::In;
+    case fvtClass:
+    case fvtArray: return op == TscOperator::NonEq || op == TscOperator::Eq;
+    default: return true;
+    }
+}
+
+// The class a designator of a class names, or null.
+const TscClassVariable* NamedClass(const TscExpressionNode* node)
+{
+    const auto* designatorNode = dynamic_cast<const TscDesignatorNode*>(node);
+    if (!designatorNode || designatorNode->Designator().Count() != 1)
+        return nullptr;
+    return dynamic_cast<const TscClassVariable*>(designatorNode->Designator().Parts(0)->Ref());
+}
+
+// Membership in a Variant array whose Null elements join their neighbours into ranges.
+bool InArray(const rtl::Variant& value, const rtl::Variant& array)
+{
+    if (!array.IsArray() || rtl::VarArrayDimCount(array) != 1)
+        return false;
+    const int low = rtl::VarArrayLowBound(array, 1);
+    const int high = rtl::VarArrayHighBound(array, 1);
+    for (int i = low; i <= high; ++i) {
+        const rtl::Variant element = array.GetElement({i});
+        if (i + 2 <= high && array.GetElement({i + 1}).IsNull()) {
+            if (element <= value && value <= array.GetElement({i + 2}))
+                return true;
+            i += 2;
+        } else if (element == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TscExpressionNode::TscExpressionNode(TscVarType type, std::string typeName)
+    : TscCustomVariable(std::string(), type, std::move(typeName))
+{
+}
+
+TscExpressionNode::~TscExpressionNode()
+{
+    // Deep trees are freed without recursion: children are collected and each freed childless.
+    std::vector<TscExpressionNode*> pending;
+    if (left_)
+        pending.push_back(left_);
+    if (right_)
+        pending.push_back(right_);
+    left_ = right_ = nullptr;
+    while (!pending.empty()) {
+        TscExpressionNode* node = pending.back();
+        pending.pop_back();
+        if (node->left_)
+            pending.push_back(node->left_);
+        if (node->right_)
+            pending.push_back(node->right_);
+        node->left_ = node->right_ = nullptr;
+        delete node;
+    }
+}
+
+void TscExpressionNode::AddNode(std::unique_ptr<TscExpressionNode> node)
+{
+    node->parent_ = this;
+    if (!left_)
+        left_ = node.release();
+    else
+        right_ = node.release();
+}
+
+std::unique_ptr<TscExpressionNode> TscExpressionNode::RemoveNode(TscExpressionNode* node)
+{
+    if (left_ == node)
+        left_ = nullptr;
+    else if (right_ == node)
+        right_ = nullptr;
+    else
+        return nullptr;
+    node->parent_ = nullptr;
+    return std::unique_ptr<TscExpressionNode>(node);
+}
+
+TscOperandNode::TscOperandNode(const rtl::Variant& value) : TscExpressionNode(TypeOfValue(value), std::string())
+{
+    value_ = value;
+}
+
+TscDesignatorNode::TscDesignatorNode(std::unique_ptr<TscDesignator> designator)
+    : TscOperandNode(designator->Type(), designator->TypeName()), designator_(std::move(designator)),
+      variable_(designator_->Kind() == TscDesignator::dkVariable ? designator_->TargetItem() : nullptr)
+{
+}
+
+TscDesignatorNode::~TscDesignatorNode() = default;
+
+rtl::Variant TscDesignatorNode::EvaluateValue()
+{
+    return variable_ ? variable_->EvaluateValue() : designator_->EvaluateValue();
+}
+
+TscSetNode::TscSetNode(std::unique_ptr<TscSetExpression> set) : TscOperandNode(fvtVariant, std::string()), set_(std::move(set))
+{
+}
+
+TscSetNode::~TscSetNode() = default;
+
+rtl::Variant TscSetNode::EvaluateValue()
+{
+    return set_->EvaluateValue();
+}
+
+TscOperatorNode::TscOperatorNode(TscOperator op, TscScript* script)
+    : TscExpressionNode(fvtVariant, std::string()), op_(op), script_(script)
+{
+}
+
+bool TscOperatorNode::OperatorOf(const std::string& text, TscOperator& op)
+{
+    const std::string upper = rtl::UpperCase(text);
+    for (const OperatorText& entry : OperatorTexts) {
+        if (upper == entry.text) {
+            op = entry.op;
+            return true;
+        }
+    }
+    return false;
+}
+
+int TscOperatorNode::Priority() const
+{
+    switch (op_) {
+    case TscOperator::None: return 7;
+    case TscOperator::LeftBracket: return 6;
+    case TscOperator::RightBracket: return 5;
+    case TscOperator::Not:
+    case TscOperator::UnMinus: return 1;
+    case TscOperator::Mul:
+    case TscOperator::DivFloat:
+    case TscOperator::DivInt:
+    case TscOperator::Mod:
+    case TscOperator::And:
+    case TscOperator::Shl:
+    case TscOperator::Shr: return 2;
+    case TscOperator::Plus:
+    case TscOperator::StrCat:
+    case TscOperator::Minus:
+    case TscOperator::Or:
+    case TscOperator::Xor: return 3;
+    default: return 4;
+    }
+}
+
+bool TscOperatorNode::IsInstance(const rtl::Variant& value) const
+{
+    const TscClassVariable* cls = NamedClass(Right());
+    if (!cls)
+        return false;
+    const TscInstance instance = InstanceOf(value);
+    return instance.scriptClass && instance.scriptClass->InheritsFrom(cls->ObjectClass());
+}
+
+rtl::Variant TscOperatorNode::EvaluateValue()
+{
+    // Operands missing from an incomplete tree read as Null.
+    auto left = [this] { return Left() ? Left()->EvaluateValue() : rtl::Variant::Null(); };
+    auto right = [this] { return Right() ? Right()->EvaluateValue() : rtl::Variant::Null(); };
+    switch (op_) {
+    case TscOperator::Not: return ~left();
+    case TscOperator::UnMinus: return -left();
+    case TscOperator::Or:
+        if (boolFastPath_)
+            return left().ToBoolean() ? rtl::Variant(true) : rtl::Variant(right().ToBoolean());
+        break;
+    case TscOperator::And:
+        if (boolFastPath_)
+            return left().ToBoolean() ? rtl::Variant(right().ToBoolean()) : rtl::Variant(false);
+        break;
+    case TscOperator::In: {
+        rtl::Variant value = left();
+        if (auto* set = dynamic_cast<TscSetNode*>(Right()))
+            return rtl::Variant(set->Set().Contains(value));
+        return rtl::Variant(InArray(value, right()));
+    }
+    case TscOperator::Is: return rtl::Variant(IsInstance(left()));
+    case TscOperator::None:
+    case TscOperator::LeftBracket:
+    case TscOperator::RightBracket: return left();
+    default: break;
+    }
+    const rtl::Variant a = left();
+    const rtl::Variant b = right();
+    // Two Integers, the common case of counters and indexes, are worked here; what could overflow or
+    // divide by zero is left to the Variant rules below.
+    std::int32_t x, y;
+    if (a.IsInteger32(x) && b.IsInteger32(y)) {
+        const std::int64_t p = x, q = y;
+        switch (op_) {
+        case TscOperator::Great: return rtl::Variant(p > q);
+        case TscOperator::Less: return rtl::Variant(p < q);
+        case TscOperator::LessEq: return rtl::Variant(p <= q);
+        case TscOperator::GreatEq: return rtl::Variant(p >= q);
+        case TscOperator::NonEq: return rtl::Variant(p != q);
+        case TscOperator::Eq: return rtl::Variant(p == q);
+        case TscOperator::Plus:
+        case TscOperator::StrCat:
+            if (p + q >= INT32_MIN && p + q <= INT32_MAX)
+                return rtl::Variant(std::int32_t(p + q));
+            break;
+        case TscOperator::Minus:
+            if (p - q >= INT32_MIN && p - q <= INT32_MAX)
+                return rtl::Variant(std::int32_t(p - q));
+            break;
+        case TscOperator::Mul:
+            if (p * q >= INT32_MIN && p * q <= INT32_MAX)
+                return rtl::Variant(std::int32_t(p * q));
+            break;
+        case TscOperator::Mod:
+            if (q > 0)
+                return rtl::Variant(std::int32_t(p % q));
+            break;
+        case TscOperator::DivInt:
+            if (q > 0)
+                return rtl::Variant(std::int32_t(p / q));
+            break;
+        default: break;
+        }
+    }
+    switch (op_) {
+    case TscOperator::Great: return rtl::Variant(a > b);
+    case TscOperator::Less: return rtl::Variant(a < b);
+    case TscOperator::LessEq: return rtl::Variant(a <= b);
+    case TscOperator::GreatEq: return rtl::Variant(a >= b);
+    case TscOperator::NonEq: return rtl::Variant(!(a == b));
+    case TscOperator::Eq: return rtl::Variant(a == b);
+    case TscOperator::Plus: return a + b;
+    case TscOperator::StrCat:
+        if (a.Type() == rtl::varString || a.Type() == rtl::varOleStr)
+            return rtl::Variant(a.ToString() + rtl::VarToStr(b));
+        return a + b;
+    case TscOperator::Minus: return a - b;
+    case TscOperator::Or: return a | b;
+    case TscOperator::Xor: return a ^ b;
+    case TscOperator::Mul: return a * b;
+    case TscOperator::DivFloat: return a / b;
+    case TscOperator::DivInt: return IntDiv(a, b);
+    case TscOperator::Mod: return a % b;
+    case TscOperator::And: return a & b;
+    case TscOperator::Shl: return a << b;
+    case TscOperator::Shr: return a >> b;
+    default: return a;
+    }
+}
+
+TscExpression::TscExpression(TscScript* script) : script_(script), node_(new TscNoneNode()), growNode_(node_) {}
+
+TscExpression::~TscExpression()
+{
+    delete node_;
+}
+
+void TscExpression::AssignValue(const rtl::Variant& value)
+{
+    if (ReadOnly())
+        return;
+    if (auto* designatorNode = dynamic_cast<TscDesignatorNode*>(node_))
+        designatorNode->Designator().AssignValue(value);
+}
+
+void TscExpression::AddConst(const rtl::Variant& value)
+{
+    AddOperand(std::make_unique<TscOperandNode>(value));
+}
+
+void TscExpression::AddDesignator(std::unique_ptr<TscDesignator> designator)
+{
+    AddOperand(std::make_unique<TscDesignatorNode>(std::move(designator)));
+}
+
+void TscExpression::AddSet(std::unique_ptr<TscSetExpression> set)
+{
+    AddOperand(std::make_unique<TscSetNode>(std::move(set)));
+}
+
+void TscExpression::AddOperand(std::unique_ptr<TscExpressionNode> node)
+{
+    node->SetSourcePos(position_);
+    TscExpressionNode* raw = node.get();
+    growNode_->AddNode(std::move(node));
+    growNode_ = raw;
+}
+
+void TscExpression::AddOperator(const std::string& text)
+{
+    TscOperator op;
+    if (!TscOperatorNode::OperatorOf(text, op))
+        throw rtl::EConvertError("Invalid operator: '" + text + "'");
+    auto node = std::make_unique<TscOperatorNode>(op, script_);
+    node->SetSourcePos(position_);
+    switch (op) {
+    case TscOperator::LeftBracket:
+    case TscOperator::UnMinus:
+    case TscOperator::Not: AddOperand(std::move(node)); return;
+    case TscOperator::RightBracket: CloseBracket(); return;
+    default: AddBinary(std::move(node)); return;
+    }
+}
+
+void TscExpression::CloseBracket()
+{
+    TscExpressionNode* node = growNode_;
+    while (node->Priority() <= 5 && node->Parent())
+        node = node->Parent();
+    auto* bracket = dynamic_cast<TscOperatorNode*>(node);
+    // A ")" without its "(" leaves the tree as it is; the grammars never produce one.
+    if (!bracket || bracket->Op() != TscOperator::LeftBracket)
+        return;
+    TscExpressionNode* parent = bracket->Parent();
+    TscExpressionNode* inner = bracket->Left();
+    std::unique_ptr<TscExpressionNode> subtree = inner ? bracket->RemoveNode(inner) : nullptr;
+    const bool wasLeft = parent->Left() == bracket;
+    std::unique_ptr<TscExpressionNode> freed = parent->RemoveNode(bracket);
+    if (!subtree) {
+        growNode_ = parent;
+        return;
+    }
+    growNode_ = subtree.get();
+    if (wasLeft && parent->Right()) {
+        // Keep the operand order: the subtree goes back to the left.
+        std::unique_ptr<TscExpressionNode> right = parent->RemoveNode(parent->Right());
+        parent->AddNode(std::move(subtree));
+        parent->AddNode(std::move(right));
+    } else {
+        parent->AddNode(std::move(subtree));
+    }
+}
+
+void TscExpression::AddBinary(std::unique_ptr<TscOperatorNode> node)
+{
+    TscOperatorNode* raw = node.get();
+    if (growNode_ == node_) {
+        node_->AddNode(std::move(node));
+        growNode_ = raw;
+        return;
+    }
+    const auto* growOperator = dynamic_cast<TscOperatorNode*>(growNode_);
+    TscExpressionNode* subtree = nullptr;
+    TscExpressionNode* current = growNode_;
+    if (!growOperator || growOperator->Op() != TscOperator::LeftBracket) {
+        subtree = growNode_;
+        current = growNode_->Parent();
+    }
+    while (current->Parent() && raw->Priority() >= current->Priority()) {
+        subtree = current;
+        current = current->Parent();
+    }
+    if (subtree) {
+        const bool wasLeft = current->Left() == subtree;
+        std::unique_ptr<TscExpressionNode> taken = current->RemoveNode(subtree);
+        node->AddNode(std::move(taken));
+        if (wasLeft && current->Right()) {
+            std::unique_ptr<TscExpressionNode> right = current->RemoveNode(current->Right());
+            current->AddNode(std::move(node));
+            current->AddNode(std::move(right));
+        } else {
+            current->AddNode(std::move(node));
+        }
+    } else {
+        current->AddNode(std::move(node));
+    }
+    growNode_ = raw;
+}
+
+std::string TscExpression::Finalize()
+{
+    if (TscExpressionNode* root = node_->Left()) {
+        std::unique_ptr<TscExpressionNode> taken = node_->RemoveNode(root);
+        delete node_;
+        node_ = taken.release();
+    }
+    growNode_ = node_;
+    errorPosition_.clear();
+    CheckNodeTypes(node_);
+    SetType(node_->Type(), node_->TypeName());
+    const auto* designatorNode = dynamic_cast<const TscDesignatorNode*>(node_);
+    SetReadOnly(!designatorNode || designatorNode->Designator().ReadOnly());
+    return errorPosition_;
+}
+
+void TscExpression::CheckNodeTypes(TscExpressionNode* node)
+{
+    auto* op = dynamic_cast<TscOperatorNode*>(node);
+    if (!op || op->Op() == TscOperator::None)
+        return;
+    TscExpressionNode* left = op->Left();
+    TscExpressionNode* right = op->Right();
+    if (left)
+        CheckNodeTypes(left);
+    if (right)
+        CheckNodeTypes(right);
+    const TscTypeDesc leftType{left ? left->Type() : fvtVariant, left ? left->TypeName() : std::string()};
+    const TscTypeDesc rightType{right ? right->Type() : fvtVariant, right ? right->TypeName() : std::string()};
+    op->SetBoolFastPath(leftType.type == fvtBool && rightType.type == fvtBool);
+    const bool classTest = op->Op() == TscOperator::Is && leftType.type == fvtClass && rightType.type == fvtClass;
+    bool ok = classTest || TypesCompatible(leftType, rightType, script_);
+    // "&" joins texts only: a string on its left takes a string or a Variant.
+    if (op->Op() == TscOperator::StrCat && (leftType.type == fvtString || leftType.type == fvtChar))
+        ok = rightType.type == fvtString || rightType.type == fvtChar || rightType.type == fvtVariant;
+    ok = ok && (classTest || OperatorAllowed(leftType.type, op->Op()));
+    if (!ok) {
+        if (errorPosition_.empty())
+            errorPosition_ = op->SourcePos().empty() ? "0:0" : op->SourcePos();
+        return;
+    }
+    TscVarType type = leftType.type;
+    std::string typeName = leftType.typeName;
+    if ((leftType.type == fvtInt && rightType.type == fvtFloat) || (leftType.type == fvtFloat && rightType.type == fvtInt))
+        type = fvtFloat;
+    if (op->Op() == TscOperator::DivFloat && leftType.type == fvtInt && rightType.type == fvtInt)
+        type = fvtFloat;
+    if (IsComparison(op->Op()) || op->Op() == TscOperator::In || op->Op() == TscOperator::Is) {
+        type = fvtBool;
+        typeName.clear();
+    }
+    op->SetType(type, typeName);
+}
+
+char TscExpression::Optimize(const TscDesignator& target)
+{
+    if (target.Kind() != TscDesignator::dkVariable)
+        return ' ';
+    auto* op = dynamic_cast<TscOperatorNode*>(node_);
+    if (!op || !op->Left() || !op->Right())
+        return ' ';
+    char modificator;
+    switch (op->Op()) {
+    case TscOperator::Plus:
+    case TscOperator::StrCat: modificator = '+'; break;
+    case TscOperator::Minus: modificator = '-'; break;
+    case TscOperator::Mul: modificator = '*'; break;
+    case TscOperator::DivFloat: modificator = '/'; break;
+    default: return ' ';
+    }
+    TscCustomVariable* variable = target.TargetItem();
+    auto sameVariable = [variable](TscExpressionNode* node) {
+        const auto* designatorNode = dynamic_cast<const TscDesignatorNode*>(node);
+        return designatorNode && designatorNode->Variable() == variable;
+    };
+    TscExpressionNode* keep = nullptr;
+    if (sameVariable(op->Left()))
+        keep = op->Right();
+    else if (sameVariable(op->Right()) && (modificator == '+' || modificator == '*') &&
+             op->Op() != TscOperator::StrCat && variable->Type() != fvtString && variable->Type() != fvtVariant &&
+             variable->Type() != fvtChar)
+        keep = op->Left();
+    if (!keep)
+        return ' ';
+    std::unique_ptr<TscExpressionNode> taken = op->RemoveNode(keep);
+    delete node_;
+    node_ = taken.release();
+    growNode_ = node_;
+    return modificator;
+}
+
+int TscExpression::Depth() const
+{
+    int deepest = 0;
+    std::vector<std::pair<const TscExpressionNode*, int>> pending{{node_, 1}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (node->Left())
+            pending.emplace_back(node->Left(), depth + 1);
+        if (node->Right())
+            pending.emplace_back(node->Right(), depth + 1);
+    }
+    return deepest;
+}
+
+TscCustomVariable* TscExpression::SingleItem() const
+{
+    if (auto* designatorNode = dynamic_cast<TscDesignatorNode*>(node_)) {
+        if (designatorNode->Variable())
+            return designatorNode->Variable();
+        return &designatorNode->Designator();
+    }
+    if (dynamic_cast<TscOperandNode*>(node_))
+        return node_;
+    return nullptr;
+}
+
+}  // namespace script

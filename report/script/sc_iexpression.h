@@ -1,0 +1,154 @@
+#pragma once
+// Script expressions: a tree of operand and operator nodes grown item by item as the builder reads an
+// expression's operands and operators in source order, with precedence and brackets resolved as the
+// tree grows. Once complete the tree is typed; evaluation computes on Variant values.
+
+#include "platform/rtl/Variant.h"
+#include "report/script/sc_ivariables.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace script {
+
+class TscDesignator;
+class TscSetExpression;
+
+// What statements and designators hold as an expression; it keeps its own source text for routines
+// that take their arguments as text.
+class TscCustomExpression : public TscCustomVariable {
+public:
+    TscCustomExpression() : TscCustomVariable(std::string(), fvtVariant, std::string()) {}
+    const std::string& Source() const { return source_; }
+    void SetSource(std::string source) { source_ = std::move(source); }
+
+private:
+    std::string source_;
+};
+
+class TscExpressionNode : public TscCustomVariable {
+public:
+    TscExpressionNode(TscVarType type, std::string typeName);
+    ~TscExpressionNode() override;
+
+    // A lower number binds more tightly.
+    virtual int Priority() const = 0;
+
+    TscExpressionNode* Left() const { return left_; }
+    TscExpressionNode* Right() const { return right_; }
+    TscExpressionNode* Parent() const { return parent_; }
+    // As left child when that is free, else as right child.
+    void AddNode(std::unique_ptr<TscExpressionNode> node);
+    // Takes a child out without freeing it.
+    std::unique_ptr<TscExpressionNode> RemoveNode(TscExpressionNode* node);
+
+private:
+    TscExpressionNode* left_ = nullptr;
+    TscExpressionNode* right_ = nullptr;
+    TscExpressionNode* parent_ = nullptr;
+};
+
+// A constant.
+class TscOperandNode : public TscExpressionNode {
+public:
+    explicit TscOperandNode(const rtl::Variant& value);
+    int Priority() const override { return 0; }
+
+protected:
+    TscOperandNode(TscVarType type, std::string typeName) : TscExpressionNode(type, std::move(typeName)) {}
+};
+
+class TscDesignatorNode : public TscOperandNode {
+public:
+    explicit TscDesignatorNode(std::unique_ptr<TscDesignator> designator);
+    ~TscDesignatorNode() override;
+    rtl::Variant EvaluateValue() override;
+    TscDesignator& Designator() const { return *designator_; }
+    // The variable a single-variable path names; null otherwise.
+    TscCustomVariable* Variable() const { return variable_; }
+
+private:
+    std::unique_ptr<TscDesignator> designator_;
+    TscCustomVariable* variable_;
+};
+
+class TscSetNode : public TscOperandNode {
+public:
+    explicit TscSetNode(std::unique_ptr<TscSetExpression> set);
+    ~TscSetNode() override;
+    rtl::Variant EvaluateValue() override;
+    TscSetExpression& Set() const { return *set_; }
+
+private:
+    std::unique_ptr<TscSetExpression> set_;
+};
+
+enum class TscOperator : std::uint8_t {
+    None, Great, Less, LessEq, GreatEq, NonEq, Eq, Plus, Minus, Or, Xor, Mul, DivFloat, DivInt, Mod, And, Shl, Shr,
+    LeftBracket, RightBracket, Not, UnMinus, In, Is, StrCat
+};
+
+class TscOperatorNode : public TscExpressionNode {
+public:
+    TscOperatorNode(TscOperator op, TscScript* script);
+    int Priority() const override;
+    rtl::Variant EvaluateValue() override;
+
+    TscOperator Op() const { return op_; }
+    // Both operands Boolean: "or" and "and" stop at the left operand when it decides.
+    bool BoolFastPath() const { return boolFastPath_; }
+    void SetBoolFastPath(bool fast) { boolFastPath_ = fast; }
+    // The operator of that text (compared in upper case); false for a text no grammar produces.
+    static bool OperatorOf(const std::string& text, TscOperator& op);
+
+private:
+    bool IsInstance(const rtl::Variant& value) const;
+
+    TscOperator op_;
+    bool boolFastPath_ = false;
+    TscScript* script_;
+};
+
+class TscExpression : public TscCustomExpression {
+public:
+    explicit TscExpression(TscScript* script);
+    ~TscExpression() override;
+
+    rtl::Variant EvaluateValue() override { return node_->EvaluateValue(); }
+    // Writes through the expression's single designator; read-only expressions ignore it.
+    void AssignValue(const rtl::Variant& value) override;
+
+    // The position the next node is noted with.
+    void SetSourcePosition(std::string position) { position_ = std::move(position); }
+    void AddConst(const rtl::Variant& value);
+    void AddDesignator(std::unique_ptr<TscDesignator> designator);
+    void AddSet(std::unique_ptr<TscSetExpression> set);
+    void AddOperand(std::unique_ptr<TscExpressionNode> node);
+    // "Invalid operator" for a text outside the operator table.
+    void AddOperator(const std::string& text);
+    // Types the tree; the source position of the first ill-typed node, empty when none.
+    std::string Finalize();
+    // For "x := x op e" with x the target: the tree becomes e and the answer is op ("+", "-", "*", "/");
+    // " " when nothing changed.
+    char Optimize(const TscDesignator& target);
+    // The variable or constant the expression consists of, or null.
+    TscCustomVariable* SingleItem() const;
+    TscExpressionNode* Node() const { return node_; }
+    // Levels of the tree, counted without recursion: typing and evaluation recurse that deep.
+    int Depth() const;
+
+private:
+    void CheckNodeTypes(TscExpressionNode* node);
+    void CloseBracket();
+    void AddBinary(std::unique_ptr<TscOperatorNode> node);
+
+    TscScript* script_;
+    // The placeholder root until Finalize, then the tree's root; owned.
+    TscExpressionNode* node_;
+    TscExpressionNode* growNode_;
+    std::string position_;
+    std::string errorPosition_;
+};
+
+}  // namespace script

@@ -1,0 +1,367 @@
+#include "report/script/sc_istatements.h"
+
+#include "report/script/sc_iinterpreter.h"
+
+#include <cstdint>
+
+namespace script {
+
+namespace {
+
+// Texts a script builds are held to this size; a longer one is refused before it is made.
+constexpr std::size_t MaxAppendedText = std::size_t(1) << 30;
+
+bool IsTrue(TscCustomExpression* condition)
+{
+    return condition->EvaluateValue().ToBoolean();
+}
+
+// After a run of a loop's body: continue is spent; true when the loop must leave.
+bool LoopEnds(TscScript* program)
+{
+    program->SetContinuePending(false);
+    return program->BreakPending() || program->ExitPending() || program->TerminateRequested();
+}
+
+}  // namespace
+
+void TscAssignmentStmt::SetParts(std::unique_ptr<TscDesignator> target, std::unique_ptr<TscCustomExpression> source)
+{
+    target_ = std::move(target);
+    source_ = std::move(source);
+    Prepare();
+}
+
+void TscAssignmentStmt::Prepare()
+{
+    directTarget_ = target_->Kind() == TscDesignator::dkVariable ? target_->TargetItem() : target_.get();
+    directSource_ = source_.get();
+    if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
+        if (TscCustomVariable* single = expression->SingleItem())
+            directSource_ = single;
+}
+
+void TscAssignmentStmt::Execute()
+{
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    directTarget_->AssignValue(directSource_->EvaluateValue());
+}
+
+TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
+    : TscAssignmentStmt(program, std::move(sourcePos), std::move(unitName)), op_(op)
+{
+}
+
+void TscCompoundAssignStmt::Execute()
+{
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    rtl::Variant v = DirectTarget()->EvaluateValue();
+    const rtl::Variant w = DirectSource()->EvaluateValue();
+    switch (op_) {
+    case '+': v = v + w; break;
+    case '-': v = v - w; break;
+    case '*': v = v * w; break;
+    default: v = v / w; break;
+    }
+    DirectTarget()->AssignValue(v);
+}
+
+TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName)
+    : TscCompoundAssignStmt(program, std::move(sourcePos), std::move(unitName), '+')
+{
+}
+
+void TscAssignPlusStmt::Execute()
+{
+    TscCustomVariable* target = DirectTarget();
+    if (growth_ == Growth::Unknown) {
+        // Members and hooked values take their value through their own rules.
+        if (target->ReadOnly() || target->ValueHook())
+            growth_ = Growth::General;
+        else if (dynamic_cast<TscStringVariable*>(target))
+            growth_ = Growth::Text;
+        else if (dynamic_cast<TscVariable*>(target) && target->Type() == fvtVariant)
+            growth_ = Growth::Variant;
+        else
+            growth_ = Growth::General;
+    }
+    if (growth_ == Growth::General) {
+        TscCompoundAssignStmt::Execute();
+        return;
+    }
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    // Building a text of n pieces costs time linear in its length.
+    const rtl::Variant w = DirectSource()->EvaluateValue();
+    const bool piece = w.Type() == rtl::varString || w.Type() == rtl::varOleStr;
+    if (piece && growth_ == Growth::Text) {
+        std::string& text = static_cast<TscStringVariable*>(target)->Text();
+        const std::string_view added = w.TextView();
+        if (text.size() + added.size() > MaxAppendedText)
+            throw rtl::EOutOfMemory("Out of memory");
+        if (w.Type() == rtl::varString)
+            text += added;
+        else
+            text += w.ToString();
+        return;
+    }
+    rtl::Variant& slot = target->ValueSlot();
+    if (piece && slot.Type() == rtl::varString) {
+        const std::string added = w.ToString();
+        if (slot.TextView().size() + added.size() > MaxAppendedText)
+            throw rtl::EOutOfMemory("Out of memory");
+        slot.AppendText(added);
+        return;
+    }
+    target->AssignValue(target->EvaluateValue() + w);
+}
+
+TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName,
+                         std::unique_ptr<TscDesignator> designator, std::string modifier)
+    : TscStatement(program, std::move(sourcePos), std::move(unitName)), designator_(std::move(designator)),
+      modifier_(std::move(modifier))
+{
+}
+
+void TscCallStmt::Execute()
+{
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    if (modifier_.empty()) {
+        designator_->SetResultWanted(false);
+        designator_->EvaluateValue();
+    } else {
+        const rtl::Variant one(std::int32_t(1));
+        const rtl::Variant value = designator_->EvaluateValue();
+        designator_->AssignValue(modifier_ == "+" ? value + one : value - one);
+    }
+}
+
+TscIfStmt::TscIfStmt(TscScript* program, std::string sourcePos, std::string unitName)
+    : TscStatement(program, sourcePos, unitName), elseBlock_(program, sourcePos, unitName)
+{
+}
+
+void TscIfStmt::Execute()
+{
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    if (IsTrue(condition_.get()))
+        TscStatement::Execute();
+    else
+        elseBlock_.Execute();
+}
+
+TscCaseSelector::TscCaseSelector(TscScript* program, std::string sourcePos, std::string unitName,
+                                 std::unique_ptr<TscSetExpression> set)
+    : TscStatement(program, std::move(sourcePos), std::move(unitName)), set_(std::move(set))
+{
+}
+
+TscCaseStmt::TscCaseStmt(TscScript* program, std::string sourcePos, std::string unitName)
+    : TscStatement(program, sourcePos, unitName), elseBlock_(program, sourcePos, unitName)
+{
+}
+
+void TscCaseStmt::Execute()
+{
+    const rtl::Variant value = condition_->EvaluateValue();
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        auto* selector = static_cast<TscCaseSelector*>(Statements(i));
+        if (selector->Matches(value)) {
+            selector->TscStatement::Execute();
+            return;
+        }
+    }
+    elseBlock_.Execute();
+}
+
+void TscRepeatStmt::Execute()
+{
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    for (;;) {
+        TscStatement::Execute();
+        if (LoopEnds(Program()))
+            break;
+        const bool holds = IsTrue(condition_.get());
+        if (holds != whileForm_)
+            break;
+    }
+    if (!Program()->TerminateRequested())
+        Program()->SetBreakPending(false);
+}
+
+void TscWhileStmt::Execute()
+{
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    while (IsTrue(condition_.get())) {
+        TscStatement::Execute();
+        if (LoopEnds(Program()))
+            break;
+    }
+    if (!Program()->TerminateRequested())
+        Program()->SetBreakPending(false);
+}
+
+void TscForStmt::SetParts(std::unique_ptr<TscCustomExpression> start, bool down, std::unique_ptr<TscCustomExpression> end,
+                          TscCustomVariable* variable)
+{
+    start_ = std::move(start);
+    down_ = down;
+    end_ = std::move(end);
+    variable_ = variable;
+}
+
+void TscForStmt::Execute()
+{
+    const std::int64_t start = start_->EvaluateValue().ToInteger();
+    const std::int64_t end = end_->EvaluateValue().ToInteger();
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    // Counted in 64 bits, so a loop that ends at the largest Integer neither wraps nor runs forever.
+    const std::int64_t runs = down_ ? start - end + 1 : end - start + 1;
+    for (std::int64_t run = 0; run < runs; ++run) {
+        variable_->ValueSlot() = rtl::Variant(std::int32_t(down_ ? start - run : start + run));
+        TscStatement::Execute();
+        if (LoopEnds(Program()))
+            break;
+    }
+    if (!Program()->TerminateRequested())
+        Program()->SetBreakPending(false);
+}
+
+void TscVbForStmt::SetParts(std::unique_ptr<TscCustomExpression> start, std::unique_ptr<TscCustomExpression> end,
+                            std::unique_ptr<TscCustomExpression> step, TscCustomVariable* variable)
+{
+    start_ = std::move(start);
+    end_ = std::move(end);
+    step_ = std::move(step);
+    variable_ = variable;
+}
+
+void TscVbForStmt::Execute()
+{
+    const rtl::Variant start = start_->EvaluateValue();
+    const rtl::Variant end = end_->EvaluateValue();
+    const rtl::Variant step = step_ ? step_->EvaluateValue() : rtl::Variant(std::int32_t(1));
+    const bool down = step < rtl::Variant(std::int32_t(0));
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    for (rtl::Variant current = start; down ? current >= end : current <= end; current = current + step) {
+        variable_->ValueSlot() = current;
+        TscStatement::Execute();
+        if (LoopEnds(Program()))
+            break;
+    }
+    if (!Program()->TerminateRequested())
+        Program()->SetBreakPending(false);
+}
+
+TscCppForStmt::TscCppForStmt(TscScript* program, std::string sourcePos, std::string unitName)
+    : TscStatement(program, sourcePos, unitName), firstBlock_(program, sourcePos, unitName),
+      stepBlock_(program, sourcePos, unitName)
+{
+}
+
+void TscCppForStmt::Execute()
+{
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    firstBlock_.Execute();
+    while (!Program()->TerminateRequested() && (!condition_ || IsTrue(condition_.get()))) {
+        TscStatement::Execute();
+        if (LoopEnds(Program()))
+            break;
+        stepBlock_.Execute();
+    }
+    if (!Program()->TerminateRequested())
+        Program()->SetBreakPending(false);
+}
+
+TscTryStmt::TscTryStmt(TscScript* program, std::string sourcePos, std::string unitName)
+    : TscStatement(program, sourcePos, unitName), handlerBlock_(program, sourcePos, unitName)
+{
+}
+
+void TscTryStmt::RunProtected()
+{
+    TscStatement::Execute();
+}
+
+void TscTryStmt::Execute()
+{
+    NotifyLine();
+    if (Program()->TerminateRequested())
+        return;
+    if (catchesErrors_) {
+        try {
+            RunProtected();
+        } catch (const rtl::Exception& error) {
+            Program()->SetVariable("ExceptionClassName", rtl::Variant(std::string(error.ClassName())));
+            Program()->SetVariable("ExceptionMessage", rtl::Variant(error.Message()));
+            handlerBlock_.Execute();
+        }
+        return;
+    }
+    auto finally = [this] {
+        const bool exiting = Program()->ExitPending();
+        Program()->SetExitPending(false);
+        handlerBlock_.Execute();
+        Program()->SetExitPending(exiting);
+    };
+    try {
+        RunProtected();
+    } catch (...) {
+        finally();
+        throw;
+    }
+    finally();
+}
+
+void TscBreakStmt::Execute()
+{
+    Program()->SetBreakPending(true);
+}
+
+void TscContinueStmt::Execute()
+{
+    Program()->SetContinuePending(true);
+}
+
+void TscExitStmt::Execute()
+{
+    NotifyLine();
+    Program()->SetExitPending(true);
+}
+
+TscWithStmt::TscWithStmt(TscScript* program, std::string sourcePos, std::string unitName,
+                         std::unique_ptr<TscDesignator> designator, TscCustomVariable* variable)
+    : TscStatement(program, std::move(sourcePos), std::move(unitName)), designator_(std::move(designator)),
+      variable_(variable)
+{
+}
+
+void TscWithStmt::Execute()
+{
+    TscStatement::Execute();
+    variable_->AssignValue(designator_->EvaluateValue());
+}
+
+}  // namespace script

@@ -1,0 +1,231 @@
+#pragma once
+// The statement kinds of a compiled script beside the block: assignments, calls, branches, loops, try
+// and with. Control flow travels through the break, continue, exit and terminate flags of the program.
+
+#include "report/script/sc_idesignator.h"
+#include "report/script/sc_iexpression.h"
+#include "report/script/sc_istatement.h"
+
+#include <memory>
+#include <string>
+
+namespace script {
+
+class TscAssignmentStmt : public TscStatement {
+public:
+    using TscStatement::TscStatement;
+    void Execute() override;
+
+    void SetParts(std::unique_ptr<TscDesignator> target, std::unique_ptr<TscCustomExpression> source);
+    // The target variable itself when the path is one variable; the single operand when the source is one.
+    void Prepare();
+    TscDesignator* Target() const { return target_.get(); }
+    TscCustomExpression* Source() const { return source_.get(); }
+
+protected:
+    TscCustomVariable* DirectTarget() const { return directTarget_; }
+    TscCustomVariable* DirectSource() const { return directSource_; }
+
+private:
+    std::unique_ptr<TscDesignator> target_;
+    std::unique_ptr<TscCustomExpression> source_;
+    TscCustomVariable* directTarget_ = nullptr;
+    TscCustomVariable* directSource_ = nullptr;
+};
+
+// "x := x op e" kept as "x op= e".
+class TscCompoundAssignStmt : public TscAssignmentStmt {
+public:
+    TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op);
+    void Execute() override;
+
+private:
+    char op_;
+};
+
+class TscAssignPlusStmt : public TscCompoundAssignStmt {
+public:
+    TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName);
+    void Execute() override;
+
+private:
+    // A text or a plain Variant variable grows in place; anything else adds as Variants do.
+    enum class Growth { Unknown, General, Text, Variant };
+    Growth growth_ = Growth::Unknown;
+};
+
+class TscAssignMinusStmt : public TscCompoundAssignStmt {
+public:
+    TscAssignMinusStmt(TscScript* p, std::string pos, std::string unit) : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), '-') {}
+};
+
+class TscAssignMulStmt : public TscCompoundAssignStmt {
+public:
+    TscAssignMulStmt(TscScript* p, std::string pos, std::string unit) : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), '*') {}
+};
+
+class TscAssignDivStmt : public TscCompoundAssignStmt {
+public:
+    TscAssignDivStmt(TscScript* p, std::string pos, std::string unit) : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), '/') {}
+};
+
+class TscCallStmt : public TscStatement {
+public:
+    TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName, std::unique_ptr<TscDesignator> designator,
+                std::string modifier);
+    void Execute() override;
+    const std::string& Modifier() const { return modifier_; }
+
+private:
+    std::unique_ptr<TscDesignator> designator_;
+    std::string modifier_;
+};
+
+class TscIfStmt : public TscStatement {
+public:
+    TscIfStmt(TscScript* program, std::string sourcePos, std::string unitName);
+    void Execute() override;
+    void SetCondition(std::unique_ptr<TscCustomExpression> condition) { condition_ = std::move(condition); }
+    TscStatement& ElseBlock() { return elseBlock_; }
+
+private:
+    std::unique_ptr<TscCustomExpression> condition_;
+    TscStatement elseBlock_;
+};
+
+class TscCaseSelector : public TscStatement {
+public:
+    TscCaseSelector(TscScript* program, std::string sourcePos, std::string unitName, std::unique_ptr<TscSetExpression> set);
+    bool Matches(const rtl::Variant& value) { return set_->Contains(value); }
+
+private:
+    std::unique_ptr<TscSetExpression> set_;
+};
+
+class TscCaseStmt : public TscStatement {
+public:
+    TscCaseStmt(TscScript* program, std::string sourcePos, std::string unitName);
+    void Execute() override;
+    void SetCondition(std::unique_ptr<TscCustomExpression> condition) { condition_ = std::move(condition); }
+    TscStatement& ElseBlock() { return elseBlock_; }
+
+private:
+    std::unique_ptr<TscCustomExpression> condition_;
+    TscStatement elseBlock_;
+};
+
+class TscRepeatStmt : public TscStatement {
+public:
+    using TscStatement::TscStatement;
+    void Execute() override;
+    void SetCondition(std::unique_ptr<TscCustomExpression> condition) { condition_ = std::move(condition); }
+    // Loops while the condition holds (do ... while) instead of until it holds.
+    bool WhileForm() const { return whileForm_; }
+    void SetWhileForm(bool whileForm) { whileForm_ = whileForm; }
+
+private:
+    std::unique_ptr<TscCustomExpression> condition_;
+    bool whileForm_ = false;
+};
+
+class TscWhileStmt : public TscStatement {
+public:
+    using TscStatement::TscStatement;
+    void Execute() override;
+    void SetCondition(std::unique_ptr<TscCustomExpression> condition) { condition_ = std::move(condition); }
+
+private:
+    std::unique_ptr<TscCustomExpression> condition_;
+};
+
+class TscForStmt : public TscStatement {
+public:
+    using TscStatement::TscStatement;
+    void Execute() override;
+    void SetParts(std::unique_ptr<TscCustomExpression> start, bool down, std::unique_ptr<TscCustomExpression> end,
+                  TscCustomVariable* variable);
+
+private:
+    std::unique_ptr<TscCustomExpression> start_;
+    bool down_ = false;
+    std::unique_ptr<TscCustomExpression> end_;
+    TscCustomVariable* variable_ = nullptr;
+};
+
+class TscVbForStmt : public TscStatement {
+public:
+    using TscStatement::TscStatement;
+    void Execute() override;
+    // step may be null: 1.
+    void SetParts(std::unique_ptr<TscCustomExpression> start, std::unique_ptr<TscCustomExpression> end,
+                  std::unique_ptr<TscCustomExpression> step, TscCustomVariable* variable);
+
+private:
+    std::unique_ptr<TscCustomExpression> start_;
+    std::unique_ptr<TscCustomExpression> end_;
+    std::unique_ptr<TscCustomExpression> step_;
+    TscCustomVariable* variable_ = nullptr;
+};
+
+class TscCppForStmt : public TscStatement {
+public:
+    TscCppForStmt(TscScript* program, std::string sourcePos, std::string unitName);
+    void Execute() override;
+    TscStatement& FirstBlock() { return firstBlock_; }
+    TscStatement& StepBlock() { return stepBlock_; }
+    // Null: loops until break or exit.
+    void SetCondition(std::unique_ptr<TscCustomExpression> condition) { condition_ = std::move(condition); }
+
+private:
+    TscStatement firstBlock_;
+    std::unique_ptr<TscCustomExpression> condition_;
+    TscStatement stepBlock_;
+};
+
+class TscTryStmt : public TscStatement {
+public:
+    TscTryStmt(TscScript* program, std::string sourcePos, std::string unitName);
+    void Execute() override;
+    // Except form: catches; otherwise the handler block is a finally block.
+    bool CatchesErrors() const { return catchesErrors_; }
+    void SetCatchesErrors(bool catches) { catchesErrors_ = catches; }
+    TscStatement& HandlerBlock() { return handlerBlock_; }
+
+private:
+    void RunProtected();
+    bool catchesErrors_ = false;
+    TscStatement handlerBlock_;
+};
+
+class TscBreakStmt : public TscStatement {
+public:
+    using TscStatement::TscStatement;
+    void Execute() override;
+};
+
+class TscContinueStmt : public TscStatement {
+public:
+    using TscStatement::TscStatement;
+    void Execute() override;
+};
+
+class TscExitStmt : public TscStatement {
+public:
+    using TscStatement::TscStatement;
+    void Execute() override;
+};
+
+// Evaluates a with clause's path once into the hidden variable the body's members are read through.
+class TscWithStmt : public TscStatement {
+public:
+    TscWithStmt(TscScript* program, std::string sourcePos, std::string unitName, std::unique_ptr<TscDesignator> designator,
+                TscCustomVariable* variable);
+    void Execute() override;
+    TscCustomVariable* Variable() const { return variable_; }
+
+private:
+    std::unique_ptr<TscDesignator> designator_;
+    TscCustomVariable* variable_;
+};
+
+}  // namespace script

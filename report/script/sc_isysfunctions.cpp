@@ -1,0 +1,539 @@
+#include "report/script/sc_isysfunctions.h"
+
+#include "platform/gui/core/Application.h"
+#include "platform/rtl/Automation.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Collation.h"
+#include "platform/rtl/Dates.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/MaskUtils.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringUtils.h"
+#include "platform/services/DialogService.h"
+#include "report/script/sc_idesignator.h"
+#include "report/script/sc_itools.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace script {
+
+namespace {
+
+// Texts, arrays and array dimensions a script makes are held to these sizes.
+constexpr std::int64_t MaxRoutineElements = std::int64_t(1) << 24;
+constexpr std::int64_t MaxRoutineText = std::int64_t(1) << 30;
+
+std::mt19937_64 generator;
+
+[[noreturn]] void OutOfMemory()
+{
+    throw rtl::EOutOfMemory("Out of memory");
+}
+
+[[noreturn]] void InvalidOp()
+{
+    throw rtl::EInvalidOp("Invalid floating point operation");
+}
+
+rtl::Variant Arg(const rtl::Variant& params, int index)
+{
+    return params.GetElement({index});
+}
+
+std::string Text(const rtl::Variant& params, int index)
+{
+    return rtl::VarToStr(Arg(params, index));
+}
+
+double Real(const rtl::Variant& params, int index)
+{
+    return Arg(params, index).ToDouble();
+}
+
+int Integer(const rtl::Variant& params, int index)
+{
+    return Arg(params, index).ToInteger();
+}
+
+// A floating result that is a number, or the error the platform would raise.
+double Checked(double value)
+{
+    if (std::isnan(value))
+        InvalidOp();
+    if (std::isinf(value))
+        throw rtl::EOverflow("Floating point overflow");
+    return value;
+}
+
+// An integral value that fits 64 bits.
+std::int64_t Whole(double value)
+{
+    if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
+        InvalidOp();
+    return std::int64_t(value);
+}
+
+rtl::Variant IntegerResult(std::int64_t value)
+{
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+        return rtl::Variant(std::int32_t(value));
+    return rtl::Variant(value);
+}
+
+// The substring arguments clipped to the text, so nothing outside it is read.
+void Clip(const std::string& text, std::int64_t& from, std::int64_t& count)
+{
+    const auto length = std::int64_t(text.size());
+    if (from < 1)
+        from = 1;
+    if (from > length + 1)
+        from = length + 1;
+    if (count < 0)
+        count = 0;
+    if (count > length - from + 1)
+        count = length - from + 1;
+}
+
+std::string NameCase(const std::string& text)
+{
+    std::string result = rtl::AnsiLowerCase(text);
+    for (size_t i = 0; i < result.size(); ++i)
+        if (i == 0 || result[i - 1] == ' ')
+            result[i] = rtl::AnsiUpperChar(result[i]);
+    return result;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
+        ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
+        --last;
+    return text.substr(first, last - first);
+}
+
+struct Routine {
+    const char* declaration;
+    int group;
+};
+
+enum Group { ToStr, FromStr, FormatGroup, DateGroup, StringGroup, MathGroup, OtherGroup };
+
+struct Category {
+    const char* name;
+    std::initializer_list<Routine> routines;
+};
+
+const Category Categories[] = {
+    {"ctConv",
+     {{"function IntToStr(i: Integer): String", ToStr},
+      {"function FloatToStr(e: Extended): String", ToStr},
+      {"function DateToStr(e: Extended): String", ToStr},
+      {"function TimeToStr(e: Extended): String", ToStr},
+      {"function DateTimeToStr(e: Extended): String", ToStr},
+      {"function VarToStr(v: Variant): String", OtherGroup},
+      {"function StrToInt(s: String): Integer", FromStr},
+      {"function StrToInt64(s: String): Integer", FromStr},
+      {"function StrToFloat(s: String): Extended", FromStr},
+      {"function StrToDate(s: String): Extended", FromStr},
+      {"function StrToTime(s: String): Extended", FromStr},
+      {"function StrToDateTime(s: String): Extended", FromStr}}},
+    {"ctFormat",
+     {{"function Format(Fmt: String; Args: array): String", FormatGroup},
+      {"function FormatFloat(Fmt: String; Value: Extended): String", FormatGroup},
+      {"function FormatDateTime(Fmt: String; DateTime: TDateTime): String", FormatGroup},
+      {"function FormatMaskText(EditMask: string; Value: string): string", FormatGroup}}},
+    {"ctDate",
+     {{"function EncodeDate(Year, Month, Day: Word): TDateTime", DateGroup},
+      {"procedure DecodeDate(Date: TDateTime; var Year, Month, Day: Word)", DateGroup},
+      {"function EncodeTime(Hour, Min, Sec, MSec: Word): TDateTime", DateGroup},
+      {"procedure DecodeTime(Time: TDateTime; var Hour, Min, Sec, MSec: Word)", DateGroup},
+      {"function Date: TDateTime", DateGroup},
+      {"function Time: TDateTime", DateGroup},
+      {"function Now: TDateTime", DateGroup},
+      {"function DayOfWeek(aDate: TDateTime): Integer", DateGroup},
+      {"function IsLeapYear(Year: Word): Boolean", DateGroup},
+      {"function DaysInMonth(nYear, nMonth: Integer): Integer", DateGroup}}},
+    {"ctString",
+     {{"function Length(s: Variant): Integer", StringGroup},
+      {"function Copy(s: String; from, count: Integer): String", StringGroup},
+      {"function Pos(substr, s: String): Integer", StringGroup},
+      {"procedure Delete(var s: String; from, count: Integer)", StringGroup},
+      {"procedure DeleteStr(var s: String; from, count: Integer)", StringGroup},
+      {"procedure Insert(s: String; var s2: String; pos: Integer)", StringGroup},
+      {"function Uppercase(s: String): String", StringGroup},
+      {"function Lowercase(s: String): String", StringGroup},
+      {"function Trim(s: String): String", StringGroup},
+      {"function NameCase(s: String): String", StringGroup},
+      {"function CompareText(s, s1: String): Integer", StringGroup},
+      {"function Chr(i: Integer): Char", StringGroup},
+      {"function Ord(ch: Char): Integer", StringGroup},
+      {"procedure SetLength(var S: Variant; L: Integer)", StringGroup}}},
+    {"ctMath",
+     {{"function Round(e: Extended): Integer", MathGroup},
+      {"function Trunc(e: Extended): Integer", MathGroup},
+      {"function Int(e: Extended): Integer", MathGroup},
+      {"function Frac(X: Extended): Extended", MathGroup},
+      {"function Sqrt(e: Extended): Extended", MathGroup},
+      {"function Abs(e: Extended): Extended", MathGroup},
+      {"function Sin(e: Extended): Extended", MathGroup},
+      {"function Cos(e: Extended): Extended", MathGroup},
+      {"function ArcTan(X: Extended): Extended", MathGroup},
+      {"function Tan(X: Extended): Extended", MathGroup},
+      {"function Exp(X: Extended): Extended", MathGroup},
+      {"function Ln(X: Extended): Extended", MathGroup},
+      {"function Pi: Extended", MathGroup}}},
+    {"ctOther",
+     {{"procedure Inc(var i: Integer; incr: Integer = 1)", OtherGroup},
+      {"procedure Dec(var i: Integer; decr: Integer = 1)", OtherGroup},
+      {"procedure RaiseException(Param: String)", OtherGroup},
+      {"procedure ShowMessage(Msg: Variant)", OtherGroup},
+      {"procedure Randomize", OtherGroup},
+      {"function Random: Extended", OtherGroup},
+      {"function ValidInt(cInt: String): Boolean", OtherGroup},
+      {"function ValidFloat(cFlt: String): Boolean", OtherGroup},
+      {"function ValidDate(cDate: String): Boolean", OtherGroup},
+      {"function CreateOleObject(ClassName: String): Variant", OtherGroup},
+      {"function VarArrayCreate(Bounds: Array; Typ: Integer): Variant", OtherGroup},
+      {"function VarType(V: Variant): Integer", OtherGroup}}},
+};
+
+struct TypeEntry {
+    const char* name;
+    TscVarType type;
+};
+
+constexpr TypeEntry Types[] = {
+    {"Byte", fvtInt},       {"Word", fvtInt},        {"Integer", fvtInt},    {"Longint", fvtInt},
+    {"Cardinal", fvtInt},   {"TColor", fvtInt},      {"Boolean", fvtBool},   {"Real", fvtFloat},
+    {"Single", fvtFloat},   {"Double", fvtFloat},    {"Extended", fvtFloat}, {"Currency", fvtFloat},
+    {"TDate", fvtFloat},    {"TTime", fvtFloat},     {"TDateTime", fvtFloat}, {"Char", fvtChar},
+    {"String", fvtString},  {"Variant", fvtVariant}, {"Pointer", fvtVariant}, {"Array", fvtArray},
+    {"Constructor", fvtConstructor},
+};
+
+struct KindCode {
+    const char* name;
+    int code;
+};
+
+constexpr KindCode KindCodes[] = {
+    {"varEmpty", 0},      {"varNull", 1},      {"varSmallint", 2},  {"varInteger", 3},   {"varSingle", 4},
+    {"varDouble", 5},     {"varCurrency", 6},  {"varDate", 7},      {"varOleStr", 8},    {"varDispatch", 9},
+    {"varError", 10},     {"varBoolean", 11},  {"varVariant", 12},  {"varUnknown", 13},  {"varShortInt", 16},
+    {"varByte", 17},      {"varWord", 18},     {"varLongWord", 19}, {"varInt64", 20},    {"varStrArg", 72},
+    {"varString", 256},   {"varAny", 257},     {"varTypeMask", 4095}, {"varArray", 8192}, {"varByRef", 16384},
+};
+
+// A Variant array of bounds given in pairs, within the sizes a script may ask for.
+rtl::Variant CreateArray(const rtl::Variant& boundList, int kind)
+{
+    std::vector<int> bounds;
+    if (boundList.IsArray() && rtl::VarArrayDimCount(boundList) == 1) {
+        for (int i = rtl::VarArrayLowBound(boundList, 1); i <= rtl::VarArrayHighBound(boundList, 1); ++i)
+            bounds.push_back(boundList.GetElement({i}).ToInteger());
+    }
+    if (bounds.empty() || bounds.size() % 2 != 0)
+        throw rtl::EVariantError("Variant array bounds error");
+    std::int64_t elements = 1;
+    for (size_t i = 0; i < bounds.size(); i += 2) {
+        if (bounds[i] > bounds[i + 1])
+            throw rtl::EVariantError("Variant array bounds error");
+        elements *= std::int64_t(bounds[i + 1]) - bounds[i] + 1;
+        if (elements > MaxRoutineElements)
+            OutOfMemory();
+    }
+    return rtl::VarArrayCreate(bounds, rtl::VarTypeCode(kind));
+}
+
+}  // namespace
+
+void detail::ResetSysRandom()
+{
+    generator.seed(std::mt19937_64::default_seed);
+}
+
+TscSysFunctions::TscSysFunctions(TscScript& script) : TscRTTIModule(script)
+{
+    for (const TypeEntry& type : Types)
+        script.AddType(type.name, type.type);
+    script.AddConst("True", "Boolean", rtl::Variant(true));
+    script.AddConst("False", "Boolean", rtl::Variant(false));
+    script.AddConst("nil", "Variant", rtl::Variant(std::int32_t(0)));
+    script.AddConst("Null", "Variant", rtl::Variant::Null());
+    script.AddItem("__StringHelper", std::make_unique<TscStringHelper>(&script));
+    script.AddItem("__ArrayHelper", std::make_unique<TscArrayHelper>("__ArrayHelper", -1, fvtVariant, std::string(), &script));
+    script.AddVariable("ExceptionClassName", "String", rtl::Variant(std::string()));
+    script.AddVariable("ExceptionMessage", "String", rtl::Variant(std::string()));
+    const TscMethodHandler handlers[] = {
+        TscMethodHandler::Of<&TscSysFunctions::CallToStr>(this),
+        TscMethodHandler::Of<&TscSysFunctions::CallFromStr>(this),
+        TscMethodHandler::Of<&TscSysFunctions::CallFormat>(this),
+        TscMethodHandler::Of<&TscSysFunctions::CallDate>(this),
+        TscMethodHandler::Of<&TscSysFunctions::CallString>(this),
+        TscMethodHandler::Of<&TscSysFunctions::CallMath>(this),
+        TscMethodHandler::Of<&TscSysFunctions::CallOther>(this),
+    };
+    for (const Category& category : Categories)
+        for (const Routine& routine : category.routines)
+            script.AddMethod(routine.declaration, handlers[routine.group], category.name);
+    for (const KindCode& kind : KindCodes)
+        script.AddConst(kind.name, "Integer", rtl::Variant(std::int32_t(kind.code)));
+}
+
+rtl::Variant TscSysFunctions::CallToStr(const TscInstance&, const classes::TClassInfo*, const std::string& name,
+                                        rtl::Variant& params)
+{
+    if (name == "INTTOSTR")
+        return rtl::Variant(rtl::IntToStr(Arg(params, 0).ToInt64()));
+    if (name == "FLOATTOSTR")
+        return rtl::Variant(rtl::FloatToStr(Real(params, 0)));
+    if (name == "DATETOSTR")
+        return rtl::Variant(rtl::DateToStr(Real(params, 0)));
+    if (name == "TIMETOSTR")
+        return rtl::Variant(rtl::TimeToStr(Real(params, 0)));
+    return rtl::Variant(rtl::DateTimeToStr(Real(params, 0)));
+}
+
+rtl::Variant TscSysFunctions::CallFromStr(const TscInstance&, const classes::TClassInfo*, const std::string& name,
+                                          rtl::Variant& params)
+{
+    const std::string text = Text(params, 0);
+    if (name == "STRTOINT")
+        return rtl::Variant(rtl::StrToInt(text));
+    if (name == "STRTOINT64")
+        return rtl::Variant(rtl::StrToInt64(text));
+    if (name == "STRTOFLOAT")
+        return rtl::Variant(rtl::StrToFloat(text));
+    if (name == "STRTODATE")
+        return rtl::Variant(rtl::StrToDate(text));
+    if (name == "STRTOTIME")
+        return rtl::Variant(rtl::StrToTime(text));
+    return rtl::Variant(rtl::StrToDateTime(text));
+}
+
+rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TClassInfo*, const std::string& name,
+                                         rtl::Variant& params)
+{
+    const std::string picture = Text(params, 0);
+    if (name == "FORMAT") {
+        const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
+        return rtl::Variant(rtl::Format(picture, std::span<const rtl::FormatArg>(args)));
+    }
+    if (name == "FORMATFLOAT")
+        return rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
+    if (name == "FORMATDATETIME")
+        return rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
+    return rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
+}
+
+rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClassInfo*, const std::string& name,
+                                       rtl::Variant& params)
+{
+    if (name == "ENCODEDATE")
+        return rtl::Variant(rtl::EncodeDate(Integer(params, 0), Integer(params, 1), Integer(params, 2)));
+    if (name == "ENCODETIME")
+        return rtl::Variant(rtl::EncodeTime(Integer(params, 0), Integer(params, 1), Integer(params, 2), Integer(params, 3)));
+    if (name == "DECODEDATE") {
+        int year = 0, month = 0, day = 0;
+        rtl::DecodeDate(Real(params, 0), year, month, day);
+        params.SetElement({1}, rtl::Variant(std::int32_t(year)));
+        params.SetElement({2}, rtl::Variant(std::int32_t(month)));
+        params.SetElement({3}, rtl::Variant(std::int32_t(day)));
+        return rtl::Variant::Null();
+    }
+    if (name == "DECODETIME") {
+        int hour = 0, minute = 0, second = 0, millisecond = 0;
+        rtl::DecodeTime(Real(params, 0), hour, minute, second, millisecond);
+        params.SetElement({1}, rtl::Variant(std::int32_t(hour)));
+        params.SetElement({2}, rtl::Variant(std::int32_t(minute)));
+        params.SetElement({3}, rtl::Variant(std::int32_t(second)));
+        params.SetElement({4}, rtl::Variant(std::int32_t(millisecond)));
+        return rtl::Variant::Null();
+    }
+    if (name == "DATE")
+        return rtl::Variant(std::floor(rtl::Now()));
+    if (name == "TIME") {
+        const double now = rtl::Now();
+        return rtl::Variant(now - std::floor(now));
+    }
+    if (name == "NOW")
+        return rtl::Variant(rtl::Now());
+    if (name == "DAYOFWEEK")
+        return rtl::Variant(std::int32_t(rtl::DayOfWeek(Real(params, 0))));
+    if (name == "ISLEAPYEAR")
+        return rtl::Variant(rtl::IsLeapYear(Integer(params, 0)));
+    const int month = Integer(params, 1);
+    if (month < 1 || month > 12)
+        throw rtl::ERangeError("Range check error");
+    return rtl::Variant(std::int32_t(rtl::DaysInMonth(Integer(params, 0), month)));
+}
+
+rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TClassInfo*, const std::string& name,
+                                         rtl::Variant& params)
+{
+    if (name == "LENGTH") {
+        const rtl::Variant value = Arg(params, 0);
+        if (value.IsArray())
+            return rtl::Variant(std::int32_t(rtl::VarArrayHighBound(value, 1) - rtl::VarArrayLowBound(value, 1) + 1));
+        return rtl::Variant(std::int32_t(rtl::VarToStr(value).size()));
+    }
+    if (name == "COPY") {
+        const std::string text = Text(params, 0);
+        std::int64_t from = Arg(params, 1).ToInt64();
+        std::int64_t count = Arg(params, 2).ToInt64();
+        Clip(text, from, count);
+        return rtl::Variant(text.substr(size_t(from - 1), size_t(count)));
+    }
+    if (name == "POS")
+        return rtl::Variant(std::int32_t(rtl::Pos(Text(params, 0), Text(params, 1))));
+    if (name == "DELETE" || name == "DELETESTR") {
+        std::string text = Text(params, 0);
+        std::int64_t from = Arg(params, 1).ToInt64();
+        std::int64_t count = Arg(params, 2).ToInt64();
+        if (from >= 1 && from <= std::int64_t(text.size())) {
+            Clip(text, from, count);
+            text.erase(size_t(from - 1), size_t(count));
+        }
+        params.SetElement({0}, rtl::Variant(text));
+        return rtl::Variant::Null();
+    }
+    if (name == "INSERT") {
+        const std::string piece = Text(params, 0);
+        std::string text = Text(params, 1);
+        if (std::int64_t(text.size() + piece.size()) > MaxRoutineText)
+            OutOfMemory();
+        std::int64_t at = Arg(params, 2).ToInt64();
+        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text.size()) + 1);
+        text.insert(size_t(at - 1), piece);
+        params.SetElement({1}, rtl::Variant(text));
+        return rtl::Variant::Null();
+    }
+    if (name == "UPPERCASE")
+        return rtl::Variant(rtl::AnsiUpperCase(Text(params, 0)));
+    if (name == "LOWERCASE")
+        return rtl::Variant(rtl::AnsiLowerCase(Text(params, 0)));
+    if (name == "TRIM")
+        return rtl::Variant(Trimmed(Text(params, 0)));
+    if (name == "NAMECASE")
+        return rtl::Variant(NameCase(Text(params, 0)));
+    if (name == "COMPARETEXT") {
+        const int order = rtl::AnsiCompareText(Text(params, 0), Text(params, 1));
+        return rtl::Variant(std::int32_t(order < 0 ? -1 : order > 0 ? 1 : 0));
+    }
+    if (name == "CHR")
+        return rtl::Variant(std::string(1, char(Arg(params, 0).ToInt64() & 0xFF)));
+    if (name == "ORD") {
+        const std::string text = Text(params, 0);
+        return rtl::Variant(std::int32_t(text.empty() ? 0 : static_cast<unsigned char>(text[0])));
+    }
+    // SetLength.
+    rtl::Variant value = Arg(params, 0);
+    const std::int64_t length = Arg(params, 1).ToInt64();
+    if (length < 0)
+        throw rtl::ERangeError("Range check error");
+    if (value.IsArray()) {
+        if (length > MaxRoutineElements)
+            OutOfMemory();
+        rtl::VarArrayRedim(value, rtl::VarArrayLowBound(value, rtl::VarArrayDimCount(value)) + int(length) - 1);
+    } else {
+        if (length > MaxRoutineText)
+            OutOfMemory();
+        std::string text = rtl::VarToStr(value);
+        text.resize(size_t(length), ' ');
+        value = rtl::Variant(text);
+    }
+    params.SetElement({0}, value);
+    return rtl::Variant::Null();
+}
+
+rtl::Variant TscSysFunctions::CallMath(const TscInstance&, const classes::TClassInfo*, const std::string& name,
+                                       rtl::Variant& params)
+{
+    if (name == "PI")
+        return rtl::Variant(3.1415926535897932385);
+    const double x = Real(params, 0);
+    if (name == "ROUND") {
+        Whole(std::nearbyint(x));
+        return IntegerResult(rtl::Round(x));
+    }
+    if (name == "TRUNC")
+        return IntegerResult(Whole(std::trunc(x)));
+    if (name == "INT")
+        return rtl::Variant(std::trunc(x));
+    if (name == "FRAC")
+        return rtl::Variant(Checked(x - std::trunc(x)));
+    if (name == "SQRT") {
+        if (x < 0)
+            InvalidOp();
+        return rtl::Variant(std::sqrt(x));
+    }
+    if (name == "ABS")
+        return rtl::Variant(std::fabs(x));
+    if (name == "SIN")
+        return rtl::Variant(Checked(std::sin(x)));
+    if (name == "COS")
+        return rtl::Variant(Checked(std::cos(x)));
+    if (name == "ARCTAN")
+        return rtl::Variant(Checked(std::atan(x)));
+    if (name == "TAN")
+        return rtl::Variant(Checked(std::sin(x) / std::cos(x)));
+    if (name == "EXP")
+        return rtl::Variant(Checked(std::exp(x)));
+    // Ln.
+    if (x <= 0)
+        InvalidOp();
+    return rtl::Variant(std::log(x));
+}
+
+rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClassInfo*, const std::string& name,
+                                        rtl::Variant& params)
+{
+    if (name == "INC" || name == "DEC") {
+        const rtl::Variant step = Arg(params, 1);
+        params.SetElement({0}, name == "INC" ? Arg(params, 0) + step : Arg(params, 0) - step);
+        return rtl::Variant::Null();
+    }
+    if (name == "VARTOSTR")
+        return rtl::Variant(Text(params, 0));
+    if (name == "RAISEEXCEPTION")
+        throw rtl::Exception(Text(params, 0));
+    if (name == "SHOWMESSAGE") {
+        const std::string caption = gui::Application() ? gui::Application()->Title() : std::string();
+        win::CurrentDialogService().MessageBox(Text(params, 0), caption, win::MB_OK);
+        return rtl::Variant::Null();
+    }
+    if (name == "RANDOMIZE") {
+        generator.seed(std::uint64_t(rtl::CurrentClock().TickCount64()) ^
+                       std::uint64_t(rtl::Now() * 86400000.0));
+        return rtl::Variant::Null();
+    }
+    if (name == "RANDOM")
+        return rtl::Variant(double(generator() >> 11) * 0x1.0p-53);
+    if (name == "VALIDINT") {
+        std::int32_t value;
+        return rtl::Variant(rtl::TryStrToInt(Text(params, 0), value));
+    }
+    if (name == "VALIDFLOAT") {
+        double value;
+        return rtl::Variant(rtl::TryStrToFloat(Text(params, 0), value));
+    }
+    if (name == "VALIDDATE") {
+        rtl::TDateTime value;
+        return rtl::Variant(rtl::TryStrToDate(Text(params, 0), value, rtl::DefaultFormatSettings()));
+    }
+    if (name == "CREATEOLEOBJECT")
+        return rtl::CreateOleObject(Text(params, 0));
+    if (name == "VARARRAYCREATE")
+        return CreateArray(Arg(params, 0), Integer(params, 1));
+    // VarType.
+    return rtl::Variant(std::int32_t(rtl::VarType(Arg(params, 0))));
+}
+
+}  // namespace script

@@ -1,0 +1,127 @@
+// Expressions, paths and sets as compiled programs see them: typing, short-circuits, the rewrites of
+// "x := x op e", set membership and arrays of every rank.
+
+#include "report/script/sc_istatements.h"
+#include "tests/report/script/RunFixture.h"
+
+#include <string>
+#include <typeinfo>
+
+namespace scripttest {
+namespace {
+
+const char* const Exprs = "ZododuVudizu";
+
+class ExpressionsRun : public RunTest {};
+
+TEST_F(ExpressionsRun, OperandsOfTheWrongTypeFailToCompile)
+{
+    ExpectCompileErrors(Exprs, {
+        {"var r: Variant; begin r := 'a' + 1 end.", "Incompatible types at 1:33"},
+        {"var r: Variant; begin r := 'a' * 'b' end.", "Incompatible types at 1:33"},
+        {"var r: Variant; begin r := True + True end.", "Incompatible types at 1:34"},
+        {"var i: Integer; begin i := 1 + 1.5 end.", "Incompatible types: 'Integer', 'Extended' at 1:23"},
+        {"var i: Integer; begin i := 7 / 2 end.", "Incompatible types: 'Integer', 'Extended' at 1:23"},
+        // A Variant on the left takes any operator.
+        {"var v, r: Variant; begin r := v * 'b' end.", ""},
+    });
+}
+
+TEST_F(ExpressionsRun, DeepSourcesCompileOrFailWithoutExhaustingTheStack)
+{
+    std::string sum = "var r: Integer; begin r := 1";
+    for (int i = 0; i < 6000; ++i)
+        sum += " + 1";
+    EXPECT_EQ(CompileError(Exprs, sum + " end."), "Expression too complex at 1:28");
+
+    // 300 nested brackets and 300 nested statements are well within what compiles and runs.
+    const std::string brackets = "var r: Integer; begin r := " + std::string(300, '(') + "2" + std::string(300, ')') + " end.";
+    ExpectRuns(Exprs, {{brackets, "r", "2"}});
+    std::string nested = "var r: Integer; begin ";
+    for (int i = 0; i < 300; ++i)
+        nested += "if True then ";
+    ExpectRuns(Exprs, {{nested + "r := 3 end.", "r", "3"}});
+}
+
+TEST_F(ExpressionsRun, BooleanAndOrStopAtTheDecidingOperand)
+{
+    ExpectRuns(Exprs, {
+        {"var n: Integer; r: Boolean; function F: Boolean; begin n := n + 1; Result := True end; "
+         "begin r := False and F; r := True or F end.", "n", "0"},
+        {"var n: Integer; r: Boolean; function F: Boolean; begin n := n + 1; Result := True end; "
+         "begin r := True and F; r := False or F end.", "n", "2"},
+    });
+}
+
+TEST_F(ExpressionsRun, SelfAssignmentsBecomeCompoundAssignments)
+{
+    struct Row {
+        const char* text;
+        const std::type_info& statement;
+    };
+    const Row rows[] = {
+        {"var x: Integer; begin x := x + 1 end.", typeid(script::TscAssignPlusStmt)},
+        {"var x: Integer; begin x := x - 1 end.", typeid(script::TscAssignMinusStmt)},
+        {"var x: Integer; begin x := 2 * x end.", typeid(script::TscAssignMulStmt)},
+        {"var x: Extended; begin x := x / 2 end.", typeid(script::TscAssignDivStmt)},
+        {"var x: Integer; begin x := 10 - x end.", typeid(script::TscAssignmentStmt)},
+        {"var s: String; begin s := 'a' + s end.", typeid(script::TscAssignmentStmt)},
+        {"var s: String; begin s := s + 'a' end.", typeid(script::TscAssignPlusStmt)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        ASSERT_TRUE(Compile(Exprs, row.text)) << script->ErrorText();
+        ASSERT_EQ(script->MainBlock().Count(), 1);
+        script::TscStatement& statement = *script->MainBlock().Statements(0);
+        EXPECT_EQ(typeid(statement), row.statement);
+    }
+    ExpectRuns(Exprs, {
+        {"var x: Integer; begin x := 5; x := x - 1; x := 3 * x end.", "x", "12"},
+        {"var s: String; begin s := 'b'; s := 'a' + s; s := s + 'c' end.", "s", "abc"},
+    });
+}
+
+TEST_F(ExpressionsRun, SetsAndArrays)
+{
+    ExpectRuns(Exprs, {
+        {"var r: String; i: Integer; begin r := ''; for i := 1 to 7 do if i in [1, 3..6] then r := r + IntToStr(i) end.",
+         "r", "13456"},
+        {"var a: array[0..1, 0..2] of Integer; r: Integer; begin a[1, 2] := 12; a[0, 1] := 1; r := a[1, 2] + a[0, 1] end.",
+         "r", "13"},
+        {"var v: Variant; r: Integer; begin v := VarArrayCreate([0, 2, 0, 2], varVariant); v[2, 1] := 21; r := v[2, 1] end.",
+         "r", "21"},
+        // Past three ranks an element reads as nothing and takes nothing.
+        {"var a: array[2, 2, 2, 2] of Integer; r: Variant; begin r := 1; a[1, 1, 1, 1] := 5; r := a[1, 1, 1, 1] end.",
+         "r", ""},
+    });
+}
+
+TEST_F(ExpressionsRun, IndexesOutsideTheirRangeReadAndWriteNothing)
+{
+    struct Row {
+        const char* text;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"var a: array[1..3] of Integer; begin a[4] := 1 end.", "EVariantError: Variant or safe array index out of bounds"},
+        {"var a: array[1..3] of Integer; r: Variant; begin r := a[0] end.",
+         "EVariantError: Variant or safe array index out of bounds"},
+        {"var s: String; begin s := 'abc'; s[4] := 'x' end.", "ERangeError: Range check error"},
+        {"var s, r: String; begin s := 'abc'; r := s[0] end.", "ERangeError: Range check error"},
+        {"var v: Variant; r: String; begin v := 'abc'; r := v[9] end.", "ERangeError: Range check error"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        ASSERT_TRUE(Compile(Exprs, row.text)) << script->ErrorText();
+        try {
+            script->Execute();
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& error) {
+            EXPECT_EQ(std::string(error.ClassName()) + ": " + error.Message(), row.error);
+        }
+        EXPECT_FALSE(script->ScriptBusy());
+    }
+}
+
+}  // namespace
+}  // namespace scripttest

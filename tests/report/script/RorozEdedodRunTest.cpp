@@ -1,0 +1,56 @@
+// RorozEdedod programs from source to run.
+
+#include "tests/report/script/RunFixture.h"
+
+namespace scripttest {
+namespace {
+
+const char* const Roroz = "RorozEdedod";
+
+class RorozEdedodRun : public RunTest {};
+
+TEST_F(RorozEdedodRun, OperatorsAndStatements)
+{
+    ExpectRuns(Roroz, {
+        // "&" adds when its left operand is no text.
+        {"Dim r As Integer\r\nr = 1 & 2\r\n", "r", "3"},
+        {"Dim r As String\r\nr = \"a\" & \"b\"\r\n", "r", "ab"},
+        {"r = 7 \\ 2\r\n", "r", "3"},
+        {"r = 7 Mod 4\r\n", "r", "3"},
+        {"r = 6 And 3\r\n", "r", "2"},
+        {"r = \"\"\r\nFor i = 10 To 1 Step -3\r\n  r = r & i & \",\"\r\nNext\r\n", "r", "10,7,4,1,"},
+        {"r = 0\r\nFor i = 1 To 4\r\n  r = r + i\r\nNext\r\n", "r", "10"},
+        {"r = 0\r\nDo\r\n  r = r + 1\r\nLoop Until r > 5\r\n", "r", "6"},
+        {"r = 0\r\nDo\r\n  r = r + 1\r\nLoop While r < 3\r\n", "r", "3"},
+        {"r = 0\r\nWhile r < 4\r\n  r = r + 3\r\nWend\r\n", "r", "6"},
+        {"x = 2\r\nSelect Case x\r\nCase 1, 2:\r\n  r = 1\r\nCase Else:\r\n  r = 2\r\nEnd Select\r\n", "r", "1"},
+        {"x = 3\r\nIf x = 1 Then\r\n  r = 1\r\nElseIf x = 3 Then\r\n  r = 3\r\nElse\r\n  r = 9\r\nEnd If\r\n", "r", "3"},
+        {"r = 5\r\nIf r > 9 Then\r\nElse\r\n  r = 6\r\nEnd If\r\n", "r", "6"},
+        {"Try\r\n  RaiseException(\"bad\")\r\nCatch\r\n  r = ExceptionMessage\r\nEnd Try\r\n", "r", "bad"},
+        {"r = 0\r\nn = 4\r\nn++ : r += n\r\n", "r", "5"},
+    });
+}
+
+TEST_F(RorozEdedodRun, ProceduresAndFunctions)
+{
+    ExpectRuns(Roroz, {
+        {"Sub Add(ByRef a, ByVal b As Integer, c = 1)\r\n  a = a + b + c\r\nEnd Sub\r\nr = 1\r\nAdd(r, 10)\r\n", "r",
+         "12"},
+        // 10! = 3628800.
+        {"Function Fact(n)\r\n  If n <= 1 Then\r\n    Return 1\r\n  End If\r\n  Return n * Fact(n - 1)\r\nEnd Function\r\n"
+         "r = Fact(10)\r\n", "r", "3628800"},
+    });
+}
+
+TEST_F(RorozEdedodRun, CompileErrors)
+{
+    ExpectCompileErrors(Roroz, {
+        {"Dim s As String\r\ns = \"a\" & 1\r\n", "Incompatible types at 2:10"},
+        {"Dim a\r\nDim a\r\n", "Identifier redeclared: 'a' at 2:6"},
+        // A sub written inside another statement has no declaration to build into.
+        {"If True Then\r\nSub Inner\r\nEnd Sub\r\nEnd If\r\n", "Undeclared identifier: 'Inner' at 2:1"},
+    });
+}
+
+}  // namespace
+}  // namespace scripttest

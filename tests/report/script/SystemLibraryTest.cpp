@@ -1,0 +1,162 @@
+// The routines every script has, called from compiled programs.
+
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Dates.h"
+#include "platform/services/DialogService.h"
+#include "tests/report/script/RunFixture.h"
+
+namespace scripttest {
+namespace {
+
+const char* const Sys = "ZododuVudizu";
+
+class SystemLibrary : public RunTest {
+protected:
+    // The text of expression's value.
+    std::string ValueOf(const std::string& expression)
+    {
+        if (!Compile(Sys, "var r: Variant; begin r := " + expression + " end."))
+            return "!" + script->ErrorText();
+        try {
+            script->Execute();
+        } catch (const rtl::Exception& error) {
+            return std::string("!") + error.ClassName() + ": " + error.Message();
+        }
+        return rtl::VarToStr(Value("r"));
+    }
+
+    struct Row {
+        const char* expression;
+        const char* expected;
+    };
+    void ExpectValues(const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows)
+            EXPECT_EQ(ValueOf(row.expression), row.expected) << row.expression;
+    }
+};
+
+TEST_F(SystemLibrary, NumbersAndTexts)
+{
+    ExpectValues({
+        {"Round(2.5)", "2"},
+        {"Round(3.5)", "4"},
+        {"Round(-2.5)", "-2"},
+        {"Trunc(-1.7)", "-1"},
+        {"Int(-1.7)", "-1"},
+        {"Abs(-3)", "3"},
+        {"Sqrt(16)", "4"},
+        {"Length('abc')", "3"},
+        {"Length(VarArrayCreate([0, 4], varVariant))", "5"},
+        {"NameCase('RED apple tree')", "Red Apple Tree"},
+        {"CompareText('abc', 'ABC')", "0"},
+        {"CompareText('a', 'b')", "-1"},
+        {"CompareText('b', 'a')", "1"},
+        {"Copy('abcdef', 2, 3)", "bcd"},
+        {"Copy('abc', 3, 100)", "c"},
+        {"Copy('abc', 9, 1)", ""},
+        {"Pos('c', 'abc')", "3"},
+        {"Pos('x', 'abc')", "0"},
+        {"Uppercase('aBc')", "ABC"},
+        {"Lowercase('aBc')", "abc"},
+        {"Trim('  a b  ')", "a b"},
+        {"Chr(65) + Chr(321)", "AA"},
+        {"Ord('A')", "65"},
+        {"IntToStr(-42)", "-42"},
+        {"StrToInt('42') + 1", "43"},
+        {"ValidInt('12a')", "False"},
+        {"ValidInt('12')", "True"},
+        {"VarType(1)", "3"},
+        {"VarType('a')", "256"},
+        {"Format('%d-%s', [5, 'x'])", "5-x"},
+        {"FormatMaskText('>LL-00;0;_', 'ab12')", "AB-12"},
+        {"FormatMaskText('!000;0;_', '7')", "  7"},
+        {"FormatMaskText('00-00;1;_', '12-34')", "12-34"},
+    });
+}
+
+TEST_F(SystemLibrary, DatesAndTimes)
+{
+    ExpectValues({
+        {"DayOfWeek(EncodeDate(2008, 2, 29))", "6"},
+        {"DaysInMonth(2000, 2)", "29"},
+        {"DaysInMonth(1900, 2)", "28"},
+        {"DaysInMonth(2001, 12)", "31"},
+        {"IsLeapYear(2000)", "True"},
+        {"IsLeapYear(1900)", "False"},
+        {"Round(Frac(EncodeTime(12, 0, 0, 0)) * 24)", "12"},
+    });
+    // 2001-02-03 10:20:30.040 written back through the by-reference parameters.
+    ExpectRuns(Sys, {
+        {"var y, m, d, r: Integer; begin DecodeDate(EncodeDate(2001, 2, 3), y, m, d); r := y * 10000 + m * 100 + d end.",
+         "r", "20010203"},
+        {"var h, m, s, ms, r: Integer; begin DecodeTime(EncodeTime(10, 20, 30, 40), h, m, s, ms); "
+         "r := ((h * 100 + m) * 100 + s) * 1000 + ms end.", "r", "102030040"},
+    });
+}
+
+TEST_F(SystemLibrary, TheClockIsTheProgramClock)
+{
+    const double moment = rtl::EncodeDate(2020, 5, 17) + rtl::EncodeTime(8, 30, 0, 0);
+    rtl::VirtualClock clock(moment);
+    rtl::Clock* previous = rtl::SetClock(&clock);
+    EXPECT_EQ(ValueOf("Now = EncodeDate(2020, 5, 17) + EncodeTime(8, 30, 0, 0)"), "True");
+    EXPECT_EQ(ValueOf("Date = EncodeDate(2020, 5, 17)"), "True");
+    EXPECT_EQ(ValueOf("Round(Time * 24 * 60)"), "510");
+    rtl::SetClock(previous);
+}
+
+TEST_F(SystemLibrary, RoutinesWriteBackTheirVariables)
+{
+    ExpectRuns(Sys, {
+        {"var i: Integer; begin i := 1; Inc(i); Inc(i, 5); Dec(i, 2) end.", "i", "5"},
+        {"var s: String; begin s := 'abcd'; Delete(s, 2, 2) end.", "s", "ad"},
+        {"var s: String; begin s := 'abcd'; DeleteStr(s, 4, 9) end.", "s", "abc"},
+        {"var s: String; begin s := 'abc'; Insert('XY', s, 2) end.", "s", "aXYbc"},
+        {"var s: String; begin s := 'abcd'; SetLength(s, 2) end.", "s", "ab"},
+        {"var v: Variant; r: Integer; begin v := VarArrayCreate([1, 2], varVariant); SetLength(v, 5); r := Length(v) end.",
+         "r", "5"},
+    });
+}
+
+TEST_F(SystemLibrary, ArithmeticFaultsAreErrorsNotNumbers)
+{
+    ExpectValues({
+        {"Sqrt(-1)", "!EInvalidOp: Invalid floating point operation"},
+        {"Ln(-1)", "!EInvalidOp: Invalid floating point operation"},
+        {"Ln(0)", "!EInvalidOp: Invalid floating point operation"},
+        {"Exp(1000)", "!EOverflow: Floating point overflow"},
+        {"Round(1e300)", "!EInvalidOp: Invalid floating point operation"},
+        {"Trunc(-1e300)", "!EInvalidOp: Invalid floating point operation"},
+        {"VarArrayCreate([0, 1, 2], varVariant)", "!EVariantError: Variant array bounds error"},
+        {"VarArrayCreate([5, 1], varVariant)", "!EVariantError: Variant array bounds error"},
+        {"VarArrayCreate([0, 20000000], varVariant)", "!EOutOfMemory: Out of memory"},
+        {"StrToInt('q1')", "!EConvertError: 'q1' is not a valid integer value"},
+    });
+    ExpectRuns(Sys, {
+        {"var s: String; r: String; begin s := 'a'; try SetLength(s, 2000000000) except r := ExceptionMessage end end.",
+         "r", "Out of memory"},
+    });
+}
+
+TEST_F(SystemLibrary, ShowMessageAsksTheDialogService)
+{
+    win::ScriptedDialogs dialogs;
+    dialogs.Answer(win::IDOK);
+    win::ScopedDialogService service(dialogs);
+    ASSERT_TRUE(Compile(Sys, "begin ShowMessage(6 * 7) end."));
+    script->Execute();
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].text, "42");
+}
+
+TEST_F(SystemLibrary, RandomStaysBelowOne)
+{
+    ASSERT_TRUE(Compile(Sys, "var i, r: Integer; x: Extended; begin Randomize; r := 0; for i := 1 to 1000 do "
+                             "begin x := Random; if (x >= 0) and (x < 1) then r := r + 1 end end."));
+    script->Execute();
+    EXPECT_EQ(Value("r").ToInteger(), 1000);
+}
+
+}  // namespace
+}  // namespace scripttest
