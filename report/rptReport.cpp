@@ -10,6 +10,7 @@
 #include "platform/rtl/Format.h"
 #include "report/detail/ReportTimer.h"
 #include "report/detail/Units.h"
+#include "report/rptBand.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataSet.h"
@@ -644,10 +645,14 @@ namespace {
 // The classes templates and stored windows find by name.
 std::vector<const classes::TClassInfo*> RegisteredClasses()
 {
-    return {&TrptFrame::StaticClass(), &TrptReport::StaticClass(), &TrptStyleItem::StaticClass(),
-            &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(), &TrptCustomLineView::StaticClass(),
-            &TrptLineView::StaticClass(), &TrptPictureView::StaticClass(), &TrptCustomMemoView::StaticClass(),
-            &TrptMemoView::StaticClass(), &TrptSysMemoView::StaticClass(), &TrptHighlight::StaticClass()};
+    std::vector<const classes::TClassInfo*> list{
+        &TrptFrame::StaticClass(),    &TrptReport::StaticClass(),      &TrptStyleItem::StaticClass(),
+        &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(),   &TrptCustomLineView::StaticClass(),
+        &TrptLineView::StaticClass(), &TrptPictureView::StaticClass(), &TrptCustomMemoView::StaticClass(),
+        &TrptMemoView::StaticClass(), &TrptSysMemoView::StaticClass(), &TrptHighlight::StaticClass()};
+    list.insert(list.end(), BandKinds().begin(), BandKinds().end());
+    list.push_back(&TrptNullBand::StaticClass());
+    return list;
 }
 
 }  // namespace
