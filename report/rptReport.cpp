@@ -20,6 +20,7 @@
 #include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptPictureView.h"
+#include "report/rptReportPage.h"
 #include "report/rptReportScript.h"
 #include "report/rptShapeView.h"
 #include "report/rptRes.h"
@@ -652,6 +653,7 @@ std::vector<const classes::TClassInfo*> RegisteredClasses()
         &TrptMemoView::StaticClass(), &TrptSysMemoView::StaticClass(), &TrptHighlight::StaticClass()};
     list.insert(list.end(), BandKinds().begin(), BandKinds().end());
     list.push_back(&TrptNullBand::StaticClass());
+    list.push_back(&TrptReportPage::StaticClass());
     return list;
 }
 

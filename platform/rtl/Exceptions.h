@@ -45,6 +45,8 @@ RTL_EXCEPTION_CLASS(EEncodingError, Exception)
 RTL_EXCEPTION_CLASS(EAbort, Exception)
 // A call of an operation that a class leaves to its descendants: "Abstract Error".
 RTL_EXCEPTION_CLASS(EAbstractError, Exception)
+// A value outside what a property can hold.
+RTL_EXCEPTION_CLASS(ERangeError, Exception)
 
 #undef RTL_EXCEPTION_CLASS
 
