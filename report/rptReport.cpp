@@ -25,6 +25,7 @@
 #include "report/rptShapeView.h"
 #include "report/rptRes.h"
 #include "report/rptStyles.h"
+#include "report/rptSubreport.h"
 #include "report/rptVariables.h"
 #include "report/rptWindows.h"
 
@@ -654,6 +655,7 @@ std::vector<const classes::TClassInfo*> RegisteredClasses()
     list.insert(list.end(), BandKinds().begin(), BandKinds().end());
     list.push_back(&TrptNullBand::StaticClass());
     list.push_back(&TrptReportPage::StaticClass());
+    list.push_back(&TrptSubreport::StaticClass());
     return list;
 }
 

@@ -5,7 +5,10 @@
 #include "report/rptBand.h"
 #include "report/rptDataBand.h"
 #include "report/rptDataSet.h"
+#include "report/rptReportPage.h"
 #include "report/rptRes.h"
+#include "report/rptSubreport.h"
+#include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +140,44 @@ TEST_F(BandTest, PreparedBandsAlwaysKeepTheirTopAndDrillDownHeadersTheirRun)
     EXPECT_EQ(group.DiffToXML(groupTemplate), " t=\"40\"");
     group.DrillDown = true;
     EXPECT_EQ(group.DiffToXML(groupTemplate), " t=\"40\" Tag=\"3\"");
+}
+
+TEST_F(BandTest, ASubreportsPageKnowsItUntilEitherIsFreed)
+{
+    TrptReportPage page(nullptr), other(nullptr);
+    auto subreport = std::make_unique<TrptSubreport>(nullptr);
+    subreport->SetPage(&page);
+    EXPECT_EQ(page.OwnerSubreport, subreport.get());
+    EXPECT_TRUE(page.IsSubreportPage());
+    subreport->SetPage(&other);
+    EXPECT_EQ(page.OwnerSubreport, nullptr);
+    subreport.reset();
+    EXPECT_EQ(other.OwnerSubreport, nullptr);
+
+    auto shown = std::make_unique<TrptReportPage>(nullptr);
+    TrptSubreport view(nullptr);
+    view.SetPage(shown.get());
+    shown.reset();
+    EXPECT_EQ(view.Page(), nullptr);
+    // Only the shown page's output goes into prepared pages.
+    EXPECT_EQ(view.PreparedFlags() & (1 << pfKeep), 0);
+}
+
+TEST_F(BandTest, ASubreportShowsItsNameInsideItsFrame)
+{
+    TrptSubreport view(nullptr);
+    view.SetName("Details");
+    view.SetBounds(10, 10, 150, 40);
+    report_test::Paper paper(200, 80);
+    view.Draw(paper.Canvas(), 1, 1, 0, 0);
+    EXPECT_EQ(paper.At(10, 30), gui::clBlack);
+    EXPECT_EQ(paper.At(160, 30), gui::clBlack);
+    int silver = 0;
+    for (int y = 12; y < 26; ++y)
+        for (int x = 12; x < 60; ++x)
+            silver += paper.At(x, y) != gui::clWhite;
+    EXPECT_GT(silver, 10);
+    EXPECT_EQ(paper.At(5, 5), gui::clWhite);
 }
 
 }  // namespace
