@@ -20,6 +20,7 @@
 #include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptPictureView.h"
+#include "report/rptPrinters.h"
 #include "report/rptReportPage.h"
 #include "report/rptReportScript.h"
 #include "report/rptShapeView.h"
@@ -639,6 +640,14 @@ void TrptReport::ReadState(classes::TReader& reader)
 }
 
 // --- the library's start ---
+
+void TrptReport::SelectPrinter()
+{
+    TrptPrinters& printers = PrinterItems();
+    const int index = printers.IndexOfPrinter(printOptions_->Printer);
+    if (index >= 0)
+        printers.SetPrinterIndex(index);
+}
 
 namespace detail {
 

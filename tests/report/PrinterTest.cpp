@@ -9,6 +9,8 @@
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "platform/rtl/Numbers.h"
 #include "report/rptPrinters.h"
+#include "report/rptReport.h"
+#include "report/rptReportOptions.h"
 #include "report/rptRes.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -100,6 +102,15 @@ TEST_F(PrinterTest, TheProfilesDefaultIsSelectedAndAnEntryWithoutOneSelectsTheFi
     EXPECT_EQ(PrinterItems().IndexOfPrinter("OFFICE"), 0);
     EXPECT_EQ(PrinterItems().PrinterAt(-1), nullptr);
     EXPECT_EQ(PrinterItems().PrinterAt(2), nullptr);
+
+    // A report asks for its own printer by name; a name the list lacks leaves the current one.
+    report::TrptReport report(nullptr);
+    report.PrintOptions()->Printer = "office";
+    report.SelectPrinter();
+    EXPECT_EQ(PrinterItems().PrinterIndex(), 0);
+    report.PrintOptions()->Printer = "Gone";
+    report.SelectPrinter();
+    EXPECT_EQ(PrinterItems().PrinterIndex(), 0);
 
     // No default at all: the profile's entry has no comma.
     report::finalize();
