@@ -51,12 +51,14 @@ const classes::TClassInfo& TrptReportPage::StaticClass()
     using P = TrptReportPage;
     static const classes::TClassInfo info("TrptReportPage", &TrptPage::StaticClass(), [](classes::TClassInfo& c) {
         classes::ClassBuilder<P>(c)
-            // The size before the paper's code, so that a standard code read last gives its own size.
-            .Property("PaperWidth", &P::PaperWidth, &P::SetPaperWidth)
-            .Property("PaperHeight", &P::PaperHeight, &P::SetPaperHeight)
-            .Property("PaperSize", &P::PaperSize, &P::SetPaperSize).Default(9)
+            // Read in this order: turning comes first, while there are no margins to rotate; the size
+            // makes the paper custom, so the code, always stored, follows it and gives a standard
+            // paper its own size again.
             .Property("Orientation", gui::PrinterOrientationType(), &P::Orientation, &P::SetOrientation)
             .Default(gui::poPortrait)
+            .Property("PaperWidth", &P::PaperWidth, &P::SetPaperWidth)
+            .Property("PaperHeight", &P::PaperHeight, &P::SetPaperHeight)
+            .Property("PaperSize", &P::PaperSize, &P::SetPaperSize)
             .Property("LeftMargin", &P::LeftMargin)
             .Property("RightMargin", &P::RightMargin)
             .Property("TopMargin", &P::TopMargin)
