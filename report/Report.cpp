@@ -40,6 +40,7 @@ void initialize()
 
 void finalize()
 {
+    detail::FinalizePrinters();
     detail::FinalizeDrawText();
     detail::FinalizeReportClasses();
     detail::FinalizeResources();

@@ -6,6 +6,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
+#include "report/rptBand.h"
 #include "report/rptDataSet.h"
 #include "report/rptMemoView.h"
 #include "report/rptPage.h"
@@ -348,7 +349,8 @@ std::string TrptComponent::BaseDiff(const TrptComponent& original) const
     std::string text;
     if (rptFloatDiff(left_, original.left_))
         rptAddDiffItem(text, "l", rtl::FloatToStr(left_));
-    if (rptFloatDiff(top_, original.top_))
+    // The engine places a prepared band by its top, wherever the template had it.
+    if (rptFloatDiff(top_, original.top_) || dynamic_cast<const TrptBand*>(this))
         rptAddDiffItem(text, "t", rtl::FloatToStr(top_));
     // A memo of automatic width gets its width again when its page is read.
     const auto* memo = dynamic_cast<const TrptCustomMemoView*>(this);

@@ -10,6 +10,7 @@
 #include "platform/rtl/Format.h"
 #include "report/detail/ReportTimer.h"
 #include "report/detail/Units.h"
+#include "report/rptBand.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataSet.h"
@@ -19,10 +20,13 @@
 #include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptPictureView.h"
+#include "report/rptPrinters.h"
+#include "report/rptReportPage.h"
 #include "report/rptReportScript.h"
 #include "report/rptShapeView.h"
 #include "report/rptRes.h"
 #include "report/rptStyles.h"
+#include "report/rptSubreport.h"
 #include "report/rptVariables.h"
 #include "report/rptWindows.h"
 
@@ -637,6 +641,14 @@ void TrptReport::ReadState(classes::TReader& reader)
 
 // --- the library's start ---
 
+void TrptReport::SelectPrinter()
+{
+    TrptPrinters& printers = PrinterItems();
+    const int index = printers.IndexOfPrinter(printOptions_->Printer);
+    if (index >= 0)
+        printers.SetPrinterIndex(index);
+}
+
 namespace detail {
 
 namespace {
@@ -644,10 +656,16 @@ namespace {
 // The classes templates and stored windows find by name.
 std::vector<const classes::TClassInfo*> RegisteredClasses()
 {
-    return {&TrptFrame::StaticClass(), &TrptReport::StaticClass(), &TrptStyleItem::StaticClass(),
-            &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(), &TrptCustomLineView::StaticClass(),
-            &TrptLineView::StaticClass(), &TrptPictureView::StaticClass(), &TrptCustomMemoView::StaticClass(),
-            &TrptMemoView::StaticClass(), &TrptSysMemoView::StaticClass(), &TrptHighlight::StaticClass()};
+    std::vector<const classes::TClassInfo*> list{
+        &TrptFrame::StaticClass(),    &TrptReport::StaticClass(),      &TrptStyleItem::StaticClass(),
+        &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(),   &TrptCustomLineView::StaticClass(),
+        &TrptLineView::StaticClass(), &TrptPictureView::StaticClass(), &TrptCustomMemoView::StaticClass(),
+        &TrptMemoView::StaticClass(), &TrptSysMemoView::StaticClass(), &TrptHighlight::StaticClass()};
+    list.insert(list.end(), BandKinds().begin(), BandKinds().end());
+    list.push_back(&TrptNullBand::StaticClass());
+    list.push_back(&TrptReportPage::StaticClass());
+    list.push_back(&TrptSubreport::StaticClass());
+    return list;
 }
 
 }  // namespace

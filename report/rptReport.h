@@ -180,6 +180,9 @@ public:
     void SetPreviewOptions(TrptPreviewOptions* options) { previewOptions_->Assign(options); }
     void SetPrintOptions(TrptPrintOptions* options) { printOptions_->Assign(options); }
     void SetReportOptions(TrptReportOptions* options) { reportOptions_->Assign(options); }
+    // The printer PrintOptions names becomes the current one when the list has it; otherwise the
+    // current printer stays.
+    void SelectPrinter();
     rtl::TStringList* ScriptText() const { return scriptText_.get(); }
     // The data sets the report may use, its variables and its style sheet.
     TrptReportDataSets* DataSets() const { return dataSets_.get(); }

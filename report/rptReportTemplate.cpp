@@ -7,6 +7,7 @@
 #include "platform/rtl/Streams.h"
 #include "report/rptDialogComponent.h"
 #include "report/rptPage.h"
+#include "report/rptReportPage.h"
 #include "report/rptRes.h"
 
 #include <algorithm>
@@ -218,6 +219,10 @@ std::unique_ptr<TrptReport> TrptReport::MakeAncestorCopy()
     copy->loadingWithoutPassword_ = true;
     stream.SetPosition(0);
     copy->LoadFromStream(stream);
+    // The copy is compared against as it was stored, whatever paper a code would stand for now.
+    for (TrptComponent* object : copy->AllObjects())
+        if (auto* page = dynamic_cast<TrptReportPage*>(object))
+            page->SetPaperSize(256);
     return copy;
 }
 

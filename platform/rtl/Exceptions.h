@@ -45,7 +45,7 @@ RTL_EXCEPTION_CLASS(EEncodingError, Exception)
 RTL_EXCEPTION_CLASS(EAbort, Exception)
 // A call of an operation that a class leaves to its descendants: "Abstract Error".
 RTL_EXCEPTION_CLASS(EAbstractError, Exception)
-// An index outside its range: "Range check error".
+// An index or value outside its range: "Range check error".
 RTL_EXCEPTION_CLASS(ERangeError, Exception)
 // A size past what the program allows itself: "Out of memory".
 RTL_EXCEPTION_CLASS(EOutOfMemory, Exception)

@@ -14,5 +14,7 @@ void InitializeDataSetList();
 void FinalizeDataSetList();
 void InitializeVariables();
 void FinalizeVariables();
+// The printer list is made on first use; shut-down frees it, so each start finds the printers afresh.
+void FinalizePrinters();
 
 }  // namespace report::detail

@@ -5,6 +5,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "report/rptDataSet.h"
 #include "report/rptPage.h"
+#include "report/rptReportPage.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
@@ -200,6 +201,38 @@ TEST_F(ReportTemplateTest, EveryTemplateHasADataPageFirst)
         EXPECT_EQ(page->Objects()[i]->Left(), placed[i].second);
         EXPECT_EQ(page->Objects()[i]->Top(), 20);
     }
+}
+
+// The ancestor's pages keep the paper they were stored with, as a size of their own.
+TEST_F(ReportTemplateTest, AncestorPagesKeepTheirStoredPaper)
+{
+    testsupport::ScratchFolder folder;
+    {
+        TrptReport base(nullptr);
+        auto* page = new report::TrptReportPage(&base);
+        page->SetParent(&base);
+        page->SetName("Page1");
+        page->SetOrientation(gui::poLandscape);
+        page->LeftMargin = 5;
+        page->TopMargin = 7;
+        base.SaveToFile(folder.Path("base.xml"));
+    }
+    auto report = report_test::SilentReport();
+    report->SetParentReport(folder.Path("base.xml"));
+    ASSERT_NE(report->ParentReportObject(), nullptr);
+    auto* copied = dynamic_cast<report::TrptReportPage*>(report->ParentReportObject()->FindObject("Page1"));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->PaperSize(), 256);
+    EXPECT_EQ(copied->PaperWidth(), 297);
+    EXPECT_EQ(copied->PaperHeight(), 210);
+    auto* own = dynamic_cast<report::TrptReportPage*>(report->FindObject("Page1"));
+    ASSERT_NE(own, nullptr);
+    // Read back as written: a standard paper, turned, its margins where they were.
+    EXPECT_EQ(own->PaperSize(), 9);
+    EXPECT_EQ(own->PaperWidth(), 297);
+    EXPECT_EQ(own->Orientation(), gui::poLandscape);
+    EXPECT_EQ(own->LeftMargin, 5);
+    EXPECT_EQ(own->TopMargin, 7);
 }
 
 // A report with an ancestor template writes the ancestor's objects as "inherited" elements with only
