@@ -76,20 +76,23 @@ void TAboutBox::fcShapeBtn3Click(classes::TObject*)
     Close();
 }
 
-void TAboutBox::AppExceptionHandler(classes::TObject*, const std::exception& error)
+void ReportFatalError(bool& reporting, const std::string& message)
 {
-    // The box runs a loop of its own; a window failing again in it (a paint handler, say) would come
-    // back here for ever.
-    if (reporting_)
+    if (reporting)
         rtl::EndProgram(AbortedExitStatus);
-    reporting_ = true;
+    reporting = true;
+    // Ending may raise instead (a replaced end handler): the next error is then reported again.
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
-    } reset{reporting_};
-    gui::MessageDlg("EXCEPTION ERROR : " + std::string(error.what()) + " Program Aborted !", gui::mtError,
-                    1u << gui::mbOK, 0);
+    } reset{reporting};
+    gui::MessageDlg(message, gui::mtError, 1u << gui::mbOK, 0);
     rtl::EndProgram(AbortedExitStatus);
+}
+
+void TAboutBox::AppExceptionHandler(classes::TObject*, const std::exception& error)
+{
+    ReportFatalError(reporting_, "EXCEPTION ERROR : " + std::string(error.what()) + " Program Aborted !");
 }
 
 }  // namespace shell

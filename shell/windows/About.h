@@ -6,6 +6,7 @@
 #include "platform/gui/core/Form.h"
 
 #include <exception>
+#include <string>
 
 namespace gui {
 class TBitBtn;
@@ -22,6 +23,11 @@ namespace shell {
 
 // The status of a run that ended on an error; the definition errors of the parameter table end with it too.
 inline constexpr int AbortedExitStatus = 1;
+
+// Shows the fatal error's message and ends the program with AbortedExitStatus. The message box runs a loop
+// of its own: a window failing again inside it (a paint handler, say) would come back for ever, so a second
+// call while reporting is set ends the program at once.
+[[noreturn]] void ReportFatalError(bool& reporting, const std::string& message);
 
 // The maker's web address, shown and opened by the about box's link and the main window.
 inline constexpr const char* MakerWebAddress = "https://www.pellawinsbry.example/";

@@ -9,8 +9,6 @@
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/Application.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
-#include "platform/rtl/ProgramEnd.h"
 #include "shell/windows/About.h"
 #include "shell/windows/Proxy.h"
 #include "shell/windows/StoreAccess.h"
@@ -89,18 +87,8 @@ void TAutoUpdateSelection::URLClick(classes::TObject*)
 
 void TAutoUpdateSelection::AppExceptionHandler(classes::TObject*, const std::exception& error)
 {
-    // As in the about box's handler: an error inside the box's own loop ends the program at once.
-    if (reporting_)
-        rtl::EndProgram(AbortedExitStatus);
-    reporting_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{reporting_};
     analysis::FanFormReady = false;
-    gui::MessageDlg("EXCEPTION ERROR : " + std::string(error.what()) + " Program Aborted!", gui::mtError,
-                    1u << gui::mbOK, 0);
-    rtl::EndProgram(AbortedExitStatus);
+    ReportFatalError(reporting_, "EXCEPTION ERROR : " + std::string(error.what()) + " Program Aborted!");
 }
 
 }  // namespace shell
