@@ -25,6 +25,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/services/Sound.h"
 #include "platform/win/testing/TestDriver.h"
+#include "tests/support/DialogLog.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/LocaleSeparators.h"
 #include "tests/support/RecordingAnalysisHost.h"
@@ -155,17 +156,11 @@ protected:
 
     std::vector<std::string> Messages() const
     {
-        std::vector<std::string> texts;
-        for (const win::MessageDialogRequest& request : dialogs.AskedMessageDialogs())
-            texts.push_back(request.text);
-        return texts;
+        return testsupport::MessageTexts(dialogs);
     }
     static int Beeps()
     {
-        int beeps = 0;
-        for (const win::SoundRequest& request : win::SoundLog())
-            beeps += request.kind == win::SoundRequest::Beep;
-        return beeps;
+        return testsupport::BeepCount();
     }
 
     std::optional<testsupport::ScratchRegistry> registry;

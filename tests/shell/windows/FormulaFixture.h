@@ -21,6 +21,7 @@
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
+#include "tests/support/DialogLog.h"
 #include "tests/support/LocaleSeparators.h"
 #include "tests/support/RecordingAnalysisHost.h"
 #include "tests/support/ScratchRegistry.h"
@@ -162,17 +163,11 @@ protected:
 
     std::vector<std::string> Messages() const
     {
-        std::vector<std::string> texts;
-        for (const win::MessageDialogRequest& request : dialogs.AskedMessageDialogs())
-            texts.push_back(request.text);
-        return texts;
+        return testsupport::MessageTexts(dialogs);
     }
     static int Beeps()
     {
-        int beeps = 0;
-        for (const win::SoundRequest& request : win::SoundLog())
-            beeps += request.kind == win::SoundRequest::Beep;
-        return beeps;
+        return testsupport::BeepCount();
     }
 
     std::optional<testsupport::ScratchRegistry> registry;

@@ -17,6 +17,7 @@
 #include "platform/services/Sound.h"
 #include "shell/windows/MULT.h"
 #include "tests/shell/windows/StartWindowFixture.h"
+#include "tests/support/DialogLog.h"
 #include "tools/common/Estimator.h"
 
 #include <string>
@@ -65,10 +66,7 @@ protected:
 
     static int Beeps()
     {
-        int beeps = 0;
-        for (const win::SoundRequest& request : win::SoundLog())
-            beeps += request.kind == win::SoundRequest::Beep;
-        return beeps;
+        return testsupport::BeepCount();
     }
     static float Param(int number) { return analysis::ParamTable[number]->Value; }
 

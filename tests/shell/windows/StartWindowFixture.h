@@ -11,6 +11,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/testing/TestDriver.h"
+#include "tests/support/DialogLog.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tools/common/ProgramLibraries.h"
@@ -91,10 +92,7 @@ protected:
 
     std::vector<std::string> Messages() const
     {
-        std::vector<std::string> texts;
-        for (const win::MessageDialogRequest& request : dialogs.AskedMessageDialogs())
-            texts.push_back(request.text);
-        return texts;
+        return testsupport::MessageTexts(dialogs);
     }
 
     std::optional<testsupport::ScratchRegistry> registry;
