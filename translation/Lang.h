@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -349,6 +350,21 @@ private:
     // LanguageFiles.cpp: a single type's step outside a batch ends with the list's normalisation, the
     // look-up rebuild for Strings, and an apply.
     void FinishTypeStep(TStringsType type, rtl::TStrings* list);
+    // What a merge read changes besides the list, so that a failed merge leaves the component as it was.
+    struct LanguageState {
+        rtl::TStringList names;
+        int count = 1;
+        rtl::TStringList fixed;
+    };
+    void SaveLanguageState(LanguageState& state) const;
+    void RestoreLanguageState(const LanguageState& state);
+    // The end of a one-type merge: on failure the list and languages go back to what they were; on
+    // success the earlier lines the read lacked follow the read ones.
+    bool EndTypeMerge(TStringsType type, rtl::TStringList& list, const rtl::TStringList& earlier,
+                      const LanguageState& state, bool merged);
+    // Every type in one batch, each pruned of stale lines, then the look-up rebuilt; stops at the first
+    // type that fails.
+    bool MergeEveryType(const std::function<bool(TStringsType)>& mergeType);
     int FileLanguagePosition(TMemIniFile& ini, const std::string& fileName, const std::string& languageName);
     int ImportTargetLanguage(const std::string& languageName);
 

@@ -498,6 +498,46 @@ void TtrCustomLang::SaveToStream(rtl::TStream& stream, const std::string& delimi
 
 // --- merging ---
 
+void TtrCustomLang::SaveLanguageState(LanguageState& state) const
+{
+    state.names.Assign(*langNames_);
+    state.count = numOfLanguages_;
+    state.fixed.Assign(*fixedLanguages_);
+}
+
+void TtrCustomLang::RestoreLanguageState(const LanguageState& state)
+{
+    langNames_->Assign(state.names);
+    numOfLanguages_ = state.count;
+    fixedLanguages_->Assign(state.fixed);
+}
+
+bool TtrCustomLang::EndTypeMerge(TStringsType type, rtl::TStringList& list, const rtl::TStringList& earlier,
+                                 const LanguageState& state, bool merged)
+{
+    if (!merged) {
+        list.Assign(earlier);
+        RestoreLanguageState(state);
+        return false;
+    }
+    AppendLinesNotIn(list, earlier, Delimiter());
+    if (!batchUpdate_)
+        FinishTypeStep(type, &list);
+    return true;
+}
+
+bool TtrCustomLang::MergeEveryType(const std::function<bool(TStringsType)>& mergeType)
+{
+    BatchScope batch(*this);
+    for (int type = 0; type < kStringsTypeCount; ++type) {
+        if (!mergeType(TStringsType(type)))
+            return false;
+        DropStaleLines(GetListByType(TStringsType(type)), TStringsType(type));
+    }
+    RebuildStringLookup();
+    return true;
+}
+
 bool TtrCustomLang::MergeTypeFromStream(TStringsType type, rtl::TStream& stream)
 {
     rtl::TStringList* list = GetListByType(type);
@@ -505,39 +545,19 @@ bool TtrCustomLang::MergeTypeFromStream(TStringsType type, rtl::TStream& stream)
         return true;
     rtl::TStringList earlier;
     earlier.Assign(*list);
-    rtl::TStringList names;
-    names.Assign(*langNames_);
-    const int count = numOfLanguages_;
-    rtl::TStringList fixed;
-    fixed.Assign(*fixedLanguages_);
+    LanguageState state;
+    SaveLanguageState(state);
     int read;
     {
         BatchScope batch(*this);
         read = ReadTypeFromStream(type, stream, true);
     }
-    if (read < 0) {
-        list->Assign(earlier);
-        langNames_->Assign(names);
-        numOfLanguages_ = count;
-        fixedLanguages_->Assign(fixed);
-        return false;
-    }
-    AppendLinesNotIn(*list, earlier, Delimiter());
-    if (!batchUpdate_)
-        FinishTypeStep(type, list);
-    return true;
+    return EndTypeMerge(type, *list, earlier, state, read >= 0);
 }
 
 bool TtrCustomLang::MergeFromStream(rtl::TStream& stream)
 {
-    BatchScope batch(*this);
-    for (int type = 0; type < kStringsTypeCount; ++type) {
-        if (!MergeTypeFromStream(TStringsType(type), stream))
-            return false;
-        DropStaleLines(GetListByType(TStringsType(type)), TStringsType(type));
-    }
-    RebuildStringLookup();
-    return true;
+    return MergeEveryType([&](TStringsType type) { return MergeTypeFromStream(type, stream); });
 }
 
 bool TtrCustomLang::UpdateFromStream(rtl::TStream& stream)
@@ -557,11 +577,8 @@ bool TtrCustomLang::MergeTypeFromFile(TStringsType type, const std::string& file
         return true;
     rtl::TStringList earlier;
     earlier.Assign(*list);
-    rtl::TStringList names;
-    names.Assign(*langNames_);
-    const int count = numOfLanguages_;
-    rtl::TStringList fixed;
-    fixed.Assign(*fixedLanguages_);
+    LanguageState state;
+    SaveLanguageState(state);
     bool merged = false;
     {
         BatchScope batch(*this);
@@ -575,41 +592,22 @@ bool TtrCustomLang::MergeTypeFromFile(TStringsType type, const std::string& file
                 merged = ReadTypeFromFile(type, fileName, true) >= 0;
             }
             // The component keeps its languages; the file's columns move to them.
-            langNames_->Assign(names);
-            numOfLanguages_ = count;
-            fixedLanguages_->Assign(fixed);
+            RestoreLanguageState(state);
             std::vector<std::string> fileLanguages;
             for (int i = 0; i < fileNames.Count(); ++i)
                 fileLanguages.push_back(fileNames.Strings(i));
-            if (merged && !SameNames(fileLanguages, names))
-                RemapLanguageColumns(*list, fileLanguages, names, count, Delimiter());
+            if (merged && !SameNames(fileLanguages, state.names))
+                RemapLanguageColumns(*list, fileLanguages, state.names, state.count, Delimiter());
         } catch (const std::exception&) {
             merged = false;
         }
     }
-    if (!merged) {
-        list->Assign(earlier);
-        langNames_->Assign(names);
-        numOfLanguages_ = count;
-        fixedLanguages_->Assign(fixed);
-        return false;
-    }
-    AppendLinesNotIn(*list, earlier, Delimiter());
-    if (!batchUpdate_)
-        FinishTypeStep(type, list);
-    return true;
+    return EndTypeMerge(type, *list, earlier, state, merged);
 }
 
 bool TtrCustomLang::MergeFromFile(const std::string& fileName)
 {
-    BatchScope batch(*this);
-    for (int type = 0; type < kStringsTypeCount; ++type) {
-        if (!MergeTypeFromFile(TStringsType(type), fileName))
-            return false;
-        DropStaleLines(GetListByType(TStringsType(type)), TStringsType(type));
-    }
-    RebuildStringLookup();
-    return true;
+    return MergeEveryType([&](TStringsType type) { return MergeTypeFromFile(type, fileName); });
 }
 
 bool TtrCustomLang::UpdateFromFile(const std::string& fileName)
