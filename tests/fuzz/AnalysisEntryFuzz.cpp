@@ -12,8 +12,6 @@
 #include "analysis/ParamTable.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/Report.h"
-#include "controls/Controls.h"
-#include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/CheckBox.h"
@@ -22,13 +20,10 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ScrollBar.h"
 #include "platform/gui/core/Application.h"
-#include "platform/rtl/Clock.h"
-#include "platform/services/DialogService.h"
-#include "platform/win/testing/TestDriver.h"
 #include "platform/wintypes/Messages.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/ProgramWindowFuzz.h"
 #include "tools/common/Estimator.h"
-#include "tools/common/ProgramLibraries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,57 +38,25 @@ namespace {
 
 using fuzz::Check;
 
-class Input : public fuzz::ByteReader {
-public:
-    using ByteReader::ByteReader;
-    std::string Text(std::size_t most)
-    {
-        const std::size_t length = Byte() % (most + 1);
-        std::string text;
-        for (std::size_t i = 0; i < length && More(); ++i)
-            text += char(Byte());
-        return text;
-    }
-};
+using Input = fuzz::ByteReader;
+using fuzz::Leave;
 
-// The libraries and the estimator, started once; messages answered with their default button.
-struct Program {
-    Program()
+// The estimator started with the libraries, and the report's temporary folder for the graph pictures.
+struct Program : fuzz::WindowHarness {
+    Program() : WindowHarness([] { tools::StartEstimator(); })
     {
-        setenv("RIVUVE_DISPLAY", "headless", 1);
-        libraries = new tools::ProgramLibraries(tools::ProgramLibraries::Reach::Windows);
-        tools::StartEstimator();
-        win::SetDialogService(&dialogs);
-        rtl::SetClock(&clock);
-        driver.emplace(clock);
-        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
         std::string folder = (std::filesystem::temp_directory_path() / "rivuve-fuzz-XXXXXX").string();
         Check(::mkdtemp(folder.data()) != nullptr);
         pictures = folder;
     }
-    // The control libraries end before the program's static objects do (their screen canvas would
-    // outlive the handles); the others are left running, as the class tables they use are statics too.
     void End()
     {
         std::error_code ignored;
         std::filesystem::remove_all(pictures, ignored);
-        driver.reset();
-        pagecontrol::finalize();
-        controls::finalize();
+        WindowHarness::End();
     }
-    tools::ProgramLibraries* libraries = nullptr;
-    win::ScriptedDialogs dialogs;
-    rtl::VirtualClock clock;
-    // Modal loops (the overview a result line opens) run the scheduled close instead of waiting.
-    std::optional<win::TestDriver> driver;
-    std::string pictures;  // the report's temporary folder
+    std::string pictures;
 };
-
-void Leave(gui::TEdit& edit)
-{
-    if (edit.OnExit)
-        edit.OnExit(&edit);
-}
 
 bool IsNumber(const std::string& text)
 {
@@ -249,11 +211,7 @@ void Step(analysis::TFANFORM& window, Program& program, Input& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Program& program = [] () -> Program& {
-        static Program& made = *new Program;
-        std::atexit([] { made.End(); });
-        return made;
-    }();
+    Program& program = fuzz::StartedOnce<Program>();
     Input in(data, size);
     for (int i = 1; i <= analysis::DefinedParamCount; ++i)
         analysis::ParamTable[i]->Value = analysis::ShadowParamTable[i]->Value;

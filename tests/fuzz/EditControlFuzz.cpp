@@ -23,19 +23,7 @@ namespace {
 using fuzz::Check;
 using fuzz::SetModifiers;
 
-class Input : public fuzz::ByteReader {
-public:
-    using ByteReader::ByteReader;
-    std::string Text()
-    {
-        const std::size_t length = Byte() % 12;
-        std::string text;
-        for (std::size_t i = 0; i < length && More(); ++i) {
-            text += char(Byte());
-        }
-        return text;
-    }
-};
+using Input = fuzz::ByteReader;
 
 // Ctrl+Z: undoing gives back what was there before, whatever the limit is now.
 constexpr std::uint8_t kUndoChar = 0x1A;
@@ -67,12 +55,12 @@ bool Step(win::HWND edit, Input& in)
         win::SendMessage(edit, win::EM_SETSEL, win::WPARAM(std::int8_t(in.Byte())), win::LPARAM(std::int8_t(in.Byte())));
         return false;
     case 3: {
-        const std::string text = in.Text();
+        const std::string text = in.Text(11);
         win::SendMessage(edit, win::EM_REPLACESEL, in.Byte() & 1, reinterpret_cast<win::LPARAM>(text.c_str()));
         return true;
     }
     case 4: {
-        const std::string text = in.Text();
+        const std::string text = in.Text(11);
         win::SendMessage(edit, win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(text.c_str()));
         return false;
     }

@@ -6,8 +6,6 @@
 // After every action every result label of both windows is empty, a failure text, or a number with two
 // decimals (in the number text's exponent form from 10^15 up) followed by its unit text.
 #include "analysis/Globals.h"
-#include "controls/Controls.h"
-#include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/ComboBox.h"
@@ -15,22 +13,17 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Clipboard.h"
-#include "platform/rtl/Clock.h"
-#include "platform/services/DialogService.h"
-#include "platform/win/testing/TestDriver.h"
 #include "platform/wintypes/Messages.h"
 #include "shell/windows/ShellWindows.h"
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/ProgramWindowFuzz.h"
 #include "tests/support/LocaleSeparators.h"
-#include "tools/common/ProgramLibraries.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -40,44 +33,16 @@ namespace {
 using fuzz::Check;
 using shell::TFormulaWindow;
 
-class Input : public fuzz::ByteReader {
-public:
-    using ByteReader::ByteReader;
-    std::string Text(std::size_t most)
-    {
-        const std::size_t length = Byte() % (most + 1);
-        std::string text;
-        for (std::size_t i = 0; i < length && More(); ++i)
-            text += char(Byte());
-        return text;
-    }
-};
+using Input = fuzz::ByteReader;
+using fuzz::Leave;
 
-// The libraries and this one, started once; messages answered with their default button.
-struct Program {
-    Program()
-    {
-        setenv("RIVUVE_DISPLAY", "headless", 1);
+struct Program : fuzz::WindowHarness {
+    Program() : WindowHarness([] {
         testsupport::UseSeparators('.', ',');
-        libraries = new tools::ProgramLibraries(tools::ProgramLibraries::Reach::Windows);
         shell::InitializeWindows();
-        win::SetDialogService(&dialogs);
-        rtl::SetClock(&clock);
-        driver.emplace(clock);
-        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
-    }
-    // The control libraries end before the program's static objects do (their screen canvas would
-    // outlive the handles); the others are left running, as the class tables they use are statics too.
-    void End()
+    })
     {
-        driver.reset();
-        pagecontrol::finalize();
-        controls::finalize();
     }
-    tools::ProgramLibraries* libraries = nullptr;
-    win::ScriptedDialogs dialogs;
-    rtl::VirtualClock clock;
-    std::optional<win::TestDriver> driver;
 };
 
 constexpr std::array<const char*, shell::CalculatorCount> kButtons = {
@@ -125,12 +90,6 @@ bool IsResultText(const TFormulaWindow& window, const std::string& text)
             && IsNumberText(text.substr(0, text.size() - suffix.size())))
             return true;
     return false;
-}
-
-void Leave(gui::TEdit& edit)
-{
-    if (edit.OnExit)
-        edit.OnExit(&edit);
 }
 
 void Step(TFormulaWindow& window, Input& in)
@@ -190,11 +149,7 @@ void Step(TFormulaWindow& window, Input& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Program& program = [] () -> Program& {
-        static Program& made = *new Program;
-        std::atexit([] { made.End(); });
-        return made;
-    }();
+    Program& program = fuzz::StartedOnce<Program>();
     Input in(data, size);
     testsupport::UseSeparators('.', ',');
     shell::InitializeEnglishFormulas();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace fuzz {
 
@@ -20,6 +21,15 @@ public:
     ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool More() const { return pos_ < size_; }
     std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    // A text of up to most bytes, its length read first.
+    std::string Text(std::size_t most)
+    {
+        const std::size_t length = Byte() % (most + 1);
+        std::string text;
+        for (std::size_t i = 0; i < length && More(); ++i)
+            text += char(Byte());
+        return text;
+    }
 
 private:
     const std::uint8_t* data_;
