@@ -16,15 +16,6 @@
 
 namespace shell {
 
-namespace {
-
-gui::TExceptionEvent HandlerOf(TAboutBox* box)
-{
-    return gui::TExceptionEvent::Of<&TAboutBox::AppExceptionHandler>(box);
-}
-
-}  // namespace
-
 TAboutBox::TAboutBox(classes::TComponent* owner) : gui::TForm(owner)
 {
     CreateFromStoredData();
@@ -32,8 +23,7 @@ TAboutBox::TAboutBox(classes::TComponent* owner) : gui::TForm(owner)
 
 TAboutBox::~TAboutBox()
 {
-    if (gui::Application() && gui::Application()->OnException == HandlerOf(this))
-        gui::Application()->OnException = nullptr;
+    UnhookExceptionHandler(this);
 }
 
 const classes::TClassInfo& TAboutBox::StaticClass()
@@ -60,7 +50,7 @@ void TAboutBox::BindComponents()
 
 void TAboutBox::FormCreate(classes::TObject*)
 {
-    gui::Application()->OnException = HandlerOf(this);
+    gui::Application()->OnException = ExceptionHandlerOf(this);
 }
 
 void TAboutBox::FormShow(classes::TObject*)

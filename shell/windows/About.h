@@ -3,6 +3,7 @@
 // AppExceptionHandler as the application's handler of every exception no code handled: the error is
 // shown once and the program ends with exit status 1, so whoever started it sees a failed run.
 
+#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 
 #include <exception>
@@ -28,6 +29,21 @@ inline constexpr int AbortedExitStatus = 1;
 // of its own: a window failing again inside it (a paint handler, say) would come back for ever, so a second
 // call while reporting is set ends the program at once.
 [[noreturn]] void ReportFatalError(bool& reporting, const std::string& message);
+
+// A window's AppExceptionHandler as the application's exception event.
+template <class Window>
+gui::TExceptionEvent ExceptionHandlerOf(Window* window)
+{
+    return gui::TExceptionEvent::template Of<&Window::AppExceptionHandler>(window);
+}
+
+// Called as the window goes: its handler leaves the application's event, unless another took its place.
+template <class Window>
+void UnhookExceptionHandler(Window* window)
+{
+    if (gui::Application() && gui::Application()->OnException == ExceptionHandlerOf(window))
+        gui::Application()->OnException = nullptr;
+}
 
 // The maker's web address, shown and opened by the about box's link and the main window.
 inline constexpr const char* MakerWebAddress = "https://www.pellawinsbry.example/";

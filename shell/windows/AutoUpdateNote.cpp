@@ -17,15 +17,6 @@
 
 namespace shell {
 
-namespace {
-
-gui::TExceptionEvent HandlerOf(TAutoUpdateSelection* window)
-{
-    return gui::TExceptionEvent::Of<&TAutoUpdateSelection::AppExceptionHandler>(window);
-}
-
-}  // namespace
-
 TAutoUpdateSelection::TAutoUpdateSelection(classes::TComponent* owner) : gui::TForm(owner)
 {
     CreateFromStoredData();
@@ -33,8 +24,7 @@ TAutoUpdateSelection::TAutoUpdateSelection(classes::TComponent* owner) : gui::TF
 
 TAutoUpdateSelection::~TAutoUpdateSelection()
 {
-    if (gui::Application() && gui::Application()->OnException == HandlerOf(this))
-        gui::Application()->OnException = nullptr;
+    UnhookExceptionHandler(this);
 }
 
 const classes::TClassInfo& TAutoUpdateSelection::StaticClass()
@@ -63,7 +53,7 @@ void TAutoUpdateSelection::BindComponents()
 
 void TAutoUpdateSelection::FormCreate(classes::TObject*)
 {
-    gui::Application()->OnException = HandlerOf(this);
+    gui::Application()->OnException = ExceptionHandlerOf(this);
 }
 
 void TAutoUpdateSelection::FormShow(classes::TObject*)
