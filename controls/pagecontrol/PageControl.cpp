@@ -1,6 +1,7 @@
 #include "controls/pagecontrol/PageControl.h"
 
 #include "controls/pagecontrol/clPC.h"
+#include "controls/pagecontrol/clPCExtraFlatPainter.h"
 #include "controls/pagecontrol/clPCOneNotePainter.h"
 #include "controls/pagecontrol/clPCFlatPainter.h"
 #include "controls/pagecontrol/clPCPainters.h"
@@ -18,7 +19,10 @@ void initialize()
     clPCRegisterPainter(clPCTabsPainterClass());
     clPCRegisterPainter(clPCButtonsPainterClass());
     clPCRegisterPainter(clPCFlatButtonsPainterClass());
+    clPCRegisterPainter(clPCExtraFlatPainterClass());
+    clPCRegisterPainter(clPCUltraFlatPainterClass());
     clPCRegisterPainter(clPCFlatPainterClass());
+    clPCRegisterPainter(clPCOffice11PainterClass());
     clPCRegisterPainter(clPCSlantedPainterClass());
     clPCRegisterPainter(clPCOneNotePainterClass());
     classes::RegisterClasses({&TclPageControl::StaticClass(), &TclTabSheet::StaticClass()});
@@ -28,7 +32,10 @@ void finalize()
 {
     clPCUnregisterPainter(clPCOneNotePainterClass());
     clPCUnregisterPainter(clPCSlantedPainterClass());
+    clPCUnregisterPainter(clPCOffice11PainterClass());
     clPCUnregisterPainter(clPCFlatPainterClass());
+    clPCUnregisterPainter(clPCUltraFlatPainterClass());
+    clPCUnregisterPainter(clPCExtraFlatPainterClass());
     clPCUnregisterPainter(clPCFlatButtonsPainterClass());
     clPCUnregisterPainter(clPCButtonsPainterClass());
     clPCUnregisterPainter(clPCTabsPainterClass());

@@ -6,6 +6,7 @@
 
 #include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
+#include "controls/pagecontrol/clPCExtraFlatPainter.h"
 #include "controls/pagecontrol/clPCOneNotePainter.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
 #include "controls/pagecontrol/clPCFlatPainter.h"
@@ -142,7 +143,10 @@ protected:
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCTabsPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCButtonsPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatButtonsPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCExtraFlatPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCUltraFlatPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOffice11PainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCSlantedPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOneNotePainterClass());
         }
