@@ -8,6 +8,7 @@
 #include "controls/pagecontrol/clPCSlantedPainter.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
 #include "controls/pagecontrol/clPCTabsPainter.h"
+#include "controls/pagecontrol/uxSkinsclPCPainter.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -25,11 +26,13 @@ void initialize()
     clPCRegisterPainter(clPCOffice11PainterClass());
     clPCRegisterPainter(clPCSlantedPainterClass());
     clPCRegisterPainter(clPCOneNotePainterClass());
+    clPCRegisterPainter(clPCSkinPainterClass());
     classes::RegisterClasses({&TclPageControl::StaticClass(), &TclTabSheet::StaticClass()});
 }
 
 void finalize()
 {
+    clPCUnregisterPainter(clPCSkinPainterClass());
     clPCUnregisterPainter(clPCOneNotePainterClass());
     clPCUnregisterPainter(clPCSlantedPainterClass());
     clPCUnregisterPainter(clPCOffice11PainterClass());

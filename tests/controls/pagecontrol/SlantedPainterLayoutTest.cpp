@@ -20,7 +20,7 @@ using namespace pagecontrol;
 TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
 {
     const int count = PaintersFactory()->PainterClassCount();
-    const std::vector<int> order = {1, 2, 3, 5, 6, 7, 8, 9, 10};
+    const std::vector<int> order = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11};
     ASSERT_GE(count, int(order.size()));
     for (int i = 0; i < int(order.size()); ++i) {
         EXPECT_EQ(PaintersFactory()->PainterClass(i)->GetStyleID(), order[std::size_t(i)]) << i;
@@ -42,7 +42,7 @@ TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
     }
     controls::TclLookAndFeel lookAndFeel(nullptr);
     lookAndFeel.SetNativeStyle(true);
-    EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 7) << "the last registered default";
+    EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 11) << "the last registered default";
     lookAndFeel.SetNativeStyle(false);
     EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 1);
     for (int unknown : {4, 12, -1, 99}) {

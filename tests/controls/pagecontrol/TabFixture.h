@@ -11,6 +11,7 @@
 #include "controls/pagecontrol/clPCStandardPainter.h"
 #include "controls/pagecontrol/clPCFlatPainter.h"
 #include "controls/pagecontrol/clPCTabsPainter.h"
+#include "controls/pagecontrol/uxSkinsclPCPainter.h"
 
 #include "platform/gui/core/Form.h"
 #include "tests/controls/DrivenFixture.h"
@@ -149,6 +150,7 @@ protected:
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOffice11PainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCSlantedPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOneNotePainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCSkinPainterClass());
         }
         gSetup = &setup;
         Register(fixedStyle);
