@@ -9,6 +9,7 @@
 #include "controls/pagecontrol/uxSkinsclPCPainter.h"
 #include "controls/uxSkinsLookAndFeelPainter.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 #include "platform/text/DrawText.h"
 #include "tests/controls/skins/SkinFixtures.h"
 
@@ -328,6 +329,54 @@ TEST_F(SkinTabsTest, TheOldCurrentTabGivesTheSpaceItRoseIntoBack)
     control->SetTabIndex(0);
     driver.Pump();
     EXPECT_NE(At(risen.left + 1, risen.top), gui::TColor(pressedFace));
+}
+
+// A skin whose page control integers are far out of range still lays tabs out and paints them inside
+// the control.
+TEST_F(SkinTabsTest, ExtremeIndentsAndGrowthsStayInsideTheControl)
+{
+    for (int value : {-50, 10000}) {
+        std::unique_ptr<controls::TuxSkin> skin = skinstest::FullSkin();
+        controls::TuxSkinControlGroup* group = skin->FindGroup("PageControl");
+        for (const char* name : {"RowIndentFar", "RowIndentNear", "SelectedHeaderDownGrow", "SelectedHeaderHGrow",
+                                 "SelectedHeaderUpGrow", "HeaderDownGrow"}) {
+            auto* property = group->AddProperty(name, &controls::TuxSkinIntegerProperty::StaticClass());
+            static_cast<controls::TuxSkinIntegerProperty*>(property)->SetValue(value);
+        }
+        const std::string name = "Extreme" + std::to_string(value);
+        std::unique_ptr<classes::TObject> data =
+            std::make_unique<controls::TuxSkinLookAndFeelPainterInfo>(std::move(skin));
+        ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter(
+            name, controls::TuxSkinLookAndFeelPainter::Class(), data));
+        for (TclTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
+            for (bool multiLine : {false, true}) {
+                TclCustomTabControl* control = Make(200, 150, {"One", "Two", "Three", "Four", "Five", "Six"});
+                control->LookAndFeel()->SetSkinName(name);
+                control->SetTabPosition(position);
+                control->SetMultiLine(multiLine);
+                control->SetTabIndex(2);
+                driver.Pump();
+                ASSERT_EQ(control->PainterClass()->GetStyleID(), 11);
+                Paint(control);
+                const win::RECT client{0, 0, 200, 150};
+                for (int i = 0; i < control->VisibleTabs().Count(); ++i) {
+                    TclTab* tab = Visible(control, i);
+                    if (!tab->IsDisplayed()) {
+                        continue;
+                    }
+                    win::RECT box{};
+                    win::GetRgnBox(control->Painter()->GetTabClipRegion(i)->Handle(), &box);
+                    for (const win::RECT& r : {tab->FullRect(), box}) {
+                        EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right
+                                    && r.bottom <= client.bottom)
+                            << value << " side " << int(position) << " multi " << multiLine << " tab " << i;
+                    }
+                }
+                delete control;
+            }
+        }
+        controls::clGetStylePainterRegistry()->UnregisterStylePainter(name);
+    }
 }
 
 }  // namespace
