@@ -103,8 +103,8 @@ controls::TuxSkin* Skin()
         }
         std::unique_ptr<classes::TObject> data =
             std::make_unique<controls::TuxSkinLookAndFeelPainterInfo>(std::move(made));
-        controls::clGetStylePainterRegistry()->RegisterStylePainter(kSkinName, controls::TuxSkinLookAndFeelPainter::Class(),
-                                                                    data);
+        controls::TclExtendedStylePainters* registry = controls::clGetStylePainterRegistry();
+        registry->RegisterStylePainter(kSkinName, controls::TuxSkinLookAndFeelPainter::Class(), data);
         return kept;
     }();
     return skin;
