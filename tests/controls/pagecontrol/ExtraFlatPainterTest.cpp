@@ -47,7 +47,8 @@ protected:
     static int MiddleX(const win::RECT& r) { return (r.left + r.right) / 2; }
     static int MiddleY(const win::RECT& r) { return (r.top + r.bottom) / 2; }
 
-    const gui::TColor light = Rgb(clPCLightBrushColor());
+    // Computed as the library starts.
+    static gui::TColor Light() { return Rgb(clPCLightBrushColor()); }
     const gui::TColor currentColor = gui::TColor(win::RGB(0, 128, 64));
 };
 
@@ -76,9 +77,9 @@ TEST_F(ExtraFlatTest, ARowIsABandOfLightBodiesWithSeparatorsEndingInRowLines)
     EXPECT_EQ(current, controls::clRectExpand(control->VisibleTabs().Tab(1)->NormalRect(), 1, 1));
 
     // An inactive body is light; a separator lies only between two inactive tabs.
-    EXPECT_EQ(At(first.left + 1, first.top + 1), light);
+    EXPECT_EQ(At(first.left + 1, first.top + 1), Light());
     EXPECT_EQ(At(third.right, MiddleY(third)), Rgb(gui::clBtnShadow));
-    EXPECT_EQ(At(third.right, third.top + 1), light) << "the separator stays 2 off the top";
+    EXPECT_EQ(At(third.right, third.top + 1), Light()) << "the separator stays 2 off the top";
     EXPECT_EQ(At(first.right, MiddleY(first)), Rgb(gui::clWhite)) << "the current tab's left edge, no separator";
 
     // Under an inactive tab: white nearest the tabs, then two face lines (the strip of the current tab's
@@ -100,6 +101,81 @@ TEST_F(ExtraFlatTest, ARowIsABandOfLightBodiesWithSeparatorsEndingInRowLines)
     EXPECT_EQ(At(200, 199), Rgb(gui::clBtnShadow));
     EXPECT_EQ(At(0, 150), Rgb(gui::clBtnHighlight));
     EXPECT_EQ(At(390, first.bottom + 1), currentColor);
+}
+
+// A point of the current tab's full rectangle (l, t, r, b) and its colour.
+struct EdgePixel {
+    int x;
+    int y;
+    gui::TColor color;
+};
+
+struct SideCase {
+    TclTabPosition position;
+    std::vector<EdgePixel> (*edges)(const win::RECT& full);
+    // The two pixels just outside the tab towards the page.
+    std::vector<win::POINT> (*strip)(const win::RECT& full);
+};
+
+TEST_F(ExtraFlatTest, OnEverySideTheCurrentTabIsEdgedAndJoinsThePage)
+{
+    const gui::TColor white = Rgb(gui::clWhite);
+    const gui::TColor black = Rgb(gui::clBlack);
+    const std::vector<SideCase> cases = {
+        {tpBottom,
+         [](const win::RECT& f) {
+             const int x = (f.left + f.right) / 2;
+             const int y = (f.top + f.bottom) / 2;
+             return std::vector<EdgePixel>{{f.left, y, gui::clWhite},     {x, f.bottom - 1, gui::clBlack},
+                                           {f.right - 1, y, gui::clBlack}, {f.left, f.top, gui::clBlack}};
+         },
+         [](const win::RECT& f) {
+             const int x = (f.left + f.right) / 2;
+             return std::vector<win::POINT>{{x, f.top - 1}, {x, f.top - 2}};
+         }},
+        {tpLeft,
+         [](const win::RECT& f) {
+             const int x = (f.left + f.right) / 2;
+             const int y = (f.top + f.bottom) / 2;
+             return std::vector<EdgePixel>{
+                 {x, f.top, gui::clWhite}, {f.left, y, gui::clWhite}, {x, f.bottom - 1, gui::clBlack}};
+         },
+         [](const win::RECT& f) {
+             const int y = (f.top + f.bottom) / 2;
+             return std::vector<win::POINT>{{f.right, y}, {f.right + 1, y}};
+         }},
+        {tpRight,
+         [](const win::RECT& f) {
+             const int x = (f.left + f.right) / 2;
+             const int y = (f.top + f.bottom) / 2;
+             return std::vector<EdgePixel>{{x, f.top, gui::clWhite},
+                                           {f.right - 1, y, gui::clBlack},
+                                           {x, f.bottom - 1, gui::clBlack},
+                                           {f.left, f.top, gui::clBlack}};
+         },
+         [](const win::RECT& f) {
+             const int y = (f.top + f.bottom) / 2;
+             return std::vector<win::POINT>{{f.left - 1, y}, {f.left - 2, y}};
+         }},
+    };
+    for (const SideCase& c : cases) {
+        TclCustomTabControl* control = MakeStyle(5, 300, 300, {"", "", ""});
+        control->SetTabPosition(c.position);
+        control->Tabs()->Tab(1)->SetColor(currentColor);
+        control->SetTabIndex(1);
+        driver.Pump();
+        Paint(control);
+        const win::RECT full = control->VisibleTabs().Tab(1)->FullRect();
+        EXPECT_EQ(full, controls::clRectExpand(control->VisibleTabs().Tab(1)->NormalRect(), 1, 1)) << c.position;
+        for (const EdgePixel& p : c.edges(full)) {
+            EXPECT_EQ(At(p.x, p.y), p.color == gui::clWhite ? white : black)
+                << c.position << " at " << p.x << "," << p.y;
+        }
+        for (const win::POINT p : c.strip(full)) {
+            EXPECT_EQ(At(p.x, p.y), currentColor) << c.position << " strip at " << p.x << "," << p.y;
+        }
+        delete control;
+    }
 }
 
 TEST_F(ExtraFlatTest, HiddenTabsLeaveAClosedFrameAndNoStrip)
@@ -150,8 +226,8 @@ TEST_F(ExtraFlatTest, NavigatorButtonsAreBorderlessUntilHotAndTheGoButtonTouches
     ASSERT_EQ(control->NavigatorButtonState(nbBottomRight), nbsNormal);
     Paint(control);
     for (const win::RECT& b : {back, forward}) {
-        EXPECT_EQ(At(b.left, MiddleY(b)), light) << b.left;
-        EXPECT_EQ(At(MiddleX(b), b.bottom - 1), light) << b.left;
+        EXPECT_EQ(At(b.left, MiddleY(b)), Light()) << b.left;
+        EXPECT_EQ(At(MiddleX(b), b.bottom - 1), Light()) << b.left;
     }
     driver.MouseMove(control->Handle(), MiddleX(forward), MiddleY(forward));
     driver.Pump();
@@ -282,6 +358,29 @@ TEST_F(ExtraFlatTest, Office11GradientsLineUpWithTheRowBandAndColouredTabsAreSol
     for (int y : {page.top + 2, page.bottom - 2}) {
         EXPECT_EQ(At(MiddleX(page), y), Rgb(controls::uxGradientColorAt(page, y, Entry(2), Entry(3), false))) << y;
     }
+}
+
+TEST_F(ExtraFlatTest, Office11CaptionsLieOnThePieceOfGradientBehindThem)
+{
+    TclCustomTabControl* control = MakeStyle(8, 400, 200, {"First", "Second", "Third"});
+    control->SetOptions(TclPCOptions((control->Options() | clPCOptionBit(pcoGradient))
+                                     & ~clPCOptionBit(pcoGradientClientArea)));
+    control->SetTabIndex(1);
+    driver.Pump();
+    Paint(control);
+    // The last tab is the last whose content rectangles the painter keeps.
+    const win::RECT text = control->Painter()->LayoutTextRect();
+    const win::RECT tab = control->VisibleTabs().Tab(2)->NormalRect();
+    ASSERT_FALSE(controls::clRectHasNoArea(text));
+    ASSERT_GE(text.left, tab.left);
+    ASSERT_LE(text.right, tab.right);
+    // Above the glyphs the caption's ground is the band's colour of that row.
+    const gui::TColor band = At(tab.left + 1, text.top);
+    int matching = 0;
+    for (int x = text.left; x < text.right; ++x) {
+        matching += At(x, text.top) == band;
+    }
+    EXPECT_GT(2 * matching, text.right - text.left) << "of " << text.right - text.left;
 }
 
 TEST_F(ExtraFlatTest, Office11WithoutAFrameSeparatesTheFarRowsByABorderLine)
