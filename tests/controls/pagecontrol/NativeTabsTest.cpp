@@ -290,6 +290,35 @@ TEST_F(NativeTabsTest, ThePaneIsDrawnOverTheFrameAndItsContentMarginsLieOnTheirO
     }
 }
 
+TEST_F(NativeTabsTest, APageErasesItsBackgroundWithThePaneAroundIt)
+{
+    auto* pages = new TclPageControl(form);
+    pages->SetParent(form);
+    pages->SetBounds(0, 0, 300, 200);
+    pages->LookAndFeel()->SetNativeStyle(true);
+    pages->SetStyle(1);
+    for (const char* caption : {"Fan", "Pump"}) {
+        auto* sheet = new TclTabSheet(form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+    }
+    pages->SetActivePageIndex(0);
+    driver.Pump();
+    ASSERT_TRUE(pages->Painter()->IsNativePainting());
+    TclTabSheet* sheet = pages->ActivePage();
+    fake.parts.clear();
+    fake.rects.clear();
+    sheet->Repaint();
+    // The pane two pixels larger than the page frame, in the sheet's own coordinates.
+    const win::RECT frame = pages->Painter()->GetPageFrameRect();
+    const win::RECT expected{frame.left - 2 - sheet->Left(), frame.top - 2 - sheet->Top(),
+                             frame.right + 2 - sheet->Left(), frame.bottom + 2 - sheet->Top()};
+    ASSERT_EQ(fake.parts, (std::vector<PartCall>{{u"Tab", 9, 0}}));
+    EXPECT_EQ(fake.rects[0], expected);
+    EXPECT_EQ(gui::TColor(win::TestDriver::PixelAt(sheet->Handle(), sheet->Width() / 2, sheet->Height() / 2)),
+              paneFace);
+}
+
 TEST_F(NativeTabsTest, NavigatorButtonsAreSpinAndClosePartsByGlyphDirectionAndState)
 {
     struct Case {

@@ -235,6 +235,26 @@ TEST_F(SkinTabsTest, HiddenTabsShowTheGroupPanelWithAFrameAndTheFormContentWitho
     }
 }
 
+TEST_F(SkinTabsTest, APageShowsThePaneBehindIt)
+{
+    auto* pages = new TclPageControl(form);
+    pages->SetParent(form);
+    pages->SetBounds(0, 0, 300, 200);
+    pages->LookAndFeel()->SetSkinName(skinName);
+    for (const char* caption : {"Fan", "Pump"}) {
+        auto* sheet = new TclTabSheet(form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+    }
+    pages->SetActivePageIndex(0);
+    driver.Pump();
+    ASSERT_EQ(pages->PainterClass()->GetStyleID(), 11);
+    TclTabSheet* sheet = pages->ActivePage();
+    sheet->Repaint();
+    EXPECT_EQ(gui::TColor(win::TestDriver::PixelAt(sheet->Handle(), sheet->Width() / 2, sheet->Height() / 2)),
+              gui::TColor(paneFace));
+}
+
 TEST_F(SkinTabsTest, NavigatorButtonsShowTheirImageAndAreAsWideAsItsFrame)
 {
     struct Case {

@@ -202,7 +202,7 @@ TEST_F(TabsStyleTest, TheOldCurrentTabGivesTheSpaceAboveItsRowBack)
 }
 
 
-// Stored tab sizes out of any sensible range still lay out inside the control in the classic and the flat styles:
+// Stored tab sizes out of any sensible range still lay out inside the control in the classic, flat and skin styles:
 // no displayed tab and no tab's clip region reaches beyond the client rectangle.
 TEST_F(TabsStyleTest, StoredTabSizesOutOfRangeStayInsideTheControl)
 {
@@ -210,7 +210,7 @@ TEST_F(TabsStyleTest, StoredTabSizesOutOfRangeStayInsideTheControl)
         int height;
         int width;
     };
-    for (int style : {1, 2, 3, 5, 6, 7, 8}) {
+    for (int style : {1, 2, 3, 5, 6, 7, 8, 11}) {
         for (const Sizes sizes : {Sizes{-5, -1}, Sizes{0, 0}, Sizes{32767, 32767}, Sizes{-5, 32767}, Sizes{32767, -1}}) {
             for (TclTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
                 for (bool multiLine : {false, true}) {
