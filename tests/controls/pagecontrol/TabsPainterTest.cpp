@@ -202,8 +202,8 @@ TEST_F(TabsStyleTest, TheOldCurrentTabGivesTheSpaceAboveItsRowBack)
 }
 
 
-// Stored tab sizes out of any sensible range still lay out inside the control in the classic, flat and skin styles:
-// no displayed tab and no tab's clip region reaches beyond the client rectangle.
+// Stored tab sizes out of any sensible range still lay out inside the control in the classic, flat and
+// skin styles: no displayed tab and no tab's clip region reaches beyond the client rectangle.
 TEST_F(TabsStyleTest, StoredTabSizesOutOfRangeStayInsideTheControl)
 {
     struct Sizes {
