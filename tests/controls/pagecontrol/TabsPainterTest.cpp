@@ -246,5 +246,45 @@ TEST_F(TabsStyleTest, StoredTabSizesOutOfRangeStayInsideTheControl)
     }
 }
 
+// Every combination of the options that change layout or painting lays out in the styles of these painters
+// with no tab's visible part and no clip region beyond the control, and paints (without arrows a row may
+// run past the control's edge). Sorting, redrawing on resize and fixed rotated widths change neither here.
+TEST_F(TabsStyleTest, EveryOptionCombinationLaysOutInsideTheControl)
+{
+    for (int style : {1, 2, 3, 5, 6, 7, 8, 11}) {
+        TclCustomTabControl* control = MakeTabsStyle(160, 90, {"One", "Two", "Three", "Four", "Five"});
+        control->SetStyle(style);
+        control->SetTabIndex(1);
+        const std::vector<TclPCOption> used = {pcoAlwaysShowGoDialogButton, pcoCloseButton, pcoGoDialog,
+                                               pcoGradient, pcoGradientClientArea, pcoNoArrows, pcoTopToBottomText,
+                                               pcoUsePageColorForTab};
+        for (int combination = 0; combination < (1 << used.size()); ++combination) {
+            TclPCOptions options = 0;
+            for (std::size_t bit = 0; bit < used.size(); ++bit) {
+                if (combination & (1 << bit)) {
+                    options |= clPCOptionBit(used[bit]);
+                }
+            }
+            control->SetOptions(options);
+            control->Repaint();
+            const win::RECT client{0, 0, 160, 90};
+            for (int i = 0; i < control->VisibleTabs().Count(); ++i) {
+                TclTab* tab = control->VisibleTabs().Tab(i);
+                if (!tab->IsDisplayed()) {
+                    continue;
+                }
+                win::RECT box{};
+                win::GetRgnBox(control->Painter()->GetTabClipRegion(i)->Handle(), &box);
+                for (const win::RECT& r : {tab->VisibleRect(), box}) {
+                    ASSERT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right
+                                && r.bottom <= client.bottom)
+                        << "style " << style << " options " << options << " tab " << i;
+                }
+            }
+        }
+        delete control;
+    }
+}
+
 }  // namespace
 }  // namespace pctest
