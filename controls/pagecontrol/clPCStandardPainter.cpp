@@ -413,9 +413,11 @@ win::POINT TclPCStandardPainter::GetNavigatorButtonGlyphOffset(TclPCNavigatorBut
 
 namespace {
 
-// A filled triangle of size s (from base to tip) pointing up, down, left or right, drawn a line of
-// pixels at a time from the base: line k is 2 (s - k) - 1 pixels long.
-void FillTriangle(controls::TclCanvas& canvas, int direction, int s, win::POINT o, gui::TColor color)
+// A triangle of size s (from base to tip) pointing up, down, left or right, drawn a line of pixels at
+// a time from the base: line k is 2 (s - k) - 1 pixels long. The outline (the base and the ends of
+// every line) takes the pen colour, the inside the brush colour.
+void FillTriangle(controls::TclCanvas& canvas, int direction, int s, win::POINT o, gui::TColor brushColor,
+                  gui::TColor penColor)
 {
     for (int k = 0; k < s; ++k) {
         win::RECT line{};
@@ -433,7 +435,14 @@ void FillTriangle(controls::TclCanvas& canvas, int direction, int s, win::POINT 
             line = {o.x + k, o.y + k, o.x + k + 1, o.y + 2 * s - 1 - k};
             break;
         }
-        canvas.FillRectColor(line, color);
+        if (k == 0) {
+            canvas.FillRectColor(line, penColor);
+            continue;
+        }
+        canvas.FillRectColor(line, brushColor);
+        const bool across = line.bottom - line.top == 1;
+        canvas.SetPixelColor(line.left, line.top, penColor);
+        canvas.SetPixelColor(across ? line.right - 1 : line.left, across ? line.top : line.bottom - 1, penColor);
     }
 }
 
@@ -471,7 +480,7 @@ void DrawGlyphShape(controls::TclCanvas& canvas, TclPCNavigatorButton button, bo
         size = arrowGlyphSize;
         direction = vertical ? (button == nbTopLeft ? 0 : 1) : (button == nbTopLeft ? 2 : 3);
     }
-    FillTriangle(canvas, direction, size, o, brushColor);
+    FillTriangle(canvas, direction, size, o, brushColor, penColor);
 }
 
 }  // namespace

@@ -259,6 +259,8 @@ void TclTab::SetRotatedCaptionBitmap(std::unique_ptr<controls::TclBitmap> bitmap
 
 void TclTab::DropRotatedCaptionBitmap() { rotatedCaption_.reset(); }
 
+void TclTab::DropPaintBitmap() { paintBitmap_.reset(); }
+
 controls::TclBitmap* TclTab::PaintBitmap()
 {
     if (!paintBitmap_) {

@@ -145,6 +145,7 @@ public:
     void SetRotatedCaptionBitmap(std::unique_ptr<controls::TclBitmap> bitmap);
     void DropRotatedCaptionBitmap();
     controls::TclBitmap* PaintBitmap();
+    void DropPaintBitmap();
 
 private:
     friend class TclTabs;

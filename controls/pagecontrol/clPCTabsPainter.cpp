@@ -321,6 +321,10 @@ void TclPCTabsPainter::RepaintTab(int visibleIndex, TclPCTabRepaintReason reason
 
 void TclPCTabsPainter::PaintTabShape(int visibleIndex)
 {
+    if (IsNativePainting()) {
+        PaintNativeTabShape(visibleIndex);
+        return;
+    }
     TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
     const win::RECT full = tab->FullRect();
     win::RECT body = controls::clRectExpand(full, -2, -2);

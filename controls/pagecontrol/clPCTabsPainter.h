@@ -28,13 +28,21 @@ public:
     using TclPCStandardPainter::TclPCStandardPainter;
 
     // --- new operations, in slot order ---
+    // The themed tab part of the tab into a context, as a top tab.
+    virtual void DrawNativeTabBackground(win::HDC dc, int visibleIndex, const win::RECT& rect);
+    // What lies behind a tab, into its paint bitmap.
+    virtual void FillNativeTabBitmapBackground(gui::TBitmap* bitmap, const win::RECT& rect, TclTab* tab);
     // The colours shown at the cut corners of a tab: at its row-start corner and at its row-end corner.
     virtual void GetTabEdgeColors(int visibleIndex, gui::TColor& startColor, gui::TColor& endColor);
     virtual void PaintTabBorderLines(int visibleIndex);
     virtual void PaintClassicTab(int visibleIndex);
+    // The themed pane behind the pages.
+    virtual void DrawNativeFrame(controls::TclCanvas& canvas);
 
     // --- overrides ---
     void GetTabRectCorrection(int visibleIndex, win::RECT& correction) override;
+    void DrawNativePageBackground(win::HDC dc, gui::TControl* sheet) override;
+    void GetPageClientMargins(win::RECT& margins) override;
     void GetPageFrameMargins(win::RECT& margins) override;
     void GetTabImageAreaMargins(int visibleIndex, win::RECT& margins) override;
     void GetTabImageOnlyOffset(int visibleIndex, TclPCDistance& offset) override;
@@ -44,18 +52,33 @@ public:
     controls::TclRegionOperation GetTabClipRegionOperation(int visibleIndex) override;
     void GetTabContentMargins(int visibleIndex, TclPCDistance& margins) override;
     void GetTruncatedTabContentMargins(int visibleIndex, TclPCDistance& margins) override;
+    void GetTabThemePartAndState(int visibleIndex, int& part, int& state) override;
     void CalculateTabsAreaBounds(TclPCNavigatorButtons buttons, TclPCTabsArea& area) override;
+    void StoreTabImageAndTextRects(int visibleIndex, const win::RECT& imageRect, const win::RECT& textRect) override;
     void InvalidateTab(int visibleIndex) override;
+    // Not while the control is destroyed, with the native style, visual styles in use and the tab class
+    // opening.
+    bool IsNativePainting() override;
     bool IsFrameVisible() override { return true; }
+    void PaintFrame() override;
     void PaintTabs() override;
     void RepaintTab(int visibleIndex, TclPCTabRepaintReason reason) override;
     int CalculateTabContentHeight() override;
     win::POINT GetNavigatorButtonGlyphOffset(TclPCNavigatorButton button, TclPCNavigatorButtonState state) override;
+    int GetNavigatorButtonHeight() override;
+    int GetNavigatorButtonWidth(TclPCNavigatorButton button) override;
+    void PaintNavigatorButton(TclPCNavigatorButton button, win::RECT rect) override;
     void PaintTabShape(int visibleIndex) override;
+    void PaintNativeTab(int visibleIndex) override;
 
 protected:
     // The current tab's visible rectangle one pixel deeper into the page, where it paints its opening.
     win::RECT CurrentTabPaintRect(int visibleIndex) const;
+    // The tab's full rectangle, the current tab's one pixel deeper into the page: where its paint bitmap goes.
+    win::RECT NativeTabRect(int visibleIndex) const;
+
+private:
+    void PaintNativeTabShape(int visibleIndex);
 };
 
 TclPCCustomPainterClass clPCTabsPainterClass();

@@ -4,6 +4,7 @@
 // the control's regions after every step.
 
 #include "controls/Controls.h"
+#include "controls/clEntryPoints.h"
 #include "controls/uxGdiPlus.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
@@ -21,13 +22,25 @@
 
 namespace tabfuzz {
 
-// The form tab controls are placed on; the libraries end before the program's static objects do.
-inline gui::TForm* Form()
+// How a target starts the libraries: with a visual-styles library of its own (none: the system's, which
+// has none), and with GDI+, the pictures and the skins started rather than left waiting.
+struct Start {
+    const controls::TuxThemeLibrary* theme = nullptr;
+    bool skins = false;
+};
+
+// The form tab controls are placed on; the libraries end before the program's static objects do. The
+// first call starts them as it asks.
+inline gui::TForm* Form(Start start = {})
 {
     static gui::TForm* form = nullptr;
     static const bool started = (testsupport::StartGuiLibraries(),
-                                 // The program's skins wait: nothing here draws with them.
-                                 controls::uxUnitsLoader().SetDeferred(true), controls::initialize(),
+                                 controls::uxUnitsLoader().SetDeferred(!start.skins),
+                                 controls::initialize([&] {
+                                     controls::TclEntryPoints entries = controls::PlatformEntryPoints();
+                                     entries.ThemeLibrary = start.theme;
+                                     return entries;
+                                 }()),
                                  pagecontrol::initialize(), form = new gui::TForm(nullptr), std::atexit([] {
                                      delete form;
                                      pagecontrol::finalize();

@@ -1,11 +1,14 @@
 #include "SkinScenes.h"
 
 #include "controls/clExtendedStylePainters.h"
+#include "controls/clLookAndFeels.h"
+#include "controls/pagecontrol/clPC.h"
 #include "controls/uxSkinsLookAndFeelPainter.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/text/DrawText.h"
@@ -285,9 +288,44 @@ win::LRESULT SkinSceneProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam
     return 0;
 }
 
+// The window and a page control on it in the skin tab style, whose pages its owner frees.
+class PaintedSkinScene final : public SkinScene {
+public:
+    PaintedSkinScene(win::HWND hwnd, const std::string& skinName) : hwnd_(hwnd), owner_(new gui::TForm(nullptr))
+    {
+        auto* pages = new pagecontrol::TclPageControl(owner_.get());
+        pages->SetParentWindow(hwnd);
+        // A window of the platform's own has no picture to lend: the control fills its ground itself.
+        pages->SetParentBackground(false);
+        const win::RECT r = kSkinScenePages;
+        pages->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        pages->LookAndFeel()->SetSkinName(skinName);
+        pages->SetStyle(11);
+        for (const char* caption : {"Fan", "Pump", "Savings"}) {
+            auto* sheet = new pagecontrol::TclTabSheet(owner_.get());
+            sheet->SetCaption(caption);
+            sheet->SetPageControl(pages);
+        }
+        pages->SetActivePageIndex(1);
+        pages->Pages(2)->SetEnabled(false);
+        pages->Show();
+    }
+    ~PaintedSkinScene() override
+    {
+        owner_.reset();
+        win::DestroyWindow(hwnd_);
+    }
+
+    win::HWND Main() const override { return hwnd_; }
+
+private:
+    win::HWND hwnd_;
+    std::unique_ptr<gui::TForm> owner_;
+};
+
 }  // namespace
 
-win::HWND MakeSkinScene(const std::string& name)
+std::unique_ptr<SkinScene> MakeSkinScene(const std::string& name)
 {
     if (name.rfind("skin-", 0) != 0) {
         return nullptr;
@@ -309,12 +347,13 @@ win::HWND MakeSkinScene(const std::string& name)
         windowClass.lpszClassName = SkinSceneClass;
         win::RegisterClassEx(&windowClass);
     }
-    const win::HWND hwnd = win::CreateWindowEx(0, SkinSceneClass, name.c_str(), win::WS_POPUP, 40, 40, 480, 360, nullptr, nullptr,
-                                               nullptr, nullptr);
+    const win::HWND hwnd = win::CreateWindowEx(0, SkinSceneClass, name.c_str(), win::WS_POPUP | win::WS_CLIPCHILDREN,
+                                               40, 40, 480, 360, nullptr, nullptr, nullptr, nullptr);
     win::SetWindowLongPtr(hwnd, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(&scene));
+    auto made = std::make_unique<PaintedSkinScene>(hwnd, name.substr(5));
     win::ShowWindow(hwnd, win::SW_SHOWNOACTIVATE);
     win::UpdateWindow(hwnd);
-    return hwnd;
+    return made;
 }
 
 }  // namespace screenshot

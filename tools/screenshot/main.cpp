@@ -1,5 +1,5 @@
 // screenshot: shows a stored window or a scene (Scenes.h, AnalysisScenes.h, FormulaScenes.h, StartScenes.h,
-// SkinScenes.h), plays a script on it and writes each visible top-level window, and the screen they make
+// SkinScenes.h, TabScenes.h), plays a script on it and writes each visible top-level window, and the screen they make
 // together, as PNG files.
 //
 //   screenshot (--form NAME|FILE.form | --scene NAME) [--out DIR] [--display headless|sdl]
@@ -14,6 +14,7 @@
 #include "SkinScenes.h"
 #include "Script.h"
 #include "StartScenes.h"
+#include "TabScenes.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Errors.h"
@@ -281,6 +282,8 @@ int Run(int argc, char** argv)
     std::unique_ptr<classes::TComponent> form;
     std::unique_ptr<screenshot::AnalysisScene> analysisScene;
     std::unique_ptr<screenshot::StartScene> startScene;
+    std::unique_ptr<screenshot::SkinScene> skinScene;
+    std::unique_ptr<screenshot::TabScene> tabScene;
     win::HWND main = nullptr;
     if (!options.scene.empty()) {
         analysisScene = screenshot::MakeAnalysisScene(options.scene);
@@ -291,13 +294,18 @@ int Run(int argc, char** argv)
                : startScene  ? startScene->Main()
                              : screenshot::MakeScene(options.scene);
         if (!main) {
-            main = screenshot::MakeSkinScene(options.scene);
+            skinScene = screenshot::MakeSkinScene(options.scene);
+            main = skinScene ? skinScene->Main() : nullptr;
+        }
+        if (!main) {
+            tabScene = screenshot::MakeTabScene(options.scene);
+            main = tabScene ? tabScene->Main() : nullptr;
         }
         if (!main) {
             throw Failure{1, "unknown scene \"" + options.scene +
                                  "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, graph-style, "
                                  "formulas-0 .. formulas-4, formulas2-0, setup-0 .. setup-3, splash, welcome-intro, "
-                                 "welcome-choice, chooser, guide, save-prompt, about, logo, skin-<Name>)"};
+                                 "welcome-choice, chooser, guide, save-prompt, about, logo, skin-<Name>, tab-styles)"};
         }
     } else {
         form = LoadForm(options.form);
@@ -313,6 +321,8 @@ int Run(int argc, char** argv)
     form.reset();
     analysisScene.reset();
     startScene.reset();
+    skinScene.reset();
+    tabScene.reset();
     return status;
 }
 

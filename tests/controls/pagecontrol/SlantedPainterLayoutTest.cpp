@@ -20,23 +20,21 @@ using namespace pagecontrol;
 TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
 {
     const int count = PaintersFactory()->PainterClassCount();
-    ASSERT_GE(count, 6);
-    EXPECT_EQ(PaintersFactory()->PainterClass(0)->GetStyleName(), "Tabs");
-    EXPECT_EQ(PaintersFactory()->PainterClass(1)->GetStyleName(), "Buttons");
-    EXPECT_EQ(PaintersFactory()->PainterClass(2)->GetStyleName(), "FlatButtons");
-    EXPECT_EQ(PaintersFactory()->PainterClass(3)->GetStyleName(), "Flat");
-    EXPECT_EQ(PaintersFactory()->PainterClass(4)->GetStyleName(), "Slanted");
-    EXPECT_EQ(PaintersFactory()->PainterClass(5)->GetStyleName(), "OneNote");
+    const std::vector<int> order = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11};
+    ASSERT_GE(count, int(order.size()));
+    for (int i = 0; i < int(order.size()); ++i) {
+        EXPECT_EQ(PaintersFactory()->PainterClass(i)->GetStyleID(), order[std::size_t(i)]) << i;
+    }
     TclCustomTabControl* control = Make(300, 200, {"A"});
     struct Case {
         controls::TclLookAndFeelKind kind;
         bool native;
         int style;
     };
-    // Looks without a style of their own fall back to the first registered one, Tabs.
+    // Without visual styles the native style changes nothing.
     for (const Case& c : {Case{controls::lfStandard, false, 1}, Case{controls::lfStandard, true, 1},
                           Case{controls::lfFlat, false, 7}, Case{controls::lfFlat, true, 7},
-                          Case{controls::lfUltraFlat, false, 1}, Case{controls::lfOffice11, false, 1}}) {
+                          Case{controls::lfUltraFlat, false, 6}, Case{controls::lfOffice11, false, 8}}) {
         control->LookAndFeel()->SetKind(c.kind);
         control->LookAndFeel()->SetNativeStyle(c.native);
         EXPECT_EQ(control->PainterClass()->GetStyleID(), c.style) << c.kind << " " << c.native;
@@ -44,7 +42,7 @@ TEST_F(SlantedTest, StyleZeroFollowsTheLookAndFeelAmongTheRegisteredStyles)
     }
     controls::TclLookAndFeel lookAndFeel(nullptr);
     lookAndFeel.SetNativeStyle(true);
-    EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 7) << "the last registered default";
+    EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 11) << "the last registered default";
     lookAndFeel.SetNativeStyle(false);
     EXPECT_EQ(PaintersFactory()->GetDefaultStyleID(&lookAndFeel), 1);
     for (int unknown : {4, 12, -1, 99}) {

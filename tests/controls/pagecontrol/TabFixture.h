@@ -6,10 +6,12 @@
 
 #include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
+#include "controls/pagecontrol/clPCExtraFlatPainter.h"
 #include "controls/pagecontrol/clPCOneNotePainter.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"
 #include "controls/pagecontrol/clPCFlatPainter.h"
 #include "controls/pagecontrol/clPCTabsPainter.h"
+#include "controls/pagecontrol/uxSkinsclPCPainter.h"
 
 #include "platform/gui/core/Form.h"
 #include "tests/controls/DrivenFixture.h"
@@ -142,9 +144,13 @@ protected:
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCTabsPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCButtonsPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatButtonsPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCExtraFlatPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCUltraFlatPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCFlatPainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOffice11PainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCSlantedPainterClass());
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCOneNotePainterClass());
+            pagecontrol::clPCUnregisterPainter(pagecontrol::clPCSkinPainterClass());
         }
         gSetup = &setup;
         Register(fixedStyle);

@@ -202,15 +202,15 @@ TEST_F(TabsStyleTest, TheOldCurrentTabGivesTheSpaceAboveItsRowBack)
 }
 
 
-// Stored tab sizes out of any sensible range still lay out inside the control in every classic style:
-// no displayed tab and no tab's clip region reaches beyond the client rectangle.
+// Stored tab sizes out of any sensible range still lay out inside the control in the classic, flat and
+// skin styles: no displayed tab and no tab's clip region reaches beyond the client rectangle.
 TEST_F(TabsStyleTest, StoredTabSizesOutOfRangeStayInsideTheControl)
 {
     struct Sizes {
         int height;
         int width;
     };
-    for (int style : {1, 2, 3, 7}) {
+    for (int style : {1, 2, 3, 5, 6, 7, 8, 11}) {
         for (const Sizes sizes : {Sizes{-5, -1}, Sizes{0, 0}, Sizes{32767, 32767}, Sizes{-5, 32767}, Sizes{32767, -1}}) {
             for (TclTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
                 for (bool multiLine : {false, true}) {
@@ -243,6 +243,46 @@ TEST_F(TabsStyleTest, StoredTabSizesOutOfRangeStayInsideTheControl)
                 }
             }
         }
+    }
+}
+
+// Every combination of the options that change layout or painting lays out in the styles of these painters
+// with no tab's visible part and no clip region beyond the control, and paints (without arrows a row may
+// run past the control's edge). Sorting, redrawing on resize and fixed rotated widths change neither here.
+TEST_F(TabsStyleTest, EveryOptionCombinationLaysOutInsideTheControl)
+{
+    for (int style : {1, 2, 3, 5, 6, 7, 8, 11}) {
+        TclCustomTabControl* control = MakeTabsStyle(160, 90, {"One", "Two", "Three", "Four", "Five"});
+        control->SetStyle(style);
+        control->SetTabIndex(1);
+        const std::vector<TclPCOption> used = {pcoAlwaysShowGoDialogButton, pcoCloseButton, pcoGoDialog,
+                                               pcoGradient, pcoGradientClientArea, pcoNoArrows, pcoTopToBottomText,
+                                               pcoUsePageColorForTab};
+        for (int combination = 0; combination < (1 << used.size()); ++combination) {
+            TclPCOptions options = 0;
+            for (std::size_t bit = 0; bit < used.size(); ++bit) {
+                if (combination & (1 << bit)) {
+                    options |= clPCOptionBit(used[bit]);
+                }
+            }
+            control->SetOptions(options);
+            control->Repaint();
+            const win::RECT client{0, 0, 160, 90};
+            for (int i = 0; i < control->VisibleTabs().Count(); ++i) {
+                TclTab* tab = control->VisibleTabs().Tab(i);
+                if (!tab->IsDisplayed()) {
+                    continue;
+                }
+                win::RECT box{};
+                win::GetRgnBox(control->Painter()->GetTabClipRegion(i)->Handle(), &box);
+                for (const win::RECT& r : {tab->VisibleRect(), box}) {
+                    ASSERT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right
+                                && r.bottom <= client.bottom)
+                        << "style " << style << " options " << options << " tab " << i;
+                }
+            }
+        }
+        delete control;
     }
 }
 

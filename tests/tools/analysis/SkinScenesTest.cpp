@@ -1,5 +1,6 @@
 // The screenshot tool's skin scenes: each of the program's skins paints a 480 x 360 window without the
-// placeholder's red, and its toolbar's bar runs between the two bar colours of the skin's scheme.
+// placeholder's red, and its toolbar's bar runs between the two bar colours of the skin's scheme; the
+// tab styles scene paints every tab style without it too.
 
 #include "platform/imaging/PngCodec.h"
 #include "tests/support/RunTool.h"
@@ -87,6 +88,30 @@ TEST(SkinScenes, EverySkinPaintsItsSceneInItsBarColours)
             }
         }
     }
+}
+
+// The picture of the scene's window, after the tool exited 0.
+win::Image ScenePicture(const std::string& scene, const std::string& file)
+{
+    ScratchFolder out;
+    const auto run =
+        RunTool({RIVUVE_SCREENSHOT, "--scene", scene, "--out", out.Path("shots"), "--display", "headless"});
+    EXPECT_EQ(run.exitCode, 0) << scene << ": " << run.output;
+    std::ifstream in(out.Path("shots/" + file), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return win::ReadPng(bytes);
+}
+
+TEST(SkinScenes, TheTabStylesSceneShowsEveryStyleWithoutTheMissingElementRed)
+{
+    const win::Image image = ScenePicture("tab-styles", "01-TForm.png");
+    ASSERT_EQ(image.Width(), 640);
+    ASSERT_EQ(image.Height(), 480);
+    int red = 0;
+    for (std::uint32_t pixel : image.Pixels()) {
+        red += (pixel & 0xFFFFFF) == 0xFF0000;
+    }
+    EXPECT_EQ(red, 0);
 }
 
 }  // namespace
