@@ -65,20 +65,25 @@ class IDispatch;
 class Variant {
 public:
     Variant() = default;   // Empty
-    Variant(bool value);
+    Variant(bool value) : type_(varBoolean), integer_(value ? -1 : 0) {}
     Variant(char value);   // a one-character String
     template <std::integral T>
     Variant(T value) : type_(IntegerKind<T>()), integer_(std::int64_t(value))
     {
     }
     Variant(float value);
-    Variant(double value);
+    Variant(double value) : type_(varDouble), real_(value) {}
     Variant(Currency value);
     Variant(const char* value);
     Variant(std::string_view value);
     Variant(std::string value);
     Variant(std::u16string value);
-    static Variant Null();
+    static Variant Null()
+    {
+        Variant v;
+        v.type_ = varNull;
+        return v;
+    }
     static Variant FromDate(TDateTime value);
     // An object reference, held as a 64-bit integer.
     static Variant FromObject(const void* object);
@@ -106,14 +111,25 @@ public:
         }
         return AssignHeld(other);
     }
-    Variant& operator=(Variant&& other) noexcept;
+    Variant& operator=(Variant&& other) noexcept
+    {
+        if (this != &other) {
+            if (HoldsPointer())
+                Clear();
+            type_ = other.type_;
+            integer_ = other.integer_;
+            other.type_ = varEmpty;
+            other.integer_ = 0;
+        }
+        return *this;
+    }
     ~Variant()
     {
         if (HoldsPointer())
             Clear();
     }
 
-    VarTypeCode Type() const;
+    VarTypeCode Type() const { return type_ == varArray ? ArrayType() : type_; }
     bool IsNull() const { return type_ == varNull; }
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsArray() const { return type_ == varArray; }
@@ -131,7 +147,7 @@ public:
     double ToDouble() const;
     Currency ToCurrency() const;
     TDateTime ToDate() const;
-    bool ToBoolean() const;
+    bool ToBoolean() const { return type_ == varBoolean ? integer_ != 0 : ConvertToBoolean(); }
     std::string ToString() const;
     std::u16string ToWideString() const;
     void* ToObject() const;
@@ -197,6 +213,9 @@ private:
     }
 
     const VarArrayData& Array() const;
+    // varArray with the element kind.
+    VarTypeCode ArrayType() const;
+    bool ConvertToBoolean() const;
     // Frees what the value holds by pointer and leaves it Empty.
     void Clear() noexcept;
     bool HoldsPointer() const

@@ -9,43 +9,25 @@ namespace script {
 
 namespace {
 
-// The values of a running procedure's locals, put back when a recursive call of it returns.
+// A recursive call keeps the running call's locals aside and puts them back when it returns.
 class SavedLocals {
 public:
-    explicit SavedLocals(TscProcVariable* proc)
+    explicit SavedLocals(TscProcVariable* proc) : proc_(proc && proc->Executing() ? proc : nullptr)
     {
-        if (!proc || !proc->Executing())
-            return;
-        locals_ = &proc->Locals();
-        if (locals_->size() > Few)
-            many_.resize(locals_->size());
-        rtl::Variant* values = Values();
-        for (size_t i = 0; i < locals_->size(); ++i)
-            values[i] = (*locals_)[i]->EvaluateValue();
+        if (proc_)
+            mark_ = proc_->SaveLocals();
     }
     ~SavedLocals()
     {
-        if (!locals_)
-            return;
-        for (size_t i = 0; i < locals_->size(); ++i) {
-            // A value that was the variable's own converts back without fault; nothing leaves here.
-            try {
-                (*locals_)[i]->AssignValue(Values()[i]);
-            } catch (const rtl::Exception&) {
-            }
-        }
+        if (proc_)
+            proc_->RestoreLocals(mark_);
     }
     SavedLocals(const SavedLocals&) = delete;
     SavedLocals& operator=(const SavedLocals&) = delete;
 
 private:
-    // A few locals, the usual procedure, need no allocation.
-    static constexpr size_t Few = 6;
-    rtl::Variant* Values() { return locals_->size() > Few ? many_.data() : few_; }
-
-    const std::vector<TscCustomVariable*>* locals_ = nullptr;
-    rtl::Variant few_[Few];
-    std::vector<rtl::Variant> many_;
+    TscProcVariable* proc_;
+    std::size_t mark_ = 0;
 };
 
 }  // namespace
@@ -136,6 +118,15 @@ void TscDesignator::Settle()
         indexData_ = first->TargetItem();
         indexPart_ = Parts(1);
     }
+}
+
+TscCustomVariable* TscDesignator::DirectItem() const
+{
+    if (kind_ == dkVariable)
+        return TargetItem();
+    if (kind_ == dkGeneral && !deferred_ && Count() == 1 && Parts(0)->Count() == 0)
+        return dynamic_cast<TscParamItem*>(Parts(0)->Ref());
+    return nullptr;
 }
 
 void TscDesignator::TakeOver(TscDesignator& other)

@@ -34,11 +34,14 @@ void TscAssignmentStmt::SetParts(std::unique_ptr<TscDesignator> target, std::uni
 
 void TscAssignmentStmt::Prepare()
 {
-    directTarget_ = target_->Kind() == TscDesignator::dkVariable ? target_->TargetItem() : target_.get();
+    // A path of one parameter is read and written as the parameter itself, as a variable's is.
+    directTarget_ = target_->DirectItem() ? target_->DirectItem() : target_.get();
     directSource_ = source_.get();
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
         if (TscCustomVariable* single = expression->SingleItem())
             directSource_ = single;
+    if (auto* path = dynamic_cast<TscDesignator*>(directSource_); path && path->DirectItem())
+        directSource_ = path->DirectItem();
 }
 
 void TscAssignmentStmt::Execute()
@@ -46,7 +49,7 @@ void TscAssignmentStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    directTarget_->AssignValue(directSource_->EvaluateValue());
+    directTarget_->AssignValue(directSource_->Value());
 }
 
 TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
@@ -59,15 +62,25 @@ void TscCompoundAssignStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    rtl::Variant v = DirectTarget()->EvaluateValue();
-    const rtl::Variant w = DirectSource()->EvaluateValue();
+    const rtl::Variant v = DirectTarget()->Value();
+    const rtl::Variant w = DirectSource()->Value();
+    rtl::Variant result;
     switch (op_) {
-    case '+': v = v + w; break;
-    case '-': v = v - w; break;
-    case '*': v = v * w; break;
-    default: v = v / w; break;
+    case '+':
+        if (!IntegerOperation(TscOperator::Plus, v, w, result))
+            result = v + w;
+        break;
+    case '-':
+        if (!IntegerOperation(TscOperator::Minus, v, w, result))
+            result = v - w;
+        break;
+    case '*':
+        if (!IntegerOperation(TscOperator::Mul, v, w, result))
+            result = v * w;
+        break;
+    default: result = v / w; break;
     }
-    DirectTarget()->AssignValue(v);
+    DirectTarget()->AssignValue(result);
 }
 
 TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName)
@@ -97,7 +110,7 @@ void TscAssignPlusStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     // Building a text of n pieces costs time linear in its length.
-    const rtl::Variant w = DirectSource()->EvaluateValue();
+    const rtl::Variant w = DirectSource()->Value();
     const bool piece = w.Type() == rtl::varString || w.Type() == rtl::varOleStr;
     if (piece && growth_ == Growth::Text) {
         std::string& text = static_cast<TscStringVariable*>(target)->Text();
@@ -139,7 +152,11 @@ void TscCallStmt::Execute()
     } else {
         const rtl::Variant one(std::int32_t(1));
         const rtl::Variant value = designator_->EvaluateValue();
-        designator_->AssignValue(modifier_ == "+" ? value + one : value - one);
+        const TscOperator op = modifier_ == "+" ? TscOperator::Plus : TscOperator::Minus;
+        rtl::Variant result;
+        if (!IntegerOperation(op, value, one, result))
+            result = op == TscOperator::Plus ? value + one : value - one;
+        designator_->AssignValue(result);
     }
 }
 

@@ -109,16 +109,28 @@ int TscCustomVariable::RequiredParamCount() const
     return required;
 }
 
+TscVariable::TscVariable(std::string name, TscVarType type, std::string typeName)
+    : TscCustomVariable(std::move(name), type, std::move(typeName))
+{
+    SetReadsStoredValue(true);
+}
+
 void TscVariable::AssignValue(const rtl::Variant& value)
 {
     if (ReadOnly())
         return;
     // A value of the variable's own kind needs no conversion.
+    auto convert = [this, &value](rtl::VarTypeCode kind) {
+        if (value.Type() == kind)
+            value_ = value;
+        else
+            value_ = value.AsType(kind);
+    };
     switch (Type()) {
-    case fvtInt: value_ = value.Type() == rtl::varInteger ? value : value.AsType(rtl::varInteger); break;
-    case fvtBool: value_ = value.Type() == rtl::varBoolean ? value : value.AsType(rtl::varBoolean); break;
-    case fvtFloat: value_ = value.Type() == rtl::varDouble ? value : value.AsType(rtl::varDouble); break;
-    case fvtString: value_ = value.Type() == rtl::varString ? value : value.AsType(rtl::varString); break;
+    case fvtInt: convert(rtl::varInteger); break;
+    case fvtBool: convert(rtl::varBoolean); break;
+    case fvtFloat: convert(rtl::varDouble); break;
+    case fvtString: convert(rtl::varString); break;
     default: value_ = value; break;
     }
 }
@@ -136,6 +148,13 @@ rtl::Variant TscVariable::EvaluateValue()
     return Hooked(value_);
 }
 
+TscStringVariable::TscStringVariable(std::string name, TscVarType type, std::string typeName)
+    : TscVariable(std::move(name), type, std::move(typeName))
+{
+    // The text is held apart from the stored value.
+    SetReadsStoredValue(false);
+}
+
 void TscStringVariable::AssignValue(const rtl::Variant& value)
 {
     if (!ReadOnly())
@@ -150,6 +169,7 @@ rtl::Variant TscStringVariable::EvaluateValue()
 TscParamItem::TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam)
     : TscCustomVariable(std::move(name), type, std::move(typeName)), isOptional_(isOptional), isVarParam_(isVarParam)
 {
+    SetReadsStoredValue(true);
 }
 
 TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript* declaringScript,
@@ -161,6 +181,8 @@ TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string 
     program_->SetParentScript(declaringScript);
     if (isFunction_) {
         auto result = std::make_unique<TscVariable>("Result", Type(), TypeName());
+        result->AssignValue(rtl::Variant());
+        unassignedResult_ = result->ValueSlot();
         SetTargetItem(program_->AddItem("Result", std::move(result)));
     }
 }
@@ -186,6 +208,27 @@ const std::vector<TscCustomVariable*>& TscProcVariable::Locals()
         localsCounted_ = program_->Count();
     }
     return locals_;
+}
+
+std::size_t TscProcVariable::SaveLocals()
+{
+    const std::size_t mark = savedLocals_.size();
+    for (TscCustomVariable* local : Locals())
+        savedLocals_.push_back(SavedLocal{local, local->Value()});
+    return mark;
+}
+
+void TscProcVariable::RestoreLocals(std::size_t mark)
+{
+    while (savedLocals_.size() > mark) {
+        SavedLocal& saved = savedLocals_.back();
+        // A value that was the variable's own converts back without fault; nothing leaves here.
+        try {
+            saved.variable->AssignValue(saved.value);
+        } catch (const rtl::Exception&) {
+        }
+        savedLocals_.pop_back();
+    }
 }
 
 TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)
@@ -235,7 +278,7 @@ rtl::Variant TscProcVariable::EvaluateValue()
 
     executing_ = true;
     if (isFunction_)
-        TargetItem()->AssignValue(rtl::Variant());
+        TargetItem()->ValueSlot() = unassignedResult_;
     if (main)
         main->SetRunningProgram(program_.get());
     program_->SetExitPending(false);
