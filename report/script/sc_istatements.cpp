@@ -131,13 +131,18 @@ void TscAssignPlusStmt::Execute()
         slot.AppendText(added);
         return;
     }
-    target->AssignValue(target->EvaluateValue() + w);
+    const rtl::Variant v = target->Value();
+    rtl::Variant sum;
+    if (!IntegerOperation(TscOperator::Plus, v, w, sum))
+        sum = v + w;
+    target->AssignValue(sum);
 }
 
 TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName,
                          std::unique_ptr<TscDesignator> designator, std::string modifier)
     : TscStatement(program, std::move(sourcePos), std::move(unitName)), designator_(std::move(designator)),
-      modifier_(std::move(modifier))
+      modifier_(std::move(modifier)), step_(modifier_ == "+" ? TscOperator::Plus : TscOperator::Minus),
+      direct_(designator_->DirectItem())
 {
 }
 
@@ -150,13 +155,13 @@ void TscCallStmt::Execute()
         designator_->SetResultWanted(false);
         designator_->EvaluateValue();
     } else {
+        TscCustomVariable* target = direct_ ? direct_ : designator_.get();
         const rtl::Variant one(std::int32_t(1));
-        const rtl::Variant value = designator_->EvaluateValue();
-        const TscOperator op = modifier_ == "+" ? TscOperator::Plus : TscOperator::Minus;
+        const rtl::Variant value = target->Value();
         rtl::Variant result;
-        if (!IntegerOperation(op, value, one, result))
-            result = op == TscOperator::Plus ? value + one : value - one;
-        designator_->AssignValue(result);
+        if (!IntegerOperation(step_, value, one, result))
+            result = step_ == TscOperator::Plus ? value + one : value - one;
+        target->AssignValue(result);
     }
 }
 

@@ -80,6 +80,10 @@ public:
 private:
     std::unique_ptr<TscDesignator> designator_;
     std::string modifier_;
+    // What a modifier does to the value.
+    TscOperator step_;
+    // The variable or parameter a modifier changes directly (TscDesignator::DirectItem), or null.
+    TscCustomVariable* direct_;
 };
 
 class TscIfStmt : public TscStatement {
