@@ -24,6 +24,12 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GNUC__)
+#define RIVUVE_VARIANT_INLINE [[gnu::always_inline]] inline
+#else
+#define RIVUVE_VARIANT_INLINE inline
+#endif
+
 namespace rtl {
 
 class EVariantError : public Exception {
@@ -91,18 +97,20 @@ public:
     // ("Invalid variant type conversion").
     static Variant FromDispatch(std::shared_ptr<IDispatch> dispatch);
 
-    // Numbers, Booleans and dates are copied and dropped inline: scripts do so at every step.
-    Variant(const Variant& other) : type_(other.type_), integer_(other.integer_)
+    // Numbers, Booleans and dates are copied and dropped inline: scripts do so at every step. Inlining
+    // is asked for, as the compiler otherwise leaves these out of line in large units, where a known
+    // number could have dropped its checks.
+    RIVUVE_VARIANT_INLINE Variant(const Variant& other) : type_(other.type_), integer_(other.integer_)
     {
         if (HoldsPointer())
             CopyHeld(other);
     }
-    Variant(Variant&& other) noexcept : type_(other.type_), integer_(other.integer_)
+    RIVUVE_VARIANT_INLINE Variant(Variant&& other) noexcept : type_(other.type_), integer_(other.integer_)
     {
         other.type_ = varEmpty;
         other.integer_ = 0;
     }
-    Variant& operator=(const Variant& other)
+    RIVUVE_VARIANT_INLINE Variant& operator=(const Variant& other)
     {
         if (!HoldsPointer() && !other.HoldsPointer()) {
             type_ = other.type_;
@@ -111,7 +119,7 @@ public:
         }
         return AssignHeld(other);
     }
-    Variant& operator=(Variant&& other) noexcept
+    RIVUVE_VARIANT_INLINE Variant& operator=(Variant&& other) noexcept
     {
         if (this != &other) {
             if (HoldsPointer())
@@ -123,7 +131,7 @@ public:
         }
         return *this;
     }
-    ~Variant()
+    RIVUVE_VARIANT_INLINE ~Variant()
     {
         if (HoldsPointer())
             Clear();

@@ -112,35 +112,6 @@ bool InArray(const rtl::Variant& value, const rtl::Variant& array)
 
 }  // namespace
 
-bool IntegerOperation(TscOperator op, const rtl::Variant& a, const rtl::Variant& b, rtl::Variant& result)
-{
-    std::int32_t x, y;
-    if (!a.IsInteger32(x) || !b.IsInteger32(y))
-        return false;
-    const std::int64_t p = x, q = y;
-    auto integer = [&result](std::int64_t value) {
-        if (value < INT32_MIN || value > INT32_MAX)
-            return false;
-        result = rtl::Variant(std::int32_t(value));
-        return true;
-    };
-    switch (op) {
-    case TscOperator::Great: result = rtl::Variant(p > q); return true;
-    case TscOperator::Less: result = rtl::Variant(p < q); return true;
-    case TscOperator::LessEq: result = rtl::Variant(p <= q); return true;
-    case TscOperator::GreatEq: result = rtl::Variant(p >= q); return true;
-    case TscOperator::NonEq: result = rtl::Variant(p != q); return true;
-    case TscOperator::Eq: result = rtl::Variant(p == q); return true;
-    case TscOperator::Plus:
-    case TscOperator::StrCat: return integer(p + q);
-    case TscOperator::Minus: return integer(p - q);
-    case TscOperator::Mul: return integer(p * q);
-    case TscOperator::Mod: return q > 0 && integer(p % q);
-    case TscOperator::DivInt: return q > 0 && integer(p / q);
-    default: return false;
-    }
-}
-
 TscExpressionNode::TscExpressionNode(TscVarType type, std::string typeName)
     : TscCustomVariable(std::string(), type, std::move(typeName))
 {

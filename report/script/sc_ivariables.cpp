@@ -119,20 +119,19 @@ void TscVariable::AssignValue(const rtl::Variant& value)
 {
     if (ReadOnly())
         return;
-    // A value of the variable's own kind needs no conversion.
-    auto convert = [this, &value](rtl::VarTypeCode kind) {
-        if (value.Type() == kind)
-            value_ = value;
-        else
-            value_ = value.AsType(kind);
-    };
+    rtl::VarTypeCode kind;
     switch (Type()) {
-    case fvtInt: convert(rtl::varInteger); break;
-    case fvtBool: convert(rtl::varBoolean); break;
-    case fvtFloat: convert(rtl::varDouble); break;
-    case fvtString: convert(rtl::varString); break;
-    default: value_ = value; break;
+    case fvtInt: kind = rtl::varInteger; break;
+    case fvtBool: kind = rtl::varBoolean; break;
+    case fvtFloat: kind = rtl::varDouble; break;
+    case fvtString: kind = rtl::varString; break;
+    default: value_ = value; return;
     }
+    // A value of the variable's own kind needs no conversion.
+    if (value.Type() == kind)
+        value_ = value;
+    else
+        value_ = value.AsType(kind);
 }
 
 rtl::Variant TscVariable::Hooked(const rtl::Variant& stored) const
