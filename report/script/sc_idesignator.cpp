@@ -162,16 +162,22 @@ void TscDesignator::ResolveDeferred()
 void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& item)
 {
     const int count = std::min(part.Count(), item.Count());
+    auto argument = [&part, &item](int i) {
+        TscCustomExpression* arg = part.Args(i);
+        return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue();
+    };
+    if (count == 1) {
+        item.Params(0)->AssignValue(argument(0));
+        return;
+    }
     // Every argument is computed before any parameter changes: an argument may call this same item.
     // Few arguments, the usual call, need no allocation.
     constexpr int Few = 4;
     rtl::Variant few[Few];
     std::vector<rtl::Variant> many(count > Few ? size_t(count) : 0);
     rtl::Variant* values = count > Few ? many.data() : few;
-    for (int i = 0; i < count; ++i) {
-        TscCustomExpression* arg = part.Args(i);
-        values[i] = item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue();
-    }
+    for (int i = 0; i < count; ++i)
+        values[i] = argument(i);
     for (int i = 0; i < count; ++i)
         item.Params(i)->AssignValue(values[i]);
 }
