@@ -113,12 +113,7 @@ inline bool IntegerOperation(TscOperator op, const rtl::Variant& a, const rtl::V
     if (!a.IsInteger32(x) || !b.IsInteger32(y))
         return false;
     const std::int64_t p = x, q = y;
-    auto integer = [&result](std::int64_t value) {
-        if (value < INT32_MIN || value > INT32_MAX)
-            return false;
-        result = rtl::Variant(std::int32_t(value));
-        return true;
-    };
+    std::int64_t value;
     switch (op) {
     case TscOperator::Great: result = rtl::Variant(p > q); return true;
     case TscOperator::Less: result = rtl::Variant(p < q); return true;
@@ -127,13 +122,25 @@ inline bool IntegerOperation(TscOperator op, const rtl::Variant& a, const rtl::V
     case TscOperator::NonEq: result = rtl::Variant(p != q); return true;
     case TscOperator::Eq: result = rtl::Variant(p == q); return true;
     case TscOperator::Plus:
-    case TscOperator::StrCat: return integer(p + q);
-    case TscOperator::Minus: return integer(p - q);
-    case TscOperator::Mul: return integer(p * q);
-    case TscOperator::Mod: return q > 0 && integer(p % q);
-    case TscOperator::DivInt: return q > 0 && integer(p / q);
+    case TscOperator::StrCat: value = p + q; break;
+    case TscOperator::Minus: value = p - q; break;
+    case TscOperator::Mul: value = p * q; break;
+    case TscOperator::Mod:
+        if (q <= 0)
+            return false;
+        value = p % q;
+        break;
+    case TscOperator::DivInt:
+        if (q <= 0)
+            return false;
+        value = p / q;
+        break;
     default: return false;
     }
+    if (value < INT32_MIN || value > INT32_MAX)
+        return false;
+    result = rtl::Variant(std::int32_t(value));
+    return true;
 }
 
 class TscOperatorNode : public TscExpressionNode {

@@ -91,11 +91,6 @@ std::string TscCustomVariable::TypeText() const
     return "Variant";
 }
 
-TscParamItem* TscCustomVariable::Params(int index) const
-{
-    return static_cast<TscParamItem*>(Items(index));
-}
-
 void TscCustomVariable::AddParam(std::unique_ptr<TscParamItem> param)
 {
     Add(std::move(param));

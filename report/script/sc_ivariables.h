@@ -180,6 +180,11 @@ private:
     bool isVarParam_;
 };
 
+inline TscParamItem* TscCustomVariable::Params(int index) const
+{
+    return static_cast<TscParamItem*>(Items(index));
+}
+
 // A script procedure or function. Its body and locals live in its local program, whose parent is the
 // script that declared it; a function's value is its "Result" variable.
 class TscProcVariable : public TscCustomVariable {
