@@ -153,22 +153,13 @@ public:
 
 // --- construction and copying ---
 
-Variant::Variant(bool value) : type_(varBoolean), integer_(value ? -1 : 0) {}
 Variant::Variant(char value) : type_(varString), text_(new std::string(1, value)) {}
 Variant::Variant(float value) : type_(varSingle), real_(value) {}
-Variant::Variant(double value) : type_(varDouble), real_(value) {}
 Variant::Variant(Currency value) : type_(varCurrency), integer_(value.scaled) {}
 Variant::Variant(const char* value) : type_(varString), text_(new std::string(value ? value : "")) {}
 Variant::Variant(std::string_view value) : type_(varString), text_(new std::string(value)) {}
 Variant::Variant(std::string value) : type_(varString), text_(new std::string(std::move(value))) {}
 Variant::Variant(std::u16string value) : type_(varOleStr), wide_(new std::u16string(std::move(value))) {}
-
-Variant Variant::Null()
-{
-    Variant v;
-    v.type_ = varNull;
-    return v;
-}
 
 Variant Variant::FromDate(TDateTime value)
 {
@@ -214,19 +205,6 @@ void Variant::CopyHeld(const Variant& other)
     }
 }
 
-Variant& Variant::operator=(Variant&& other) noexcept
-{
-    if (this != &other) {
-        if (HoldsPointer())
-            Clear();
-        type_ = other.type_;
-        integer_ = other.integer_;
-        other.type_ = varEmpty;
-        other.integer_ = 0;
-    }
-    return *this;
-}
-
 void Variant::Clear() noexcept
 {
     switch (type_) {
@@ -249,9 +227,9 @@ Variant& Variant::AssignHeld(const Variant& other)
     return *this;
 }
 
-VarTypeCode Variant::Type() const
+VarTypeCode Variant::ArrayType() const
 {
-    return type_ == varArray ? VarTypeCode(varArray | array_->elementType) : type_;
+    return VarTypeCode(varArray | array_->elementType);
 }
 
 const VarArrayData& Variant::Array() const
@@ -332,11 +310,9 @@ TDateTime Variant::ToDate() const
     return ToDouble();
 }
 
-bool Variant::ToBoolean() const
+bool Variant::ConvertToBoolean() const
 {
     RefuseDispatch();
-    if (type_ == varBoolean)
-        return integer_ != 0;
     if (IsText(type_))
         if (auto b = BooleanText(ToString()))
             return *b;

@@ -24,6 +24,12 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GNUC__)
+#define RIVUVE_VARIANT_INLINE [[gnu::always_inline]] inline
+#else
+#define RIVUVE_VARIANT_INLINE inline
+#endif
+
 namespace rtl {
 
 class EVariantError : public Exception {
@@ -65,20 +71,25 @@ class IDispatch;
 class Variant {
 public:
     Variant() = default;   // Empty
-    Variant(bool value);
+    Variant(bool value) : type_(varBoolean), integer_(value ? -1 : 0) {}
     Variant(char value);   // a one-character String
     template <std::integral T>
     Variant(T value) : type_(IntegerKind<T>()), integer_(std::int64_t(value))
     {
     }
     Variant(float value);
-    Variant(double value);
+    Variant(double value) : type_(varDouble), real_(value) {}
     Variant(Currency value);
     Variant(const char* value);
     Variant(std::string_view value);
     Variant(std::string value);
     Variant(std::u16string value);
-    static Variant Null();
+    static Variant Null()
+    {
+        Variant v;
+        v.type_ = varNull;
+        return v;
+    }
     static Variant FromDate(TDateTime value);
     // An object reference, held as a 64-bit integer.
     static Variant FromObject(const void* object);
@@ -86,18 +97,20 @@ public:
     // ("Invalid variant type conversion").
     static Variant FromDispatch(std::shared_ptr<IDispatch> dispatch);
 
-    // Numbers, Booleans and dates are copied and dropped inline: scripts do so at every step.
-    Variant(const Variant& other) : type_(other.type_), integer_(other.integer_)
+    // Numbers, Booleans and dates are copied and dropped inline: scripts do so at every step. Inlining
+    // is asked for, as the compiler otherwise leaves these out of line in large units, where a known
+    // number could have dropped its checks.
+    RIVUVE_VARIANT_INLINE Variant(const Variant& other) : type_(other.type_), integer_(other.integer_)
     {
         if (HoldsPointer())
             CopyHeld(other);
     }
-    Variant(Variant&& other) noexcept : type_(other.type_), integer_(other.integer_)
+    RIVUVE_VARIANT_INLINE Variant(Variant&& other) noexcept : type_(other.type_), integer_(other.integer_)
     {
         other.type_ = varEmpty;
         other.integer_ = 0;
     }
-    Variant& operator=(const Variant& other)
+    RIVUVE_VARIANT_INLINE Variant& operator=(const Variant& other)
     {
         if (!HoldsPointer() && !other.HoldsPointer()) {
             type_ = other.type_;
@@ -106,14 +119,25 @@ public:
         }
         return AssignHeld(other);
     }
-    Variant& operator=(Variant&& other) noexcept;
-    ~Variant()
+    RIVUVE_VARIANT_INLINE Variant& operator=(Variant&& other) noexcept
+    {
+        if (this != &other) {
+            if (HoldsPointer())
+                Clear();
+            type_ = other.type_;
+            integer_ = other.integer_;
+            other.type_ = varEmpty;
+            other.integer_ = 0;
+        }
+        return *this;
+    }
+    RIVUVE_VARIANT_INLINE ~Variant()
     {
         if (HoldsPointer())
             Clear();
     }
 
-    VarTypeCode Type() const;
+    VarTypeCode Type() const { return type_ == varArray ? ArrayType() : type_; }
     bool IsNull() const { return type_ == varNull; }
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsArray() const { return type_ == varArray; }
@@ -131,7 +155,7 @@ public:
     double ToDouble() const;
     Currency ToCurrency() const;
     TDateTime ToDate() const;
-    bool ToBoolean() const;
+    bool ToBoolean() const { return type_ == varBoolean ? integer_ != 0 : ConvertToBoolean(); }
     std::string ToString() const;
     std::u16string ToWideString() const;
     void* ToObject() const;
@@ -197,6 +221,9 @@ private:
     }
 
     const VarArrayData& Array() const;
+    // varArray with the element kind.
+    VarTypeCode ArrayType() const;
+    bool ConvertToBoolean() const;
     // Frees what the value holds by pointer and leaves it Empty.
     void Clear() noexcept;
     bool HoldsPointer() const

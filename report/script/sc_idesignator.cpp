@@ -9,43 +9,25 @@ namespace script {
 
 namespace {
 
-// The values of a running procedure's locals, put back when a recursive call of it returns.
+// A recursive call keeps the running call's locals aside and puts them back when it returns.
 class SavedLocals {
 public:
-    explicit SavedLocals(TscProcVariable* proc)
+    explicit SavedLocals(TscProcVariable* proc) : proc_(proc && proc->Executing() ? proc : nullptr)
     {
-        if (!proc || !proc->Executing())
-            return;
-        locals_ = &proc->Locals();
-        if (locals_->size() > Few)
-            many_.resize(locals_->size());
-        rtl::Variant* values = Values();
-        for (size_t i = 0; i < locals_->size(); ++i)
-            values[i] = (*locals_)[i]->EvaluateValue();
+        if (proc_)
+            mark_ = proc_->SaveLocals();
     }
     ~SavedLocals()
     {
-        if (!locals_)
-            return;
-        for (size_t i = 0; i < locals_->size(); ++i) {
-            // A value that was the variable's own converts back without fault; nothing leaves here.
-            try {
-                (*locals_)[i]->AssignValue(Values()[i]);
-            } catch (const rtl::Exception&) {
-            }
-        }
+        if (proc_)
+            proc_->RestoreLocals(mark_);
     }
     SavedLocals(const SavedLocals&) = delete;
     SavedLocals& operator=(const SavedLocals&) = delete;
 
 private:
-    // A few locals, the usual procedure, need no allocation.
-    static constexpr size_t Few = 6;
-    rtl::Variant* Values() { return locals_->size() > Few ? many_.data() : few_; }
-
-    const std::vector<TscCustomVariable*>* locals_ = nullptr;
-    rtl::Variant few_[Few];
-    std::vector<rtl::Variant> many_;
+    TscProcVariable* proc_;
+    std::size_t mark_ = 0;
 };
 
 }  // namespace
@@ -138,6 +120,15 @@ void TscDesignator::Settle()
     }
 }
 
+TscCustomVariable* TscDesignator::DirectItem() const
+{
+    if (kind_ == dkVariable)
+        return TargetItem();
+    if (kind_ == dkGeneral && !deferred_ && Count() == 1 && Parts(0)->Count() == 0)
+        return dynamic_cast<TscParamItem*>(Parts(0)->Ref());
+    return nullptr;
+}
+
 void TscDesignator::TakeOver(TscDesignator& other)
 {
     std::vector<std::unique_ptr<TscItemList>> mine;
@@ -171,16 +162,22 @@ void TscDesignator::ResolveDeferred()
 void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& item)
 {
     const int count = std::min(part.Count(), item.Count());
+    auto argument = [&part, &item](int i) {
+        TscCustomExpression* arg = part.Args(i);
+        return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue();
+    };
+    if (count == 1) {
+        item.Params(0)->AssignValue(argument(0));
+        return;
+    }
     // Every argument is computed before any parameter changes: an argument may call this same item.
     // Few arguments, the usual call, need no allocation.
     constexpr int Few = 4;
     rtl::Variant few[Few];
     std::vector<rtl::Variant> many(count > Few ? size_t(count) : 0);
     rtl::Variant* values = count > Few ? many.data() : few;
-    for (int i = 0; i < count; ++i) {
-        TscCustomExpression* arg = part.Args(i);
-        values[i] = item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue();
-    }
+    for (int i = 0; i < count; ++i)
+        values[i] = argument(i);
     for (int i = 0; i < count; ++i)
         item.Params(i)->AssignValue(values[i]);
 }

@@ -77,6 +77,10 @@ public:
     bool Deferred() const { return deferred_ != nullptr; }
 
     TscDesignatorKind Kind() const { return kind_; }
+    // The item the path reads as it stands, without the general steps: the target of a single
+    // variable, or the parameter a path of that one step names (the steps come to its own value);
+    // null otherwise.
+    TscCustomVariable* DirectItem() const;
     TscScript* Program() const { return program_; }
     TscCustomVariable* IndexData() const { return indexData_; }
     TscDesignatorItem* IndexPart() const { return indexPart_; }

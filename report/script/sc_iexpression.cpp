@@ -162,19 +162,23 @@ std::unique_ptr<TscExpressionNode> TscExpressionNode::RemoveNode(TscExpressionNo
 TscOperandNode::TscOperandNode(const rtl::Variant& value) : TscExpressionNode(TypeOfValue(value), std::string())
 {
     value_ = value;
+    SetReadsStoredValue(true);
+    SetValueItem(this);
 }
 
 TscDesignatorNode::TscDesignatorNode(std::unique_ptr<TscDesignator> designator)
     : TscOperandNode(designator->Type(), designator->TypeName()), designator_(std::move(designator)),
-      variable_(designator_->Kind() == TscDesignator::dkVariable ? designator_->TargetItem() : nullptr)
+      variable_(designator_->Kind() == TscDesignator::dkVariable ? designator_->TargetItem() : nullptr),
+      direct_(designator_->DirectItem())
 {
+    SetValueItem(direct_);
 }
 
 TscDesignatorNode::~TscDesignatorNode() = default;
 
 rtl::Variant TscDesignatorNode::EvaluateValue()
 {
-    return variable_ ? variable_->EvaluateValue() : designator_->EvaluateValue();
+    return direct_ ? direct_->EvaluateValue() : designator_->EvaluateValue();
 }
 
 TscSetNode::TscSetNode(std::unique_ptr<TscSetExpression> set) : TscOperandNode(fvtVariant, std::string()), set_(std::move(set))
@@ -241,8 +245,8 @@ bool TscOperatorNode::IsInstance(const rtl::Variant& value) const
 rtl::Variant TscOperatorNode::EvaluateValue()
 {
     // Operands missing from an incomplete tree read as Null.
-    auto left = [this] { return Left() ? Left()->EvaluateValue() : rtl::Variant::Null(); };
-    auto right = [this] { return Right() ? Right()->EvaluateValue() : rtl::Variant::Null(); };
+    auto left = [this] { return Left() ? Left()->OperandValue() : rtl::Variant::Null(); };
+    auto right = [this] { return Right() ? Right()->OperandValue() : rtl::Variant::Null(); };
     switch (op_) {
     case TscOperator::Not: return ~left();
     case TscOperator::UnMinus: return -left();
@@ -268,42 +272,8 @@ rtl::Variant TscOperatorNode::EvaluateValue()
     }
     const rtl::Variant a = left();
     const rtl::Variant b = right();
-    // Two Integers, the common case of counters and indexes, are worked here; what could overflow or
-    // divide by zero is left to the Variant rules below.
-    std::int32_t x, y;
-    if (a.IsInteger32(x) && b.IsInteger32(y)) {
-        const std::int64_t p = x, q = y;
-        switch (op_) {
-        case TscOperator::Great: return rtl::Variant(p > q);
-        case TscOperator::Less: return rtl::Variant(p < q);
-        case TscOperator::LessEq: return rtl::Variant(p <= q);
-        case TscOperator::GreatEq: return rtl::Variant(p >= q);
-        case TscOperator::NonEq: return rtl::Variant(p != q);
-        case TscOperator::Eq: return rtl::Variant(p == q);
-        case TscOperator::Plus:
-        case TscOperator::StrCat:
-            if (p + q >= INT32_MIN && p + q <= INT32_MAX)
-                return rtl::Variant(std::int32_t(p + q));
-            break;
-        case TscOperator::Minus:
-            if (p - q >= INT32_MIN && p - q <= INT32_MAX)
-                return rtl::Variant(std::int32_t(p - q));
-            break;
-        case TscOperator::Mul:
-            if (p * q >= INT32_MIN && p * q <= INT32_MAX)
-                return rtl::Variant(std::int32_t(p * q));
-            break;
-        case TscOperator::Mod:
-            if (q > 0)
-                return rtl::Variant(std::int32_t(p % q));
-            break;
-        case TscOperator::DivInt:
-            if (q > 0)
-                return rtl::Variant(std::int32_t(p / q));
-            break;
-        default: break;
-        }
-    }
+    if (rtl::Variant worked; IntegerOperation(op_, a, b, worked))
+        return worked;
     switch (op_) {
     case TscOperator::Great: return rtl::Variant(a > b);
     case TscOperator::Less: return rtl::Variant(a < b);

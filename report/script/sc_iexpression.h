@@ -34,6 +34,14 @@ public:
 
     // A lower number binds more tightly.
     virtual int Priority() const = 0;
+    // The node's value: a constant or a plain variable is read where it is stored, without a call.
+    rtl::Variant OperandValue()
+    {
+        if (valueItem_)
+            if (const rtl::Variant* plain = valueItem_->PlainValue())
+                return *plain;
+        return EvaluateValue();
+    }
 
     TscExpressionNode* Left() const { return left_; }
     TscExpressionNode* Right() const { return right_; }
@@ -43,7 +51,12 @@ public:
     // Takes a child out without freeing it.
     std::unique_ptr<TscExpressionNode> RemoveNode(TscExpressionNode* node);
 
+protected:
+    // The item whose stored value the node's value may be.
+    void SetValueItem(TscCustomVariable* item) { valueItem_ = item; }
+
 private:
+    TscCustomVariable* valueItem_ = nullptr;
     TscExpressionNode* left_ = nullptr;
     TscExpressionNode* right_ = nullptr;
     TscExpressionNode* parent_ = nullptr;
@@ -71,6 +84,8 @@ public:
 private:
     std::unique_ptr<TscDesignator> designator_;
     TscCustomVariable* variable_;
+    // What the node reads directly (TscDesignator::DirectItem), or null.
+    TscCustomVariable* direct_;
 };
 
 class TscSetNode : public TscOperandNode {
@@ -88,6 +103,45 @@ enum class TscOperator : std::uint8_t {
     None, Great, Less, LessEq, GreatEq, NonEq, Eq, Plus, Minus, Or, Xor, Mul, DivFloat, DivInt, Mod, And, Shl, Shr,
     LeftBracket, RightBracket, Not, UnMinus, In, Is, StrCat
 };
+
+// a op b worked directly when both are Integers and so is the result, the common case of counters and
+// indexes; false, leaving the operation to the Variant rules, for anything that could overflow or divide
+// by zero and for every other operand kind.
+inline bool IntegerOperation(TscOperator op, const rtl::Variant& a, const rtl::Variant& b, rtl::Variant& result)
+{
+    std::int32_t x, y;
+    if (!a.IsInteger32(x) || !b.IsInteger32(y))
+        return false;
+    const std::int64_t p = x, q = y;
+    std::int64_t value;
+    switch (op) {
+    case TscOperator::Great: result = rtl::Variant(p > q); return true;
+    case TscOperator::Less: result = rtl::Variant(p < q); return true;
+    case TscOperator::LessEq: result = rtl::Variant(p <= q); return true;
+    case TscOperator::GreatEq: result = rtl::Variant(p >= q); return true;
+    case TscOperator::NonEq: result = rtl::Variant(p != q); return true;
+    case TscOperator::Eq: result = rtl::Variant(p == q); return true;
+    case TscOperator::Plus:
+    case TscOperator::StrCat: value = p + q; break;
+    case TscOperator::Minus: value = p - q; break;
+    case TscOperator::Mul: value = p * q; break;
+    case TscOperator::Mod:
+        if (q <= 0)
+            return false;
+        value = p % q;
+        break;
+    case TscOperator::DivInt:
+        if (q <= 0)
+            return false;
+        value = p / q;
+        break;
+    default: return false;
+    }
+    if (value < INT32_MIN || value > INT32_MAX)
+        return false;
+    result = rtl::Variant(std::int32_t(value));
+    return true;
+}
 
 class TscOperatorNode : public TscExpressionNode {
 public:
@@ -115,7 +169,7 @@ public:
     explicit TscExpression(TscScript* script);
     ~TscExpression() override;
 
-    rtl::Variant EvaluateValue() override { return node_->EvaluateValue(); }
+    rtl::Variant EvaluateValue() override { return node_->OperandValue(); }
     // Writes through the expression's single designator; read-only expressions ignore it.
     void AssignValue(const rtl::Variant& value) override;
 

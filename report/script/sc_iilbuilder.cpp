@@ -747,13 +747,18 @@ void TscILParser::ProcessWith(TscXMLItem& element, TscScript& script, TscStateme
 
 std::string TscILParser::SourceBetween(const std::string& from, const std::string& to) const
 {
-    if (!unitName_.empty())
-        return std::string();
+    const TscParser* source = &lexer_;
+    if (!unitName_.empty()) {
+        const auto unit = unitTexts_.find(unitName_);
+        if (unit == unitTexts_.end())
+            return std::string();
+        source = unit->second.get();
+    }
     const TscPosition start = PositionToPoint(from);
     const TscPosition end = PositionToPoint(to);
-    const int first = lexer_.OffsetOf(start.column, start.line);
-    const int last = lexer_.OffsetOf(end.column, end.line);
-    const std::string& text = lexer_.Text();
+    const int first = source->OffsetOf(start.column, start.line);
+    const int last = source->OffsetOf(end.column, end.line);
+    const std::string& text = source->Text();
     if (first < 1 || last < first || size_t(last - 1) > text.size())
         return std::string();
     return rtl::Trim(std::string_view(text).substr(size_t(first - 1), size_t(last - first)));

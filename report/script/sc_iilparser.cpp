@@ -146,6 +146,7 @@ bool TscILParser::ParseSource(const std::string& text)
     errorPlace_.clear();
     discardError_ = false;
     aborted_ = false;
+    unitTexts_.clear();
 
     lexer_.SetText(text);
     int start = 1;
@@ -483,6 +484,10 @@ void TscILParser::IncludeUnit(const std::string& name)
         if (unit.ParseSource(lines.Text())) {
             unitsSeen_.Assign(unit.UnitsSeen());
             program = unit.ProgramText();
+            unitTexts_.merge(unit.unitTexts_);
+            auto text = std::make_unique<TscParser>();
+            text->SetText(unit.lexer_.Text().substr(0, size_t(unit.lexer_.Size())));
+            unitTexts_[name] = std::move(text);
         } else {
             errorRecorded_ = true;
             errorText_ = script_.ErrorText();

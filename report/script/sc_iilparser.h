@@ -8,6 +8,7 @@
 #include "report/script/sc_iparser.h"
 #include "report/script/sc_xml.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,9 @@ private:
     std::string unitName_;
     bool declareVarsRequired_ = true;
     std::unique_ptr<detail::Grammar> grammar_;
+    // The text of every unit the parse included, nested ones too, by name: an expression of a unit
+    // takes its source text from there.
+    std::map<std::string, std::unique_ptr<TscParser>> unitTexts_;
 
     // Nesting of MatchItem, shared with the parsers of used units.
     int ownNesting_ = 0;

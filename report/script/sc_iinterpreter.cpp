@@ -418,16 +418,7 @@ void TscScript::RunLine(const std::string& unitName, const std::string& sourcePo
 
 void TscScript::AddCodeLine(const std::string& unitName, const std::string& sourcePos)
 {
-    const std::string line = sourcePos.substr(0, sourcePos.find(':'));
-    int index = 0;
-    while (index < codeLines_.Count() && codeLines_.Names(index) != unitName)
-        ++index;
-    if (index == codeLines_.Count())
-        codeLines_.Add(unitName + "=");
-    std::string numbers = codeLines_.ValueFromIndex(index);
-    if (("," + numbers).find("," + line + ",") == std::string::npos)
-        numbers += line + ",";
-    codeLines_.SetStrings(index, unitName + "=" + numbers);
+    codeLines_.Add(unitName, std::string_view(sourcePos).substr(0, sourcePos.find(':')));
 }
 
 bool TscScript::GetUnit(const std::string& unitName, std::string& unitText)

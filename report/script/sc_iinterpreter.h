@@ -7,6 +7,7 @@
 #include "platform/rtl/Method.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
+#include "report/script/detail/CodeLines.h"
 #include "report/script/detail/ItemTable.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_imembers.h"
@@ -135,7 +136,7 @@ public:
     const std::string& SyntaxType() const { return syntaxType_; }
     void SetSyntaxType(const std::string& name) { syntaxType_ = name; }
     // One "unit=3,5," line per unit; the main text's unit name is empty.
-    rtl::TStringList& CodeLines() { return codeLines_; }
+    const rtl::TStringList& CodeLines() const { return codeLines_.List(); }
     rtl::TStringList& UnitFoldersList() { return unitFolders_; }
     bool LateClassBinding() const { return lateClassBinding_; }
     void SetLateClassBinding(bool late) { lateClassBinding_ = late; }
@@ -183,7 +184,7 @@ private:
     std::unique_ptr<TscStatement> mainBlock_;
     std::string syntaxType_ = "ZododuVudizu";
     bool terminateRequested_ = false;
-    rtl::TStringList codeLines_;
+    detail::CodeLines codeLines_;
     rtl::TStringList unitFolders_;
     bool lateClassBinding_ = false;
 };

@@ -34,11 +34,14 @@ void TscAssignmentStmt::SetParts(std::unique_ptr<TscDesignator> target, std::uni
 
 void TscAssignmentStmt::Prepare()
 {
-    directTarget_ = target_->Kind() == TscDesignator::dkVariable ? target_->TargetItem() : target_.get();
+    // A path of one parameter is read and written as the parameter itself, as a variable's is.
+    directTarget_ = target_->DirectItem() ? target_->DirectItem() : target_.get();
     directSource_ = source_.get();
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
         if (TscCustomVariable* single = expression->SingleItem())
             directSource_ = single;
+    if (auto* path = dynamic_cast<TscDesignator*>(directSource_); path && path->DirectItem())
+        directSource_ = path->DirectItem();
 }
 
 void TscAssignmentStmt::Execute()
@@ -46,7 +49,7 @@ void TscAssignmentStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    directTarget_->AssignValue(directSource_->EvaluateValue());
+    directTarget_->AssignValue(directSource_->Value());
 }
 
 TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
@@ -59,15 +62,25 @@ void TscCompoundAssignStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    rtl::Variant v = DirectTarget()->EvaluateValue();
-    const rtl::Variant w = DirectSource()->EvaluateValue();
+    const rtl::Variant v = DirectTarget()->Value();
+    const rtl::Variant w = DirectSource()->Value();
+    rtl::Variant result;
     switch (op_) {
-    case '+': v = v + w; break;
-    case '-': v = v - w; break;
-    case '*': v = v * w; break;
-    default: v = v / w; break;
+    case '+':
+        if (!IntegerOperation(TscOperator::Plus, v, w, result))
+            result = v + w;
+        break;
+    case '-':
+        if (!IntegerOperation(TscOperator::Minus, v, w, result))
+            result = v - w;
+        break;
+    case '*':
+        if (!IntegerOperation(TscOperator::Mul, v, w, result))
+            result = v * w;
+        break;
+    default: result = v / w; break;
     }
-    DirectTarget()->AssignValue(v);
+    DirectTarget()->AssignValue(result);
 }
 
 TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName)
@@ -97,7 +110,7 @@ void TscAssignPlusStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     // Building a text of n pieces costs time linear in its length.
-    const rtl::Variant w = DirectSource()->EvaluateValue();
+    const rtl::Variant w = DirectSource()->Value();
     const bool piece = w.Type() == rtl::varString || w.Type() == rtl::varOleStr;
     if (piece && growth_ == Growth::Text) {
         std::string& text = static_cast<TscStringVariable*>(target)->Text();
@@ -118,13 +131,18 @@ void TscAssignPlusStmt::Execute()
         slot.AppendText(added);
         return;
     }
-    target->AssignValue(target->EvaluateValue() + w);
+    const rtl::Variant v = target->Value();
+    rtl::Variant sum;
+    if (!IntegerOperation(TscOperator::Plus, v, w, sum))
+        sum = v + w;
+    target->AssignValue(sum);
 }
 
 TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName,
                          std::unique_ptr<TscDesignator> designator, std::string modifier)
     : TscStatement(program, std::move(sourcePos), std::move(unitName)), designator_(std::move(designator)),
-      modifier_(std::move(modifier))
+      modifier_(std::move(modifier)), step_(modifier_ == "+" ? TscOperator::Plus : TscOperator::Minus),
+      direct_(designator_->DirectItem())
 {
 }
 
@@ -137,9 +155,13 @@ void TscCallStmt::Execute()
         designator_->SetResultWanted(false);
         designator_->EvaluateValue();
     } else {
+        TscCustomVariable* target = direct_ ? direct_ : designator_.get();
         const rtl::Variant one(std::int32_t(1));
-        const rtl::Variant value = designator_->EvaluateValue();
-        designator_->AssignValue(modifier_ == "+" ? value + one : value - one);
+        const rtl::Variant value = target->Value();
+        rtl::Variant result;
+        if (!IntegerOperation(step_, value, one, result))
+            result = step_ == TscOperator::Plus ? value + one : value - one;
+        target->AssignValue(result);
     }
 }
 

@@ -17,7 +17,8 @@ public:
     void Execute() override;
 
     void SetParts(std::unique_ptr<TscDesignator> target, std::unique_ptr<TscCustomExpression> source);
-    // The target variable itself when the path is one variable; the single operand when the source is one.
+    // The target variable (or parameter) itself when the path is that one item; the single operand
+    // when the source is one.
     void Prepare();
     TscDesignator* Target() const { return target_.get(); }
     TscCustomExpression* Source() const { return source_.get(); }
@@ -79,6 +80,10 @@ public:
 private:
     std::unique_ptr<TscDesignator> designator_;
     std::string modifier_;
+    // What a modifier does to the value.
+    TscOperator step_;
+    // The variable or parameter a modifier changes directly (TscDesignator::DirectItem), or null.
+    TscCustomVariable* direct_;
 };
 
 class TscIfStmt : public TscStatement {

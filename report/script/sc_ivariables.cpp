@@ -91,11 +91,6 @@ std::string TscCustomVariable::TypeText() const
     return "Variant";
 }
 
-TscParamItem* TscCustomVariable::Params(int index) const
-{
-    return static_cast<TscParamItem*>(Items(index));
-}
-
 void TscCustomVariable::AddParam(std::unique_ptr<TscParamItem> param)
 {
     Add(std::move(param));
@@ -109,18 +104,29 @@ int TscCustomVariable::RequiredParamCount() const
     return required;
 }
 
+TscVariable::TscVariable(std::string name, TscVarType type, std::string typeName)
+    : TscCustomVariable(std::move(name), type, std::move(typeName))
+{
+    SetReadsStoredValue(true);
+}
+
 void TscVariable::AssignValue(const rtl::Variant& value)
 {
     if (ReadOnly())
         return;
-    // A value of the variable's own kind needs no conversion.
+    rtl::VarTypeCode kind;
     switch (Type()) {
-    case fvtInt: value_ = value.Type() == rtl::varInteger ? value : value.AsType(rtl::varInteger); break;
-    case fvtBool: value_ = value.Type() == rtl::varBoolean ? value : value.AsType(rtl::varBoolean); break;
-    case fvtFloat: value_ = value.Type() == rtl::varDouble ? value : value.AsType(rtl::varDouble); break;
-    case fvtString: value_ = value.Type() == rtl::varString ? value : value.AsType(rtl::varString); break;
-    default: value_ = value; break;
+    case fvtInt: kind = rtl::varInteger; break;
+    case fvtBool: kind = rtl::varBoolean; break;
+    case fvtFloat: kind = rtl::varDouble; break;
+    case fvtString: kind = rtl::varString; break;
+    default: value_ = value; return;
     }
+    // A value of the variable's own kind needs no conversion.
+    if (value.Type() == kind)
+        value_ = value;
+    else
+        value_ = value.AsType(kind);
 }
 
 rtl::Variant TscVariable::Hooked(const rtl::Variant& stored) const
@@ -134,6 +140,13 @@ rtl::Variant TscVariable::Hooked(const rtl::Variant& stored) const
 rtl::Variant TscVariable::EvaluateValue()
 {
     return Hooked(value_);
+}
+
+TscStringVariable::TscStringVariable(std::string name, TscVarType type, std::string typeName)
+    : TscVariable(std::move(name), type, std::move(typeName))
+{
+    // The text is held apart from the stored value.
+    SetReadsStoredValue(false);
 }
 
 void TscStringVariable::AssignValue(const rtl::Variant& value)
@@ -150,6 +163,7 @@ rtl::Variant TscStringVariable::EvaluateValue()
 TscParamItem::TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam)
     : TscCustomVariable(std::move(name), type, std::move(typeName)), isOptional_(isOptional), isVarParam_(isVarParam)
 {
+    SetReadsStoredValue(true);
 }
 
 TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript* declaringScript,
@@ -161,6 +175,8 @@ TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string 
     program_->SetParentScript(declaringScript);
     if (isFunction_) {
         auto result = std::make_unique<TscVariable>("Result", Type(), TypeName());
+        result->AssignValue(rtl::Variant());
+        unassignedResult_ = result->ValueSlot();
         SetTargetItem(program_->AddItem("Result", std::move(result)));
     }
 }
@@ -186,6 +202,27 @@ const std::vector<TscCustomVariable*>& TscProcVariable::Locals()
         localsCounted_ = program_->Count();
     }
     return locals_;
+}
+
+std::size_t TscProcVariable::SaveLocals()
+{
+    const std::size_t mark = savedLocals_.size();
+    for (TscCustomVariable* local : Locals())
+        savedLocals_.push_back(SavedLocal{local, local->Value()});
+    return mark;
+}
+
+void TscProcVariable::RestoreLocals(std::size_t mark)
+{
+    while (savedLocals_.size() > mark) {
+        SavedLocal& saved = savedLocals_.back();
+        // A value that was the variable's own converts back without fault; nothing leaves here.
+        try {
+            saved.variable->AssignValue(saved.value);
+        } catch (const rtl::Exception&) {
+        }
+        savedLocals_.pop_back();
+    }
 }
 
 TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)
@@ -235,7 +272,7 @@ rtl::Variant TscProcVariable::EvaluateValue()
 
     executing_ = true;
     if (isFunction_)
-        TargetItem()->AssignValue(rtl::Variant());
+        TargetItem()->ValueSlot() = unassignedResult_;
     if (main)
         main->SetRunningProgram(program_.get());
     program_->SetExitPending(false);

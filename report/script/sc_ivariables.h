@@ -101,11 +101,25 @@ public:
     int RequiredParamCount() const;
     // The stored value itself, written directly by loops.
     rtl::Variant& ValueSlot() { return value_; }
+    // The stored value when evaluating the item answers exactly that (a plain variable, parameter or
+    // constant without a value hook), so the run path reads it without a call; null otherwise.
+    const rtl::Variant* PlainValue() const { return readsStoredValue_ && !valueHook_ ? &value_ : nullptr; }
+    // EvaluateValue, a plain stored value read without a call.
+    rtl::Variant Value()
+    {
+        if (const rtl::Variant* plain = PlainValue())
+            return *plain;
+        return EvaluateValue();
+    }
 
 protected:
+    // For the kinds whose EvaluateValue answers the stored value (the hook's answer aside).
+    void SetReadsStoredValue(bool reads) { readsStoredValue_ = reads; }
+
     rtl::Variant value_ = rtl::Variant::Null();
 
 private:
+    bool readsStoredValue_ = false;
     TscOwnerTag ownerTag_ = nullptr;
     bool sourceArgs_ = false;
     bool readOnly_ = false;
@@ -123,7 +137,7 @@ private:
 // A variable or constant: assignments convert to the type (a failed conversion raises EVariantError).
 class TscVariable : public TscCustomVariable {
 public:
-    using TscCustomVariable::TscCustomVariable;
+    TscVariable(std::string name, TscVarType type, std::string typeName);
     void AssignValue(const rtl::Variant& value) override;
     rtl::Variant EvaluateValue() override;
 
@@ -141,7 +155,7 @@ public:
 // A string variable whose characters can be changed in place.
 class TscStringVariable : public TscVariable {
 public:
-    using TscVariable::TscVariable;
+    TscStringVariable(std::string name, TscVarType type, std::string typeName);
     void AssignValue(const rtl::Variant& value) override;
     rtl::Variant EvaluateValue() override;
     std::string& Text() { return text_; }
@@ -166,6 +180,11 @@ private:
     bool isVarParam_;
 };
 
+inline TscParamItem* TscCustomVariable::Params(int index) const
+{
+    return static_cast<TscParamItem*>(Items(index));
+}
+
 // A script procedure or function. Its body and locals live in its local program, whose parent is the
 // script that declared it; a function's value is its "Result" variable.
 class TscProcVariable : public TscCustomVariable {
@@ -183,6 +202,10 @@ public:
     bool Executing() const { return executing_; }
     // The variables and parameters of the local program, kept aside while a recursive call runs.
     const std::vector<TscCustomVariable*>& Locals();
+    // Sets the locals' values aside; the answer is the mark RestoreLocals takes.
+    std::size_t SaveLocals();
+    // Puts back what the SaveLocals that answered mark set aside, into the variables it came from.
+    void RestoreLocals(std::size_t mark);
     bool IsFunction() const { return isFunction_; }
     TscScript& Program() const { return *program_; }
     // Appends to the parameter list and enters the parameter under its name in the local program.
@@ -194,10 +217,18 @@ public:
 private:
     std::vector<TscCustomEvent*> relays_;
     std::vector<TscCustomVariable*> locals_;
+    struct SavedLocal {
+        TscCustomVariable* variable;
+        rtl::Variant value;
+    };
+    // One stack for every level of a recursion, so a call allocates nothing once it has grown.
+    std::vector<SavedLocal> savedLocals_;
     // The table size the locals were collected at; another size collects them again.
     int localsCounted_ = -1;
     bool executing_ = false;
     bool isFunction_;
+    // What the Result variable's conversion makes of the empty value, which every call starts from.
+    rtl::Variant unassignedResult_;
     std::unique_ptr<TscScript> program_;
 };
 

@@ -28,12 +28,16 @@ public:
         hostClass->AddMethod("function Twice(x: Integer): Integer", call);
         hostClass->AddDefaultProperty("Item", "Integer", "Variant", call);
         script.AddObject("Host", &host);
+        // Answers the text of the expression it is given.
+        script.AddMethod("macrofunction SourceOf(Expr: Variant): String", call);
     }
 
 private:
     rtl::Variant Call(const script::TscInstance& instance, const classes::TClassInfo*, const std::string& name,
                       rtl::Variant& args)
     {
+        if (name == "SOURCEOF")
+            return args.GetElement({0});
         if (name == "TWICE")
             return args.GetElement({0}) * rtl::Variant(2);
         if (name == "ITEM.GET")
@@ -129,6 +133,21 @@ TEST_F(HostRun, UnitsComeFromTheHost)
     script->OnGetILUnit = script::TscGetUnitEvent::Of<&Units::GetProgram>(&units);
     ExpectRuns(Hosted, {
         {"uses 'parsed'; var r: Integer; begin r := Parsed + 1 end.", "r", "8"},
+    });
+}
+
+TEST_F(HostRun, ExpressionsOfUnitsKeepTheirSourceText)
+{
+    Units units;
+    // The expressions stand at places where the other texts hold something else, so text taken from
+    // the wrong source shows.
+    units.texts["inner"] = "var InnerText: String;\r\nbegin\r\n  InnerText := SourceOf(Length('inner') * 3)\r\nend.";
+    units.texts["outer"] = "uses 'inner';\r\nvar OuterText: String;\r\nbegin OuterText := SourceOf(  2 +   40  ) end.";
+    script->OnGetUnit = script::TscGetUnitEvent::Of<&Units::Get>(&units);
+    ExpectRuns(Hosted, {
+        {"var r: String; begin r := SourceOf(1 + 2 * 3) end.", "r", "1 + 2 * 3"},
+        {"uses 'outer';\r\nvar r: String;\r\nbegin r := SourceOf(Host.Twice(4)) + '|' + OuterText + '|' + InnerText end.",
+         "r", "Host.Twice(4)|2 +   40|Length('inner') * 3"},
     });
 }
 

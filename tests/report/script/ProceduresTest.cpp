@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -270,6 +271,32 @@ TEST_F(ProceduresTest, DeepRecursionEndsInStackOverflow)
         EXPECT_EQ(recursion.depth, 0);
         EXPECT_FALSE(recursion.proc->Executing());
     }
+}
+
+// Without the system module the first caught exception creates its two variables in the procedure's
+// program, so a recursion finds more locals on the way back than it set aside on the way in: each
+// caller still gets back exactly the values it had, and nothing past them is read.
+TEST_F(ProceduresTest, LocalsAddedDuringARecursionLeaveEachCallersValues)
+{
+    script.AddType("Integer", fvtInt);
+    script.Lines().SetText("function F(n: Integer): Integer;\r\n"
+                           "var a, b, c, d: Integer;\r\n"
+                           "begin\r\n"
+                           "  a := n; b := 2 * n; c := 3 * n; d := 4 * n;\r\n"
+                           "  if n > 0 then Result := F(n - 1) + F(n - 1) + a + b + c + d\r\n"
+                           "  else try Result := 1 div 0 except Result := 0 end\r\n"
+                           "end;\r\n"
+                           "var r: Integer;\r\n"
+                           "begin r := F(4) end.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorText() << " at " << script.ErrorPlace();
+    script.Execute();
+    std::int64_t expected = 0;
+    for (int n = 1; n <= 4; ++n)
+        expected = 2 * expected + 10 * n;
+    EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), expected);
+    auto* f = dynamic_cast<TscProcVariable*>(script.Find("F"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f->Program().FindLocal("ExceptionMessage"), nullptr);
 }
 
 TEST_F(ProceduresTest, ALocalProgramReleasesItsParametersToTheProcedure)

@@ -272,6 +272,33 @@ TEST_F(ScriptComponentTest, CodeLinesRecordEachLineOnce)
     EXPECT_EQ(script.CodeLines().Text(), "=3,5,\r\nU=2,12,\r\n");
 }
 
+// Recording a statement's line takes the same time however many lines came before: a program of a
+// hundred thousand lines whose recording rescanned the list would take hours here.
+TEST_F(ScriptComponentTest, CodeLinesOfALongProgramRecordEachLineOnce)
+{
+    constexpr int Lines = 100000;
+    std::string mainLines;
+    std::string unitLines;
+    for (int line = 1; line <= Lines; ++line) {
+        const std::string number = std::to_string(line);
+        const std::string backwards = std::to_string(Lines + 1 - line);
+        script.AddCodeLine("", number + ":1");
+        script.AddCodeLine("U", backwards + ":3");
+        script.AddCodeLine("", number + ":9");
+        mainLines += number + ",";
+        unitLines += backwards + ",";
+    }
+    script.AddCodeLine("U", std::to_string(Lines) + ":7");
+    EXPECT_EQ(script.CodeLines().Text(), "=" + mainLines + "\r\nU=" + unitLines + "\r\n");
+
+    // A line recorded after the list was read shows in the next reading.
+    script.AddCodeLine("V", "4:1");
+    EXPECT_EQ(script.CodeLines().Count(), 3);
+    EXPECT_EQ(script.CodeLines().Strings(2), "V=4,");
+    script.ClearItems(nullptr);
+    EXPECT_EQ(script.CodeLines().Count(), 0);
+}
+
 TEST_F(ScriptComponentTest, CompileParsesTheLinesInTheChosenLanguage)
 {
     script.AddRTTI();

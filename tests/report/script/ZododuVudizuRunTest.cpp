@@ -175,5 +175,38 @@ TEST_F(ZododuVudizuRun, BreakOutsideALoopStopsOnlyThatRun)
     EXPECT_EQ(Value("r").ToInteger(), 11);
 }
 
+// A variable the host answers for is asked wherever a program reads it: as an operand, as the whole
+// source of an assignment, as a loop bound, as what is added, as an argument and inside a procedure.
+// Its stored value is read only when the host answers Null, as for every other variable here.
+TEST_F(ZododuVudizuRun, VariablesTheHostAnswersForAreAskedAtEveryRead)
+{
+    struct Host {
+        rtl::Variant Value(const std::string& name, script::TscVarType, const rtl::Variant&)
+        {
+            return name == "Rate" ? rtl::Variant(std::int32_t(7)) : rtl::Variant::Null();
+        }
+    } host;
+    const Program programs[] = {
+        {"var r: Integer; begin r := Rate end.", "r", "7"},
+        {"var r: Integer; begin r := Rate * 2 + 1 end.", "r", "15"},
+        {"var r, i: Integer; begin r := 0; for i := 1 to Rate do r := r + 1 end.", "r", "7"},
+        {"var r: Integer; begin r := 1; r := r + Rate end.", "r", "8"},
+        {"var r: Integer; begin Rate := 3; r := Rate end.", "r", "7"},
+        {"function F(x: Integer): Integer; begin Result := x + Rate end; var r: Integer; begin r := F(Rate) end.", "r",
+         "14"},
+    };
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.text);
+        script->Clear();
+        script->OnGetVarValue = rtl::MethodOf<&Host::Value>(&host);
+        script->AddVariable("Rate", "Integer", std::int32_t(1));
+        script->SetSyntaxType(Zododu);
+        script->Lines().SetText(program.text);
+        ASSERT_TRUE(script->Compile()) << script->ErrorText() << " at " << script->ErrorPlace();
+        script->Execute();
+        EXPECT_EQ(rtl::VarToStr(Value(program.variable)), program.expected);
+    }
+}
+
 }  // namespace
 }  // namespace scripttest
