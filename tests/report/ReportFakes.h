@@ -133,6 +133,8 @@ public:
     void PreparationStarted() override { log_.Add("Preview.Started"); }
     void PagePrepared(int index) override { log_.Add("Preview.Page " + std::to_string(index)); }
     void PreparationFinished() override { log_.Add("Preview.Finished"); }
+    void LockPreview() override { log_.Add("Preview.Lock"); }
+    void UnlockPreview() override { log_.Add("Preview.Unlock"); }
 
 private:
     CallLog& log_;
