@@ -5,6 +5,7 @@
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDMPClass.h"
 #include "report/rptDrawText.h"
+#include "report/rptPreviewPages.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
@@ -33,6 +34,7 @@ void ForgetInstalledParts()
 void initialize()
 {
     ForgetInstalledParts();
+    RegisterPreviewPages();
     detail::InitializeResources();
     detail::InitializeReportClasses();
     detail::InitializeDrawText();
