@@ -558,11 +558,6 @@ bool TrptPreviewPages::Print()
     return false;
 }
 
-bool TrptPreviewPages::Export(TrptCustomExportFilter*)
-{
-    return false;
-}
-
 // --- elements ---
 
 TrptXMLItem& TrptPreviewPages::PagesItem()

@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+namespace rtl {
+class TStrings;
+}
+
 namespace report {
 
 class TrptOutline;
@@ -77,8 +81,11 @@ public:
     // options: tests stop the write before the old file is replaced.
     void SaveToFile(const std::string& fileName, const rtl::AtomicWriteOptions& options);
 
-    // The bodies come with printing and the export filters: until then nothing is printed or exported.
     bool Print() override;
+    // Through the filter's settings window (when it shows one), its start, each chosen page and its
+    // end. False when the window is cancelled, the filter declines to start or a step fails (the failure
+    // then goes to the report's Errors and is reported as NewSilentMode says); true after a cancel in
+    // the progress window.
     bool Export(TrptCustomExportFilter* filter) override;
 
     TrptXMLDocument& Document() { return document_; }
@@ -131,6 +138,10 @@ private:
     // The page (from 1) and top of the last anchor of that name; (1, 0) when there is none.
     std::pair<int, int> FindAnchor(const std::string& text);
     void WritePageWhole(TrptReportPage& page, TrptXMLItem& item);
+
+    // Exporting (rptExportRun.cpp).
+    bool ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages);
+    void ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index);
 
     // Rebuilt pages.
     std::unique_ptr<TrptReportPage> BuildPage(TrptXMLItem& item);
