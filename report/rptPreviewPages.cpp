@@ -553,11 +553,6 @@ void TrptPreviewPages::AddPagesFrom(TrptReport* report)
     ClearPageCache();
 }
 
-bool TrptPreviewPages::Print()
-{
-    return false;
-}
-
 // --- elements ---
 
 TrptXMLItem& TrptPreviewPages::PagesItem()
