@@ -72,6 +72,9 @@ protected:
             this->engine = engine.get();
             return engine;
         });
+        report::SetReportScriptFactory([this](report::TrptReport& made) {
+            return std::make_unique<report_test::FakeScript>(made, log);
+        });
         report = std::make_unique<report::TrptReport>(nullptr);
         report->LoadFromFile(std::string(RIVUVE_FIXTURES) + "/report/prepared-source.xml");
         engine->SetFinalPass(true);
@@ -381,11 +384,24 @@ TEST_F(PrintPagesTest, EventsAndTheLockedPreviewBracketTheJob)
     } events{log};
     report->OnPrintReport = rtl::MethodOf<&Events::PrintReport>(&events);
     report->OnAfterPrintReport = rtl::MethodOf<&Events::AfterPrintReport>(&events);
-    log.calls.clear();
-    ASSERT_TRUE(report->Print());
-    const std::vector<std::string> expected = {"OnPrintReport", "Preview.Lock", "Preview.Repaint", "Preview.Unlock",
-                                               "OnAfterPrintReport"};
-    EXPECT_EQ(log.calls, expected);
+    report->OnReportPrint = "ReportPrint";
+    struct Case {
+        bool destroyForms;
+        std::vector<std::string> calls;
+    };
+    // The script's event runs always, unless the report runs its scripts only while it is built.
+    const Case cases[] = {
+        {true, {"OnPrintReport", "Preview.Lock", "Preview.Repaint", "Preview.Unlock", "OnAfterPrintReport"}},
+        {false, {"OnPrintReport", "Script.Call ReportPrint TrptReport", "Preview.Lock", "Preview.Repaint",
+                 "Preview.Unlock", "OnAfterPrintReport"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destroyForms);
+        report->EngineOptions()->DestroyForms = c.destroyForms;
+        log.calls.clear();
+        ASSERT_TRUE(report->Print());
+        EXPECT_EQ(log.calls, c.calls);
+    }
     report->SetPreview(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/services/DialogService.h"
 #include "report/rptPropertyEditors.h"
 #include "report/rptRegistries.h"
+#include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +303,32 @@ TEST_F(PropertyEditorsTest, TheColourAndFontDialogsSetWhatTheUserChose)
         EXPECT_EQ(object->Font()->Name(), "Arial");
         EXPECT_TRUE(object->Font()->Style() & (1 << gui::fsBold));
     }
+}
+
+TEST_F(PropertyEditorsTest, TheColourValueIsDrawnWithASwatchAfterItsName)
+{
+    first.color = gui::clRed;
+    auto editor = Edit(TrptColorProperty::EditorClass(), "Color");
+    editor->ItemHeight = 16;
+    report_test::Paper paper(120, 20);
+    paper.Canvas()->Brush()->SetColor(gui::clWhite);
+    const win::RECT row{10, 2, 110, 18};
+    editor->DrawValue(paper.Canvas(), row);
+    // The swatch from (Left, Top + 1) to (Left + Bottom - Top - 5, Bottom - 4), outlined in grey.
+    EXPECT_EQ(paper.At(10, 3), gui::TColor(win::RGB(128, 128, 128)));
+    EXPECT_EQ(paper.At(15, 8), gui::clRed);
+    EXPECT_EQ(paper.At(20, 13), gui::TColor(win::RGB(128, 128, 128)));
+    EXPECT_EQ(paper.At(22, 8), gui::clWhite) << "nothing right of the swatch's edge";
+    // The name after the item's height less 2: ink from x = 24 on.
+    int firstInk = -1;
+    for (int x = 22; x < 120 && firstInk < 0; ++x)
+        for (int y = 2; y < 18; ++y)
+            if (paper.At(x, y) != gui::clWhite) {
+                firstInk = x;
+                break;
+            }
+    EXPECT_GE(firstInk, 24);
+    EXPECT_LE(firstInk, 27);
 }
 
 TEST_F(PropertyEditorsTest, StartUpRegistersTheElevenEditorsInOrder)
