@@ -191,7 +191,8 @@ int TrptPrintDialog::SheetIndexOfPaper(std::int32_t code) const
 {
     const TrptCustomPrinter& printer = ChosenPrinter();
     const int index = printer.PaperIndexByCode(code);
-    if (index < 0)
+    // The custom paper is not in the list: its code is what "Default" stores.
+    if (index < 0 || code == win::DMPAPER_USER)
         return 0;
     const int custom = printer.PaperIndexByCode(win::DMPAPER_USER);
     return index + 1 - (custom >= 0 && custom < index ? 1 : 0);

@@ -139,7 +139,7 @@ TEST_F(PrintDialogTest, OkWritesTheChoices)
     EXPECT_EQ(d.DialogDuplexMode, 2);
 }
 
-TEST_F(PrintDialogTest, TheDefaultSheetIsStoredAsTheCustomPaper)
+TEST_F(PrintDialogTest, TheDefaultSheetIsStoredAsTheCustomPaperAndShownAgain)
 {
     TrptPrintDialog& d = Open();
     ClickOn(*d.AllRB);
@@ -148,6 +148,12 @@ TEST_F(PrintDialogTest, TheDefaultSheetIsStoredAsTheCustomPaper)
     EXPECT_EQ(options().PageNumbers, "");
     EXPECT_EQ(options().PrintMode, report::pmDefault);
     EXPECT_EQ(options().PrintOnSheet, 256);
+
+    options().PrintMode = report::pmScale;
+    delete dialog;
+    TrptPrintDialog& again = Open();
+    EXPECT_EQ(again.PagPageSizeCB->Text(), "Default");
+    EXPECT_TRUE(again.PagPageSizeCB->Enabled());
 }
 
 TEST_F(PrintDialogTest, PrintingToAFileNamesAPrnFile)
