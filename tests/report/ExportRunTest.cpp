@@ -2,6 +2,9 @@
 // page background, suppressed headers and footers, memos completed as printed; refusals, failures and a
 // cancel, each ending as a caller must be able to tell.
 
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Method.h"
@@ -153,6 +156,35 @@ TEST_F(ExportRunTest, MemosGoOutAsTheyWouldPrint)
     ASSERT_TRUE(Export());
     ASSERT_EQ(texts.size(), std::size_t(kPages));
     EXPECT_EQ(texts[1], "5 pages\r\n");
+}
+
+TEST_F(ExportRunTest, AnActiveHighlightGivesItsFontAndAnAutomaticWidthIsMeasured)
+{
+    report::TrptPage* second = Pages().GetPage(1);
+    ASSERT_NE(second, nullptr);
+    auto* memo = dynamic_cast<report::TrptMemoView*>(second->FindObject("Value"));
+    ASSERT_NE(memo, nullptr);
+    memo->Highlight()->Active = true;
+    memo->Highlight()->Font()->SetColor(gui::clRed);
+    memo->AutoWidth = true;
+    // The text's width on a screen bitmap at scale 1, measured apart from the memo.
+    gui::TBitmap bitmap;
+    bitmap.SetSize(1, 1);
+    bitmap.Canvas()->Font()->Assign(memo->Highlight()->Font());
+    const int textWidth = bitmap.Canvas()->TextWidth("5 pages");
+    gui::TColor color = gui::clNone;
+    double width = 0;
+    filter.onObject = [&](report::TrptComponent& obj, int) {
+        if (auto* exported = dynamic_cast<report::TrptMemoView*>(&obj); exported && exported->Name() == "Value") {
+            color = exported->Font()->Color();
+            width = exported->Width();
+        }
+    };
+    filter.PageNumbers = "2";
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(color, gui::clRed);
+    EXPECT_GE(width, textWidth);
+    EXPECT_LE(width, textWidth + 8) << "no more than the gaps beside the text";
 }
 
 TEST_F(ExportRunTest, TheCurrentPageIsThePreviewsOrTheFirst)
