@@ -3,6 +3,8 @@
 // the differences prepared pages keep, the page's paper on whole cells, and the registrations.
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "report/rptBand.h"
@@ -156,6 +158,12 @@ TEST_F(DMPClassTest, TheScreenFontIsFixedPitchWithTheScreenStyles)
     EXPECT_EQ(memo->LineSpacing, 1);
     EXPECT_EQ(memo->GapX, 0);
     EXPECT_EQ(memo->GapY, 0);
+    // Every character as wide as the next, as on the printer.
+    gui::TBitmap bitmap;
+    bitmap.SetSize(1, 1);
+    bitmap.Canvas()->Font()->Assign(memo->Font());
+    EXPECT_EQ(bitmap.Canvas()->TextWidth("iiiiiiiiii"), bitmap.Canvas()->TextWidth("MMMMMMMMMM"));
+    EXPECT_GT(bitmap.Canvas()->TextWidth("M"), 0);
     memo->SetFontStyle(1 << fsxItalic | 1 << fsxUnderline | 1 << fsxCondensed | 1 << fsx15cpi);
     EXPECT_FALSE(memo->ParentFont());
     EXPECT_EQ(memo->Font()->Style(), 1 << gui::fsItalic | 1 << gui::fsUnderline) << "the rest is the printer's";
