@@ -253,6 +253,15 @@ TEST_F(PrintDialogTest, TheCopiesFieldTakesDigitsOnlyAndTheLabelTogglesCollation
     EXPECT_FALSE(d.CollateCB->Checked());
 }
 
+TEST_F(PrintDialogTest, PropertiesOpensTheChosenPrintersOwnDialog)
+{
+    TrptPrintDialog& d = Open();
+    Choose(*d.PrintersCB, IndexOf(*d.PrintersCB, "Plotter"));
+    ClickOn(*d.PropButton);
+    ASSERT_EQ(dialogs.AskedProperties().size(), 1u);
+    EXPECT_EQ(dialogs.AskedProperties()[0].printer, "Plotter");
+}
+
 TEST_F(PrintDialogTest, ModalOkClosesTheWindowWithTheChoices)
 {
     auto* modal = new TrptPrintDialog(gui::Application());
