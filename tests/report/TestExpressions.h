@@ -252,8 +252,17 @@ private:
     std::size_t at_ = 0;
 };
 
-inline rtl::Variant TestExpressionParser::PageVariable(const std::string&)
+inline rtl::Variant TestExpressionParser::PageVariable(const std::string& name)
 {
+    report::TrptCustomPreviewPages* pages = report_.PreviewPages();
+    if (!pages)
+        Fail();
+    if (name == "Page")
+        return rtl::Variant(pages->GetLogicalPageNo());
+    if (name == "Page#")
+        return rtl::Variant(pages->WorkPage + 1);
+    if (name == "TotalPages")
+        return rtl::Variant(pages->GetLogicalTotalPages());
     Fail();
 }
 
