@@ -4,6 +4,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "report/detail/FactorySlot.h"
 #include "report/rptComponent.h"
+#include "report/rptCustomPreviewPages.h"
 #include "report/rptReport.h"
 
 namespace report {
@@ -47,6 +48,17 @@ bool TrptCustomEngine::DoublePass() const
 void TrptCustomEngine::StopReport()
 {
     report_.SetTerminated(true);
+}
+
+void TrptCustomEngine::AddAnchor(const std::string& text)
+{
+    if (previewPages_)
+        previewPages_->AddAnchor(text);
+}
+
+int TrptCustomEngine::GetAnchorPage(const std::string& text)
+{
+    return previewPages_ ? previewPages_->GetAnchorPage(text) : 1;
 }
 
 void TrptCustomEngine::NotifyListeners()

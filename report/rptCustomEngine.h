@@ -109,6 +109,10 @@ public:
 
     // Ends every loop of the run at its next check; the pages so far stay.
     void StopReport();
+    // An anchor at the current place of the prepared pages, and the page (from 1) of the last anchor of
+    // that text.
+    void AddAnchor(const std::string& text);
+    int GetAnchorPage(const std::string& text);
 
 protected:
     void SetRunActive(bool runActive) { runActive_ = runActive; }

@@ -384,7 +384,7 @@ void TrptEngine::AdvanceDataColumn(TrptDataBand& band, int mark, double y)
         SetCurY(CurY() + band.MaxBottom - y);
     }
     if (band.Visible())
-        band.SetCurrentColumn(band.CurrentColumn() + 1);
+        band.SetCurrentColumn(band.CurrentColumn() < band.Columns ? band.CurrentColumn() + 1 : 1);
 }
 
 }  // namespace report

@@ -111,4 +111,21 @@ TEST_F(EngineCrossTest, ASubreportInsideItselfPrintsNothingMoreAndTheRunGoesOn)
     EXPECT_EQ(Bands(0, "MasterData2").size(), 1u);
 }
 
+TEST_F(EngineCrossTest, ASubreportShowingItsOwnPageIsRefusedAndFreedWithIt)
+{
+    Load("subreports.xml");
+    auto& page = Object<TrptReportPage>("SubPage2");
+    auto* self = new TrptSubreport(report.get());
+    self->SetParent(&Object<TrptMasterData>("MasterData4"));
+    self->SetName("Self");
+    self->SetBounds(120, 0, 100, 20);
+    self->SetPage(&page);
+    Object<TrptMasterData>("MasterData4").SetRowCount(2);
+    report->PrepareReport();
+    EXPECT_GE(report->Errors().IndexOf("Circular subreport: Self"), 0) << report->Errors().Text();
+    EXPECT_EQ(Bands(0, "MasterData4").size(), 2u);
+    // The page goes with its subreport on it.
+    report.reset();
+}
+
 }  // namespace

@@ -172,7 +172,7 @@ private:
 
 TEST_F(EngineFlowTest, AMasterRowWhoseDetailsAreEmptyIsLeftOut)
 {
-    report_test::TestTable& masters = AddNumbers("Masters", 3);
+    report_test::TestTable& masters = AddNumbers("Data", 3);
     report_test::TestTable& details = AddNumbers("Details", 2);
     const std::vector<int> counts = {2, 0, 1};
     DetailsOfMaster link(masters.DataSet(), details.DataSet(), counts);
