@@ -119,6 +119,25 @@ TEST_F(PreparedPagesTest, ObjectsAPageCannotHoldAreLeftOut)
     EXPECT_NE(report->Errors().Text().find("zz1"), std::string::npos) << report->Errors().Text();
 }
 
+TEST_F(PreparedPagesTest, APageStoredWholeKeepsOnlyViewsAndBands)
+{
+    ASSERT_TRUE(Pages().LoadFromFile(Fp3("whole-page-odd.fp3")));
+    report::TrptReportPage* first = Pages().GetPage(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->Objects().size(), 1u);
+    EXPECT_EQ(first->Objects()[0]->Name(), "M");
+    EXPECT_NE(report->Errors().Text().find("TrptUserDataSet"), std::string::npos) << report->Errors().Text();
+}
+
+TEST_F(PreparedPagesTest, ARefusedFileLeavesAStoreThatSavesAsAPreparedReport)
+{
+    EXPECT_THROW(Pages().LoadFromFile(Fp3("not-prepared.fp3")), report::TrptInvalidXMLException);
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("<preparedreport>"), std::string::npos) << saved;
+    Load(saved);
+    EXPECT_EQ(Pages().GetPageCount(), 0);
+}
+
 TEST_F(PreparedPagesTest, ExtremeValuesStillDraw)
 {
     for (const char* file : {"huge-left.fp3", "frame-width.fp3", "font-size.fp3", "deep-outline.fp3"}) {
