@@ -5,6 +5,7 @@
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDrawText.h"
 #include "report/rptEngine.h"
+#include "report/rptPreviewPages.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
@@ -34,6 +35,7 @@ void initialize()
 {
     ForgetInstalledParts();
     InstallEngine();
+    RegisterPreviewPages();
     detail::InitializeResources();
     detail::InitializeReportClasses();
     detail::InitializeDrawText();
