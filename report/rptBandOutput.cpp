@@ -182,9 +182,12 @@ void TrptEngine::PlaceBand(TrptBand& band, bool multi)
         band.SetTop(CurY());
     }
     if (collectTarget_) {
-        auto* copy = new TrptBand(&Report());
+        // Owned through the collector, which frees what it holds.
+        auto* copy = new TrptBand(nullptr);
         copy->SetParent(collectTarget_);
         copy->CopyTree(&band);
+        // The plain band publishes no place of its own: it is given the band's.
+        copy->SetBounds(band.Left(), band.Top(), band.Width(), band.Height());
     } else if (band.HasVerticalBands) {
         OutputVerticalRow();
     } else if (calledFromOpenPage_) {

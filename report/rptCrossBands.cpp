@@ -145,11 +145,15 @@ void TrptEngine::CopyCellsOf(TrptBand& band)
             cell->FetchData();
             FireEvent(cell, cell->OnAfterData);
             const auto& create = cell->ClassType().createComponent;
-            auto* copy = create ? dynamic_cast<TrptView*>(create(&Report())) : nullptr;
+            // Owned through the row, which frees it once the row is out.
+            auto* copy = create ? dynamic_cast<TrptView*>(create(nullptr)) : nullptr;
             if (copy) {
                 copy->Assign(cell);
                 copy->SetParent(rowBand_);
                 copy->SetLeft(cell->Left() + CurX());
+                // Stored, as the cell itself would be, by its difference to the cell's source copy.
+                copy->SetOriginal(cell->Original());
+                copy->SetAliasName(cell->AliasName());
             }
         } catch (...) {
             cell->RestoreState();

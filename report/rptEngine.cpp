@@ -213,7 +213,8 @@ void TrptEngine::RunPass()
 
 void TrptEngine::RunReportPages()
 {
-    for (TrptComponent* object : Report().Objects()) {
+    const std::vector<TrptComponent*> pages = Report().Objects();
+    for (TrptComponent* object : pages) {
         auto* page = dynamic_cast<TrptReportPage*>(object);
         if (!page || !page->Visible() || page->IsSubreportPage())
             continue;

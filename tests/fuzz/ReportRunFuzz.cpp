@@ -6,7 +6,6 @@
 #include "report/Report.h"
 #include "report/rptDataSet.h"
 #include "report/rptReport.h"
-#include "tests/report/RecordingPages.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/report/TestExpressions.h"
@@ -69,7 +68,6 @@ bool Start()
     testsupport::StartGuiLibraries();
     resources::initialize();
     report::initialize();
-    report::SetPreviewPagesFactory([](report::TrptReport& made) { return std::make_unique<report_test::RecordingPages>(made); });
     return true;
 }
 

@@ -111,6 +111,35 @@ TEST_F(EngineCrossTest, ASubreportInsideItselfPrintsNothingMoreAndTheRunGoesOn)
     EXPECT_EQ(Bands(0, "MasterData2").size(), 1u);
 }
 
+TEST_F(EngineCrossTest, ASubreportPrintedOnItsParentPutsItsViewsIntoTheBand)
+{
+    Load("subreports.xml");
+    auto& sub = Object<TrptSubreport>("Sub1");
+    sub.PrintOnParent = true;
+    sub.SetLeft(10);
+    sub.SetTop(5);
+    Object<TrptMasterData>("MasterData3").SetRowCount(2);
+    Object<TrptMasterData>("MasterData4").SetRowCount(1);
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    ASSERT_EQ(PageCount(), 1);
+    const auto parents = Bands(0, "MasterData1");
+    ASSERT_EQ(parents.size(), 1u);
+    std::vector<std::string> placed;
+    for (TrptComponent* object : parents[0].band->Objects())
+        if (auto* memo = dynamic_cast<TrptCustomMemoView*>(object)) {
+            std::string text = rtl::WideToAnsi(memo->Text());
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                text.pop_back();
+            placed.push_back(text + " at " + std::to_string(int(memo->Left())) + "," + std::to_string(int(memo->Top())));
+        }
+    // Each row of the subreport's band, 20 high, at the subreport's place in the band.
+    EXPECT_EQ(placed, (std::vector<std::string>{"1 at 10,5", "2 at 10,25"}));
+    EXPECT_TRUE(Bands(0, "MasterData3").empty());
+    EXPECT_EQ(Bands(0, "MasterData4").size(), 1u);
+    // The band got its own views back.
+    EXPECT_EQ(Object<TrptMasterData>("MasterData1").Objects().size(), 2u);
+}
+
 TEST_F(EngineCrossTest, ASubreportShowingItsOwnPageIsRefusedAndFreedWithIt)
 {
     Load("subreports.xml");

@@ -4,6 +4,7 @@
 
 #include "report/rptDataBand.h"
 #include "report/rptDataSet.h"
+#include "report/rptCustomOutline.h"
 #include "report/rptMemoView.h"
 #include "tests/report/EngineSupport.h"
 
@@ -158,7 +159,7 @@ TEST_F(EnginePassesTest, EventsRunInTheirOrder)
 
 TEST_F(EnginePassesTest, AFailingEventEndsTheRunAfterItsStopEvent)
 {
-    AddNumbers("Data", 5);
+    report_test::TestTable& table = AddNumbers("Data", 5);
     Load("flow.xml");
     report->OnStopReport = "Stop";
     Object<TrptCustomMemoView>("Amount").OnAfterData = "Fails";
@@ -172,6 +173,8 @@ TEST_F(EnginePassesTest, AFailingEventEndsTheRunAfterItsStopEvent)
     const std::vector<std::string> events = Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "Stop TrptReport");
+    EXPECT_EQ(table.DataSet().begun, 1);
+    EXPECT_EQ(table.DataSet().ended, 1);
     // The objects have their design state back.
     EXPECT_EQ(Object<TrptMasterData>("MasterData1").Top(), 100);
     EXPECT_EQ(rtl::WideToAnsi(Object<TrptCustomMemoView>("Amount").Text()), "[Data.\"Amount\"]\r\n");
@@ -204,6 +207,75 @@ TEST_F(EnginePassesTest, DialogsCanEndTheRunBeforeAnyPage)
         };
         EXPECT_EQ(report->PrepareReport(), answer);
         EXPECT_EQ(PageCount(), answer ? 1 : 0);
+    }
+}
+
+TEST_F(EnginePassesTest, TheOutlineOfATwoPassRunHoldsEachItemOnce)
+{
+    const int rows = 100;
+    AddNumbers("Data", rows);
+    Load("flow.xml");
+    report->EngineOptions()->DoublePass = true;
+    Object<TrptMasterData>("MasterData1").OutlineText = "Data.\"Amount\"";
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    const int perPage = int((kA4PageHeight - 40 - 30) / 20);
+    TrptCustomOutline& outline = *Pages().Outline();
+    outline.LevelRoot();
+    ASSERT_EQ(outline.GetItemCount(), rows);
+    for (int i = 0; i < rows; ++i) {
+        std::string text;
+        int page = -1, top = -1;
+        outline.ReadItem(i, text, page, top);
+        EXPECT_EQ(text, std::to_string(i + 1));
+        EXPECT_EQ(page, i / perPage) << text;
+        EXPECT_EQ(top, 40 + 20 * (i % perPage)) << text;
+    }
+}
+
+// A data set that never reaches its end.
+struct Endless {
+    void CheckEof(classes::TObject*, bool& eof) { eof = false; }
+};
+
+class PageLimit {
+public:
+    void Progress(TrptReport* sender, TrptProgressType, int progress)
+    {
+        if (progress > limit)
+            sender->Engine()->StopReport();
+    }
+    int limit = 0;
+};
+
+TEST_F(EnginePassesTest, ADataSetWithoutEndRunsUntilTheRunIsStopped)
+{
+    report_test::TestTable& table = AddNumbers("Data", 3);
+    Endless endless;
+    table.DataSet().OnCheckEOF = rtl::MethodOf<&Endless::CheckEof>(&endless);
+    Load("flow.xml");
+    PageLimit limit;
+    limit.limit = 5;
+    report->OnProgress = rtl::MethodOf<&PageLimit::Progress>(&limit);
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    EXPECT_EQ(PageCount(), limit.limit + 1);
+    EXPECT_EQ(table.DataSet().ended, 1);
+}
+
+TEST_F(EnginePassesTest, BandsAreOrderedByTheirPositionsAsNumbers)
+{
+    Load("band-order.xml");
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    ASSERT_EQ(PageCount(), 2);
+    for (int page = 0; page < 2; ++page) {
+        std::vector<std::string> names;
+        double y = 0;
+        for (const auto& band : Bands(page)) {
+            names.push_back(band.name);
+            EXPECT_NEAR(band.top, y, kNear) << band.name;
+            y += band.height;
+        }
+        const std::string n = std::to_string(page + 1);
+        EXPECT_EQ(names, (std::vector<std::string>{"Header" + n, "MasterData" + n, "Footer" + n}));
     }
 }
 

@@ -15,7 +15,6 @@
 #include "report/rptReportPage.h"
 #include "report/rptReportScript.h"
 #include "tests/report/ReportFakes.h"
-#include "tests/report/RecordingPages.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TestExpressions.h"
 
@@ -51,11 +50,6 @@ class EngineTest : public ReportTest {
 protected:
     EngineTest()
     {
-        report::SetPreviewPagesFactory([this](report::TrptReport& made) {
-            auto pages = std::make_unique<RecordingPages>(made);
-            recording = pages.get();
-            return pages;
-        });
         report::SetReportScriptFactory([this](report::TrptReport& made) {
             auto fake = std::make_unique<FakeScript>(made, log);
             fake->evaluate = [&made](const std::string& expression) { return EvaluateTestExpression(made, expression); };
@@ -70,7 +64,6 @@ protected:
         report.reset();
         tables.clear();
         report::SetReportScriptFactory(nullptr);
-        report::SetPreviewPagesFactory(nullptr);
     }
 
     // A table the report reads under that name.
@@ -164,7 +157,6 @@ protected:
 
     CallLog log;
     FakeScript* script = nullptr;
-    RecordingPages* recording = nullptr;
     std::vector<std::unique_ptr<TestTable>> tables;
     std::unique_ptr<report::TrptReport> report;
 };

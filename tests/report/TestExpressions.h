@@ -26,13 +26,23 @@
 
 namespace report_test {
 
+// A user data set that counts the runs it took part in.
+class CountingDataSet : public report::TrptUserDataSet {
+public:
+    using TrptUserDataSet::TrptUserDataSet;
+    void BeginRun() override { ++begun; }
+    void EndRun() override { ++ended; }
+    int begun = 0;
+    int ended = 0;
+};
+
 // Rows of values under field names, read through a user data set that counts them. The data set
 // belongs to owner, or to the table when there is none.
 class TestTable {
 public:
     TestTable(classes::TComponent* owner, const std::string& name, std::vector<std::string> fields,
               std::vector<std::vector<rtl::Variant>> rows)
-        : fields_(std::move(fields)), rows_(std::move(rows)), dataSet_(new report::TrptUserDataSet(owner))
+        : fields_(std::move(fields)), rows_(std::move(rows)), dataSet_(new CountingDataSet(owner))
     {
         if (!owner)
             owned_.reset(dataSet_);
@@ -44,7 +54,7 @@ public:
         dataSet_->OnNewGetValue = rtl::MethodOf<&TestTable::GetValue>(this);
     }
 
-    report::TrptUserDataSet& DataSet() const { return *dataSet_; }
+    CountingDataSet& DataSet() const { return *dataSet_; }
     const std::vector<std::vector<rtl::Variant>>& Rows() const { return rows_; }
 
 private:
@@ -60,8 +70,8 @@ private:
 
     std::vector<std::string> fields_;
     std::vector<std::vector<rtl::Variant>> rows_;
-    report::TrptUserDataSet* dataSet_;
-    std::unique_ptr<report::TrptUserDataSet> owned_;
+    CountingDataSet* dataSet_;
+    std::unique_ptr<CountingDataSet> owned_;
 };
 
 class TestExpressionError : public rtl::Exception {
