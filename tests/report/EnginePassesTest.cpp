@@ -2,6 +2,7 @@
 // before, a page as long as its content, band trees the engine refuses, the events of a run in their
 // order, a run stopped half way, and an exception that still ends the run properly.
 
+#include "platform/classes/Reflection.h"
 #include "report/rptDataBand.h"
 #include "report/rptDataSet.h"
 #include "report/rptCustomOutline.h"
@@ -67,6 +68,25 @@ TEST_F(EnginePassesTest, ThePageTotalIsKnownInTheSecondPass)
             EXPECT_EQ(Text(Bands(page, "PageHeader1").at(0), "PageNumber"),
                       "Page " + std::to_string(page + 1) + " of " + std::to_string(twoPasses ? pages : 0));
     }
+}
+
+TEST_F(EnginePassesTest, ScriptsReadTheRunThroughThePublishedProperties)
+{
+    AddNumbers("Data", 100);
+    Load("flow.xml");
+    report->EngineOptions()->DoublePass = true;
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    TrptCustomEngine& engine = *report->Engine();
+    auto prop = [&](const char* name) { return classes::GetPropPath(engine, name).prop; };
+    EXPECT_EQ(classes::GetOrdProp(engine, *prop("TotalPages")), PageCount());
+    EXPECT_EQ(classes::GetOrdProp(engine, *prop("DoublePass")), 1);
+    EXPECT_EQ(classes::GetOrdProp(engine, *prop("FinalPass")), 1);
+    EXPECT_NEAR(classes::GetFloatProp(engine, *prop("PageHeight")), kA4PageHeight, kNear);
+    EXPECT_NEAR(classes::GetFloatProp(engine, *prop("PageWidth")), report_test::kA4PageWidth, kNear);
+    EXPECT_GT(classes::GetFloatProp(engine, *prop("StartDate")), 0);
+    for (const char* name : {"CurColumn", "CurVColumn", "CurX", "CurY", "StartTime", "SecondScriptCall"})
+        EXPECT_NE(prop(name), nullptr) << name;
+    EXPECT_THROW(classes::SetOrdProp(engine, *prop("DoublePass"), 0), classes::EPropertyError);
 }
 
 TEST_F(EnginePassesTest, APageOnThePreviousPageStartsBelowItsContentAndKeepsItsFooter)
