@@ -17,6 +17,7 @@
 #include "report/rptWindows.h"
 
 #include <algorithm>
+#include <set>
 
 namespace report {
 

@@ -54,12 +54,10 @@ public:
                                    std::int32_t flags) override;
     bool Run() override;
 
-    TrptAggregateList& AggregateList() { return aggregateList_; }
-    TrptHeaderList& Headers() { return headers_; }
+private:
     // The data set a data band reads: its own, else its row source when it counts rows.
     static TrptDataSet* BandDataSet(TrptDataBand& band);
 
-private:
     // --- the run (rptEngine.cpp) ---
     void PrepareRun();
     void CheckDataSets();
