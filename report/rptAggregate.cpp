@@ -19,11 +19,11 @@ namespace report {
 
 namespace {
 
-constexpr std::uint8_t kSum = 0;
-constexpr std::uint8_t kAvg = 1;
-constexpr std::uint8_t kMin = 2;
-constexpr std::uint8_t kMax = 3;
-constexpr std::uint8_t kCount = 4;
+constexpr std::uint8_t kFunctionSum = 0;
+constexpr std::uint8_t kFunctionAvg = 1;
+constexpr std::uint8_t kFunctionMin = 2;
+constexpr std::uint8_t kFunctionMax = 3;
+constexpr std::uint8_t kFunctionCount = 4;
 
 bool IsScanSkipped(unsigned char c)
 {
@@ -52,14 +52,14 @@ bool IsAggregateName(const std::string& upper)
 std::uint8_t AggregateKind(const std::string& upperName)
 {
     if (upperName == "SUM")
-        return kSum;
+        return kFunctionSum;
     if (upperName == "AVG")
-        return kAvg;
+        return kFunctionAvg;
     if (upperName == "MIN")
-        return kMin;
+        return kFunctionMin;
     if (upperName == "MAX")
-        return kMax;
-    return kCount;
+        return kFunctionMax;
+    return kFunctionCount;
 }
 
 // The value a total holds with no value shows as 0.
@@ -120,7 +120,7 @@ void TrptAggregateItem::ParseAggregate(const std::string& callText, TrptDataBand
         argument = rtl::Trim(argument);
     std::string bandName;
     std::string flagsText;
-    if (FunctionCode == kCount) {
+    if (FunctionCode == kFunctionCount) {
         Expression.clear();
         bandName = arguments[0];
         flagsText = arguments[1];
@@ -159,15 +159,15 @@ void TrptAggregateItem::Combine(rtl::Variant& value, const rtl::Variant& v) cons
     if (v.IsNull())
         return;
     switch (FunctionCode) {
-    case kSum:
-    case kAvg:
+    case kFunctionSum:
+    case kFunctionAvg:
         value = value + v;
         break;
-    case kMin:
+    case kFunctionMin:
         if (v < value)
             value = v;
         break;
-    case kMax:
+    case kFunctionMax:
         if (v > value)
             value = v;
         break;
@@ -182,7 +182,7 @@ void TrptAggregateItem::Accumulate()
         return;
     report_.CurObject = SourceMemoName;
     rtl::Variant v = rtl::Variant::Null();
-    if (FunctionCode != kCount) {
+    if (FunctionCode != kFunctionCount) {
         v = report_.Calc(Expression);
         if (v.Type() == rtl::varBoolean && v.ToBoolean())
             v = rtl::Variant(1);
@@ -219,11 +219,11 @@ rtl::Variant TrptAggregateItem::Evaluate() const
     const rtl::Variant value = inColumn ? ColumnValues[std::size_t(ColumnIndex)] : Value;
     const std::int32_t count = inColumn ? ColumnCounts[std::size_t(ColumnIndex)] : Count;
     switch (FunctionCode) {
-    case kAvg:
+    case kFunctionAvg:
         if (value.IsNull() || count == 0)
             return rtl::Variant(0);
         return NullAsZero(value / rtl::Variant(count));
-    case kCount:
+    case kFunctionCount:
         return rtl::Variant(count);
     default:
         return NullAsZero(value);

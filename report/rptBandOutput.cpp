@@ -79,12 +79,12 @@ private:
     std::map<TrptReportComponent*, State> states_;
 };
 
-TrptStretcheable* Stretcheable(TrptComponent* object)
+TrptStretcheable* StretcheableOf(TrptComponent* object)
 {
     return dynamic_cast<TrptStretcheable*>(object);
 }
 
-double LowestBottom(const TrptBand& band)
+double LowestObjectBottom(const TrptBand& band)
 {
     double bottom = 0;
     for (TrptComponent* object : band.Objects())
@@ -219,13 +219,13 @@ void TrptEngine::PrepareBand(TrptBand& band)
         ShiftObjects(band);
     if (printOnParent)
         PrintSubreportsOnParent(band);
-    const double bottom = LowestBottom(band);
+    const double bottom = LowestObjectBottom(band);
     if (band.Stretched)
         band.SetHeight(bottom);
     Report().CurObject = band.Name();
     FireEvent(&band, band.OnAfterCalcHeight);
     for (TrptComponent* object : band.Objects())
-        if (TrptStretcheable* view = Stretcheable(object); view && view->StretchMode() == smMaxHeight)
+        if (TrptStretcheable* view = StretcheableOf(object); view && view->StretchMode() == smMaxHeight)
             view->SetHeight(bottom - view->Top());
 }
 
@@ -254,7 +254,7 @@ void TrptEngine::PrepareObjects(TrptBand& band, bool& grown, bool& printOnParent
                 }
             }
         }
-        TrptStretcheable* stretcheable = Stretcheable(view);
+        TrptStretcheable* stretcheable = StretcheableOf(view);
         if (!band.Visible() || !view->Visible() || !stretcheable || stretcheable->StretchMode() == smDontStretch)
             continue;
         const double height = stretcheable->CalcHeight();
@@ -348,7 +348,7 @@ void TrptEngine::SplitBand(TrptBand& band)
     const std::vector<TrptComponent*> all = band.Objects();
     std::vector<TrptReportComponent*> rest;
     for (TrptComponent* object : all) {
-        if (TrptStretcheable* view = Stretcheable(object)) {
+        if (TrptStretcheable* view = StretcheableOf(object)) {
             view->BeginSplit();
             view->SetSavedHeight(view->Height());
         }
@@ -377,7 +377,7 @@ void TrptEngine::SplitBand(TrptBand& band)
         };
         std::vector<TrptReportComponent*> next;
         for (TrptReportComponent* view : std::vector<TrptReportComponent*>(rest)) {
-            TrptStretcheable* stretcheable = Stretcheable(view);
+            TrptStretcheable* stretcheable = StretcheableOf(view);
             if (view->Top() + view->Height() <= space) {
                 view->SetParent(&band);
                 if (stretcheable)
@@ -407,7 +407,7 @@ void TrptEngine::SplitBand(TrptBand& band)
         if (band.Objects().empty() && !rest.empty() && (fresh || previousEmpty)) {
             TrptReportComponent& whole = *rest.front();
             whole.SetTop(topsBefore[&whole]);
-            if (TrptStretcheable* stretcheable = Stretcheable(&whole)) {
+            if (TrptStretcheable* stretcheable = StretcheableOf(&whole)) {
                 whole.SetHeight(stretcheable->SavedHeight());
                 stretcheable->SplitPart();
             }
@@ -415,14 +415,14 @@ void TrptEngine::SplitBand(TrptBand& band)
             rest.erase(rest.begin());
         }
         previousEmpty = band.Objects().empty();
-        const double height = LowestBottom(band);
+        const double height = LowestObjectBottom(band);
         band.SetHeight(height);
         if (rest.empty())
             for (TrptComponent* object : band.Objects()) {
                 auto* view = dynamic_cast<TrptView*>(object);
                 if (view && view->Align() == baBottom)
                     view->SetTop(height - view->Height());
-                if (TrptStretcheable* stretcheable = Stretcheable(object);
+                if (TrptStretcheable* stretcheable = StretcheableOf(object);
                     stretcheable && stretcheable->StretchMode() == smMaxHeight)
                     stretcheable->SetHeight(height - stretcheable->Top());
             }
@@ -436,7 +436,7 @@ void TrptEngine::SplitBand(TrptBand& band)
             object->SetParent(nullptr);
         for (TrptReportComponent* view : rest) {
             view->SetTop(view->Top() - space);
-            if (TrptStretcheable* stretcheable = Stretcheable(view)) {
+            if (TrptStretcheable* stretcheable = StretcheableOf(view)) {
                 view->SetTop(std::max(0.0, view->Top()));
                 view->SetHeight(stretcheable->SavedHeight());
             }

@@ -21,18 +21,18 @@ namespace {
 constexpr double kTreeTolerance = 0.0001;
 
 // The data level of a band, 1 to 6; 0 for any other kind.
-int DataLevel(const TrptBand& band)
+int BandDataLevel(const TrptBand& band)
 {
     const int kind = band.BandKindIndex();
     return kind >= 6 && kind <= 11 && dynamic_cast<const TrptDataBand*>(&band) ? kind - 5 : 0;
 }
 
-bool OverlapsVertically(const TrptRectArea& a, const TrptRectArea& b)
+bool TreeOverlapsY(const TrptRectArea& a, const TrptRectArea& b)
 {
     return a.Top < b.Bottom - kTreeTolerance && a.Bottom > b.Top + kTreeTolerance;
 }
 
-bool OverlapsHorizontally(const TrptRectArea& a, const TrptRectArea& b)
+bool TreeOverlapsX(const TrptRectArea& a, const TrptRectArea& b)
 {
     return a.Left < b.Right - kTreeTolerance && a.Right > b.Left + kTreeTolerance;
 }
@@ -125,7 +125,7 @@ void TrptEngine::LinkGroups(std::vector<TrptBand*>& list)
             header->GroupRun = run;
             TrptDataBand* data = nullptr;
             for (std::size_t k = j; k < list.size() && !data; ++k)
-                data = DataLevel(*list[k]) ? static_cast<TrptDataBand*>(list[k]) : nullptr;
+                data = BandDataLevel(*list[k]) ? static_cast<TrptDataBand*>(list[k]) : nullptr;
             if (data)
                 data->GroupBand = header;
             else
@@ -152,12 +152,12 @@ void TrptEngine::LinkHeaders(std::vector<TrptBand*>& list)
     for (std::size_t i = 0; i < list.size(); ++i) {
         TrptBand* band = list[i];
         if (dynamic_cast<TrptHeader*>(band)) {
-            if (i + 1 < list.size() && DataLevel(*list[i + 1]))
+            if (i + 1 < list.size() && BandDataLevel(*list[i + 1]))
                 static_cast<TrptDataBand*>(list[i + 1])->HeaderBand = band;
             else
                 AddBandError("enUnconnHeader", *band);
         } else if (dynamic_cast<TrptFooter*>(band)) {
-            if (i > 0 && DataLevel(*list[i - 1]))
+            if (i > 0 && BandDataLevel(*list[i - 1]))
                 static_cast<TrptDataBand*>(list[i - 1])->FooterBand = band;
             else
                 AddBandError("enUnconnHeader", *band);
@@ -173,7 +173,7 @@ void TrptEngine::LinkDetails(TrptReportPage& page, std::vector<TrptBand*>& list,
     std::vector<TrptBand*>& top = vertical ? page.VerticalSubBandList : page.SubBandList;
     std::size_t i = 0;
     while (i < list.size()) {
-        if (DataLevel(*list[i]) != 1) {
+        if (BandDataLevel(*list[i]) != 1) {
             ++i;
             continue;
         }
@@ -188,7 +188,7 @@ void TrptEngine::LinkDetails(TrptReportPage& page, std::vector<TrptBand*>& list,
 void TrptEngine::LinkDetailsOf(TrptDataBand& band, int level, std::vector<TrptBand*>& list, std::size_t at)
 {
     while (at < list.size()) {
-        const int next = DataLevel(*list[at]);
+        const int next = BandDataLevel(*list[at]);
         if (next == 0 || next <= level)
             return;
         if (next != level + 1) {
@@ -227,13 +227,13 @@ void TrptEngine::BuildShiftTree(TrptBand& band)
         for (std::size_t j = i + 1; j < areas.size(); ++j) {
             const TrptRectArea& a = areas[i];
             const TrptRectArea& b = areas[j];
-            if (OverlapsVertically(a, b) || a.Top >= b.Top || !OverlapsHorizontally(a, b))
+            if (TreeOverlapsY(a, b) || a.Top >= b.Top || !TreeOverlapsX(a, b))
                 continue;
             const TrptRectArea shared(std::max(a.Left, b.Left), 0, std::min(a.Right, b.Right), 0);
             bool between = false;
             for (std::size_t k = j - 1; k > i && !between; --k)
-                between = !OverlapsVertically(areas[k], a) && !OverlapsVertically(areas[k], b)
-                          && OverlapsHorizontally(areas[k], shared);
+                between = !TreeOverlapsY(areas[k], a) && !TreeOverlapsY(areas[k], b)
+                          && TreeOverlapsX(areas[k], shared);
             if (!between)
                 listOf(i).push_back(sorted[j - 1]);
         }
