@@ -4,6 +4,7 @@
 // continuation pages, page totals with a footer missing from the first page, and a footer kept with
 // the last row.
 
+#include "report/rptCustomOutline.h"
 #include "report/rptDataBand.h"
 #include "tests/report/EngineSupport.h"
 
@@ -173,10 +174,21 @@ TEST_F(EngineGroupsTest, AGroupKeptTogetherThatDoesNotFitStartsOnTheNextPage)
     const double first = header + sizes[0] * row + footer;
     const double second = header + sizes[1] * row + footer;
     ASSERT_GT(first + second, kA4PageHeight);
+    Object<TrptGroupHeader>("GroupHeader1").OutlineText = "Data.\"Group\"";
     for (const bool keep : {false, true}) {
         Object<TrptGroupHeader>("GroupHeader1").KeepTogether = keep;
         ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
         ASSERT_EQ(PageCount(), 2);
+        // The group's outline item goes with it.
+        TrptCustomOutline& outline = *Pages().Outline();
+        outline.LevelRoot();
+        ASSERT_EQ(outline.GetItemCount(), 2);
+        std::string text;
+        int page = -1, top = -1;
+        outline.ReadItem(1, text, page, top);
+        EXPECT_EQ(text, "B");
+        EXPECT_EQ(page, keep ? 1 : 0);
+        EXPECT_EQ(top, keep ? 0 : int(first));
         const auto onFirst = Bands(0, "GroupHeader1");
         const auto onSecond = Bands(1, "GroupHeader1");
         if (keep) {
