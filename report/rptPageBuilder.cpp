@@ -234,8 +234,14 @@ void TrptPreviewPages::BuildPageObjects(const TrptXMLItem& element, TrptComponen
         if (copy) {
             obj->SetName(copy->Name());
             auto* picture = dynamic_cast<TrptPictureView*>(obj);
-            if (picture && (!picture->Picture()->Graphic() || picture->Picture()->Graphic()->Empty()))
-                pictureCache_.GetPicture(*picture);
+            if (picture && (!picture->Picture()->Graphic() || picture->Picture()->Graphic()->Empty())) {
+                // A damaged picture leaves the view empty; the page is shown all the same.
+                try {
+                    pictureCache_.GetPicture(*picture);
+                } catch (const rtl::Exception& e) {
+                    problem(e.Message());
+                }
+            }
         }
         BuildPageObjects(child, *obj, firstProblem);
     }

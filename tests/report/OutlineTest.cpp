@@ -133,4 +133,25 @@ TEST_F(PreparedPagesTest, AKeepTogetherBlockStartedWithoutItemsMovesNone)
     EXPECT_EQ(Items(outline), (std::vector<std::string>{"Block 0 500"}));
 }
 
+TEST_F(PreparedPagesTest, AnOutlineNestsNoDeeperThanASavedReportCanBeRead)
+{
+    Prepare(1);
+    Outline().LevelRoot();
+    for (int n = 0; n < 1200; ++n)
+        Outline().AddItem("level " + std::to_string(n), n);
+    Load(Saved());
+    report::TrptCustomOutline& outline = Outline();
+    outline.LevelRoot();
+    int depth = 0;
+    int items = 0;
+    while (outline.GetItemCount() > 0) {
+        ++depth;
+        items += outline.GetItemCount();
+        outline.EnterItem(outline.GetItemCount() - 1);
+    }
+    // The document's root and the outline element take two of the reader's levels.
+    EXPECT_EQ(depth, report::TrptXMLReader::kMaxDepth - 2);
+    EXPECT_EQ(items, 1200 + 1);
+}
+
 }  // namespace

@@ -119,6 +119,17 @@ TEST_F(PreparedPagesTest, ObjectsAPageCannotHoldAreLeftOut)
     EXPECT_NE(report->Errors().Text().find("zz1"), std::string::npos) << report->Errors().Text();
 }
 
+TEST_F(PreparedPagesTest, ADamagedPictureLeavesItsViewEmpty)
+{
+    ASSERT_TRUE(Pages().LoadFromFile(Fp3("picture-damaged.fp3")));
+    report::TrptReportPage* second = Pages().GetPage(1);
+    ASSERT_NE(second, nullptr);
+    auto* picture = dynamic_cast<report::TrptPictureView*>(second->FindObject("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(!picture->Picture()->Graphic() || picture->Picture()->Graphic()->Empty());
+    EXPECT_EQ(report->Errors().Text(), "Bitmap image is not valid\r\n");
+}
+
 TEST_F(PreparedPagesTest, APageStoredWholeKeepsOnlyViewsAndBands)
 {
     ASSERT_TRUE(Pages().LoadFromFile(Fp3("whole-page-odd.fp3")));
