@@ -97,12 +97,26 @@ void TrptEngine::MoveIntoVerticalBands(TrptReportPage& page, TrptBand& band)
             const double viewLeft = view->AbsLeft();
             if (viewLeft < left - kTreeTolerance || viewLeft + view->Width() > right + kTreeTolerance)
                 continue;
+            const auto& cells = band.Objects();
+            const int index = int(std::find(cells.begin(), cells.end(), view) - cells.begin());
+            movedViews_.push_back({view, &band, index, view->Left()});
             view->OriginBand = &band;
             view->SetParent(column);
             view->SetLeft(viewLeft - left);
             band.HasVerticalBands = true;
         }
     }
+}
+
+void TrptEngine::ReturnMovedViews() noexcept
+{
+    for (auto moved = movedViews_.rbegin(); moved != movedViews_.rend(); ++moved) {
+        moved->view->SetParent(moved->band);
+        moved->band->SetChildOrder(moved->view, moved->index);
+        moved->view->SetLeft(moved->left);
+        moved->view->OriginBand = nullptr;
+    }
+    movedViews_.clear();
 }
 
 void TrptEngine::LinkGroups(std::vector<TrptBand*>& list)

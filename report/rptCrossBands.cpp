@@ -95,8 +95,13 @@ void TrptEngine::RunVerticalBand(TrptDataBand& band)
 void TrptEngine::ShowVerticalBand(TrptBand& band)
 {
     const bool data = dynamic_cast<TrptDataBand*>(&band) != nullptr;
-    if (data)
+    if (data) {
+        // Totals keep 1,000 columns apart; a row of more is refused rather than totalled wrongly.
+        if (CurVColumn() + 1 >= kAggregateColumns)
+            throw rtl::Exception(band.Name() + ": more than " + std::to_string(kAggregateColumns - 1)
+                                 + " vertical columns in one row");
         SetCurVColumn(CurVColumn() + 1);
+    }
     const bool footer = dynamic_cast<TrptFooter*>(&band) || dynamic_cast<TrptGroupFooter*>(&band);
     currentBand_ = footer ? &band : rowBand_;
     Report().CurObject = band.Name();

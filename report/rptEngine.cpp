@@ -189,6 +189,7 @@ bool TrptEngine::RunDialogs()
 
 void TrptEngine::FinishRun()
 {
+    ReturnMovedViews();
     try {
         Report().DataSets()->Finalize();
     } catch (...) {

@@ -32,6 +32,7 @@ class TrptNullBand;
 class TrptReportComponent;
 class TrptReportPage;
 class TrptSubreport;
+class TrptView;
 class TrptXMLItem;
 
 class TrptEngine : public TrptCustomEngine {
@@ -85,6 +86,8 @@ private:
     // --- the band tree (rptBandTree.cpp) ---
     void PrepareBandTree(TrptReportPage& page, bool vertical);
     void MoveIntoVerticalBands(TrptReportPage& page, TrptBand& band);
+    // The cells moved into vertical bands go back to their rows, where the next run finds them.
+    void ReturnMovedViews() noexcept;
     void LinkGroups(std::vector<TrptBand*>& list);
     void LinkHeaders(std::vector<TrptBand*>& list);
     void LinkDetails(TrptReportPage& page, std::vector<TrptBand*>& list, bool vertical);
@@ -170,6 +173,14 @@ private:
     double flowTopY_ = 0;
     // The pages of subreports running now, innermost last: a page that would run inside itself is refused.
     std::vector<TrptReportPage*> runningSubreportPages_;
+    // The cells this run moved into vertical bands: from which row, at which place, and their left there.
+    struct MovedView {
+        TrptView* view;
+        TrptBand* band;
+        int index;
+        double left;
+    };
+    std::vector<MovedView> movedViews_;
     // The bands whose shift tree this run built.
     std::set<const TrptBand*> shiftTreeBuilt_;
 };

@@ -54,6 +54,25 @@ TEST_F(EngineCrossTest, ARowWiderThanThePageGoesOnOverTheNextPage)
             EXPECT_EQ(cells, expected) << "page " << page + 1 << " row " << r + 1;
         }
     }
+    // The row has its cells back, in their order and place, for the next run.
+    const auto& cells = Object<TrptMasterData>("Rows").Objects();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0]->Name(), "HeadCell");
+    EXPECT_EQ(cells[1]->Name(), "Cell");
+    EXPECT_EQ(cells[1]->Left(), 100);
+}
+
+TEST_F(EngineCrossTest, MoreThanAThousandVerticalColumnsEndTheRunNamingTheBand)
+{
+    AddNumbers("Data", 1);
+    Load("cross.xml");
+    Object<TrptReportPage>("Page1").EndlessWidth = true;
+    for (const int columns : {1000, 1001}) {
+        Object<TrptMasterData>("Columns").SetRowCount(columns);
+        EXPECT_EQ(report->PrepareReport(), columns <= 1000) << columns;
+        EXPECT_EQ(report->Errors().IndexOf("Columns: more than 1000 vertical columns in one row") >= 0, columns > 1000)
+            << report->Errors().Text();
+    }
 }
 
 TEST_F(EngineCrossTest, SubreportsRunSideBySideAndTheFlowGoesOnAfterTheLonger)
