@@ -79,6 +79,8 @@ void TrptEngine::FireEvent(classes::TObject* object, const std::string& procedur
 
 bool TrptEngine::Run()
 {
+    if (!PreviewPages() || !PreviewPages()->Outline())
+        throw rtl::EInvalidOperation("The report has no prepared pages to run into");
     PrepareRun();
     if (Report().Errors().Count() > 0) {
         FinishRun();

@@ -70,6 +70,15 @@ TEST_F(EnginePassesTest, ThePageTotalIsKnownInTheSecondPass)
     }
 }
 
+TEST_F(EnginePassesTest, AReportWithoutPreparedPagesFailsWithAMessage)
+{
+    report::SetPreviewPagesFactory(nullptr);
+    TrptReport bare(nullptr);
+    bare.EngineOptions()->NewSilentMode = simSilent;
+    EXPECT_FALSE(bare.PrepareReport());
+    EXPECT_EQ(bare.Errors().Text(), "The report has no prepared pages to run into\r\n");
+}
+
 TEST_F(EnginePassesTest, ScriptsReadTheRunThroughThePublishedProperties)
 {
     AddNumbers("Data", 100);
