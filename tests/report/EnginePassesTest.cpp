@@ -70,6 +70,24 @@ TEST_F(EnginePassesTest, ThePageTotalIsKnownInTheSecondPass)
     }
 }
 
+// Counts the rows the engine tells it of.
+class RowListener : public TrptComponent {
+public:
+    using TrptComponent::TrptComponent;
+    void EngineNotify() override { ++rows; }
+    int rows = 0;
+};
+
+TEST_F(EnginePassesTest, ListenersAreToldOfEveryRow)
+{
+    AddNumbers("Data", 7);
+    Load("flow.xml");
+    RowListener listener(nullptr);
+    report->Engine()->EngineListeners().push_back(&listener);
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    EXPECT_EQ(listener.rows, 7);
+}
+
 TEST_F(EnginePassesTest, AReportWithoutPreparedPagesFailsWithAMessage)
 {
     report::SetPreviewPagesFactory(nullptr);
