@@ -240,6 +240,30 @@ TEST_F(EngineGroupsTest, AHeaderPrintedAgainHeadsTheContinuationPages)
     EXPECT_EQ(recorder.seen, expected);
 }
 
+TEST_F(EngineGroupsTest, AHeaderPrintedAgainThatIsTallerThanThePageStillLetsTheRunEnd)
+{
+    const int rows = 3;
+    AddTable("Data", {"Group", "Amount"}, GroupedRows({rows}));
+    Load("groups.xml");
+    auto& header = Object<TrptGroupHeader>("GroupHeader1");
+    header.ReprintOnNewPage = true;
+    header.SetHeight(kA4PageHeight + 50);
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    // The header does not fit the first page, so it goes to a fresh one (leaving the first empty) and
+    // runs past its bottom; no row fits below it: each goes to a page of its own, the header printed
+    // again above it. Every row is printed once.
+    EXPECT_TRUE(Bands(0).empty());
+    EXPECT_EQ(AllBands("MasterData1").size(), std::size_t(rows));
+    EXPECT_EQ(AllBands("GroupFooter1").size(), 1u);
+    for (int page = 1; page < PageCount(); ++page) {
+        const auto bands = Bands(page);
+        ASSERT_FALSE(bands.empty()) << page;
+        EXPECT_EQ(bands.front().name, "GroupHeader1") << page;
+        EXPECT_EQ(bands.front().top, 0) << page;
+        EXPECT_LE(Bands(page, "MasterData1").size(), 1u) << page;
+    }
+}
+
 TEST_F(EngineGroupsTest, APageFooterLeftOffTheFirstPageTotalsBothPages)
 {
     const int rows = 80;
