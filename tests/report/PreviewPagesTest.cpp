@@ -487,6 +487,26 @@ TEST_F(PreparedPagesTest, AnObjectMadeDuringTheRunJoinsTheSourcePage)
     EXPECT_EQ(memo->Left(), 5);
 }
 
+TEST_F(PreparedPagesTest, ObjectsAndTheirSourceCopiesMayGoInAnyOrder)
+{
+    Prepare(1, false);
+    const report::TrptComponent* copy = rule->Original();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Original(), rule);
+    delete rule;
+    rule = nullptr;
+    EXPECT_EQ(copy->Original(), nullptr);
+    Pages().EndPreparation();
+    EXPECT_EQ(title->Original(), nullptr);
+
+    // A run left running: clearing the store frees the copies, and the report's objects forget them.
+    Prepare(1, false);
+    ASSERT_NE(title->Original(), nullptr);
+    Pages().Clear();
+    EXPECT_EQ(title->Original(), nullptr);
+    report.reset();
+}
+
 TEST_F(PreparedPagesTest, PagesOfAnotherReportAreAppendedWhole)
 {
     Prepare(2);
