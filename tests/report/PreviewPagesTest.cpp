@@ -446,6 +446,18 @@ TEST_F(PreparedPagesTest, WritingOverPagesAddsNone)
     pages.EndPreparation();
 }
 
+TEST_F(PreparedPagesTest, APageTheRunDidNotCopyGetsItsSourcePageWhenAdded)
+{
+    report::TrptPreviewPages& pages = Pages();
+    pages.BeginPreparation();
+    pages.AddPage(page);
+    pages.AddPage(page);
+    pages.EndPreparation();
+    EXPECT_EQ(pages.SourcePages().size(), 1u);
+    const auto document = Parse(Saved());
+    EXPECT_EQ(ChildNames(Child(*document, "previewpages")), (std::vector<std::string>{"page0", "page0"}));
+}
+
 TEST_F(PreparedPagesTest, AnEndlessPageTakesItsSizeOnEveryPreparedPage)
 {
     Prepare(2, false);
