@@ -446,6 +446,18 @@ TEST_F(PreparedPagesTest, WritingOverPagesAddsNone)
     pages.EndPreparation();
 }
 
+TEST_F(PreparedPagesTest, APageTheRunDidNotCopyGetsItsSourcePageWhenAdded)
+{
+    report::TrptPreviewPages& pages = Pages();
+    pages.BeginPreparation();
+    pages.AddPage(page);
+    pages.AddPage(page);
+    pages.EndPreparation();
+    EXPECT_EQ(pages.SourcePages().size(), 1u);
+    const auto document = Parse(Saved());
+    EXPECT_EQ(ChildNames(Child(*document, "previewpages")), (std::vector<std::string>{"page0", "page0"}));
+}
+
 TEST_F(PreparedPagesTest, AnEndlessPageTakesItsSizeOnEveryPreparedPage)
 {
     Prepare(2, false);
@@ -485,6 +497,26 @@ TEST_F(PreparedPagesTest, AnObjectMadeDuringTheRunJoinsTheSourcePage)
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->Text(), u"made again\r\n");
     EXPECT_EQ(memo->Left(), 5);
+}
+
+TEST_F(PreparedPagesTest, ObjectsAndTheirSourceCopiesMayGoInAnyOrder)
+{
+    Prepare(1, false);
+    const report::TrptComponent* copy = rule->Original();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Original(), rule);
+    delete rule;
+    rule = nullptr;
+    EXPECT_EQ(copy->Original(), nullptr);
+    Pages().EndPreparation();
+    EXPECT_EQ(title->Original(), nullptr);
+
+    // A run left running: clearing the store frees the copies, and the report's objects forget them.
+    Prepare(1, false);
+    ASSERT_NE(title->Original(), nullptr);
+    Pages().Clear();
+    EXPECT_EQ(title->Original(), nullptr);
+    report.reset();
 }
 
 TEST_F(PreparedPagesTest, PagesOfAnotherReportAreAppendedWhole)
