@@ -5,6 +5,7 @@
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDMPClass.h"
 #include "report/rptDrawText.h"
+#include "report/rptEngine.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
@@ -34,6 +35,7 @@ void ForgetInstalledParts()
 void initialize()
 {
     ForgetInstalledParts();
+    InstallEngine();
     RegisterPreviewPages();
     detail::InitializeResources();
     detail::InitializeReportClasses();

@@ -183,7 +183,8 @@ public:
     // The engine's.
     std::int32_t RowCounter = 0;
     std::int32_t ThroughCounter = 0;
-    bool GroupRun = false;
+    // The group headers of its run, outermost first, kept by the first of them.
+    std::vector<TrptGroupHeader*> GroupRun;
     rtl::Variant LastCondition;
     TrptGroupFooter* FooterBand = nullptr;
 

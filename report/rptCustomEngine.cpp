@@ -1,6 +1,11 @@
 #include "report/rptCustomEngine.h"
 
+#include "platform/classes/Reflection.h"
+#include "platform/classes/TypeInfo.h"
 #include "report/detail/FactorySlot.h"
+#include "report/rptComponent.h"
+#include "report/rptCustomPreviewPages.h"
+#include "report/rptReport.h"
 
 namespace report {
 
@@ -16,8 +21,52 @@ detail::FactorySlot<TrptEngineFactory>& EngineFactory()
 
 const classes::TClassInfo& TrptCustomEngine::StaticClass()
 {
-    static const classes::TClassInfo info("TrptCustomEngine", &classes::TPersistent::StaticClass());
+    using E = TrptCustomEngine;
+    static const classes::TClassInfo info("TrptCustomEngine", &classes::TPersistent::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<E>(c)
+            .Property("CurColumn", &E::CurColumn, &E::SetCurColumn)
+            .Property("CurVColumn", &E::CurVColumn, &E::SetCurVColumn)
+            .Property("CurX", &E::CurX, &E::SetCurX)
+            .Property("CurY", &E::CurY, &E::SetCurY)
+            .Property("DoublePass", &E::DoublePass)
+            .Property("FinalPass", &E::FinalPass, &E::SetFinalPass)
+            .Property("PageHeight", &E::PageHeight, &E::SetPageHeight)
+            .Property("PageWidth", &E::PageWidth, &E::SetPageWidth)
+            .Property("StartDate", classes::DateTimeType(), &E::StartDate, &E::SetStartDate)
+            .Property("StartTime", classes::DateTimeType(), &E::StartTime, &E::SetStartTime)
+            .Property("TotalPages", &E::TotalPages, &E::SetTotalPages)
+            .Property("SecondScriptCall", &E::SecondScriptCall, &E::SetSecondScriptCall);
+    });
     return info;
+}
+
+bool TrptCustomEngine::DoublePass() const
+{
+    return report_.EngineOptions()->DoublePass;
+}
+
+void TrptCustomEngine::StopReport()
+{
+    report_.SetTerminated(true);
+}
+
+void TrptCustomEngine::AddAnchor(const std::string& text)
+{
+    if (previewPages_)
+        previewPages_->AddAnchor(text);
+}
+
+int TrptCustomEngine::GetAnchorPage(const std::string& text)
+{
+    return previewPages_ ? previewPages_->GetAnchorPage(text) : 1;
+}
+
+void TrptCustomEngine::NotifyListeners()
+{
+    // A listener may take itself off the list while it is told.
+    const std::vector<TrptComponent*> listeners = engineListeners_;
+    for (TrptComponent* listener : listeners)
+        listener->EngineNotify();
 }
 
 void SetEngineFactory(TrptEngineFactory factory)

@@ -64,6 +64,9 @@ void TrptPreviewPages::Clear()
     UnlinkSourcePages();
     sourcePages_.clear();
     document_.Clear();
+    // A file that was refused may have named the root otherwise, with attributes.
+    document_.Root().SetName("preparedreport");
+    document_.Root().SetText({});
     outline_->Forget();
     dictionary_.Clear();
     pictureCache_.Clear();

@@ -159,6 +159,7 @@ private:
     // Rebuilt pages.
     std::unique_ptr<TrptReportPage> BuildPage(TrptXMLItem& item);
     void BuildPageObjects(const TrptXMLItem& element, TrptComponent& parent, std::string& firstProblem);
+    void RemoveForeignObjects(TrptComponent& parent, std::string& firstProblem);
     void ClearPageCache();
     void DropLeastRecentPage();
     void FollowURL(const std::string& url);

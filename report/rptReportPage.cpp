@@ -12,6 +12,7 @@
 #include "report/rptPictureView.h"
 #include "report/rptPrinters.h"
 #include "report/rptRes.h"
+#include "report/rptSubreport.h"
 
 #include <utility>
 
@@ -44,7 +45,14 @@ TrptReportPage::TrptReportPage(classes::TComponent* owner)
     UpdateDimensions();
 }
 
-TrptReportPage::~TrptReportPage() = default;
+TrptReportPage::~TrptReportPage()
+{
+    // A subreport on this page that shows the page itself goes with the page's children, after this
+    // page is no longer one: it lets go of it first.
+    for (TrptComponent* object : AllObjects())
+        if (auto* subreport = dynamic_cast<TrptSubreport*>(object); subreport && subreport->Page() == this)
+            subreport->SetPage(nullptr);
+}
 
 const classes::TClassInfo& TrptReportPage::StaticClass()
 {

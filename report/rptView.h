@@ -15,6 +15,7 @@
 
 namespace report {
 
+class TrptBand;
 class TrptDataSet;
 
 enum TrptAlign { baNone, baLeft, baRight, baCenter, baWidth, baBottom, baClient };
@@ -73,6 +74,8 @@ public:
     std::string OnAfterData;
     std::string OnPreviewClick;
     std::string OnPreviewDblClick;
+    // The engine's: the band the view came from when a cross layout moved it into a vertical band.
+    TrptBand* OriginBand = nullptr;
 
     // The drawing state of the last PrepareDraw: device rectangle and frame width.
     gui::TCanvas* DrawCanvas() const { return drawCanvas_; }

@@ -38,7 +38,19 @@ public:
             return run(*this);
         return true;
     }
-    using TrptCustomEngine::SetFinalPass;
+    // The core's tests run no layout.
+    void EndPage() override {}
+    void NewColumn() override {}
+    void NewPage() override {}
+    void ShowBand(report::TrptBand*) override {}
+    void ShowBandByClass(const classes::TClassInfo&) override {}
+    double HeaderHeight() override { return 0; }
+    double FooterHeight() override { return 0; }
+    double FreeSpace() override { return 0; }
+    rtl::Variant GetAggregateValue(const std::string&, const std::string&, report::TrptBand*, std::int32_t) override
+    {
+        return rtl::Variant::Null();
+    }
 
     // What a run does; none: it succeeds.
     std::function<bool(FakeEngine& engine)> run;
@@ -139,26 +151,37 @@ public:
     void CallProcedure(const std::string& name, classes::TObject* object) override
     {
         log_.Add("Script.Call " + name + (object ? " " + object->ClassName() : std::string()));
+        if (call)
+            call(name, nullptr);
     }
     void CallProcedure(const std::string& name, rtl::Variant& params) override
     {
         log_.Add("Script.CallParams " + name);
-        params.SetElement({0}, rtl::Variant("changed"));
+        if (call)
+            call(name, &params);
+        else
+            params.SetElement({0}, rtl::Variant("changed"));
     }
     void ReceiveMessages(const report::TrptScriptMessages& messages) override { received = messages; }
-    // Answers from values; an expression it does not know is faulty.
+    // Answers from values, then through evaluate; an expression neither knows is faulty.
     rtl::Variant Calc(const std::string& expression, classes::TObject*) override
     {
         log_.Add("Script.Calc " + expression);
         const auto found = values.find(expression);
-        if (found == values.end())
-            throw rtl::Exception("Error in expression");
-        return found->second;
+        if (found != values.end())
+            return found->second;
+        if (evaluate)
+            return evaluate(expression);
+        throw rtl::Exception("Error in expression");
     }
     void SetValueVariable(const rtl::Variant& value) override { valueVariable.push_back(value); }
 
     bool compiles = true;
     std::map<std::string, rtl::Variant> values;
+    std::function<rtl::Variant(const std::string& expression)> evaluate;
+    // What a called procedure does (params: its arguments, null for the one-object calls); none: the
+    // first argument becomes "changed".
+    std::function<void(const std::string& name, rtl::Variant* params)> call;
     std::vector<rtl::Variant> valueVariable;
     bool hasStatements = false;
     std::function<void()> execute;
