@@ -4,6 +4,7 @@
 #include "report/rptBand.h"
 #include "report/rptCustomOutline.h"
 #include "report/rptCustomPreviewPages.h"
+#include "report/rptDMPClass.h"
 #include "report/rptDataBand.h"
 #include "report/rptEngine.h"
 #include "report/rptMemoView.h"
@@ -84,12 +85,25 @@ TrptStretcheable* StretcheableOf(TrptComponent* object)
     return dynamic_cast<TrptStretcheable*>(object);
 }
 
+// A dot-matrix memo's bottom frame line is printed on the character row below the memo.
+bool HasDMPBottomLine(const TrptComponent* object)
+{
+    const auto* memo = dynamic_cast<const TrptDMPMemoView*>(object);
+    return memo && (memo->Frame()->Typ & (1 << ftBottom));
+}
+
+// The lowest object edge of the band, one character row lower when the object reaching it (the first
+// on ties) is a dot-matrix memo with a bottom frame line.
 double LowestObjectBottom(const TrptBand& band)
 {
     double bottom = 0;
+    const TrptComponent* lowest = nullptr;
     for (TrptComponent* object : band.Objects())
-        bottom = std::max(bottom, object->Top() + object->Height());
-    return bottom;
+        if (!lowest || object->Top() + object->Height() > bottom) {
+            bottom = std::max(bottom, object->Top() + object->Height());
+            lowest = object;
+        }
+    return HasDMPBottomLine(lowest) ? bottom + fr1CharY : bottom;
 }
 
 }  // namespace
@@ -226,7 +240,7 @@ void TrptEngine::PrepareBand(TrptBand& band)
     FireEvent(&band, band.OnAfterCalcHeight);
     for (TrptComponent* object : band.Objects())
         if (TrptStretcheable* view = StretcheableOf(object); view && view->StretchMode() == smMaxHeight)
-            view->SetHeight(bottom - view->Top());
+            view->SetHeight(bottom - view->Top() - (HasDMPBottomLine(view) ? fr1CharY : 0));
 }
 
 // Step 3 of PrepareBand: every view filled, and grown to its content.

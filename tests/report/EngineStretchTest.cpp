@@ -7,6 +7,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextMetrics.h"
+#include "report/rptDMPClass.h"
+#include "report/rptDataBand.h"
 #include "report/rptLineView.h"
 #include "report/rptShapeView.h"
 #include "tests/report/EngineSupport.h"
@@ -138,6 +140,29 @@ TEST_F(EngineStretchTest, AnUnstretchedBandKeepsItsHeight)
         ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
         EXPECT_NEAR(Bands(0, "MasterData1").at(0).height, 60, kNear) << lines;
         EXPECT_NEAR(Bands(0, "MasterData2").at(0).top, 60, kNear) << lines;
+    }
+}
+
+// A dot-matrix memo prints its bottom frame line on the character row below it: when it is the lowest
+// view the band reaches one row further, and a view that fills the band stops a row short of it.
+TEST_F(EngineStretchTest, ADotMatrixMemosBottomLineTakesOneCharacterRow)
+{
+    auto* dots = new TrptDMPMemoView(report.get());
+    dots->SetParent(&Object<TrptMasterData>("MasterData1"));
+    dots->SetName("Dots");
+    dots->SetBounds(0, 200, 100, 20);
+    for (const bool line : {false, true}) {
+        dots->Frame()->Typ = line ? TrptFrameTypes(1 << ftBottom) : TrptFrameTypes(0);
+        dots->SetStretchMode(smDontStretch);
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        // The memo as prepared: a dot-matrix memo keeps to whole character cells.
+        const double dotsBottom = Prepared("Dots").Top() + Prepared("Dots").Height();
+        const double bottom = dotsBottom + (line ? fr1CharY : 0);
+        EXPECT_NEAR(Bands(0, "MasterData1").at(0).height, bottom, kNear) << line;
+        EXPECT_NEAR(Prepared("Rule").Height(), bottom, kNear) << line;
+        dots->SetStretchMode(smMaxHeight);
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        EXPECT_NEAR(Prepared("Dots").Height(), dotsBottom - Prepared("Dots").Top(), kNear) << line;
     }
 }
 

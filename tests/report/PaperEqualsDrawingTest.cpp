@@ -11,6 +11,7 @@
 #include "platform/printing/FilePrinter.h"
 #include "platform/rtl/Streams.h"
 #include "report/rptBand.h"
+#include "report/rptCustomEngine.h"
 #include "report/rptMemoView.h"
 #include "report/rptPictureView.h"
 #include "report/rptPreviewPages.h"
@@ -51,6 +52,8 @@ protected:
         report->LoadFromFile(std::string(RIVUVE_FIXTURES) + "/report/proof-source.xml");
         EXPECT_EQ(report->Errors().Count(), 0) << report->Errors().Text();
         report->PrintOptions()->ShowDialog = false;
+        // The pages are filled as the last pass of a run fills them: whole differences, printability too.
+        report->Engine()->SetFinalPass(true);
         auto* page = dynamic_cast<report::TrptReportPage*>(report->FindObject("Page1"));
         auto* body = dynamic_cast<report::TrptBand*>(report->FindObject("Body"));
         auto* logo = dynamic_cast<report::TrptPictureView*>(report->FindObject("Logo"));
