@@ -32,6 +32,10 @@ public:
     // index is 0-based.
     virtual void PagePrepared(int index) = 0;
     virtual void PreparationFinished() = 0;
+    // Printing and exporting read the pages the preview shows: the preview paints nothing meanwhile, and
+    // repaints when unlocked.
+    virtual void LockPreview() = 0;
+    virtual void UnlockPreview() = 0;
 
     // What a click or the mouse over a prepared page asks of the preview. Page numbers are from 1.
     virtual void SetPageNo(int pageNo) = 0;

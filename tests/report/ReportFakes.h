@@ -185,6 +185,8 @@ public:
     void HideObjectHint() override { log_.Add("Preview.HideHint"); }
     void Repaint() override { log_.Add("Preview.Repaint"); }
     void RebuildReport() override { log_.Add("Preview.Rebuild"); }
+    void LockPreview() override { log_.Add("Preview.Lock"); }
+    void UnlockPreview() override { log_.Add("Preview.Unlock"); }
 
 private:
     CallLog& log_;
