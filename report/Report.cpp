@@ -35,6 +35,7 @@ void initialize()
     detail::InitializeResources();
     detail::InitializeReportClasses();
     detail::InitializeDrawText();
+    detail::InitializePropertyEditors();
     rptGetResources().PushScriptMessages();
 }
 
@@ -43,6 +44,7 @@ void finalize()
     detail::FinalizePrinters();
     detail::FinalizeDrawText();
     detail::FinalizeReportClasses();
+    detail::FinalizeRegistries();
     detail::FinalizeResources();
     ForgetInstalledParts();
 }

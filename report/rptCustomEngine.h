@@ -30,6 +30,12 @@ public:
     bool FinalPass() const { return finalPass_; }
     // True from the start of a run to its end.
     bool RunActive() const { return runActive_; }
+    // Where the next band goes down the current page, in report pixels.
+    double CurY() const { return curY_; }
+    void SetCurY(double curY) { curY_ = curY; }
+    // 0 in the first pass; in the final pass of a two-pass run, the first pass's page count.
+    int TotalPages() const { return totalPages_; }
+    void SetTotalPages(int totalPages) { totalPages_ = totalPages; }
 
 protected:
     void SetFinalPass(bool finalPass) { finalPass_ = finalPass; }
@@ -40,6 +46,8 @@ private:
     TrptCustomPreviewPages* previewPages_ = nullptr;
     bool finalPass_ = false;
     bool runActive_ = false;
+    double curY_ = 0;
+    int totalPages_ = 0;
 };
 
 using TrptEngineFactory = std::function<std::unique_ptr<TrptCustomEngine>(TrptReport& report)>;

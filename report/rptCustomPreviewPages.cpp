@@ -1,6 +1,7 @@
 #include "report/rptCustomPreviewPages.h"
 
 #include "report/detail/FactorySlot.h"
+#include "report/rptCustomOutline.h"
 
 namespace report {
 
@@ -13,6 +14,15 @@ detail::FactorySlot<TrptPreviewPagesFactory>& PreviewPagesFactory()
 }
 
 }  // namespace
+
+TrptCustomPreviewPages::TrptCustomPreviewPages(TrptReport& report) : report_(report) {}
+
+TrptCustomPreviewPages::~TrptCustomPreviewPages() = default;
+
+void TrptCustomPreviewPages::SetOutline(std::unique_ptr<TrptCustomOutline> outline)
+{
+    outline_ = std::move(outline);
+}
 
 void SetPreviewPagesFactory(TrptPreviewPagesFactory factory)
 {

@@ -32,6 +32,22 @@ public:
     // index is 0-based.
     virtual void PagePrepared(int index) = 0;
     virtual void PreparationFinished() = 0;
+    // Printing and exporting read the pages the preview shows: the preview paints nothing meanwhile, and
+    // repaints when unlocked.
+    virtual void LockPreview() = 0;
+    virtual void UnlockPreview() = 0;
+
+    // What a click or the mouse over a prepared page asks of the preview. Page numbers are from 1.
+    virtual void SetPageNo(int pageNo) = 0;
+    // Shows the page with top (report pixels) at the top of the view.
+    virtual void ScrollToPage(int pageNo, int top) = 0;
+    virtual void ShowObjectHint(const std::string& hint) = 0;
+    virtual void HideObjectHint() = 0;
+    virtual void Repaint() = 0;
+    // Prepares the report again, keeping the view.
+    virtual void RebuildReport() = 0;
+    // Whether the hints of report objects under the mouse are shown.
+    bool UseReportHints = true;
 
 private:
     friend class TrptReport;

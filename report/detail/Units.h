@@ -14,6 +14,10 @@ void InitializeDataSetList();
 void FinalizeDataSetList();
 void InitializeVariables();
 void FinalizeVariables();
+// The property editors, in the order a host meets them.
+void InitializePropertyEditors();
+// The three registries go (their entries, not the classes or filters they name).
+void FinalizeRegistries();
 // The printer list is made on first use; shut-down frees it, so each start finds the printers afresh.
 void FinalizePrinters();
 

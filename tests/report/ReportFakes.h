@@ -65,12 +65,55 @@ public:
     }
     void AddPicture(report::TrptPictureView& view) override { pictures.AddPicture(view); }
 
+    // The rest of the interface only records that it was called.
+    report::TrptReportPage* GetPage(int index) override { return Record("GetPage", index), nullptr; }
+    win::POINT GetPageSize(int index) override { return Record("GetPageSize", index), win::POINT{}; }
+    void BeginPreparation() override { Record("BeginPreparation"); }
+    void AddObject(report::TrptComponent*) override { Record("AddObject"); }
+    void AddPage(report::TrptReportPage*) override { Record("AddPage"); }
+    void AddSourcePage(report::TrptReportPage*) override { Record("AddSourcePage"); }
+    void AddToSourcePage(report::TrptComponent*) override { Record("AddToSourcePage"); }
+    void BeginPass() override { Record("BeginPass"); }
+    void ClearFirstPassPages() override { Record("ClearFirstPassPages"); }
+    int CutObjects(int mark) override { return Record("CutObjects", mark), 0; }
+    void EndPreparation() override { Record("EndPreparation"); }
+    void IncLogicalPageNumber() override { Record("IncLogicalPageNumber"); }
+    void ResetLogicalPageNumber() override { Record("ResetLogicalPageNumber"); }
+    void PasteObjects(double, double) override { Record("PasteObjects"); }
+    void MoveAnchorsAfter(int mark, double) override { Record("MoveAnchorsAfter", mark); }
+    bool BandExists(report::TrptBand*) override { return Record("BandExists"), false; }
+    int GetObjectMark() override { return Record("GetObjectMark"), 0; }
+    int GetAnchorMark() override { return Record("GetAnchorMark"), -1; }
+    double GetLastY() override { return Record("GetLastY"), 0; }
+    int GetLogicalPageNo() override { return Record("GetLogicalPageNo"), 0; }
+    int GetLogicalTotalPages() override { return Record("GetLogicalTotalPages"), 0; }
+    void AddAnchor(const std::string& text) override { Record("AddAnchor " + text); }
+    int GetAnchorPage(const std::string& text) override { return Record("GetAnchorPage " + text), 1; }
+    void SetPageDimensions(report::TrptReportPage*, double, double) override { Record("SetPageDimensions"); }
+    void AddEmptyPage(int index) override { Record("AddEmptyPage", index); }
+    void DeletePage(int index) override { Record("DeletePage", index); }
+    void ModifyPage(int index, report::TrptReportPage*) override { Record("ModifyPage", index); }
+    void DrawPage(int index, gui::TCanvas*, double, double, double, double) override { Record("DrawPage", index); }
+    void HandlePageMouse(int index, int, int, double, double, double, bool, bool, gui::TMouseButton, gui::TShiftState,
+                         gui::TCursor&) override
+    {
+        Record("HandlePageMouse", index);
+    }
+    void AddPagesFrom(report::TrptReport*) override { Record("AddPagesFrom"); }
+    void LoadFromStream(rtl::TStream&, bool) override { Record("LoadFromStream"); }
+    void SaveToStream(rtl::TStream&) override { Record("SaveToStream"); }
+    bool LoadFromFile(const std::string& fileName, bool) override { return Record("LoadFromFile " + fileName), false; }
+    void SaveToFile(const std::string& fileName) override { Record("SaveToFile " + fileName); }
+
     int pageCount = 0;
     bool printed = true;
     bool exported = false;
     report::TrptPictureCache pictures;
 
 private:
+    void Record(const std::string& call) { log_.Add("Pages." + call); }
+    void Record(const std::string& call, int index) { Record(call + " " + std::to_string(index)); }
+
     CallLog& log_;
 };
 
@@ -133,6 +176,17 @@ public:
     void PreparationStarted() override { log_.Add("Preview.Started"); }
     void PagePrepared(int index) override { log_.Add("Preview.Page " + std::to_string(index)); }
     void PreparationFinished() override { log_.Add("Preview.Finished"); }
+    void SetPageNo(int pageNo) override { log_.Add("Preview.PageNo " + std::to_string(pageNo)); }
+    void ScrollToPage(int pageNo, int top) override
+    {
+        log_.Add("Preview.ScrollTo " + std::to_string(pageNo) + " " + std::to_string(top));
+    }
+    void ShowObjectHint(const std::string& hint) override { log_.Add("Preview.Hint " + hint); }
+    void HideObjectHint() override { log_.Add("Preview.HideHint"); }
+    void Repaint() override { log_.Add("Preview.Repaint"); }
+    void RebuildReport() override { log_.Add("Preview.Rebuild"); }
+    void LockPreview() override { log_.Add("Preview.Lock"); }
+    void UnlockPreview() override { log_.Add("Preview.Unlock"); }
 
 private:
     CallLog& log_;

@@ -1,0 +1,13 @@
+#pragma once
+// The start-up and shut-down of the library's units, in the order the library's initialize() runs them.
+
+namespace exporting::detail {
+
+// The export texts, added once to the report library's string table; nothing to undo.
+void InitializeExportStrings();
+void FinalizeExportStrings();
+// The lock around the shared text drawer.
+void InitializePDFFile();
+void FinalizePDFFile();
+
+}  // namespace exporting::detail

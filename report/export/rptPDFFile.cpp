@@ -1,0 +1,432 @@
+#include "report/export/rptPDFFile.h"
+
+#include "platform/classes/Guids.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Dates.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/SyncObjs.h"
+#include "report/export/detail/Units.h"
+#include "report/export/rptPDFFont.h"
+#include "report/export/rptPDFPage.h"
+#include "report/export/rptRC4.h"
+#include "report/export/rptmd5.h"
+#include "report/rptReportPage.h"
+#include "report/rptUtils.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace exporting {
+
+namespace {
+
+// The padding string of the standard security handler.
+constexpr std::uint8_t kPadding[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E,
+                                       0x56, 0xFF, 0xFA, 0x01, 0x08, 0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68,
+                                       0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
+
+struct LockState {
+    std::mutex mutex;
+    std::unique_ptr<rtl::TCriticalSection> lock;
+};
+
+LockState& TheLock()
+{
+    static LockState state;
+    return state;
+}
+
+std::string Padded(std::string_view password)
+{
+    std::string result(password.substr(0, 32));
+    result.append(reinterpret_cast<const char*>(kPadding), 32 - result.size());
+    return result;
+}
+
+std::string Bytes(const TrptMD5Digest& digest)
+{
+    return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
+}
+
+// The key XORed with i, for the nineteen extra rounds of revision 3.
+std::string KeyXor(std::string_view key, int i)
+{
+    std::string result(key);
+    for (char& ch : result)
+        ch = char(static_cast<unsigned char>(ch) ^ i);
+    return result;
+}
+
+std::string TwentyRounds(std::string_view key, std::string data)
+{
+    data = rptRC4Crypt(key, data);
+    for (int i = 1; i <= 19; ++i)
+        data = rptRC4Crypt(KeyXor(key, i), data);
+    return data;
+}
+
+std::string BytesOfHex(std::string_view hex)
+{
+    std::string result;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        result += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return result;
+}
+
+std::string Decimal(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+}  // namespace
+
+void TrptPDFElement::WriteTo(rtl::TStream& stream)
+{
+    Offset = stream.Position();
+}
+
+void TrptPDFElement::WriteRaw(rtl::TStream& stream, std::string_view text)
+{
+    stream.WriteBuffer(text.data(), std::int64_t(text.size()));
+}
+
+void TrptPDFElement::WriteLine(rtl::TStream& stream, std::string_view text)
+{
+    WriteRaw(stream, text);
+    WriteRaw(stream, "\r\n");
+}
+
+std::string rptPDFEscape(std::string_view bytes)
+{
+    std::string result;
+    result.reserve(bytes.size());
+    for (const char ch : bytes) {
+        switch (ch) {
+        case '\n': result += "\\n"; break;
+        case '\r': result += "\\r"; break;
+        case '(': result += "\\("; break;
+        case ')': result += "\\)"; break;
+        case '\\': result += "\\\\"; break;
+        default: result += ch;
+        }
+    }
+    return result;
+}
+
+TrptPDFFile::TrptPDFFile(bool useFileCache, std::string_view tempDir)
+{
+    if (useFileCache) {
+        cacheFileName_ = report::rptCreateTempFileIn(tempDir);
+        contentStream_ = std::make_unique<rtl::TFileStream>(cacheFileName_, rtl::fmCreate);
+    } else {
+        contentStream_ = std::make_unique<rtl::TMemoryStream>();
+    }
+    SetProtectionFlags(kAllPDFPermissions);
+}
+
+TrptPDFFile::~TrptPDFFile()
+{
+    Clear();
+    contentStream_.reset();
+    if (!cacheFileName_.empty())
+        rtl::DeleteFile(cacheFileName_);
+}
+
+void TrptPDFFile::Clear()
+{
+    pages_.clear();
+    fonts_.clear();
+    xrefTable_.clear();
+    SetProtectionFlags(kAllPDFPermissions);
+}
+
+TrptPDFPage& TrptPDFFile::AddPage(const report::TrptReportPage& page)
+{
+    auto pdfPage = std::make_unique<TrptPDFPage>(*this);
+    // The paper itself rather than the page's whole pixels, so an A4 page is A4 to the hundredth of a point.
+    pdfPage->Width = page.PaperWidth() * report::fr01cm * 0.75;
+    pdfPage->Height = page.PaperHeight() * report::fr01cm * 0.75;
+    pdfPage->MarginLeft = page.LeftMargin * 0.05;
+    pdfPage->MarginTop = page.TopMargin * 0.05;
+    pdfPage->ContentStart = contentStream_->Size();
+    if (!pages_.empty())
+        pages_.back()->ContentLength = pdfPage->ContentStart - pages_.back()->ContentStart;
+    contentStream_->Seek(0, rtl::SeekOrigin::End);
+    pages_.push_back(std::move(pdfPage));
+    pages_.back()->Index = int(pages_.size());
+    ObjectCount = 2;
+    return *pages_.back();
+}
+
+int TrptPDFFile::AddFont(const gui::TFont& font)
+{
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        const gui::TFont& known = fonts_[i]->Font();
+        if (known.Name() == font.Name() && known.Style() == font.Style() && known.Charset() == font.Charset())
+            return int(i);
+    }
+    fonts_.push_back(std::make_unique<TrptPDFFont>(*this, font));
+    fonts_.back()->Index = int(fonts_.size());
+    return int(fonts_.size()) - 1;
+}
+
+void TrptPDFFile::AddXrefEntry(rtl::TStream& stream, int objectNumber)
+{
+    xrefTable_.push_back({stream.Position(), objectNumber});
+}
+
+void TrptPDFFile::SetProtectionFlags(TrptPDFEncBits flags)
+{
+    protectionFlags_ = flags & kAllPDFPermissions;
+    permissionValue_ = -64;
+    for (const TrptPDFEncBit bit : {ePrint, eModify, eCopy, eAnnot})
+        if (protectionFlags_ & (1 << bit))
+            permissionValue_ += 4 << bit;
+}
+
+void TrptPDFFile::PrepareDocumentId()
+{
+    classes::TGUID guid;
+    if (classes::CreateGUID(guid) != classes::S_OK)
+        throw rtl::Exception("No document identifier can be made: the system gives no random bytes");
+    DocumentId = MD5String(classes::GUIDToString(guid));
+    if (Protection)
+        ComputeSecurityKeys();
+}
+
+void TrptPDFFile::ComputeSecurityKeys()
+{
+    const std::string owner = OwnerPassword.empty() ? UserPassword : OwnerPassword;
+    const std::string paddedUser = Padded(UserPassword);
+
+    std::string key = Bytes(MD5OfText(Padded(owner)));
+    for (int i = 0; i < 50; ++i)
+        key = Bytes(MD5OfText(key));
+    const std::string o = TwentyRounds(key, paddedUser);
+    std::copy(o.begin(), o.end(), ownerKey_.begin());
+
+    const std::string id = BytesOfHex(DocumentId);
+    std::string permissions(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        permissions[std::size_t(i)] = char(std::uint32_t(permissionValue_) >> (8 * i));
+    std::string fileKey = Bytes(MD5OfText(paddedUser + o + permissions + id));
+    for (int i = 0; i < 50; ++i)
+        fileKey = Bytes(MD5OfText(fileKey));
+    std::copy(fileKey.begin(), fileKey.end(), encryptionKey_.begin());
+
+    const std::string u = TwentyRounds(fileKey, Bytes(MD5OfText(Padded({}) + id)));
+    userKey_.fill(0);
+    std::copy(u.begin(), u.end(), userKey_.begin());
+}
+
+std::string TrptPDFFile::PdfEncrypt(std::string_view data, int objectNumber) const
+{
+    std::string seed(reinterpret_cast<const char*>(encryptionKey_.data()), encryptionKey_.size());
+    for (int i = 0; i < 3; ++i)
+        seed += char(std::uint32_t(objectNumber) >> (8 * i));
+    seed.append(2, '\0');
+    return rptRC4Crypt(Bytes(MD5OfText(seed)), data);
+}
+
+std::string TrptPDFFile::PdfString(std::u16string_view text, int objectNumber) const
+{
+    if (Protection) {
+        std::string bytes = "\xFE\xFF";
+        for (const char16_t unit : text) {
+            bytes += char(unit >> 8);
+            bytes += char(unit & 0xFF);
+        }
+        return "(" + rptPDFEscape(PdfEncrypt(bytes, objectNumber)) + ")";
+    }
+    std::string result = "<FEFF";
+    for (const char16_t unit : text) {
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "%04X", unsigned(unit));
+        result += digits;
+    }
+    return result + ">";
+}
+
+void TrptPDFFile::WriteObjectHeader(rtl::TStream& stream, int objectNumber)
+{
+    AddXrefEntry(stream, objectNumber);
+    WriteLine(stream, Decimal(objectNumber) + " 0 obj");
+}
+
+std::string TrptPDFFile::CreationDate() const
+{
+    const double now = rtl::Now();
+    int year, month, day, hour, minute, second, millisecond;
+    rtl::DecodeDate(now, year, month, day);
+    rtl::DecodeTime(now, hour, minute, second, millisecond);
+    char text[32];
+    std::snprintf(text, sizeof text, "D:%04d%02d%02d%02d%02d%02d", year, month, day, hour, minute, second);
+    return text;
+}
+
+void TrptPDFFile::WriteTo(rtl::TStream& stream)
+{
+    TrptPDFElement::WriteTo(stream);
+    xrefTable_.clear();
+    WriteHeader(stream);
+    WriteCatalog(stream);
+    WriteInformation(stream);
+    WriteFonts(stream);
+    WritePages(stream);
+    WritePagesRoot(stream);
+    WriteXref(stream);
+    WriteTrailer(stream);
+}
+
+void TrptPDFFile::WriteHeader(rtl::TStream& stream)
+{
+    WriteLine(stream, "%PDF-1.5");
+    WriteLine(stream, "%\xE2\xE3\xCF\xD3");
+}
+
+void TrptPDFFile::WriteCatalog(rtl::TStream& stream)
+{
+    FontsBase = 2;
+    PagesRootObject = FontsBase + 1;
+    WriteObjectHeader(stream, 1);
+    WriteLine(stream, "<<");
+    WriteLine(stream, "/Type /Catalog");
+    WriteLine(stream, "/Pages " + Decimal(PagesRootObject) + " 0 R");
+    WriteLine(stream, "/PageMode /UseNone");
+    WriteLine(stream, "/ViewerPreferences <<");
+    if (!Title.empty())
+        WriteLine(stream, "/DisplayDocTitle true");
+    if (HideToolbar)
+        WriteLine(stream, "/HideToolbar true");
+    if (HideMenubar)
+        WriteLine(stream, "/HideMenubar true");
+    if (HideWindowUI)
+        WriteLine(stream, "/HideWindowUI true");
+    if (FitWindow)
+        WriteLine(stream, "/FitWindow true");
+    if (CenterWindow)
+        WriteLine(stream, "/CenterWindow true");
+    if (!PrintScaling)
+        WriteLine(stream, "/PrintScaling /None");
+    WriteLine(stream, ">>");
+    WriteLine(stream, ">>");
+    WriteLine(stream, "endobj");
+}
+
+void TrptPDFFile::WriteInformation(rtl::TStream& stream)
+{
+    constexpr int kInfo = 2;
+    WriteObjectHeader(stream, kInfo);
+    WriteLine(stream, "<<");
+    WriteLine(stream, "/Title " + PdfString(Title, kInfo));
+    WriteLine(stream, "/Author " + PdfString(Author, kInfo));
+    WriteLine(stream, "/Subject " + PdfString(Subject, kInfo));
+    WriteLine(stream, "/Keywords " + PdfString(Keywords, kInfo));
+    WriteLine(stream, "/Creator " + PdfString(Creator, kInfo));
+    WriteLine(stream, "/Producer " + PdfString(Producer, kInfo));
+    const std::string date = CreationDate();
+    const std::string dateText
+        = Protection ? "(" + rptPDFEscape(PdfEncrypt(date, kInfo)) + ")" : "(" + date + ")";
+    WriteLine(stream, "/CreationDate " + dateText);
+    WriteLine(stream, "/ModDate " + dateText);
+    WriteLine(stream, ">>");
+    WriteLine(stream, "endobj");
+}
+
+void TrptPDFFile::WriteFonts(rtl::TStream& stream)
+{
+    ObjectCount = 2;
+    for (const auto& font : fonts_)
+        font->WriteTo(stream);
+}
+
+void TrptPDFFile::WritePages(rtl::TStream& stream)
+{
+    FirstPageObject = FontsBase + ObjectCount;
+    if (!pages_.empty())
+        pages_.back()->ContentLength = contentStream_->Size() - pages_.back()->ContentStart;
+    for (const auto& page : pages_)
+        page->WriteTo(stream);
+}
+
+void TrptPDFFile::WritePagesRoot(rtl::TStream& stream)
+{
+    WriteObjectHeader(stream, PagesRootObject);
+    WriteLine(stream, "<<");
+    WriteLine(stream, "/Type /Pages");
+    std::string kids = "/Kids [";
+    for (const auto& page : pages_)
+        kids += Decimal(page->DictionaryNumber()) + " 0 R ";
+    WriteLine(stream, kids + "]");
+    WriteLine(stream, "/Count " + Decimal(std::int64_t(pages_.size())));
+    WriteLine(stream, ">>");
+    WriteLine(stream, "endobj");
+}
+
+void TrptPDFFile::WriteXref(rtl::TStream& stream)
+{
+    std::sort(xrefTable_.begin(), xrefTable_.end(),
+              [](const XrefEntry& a, const XrefEntry& b) { return a.objectNumber < b.objectNumber; });
+    XrefOffset = stream.Position();
+    WriteLine(stream, "xref");
+    WriteLine(stream, "0 " + Decimal(std::int64_t(xrefTable_.size()) + 1));
+    WriteLine(stream, "0000000000 65535 f");
+    for (const XrefEntry& entry : xrefTable_) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010lld 00000 n", static_cast<long long>(entry.offset));
+        WriteLine(stream, line);
+    }
+}
+
+void TrptPDFFile::WriteTrailer(rtl::TStream& stream)
+{
+    WriteLine(stream, "trailer");
+    WriteLine(stream, "<<");
+    WriteLine(stream, "/Size " + Decimal(std::int64_t(xrefTable_.size()) + 1));
+    WriteLine(stream, "/Root 1 0 R");
+    WriteLine(stream, "/Info 2 0 R");
+    WriteLine(stream, "/ID [<" + DocumentId + "><" + DocumentId + ">]");
+    if (Protection) {
+        WriteLine(stream, "/Encrypt <<");
+        WriteLine(stream, "/Filter /Standard");
+        WriteLine(stream, "/V 2");
+        WriteLine(stream, "/R 3");
+        WriteLine(stream, "/Length 128");
+        WriteLine(stream, "/P " + Decimal(permissionValue_));
+        WriteLine(stream, "/O (" + rptPDFEscape({reinterpret_cast<const char*>(ownerKey_.data()), 32}) + ")");
+        WriteLine(stream, "/U (" + rptPDFEscape({reinterpret_cast<const char*>(userKey_.data()), 32}) + ")");
+        WriteLine(stream, ">>");
+    }
+    WriteLine(stream, ">>");
+    WriteLine(stream, "startxref");
+    WriteLine(stream, Decimal(XrefOffset));
+    WriteLine(stream, "%%EOF");
+}
+
+rtl::TCriticalSection& rptPDFTextLock()
+{
+    return *TheLock().lock;
+}
+
+namespace detail {
+
+void InitializePDFFile()
+{
+    LockState& state = TheLock();
+    std::lock_guard lock(state.mutex);
+    state.lock = std::make_unique<rtl::TCriticalSection>();
+}
+
+void FinalizePDFFile()
+{
+    LockState& state = TheLock();
+    std::lock_guard lock(state.mutex);
+    state.lock.reset();
+}
+
+}  // namespace detail
+
+}  // namespace exporting
