@@ -8,10 +8,12 @@ void initialize()
 {
     detail::InitializeExportStrings();
     detail::InitializePDFFile();
+    detail::InitializeImageExport();
 }
 
 void finalize()
 {
+    detail::FinalizeImageExport();
     detail::FinalizePDFFile();
     detail::FinalizeExportStrings();
 }

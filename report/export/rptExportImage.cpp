@@ -1,11 +1,23 @@
 #include "report/export/rptExportImage.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/GroupBox.h"
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/core/StoredComponent.h"
+#include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/JpegImage.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Streams.h"
+#include "platform/win/Input.h"
+#include "platform/rtl/Numbers.h"
+#include "report/export/detail/Units.h"
+#include "report/export/rptExportCommon.h"
 #include "report/export/rptGIFWriter.h"
 #include "report/export/rptTIFFWriter.h"
 #include "report/rptCustomPreviewPages.h"
@@ -41,6 +53,21 @@ std::string Text(const char* name)
     return report::rptGetResources().Get(name);
 }
 
+std::string Resource(int id)
+{
+    return report::rptGetResourceById(id);
+}
+
+TrptIMGExportDialog* openDialog = nullptr;
+
+// Forgets the open dialog when ShowSettingsDialog ends, however it ends.
+struct OpenDialog {
+    explicit OpenDialog(TrptIMGExportDialog& dialog) { openDialog = &dialog; }
+    ~OpenDialog() { openDialog = nullptr; }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+};
+
 }  // namespace
 
 TrptCustomImageExport::TrptCustomImageExport(classes::TComponent* owner) : TrptCustomExportFilter(owner) {}
@@ -63,27 +90,66 @@ const classes::TClassInfo& TrptCustomImageExport::StaticClass()
 
 int TrptCustomImageExport::ShowSettingsDialog()
 {
-    return TrptCustomExportFilter::ShowSettingsDialog();
+    TrptIMGExportDialog dialog(nullptr);
+    OpenDialog open(dialog);
+    if (OverwritePrompt())
+        dialog.SaveDialog1->SetOptions(dialog.SaveDialog1->Options() | 1u << gui::ofOverwritePrompt);
+    if (!FileName().empty() || Unattended)
+        dialog.SaveDialog1->SetFileName(FileName());
+    else if (Report)
+        dialog.SaveDialog1->SetFileName(rtl::ChangeFileExt(
+            rtl::ExtractFileName(report::rptSlashesToBackslashes(Report->FileName)), FileExtension));
+    dialog.SaveDialog1->SetFilter(FileFilter);
+    dialog.SaveDialog1->SetDefaultExt(FileExtension);
+    if (!PageNumbers.empty()) {
+        dialog.PageNumbersE->SetText(PageNumbers);
+        dialog.PageNumbersRB->SetChecked(true);
+    }
+    dialog.SeparateCB->SetChecked(SeparateFiles && !Unattended);
+    dialog.SeparateCB->SetVisible(!Unattended);
+    dialog.Mono->SetChecked(monochrome_);
+    dialog.Mono->SetEnabled(OffersMonochrome());
+    dialog.CropPage->SetChecked(cropImages_);
+    dialog.Quality->SetText(std::to_string(jpegQuality_));
+    dialog.Quality->SetEnabled(OffersQuality());
+    dialog.Label2->SetEnabled(OffersQuality());
+    dialog.Resolution->SetText(std::to_string(ImageDpi));
+
+    int result = dialog.ShowModal();
+    if (result != gui::mrOk)
+        return result;
+    PageNumbers.clear();
+    CurrentPageOnly = dialog.CurPageRB->Checked();
+    if (dialog.PageNumbersRB->Checked())
+        PageNumbers = dialog.PageNumbersE->Text();
+    SeparateFiles = dialog.SeparateCB->Checked();
+    monochrome_ = dialog.Mono->Checked();
+    cropImages_ = dialog.CropPage->Checked();
+    jpegQuality_ = dialog.QualityValue;
+    ImageDpi = dialog.ResolutionValue;
+    if (!Unattended && !OutputStream) {
+        if (!DefaultPath().empty())
+            dialog.SaveDialog1->SetInitialDir(DefaultPath());
+        if (dialog.SaveDialog1->Execute())
+            SetFileName(dialog.SaveDialog1->FileName());
+        else
+            result = gui::mrCancel;
+    }
+    return result;
 }
 
 bool TrptCustomImageExport::BeginExport()
 {
     stopped_ = false;
     PageBitmap.reset();
-    if (ImageDpi < kLowestDpi || ImageDpi > kHighestDpi) {
-        ReportFailure("Resolution " + std::to_string(ImageDpi) + " dpi is out of range (" + std::to_string(kLowestDpi)
-                      + " to " + std::to_string(kHighestDpi) + ")");
+    try {
+        CheckImageDpi(ImageDpi);
+    } catch (const rtl::Exception& e) {
+        ReportExportFailure(Report, e.Message());
         return false;
     }
     if (Unattended) {
-        std::string name = Report ? rtl::ExtractFileName(Report->FileName) : std::string();
-        if (name.empty()) {
-            // The placeholder only reserves a unique name; the picture takes it with its own extension.
-            const std::string placeholder = report::rptCreateTempFile();
-            name = rtl::ExtractFileName(placeholder);
-            std::remove(placeholder.c_str());
-        }
-        SetFileName(report::rptGetTempPath() + rtl::ChangeFileExt(name, FileExtension));
+        SetFileName(UnattendedFileName(Report, FileExtension));
         SeparateFiles = false;
     }
     PagesBegun = 0;
@@ -106,7 +172,7 @@ bool TrptCustomImageExport::MakeBitmap(int width, int height)
         return false;
     if (width > kLargestSide || height > kLargestSide || std::int64_t(width) * height > kMostPixels) {
         stopped_ = true;
-        ReportFailure("Picture too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)");
+        ReportExportFailure(Report, "Picture too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)");
         return false;
     }
     PageBitmap = std::make_unique<gui::TBitmap>();
@@ -218,13 +284,6 @@ void TrptCustomImageExport::Deliver(const std::string& bytes)
     ProducedFilesList().Add(name);
 }
 
-void TrptCustomImageExport::ReportFailure(const std::string& message)
-{
-    if (Report && Report->EngineOptions()->NewSilentMode == report::simSilent)
-        Report->Errors().Add(message);
-    report::rptReportFailure(Report, message);
-}
-
 // --- the four formats ---
 
 TrptBMPExport::TrptBMPExport(classes::TComponent* owner) : TrptCustomImageExport(owner)
@@ -289,7 +348,7 @@ void TrptJPEGExport::Save()
         jpeg.SaveToStream(out);
         Deliver(out.DataString());
     } catch (const std::exception& e) {
-        ReportFailure(report::rptExceptionMessage(e));
+        ReportExportFailure(Report, report::rptExceptionMessage(e));
     }
 }
 
@@ -321,7 +380,7 @@ void TrptTIFFExport::Save()
         if (SaveTIFFToStream(out, *PageBitmap, ImageDpi))
             Deliver(out.DataString());
     } catch (const std::exception& e) {
-        ReportFailure(report::rptExceptionMessage(e));
+        ReportExportFailure(Report, report::rptExceptionMessage(e));
     }
 }
 
@@ -353,8 +412,130 @@ void TrptGIFExport::Save()
         if (SaveGIFToStream(out, *PageBitmap))
             Deliver(out.DataString());
     } catch (const std::exception& e) {
-        ReportFailure(report::rptExceptionMessage(e));
+        ReportExportFailure(Report, report::rptExceptionMessage(e));
     }
 }
+
+// --- the settings window ---
+
+void CheckImageDpi(int dpi)
+{
+    if (dpi < kLowestDpi || dpi > kHighestDpi)
+        throw rtl::Exception("Resolution " + std::to_string(dpi) + " dpi is out of range (" + std::to_string(kLowestDpi)
+                             + " to " + std::to_string(kHighestDpi) + ")");
+}
+
+TrptIMGExportDialog::TrptIMGExportDialog(classes::TComponent* owner) : gui::TForm(owner)
+{
+    CreateFromStoredData();
+}
+
+const classes::TClassInfo& TrptIMGExportDialog::StaticClass()
+{
+    using D = TrptIMGExportDialog;
+    static const classes::TClassInfo info("TrptIMGExportDialog", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<D>(c)
+            .Method<&D::FormCreate>("FormCreate")
+            .Method<&D::PageNumbersEChange>("PageNumbersEChange")
+            .Method<&D::PageNumbersEKeyPress>("PageNumbersEKeyPress")
+            .Method<&D::FormKeyDown>("FormKeyDown")
+            .Method<&D::OKClick>("OKClick");
+    });
+    return info;
+}
+
+void TrptIMGExportDialog::BindComponents()
+{
+    using gui::Stored;
+    GroupPageRange = Stored<gui::TGroupBox>(*this, "GroupPageRange");
+    AllRB = Stored<gui::TRadioButton>(*this, "AllRB");
+    CurPageRB = Stored<gui::TRadioButton>(*this, "CurPageRB");
+    PageNumbersRB = Stored<gui::TRadioButton>(*this, "PageNumbersRB");
+    PageNumbersE = Stored<gui::TEdit>(*this, "PageNumbersE");
+    DescrL = Stored<gui::TLabel>(*this, "DescrL");
+    SeparateCB = Stored<gui::TCheckBox>(*this, "SeparateCB");
+    GroupBox1 = Stored<gui::TGroupBox>(*this, "GroupBox1");
+    Mono = Stored<gui::TCheckBox>(*this, "Mono");
+    CropPage = Stored<gui::TCheckBox>(*this, "CropPage");
+    Label2 = Stored<gui::TLabel>(*this, "Label2");
+    Quality = Stored<gui::TEdit>(*this, "Quality");
+    Label1 = Stored<gui::TLabel>(*this, "Label1");
+    Resolution = Stored<gui::TEdit>(*this, "Resolution");
+    OK = Stored<gui::TButton>(*this, "OK");
+    Cancel = Stored<gui::TButton>(*this, "Cancel");
+    SaveDialog1 = Stored<gui::TSaveDialog>(*this, "SaveDialog1");
+}
+
+void TrptIMGExportDialog::FormCreate(classes::TObject*)
+{
+    SetCaption(Resource(8600));
+    GroupPageRange->SetCaption(Resource(7));
+    AllRB->SetCaption(Resource(3));
+    CurPageRB->SetCaption(Resource(4));
+    PageNumbersRB->SetCaption(Resource(5));
+    DescrL->SetCaption(Resource(9));
+    SeparateCB->SetCaption(Resource(8604));
+    GroupBox1->SetCaption(Resource(8601));
+    Mono->SetCaption(Resource(8606));
+    CropPage->SetCaption(Resource(8605));
+    Label2->SetCaption(Resource(8602));
+    Label1->SetCaption(Resource(8603));
+    OK->SetCaption(Resource(1));
+    Cancel->SetCaption(Resource(2));
+}
+
+void TrptIMGExportDialog::PageNumbersEChange(classes::TObject*)
+{
+    PageNumbersRB->SetChecked(true);
+}
+
+void TrptIMGExportDialog::PageNumbersEKeyPress(classes::TObject*, char& key)
+{
+    if (!IsPageListKey(key))
+        key = 0;
+}
+
+void TrptIMGExportDialog::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
+{
+    if (key == win::VK_F1)
+        report::rptGetResources().ShowHelp(this);
+}
+
+void TrptIMGExportDialog::OKClick(classes::TObject*)
+{
+    try {
+        QualityValue = rtl::StrToInt(Quality->Text());
+        ResolutionValue = rtl::StrToInt(Resolution->Text());
+        CheckImageDpi(ResolutionValue);
+        SetModalResult(gui::mrOk);
+    } catch (const rtl::Exception& e) {
+        report::rptErrorBox(e.Message());
+    }
+}
+
+TrptIMGExportDialog* rptIMGExportDialog()
+{
+    return openDialog;
+}
+
+namespace detail {
+
+void InitializeImageExport()
+{
+    classes::RegisterClasses({&TrptBMPExport::StaticClass(), &TrptJPEGExport::StaticClass(),
+                              &TrptTIFFExport::StaticClass(), &TrptGIFExport::StaticClass(),
+                              &TrptIMGExportDialog::StaticClass()});
+}
+
+void FinalizeImageExport()
+{
+    for (const classes::TClassInfo* cls : {&TrptBMPExport::StaticClass(), &TrptJPEGExport::StaticClass(),
+                                           &TrptTIFFExport::StaticClass(), &TrptGIFExport::StaticClass(),
+                                           &TrptIMGExportDialog::StaticClass()})
+        classes::UnRegisterClass(*cls);
+    openDialog = nullptr;
+}
+
+}  // namespace detail
 
 }  // namespace exporting

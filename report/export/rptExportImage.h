@@ -4,6 +4,7 @@
 // cover, and written as a BMP, JPEG, TIFF or GIF file. Separate files take the number of the page begun
 // before their extension: the third page of a.bmp is a.3.bmp.
 
+#include "platform/gui/core/Form.h"
 #include "report/rptExportFilter.h"
 
 #include <memory>
@@ -11,7 +12,14 @@
 
 namespace gui {
 class TBitmap;
-}
+class TButton;
+class TCheckBox;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TRadioButton;
+class TSaveDialog;
+}  // namespace gui
 
 namespace exporting {
 
@@ -23,6 +31,8 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
+    // The settings window, shown also when the picture goes to OutputStream; then, unless Unattended or
+    // writing to OutputStream, the save dialog names the file.
     int ShowSettingsDialog() override;
     bool BeginExport() override;
     void BeginPage(report::TrptReportPage* page, int index) override;
@@ -62,12 +72,13 @@ public:
     double Scale = 1;
 
 protected:
+    // Whether the format can show the monochrome and quality settings.
+    virtual bool OffersMonochrome() const { return true; }
+    virtual bool OffersQuality() const { return false; }
     // The file this picture goes to: FileName with PageSuffix and FileExtension for its extension.
     std::string PictureFileName() const;
     // The bytes to OutputStream when set, else into the picture's file, replaced whole.
     void Deliver(const std::string& bytes);
-    // A failure of the JPEG, TIFF and GIF writers, as the report's NewSilentMode says.
-    void ReportFailure(const std::string& message);
 
 private:
     // A white bitmap of the size (none, with the failure reported, beyond the size limit).
@@ -96,6 +107,9 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::string GetFilterDescription() const override;
     void Save() override;
+
+protected:
+    bool OffersQuality() const override { return true; }
 };
 
 class TrptTIFFExport : public TrptCustomImageExport {
@@ -114,6 +128,58 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::string GetFilterDescription() const override;
     void Save() override;
+
+protected:
+    bool OffersMonochrome() const override { return false; }
 };
+
+// The settings window of the picture exports.
+class TrptIMGExportDialog : public gui::TForm {
+public:
+    explicit TrptIMGExportDialog(classes::TComponent* owner);
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    void FormCreate(classes::TObject* sender);
+    // Typing a page list chooses it.
+    void PageNumbersEChange(classes::TObject* sender);
+    void PageNumbersEKeyPress(classes::TObject* sender, char& key);
+    void FormKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
+    // OK closes the window only with a quality and a resolution that are numbers, the resolution within
+    // 1 to 6553 dpi; otherwise the error is shown and the window stays.
+    void OKClick(classes::TObject* sender);
+
+    gui::TGroupBox* GroupPageRange = nullptr;
+    gui::TRadioButton* AllRB = nullptr;
+    gui::TRadioButton* CurPageRB = nullptr;
+    gui::TRadioButton* PageNumbersRB = nullptr;
+    gui::TEdit* PageNumbersE = nullptr;
+    gui::TLabel* DescrL = nullptr;
+    gui::TCheckBox* SeparateCB = nullptr;
+    gui::TGroupBox* GroupBox1 = nullptr;
+    gui::TCheckBox* Mono = nullptr;
+    gui::TCheckBox* CropPage = nullptr;
+    gui::TLabel* Label2 = nullptr;
+    gui::TEdit* Quality = nullptr;
+    gui::TLabel* Label1 = nullptr;
+    gui::TEdit* Resolution = nullptr;
+    gui::TButton* OK = nullptr;
+    gui::TButton* Cancel = nullptr;
+    gui::TSaveDialog* SaveDialog1 = nullptr;
+
+    // The values of Quality and Resolution as OK accepted them.
+    int QualityValue = 0;
+    int ResolutionValue = 0;
+
+protected:
+    void BindComponents() override;
+};
+
+// The settings window ShowSettingsDialog shows; null when none is open. Tests drive it through this.
+TrptIMGExportDialog* rptIMGExportDialog();
+
+// The dpi a picture export accepts, or rtl::Exception naming the value.
+void CheckImageDpi(int dpi);
 
 }  // namespace exporting

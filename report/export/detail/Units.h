@@ -9,5 +9,8 @@ void FinalizeExportStrings();
 // The lock around the shared text drawer.
 void InitializePDFFile();
 void FinalizePDFFile();
+// The picture export filters and their settings window, registered for stored window data.
+void InitializeImageExport();
+void FinalizeImageExport();
 
 }  // namespace exporting::detail

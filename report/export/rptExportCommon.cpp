@@ -1,0 +1,36 @@
+#include "report/export/rptExportCommon.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
+#include "report/rptReport.h"
+#include "report/rptReportOptions.h"
+#include "report/rptUtils.h"
+
+namespace exporting {
+
+void ReportExportFailure(report::TrptReport* report, const std::string& message)
+{
+    switch (report ? report->EngineOptions()->NewSilentMode : report::simMessageBoxes) {
+    case report::simMessageBoxes: report::rptErrorBox(message); break;
+    case report::simSilent: report->Errors().Add(message); break;
+    case report::simReThrow: throw rtl::Exception(message);
+    }
+}
+
+std::string UnattendedFileName(const report::TrptReport* report, const std::string& extension)
+{
+    if (report && !report->FileName.empty())
+        return report::rptGetTempPath()
+               + rtl::ChangeFileExt(rtl::ExtractFileName(report::rptSlashesToBackslashes(report->FileName)), extension);
+    // The placeholder only reserves a unique name, which the export takes with its own extension.
+    const std::string placeholder = report::rptCreateTempFile();
+    rtl::DeleteFile(placeholder);
+    return rtl::ChangeFileExt(placeholder, extension);
+}
+
+bool IsPageListKey(char key)
+{
+    return (key >= '0' && key <= '9') || key == ',' || key == '-' || key == '\b';
+}
+
+}  // namespace exporting

@@ -1,0 +1,24 @@
+#pragma once
+// What the export filters and their settings windows share: reporting a failure of the output, the file
+// of an export run on behalf of another component, and the keys the page list accepts.
+
+#include <string>
+
+namespace report {
+class TrptReport;
+}
+
+namespace exporting {
+
+// As the report's EngineOptions.NewSilentMode says: an error box, a line of the report's errors, or
+// rtl::Exception with the message. Without a report: the error box.
+void ReportExportFailure(report::TrptReport* report, const std::string& message);
+
+// The private temporary folder and the report file's name with the extension, or a new temporary file's
+// name with it when the report has no file name.
+std::string UnattendedFileName(const report::TrptReport* report, const std::string& extension);
+
+// Digits, ",", "-" and backspace: what a page list such as "1,3,5-12" is typed with.
+bool IsPageListKey(char key);
+
+}  // namespace exporting
