@@ -8,10 +8,12 @@ void initialize()
 {
     detail::InitializeExportStrings();
     detail::InitializePDFFile();
+    detail::InitializePDFExport();
 }
 
 void finalize()
 {
+    detail::FinalizePDFExport();
     detail::FinalizePDFFile();
     detail::FinalizeExportStrings();
 }

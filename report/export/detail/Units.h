@@ -9,5 +9,8 @@ void FinalizeExportStrings();
 // The lock around the shared text drawer.
 void InitializePDFFile();
 void FinalizePDFFile();
+// The filter's and its window's classes, for finding by name in stored window data.
+void InitializePDFExport();
+void FinalizePDFExport();
 
 }  // namespace exporting::detail
