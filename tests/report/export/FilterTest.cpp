@@ -269,4 +269,40 @@ TEST_F(PdfFilterTest, FailedWriteKeepsTheOlderFileAndIsReported)
     }
 }
 
+TEST_F(PdfFilterTest, UnwritableTemporaryFolderAndBadPageRanges)
+{
+    // A temporary folder that takes no file stops the export at its start, with the file error.
+    testsupport::ScratchFolder temp;
+    report_.EngineOptions()->TempDir = temp.Folder();
+    SetPageCount(201);
+    filter_.SetFileName(scratch_.Path("never.pdf"));
+    {
+        testsupport::ReadOnlyFolder readOnly(temp.Folder());
+        if (!readOnly.Made())
+            GTEST_SKIP() << "no read-only folder can be made here";
+        EXPECT_THROW(filter_.BeginExport(), rtl::Exception);
+    }
+    EXPECT_EQ(filter_.Document(), nullptr);
+    EXPECT_EQ(temp.EntryCount(), 0u);
+    EXPECT_EQ(scratch_.EntryCount(), 0u);
+
+    // Page ranges as the report's page lists read them: past the last page runs to it, a word is an error.
+    SetPageCount(3);
+    report_.EngineOptions()->NewSilentMode = report::simSilent;
+    struct Case {
+        const char* range;
+        bool written;
+    };
+    for (const Case c : {Case{"1-99999999", true}, Case{"x", false}}) {
+        report_.Errors().Clear();
+        filter_.PageNumbers = c.range;
+        const std::string name = scratch_.Path(std::string("range ") + c.range + ".pdf");
+        filter_.SetFileName(name);
+        ASSERT_TRUE(Run({{u"one"}, {u"two"}, {u"three"}}));
+        EXPECT_EQ(rtl::FileExists(name), c.written) << c.range;
+        EXPECT_EQ(report_.Errors().Count(), c.written ? 0 : 1) << c.range;
+    }
+    EXPECT_EQ(scratch_.EntryCount(), 1u);
+}
+
 }  // namespace
