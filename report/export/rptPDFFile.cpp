@@ -85,6 +85,40 @@ std::string Decimal(std::int64_t value)
     return std::to_string(value);
 }
 
+// Collects what the document writes and hands it to the target in large pieces; the position it answers
+// counts what it holds, so cross-reference offsets stay right.
+class BufferedTarget final : public rtl::TStream {
+public:
+    explicit BufferedTarget(rtl::TStream& target) : target_(target), base_(target.Position()) {}
+
+    std::int64_t Read(void*, std::int64_t) override { throw rtl::EStreamError("The document is written only"); }
+    std::int64_t Write(const void* buffer, std::int64_t count) override
+    {
+        buffer_.append(static_cast<const char*>(buffer), std::size_t(count));
+        if (buffer_.size() >= kPiece)
+            Flush();
+        return count;
+    }
+    std::int64_t Seek(std::int64_t offset, rtl::SeekOrigin origin) override
+    {
+        if (offset != 0 || origin != rtl::SeekOrigin::Current)
+            throw rtl::EStreamError("The document is written in one pass");
+        return base_ + std::int64_t(buffer_.size());
+    }
+    void Flush()
+    {
+        target_.WriteBuffer(buffer_.data(), std::int64_t(buffer_.size()));
+        base_ += std::int64_t(buffer_.size());
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+    rtl::TStream& target_;
+    std::int64_t base_;
+    std::string buffer_;
+};
+
 }  // namespace
 
 TrptPDFOutlineNode::~TrptPDFOutlineNode()
@@ -278,8 +312,9 @@ std::string TrptPDFFile::CreationDate() const
     return text;
 }
 
-void TrptPDFFile::WriteTo(rtl::TStream& stream)
+void TrptPDFFile::WriteTo(rtl::TStream& target)
 {
+    BufferedTarget stream(target);
     TrptPDFElement::WriteTo(stream);
     xrefTable_.clear();
     outlineRoot_.reset();
@@ -303,6 +338,7 @@ void TrptPDFFile::WriteTo(rtl::TStream& stream)
     WritePagesRoot(stream);
     WriteXref(stream);
     WriteTrailer(stream);
+    stream.Flush();
     outlineRoot_.reset();
 }
 

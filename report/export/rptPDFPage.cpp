@@ -185,7 +185,8 @@ std::string TrptPDFPage::PdfColorText(gui::TColor color)
 
 void TrptPDFPage::Write(std::string_view line)
 {
-    WriteLine(owner_.ContentStream(), line);
+    pending_ += line;
+    pending_ += "\r\n";
 }
 
 void TrptPDFPage::LineCap(int cap)
@@ -200,7 +201,25 @@ void TrptPDFPage::AddObject(report::TrptView& view)
 {
     if (!Finite(view))
         return;
-    owner_.ContentStream().Seek(0, rtl::SeekOrigin::End);
+    // An object's operators reach the shared stream in one write.
+    pending_.clear();
+    const int cap = lineCap_;
+    try {
+        WriteObject(view);
+    } catch (...) {
+        // Nothing of the object was written: the cap in force is the one before it.
+        lineCap_ = cap;
+        pending_.clear();
+        throw;
+    }
+    rtl::TStream& stream = owner_.ContentStream();
+    stream.Seek(0, rtl::SeekOrigin::End);
+    WriteRaw(stream, pending_);
+    pending_.clear();
+}
+
+void TrptPDFPage::WriteObject(report::TrptView& view)
+{
     const Box box{PdfX(view.AbsLeft()),
                   PdfY(view.AbsTop()),
                   PdfX(view.AbsLeft() + view.Width()),
@@ -411,8 +430,8 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     Write("/I true");
     Write("/F [/DCT]");
     // One blank after ID: a line end would put its LF in front of the JPEG data.
-    WriteRaw(owner_.ContentStream(), "ID ");
-    WriteRaw(owner_.ContentStream(), std::string_view(data.Memory(), std::size_t(data.Size())));
+    pending_ += "ID ";
+    pending_.append(data.Memory(), std::size_t(data.Size()));
     Write("");
     Write("EI");
     Write("Q");
