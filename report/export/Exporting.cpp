@@ -8,12 +8,14 @@ void initialize()
 {
     detail::InitializeExportStrings();
     detail::InitializePDFFile();
+    detail::InitializePDFExport();
     detail::InitializeImageExport();
 }
 
 void finalize()
 {
     detail::FinalizeImageExport();
+    detail::FinalizePDFExport();
     detail::FinalizePDFFile();
     detail::FinalizeExportStrings();
 }

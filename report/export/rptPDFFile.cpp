@@ -12,10 +12,14 @@
 #include "report/export/rptPDFPage.h"
 #include "report/export/rptRC4.h"
 #include "report/export/rptmd5.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/StringList.h"
+#include "report/rptCustomOutline.h"
 #include "report/rptReportPage.h"
 #include "report/rptUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 
@@ -81,7 +85,48 @@ std::string Decimal(std::int64_t value)
     return std::to_string(value);
 }
 
+// Collects what the document writes and hands it to the target in large pieces; the position it answers
+// counts what it holds, so cross-reference offsets stay right.
+class BufferedTarget final : public rtl::TStream {
+public:
+    explicit BufferedTarget(rtl::TStream& target) : target_(target), base_(target.Position()) {}
+
+    std::int64_t Read(void*, std::int64_t) override { throw rtl::EStreamError("The document is written only"); }
+    std::int64_t Write(const void* buffer, std::int64_t count) override
+    {
+        buffer_.append(static_cast<const char*>(buffer), std::size_t(count));
+        if (buffer_.size() >= kPiece)
+            Flush();
+        return count;
+    }
+    std::int64_t Seek(std::int64_t offset, rtl::SeekOrigin origin) override
+    {
+        if (offset != 0 || origin != rtl::SeekOrigin::Current)
+            throw rtl::EStreamError("The document is written in one pass");
+        return base_ + std::int64_t(buffer_.size());
+    }
+    void Flush()
+    {
+        target_.WriteBuffer(buffer_.data(), std::int64_t(buffer_.size()));
+        base_ += std::int64_t(buffer_.size());
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+    rtl::TStream& target_;
+    std::int64_t base_;
+    std::string buffer_;
+};
+
 }  // namespace
+
+TrptPDFOutlineNode::~TrptPDFOutlineNode()
+{
+    std::unique_ptr<TrptPDFOutlineNode> next = std::move(NextSibling);
+    while (next)
+        next = std::move(next->NextSibling);
+}
 
 void TrptPDFElement::WriteTo(rtl::TStream& stream)
 {
@@ -267,18 +312,159 @@ std::string TrptPDFFile::CreationDate() const
     return text;
 }
 
-void TrptPDFFile::WriteTo(rtl::TStream& stream)
+void TrptPDFFile::WriteTo(rtl::TStream& target)
 {
+    BufferedTarget stream(target);
     TrptPDFElement::WriteTo(stream);
     xrefTable_.clear();
+    outlineRoot_.reset();
+    if (Outline && !OutlineSource)
+        Outline = false;
+    if (Outline)
+        OutlineSource->LevelRoot();
+    PreparePageRange();
+    // The page dictionaries' numbers follow the fonts' objects, and bookmarks written before the fonts
+    // point at them.
+    int fontObjects = 0;
+    for (const auto& font : fonts_)
+        fontObjects += font->Measure();
+
     WriteHeader(stream);
-    WriteCatalog(stream);
+    WriteCatalog(stream, fontObjects);
     WriteInformation(stream);
+    WriteOutline(stream);
     WriteFonts(stream);
     WritePages(stream);
     WritePagesRoot(stream);
     WriteXref(stream);
     WriteTrailer(stream);
+    stream.Flush();
+    outlineRoot_.reset();
+}
+
+void TrptPDFFile::PreparePageRange()
+{
+    rangePages_.clear();
+    if (PageNumbers.empty())
+        return;
+    rtl::TStringList list;
+    report::rptParsePageNumbers(PageNumbers, list, TotalPages);
+    for (int i = 0; i < list.Count(); ++i) {
+        const int page = std::stoi(list.Strings(i)) - 1;
+        if (page >= 0 && page < TotalPages)
+            rangePages_.push_back(page);
+    }
+    std::sort(rangePages_.begin(), rangePages_.end());
+    rangePages_.erase(std::unique(rangePages_.begin(), rangePages_.end()), rangePages_.end());
+    // A range that names no page of the report leaves nothing to point at.
+    if (rangePages_.empty())
+        rangePages_.push_back(-1);
+}
+
+int TrptPDFFile::PagePosition(int pageIndex) const
+{
+    int position = pageIndex;
+    if (!rangePages_.empty()) {
+        const auto found = std::lower_bound(rangePages_.begin(), rangePages_.end(), pageIndex);
+        position = found != rangePages_.end() && *found == pageIndex ? int(found - rangePages_.begin()) : -1;
+    }
+    return position >= 0 && position < int(pages_.size()) ? position : -1;
+}
+
+void TrptPDFFile::BuildOutline()
+{
+    outlineRoot_ = std::make_unique<TrptPDFOutlineNode>();
+    BuildOutlineLevel(*outlineRoot_);
+    if (outlineRoot_->DescendantCount == 0) {
+        outlineRoot_.reset();
+        Outline = false;
+    }
+}
+
+void TrptPDFFile::BuildOutlineLevel(TrptPDFOutlineNode& parent)
+{
+    TrptPDFOutlineNode* previous = nullptr;
+    const int count = OutlineSource->GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        std::string text;
+        int page = -1;
+        int top = 0;
+        OutlineSource->ReadItem(i, text, page, top);
+        // Items on pages left out go with all their sub-items.
+        if (PagePosition(page) < 0)
+            continue;
+        auto node = std::make_unique<TrptPDFOutlineNode>();
+        node->Title = rtl::AnsiToWide(text);
+        node->PageIndex = page;
+        node->Top = top;
+        node->Parent = &parent;
+        node->PrevSibling = previous;
+        TrptPDFOutlineNode& added = *node;
+        if (previous)
+            previous->NextSibling = std::move(node);
+        else
+            parent.FirstChild = std::move(node);
+        OutlineSource->EnterItem(i);
+        BuildOutlineLevel(added);
+        OutlineSource->LevelUp();
+        ++parent.ChildCount;
+        parent.DescendantCount += added.DescendantCount + 1;
+        previous = &added;
+    }
+    parent.LastChild = previous;
+}
+
+int TrptPDFFile::NumberOutline(TrptPDFOutlineNode& node, int number)
+{
+    for (TrptPDFOutlineNode* child = node.FirstChild.get(); child; child = child->NextSibling.get()) {
+        child->ObjectNumber = number;
+        number = NumberOutline(*child, number + 1);
+    }
+    return number;
+}
+
+void TrptPDFFile::WriteOutline(rtl::TStream& stream)
+{
+    if (!Outline)
+        return;
+    constexpr int kRoot = 3;
+    outlineRoot_->ObjectNumber = kRoot;
+    NumberOutline(*outlineRoot_, kRoot + 1);
+    WriteObjectHeader(stream, kRoot);
+    WriteLine(stream, "<<");
+    // The items written: those of pages left out are not among them.
+    WriteLine(stream, "/Count " + Decimal(outlineRoot_->ChildCount));
+    WriteLine(stream, "/First " + Decimal(outlineRoot_->FirstChild->ObjectNumber) + " 0 R");
+    WriteLine(stream, "/Last " + Decimal(outlineRoot_->LastChild->ObjectNumber) + " 0 R");
+    WriteLine(stream, ">>");
+    WriteLine(stream, "endobj");
+    WriteOutlineItem(stream, *outlineRoot_);
+}
+
+void TrptPDFFile::WriteOutlineItem(rtl::TStream& stream, const TrptPDFOutlineNode& parent)
+{
+    for (const TrptPDFOutlineNode* node = parent.FirstChild.get(); node; node = node->NextSibling.get()) {
+        const int number = node->ObjectNumber;
+        WriteObjectHeader(stream, number);
+        WriteLine(stream, "<<");
+        WriteLine(stream, "/Title " + PdfString(node->Title, number));
+        WriteLine(stream, "/Parent " + Decimal(node->Parent->ObjectNumber) + " 0 R");
+        if (node->PrevSibling)
+            WriteLine(stream, "/Prev " + Decimal(node->PrevSibling->ObjectNumber) + " 0 R");
+        if (node->FirstChild) {
+            WriteLine(stream, "/First " + Decimal(node->FirstChild->ObjectNumber) + " 0 R");
+            WriteLine(stream, "/Last " + Decimal(node->LastChild->ObjectNumber) + " 0 R");
+            WriteLine(stream, "/Count " + Decimal(node->ChildCount));
+        }
+        if (node->NextSibling)
+            WriteLine(stream, "/Next " + Decimal(node->NextSibling->ObjectNumber) + " 0 R");
+        const int page = FirstPageObject + 2 * PagePosition(node->PageIndex);
+        const double y = pages_[std::size_t(PagePosition(node->PageIndex))]->Height - 0.75 * node->Top;
+        WriteLine(stream, "/Dest [" + Decimal(page) + " 0 R /XYZ 0 " + Decimal(std::int64_t(std::nearbyint(y))) + " 0]");
+        WriteLine(stream, ">>");
+        WriteLine(stream, "endobj");
+        WriteOutlineItem(stream, *node);
+    }
 }
 
 void TrptPDFFile::WriteHeader(rtl::TStream& stream)
@@ -287,15 +473,20 @@ void TrptPDFFile::WriteHeader(rtl::TStream& stream)
     WriteLine(stream, "%\xE2\xE3\xCF\xD3");
 }
 
-void TrptPDFFile::WriteCatalog(rtl::TStream& stream)
+void TrptPDFFile::WriteCatalog(rtl::TStream& stream, int fontObjects)
 {
-    FontsBase = 2;
-    PagesRootObject = FontsBase + 1;
     WriteObjectHeader(stream, 1);
     WriteLine(stream, "<<");
     WriteLine(stream, "/Type /Catalog");
+    if (Outline)
+        BuildOutline();
+    FontsBase = Outline ? 3 + outlineRoot_->DescendantCount : 2;
+    PagesRootObject = FontsBase + 1;
+    FirstPageObject = FontsBase + 2 + fontObjects;
     WriteLine(stream, "/Pages " + Decimal(PagesRootObject) + " 0 R");
-    WriteLine(stream, "/PageMode /UseNone");
+    WriteLine(stream, Outline ? "/PageMode /UseOutlines" : "/PageMode /UseNone");
+    if (Outline)
+        WriteLine(stream, "/Outlines 3 0 R");
     WriteLine(stream, "/ViewerPreferences <<");
     if (!Title.empty())
         WriteLine(stream, "/DisplayDocTitle true");

@@ -4,7 +4,8 @@
 // information, fonts, pages, pages tree, cross-reference table and trailer), encrypted with the
 // standard security handler (revision 3, 128-bit RC4) when a password is set.
 //
-// Object numbers: catalog 1, information 2, then B = 2; the pages tree root is B + 1, the font objects
+// Object numbers: catalog 1, information 2, with bookmarks the outline root 3 and its D items in
+// pre-order, so B = 2 without and 3 + D with bookmarks; the pages tree root is B + 1, the font objects
 // follow font by font, then every page's dictionary and content stream. Every cross-reference entry is
 // taken just before its object's header is written, so it holds that header's byte offset.
 
@@ -24,6 +25,7 @@ namespace rtl {
 class TCriticalSection;
 }
 namespace report {
+class TrptCustomOutline;
 class TrptReportPage;
 }
 
@@ -52,6 +54,32 @@ using TrptPDFEncBits = std::uint8_t;  // bit 1 << TrptPDFEncBit
 constexpr TrptPDFEncBits kAllPDFPermissions = 0x0F;
 
 using TrptPDFKey = std::array<std::uint8_t, 32>;
+
+// One bookmark of the tree built while the document is written. A node owns its first child and its next
+// sibling, so the root owns the tree.
+class TrptPDFOutlineNode {
+public:
+    TrptPDFOutlineNode() = default;
+    // Frees the siblings one after the other, so a long level does not nest destructor calls.
+    ~TrptPDFOutlineNode();
+    TrptPDFOutlineNode(const TrptPDFOutlineNode&) = delete;
+    TrptPDFOutlineNode& operator=(const TrptPDFOutlineNode&) = delete;
+
+    int ObjectNumber = 0;
+    // 0-based page; -1 marks the root.
+    int PageIndex = -1;
+    // Report pixels from the top of the page.
+    int Top = 0;
+    // Items below the node at all depths, and its direct children.
+    int DescendantCount = 0;
+    int ChildCount = 0;
+    std::u16string Title;
+    TrptPDFOutlineNode* LastChild = nullptr;
+    std::unique_ptr<TrptPDFOutlineNode> NextSibling;
+    TrptPDFOutlineNode* Parent = nullptr;
+    TrptPDFOutlineNode* PrevSibling = nullptr;
+    std::unique_ptr<TrptPDFOutlineNode> FirstChild;
+};
 
 class TrptPDFFile : public TrptPDFElement {
 public:
@@ -102,6 +130,9 @@ public:
     int ObjectCount = 0;
     std::int64_t XrefOffset = 0;
 
+    // The report outline written as bookmarks with Outline; not owned.
+    report::TrptCustomOutline* OutlineSource = nullptr;
+
     bool Compressed = true;
     bool PrintOptimized = false;
     bool Outline = false;
@@ -134,8 +165,16 @@ private:
     };
 
     void WriteObjectHeader(rtl::TStream& stream, int objectNumber);
+    void PreparePageRange();
+    // The position among the written pages of the page with that index; -1 when it is not written.
+    int PagePosition(int pageIndex) const;
+    void BuildOutline();
+    void BuildOutlineLevel(TrptPDFOutlineNode& parent);
+    int NumberOutline(TrptPDFOutlineNode& node, int number);
+    void WriteOutline(rtl::TStream& stream);
+    void WriteOutlineItem(rtl::TStream& stream, const TrptPDFOutlineNode& node);
     void WriteHeader(rtl::TStream& stream);
-    void WriteCatalog(rtl::TStream& stream);
+    void WriteCatalog(rtl::TStream& stream, int fontObjects);
     void WriteInformation(rtl::TStream& stream);
     void WriteFonts(rtl::TStream& stream);
     void WritePages(rtl::TStream& stream);
@@ -147,6 +186,9 @@ private:
     std::vector<std::unique_ptr<TrptPDFPage>> pages_;
     std::vector<std::unique_ptr<TrptPDFFont>> fonts_;
     std::vector<XrefEntry> xrefTable_;
+    std::unique_ptr<TrptPDFOutlineNode> outlineRoot_;
+    // The page indexes the range names, in ascending order; empty for every page.
+    std::vector<int> rangePages_;
     std::unique_ptr<rtl::TStream> contentStream_;
     std::string cacheFileName_;
     TrptPDFEncBits protectionFlags_ = 0;

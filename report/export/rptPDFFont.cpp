@@ -168,50 +168,61 @@ int TrptPDFFont::NextObject(rtl::TStream& stream)
     return number;
 }
 
-void TrptPDFFont::WriteTo(rtl::TStream& stream)
+int TrptPDFFont::Measure()
 {
-    TrptPDFElement::WriteTo(stream);
-    ObjectBase = owner_.ObjectCount;
-
     MeasuringContext context;
-    Measures measures;
+    auto measures = std::make_unique<Measures>();
     std::string name = font_->Name();
-    if (!context.Select(name, *font_, measures.metrics)) {
+    if (!context.Select(name, *font_, measures->metrics)) {
         name = "Arial";
-        if (!context.Select(name, *font_, measures.metrics))
+        if (!context.Select(name, *font_, measures->metrics))
             throw rtl::Exception("Error on get font info");
     }
     const bool bold = font_->Style() & (1 << gui::fsBold);
     const bool italic = font_->Style() & (1 << gui::fsItalic);
-    measures.baseName = PdfFontName(name, bold, italic);
+    measures->baseName = PdfFontName(name, bold, italic);
     // The encoding follows the report font's character set, whose code page the pages write the text
     // in; the face the system chose may cover another set (one without the CJK glyphs reports the
     // Western set). The default and OEM sets stand for the system's set.
     const int defaultCharset = rtl::CodePageToCharset(rtl::AnsiCodePage());
-    measures.charset = font_->Charset();
-    if (measures.charset == rtl::DEFAULT_CHARSET || measures.charset == rtl::OEM_CHARSET)
-        measures.charset = defaultCharset;
+    measures->charset = font_->Charset();
+    if (measures->charset == rtl::DEFAULT_CHARSET || measures->charset == rtl::OEM_CHARSET)
+        measures->charset = defaultCharset;
 
-    if (IsType0(measures.charset)) {
-        WriteType0Font(stream, measures);
-        return;
+    int objects = 3;
+    if (!IsType0(measures->charset)) {
+        // Each byte's width is that of the character the byte stands for in the font's code page, the
+        // same page the text on the pages is written in.
+        const int codePage = CharsetToCodePage(measures->charset, defaultCharset);
+        const win::TEXTMETRIC& tm = measures->metrics.otmTextMetrics;
+        measures->widths = "/Widths [";
+        for (unsigned code = tm.tmFirstChar; code <= tm.tmLastChar && code < 256; ++code) {
+            const std::u16string character = CodePageText(std::string(1, char(code)), codePage);
+            win::ABC abc;
+            if (character.size() != 1
+                || !win::GetCharABCWidthsW(context.Handle(), character[0], character[0], &abc))
+                abc = {};
+            measures->widths += std::to_string(abc.abcA + int(abc.abcB) + abc.abcC) + " ";
+        }
+        measures->widths += "]";
+        if (owner_.EmbeddedFonts)
+            measures->fontFile = FontFileData(context.Handle());
+        objects = measures->fontFile.empty() ? 2 : 3;
     }
-    // Each byte's width is that of the character the byte stands for in the font's code page, the
-    // same page the text on the pages is written in.
-    const int codePage = CharsetToCodePage(measures.charset, defaultCharset);
-    const win::TEXTMETRIC& tm = measures.metrics.otmTextMetrics;
-    measures.widths = "/Widths [";
-    for (unsigned code = tm.tmFirstChar; code <= tm.tmLastChar && code < 256; ++code) {
-        const std::u16string character = CodePageText(std::string(1, char(code)), codePage);
-        win::ABC abc;
-        if (character.size() != 1 || !win::GetCharABCWidthsW(context.Handle(), character[0], character[0], &abc))
-            abc = {};
-        measures.widths += std::to_string(abc.abcA + int(abc.abcB) + abc.abcC) + " ";
-    }
-    measures.widths += "]";
-    if (owner_.EmbeddedFonts)
-        measures.fontFile = FontFileData(context.Handle());
-    WriteSimpleFont(stream, measures);
+    measures_ = std::move(measures);
+    return objects;
+}
+
+void TrptPDFFont::WriteTo(rtl::TStream& stream)
+{
+    TrptPDFElement::WriteTo(stream);
+    ObjectBase = owner_.ObjectCount;
+    if (!measures_)
+        Measure();
+    if (IsType0(measures_->charset))
+        WriteType0Font(stream, *measures_);
+    else
+        WriteSimpleFont(stream, *measures_);
 }
 
 void TrptPDFFont::WriteSimpleFont(rtl::TStream& stream, const Measures& measures)

@@ -21,7 +21,11 @@ public:
     const gui::TFont& Font() const { return *font_; }
     int FirstObjectNumber() const { return ObjectBase + owner_.FontsBase; }
 
-    // Raises "Error on get font info" when the system gives no metrics for the font nor for "Arial".
+    // Reads the metrics, widths and (with embedding) the font file, and answers how many objects the font
+    // will write: 2 for a simple font, 3 for a Type0 font, one more for an embedded file the system could
+    // read. Raises "Error on get font info" when the system gives no metrics for the font nor for "Arial".
+    int Measure();
+    // Measures first when Measure was not called.
     void WriteTo(rtl::TStream& stream) override;
 
     int ObjectBase = 0;
@@ -37,6 +41,7 @@ private:
 
     TrptPDFFile& owner_;
     std::unique_ptr<gui::TFont> font_;
+    std::unique_ptr<Measures> measures_;
 };
 
 // The base font name: blanks, parentheses and every other delimiter of a name, bytes below 33 and bytes

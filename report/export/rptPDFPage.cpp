@@ -185,14 +185,41 @@ std::string TrptPDFPage::PdfColorText(gui::TColor color)
 
 void TrptPDFPage::Write(std::string_view line)
 {
-    WriteLine(owner_.ContentStream(), line);
+    pending_ += line;
+    pending_ += "\r\n";
+}
+
+void TrptPDFPage::LineCap(int cap)
+{
+    if (cap == lineCap_)
+        return;
+    lineCap_ = cap;
+    Write(std::to_string(cap) + " J");
 }
 
 void TrptPDFPage::AddObject(report::TrptView& view)
 {
     if (!Finite(view))
         return;
-    owner_.ContentStream().Seek(0, rtl::SeekOrigin::End);
+    // An object's operators reach the shared stream in one write.
+    pending_.clear();
+    const int cap = lineCap_;
+    try {
+        WriteObject(view);
+    } catch (...) {
+        // Nothing of the object was written: the cap in force is the one before it.
+        lineCap_ = cap;
+        pending_.clear();
+        throw;
+    }
+    rtl::TStream& stream = owner_.ContentStream();
+    stream.Seek(0, rtl::SeekOrigin::End);
+    WriteRaw(stream, pending_);
+    pending_.clear();
+}
+
+void TrptPDFPage::WriteObject(report::TrptView& view)
+{
     const Box box{PdfX(view.AbsLeft()),
                   PdfY(view.AbsTop()),
                   PdfX(view.AbsLeft() + view.Width()),
@@ -226,6 +253,7 @@ void TrptPDFPage::AddObject(report::TrptView& view)
         if (kind == report::skDiagonal1 || kind == report::skDiagonal2) {
             Write(PdfColorText(frame.Color()) + " RG");
             Write(Number(frame.Width() * 0.75) + " w");
+            LineCap(0);
             if (kind == report::skDiagonal1) {
                 Write(Point(box.x1, box.y2) + " m");
                 Write(Point(box.x2, box.y1) + " l");
@@ -249,6 +277,7 @@ void TrptPDFPage::WriteLineView(report::TrptCustomLineView& line, const Box& box
     const report::TrptFrame& frame = *line.Frame();
     Write(PdfColorText(frame.Color()) + " RG");
     Write(Number(frame.Width() * 0.75) + " w");
+    LineCap(line.ArrowStart() || line.ArrowEnd() ? 0 : 2);
     Write(Point(box.x1, box.y1) + " m");
     Write(Point(box.x2, box.y2) + " l");
     Write("S");
@@ -324,6 +353,7 @@ void TrptPDFPage::WriteFrame(report::TrptView& view, const Box& box)
         Write("s");
         return;
     }
+    LineCap(2);
     const auto side = [&](double ax, double ay, double bx, double by) {
         Write(Point(ax, ay) + " m");
         Write(Point(bx, by) + " l");
@@ -400,8 +430,8 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     Write("/I true");
     Write("/F [/DCT]");
     // One blank after ID: a line end would put its LF in front of the JPEG data.
-    WriteRaw(owner_.ContentStream(), "ID ");
-    WriteRaw(owner_.ContentStream(), std::string_view(data.Memory(), std::size_t(data.Size())));
+    pending_ += "ID ";
+    pending_.append(data.Memory(), std::size_t(data.Size()));
     Write("");
     Write("EI");
     Write("Q");
@@ -446,6 +476,8 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
     const double sw = frame.ShadowWidth;
     const double left = memo.AbsLeft();
     const double top = memo.AbsTop();
+    // The cap set inside ends with the "Q" below.
+    const int capOutside = lineCap_;
     Write("q");
     Write(Point(PdfX(left - fw), PdfY(top + memo.Height() + fw)) + " " + Number((2 * fw + memo.Width()) * 0.75) + " "
           + Number((2 * fw + memo.Height()) * 0.75) + " re");
@@ -499,6 +531,7 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
                                                top + memo.GapY + 1, lh, fh));
                 Write(PdfColorText(frame.Color()) + " RG");
                 Write(Number(frame.Width() * 0.75) + " w");
+                LineCap(0);
                 Write(Point(box.x1, y) + " m");
                 Write(Point(box.x2, y) + " l");
                 Write("S");
@@ -539,6 +572,7 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
             if ((font.Style() & (1 << gui::fsUnderline)) && memo.Rotation() == 0) {
                 Write(PdfColorText(font.Color() == gui::clNone ? gui::clBlack : font.Color()) + " RG");
                 Write(Number(font.Size() * 0.08) + " w");
+                LineCap(0);
                 const double ruleY = y - font.Size() * 0.12;
                 Write(Point(x, ruleY) + " m");
                 Write(Point(x + measured * 0.75, ruleY) + " l");
@@ -547,6 +581,7 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
         }
     }
     Write("Q");
+    lineCap_ = capOutside;
 }
 
 void TrptPDFPage::WriteTo(rtl::TStream& stream)

@@ -56,7 +56,12 @@ public:
 private:
     struct Box;
 
+    void WriteObject(report::TrptView& view);
+    // Adds a line to the operators of the object being written.
     void Write(std::string_view line);
+    // Sets the line cap when it differs from the one in force: the report's lines and frame sides reach
+    // half their width past their ends (2), other strokes end where they end (0).
+    void LineCap(int cap);
     void WriteLineView(report::TrptCustomLineView& line, const Box& box);
     void WriteFrame(report::TrptView& view, const Box& box);
     void WriteArrow(const report::TrptCustomLineView& line, double tx, double ty, double ox, double oy);
@@ -66,6 +71,8 @@ private:
                  const gui::TFont& font, double& measured);
     std::u16string VisualOrder(const std::u16string& line, const gui::TFont& font);
 
+    std::string pending_;
+    int lineCap_ = 0;
     gui::TColor lastColor_ = 0;
     std::string lastColorText_ = "0 0 0";
     std::unique_ptr<gui::TBitmap> measureBitmap_;

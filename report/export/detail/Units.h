@@ -9,6 +9,9 @@ void FinalizeExportStrings();
 // The lock around the shared text drawer.
 void InitializePDFFile();
 void FinalizePDFFile();
+// The filter's and its window's classes, for finding by name in stored window data.
+void InitializePDFExport();
+void FinalizePDFExport();
 // The picture export filters and their settings window, registered for stored window data.
 void InitializeImageExport();
 void FinalizeImageExport();

@@ -84,7 +84,8 @@ TEST_F(PdfContentTest, LinesRectanglesAndDiagonals)
     line.SetBounds(40, 20, 80, 0);
     line.Frame()->SetColor(0x0000FF);
     line.Frame()->SetWidth(2);
-    EXPECT_EQ(Added(line), Joined({"1.00 0.00 0.00 RG", "1.50 w", "30.00 826.89 m", "90.00 826.89 l", "S"}));
+    // Lines reach half their width past their ends, as the report draws them.
+    EXPECT_EQ(Added(line), Joined({"1.00 0.00 0.00 RG", "1.50 w", "2 J", "30.00 826.89 m", "90.00 826.89 l", "S"}));
 
     report::TrptShapeView filled{nullptr, report::skRectangle};
     filled.SetBounds(40, 20, 80, 40);
@@ -97,7 +98,7 @@ TEST_F(PdfContentTest, LinesRectanglesAndDiagonals)
 
     report::TrptShapeView down{nullptr, report::skDiagonal1};
     down.SetBounds(40, 20, 80, 40);
-    EXPECT_EQ(Added(down), Joined({"0 0 0 RG", "0.75 w", "30.00 796.89 m", "90.00 826.89 l", "S"}));
+    EXPECT_EQ(Added(down), Joined({"0 0 0 RG", "0.75 w", "0 J", "30.00 796.89 m", "90.00 826.89 l", "S"}));
     report::TrptShapeView up{nullptr, report::skDiagonal2};
     up.SetBounds(40, 20, 80, 40);
     EXPECT_EQ(Added(up), Joined({"0 0 0 RG", "0.75 w", "30.00 826.89 m", "90.00 796.89 l", "S"}));
@@ -176,9 +177,9 @@ TEST_F(PdfContentTest, FramesBySides)
     const Case cases[] = {
         {(1 << ftLeft) | (1 << ftRight) | (1 << ftTop) | (1 << ftBottom),
          {"30.00 826.89 m", "90.00 826.89 l", "90.00 796.89 l", "30.00 796.89 l", "30.00 826.89 l", "s"}},
-        {1 << ftTop, {"30.00 826.89 m", "90.00 826.89 l", "S"}},
+        {1 << ftTop, {"2 J", "30.00 826.89 m", "90.00 826.89 l", "S"}},
         {(1 << ftLeft) | (1 << ftBottom),
-         {"30.00 796.89 m", "90.00 796.89 l", "S", "30.00 826.89 m", "30.00 796.89 l", "S"}},
+         {"2 J", "30.00 796.89 m", "90.00 796.89 l", "S", "30.00 826.89 m", "30.00 796.89 l", "S"}},
         {0, {}},
     };
     for (const Case& c : cases) {

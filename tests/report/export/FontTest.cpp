@@ -183,6 +183,16 @@ TEST_F(PdfFontTest, WidthsMatchTheBytesOfTheCodePage)
     EXPECT_NE(at(western, 'i'), at(western, 'W'));
 }
 
+TEST_F(PdfFontTest, NamesAndEncodingsOfSubstitutedAndOemFonts)
+{
+    // A face the system replaces keeps the name the report asked for; the OEM set is written as the
+    // system's own, Western here.
+    const std::string pdf = Written({{"No Such Face", 0, 0, u"replaced"}, {"Arial", 0, 255, u"oem"}}, false);
+    EXPECT_EQ(FontRows(), (std::vector<std::string>{"No Such Face TrueType WinAnsi no no", "Arial TrueType WinAnsi no no"}));
+    EXPECT_NE(pdf.find("/BaseFont /No#20Such#20Face\r\n"), std::string::npos);
+    EXPECT_EQ(export_test::ToolOutput({"pdftotext", path_, "-"}), "replaced\noem\n\n\f");
+}
+
 TEST_F(PdfFontTest, DescriptorFigures)
 {
     const std::string pdf = Written({{"Arial", 1 << gui::fsItalic, 0, u"lean"}}, false);
