@@ -53,19 +53,14 @@ std::string Text(const char* name)
     return report::rptGetResources().Get(name);
 }
 
-std::string Resource(int id)
-{
-    return report::rptGetResourceById(id);
-}
-
-TrptIMGExportDialog* openDialog = nullptr;
+TrptIMGExportDialog* openImageDialog = nullptr;
 
 // Forgets the open dialog when ShowSettingsDialog ends, however it ends.
-struct OpenDialog {
-    explicit OpenDialog(TrptIMGExportDialog& dialog) { openDialog = &dialog; }
-    ~OpenDialog() { openDialog = nullptr; }
-    OpenDialog(const OpenDialog&) = delete;
-    OpenDialog& operator=(const OpenDialog&) = delete;
+struct ImageDialogScope {
+    explicit ImageDialogScope(TrptIMGExportDialog& dialog) { openImageDialog = &dialog; }
+    ~ImageDialogScope() { openImageDialog = nullptr; }
+    ImageDialogScope(const ImageDialogScope&) = delete;
+    ImageDialogScope& operator=(const ImageDialogScope&) = delete;
 };
 
 }  // namespace
@@ -91,7 +86,7 @@ const classes::TClassInfo& TrptCustomImageExport::StaticClass()
 int TrptCustomImageExport::ShowSettingsDialog()
 {
     TrptIMGExportDialog dialog(nullptr);
-    OpenDialog open(dialog);
+    ImageDialogScope open(dialog);
     if (OverwritePrompt())
         dialog.SaveDialog1->SetOptions(dialog.SaveDialog1->Options() | 1u << gui::ofOverwritePrompt);
     if (!FileName().empty() || Unattended)
@@ -468,20 +463,20 @@ void TrptIMGExportDialog::BindComponents()
 
 void TrptIMGExportDialog::FormCreate(classes::TObject*)
 {
-    SetCaption(Resource(8600));
-    GroupPageRange->SetCaption(Resource(7));
-    AllRB->SetCaption(Resource(3));
-    CurPageRB->SetCaption(Resource(4));
-    PageNumbersRB->SetCaption(Resource(5));
-    DescrL->SetCaption(Resource(9));
-    SeparateCB->SetCaption(Resource(8604));
-    GroupBox1->SetCaption(Resource(8601));
-    Mono->SetCaption(Resource(8606));
-    CropPage->SetCaption(Resource(8605));
-    Label2->SetCaption(Resource(8602));
-    Label1->SetCaption(Resource(8603));
-    OK->SetCaption(Resource(1));
-    Cancel->SetCaption(Resource(2));
+    SetCaption(report::rptGetResourceById(8600));
+    GroupPageRange->SetCaption(report::rptGetResourceById(7));
+    AllRB->SetCaption(report::rptGetResourceById(3));
+    CurPageRB->SetCaption(report::rptGetResourceById(4));
+    PageNumbersRB->SetCaption(report::rptGetResourceById(5));
+    DescrL->SetCaption(report::rptGetResourceById(9));
+    SeparateCB->SetCaption(report::rptGetResourceById(8604));
+    GroupBox1->SetCaption(report::rptGetResourceById(8601));
+    Mono->SetCaption(report::rptGetResourceById(8606));
+    CropPage->SetCaption(report::rptGetResourceById(8605));
+    Label2->SetCaption(report::rptGetResourceById(8602));
+    Label1->SetCaption(report::rptGetResourceById(8603));
+    OK->SetCaption(report::rptGetResourceById(1));
+    Cancel->SetCaption(report::rptGetResourceById(2));
 }
 
 void TrptIMGExportDialog::PageNumbersEChange(classes::TObject*)
@@ -515,7 +510,7 @@ void TrptIMGExportDialog::OKClick(classes::TObject*)
 
 TrptIMGExportDialog* rptIMGExportDialog()
 {
-    return openDialog;
+    return openImageDialog;
 }
 
 namespace detail {
@@ -533,7 +528,7 @@ void FinalizeImageExport()
                                            &TrptTIFFExport::StaticClass(), &TrptGIFExport::StaticClass(),
                                            &TrptIMGExportDialog::StaticClass()})
         classes::UnRegisterClass(*cls);
-    openDialog = nullptr;
+    openImageDialog = nullptr;
 }
 
 }  // namespace detail

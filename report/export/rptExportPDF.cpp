@@ -9,6 +9,7 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/PageControl.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -48,16 +49,6 @@ const classes::TTypeInfo& PDFEncBitsType()
 std::string Resource(int id)
 {
     return report::rptGetResourceById(id);
-}
-
-template <class T>
-T* Stored(gui::TForm& window, const std::string& name)
-{
-    auto* component = dynamic_cast<T*>(window.FindComponent(name));
-    if (!component)
-        throw rtl::EReadError("The stored data of " + window.ClassName() + " has no " + name + " of class "
-                              + T::StaticClass().Name());
-    return component;
 }
 
 // Forgets the open dialog when ShowSettingsDialog ends, however it ends.
@@ -365,6 +356,7 @@ const classes::TClassInfo& TrptPDFExportDialog::StaticClass()
 
 void TrptPDFExportDialog::BindComponents()
 {
+    using gui::Stored;
     PageControl1 = Stored<gui::TPageControl>(*this, "PageControl1");
     ExportPage = Stored<gui::TTabSheet>(*this, "ExportPage");
     GroupPageRange = Stored<gui::TGroupBox>(*this, "GroupPageRange");

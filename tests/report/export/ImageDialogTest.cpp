@@ -75,7 +75,7 @@ TEST_F(ImageDialogTest, EachFormatOffersItsSettings)
         bool quality;
     };
     for (const Case& c : {Case{&bmp, true, false}, Case{&jpeg, true, true}, Case{&tiff, true, false},
-                          Case{&gif, false, true && false}}) {
+                          Case{&gif, false, false}}) {
         SCOPED_TRACE(c.filter->ClassName());
         bool mono = false, quality = false, separateShown = true, separateChecked = true;
         std::vector<std::string> captions;
