@@ -3,7 +3,9 @@
 #include "report/detail/Units.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
+#include "report/rptDMPClass.h"
 #include "report/rptDrawText.h"
+#include "report/rptPreviewPages.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
@@ -32,15 +34,18 @@ void ForgetInstalledParts()
 void initialize()
 {
     ForgetInstalledParts();
+    RegisterPreviewPages();
     detail::InitializeResources();
     detail::InitializeReportClasses();
     detail::InitializeDrawText();
     detail::InitializePropertyEditors();
+    detail::InitializeDMPClasses();
     rptGetResources().PushScriptMessages();
 }
 
 void finalize()
 {
+    detail::FinalizeDMPClasses();
     detail::FinalizePrinters();
     detail::FinalizeDrawText();
     detail::FinalizeReportClasses();
