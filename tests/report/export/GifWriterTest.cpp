@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,63 @@ std::vector<std::size_t> SubBlocks(const std::string& file)
     return lengths;
 }
 
+// Nine-bit codes packed from the low bits up, as the stream carries them.
+std::string NineBitCodes(std::initializer_list<int> codes)
+{
+    std::string bytes;
+    std::uint32_t bits = 0;
+    int held = 0;
+    for (const int code : codes) {
+        bits |= std::uint32_t(code) << held;
+        for (held += 9; held >= 8; held -= 8, bits >>= 8)
+            bytes += char(bits & 0xFF);
+    }
+    if (held > 0)
+        bytes += char(bits & 0xFF);
+    return bytes;
+}
+
+// The code stream's codes as a decoder reads them: the width grows as the table fills and returns to
+// nine bits at a clear code. Stops at the end code.
+struct CodeStream {
+    std::vector<int> codes;
+    std::vector<std::size_t> clearsAfterFullTable;  // positions of clear codes met with all 4,096 codes given out
+};
+
+CodeStream ReadCodes(const std::string& file)
+{
+    std::string data;
+    for (std::size_t at = kPrefix; at < file.size() && file[at] != '\0'; at += 1 + std::uint8_t(file[at]))
+        data += file.substr(at + 1, std::uint8_t(file[at]));
+    CodeStream stream;
+    int width = 9, next = 258;
+    bool first = true;
+    std::size_t bit = 0;
+    while (bit + std::size_t(width) <= data.size() * 8) {
+        int code = 0;
+        for (int i = 0; i < width; ++i, ++bit)
+            code |= (std::uint8_t(data[bit / 8]) >> (bit % 8) & 1) << i;
+        stream.codes.push_back(code);
+        if (code == 257)
+            break;
+        if (code == 256) {
+            if (next == 4096)
+                stream.clearsAfterFullTable.push_back(stream.codes.size() - 1);
+            width = 9;
+            next = 258;
+            first = true;
+            continue;
+        }
+        if (first) {
+            first = false;
+            continue;
+        }
+        if (next < 4096 && ++next == 1 << width && width < 12)
+            ++width;
+    }
+    return stream;
+}
+
 TEST_F(GifWriterTest, OneWhitePixelGivesTheFixedPrefixAndThreeNineBitCodes)
 {
     TrptIndexedPicture picture = Picture(1, 1);
@@ -80,6 +139,18 @@ TEST_F(GifWriterTest, OneWhitePixelGivesTheFixedPrefixAndThreeNineBitCodes)
     EXPECT_EQ(file.substr(803, 11), std::string(",\0\0\0\0\x01\0\x01\0\0\x08", 11));
     // Clear (256), the pixel (1) and end (257), nine bits each from the low bits up.
     EXPECT_EQ(file.substr(kPrefix), std::string("\x04\x00\x03\x04\x04\0;", 7));
+
+    // The same from a white bitmap: its index in the 8-bit palette the writer makes.
+    gui::TBitmap bitmap;
+    bitmap.SetSize(1, 1);
+    bitmap.Canvas()->SetPixels(0, 0, gui::clWhite);
+    rtl::TStringStream out;
+    ASSERT_TRUE(exporting::SaveGIFToStream(out, bitmap));
+    const std::string fromBitmap = out.DataString();
+    ASSERT_EQ(fromBitmap.size(), 821u);
+    const int index = *static_cast<const win::BYTE*>(bitmap.ScanLine(0));
+    EXPECT_EQ(fromBitmap.substr(13 + 3 * index, 3), std::string("\xFF\xFF\xFF"));
+    EXPECT_EQ(fromBitmap.substr(kPrefix), "\x04" + NineBitCodes({256, index, 257}) + std::string("\0;", 2));
 }
 
 // Noise of 256 colours uses up the 4,096 codes many times over: the stream clears its table in the middle
@@ -93,6 +164,10 @@ TEST_F(GifWriterTest, NoisyPicturesClearTheTableMidStreamAndDecodeToEveryPixel)
     const std::string file = Written(picture);
     for (const std::size_t length : SubBlocks(file))
         ASSERT_LE(length, 254u);
+    const CodeStream codes = ReadCodes(file);
+    EXPECT_EQ(codes.codes.front(), 256);
+    EXPECT_EQ(codes.codes.back(), 257);
+    EXPECT_FALSE(codes.clearsAfterFullTable.empty());
 
     const win::Image decoded = win::ReadGif(file);
     ASSERT_EQ(decoded.Width(), 300);
@@ -107,6 +182,7 @@ TEST_F(GifWriterTest, NoisyPicturesClearTheTableMidStreamAndDecodeToEveryPixel)
     const testsupport::ToolResult identify = testsupport::RunTool({"identify", folder.Path("/n.gif")});
     EXPECT_EQ(identify.exitCode, 0);
     EXPECT_NE(identify.output.find("GIF 300x300"), std::string::npos) << identify.output;
+    EXPECT_EQ(testsupport::RunTool({"identify", "-format", "%c", folder.Path("/n.gif")}).output, "RoreZoveda");
     const testsupport::ToolResult rgb = testsupport::RunTool({"convert", folder.Path("/n.gif"), "-depth", "8", "rgb:-"});
     ASSERT_EQ(rgb.output.size(), 300u * 300u * 3u);
     for (std::size_t i = 0; i < picture.indexes.size(); ++i) {

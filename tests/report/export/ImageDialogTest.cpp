@@ -181,6 +181,7 @@ TEST_F(ImageDialogTest, WrongNumbersKeepTheWindowOpen)
     EXPECT_EQ(filter.ShowSettingsDialog(), gui::mrCancel);
     EXPECT_EQ(stillOpen, (std::vector<bool>{true, true, true, false}));
     ASSERT_EQ(dialogs_.Asked().size(), 3u);
+    EXPECT_NE(dialogs_.Asked()[0].text.find("abc"), std::string::npos) << dialogs_.Asked()[0].text;
     EXPECT_NE(dialogs_.Asked()[1].text.find("Resolution 0 dpi"), std::string::npos);
     EXPECT_NE(dialogs_.Asked()[2].text.find("Resolution 7000 dpi"), std::string::npos);
     EXPECT_EQ(filter.ImageDpi, 150);

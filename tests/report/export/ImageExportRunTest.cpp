@@ -1,5 +1,10 @@
 // Picture exports driven by the report's prepared pages, as the program runs them.
 
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/core/Application.h"
+#include "platform/rtl/Clock.h"
+#include "platform/services/DialogService.h"
+#include "platform/win/testing/TestDriver.h"
 #include "report/export/Exporting.h"
 #include "report/export/rptExportImage.h"
 #include "tests/report/PreparedPages.h"
@@ -51,6 +56,27 @@ TEST_F(ImageExportRunTest, ThePageRangeGivesFilesNumberedByThePagesBegun)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With its settings window: a save dialog cancelled after OK exports nothing.
+TEST_F(ImageExportRunTest, ACancelledSaveDialogExportsNothing)
+{
+    win::ScriptedDialogs dialogs;
+    win::ScopedDialogService service{dialogs};
+    rtl::VirtualClock clock{0.0, 10000};
+    rtl::ScopedClock installed{clock};
+    win::TestDriver driver{clock};
+    driver.SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
+    driver.At(100, [] { exporting::rptIMGExportDialog()->OK->Click(); });
+    dialogs.Answer<win::FileRequest>(win::IDCANCEL);
+    filter.SetShowDialog(true);
+    EXPECT_FALSE(report->Export(&filter));
+    EXPECT_EQ(dialogs.Asked<win::FileRequest>().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Folder()));
 }
 
 }  // namespace
