@@ -239,6 +239,7 @@ public:
                  + std::to_string(showBar));
     }
     void SetMessageText(const std::string& text) override { log_.Add("Progress.Message " + text); }
+    void StepIt() override { log_.Add("Progress.Step"); }
     bool Cancelled() const override { return cancelled_; }
 
 private:
