@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,6 +288,19 @@ TEST_F(MatrixTest, FramesAreDrawnOnceAndPiecesKeepTheirOuterSides)
     ASSERT_NE(piece, cut.GetObjectById(0));
     EXPECT_EQ(piece->CellStyle->FrameTyp, kAll & ~(1 << report::ftRight));
     EXPECT_EQ(piece->Lines->Strings(0), u"framed");
+}
+
+TEST_F(MatrixTest, PreparingShowsElevenStepsWithoutCancel)
+{
+    report_test::Fakes fakes;
+    matrix.ProgressVisible = true;
+    matrix.AddObject(&Memo(0, 0, 10, 10, "x"));
+    matrix.Prepare();
+    ASSERT_GE(fakes.log.calls.size(), 2u);
+    EXPECT_EQ(fakes.log.calls[1].rfind("Progress.Start 11 '", 0), 0u) << fakes.log.calls[1];
+    EXPECT_EQ(fakes.log.calls[1].substr(fakes.log.calls[1].size() - 3), " 01");
+    EXPECT_EQ(std::count(fakes.log.calls.begin(), fakes.log.calls.end(), "Progress.Step"), 11);
+    EXPECT_EQ(fakes.log.calls.back(), "Progress.Destroy");
 }
 
 TEST_F(MatrixTest, ReadingOutsideTheGridAnswersNothing)
