@@ -10,10 +10,12 @@ void initialize()
     detail::InitializePDFFile();
     detail::InitializePDFExport();
     detail::InitializeImageExport();
+    detail::InitializeRTFExport();
 }
 
 void finalize()
 {
+    detail::FinalizeRTFExport();
     detail::FinalizeImageExport();
     detail::FinalizePDFExport();
     detail::FinalizePDFFile();

@@ -15,5 +15,8 @@ void FinalizePDFExport();
 // The picture export filters and their settings window, registered for stored window data.
 void InitializeImageExport();
 void FinalizeImageExport();
+// The RTF export filter, registered for stored window data.
+void InitializeRTFExport();
+void FinalizeRTFExport();
 
 }  // namespace exporting::detail
