@@ -87,19 +87,8 @@ int TrptCustomImageExport::ShowSettingsDialog()
 {
     TrptIMGExportDialog dialog(nullptr);
     ImageDialogScope open(dialog);
-    if (OverwritePrompt())
-        dialog.SaveDialog1->SetOptions(dialog.SaveDialog1->Options() | 1u << gui::ofOverwritePrompt);
-    if (!FileName().empty() || Unattended)
-        dialog.SaveDialog1->SetFileName(FileName());
-    else if (Report)
-        dialog.SaveDialog1->SetFileName(rtl::ChangeFileExt(
-            rtl::ExtractFileName(report::rptSlashesToBackslashes(Report->FileName)), FileExtension));
-    dialog.SaveDialog1->SetFilter(FileFilter);
-    dialog.SaveDialog1->SetDefaultExt(FileExtension);
-    if (!PageNumbers.empty()) {
-        dialog.PageNumbersE->SetText(PageNumbers);
-        dialog.PageNumbersRB->SetChecked(true);
-    }
+    PrepareSaveDialog(*this, *dialog.SaveDialog1);
+    ShowPageRange(*this, *dialog.PageNumbersRB, *dialog.PageNumbersE);
     dialog.SeparateCB->SetChecked(SeparateFiles && !Unattended);
     dialog.SeparateCB->SetVisible(!Unattended);
     dialog.Mono->SetChecked(monochrome_);
@@ -113,23 +102,14 @@ int TrptCustomImageExport::ShowSettingsDialog()
     int result = dialog.ShowModal();
     if (result != gui::mrOk)
         return result;
-    PageNumbers.clear();
-    CurrentPageOnly = dialog.CurPageRB->Checked();
-    if (dialog.PageNumbersRB->Checked())
-        PageNumbers = dialog.PageNumbersE->Text();
+    ReadPageRange(*this, *dialog.CurPageRB, *dialog.PageNumbersRB, *dialog.PageNumbersE);
     SeparateFiles = dialog.SeparateCB->Checked();
     monochrome_ = dialog.Mono->Checked();
     cropImages_ = dialog.CropPage->Checked();
     jpegQuality_ = dialog.QualityValue;
     ImageDpi = dialog.ResolutionValue;
-    if (!Unattended && !OutputStream) {
-        if (!DefaultPath().empty())
-            dialog.SaveDialog1->SetInitialDir(DefaultPath());
-        if (dialog.SaveDialog1->Execute())
-            SetFileName(dialog.SaveDialog1->FileName());
-        else
-            result = gui::mrCancel;
-    }
+    if (!AskFileName(*this, *dialog.SaveDialog1))
+        result = gui::mrCancel;
     return result;
 }
 

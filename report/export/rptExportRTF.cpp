@@ -1,6 +1,14 @@
 #include "report/export/rptExportRTF.h"
 
 #include "platform/classes/Reflection.h"
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/controls/ComboBox.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/GroupBox.h"
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/core/StoredComponent.h"
+#include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Metafile.h"
@@ -11,6 +19,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/services/Shell.h"
+#include "platform/win/Input.h"
 #include "platform/win/WindowPos.h"
 #include "platform/classes/ClassRegistry.h"
 #include "report/export/detail/Units.h"
@@ -114,6 +123,16 @@ std::string Encode(const std::u16string& text)
         encoded += EncodeChar(c);
     return encoded;
 }
+
+TrptRTFExportDialog* openRTFDialog = nullptr;
+
+// Forgets the open dialog when ShowSettingsDialog ends, however it ends.
+struct RTFDialogScope {
+    explicit RTFDialogScope(TrptRTFExportDialog& dialog) { openRTFDialog = &dialog; }
+    ~RTFDialogScope() { openRTFDialog = nullptr; }
+    RTFDialogScope(const RTFDialogScope&) = delete;
+    RTFDialogScope& operator=(const RTFDialogScope&) = delete;
+};
 
 std::string Two(int value)
 {
@@ -499,6 +518,42 @@ std::string TrptRTFExport::GetFilterDescription() const
     return report::rptGetResources().Get("RTFexport");
 }
 
+int TrptRTFExport::ShowSettingsDialog()
+{
+    if (OutputStream)
+        return gui::mrOk;
+    TrptRTFExportDialog dialog(nullptr);
+    RTFDialogScope open(dialog);
+    if (Unattended) {
+        dialog.OpenCB->SetVisible(false);
+        OpenAfterExport = false;
+    }
+    PrepareSaveDialog(*this, *dialog.SaveDialog1);
+    ShowPageRange(*this, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    dialog.PicturesCB->SetChecked(ExportPictures);
+    dialog.WCB->SetChecked(Wysiwyg);
+    dialog.PageBreaksCB->SetChecked(ExportPageBreaks);
+    dialog.ContinuousCB->SetChecked(SuppressPageHeadersFooters);
+    dialog.PColontitulCB->SetItemIndex(HeaderFooterMode);
+    dialog.OpenCB->SetChecked(OpenAfterExport);
+
+    int result = dialog.ShowModal();
+    if (result != gui::mrOk)
+        return result;
+    ReadPageRange(*this, *dialog.CurPageRB, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    ExportPictures = dialog.PicturesCB->Checked();
+    Wysiwyg = dialog.WCB->Checked();
+    ExportPageBreaks = dialog.PageBreaksCB->Checked();
+    SuppressPageHeadersFooters = dialog.ContinuousCB->Checked();
+    HeaderFooterMode = TrptHeaderFooterMode(std::clamp(dialog.PColontitulCB->ItemIndex(), 0, int(hfNone)));
+    if (HeaderFooterMode == hfPrint)
+        SuppressPageHeadersFooters = true;
+    OpenAfterExport = dialog.OpenCB->Checked();
+    if (!AskFileName(*this, *dialog.SaveDialog1))
+        result = gui::mrCancel;
+    return result;
+}
+
 bool TrptRTFExport::BeginExport()
 {
     if (Unattended)
@@ -561,16 +616,105 @@ void TrptRTFExport::EndExport()
         win::ShellExecute(nullptr, "open", FileName().c_str(), nullptr, nullptr, win::SW_SHOWNORMAL);
 }
 
+// --- the settings window ---
+
+TrptRTFExportDialog::TrptRTFExportDialog(classes::TComponent* owner) : gui::TForm(owner)
+{
+    CreateFromStoredData();
+}
+
+const classes::TClassInfo& TrptRTFExportDialog::StaticClass()
+{
+    using D = TrptRTFExportDialog;
+    static const classes::TClassInfo info("TrptRTFExportDialog", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<D>(c)
+            .Method<&D::FormCreate>("FormCreate")
+            .Method<&D::PageNumbersEChange>("PageNumbersEChange")
+            .Method<&D::PageNumbersEKeyPress>("PageNumbersEKeyPress")
+            .Method<&D::FormKeyDown>("FormKeyDown");
+    });
+    return info;
+}
+
+void TrptRTFExportDialog::BindComponents()
+{
+    using gui::Stored;
+    GroupPageRange = Stored<gui::TGroupBox>(*this, "GroupPageRange");
+    AllRB = Stored<gui::TRadioButton>(*this, "AllRB");
+    CurPageRB = Stored<gui::TRadioButton>(*this, "CurPageRB");
+    PageNumbersRB = Stored<gui::TRadioButton>(*this, "PageNumbersRB");
+    PageNumbersE = Stored<gui::TEdit>(*this, "PageNumbersE");
+    DescrL = Stored<gui::TLabel>(*this, "DescrL");
+    GroupQuality = Stored<gui::TGroupBox>(*this, "GroupQuality");
+    PicturesCB = Stored<gui::TCheckBox>(*this, "PicturesCB");
+    WCB = Stored<gui::TCheckBox>(*this, "WCB");
+    PageBreaksCB = Stored<gui::TCheckBox>(*this, "PageBreaksCB");
+    ContinuousCB = Stored<gui::TCheckBox>(*this, "ContinuousCB");
+    HeadFootL = Stored<gui::TLabel>(*this, "HeadFootL");
+    PColontitulCB = Stored<gui::TComboBox>(*this, "PColontitulCB");
+    OpenCB = Stored<gui::TCheckBox>(*this, "OpenCB");
+    OkB = Stored<gui::TButton>(*this, "OkB");
+    CancelB = Stored<gui::TButton>(*this, "CancelB");
+    SaveDialog1 = Stored<gui::TSaveDialog>(*this, "SaveDialog1");
+}
+
+void TrptRTFExportDialog::FormCreate(classes::TObject*)
+{
+    using report::rptGetResourceById;
+    SetCaption(rptGetResourceById(8500));
+    GroupPageRange->SetCaption(rptGetResourceById(7));
+    AllRB->SetCaption(rptGetResourceById(3));
+    CurPageRB->SetCaption(rptGetResourceById(4));
+    PageNumbersRB->SetCaption(rptGetResourceById(5));
+    DescrL->SetCaption(rptGetResourceById(9));
+    GroupQuality->SetCaption(rptGetResourceById(8));
+    PicturesCB->SetCaption(rptGetResourceById(8501));
+    WCB->SetCaption(rptGetResourceById(8502));
+    PageBreaksCB->SetCaption(rptGetResourceById(6));
+    ContinuousCB->SetCaption(rptGetResourceById(8950));
+    HeadFootL->SetCaption(rptGetResourceById(8951));
+    PColontitulCB->Items()->Clear();
+    for (const int id : {8952, 8953, 8954})
+        PColontitulCB->Items()->Add(rptGetResourceById(id));
+    OpenCB->SetCaption(rptGetResourceById(8503));
+    OkB->SetCaption(rptGetResourceById(1));
+    CancelB->SetCaption(rptGetResourceById(2));
+}
+
+void TrptRTFExportDialog::PageNumbersEChange(classes::TObject*)
+{
+    PageNumbersRB->SetChecked(true);
+}
+
+void TrptRTFExportDialog::PageNumbersEKeyPress(classes::TObject*, char& key)
+{
+    if (!IsPageListKey(key))
+        key = 0;
+}
+
+void TrptRTFExportDialog::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
+{
+    if (key == win::VK_F1)
+        report::rptGetResources().ShowHelp(this);
+}
+
+TrptRTFExportDialog* rptRTFExportDialog()
+{
+    return openRTFDialog;
+}
+
 namespace detail {
 
 void InitializeRTFExport()
 {
-    classes::RegisterClass(TrptRTFExport::StaticClass());
+    classes::RegisterClasses({&TrptRTFExport::StaticClass(), &TrptRTFExportDialog::StaticClass()});
 }
 
 void FinalizeRTFExport()
 {
     classes::UnRegisterClass(TrptRTFExport::StaticClass());
+    classes::UnRegisterClass(TrptRTFExportDialog::StaticClass());
+    openRTFDialog = nullptr;
 }
 
 }  // namespace detail
