@@ -3,7 +3,10 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Streams.h"
+#include "platform/gui/graphics/Metafile.h"
+#include "report/rptBand.h"
 #include "report/rptMemoView.h"
+#include "report/rptShapeView.h"
 #include "report/rptReport.h"
 #include "report/rptReportOptions.h"
 #include "report/rptReportPage.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +172,131 @@ TEST_F(RtfExportTest, LongFontTablesAreSplitBetweenEntries)
     }
     EXPECT_GT(lines, 1u);
     EXPECT_NE(ReadByLibreOffice(document).find("Georgia"), std::string::npos);
+}
+
+// Cells: a filled memo gets its fill, white and transparent ones none; an empty text's size follows the
+// row height, never above 20 half points.
+TEST_F(RtfExportTest, FillsAndEmptyCells)
+{
+    report::TrptMemoView& red = Memo(10, 20, 100, 30, "red");
+    red.SetColor(gui::clRed);
+    report::TrptMemoView& white = Memo(10, 50, 100, 30, "white");
+    white.SetColor(gui::clWhite);
+    report::TrptMemoView& tall = Memo(10, 80, 100, 30, "");
+    report::TrptMemoView& low = Memo(10, 110, 100, 10, "");
+    const std::string document = Export({{&red, &white, &tall, &low}});
+    // The colours as the cells are first met: the red fill, then black for frame and font, then white.
+    EXPECT_NE(document.find("{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}"),
+              std::string::npos)
+        << document;
+    // Only the red cell's row is filled, in its definition and at the row's end.
+    std::size_t fills = 0;
+    for (std::size_t at = document.find("\\clcbpat"); at != std::string::npos; at = document.find("\\clcbpat", at + 1)) {
+        ++fills;
+        EXPECT_EQ(document.compare(at, 10, "\\clcbpat1\\"), 0);
+    }
+    EXPECT_EQ(fills, 2u);
+    EXPECT_NE(document.find("{\\f0\\fs20\\cf2 \\plain\\cell}"), std::string::npos);  // 444 twips: 20 at most
+    EXPECT_NE(document.find("{\\f0\\fs9\\cf2 \\plain\\cell}"), std::string::npos);   // 148 twips div 15
+}
+
+// Page headers: ordinary rows (hfText), left out (hfNone), or one header group before the body (hfPrint).
+TEST_F(RtfExportTest, PageHeadersAsRowsGroupsOrNothing)
+{
+    report::TrptPageHeader header(nullptr);
+    header.SetBounds(0, 0, 700, 40);
+    // The band owns its memo.
+    auto* title = new report::TrptMemoView(nullptr);
+    title->SetBounds(10, 10, 200, 20);
+    title->SetText("Plant title");
+    title->SetParent(&header);
+    report::TrptMemoView& body = Memo(10, 60, 200, 20, "Body text");
+    struct Case {
+        exporting::TrptHeaderFooterMode mode;
+        bool titleInBody;
+        bool headerGroup;
+    };
+    for (const Case& c : {Case{exporting::hfText, true, false}, Case{exporting::hfNone, false, false},
+                          Case{exporting::hfPrint, false, true}}) {
+        SCOPED_TRACE(int(c.mode));
+        filter_.HeaderFooterMode = c.mode;
+        rtl::TStringStream out;
+        filter_.OutputStream = &out;
+        ASSERT_TRUE(filter_.BeginExport());
+        filter_.BeginPage(&page_, 0);
+        filter_.ExportObject(&header);
+        filter_.ExportObject(title);
+        filter_.ExportObject(&body);
+        filter_.EndPage(&page_, 0);
+        filter_.EndExport();
+        const std::string document = out.DataString();
+        const std::size_t group = document.find("{\\header \r\n");
+        EXPECT_EQ(group != std::string::npos, c.headerGroup);
+        const std::size_t title = document.find("Plant title");
+        const std::size_t text = document.find("Body text");
+        ASSERT_NE(text, std::string::npos);
+        if (c.headerGroup) {
+            ASSERT_NE(title, std::string::npos);
+            EXPECT_LT(group, title);
+            EXPECT_LT(title, document.find("{\\footer "));
+            EXPECT_LT(document.find("{\\footer "), text);
+        } else {
+            EXPECT_EQ(title != std::string::npos, c.titleInBody);
+        }
+    }
+}
+
+// Pictures: an enhanced metafile whose bytes the platform reads back at the object's size, or a bitmap
+// wrapped in a Windows metafile whose stretch record carries the bitmap.
+TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
+{
+    report::TrptShapeView ellipse(nullptr, report::skEllipse);
+    ellipse.SetBounds(10, 20, 60, 40);
+    ellipse.SetColor(gui::clBlue);
+    const auto exported = [&] {
+        rtl::TStringStream out;
+        filter_.OutputStream = &out;
+        EXPECT_TRUE(filter_.BeginExport());
+        filter_.BeginPage(&page_, 0);
+        filter_.ExportObject(&ellipse);
+        filter_.EndPage(&page_, 0);
+        filter_.EndExport();
+        return out.DataString();
+    };
+    // The hexadecimal lines after the picture's first line, as bytes.
+    const auto bytesAfter = [](const std::string& document, const std::string& head) {
+        std::size_t at = document.find(head);
+        EXPECT_NE(at, std::string::npos) << document;
+        at = document.find("\r\n", at) + 2;
+        std::string bytes;
+        while (at + 1 < document.size() && std::isxdigit(std::uint8_t(document[at]))) {
+            bytes += char(std::stoi(document.substr(at, 2), nullptr, 16));
+            at += 2;
+            if (document.compare(at, 2, "\r\n") == 0)
+                at += 2;
+        }
+        return bytes;
+    };
+
+    const std::string emf = bytesAfter(exported(), "\\picw60\\pich40\\picscalex98\\picscaley98\\emfblip");
+    gui::TMetafile metafile;
+    rtl::TStringStream stream(emf);
+    metafile.LoadFromStream(stream);
+    EXPECT_EQ(metafile.Width(), 60);
+    EXPECT_EQ(metafile.Height(), 40);
+
+    filter_.ExportEMF = false;
+    const std::string document = exported();
+    const std::string wmf = bytesAfter(document, "\\pict\\wmetafile8\\picw1518\\pich1012\\picbmp\\picbpp4");
+    ASSERT_GT(wmf.size(), 80u);
+    EXPECT_EQ(wmf.substr(0, 6), std::string("\x01\x00\x09\x00\x00\x03", 6));
+    // The stretch record: function 0x0F43, then the bitmap's header (40 bytes, 61 x 41 pixels).
+    const std::size_t record = wmf.find(std::string("\x43\x0f\x20\x00\xcc\x00\x00\x00", 8));
+    ASSERT_NE(record, std::string::npos);
+    EXPECT_EQ(wmf.substr(record + 24, 4), std::string("\x28\0\0\0", 4));
+    EXPECT_EQ(wmf.substr(record + 28, 4), std::string("\x3d\0\0\0", 4));
+    EXPECT_EQ(wmf.substr(record + 32, 4), std::string("\x29\0\0\0", 4));
+    EXPECT_NE(document.find("030000000000}\\cell}\r\n"), std::string::npos);
 }
 
 TEST_F(RtfExportTest, WithoutFileOrStreamNothingStarts)
