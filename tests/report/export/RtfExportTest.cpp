@@ -101,6 +101,10 @@ TEST_F(RtfExportTest, OnePageWithOneMemo)
               "\\pard\\intbl{\\trowd\\trrh-444\\trgaph15\\clvertalt\\cltxlrtb\\cellx3010\\row}\r\n"
               "}\r\n");
     EXPECT_NE(ReadByLibreOffice(document).find("Fan savings"), std::string::npos);
+    // A second reader.
+    const testsupport::ToolResult unrtf = testsupport::RunTool({"unrtf", "--text", folder_.Path("/doc.rtf")});
+    EXPECT_EQ(unrtf.exitCode, 0);
+    EXPECT_NE(unrtf.output.find("Fan savings"), std::string::npos) << unrtf.output;
 }
 
 // Texts: braces, backslashes and line breaks escaped; characters beyond ASCII as signed 16-bit codes.
