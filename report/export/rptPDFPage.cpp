@@ -42,6 +42,9 @@ std::string Point(double x, double y)
     return Number(x) + " " + Number(y);
 }
 
+// The operators a page holds before they go to the content stream.
+constexpr std::size_t kContentPiece = 1 << 16;
+
 // The largest side of a picture's bitmap, in pixels.
 constexpr double kMaxBitmapSide = 10000;
 
@@ -201,17 +204,25 @@ void TrptPDFPage::AddObject(report::TrptView& view)
 {
     if (!Finite(view))
         return;
-    // An object's operators reach the shared stream in one write.
-    pending_.clear();
+    const std::size_t held = pending_.size();
     const int cap = lineCap_;
     try {
         WriteObject(view);
     } catch (...) {
-        // Nothing of the object was written: the cap in force is the one before it.
+        // Nothing of the object stays: the operators and the cap in force are those before it.
+        pending_.resize(held);
         lineCap_ = cap;
-        pending_.clear();
         throw;
     }
+    // Operators reach the shared stream in large pieces.
+    if (pending_.size() >= kContentPiece)
+        FlushContent();
+}
+
+void TrptPDFPage::FlushContent()
+{
+    if (pending_.empty())
+        return;
     rtl::TStream& stream = owner_.ContentStream();
     stream.Seek(0, rtl::SeekOrigin::End);
     WriteRaw(stream, pending_);

@@ -33,6 +33,10 @@ public:
     // left out.
     void AddObject(report::TrptView& view);
 
+    // Hands the operators still held to the document's content stream; the document does so when the
+    // next page starts and before it writes the pages.
+    void FlushContent();
+
     // The number of the page dictionary; the content stream has the next one.
     int DictionaryNumber() const { return owner_.FirstPageObject + 2 * (Index - 1); }
 

@@ -31,6 +31,7 @@ protected:
         rtl::TStream& stream = file_.ContentStream();
         const std::int64_t before = stream.Size();
         page_.AddObject(view);
+        page_.FlushContent();
         std::string bytes(std::size_t(stream.Size() - before), '\0');
         stream.SetPosition(before);
         stream.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
