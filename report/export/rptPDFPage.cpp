@@ -6,7 +6,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/gui/graphics/JpegImage.h"
+#include "platform/imaging/JpegCodec.h"
 #include "platform/rtl/SyncObjs.h"
 #include "platform/text/CharacterPlacement.h"
 #include "platform/text/TextMetrics.h"
@@ -424,11 +424,8 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     }
     frame.SetWidth(frameWidth);
 
-    gui::TJPEGImage jpeg;
-    jpeg.SetCompressionQuality(barCode || line || shape ? 85 : 80);
-    jpeg.Assign(&bitmap);
-    rtl::TMemoryStream data;
-    jpeg.SaveToStream(data);
+    // The JPEG picture's own encoder, straight from the bitmap's pixels rather than through a copy of it.
+    const std::string data = win::WriteJpeg(gui::ImageOfBitmap(bitmap.Handle()), barCode || line || shape ? 85 : 80);
 
     Write("q");
     Write(Number(rectWidth * 0.75) + " 0 0 " + Number(rectHeight * 0.75) + " " + Number(PdfX(left)) + " "
@@ -442,7 +439,7 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     Write("/F [/DCT]");
     // One blank after ID: a line end would put its LF in front of the JPEG data.
     pending_ += "ID ";
-    pending_.append(data.Memory(), std::size_t(data.Size()));
+    pending_ += data;
     Write("");
     Write("EI");
     Write("Q");
