@@ -448,17 +448,28 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
 double TrptPDFPage::LineX(const std::u16string& line, int hAlign, double spacing, double available, double left,
                          const gui::TFont& font, double& measured)
 {
-    gui::TCanvas& canvas = *measureBitmap_->Canvas();
-    canvas.Font()->Assign(&font);
-    canvas.Font()->SetHeight(-RoundInt(font.Size() * 600.0 / 72));
-    win::SIZE size{};
-    win::GetTextExtentPoint32W(canvas.Handle(), line.data(), int(line.size()), &size);
-    measured = size.cx / TextScale + spacing * double(line.size());
+    measured = MeasuredWidth(line, font) + spacing * double(line.size());
     if (hAlign == report::haCenter)
         return left + (available - measured) / 2;
     if (hAlign == report::haRight)
         return left + available - measured;
     return left;
+}
+
+double TrptPDFPage::MeasuredWidth(const std::u16string& line, const gui::TFont& font)
+{
+    gui::TCanvas& canvas = *measureBitmap_->Canvas();
+    gui::TFont& measuring = *canvas.Font();
+    // The measuring font is made again only when the memo's font differs from the last one.
+    const int height = -RoundInt(font.Size() * 600.0 / 72);
+    if (measuring.Name() != font.Name() || measuring.Style() != font.Style() || measuring.Charset() != font.Charset()
+        || measuring.Height() != height) {
+        measuring.Assign(&font);
+        measuring.SetHeight(height);
+    }
+    win::SIZE size{};
+    win::GetTextExtentPoint32W(canvas.Handle(), line.data(), int(line.size()), &size);
+    return size.cx / TextScale;
 }
 
 std::u16string TrptPDFPage::VisualOrder(const std::u16string& line, const gui::TFont& font)
@@ -553,9 +564,18 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
                 = memo.RTLReading ? VisualOrder(TrimmedOfBreak(lines[std::size_t(j)]), font) : TrimmedOfBreak(lines[std::size_t(j)]);
             if (BlankOnly(line))
                 continue;
+            // Left and justified lines measure nothing; an underline rule still needs the width.
+            const bool underlined = (font.Style() & (1 << gui::fsUnderline)) && memo.Rotation() == 0;
+            const double lineLeft = left + memo.GapX + font.Size() * 0.01 + memo.GapX / 2 + p;
             double measured = 0;
-            double x = PdfX(LineX(line, memo.HAlign, memo.CharSpacing, width - 2 * memo.GapX - p,
-                                  left + memo.GapX + font.Size() * 0.01 + memo.GapX / 2 + p, font, measured));
+            double x = 0;
+            if (memo.HAlign == report::haCenter || memo.HAlign == report::haRight) {
+                x = PdfX(LineX(line, memo.HAlign, memo.CharSpacing, width - 2 * memo.GapX - p, lineLeft, font, measured));
+            } else {
+                x = PdfX(lineLeft);
+                if (underlined)
+                    measured = MeasuredWidth(line, font) + memo.CharSpacing * double(line.size());
+            }
             if (memo.HAlign == report::haRight)
                 x += memo.CharSpacing * 0.75;
             const double y = PdfY(PdfLineY(memo.VAlign, j, count, height - 2 * memo.GapY,
@@ -577,7 +597,7 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
             }
             Write("<" + HexOfBytes(bytes) + "> Tj");
             Write("ET");
-            if ((font.Style() & (1 << gui::fsUnderline)) && memo.Rotation() == 0) {
+            if (underlined) {
                 Write(PdfColorText(font.Color() == gui::clNone ? gui::clBlack : font.Color()) + " RG");
                 Write(Number(font.Size() * 0.08) + " w");
                 LineCap(0);

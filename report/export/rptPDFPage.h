@@ -73,6 +73,8 @@ private:
     void WriteMemo(report::TrptCustomMemoView& memo);
     double LineX(const std::u16string& line, int hAlign, double spacing, double available, double left,
                  const gui::TFont& font, double& measured);
+    // The line's width in report pixels, measured at the text drawer's layout resolution.
+    double MeasuredWidth(const std::u16string& line, const gui::TFont& font);
     std::u16string VisualOrder(const std::u16string& line, const gui::TFont& font);
 
     std::string pending_;
