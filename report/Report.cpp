@@ -4,6 +4,7 @@
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDrawText.h"
+#include "report/rptPreviewPages.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
@@ -32,6 +33,7 @@ void ForgetInstalledParts()
 void initialize()
 {
     ForgetInstalledParts();
+    RegisterPreviewPages();
     detail::InitializeResources();
     detail::InitializeReportClasses();
     detail::InitializeDrawText();

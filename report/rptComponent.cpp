@@ -80,6 +80,8 @@ TrptComponent::TrptComponent(classes::TComponent* owner)
 
 TrptComponent::~TrptComponent()
 {
+    if (original_ && original_->original_ == this)
+        original_->original_ = nullptr;
     SetParent(nullptr);
     Clear();
     FreeChildren();

@@ -98,6 +98,12 @@ public:
     bool Writing() const { return writing_; }
     void SetWriting(bool writing) { writing_ = writing; }
     TrptPreparedFlags PreparedFlags() const { return preparedFlags_; }
+    // The prepared pages link a report-page object and its source copy, each to the other, under one
+    // alias (the name of the object's elements in prepared pages). Freeing either unlinks its partner.
+    TrptComponent* Original() const { return original_; }
+    void SetOriginal(TrptComponent* original) { original_ = original; }
+    const std::string& AliasName() const { return aliasName_; }
+    void SetAliasName(std::string alias) { aliasName_ = std::move(alias); }
 
     // Leaves the old parent's children and joins the new one's at the end; a new parent gives its font
     // again to a child that follows it.
@@ -214,6 +220,8 @@ private:
     bool fromAncestor_ = false;
     bool writing_ = false;
     TrptPreparedFlags preparedFlags_ = 1 << pfKeep;
+    TrptComponent* original_ = nullptr;
+    std::string aliasName_;
 };
 
 // A printable object: it draws itself, keeps its bounds across a print, and moves down by ShiftDistance

@@ -28,6 +28,7 @@
 #include "report/rptStyles.h"
 #include "report/rptSubreport.h"
 #include "report/rptVariables.h"
+#include "report/rptView.h"
 #include "report/rptWindows.h"
 
 #include <filesystem>
@@ -100,6 +101,19 @@ const classes::TTypeInfo& UserFunctionEventType()
 
 
 }  // namespace
+
+const classes::TTypeInfo& PreviewClickEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<void(TrptView*, gui::TMouseButton, gui::TShiftState, bool&)>("TrptPreviewClickEvent");
+    return type;
+}
+
+const classes::TTypeInfo& MouseOverObjectEventType()
+{
+    static const classes::TTypeInfo type = classes::MethodType<void(TrptView*)>("TrptMouseOverObjectEvent");
+    return type;
+}
 
 const classes::TTypeInfo& GetValueEventType()
 {
@@ -202,6 +216,9 @@ const classes::TClassInfo& TrptReport::StaticClass()
             .Property("OnClosePreview", classes::NotifyEventType(), &R::OnClosePreview)
             .Property("OnBeforeConnect", BeforeConnectEventType(), &R::OnBeforeConnect)
             .Property("OnUserFunction", UserFunctionEventType(), &R::OnUserFunction)
+            .Property("OnClickObject", PreviewClickEventType(), &R::OnClickObject)
+            .Property("OnDblClickObject", PreviewClickEventType(), &R::OnDblClickObject)
+            .Property("OnMouseOverObject", MouseOverObjectEventType(), &R::OnMouseOverObject)
             .Property("OnRunDialogs", &R::OnRunDialogs)
             .Property("OnStartReport", &R::OnStartReport)
             .Property("OnStopReport", &R::OnStopReport)
@@ -450,6 +467,23 @@ void TrptReport::FireBeforePrint(TrptReportComponent* object)
     if (OnBeforePrint)
         OnBeforePrint(object);
     RunScriptEvent(object, object->OnBeforePrint());
+}
+
+int rptShiftToInteger(gui::TShiftState shift)
+{
+    return int(shift);
+}
+
+void TrptReport::FirePreviewClick(TrptView* view, gui::TMouseButton button, gui::TShiftState shift, bool& modified,
+                                  bool doubleClick)
+{
+    rtl::Variant params = rtl::VarArrayOf({rtl::Variant::FromObject(view), rtl::Variant(std::int32_t(button)),
+                                           rtl::Variant(std::int32_t(rptShiftToInteger(shift))), rtl::Variant(modified)});
+    RunScriptParamEvent(doubleClick ? view->OnPreviewDblClick : view->OnPreviewClick, params, true);
+    modified = params.GetElement({3}).ToBoolean();
+    const TrptPreviewClickEvent& event = doubleClick ? OnDblClickObject : OnClickObject;
+    if (event)
+        event(view, button, shift, modified);
 }
 
 void TrptReport::FireAfterPrint(TrptReportComponent* object)

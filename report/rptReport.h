@@ -8,6 +8,7 @@
 // as EngineOptions.NewSilentMode says.
 
 #include "platform/classes/Reflection.h"
+#include "platform/gui/core/ControlTypes.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Method.h"
@@ -39,6 +40,7 @@ class TrptReportPage;
 class TrptReportScript;
 class TrptStyles;
 class TrptVariables;
+class TrptView;
 class TrptXMLSerializer;
 
 namespace detail {
@@ -60,6 +62,12 @@ using TrptPrintPageEvent = rtl::Method<void(TrptReportPage* page, int copyNo)>;
 using TrptBeforeConnectEvent = rtl::Method<void(TrptCustomDatabase* sender, bool& connected)>;
 using TrptUserFunctionEvent = rtl::Method<rtl::Variant(const std::string& methodName, rtl::Variant& params)>;
 using TrptConnectionStringEvent = rtl::Method<void(const std::string& connectionString)>;
+using TrptPreviewClickEvent =
+    rtl::Method<void(TrptView* sender, gui::TMouseButton button, gui::TShiftState shift, bool& modified)>;
+using TrptMouseOverObjectEvent = rtl::Method<void(TrptView* sender)>;
+
+// The mouse-and-key state as the bit mask scripts get: the bits of the shift state.
+int rptShiftToInteger(gui::TShiftState shift);
 
 class TrptReport : public TrptComponent {
 public:
@@ -123,6 +131,11 @@ public:
     // OnBeforePrint (OnAfterPrint), then the object's own script procedure of that event.
     void FireBeforePrint(TrptReportComponent* object);
     void FireAfterPrint(TrptReportComponent* object);
+    // A click on a view in the preview: the view's script procedure (OnPreviewDblClick or
+    // OnPreviewClick) gets [the view, button, shift, modified] and may set modified; then
+    // OnDblClickObject or OnClickObject.
+    void FirePreviewClick(TrptView* view, gui::TMouseButton button, gui::TShiftState shift, bool& modified,
+                          bool doubleClick);
     // A status text: in the progress window while an old-style run goes on, and in the preview window.
     void ShowProgressText(const std::string& text, bool isHint);
     virtual void DoProgressStart(TrptProgressType progressType);
@@ -250,6 +263,9 @@ public:
     classes::TNotifyEvent OnClosePreview;
     TrptBeforeConnectEvent OnBeforeConnect;
     TrptUserFunctionEvent OnUserFunction;
+    TrptPreviewClickEvent OnClickObject;
+    TrptPreviewClickEvent OnDblClickObject;
+    TrptMouseOverObjectEvent OnMouseOverObject;
     // Script procedures.
     std::string OnRunDialogs;
     std::string OnStartReport;

@@ -143,7 +143,10 @@ public:
     void CallProcedure(const std::string& name, rtl::Variant& params) override
     {
         log_.Add("Script.CallParams " + name);
-        params.SetElement({0}, rtl::Variant("changed"));
+        if (callParams)
+            callParams(params);
+        else
+            params.SetElement({0}, rtl::Variant("changed"));
     }
     void ReceiveMessages(const report::TrptScriptMessages& messages) override { received = messages; }
     // Answers from values; an expression it does not know is faulty.
@@ -162,6 +165,8 @@ public:
     std::vector<rtl::Variant> valueVariable;
     bool hasStatements = false;
     std::function<void()> execute;
+    // What a procedure called with parameters does with them; none: it changes the first.
+    std::function<void(rtl::Variant& params)> callParams;
     report::TrptScriptMessages received;
 
 private:
