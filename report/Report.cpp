@@ -3,6 +3,7 @@
 #include "report/detail/Units.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
+#include "report/rptDMPClass.h"
 #include "report/rptDrawText.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptReportScript.h"
@@ -38,11 +39,13 @@ void initialize()
     detail::InitializeReportClasses();
     detail::InitializeDrawText();
     detail::InitializePropertyEditors();
+    detail::InitializeDMPClasses();
     rptGetResources().PushScriptMessages();
 }
 
 void finalize()
 {
+    detail::FinalizeDMPClasses();
     detail::FinalizePrinters();
     detail::FinalizeDrawText();
     detail::FinalizeReportClasses();

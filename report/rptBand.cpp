@@ -1,5 +1,7 @@
 #include "report/rptBand.h"
 
+#include "platform/rtl/Numbers.h"
+#include "report/rptDMPClass.h"
 #include "report/rptDataBand.h"
 #include "report/rptRes.h"
 
@@ -30,6 +32,33 @@ void TrptBand::SetChild(TrptChild* value)
     child_ = value;
     if (value)
         value->FreeNotification(this);
+}
+
+namespace {
+
+// The value on the page's grid: whole character cells on a dot-matrix page, as it is elsewhere.
+double OnPageGrid(const TrptBand& band, double value, double cell)
+{
+    if (!dynamic_cast<const TrptDMPPage*>(band.Page()))
+        return value;
+    return double(rtl::Round(value / cell)) * cell;
+}
+
+}  // namespace
+
+void TrptBand::SetLeft(double value)
+{
+    TrptReportComponent::SetLeft(OnPageGrid(*this, value, fr1CharX));
+}
+
+void TrptBand::SetTop(double value)
+{
+    TrptReportComponent::SetTop(OnPageGrid(*this, value, fr1CharY));
+}
+
+void TrptBand::SetHeight(double value)
+{
+    TrptReportComponent::SetHeight(OnPageGrid(*this, value, fr1CharY));
 }
 
 std::string TrptBand::GetTypeName() const

@@ -44,6 +44,10 @@ public:
     double PrintedHeight = 0;
     bool HasVerticalBands = false;
 
+    // On a dot-matrix page the band keeps to whole character cells.
+    void SetLeft(double value) override;
+    void SetTop(double value) override;
+    void SetHeight(double value) override;
     // "obBand"; the data kinds "obDataBand".
     std::string GetTypeName() const override;
     // A band is only a place for its views.

@@ -1,6 +1,7 @@
 #include "report/rptPreviewPages.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Numbers.h"
 #include "report/detail/PreparedValues.h"
@@ -554,16 +555,6 @@ void TrptPreviewPages::AddPagesFrom(TrptReport* report)
         WritePageWhole(*page, *item);
     }
     ClearPageCache();
-}
-
-bool TrptPreviewPages::Print()
-{
-    return false;
-}
-
-bool TrptPreviewPages::Export(TrptCustomExportFilter*)
-{
-    return false;
 }
 
 // --- elements ---

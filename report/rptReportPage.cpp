@@ -259,6 +259,13 @@ void TrptReportPage::SetDefaults()
     UpdateDimensions();
 }
 
+void TrptReportPage::SetPaperExtent(double width, double height)
+{
+    paperWidth_ = rptRound8(width);
+    paperHeight_ = rptRound8(height);
+    UpdateDimensions();
+}
+
 void TrptReportPage::UpdateDimensions()
 {
     SetWidth(double(rtl::Round(paperWidth_ * fr01cm)));

@@ -118,6 +118,8 @@ public:
 
 protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
+    // A size for the paper that keeps its code (a descendant's grid), and the page's size from it.
+    void SetPaperExtent(double width, double height);
 
 private:
     std::int32_t paperSize_ = 9;

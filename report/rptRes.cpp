@@ -2,6 +2,8 @@
 
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Resources.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/ImageList.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collation.h"
@@ -10,6 +12,8 @@
 #include "platform/rtl/StringUtils.h"
 #include "platform/services/Modules.h"
 #include "report/detail/Units.h"
+#include "report/rptGZip.h"
+#include "report/rptGraphicUtils.h"
 #include "report/rptReportScript.h"
 #include "report/rptUtils.h"
 #include "report/rptXML.h"
@@ -18,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -69,10 +74,69 @@ ResourcesData& ResourcesState()
 }  // namespace
 
 TrptResources::TrptResources()
+    : disabledButtonIcons_(std::make_unique<gui::TImageList>(16, 16)),
+      mainButtonIcons_(std::make_unique<gui::TImageList>(16, 16)),
+      objectIcons_(std::make_unique<gui::TImageList>(16, 16)),
+      previewButtonIcons_(std::make_unique<gui::TImageList>(16, 16)),
+      wizardIcons_(std::make_unique<gui::TImageList>(32, 32))
 {
     names_.SetSorted(true);
     languageNames_.SetSorted(true);
     BuildLanguagesList();
+}
+
+TrptResources::~TrptResources() = default;
+
+namespace {
+
+// A strip packed as the program's gzip container; none when the program does not carry the resource.
+std::unique_ptr<gui::TBitmap> PackedStrip(std::string_view resource)
+{
+    const std::optional<std::string_view> packed = classes::FindResource(resource, classes::RT_RCDATA);
+    if (!packed)
+        return nullptr;
+    rtl::TStringStream source{std::string(*packed)};
+    rtl::TMemoryStream unpacked;
+    rptGZipDecompress(source, unpacked);
+    unpacked.SetPosition(0);
+    auto bitmap = std::make_unique<gui::TBitmap>();
+    bitmap->LoadFromStream(unpacked);
+    return bitmap;
+}
+
+void AddStrip(gui::TImageList& list, gui::TBitmap& bitmap, bool clear)
+{
+    if (clear)
+        list.Clear();
+    rptSliceImageStrip(bitmap, 16, 16, nullptr, list);
+}
+
+}  // namespace
+
+gui::TImageList* TrptResources::ObjectIcons()
+{
+    if (objectIcons_->Count() == 0)
+        if (std::unique_ptr<gui::TBitmap> strip = PackedStrip("ObjectButtons"))
+            SetObjectIcons(*strip, false);
+    return objectIcons_.get();
+}
+
+gui::TImageList* TrptResources::PreviewButtonIcons()
+{
+    if (previewButtonIcons_->Count() == 0)
+        if (std::unique_ptr<gui::TBitmap> strip = PackedStrip("PreviewButtons"))
+            SetPreviewButtonIcons(*strip, false);
+    return previewButtonIcons_.get();
+}
+
+void TrptResources::SetPreviewButtonIcons(gui::TBitmap& bitmap, bool clear)
+{
+    AddStrip(*previewButtonIcons_, bitmap, clear);
+}
+
+void TrptResources::SetObjectIcons(gui::TBitmap& bitmap, bool clear)
+{
+    AddStrip(*objectIcons_, bitmap, clear);
 }
 
 std::string TrptResources::Get(std::string_view name) const

@@ -13,6 +13,7 @@
 #include "platform/wintypes/Types.h"
 #include "report/rptUnicodeUtils.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,18 @@ namespace classes {
 class TObject;
 }
 
+namespace gui {
+class TBitmap;
+class TImageList;
+}  // namespace gui
+
 namespace report {
 
 class TrptResources {
 public:
-    // Builds the list of languages.
+    // Builds the list of languages and makes the image lists, empty.
     TrptResources();
+    ~TrptResources();
     TrptResources(const TrptResources&) = delete;
     TrptResources& operator=(const TrptResources&) = delete;
 
@@ -52,6 +59,19 @@ public:
     const std::string& HelpFileName() const { return helpFileName_; }
     void SetHelpFileName(std::string name) { helpFileName_ = std::move(name); }
 
+    // Shared icons, 16 x 16 (the wizard's 32 x 32). The preview's buttons come on first request from the
+    // resource "PreviewButtons", a gzip container of a strip of icons whose bottom-left pixel is their
+    // transparent colour; the objects' from "ObjectButtons" when the program carries such a strip (this
+    // one does not, so the list stays empty).
+    gui::TImageList* DisabledButtonIcons() const { return disabledButtonIcons_.get(); }
+    gui::TImageList* MainButtonIcons() const { return mainButtonIcons_.get(); }
+    gui::TImageList* ObjectIcons();
+    gui::TImageList* PreviewButtonIcons();
+    gui::TImageList* WizardIcons() const { return wizardIcons_.get(); }
+    // Cut a strip into 16 x 16 icons and add them, after emptying the list when clear.
+    void SetPreviewButtonIcons(gui::TBitmap& bitmap, bool clear);
+    void SetObjectIcons(gui::TBitmap& bitmap, bool clear);
+
     // Opens the help file at the page of the window's class (only its class name is read), or at its
     // start for a class without one.
     void ShowHelp(const classes::TObject* form) const;
@@ -62,6 +82,11 @@ private:
     int codePage_ = 0;
     std::string helpFileName_ = "DUVoze.chm";
     rtl::TStringList languageNames_;
+    std::unique_ptr<gui::TImageList> disabledButtonIcons_;
+    std::unique_ptr<gui::TImageList> mainButtonIcons_;
+    std::unique_ptr<gui::TImageList> objectIcons_;
+    std::unique_ptr<gui::TImageList> previewButtonIcons_;
+    std::unique_ptr<gui::TImageList> wizardIcons_;
 };
 
 // The process-wide table, made on first use; the library's finalize() frees it.

@@ -159,6 +159,16 @@ void TrptView::PrepareDraw(gui::TCanvas* canvas, double scaleX, double scaleY, d
     devFrameWidth_ = rptDeviceCoord(scaleX * frame_->Width());
 }
 
+void TrptView::SetDevRect(int left, int top, int right, int bottom)
+{
+    devLeft_ = left;
+    devTop_ = top;
+    devRight_ = right;
+    devBottom_ = bottom;
+    devWidth_ = right - left;
+    devHeight_ = bottom - top;
+}
+
 void TrptView::DrawBackground()
 {
     gui::TCanvas& canvas = *drawCanvas_;

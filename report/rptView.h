@@ -111,6 +111,8 @@ public:
 
 protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
+    // A device rectangle other than PrepareDraw's, for a frame drawn beyond the object.
+    void SetDevRect(int left, int top, int right, int bottom);
     // The attribute items of the frame against the template's frame.
     static std::string FrameDiff(const TrptFrame& frame, const TrptFrame& original);
 
