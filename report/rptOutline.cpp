@@ -61,7 +61,14 @@ void TrptOutline::AddItem(const std::string& text, double top)
 {
     if (!CurrentItem())
         LevelRoot();
-    TrptXMLItem& item = CurrentItem()->Add();
+    // A saved outline must read back: at the reader's nesting limit the item goes beside the current one.
+    TrptXMLItem* parent = CurrentItem();
+    int depth = 0;
+    for (const TrptXMLItem* item = parent; item; item = item->Parent())
+        ++depth;
+    if (depth >= TrptXMLReader::kMaxDepth && parent->Parent())
+        parent = parent->Parent();
+    TrptXMLItem& item = parent->Add();
     item.SetName("item");
     item.SetText("text=\"" + StrToXML(text) + "\" page=\"" + std::to_string(PreviewPages().WorkPage) + "\" top=\""
                  + std::to_string(detail::RoundToInt(top)) + "\"");

@@ -16,7 +16,8 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     int GetItemCount() override;
-    // Without a current item the item goes under the root.
+    // Without a current item the item goes under the root; one that would nest deeper than a saved
+    // prepared report can be read back goes beside the current item.
     void AddItem(const std::string& text, double top) override;
     // Nothing for an index that is no child.
     void EnterItem(int index) override;

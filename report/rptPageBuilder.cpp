@@ -168,8 +168,10 @@ std::unique_ptr<TrptReportPage> TrptPreviewPages::BuildPage(TrptXMLItem& item)
         std::unique_ptr<TrptReportPage> page(static_cast<TrptReportPage*>(cls->createComponent(nullptr)));
         TrptXMLSerializer serializer(nullptr);
         serializer.ReadRootComponent(page.get(), &item);
-        if (serializer.Errors().Count() > 0)
-            Report().Errors().Add(serializer.Errors().Strings(0));
+        std::string firstProblem = serializer.Errors().Count() > 0 ? serializer.Errors().Strings(0) : std::string();
+        RemoveForeignObjects(*page, firstProblem);
+        if (!firstProblem.empty())
+            Report().Errors().Add(firstProblem);
         return page;
     }
     TrptReportPage* source = SourcePageOf(item);
@@ -183,6 +185,22 @@ std::unique_ptr<TrptReportPage> TrptPreviewPages::BuildPage(TrptXMLItem& item)
     if (!firstProblem.empty())
         Report().Errors().Add(firstProblem);
     return page;
+}
+
+// A page stored whole holds what its file says: objects that are no view or band go, with their
+// children.
+void TrptPreviewPages::RemoveForeignObjects(TrptComponent& parent, std::string& firstProblem)
+{
+    const std::vector<TrptComponent*> children = parent.Objects();
+    for (TrptComponent* child : children) {
+        if (IsPageObjectClass(child->ClassType())) {
+            RemoveForeignObjects(*child, firstProblem);
+            continue;
+        }
+        if (firstProblem.empty())
+            firstProblem = "Invalid object in prepared page: " + child->ClassName();
+        delete child;
+    }
 }
 
 void TrptPreviewPages::BuildPageObjects(const TrptXMLItem& element, TrptComponent& parent, std::string& firstProblem)
@@ -216,8 +234,14 @@ void TrptPreviewPages::BuildPageObjects(const TrptXMLItem& element, TrptComponen
         if (copy) {
             obj->SetName(copy->Name());
             auto* picture = dynamic_cast<TrptPictureView*>(obj);
-            if (picture && (!picture->Picture()->Graphic() || picture->Picture()->Graphic()->Empty()))
-                pictureCache_.GetPicture(*picture);
+            if (picture && (!picture->Picture()->Graphic() || picture->Picture()->Graphic()->Empty())) {
+                // A damaged picture leaves the view empty; the page is shown all the same.
+                try {
+                    pictureCache_.GetPicture(*picture);
+                } catch (const rtl::Exception& e) {
+                    problem(e.Message());
+                }
+            }
         }
         BuildPageObjects(child, *obj, firstProblem);
     }

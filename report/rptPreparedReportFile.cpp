@@ -17,6 +17,7 @@
 #include "report/rptXMLSerializer.h"
 
 #include <memory>
+#include <string_view>
 
 namespace report {
 
@@ -52,13 +53,15 @@ TrptXMLItem* Child(TrptXMLItem& root, std::string_view name)
 void TrptPreviewPages::SaveToStream(rtl::TStream& stream)
 {
     PagesToXML();
-    struct SourcePagesDropped {
+    struct CopiesDropped {
         TrptXMLDocument& document;
-        // The objects hold the source pages: their text was needed only for the writing.
-        ~SourcePagesDropped()
+        // The objects and the picture cache hold the source pages and pictures: their text was needed only
+        // for the writing.
+        ~CopiesDropped()
         {
-            if (TrptXMLItem* pages = Child(document.Root(), "sourcepages"))
-                pages->Clear();
+            for (std::string_view name : {"sourcepages", "picturecache"})
+                if (TrptXMLItem* item = Child(document.Root(), name))
+                    item->Clear();
         }
     } dropped{document_};
     document_.SaveToStream(stream);
@@ -160,6 +163,7 @@ void TrptPreviewPages::XMLToPages()
         } catch (const rtl::EConvertError& e) {
             Invalid(e.Message());
         }
+        pictures->Clear();
     }
     CheckPageElements();
 }

@@ -1,6 +1,7 @@
 #include "report/rptPreviewPages.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Numbers.h"
 #include "report/detail/PreparedValues.h"
@@ -63,6 +64,9 @@ void TrptPreviewPages::Clear()
     UnlinkSourcePages();
     sourcePages_.clear();
     document_.Clear();
+    // A file that was refused may have named the root otherwise, with attributes.
+    document_.Root().SetName("preparedreport");
+    document_.Root().SetText({});
     outline_->Forget();
     dictionary_.Clear();
     pictureCache_.Clear();
@@ -551,11 +555,6 @@ void TrptPreviewPages::AddPagesFrom(TrptReport* report)
         WritePageWhole(*page, *item);
     }
     ClearPageCache();
-}
-
-bool TrptPreviewPages::Print()
-{
-    return false;
 }
 
 // --- elements ---

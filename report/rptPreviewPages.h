@@ -81,6 +81,12 @@ public:
     // options: tests stop the write before the old file is replaced.
     void SaveToFile(const std::string& fileName, const rtl::AtomicWriteOptions& options);
 
+    // The pages on the current printer as the report's print options say (the print dialog first when
+    // they ask for it): copies, collation, page list, odd or even pages, order, duplex and the four print
+    // modes. False with no printer, a cancelled dialog or a failed job (aborted, so nothing half is
+    // sent; its failure goes to the report's Errors and is reported as NewSilentMode says); true after a
+    // cancel in the progress window, which aborts the job. The print options are the report's again
+    // afterwards, whatever the dialog chose.
     bool Print() override;
     // Through the filter's settings window (when it shows one), its start, each chosen page and its
     // end. False when the window is cancelled, the filter declines to start or a step fails (the failure
@@ -139,6 +145,13 @@ private:
     std::pair<int, int> FindAnchor(const std::string& text);
     void WritePageWhole(TrptReportPage& page, TrptXMLItem& item);
 
+    // Printing (rptPrintPages.cpp).
+    struct PrintJob;
+    void PrintDocument(PrintJob& job);
+    void PrintInOrder(PrintJob& job);
+    bool PrintPage(PrintJob& job, int index);
+    bool PrintPageSplit(PrintJob& job, int index);
+    void PrintPagesJoined(PrintJob& job);
     // Exporting (rptExportRun.cpp).
     bool ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages);
     void ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index);
@@ -146,6 +159,7 @@ private:
     // Rebuilt pages.
     std::unique_ptr<TrptReportPage> BuildPage(TrptXMLItem& item);
     void BuildPageObjects(const TrptXMLItem& element, TrptComponent& parent, std::string& firstProblem);
+    void RemoveForeignObjects(TrptComponent& parent, std::string& firstProblem);
     void ClearPageCache();
     void DropLeastRecentPage();
     void FollowURL(const std::string& url);

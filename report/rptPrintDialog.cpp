@@ -31,8 +31,6 @@ namespace report {
 
 namespace {
 
-constexpr std::int32_t kCustomPaper = 256;
-constexpr std::int32_t kA4 = 9;
 constexpr int kMaxCopies = 100;
 
 std::string Res(std::string_view name)
@@ -47,7 +45,7 @@ void Fill(gui::TComboBox& list, std::initializer_list<const char*> names)
         list.Items()->Add(Res(name));
 }
 
-TrptCustomPrinter& Current()
+TrptCustomPrinter& ChosenPrinter()
 {
     return *PrinterItems().CurrentPrinter();
 }
@@ -191,11 +189,11 @@ void TrptPrintDialog::FormShow(classes::TObject*)
 
 int TrptPrintDialog::SheetIndexOfPaper(std::int32_t code) const
 {
-    const TrptCustomPrinter& printer = Current();
+    const TrptCustomPrinter& printer = ChosenPrinter();
     const int index = printer.PaperIndexByCode(code);
     if (index < 0)
         return 0;
-    const int custom = printer.PaperIndexByCode(kCustomPaper);
+    const int custom = printer.PaperIndexByCode(win::DMPAPER_USER);
     return index + 1 - (custom >= 0 && custom < index ? 1 : 0);
 }
 
@@ -203,14 +201,14 @@ void TrptPrintDialog::PrintersCBClick(classes::TObject*)
 {
     std::int32_t remembered = -1;
     if (PagPageSizeCB->ItemIndex() > 0)
-        remembered = Current().PaperCodeByName(PagPageSizeCB->Text());
+        remembered = ChosenPrinter().PaperCodeByName(PagPageSizeCB->Text());
     PrinterItems().SetPrinterIndex(PrintersCB->ItemIndex());
-    TrptCustomPrinter& printer = Current();
+    TrptCustomPrinter& printer = ChosenPrinter();
     WhereL1->SetCaption(printer.Port());
 
     rtl::TStrings& sheets = *PagPageSizeCB->Items();
     sheets.Assign(*printer.Papers());
-    const int custom = printer.PaperIndexByCode(kCustomPaper);
+    const int custom = printer.PaperIndexByCode(win::DMPAPER_USER);
     if (custom >= 0)
         sheets.Delete(custom);
     sheets.Insert(0, Res("pgDefault"));
@@ -234,7 +232,7 @@ void TrptPrintDialog::PrintModeCBClick(classes::TObject*)
     }
     PagPageSizeCB->SetEnabled(true);
     if (PagPageSizeCB->ItemIndex() == 0)
-        PagPageSizeCB->SetItemIndex(SheetIndexOfPaper(kA4));
+        PagPageSizeCB->SetItemIndex(SheetIndexOfPaper(win::DMPAPER_A4));
 }
 
 void TrptPrintDialog::PrintModeCBDrawItem(gui::TWinControl*, int index, const win::RECT& rect, gui::TOwnerDrawState)
@@ -280,7 +278,7 @@ void TrptPrintDialog::PageNumbersRBClick(classes::TObject*)
 
 void TrptPrintDialog::PropButtonClick(classes::TObject*)
 {
-    Current().ShowPropertiesDialog();
+    ChosenPrinter().ShowPropertiesDialog();
 }
 
 void TrptPrintDialog::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
@@ -320,10 +318,10 @@ bool TrptPrintDialog::FieldsValid()
 void TrptPrintDialog::FormHide(classes::TObject*)
 {
     if (ModalResult() == gui::mrOk) {
-        Current().FileName.clear();
+        ChosenPrinter().FileName.clear();
         if (FileCB->Checked()) {
             if (FileDlg->Execute())
-                Current().FileName = rtl::ChangeFileExt(FileDlg->FileName(), ".prn");
+                ChosenPrinter().FileName = rtl::ChangeFileExt(FileDlg->FileName(), ".prn");
             else
                 SetModalResult(gui::mrCancel);
         }
@@ -350,7 +348,7 @@ void TrptPrintDialog::WriteOptions()
     options.PrintPages = TrptPrintPages(PrintPagesCB->ItemIndex());
     options.Reverse = OrderCB->ItemIndex() == 1;
     options.PrintMode = TrptPrintMode(PrintModeCB->ItemIndex());
-    options.PrintOnSheet = Current().PaperCodeByName(PagPageSizeCB->Text());
+    options.PrintOnSheet = ChosenPrinter().PaperCodeByName(PagPageSizeCB->Text());
     DialogDuplexMode = DuplexCB->ItemIndex();
 }
 

@@ -78,10 +78,12 @@ bool TrptView::IsDataField() const
 
 void TrptView::Notification(classes::TComponent* component, classes::TOperation operation)
 {
-    TrptReportComponent::Notification(component, operation);
-    // Compared as components: a data set going away is no longer a data set by now.
+    // Compared as components: a data set going away is no longer a data set by now. Forgotten before the
+    // base clears published references: that would go through SetDataSet and lose the name, which a data
+    // set made again under it binds to.
     if (operation == classes::TOperation::Remove && component == static_cast<classes::TComponent*>(dataSet_))
         dataSet_ = nullptr;
+    TrptReportComponent::Notification(component, operation);
 }
 
 // --- a print ---

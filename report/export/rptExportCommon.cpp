@@ -32,6 +32,12 @@ std::string UnattendedFileName(const report::TrptReport* report, const std::stri
     return rtl::ChangeFileExt(placeholder, extension);
 }
 
+void PlaceInDefaultPath(report::TrptCustomExportFilter& filter)
+{
+    if (!filter.FileName().empty() && rtl::ExtractFilePath(filter.FileName()).empty() && !filter.DefaultPath().empty())
+        filter.SetFileName(rtl::IncludeTrailingPathDelimiter(filter.DefaultPath()) + filter.FileName());
+}
+
 bool IsPageListKey(char key)
 {
     return (key >= '0' && key <= '9') || key == ',' || key == '-' || key == '\b';

@@ -25,6 +25,9 @@ void ReportExportFailure(report::TrptReport* report, const std::string& message)
 // name with it when the report has no file name.
 std::string UnattendedFileName(const report::TrptReport* report, const std::string& extension);
 
+// A file name without a folder goes into the filter's DefaultPath, when it has one.
+void PlaceInDefaultPath(report::TrptCustomExportFilter& filter);
+
 // Digits, ",", "-" and backspace: what a page list such as "1,3,5-12" is typed with.
 bool IsPageListKey(char key);
 

@@ -135,8 +135,7 @@ bool TrptCustomImageExport::BeginExport()
         CoverBottom = 0;
         SizePending = true;
     }
-    if (!FileName().empty() && rtl::ExtractFilePath(FileName()).empty())
-        SetFileName(DefaultPath() + "\\" + FileName());
+    PlaceInDefaultPath(*this);
     return !FileName().empty() || OutputStream;
 }
 

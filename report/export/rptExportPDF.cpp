@@ -19,6 +19,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/WindowPos.h"
 #include "report/export/detail/Units.h"
+#include "report/export/rptExportCommon.h"
 #include "report/export/rptPDFPage.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptReport.h"
@@ -124,13 +125,7 @@ int TrptPDFExport::ShowSettingsDialog()
         dialog.OpenCB->SetVisible(false);
         OpenAfterExport = false;
     }
-    if (OverwritePrompt())
-        dialog.SaveDialog1->SetOptions(dialog.SaveDialog1->Options() | 1u << gui::ofOverwritePrompt);
-    if (!FileName().empty() || Unattended)
-        dialog.SaveDialog1->SetFileName(FileName());
-    else if (Report)
-        dialog.SaveDialog1->SetFileName(rtl::ChangeFileExt(
-            rtl::ExtractFileName(report::rptSlashesToBackslashes(Report->FileName)), FileExtension));
+    PrepareSaveDialog(*this, *dialog.SaveDialog1);
 
     dialog.OpenCB->SetChecked(OpenAfterExport);
     dialog.CompressedCB->SetChecked(Compressed);
@@ -145,10 +140,7 @@ int TrptPDFExport::ShowSettingsDialog()
     dialog.FitWindowCB->SetChecked(FitWindow);
     dialog.CenterWindowCB->SetChecked(CenterWindow);
     dialog.PrintScalingCB->SetChecked(PrintScaling);
-    if (!PageNumbers.empty()) {
-        dialog.PageNumbersE->SetText(PageNumbers);
-        dialog.PageNumbersRB->SetChecked(true);
-    }
+    ShowPageRange(*this, *dialog.PageNumbersRB, *dialog.PageNumbersE);
     dialog.OwnPassE->SetText(OwnerPassword);
     dialog.UserPassE->SetText(UserPassword);
     dialog.PrintCB->SetChecked(ProtectionFlags & (1 << ePrint));
@@ -171,12 +163,7 @@ int TrptPDFExport::ShowSettingsDialog()
                                      | (dialog.ModCB->Checked() ? 1 << eModify : 0)
                                      | (dialog.CopyCB->Checked() ? 1 << eCopy : 0)
                                      | (dialog.AnnotCB->Checked() ? 1 << eAnnot : 0));
-    PageNumbers.clear();
-    CurrentPageOnly = false;
-    if (dialog.CurPageRB->Checked())
-        CurrentPageOnly = true;
-    else if (dialog.PageNumbersRB->Checked())
-        PageNumbers = dialog.PageNumbersE->Text();
+    ReadPageRange(*this, *dialog.CurPageRB, *dialog.PageNumbersRB, *dialog.PageNumbersE);
     OpenAfterExport = dialog.OpenCB->Checked();
     Compressed = dialog.CompressedCB->Checked();
     EmbeddedFonts = dialog.EmbeddedCB->Checked();
@@ -195,34 +182,18 @@ int TrptPDFExport::ShowSettingsDialog()
     Keywords = rtl::AnsiToWide(dialog.KeywordsE->Text());
     Creator = rtl::AnsiToWide(dialog.CreatorE->Text());
     Producer = rtl::AnsiToWide(dialog.ProducerE->Text());
-    if (!Unattended) {
-        if (!DefaultPath().empty())
-            dialog.SaveDialog1->SetInitialDir(DefaultPath());
-        if (dialog.SaveDialog1->Execute())
-            SetFileName(dialog.SaveDialog1->FileName());
-        else
-            result = gui::mrCancel;
-    }
+    if (!AskFileName(*this, *dialog.SaveDialog1))
+        result = gui::mrCancel;
     return result;
 }
 
 bool TrptPDFExport::BeginExport()
 {
-    if (Unattended) {
-        if (Report && !Report->FileName.empty()) {
-            SetFileName(report::rptGetTempPath()
-                        + rtl::ChangeFileExt(rtl::ExtractFileName(Report->FileName), ".pdf"));
-        } else {
-            // The placeholder only reserves the name.
-            const std::string placeholder = report::rptCreateTempFile();
-            rtl::DeleteFile(placeholder);
-            SetFileName(rtl::ChangeFileExt(placeholder, ".pdf"));
-        }
-    }
+    if (Unattended)
+        SetFileName(UnattendedFileName(Report, ".pdf"));
     if (FileName().empty() && !OutputStream)
         return false;
-    if (!FileName().empty() && rtl::ExtractFilePath(FileName()).empty() && !DefaultPath().empty())
-        SetFileName(rtl::IncludeTrailingPathDelimiter(DefaultPath()) + FileName());
+    PlaceInDefaultPath(*this);
     PrepareDocument();
     return true;
 }
@@ -287,7 +258,7 @@ void TrptPDFExport::EndExport()
     } catch (const std::exception& e) {
         document_.reset();
         page_ = nullptr;
-        ReportFailure(report::rptExceptionMessage(e));
+        ReportExportFailure(Report, report::rptExceptionMessage(e));
     }
     document_.reset();
     page_ = nullptr;
@@ -325,14 +296,6 @@ void TrptPDFExport::WriteDocument()
     }
 }
 
-void TrptPDFExport::ReportFailure(const std::string& message)
-{
-    switch (Report ? Report->EngineOptions()->NewSilentMode : report::simMessageBoxes) {
-    case report::simMessageBoxes: report::rptErrorBox(message); break;
-    case report::simSilent: Report->Errors().Add(message); break;
-    case report::simReThrow: throw rtl::Exception(message);
-    }
-}
 
 // --- the settings window ---
 
@@ -464,7 +427,7 @@ void TrptPDFExportDialog::PageNumbersEChange(classes::TObject*)
 
 void TrptPDFExportDialog::PageNumbersEKeyPress(classes::TObject*, char& key)
 {
-    if (!((key >= '0' && key <= '9') || key == ',' || key == '-' || key == '\b'))
+    if (!IsPageListKey(key))
         key = 0;
 }
 

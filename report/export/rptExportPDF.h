@@ -80,7 +80,6 @@ public:
 private:
     void PrepareDocument();
     void WriteDocument();
-    void ReportFailure(const std::string& message);
 
     std::unique_ptr<TrptPDFFile> document_;
     TrptPDFPage* page_ = nullptr;

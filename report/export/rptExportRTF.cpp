@@ -560,8 +560,7 @@ bool TrptRTFExport::BeginExport()
         SetFileName(UnattendedFileName(Report, ".rtf"));
     if (FileName().empty() && !OutputStream)
         return false;
-    if (!FileName().empty() && rtl::ExtractFilePath(FileName()).empty() && !DefaultPath().empty())
-        SetFileName(rtl::IncludeTrailingPathDelimiter(DefaultPath()) + FileName());
+    PlaceInDefaultPath(*this);
     matrix_ = std::make_unique<TrptIEMatrix>();
     matrix_->ProgressVisible = ShowProgress();
     matrix_->MergeTolerance = Wysiwyg ? 0.5 : 10;

@@ -3,17 +3,17 @@
 #include "platform/classes/Guids.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptPDFFont.h"
 #include "report/export/rptPDFPage.h"
 #include "report/export/rptRC4.h"
 #include "report/export/rptmd5.h"
-#include "platform/rtl/CodePage.h"
-#include "platform/rtl/StringList.h"
 #include "report/rptCustomOutline.h"
 #include "report/rptReportPage.h"
 #include "report/rptUtils.h"
@@ -196,6 +196,8 @@ TrptPDFPage& TrptPDFFile::AddPage(const report::TrptReportPage& page)
     pdfPage->Height = page.PaperHeight() * report::fr01cm * 0.75;
     pdfPage->MarginLeft = page.LeftMargin * 0.05;
     pdfPage->MarginTop = page.TopMargin * 0.05;
+    if (!pages_.empty())
+        pages_.back()->FlushContent();
     pdfPage->ContentStart = contentStream_->Size();
     if (!pages_.empty())
         pages_.back()->ContentLength = pdfPage->ContentStart - pages_.back()->ContentStart;
@@ -537,8 +539,10 @@ void TrptPDFFile::WriteFonts(rtl::TStream& stream)
 void TrptPDFFile::WritePages(rtl::TStream& stream)
 {
     FirstPageObject = FontsBase + ObjectCount;
-    if (!pages_.empty())
+    if (!pages_.empty()) {
+        pages_.back()->FlushContent();
         pages_.back()->ContentLength = contentStream_->Size() - pages_.back()->ContentStart;
+    }
     for (const auto& page : pages_)
         page->WriteTo(stream);
 }

@@ -1,13 +1,13 @@
 #include "report/export/rptPDFPage.h"
 
-#include "platform/rtl/Charsets.h"
-#include "platform/rtl/CodePage.h"
-#include "platform/rtl/WideBytes.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/gui/graphics/JpegImage.h"
+#include "platform/imaging/JpegCodec.h"
+#include "platform/rtl/Charsets.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/SyncObjs.h"
+#include "platform/rtl/WideBytes.h"
 #include "platform/text/CharacterPlacement.h"
 #include "platform/text/TextMetrics.h"
 #include "report/export/rptPDFFont.h"
@@ -41,6 +41,9 @@ std::string Point(double x, double y)
 {
     return Number(x) + " " + Number(y);
 }
+
+// The operators a page holds before they go to the content stream.
+constexpr std::size_t kContentPiece = 1 << 16;
 
 // The largest side of a picture's bitmap, in pixels.
 constexpr double kMaxBitmapSide = 10000;
@@ -201,17 +204,25 @@ void TrptPDFPage::AddObject(report::TrptView& view)
 {
     if (!Finite(view))
         return;
-    // An object's operators reach the shared stream in one write.
-    pending_.clear();
+    const std::size_t held = pending_.size();
     const int cap = lineCap_;
     try {
         WriteObject(view);
     } catch (...) {
-        // Nothing of the object was written: the cap in force is the one before it.
+        // Nothing of the object stays: the operators and the cap in force are those before it.
+        pending_.resize(held);
         lineCap_ = cap;
-        pending_.clear();
         throw;
     }
+    // Operators reach the shared stream in large pieces.
+    if (pending_.size() >= kContentPiece)
+        FlushContent();
+}
+
+void TrptPDFPage::FlushContent()
+{
+    if (pending_.empty())
+        return;
     rtl::TStream& stream = owner_.ContentStream();
     stream.Seek(0, rtl::SeekOrigin::End);
     WriteRaw(stream, pending_);
@@ -413,11 +424,8 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     }
     frame.SetWidth(frameWidth);
 
-    gui::TJPEGImage jpeg;
-    jpeg.SetCompressionQuality(barCode || line || shape ? 85 : 80);
-    jpeg.Assign(&bitmap);
-    rtl::TMemoryStream data;
-    jpeg.SaveToStream(data);
+    // The JPEG picture's own encoder, straight from the bitmap's pixels rather than through a copy of it.
+    const std::string data = win::WriteJpeg(gui::ImageOfBitmap(bitmap.Handle()), barCode || line || shape ? 85 : 80);
 
     Write("q");
     Write(Number(rectWidth * 0.75) + " 0 0 " + Number(rectHeight * 0.75) + " " + Number(PdfX(left)) + " "
@@ -431,7 +439,7 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     Write("/F [/DCT]");
     // One blank after ID: a line end would put its LF in front of the JPEG data.
     pending_ += "ID ";
-    pending_.append(data.Memory(), std::size_t(data.Size()));
+    pending_ += data;
     Write("");
     Write("EI");
     Write("Q");
@@ -440,17 +448,28 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
 double TrptPDFPage::LineX(const std::u16string& line, int hAlign, double spacing, double available, double left,
                          const gui::TFont& font, double& measured)
 {
-    gui::TCanvas& canvas = *measureBitmap_->Canvas();
-    canvas.Font()->Assign(&font);
-    canvas.Font()->SetHeight(-RoundInt(font.Size() * 600.0 / 72));
-    win::SIZE size{};
-    win::GetTextExtentPoint32W(canvas.Handle(), line.data(), int(line.size()), &size);
-    measured = size.cx / TextScale + spacing * double(line.size());
+    measured = MeasuredWidth(line, font) + spacing * double(line.size());
     if (hAlign == report::haCenter)
         return left + (available - measured) / 2;
     if (hAlign == report::haRight)
         return left + available - measured;
     return left;
+}
+
+double TrptPDFPage::MeasuredWidth(const std::u16string& line, const gui::TFont& font)
+{
+    gui::TCanvas& canvas = *measureBitmap_->Canvas();
+    gui::TFont& measuring = *canvas.Font();
+    // The measuring font is made again only when the memo's font differs from the last one.
+    const int height = -RoundInt(font.Size() * 600.0 / 72);
+    if (measuring.Name() != font.Name() || measuring.Style() != font.Style() || measuring.Charset() != font.Charset()
+        || measuring.Height() != height) {
+        measuring.Assign(&font);
+        measuring.SetHeight(height);
+    }
+    win::SIZE size{};
+    win::GetTextExtentPoint32W(canvas.Handle(), line.data(), int(line.size()), &size);
+    return size.cx / TextScale;
 }
 
 std::u16string TrptPDFPage::VisualOrder(const std::u16string& line, const gui::TFont& font)
@@ -545,9 +564,18 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
                 = memo.RTLReading ? VisualOrder(TrimmedOfBreak(lines[std::size_t(j)]), font) : TrimmedOfBreak(lines[std::size_t(j)]);
             if (BlankOnly(line))
                 continue;
+            // Left and justified lines measure nothing; an underline rule still needs the width.
+            const bool underlined = (font.Style() & (1 << gui::fsUnderline)) && memo.Rotation() == 0;
+            const double lineLeft = left + memo.GapX + font.Size() * 0.01 + memo.GapX / 2 + p;
             double measured = 0;
-            double x = PdfX(LineX(line, memo.HAlign, memo.CharSpacing, width - 2 * memo.GapX - p,
-                                  left + memo.GapX + font.Size() * 0.01 + memo.GapX / 2 + p, font, measured));
+            double x = 0;
+            if (memo.HAlign == report::haCenter || memo.HAlign == report::haRight) {
+                x = PdfX(LineX(line, memo.HAlign, memo.CharSpacing, width - 2 * memo.GapX - p, lineLeft, font, measured));
+            } else {
+                x = PdfX(lineLeft);
+                if (underlined)
+                    measured = MeasuredWidth(line, font) + memo.CharSpacing * double(line.size());
+            }
             if (memo.HAlign == report::haRight)
                 x += memo.CharSpacing * 0.75;
             const double y = PdfY(PdfLineY(memo.VAlign, j, count, height - 2 * memo.GapY,
@@ -569,7 +597,7 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
             }
             Write("<" + HexOfBytes(bytes) + "> Tj");
             Write("ET");
-            if ((font.Style() & (1 << gui::fsUnderline)) && memo.Rotation() == 0) {
+            if (underlined) {
                 Write(PdfColorText(font.Color() == gui::clNone ? gui::clBlack : font.Color()) + " RG");
                 Write(Number(font.Size() * 0.08) + " w");
                 LineCap(0);

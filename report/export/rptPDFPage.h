@@ -33,6 +33,10 @@ public:
     // left out.
     void AddObject(report::TrptView& view);
 
+    // Hands the operators still held to the document's content stream; the document does so when the
+    // next page starts and before it writes the pages.
+    void FlushContent();
+
     // The number of the page dictionary; the content stream has the next one.
     int DictionaryNumber() const { return owner_.FirstPageObject + 2 * (Index - 1); }
 
@@ -69,6 +73,8 @@ private:
     void WriteMemo(report::TrptCustomMemoView& memo);
     double LineX(const std::u16string& line, int hAlign, double spacing, double available, double left,
                  const gui::TFont& font, double& measured);
+    // The line's width in report pixels, measured at the text drawer's layout resolution.
+    double MeasuredWidth(const std::u16string& line, const gui::TFont& font);
     std::u16string VisualOrder(const std::u16string& line, const gui::TFont& font);
 
     std::string pending_;

@@ -2,6 +2,7 @@
 // page background, suppressed headers and footers, memos completed as printed; refusals, failures and a
 // cancel, each ending as a caller must be able to tell.
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Method.h"
 #include "platform/services/DialogService.h"

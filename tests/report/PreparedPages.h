@@ -2,9 +2,10 @@
 // A report whose prepared pages a test fills through the engine's operations, as a run would: one
 // report page (a page header with a memo; a data band with a framed memo, a line and a picture; a page
 // footer and an overlay) from tests/fixtures/report/prepared-source.xml, and a stand-in engine whose
-// CurY and pass the test sets.
+// CurY and pass the test sets. The printers are the memory back end's: one, "Office", of 96 dpi.
 
 #include "platform/gui/graphics/Colors.h"
+#include "platform/printing/testing/MemoryPrintBackend.h"
 #include "platform/rtl/Streams.h"
 #include "report/rptBand.h"
 #include "report/rptCustomOutline.h"
@@ -110,8 +111,17 @@ protected:
         Pages().LoadFromStream(stream, partially);
     }
 
+protected:
+    win::MemoryPrintBackend* backend = nullptr;
+
 private:
-    ReportLibrary library_;
+    ReportLibrary library_{[this] {
+        auto installed = std::make_unique<win::MemoryPrintBackend>();
+        backend = installed.get();
+        backend->AddPrinter(win::MemoryPrintBackend::MakePrinter(
+            "Office", {96, 96}, {win::Paper{"iso_a4_210x297mm", "A4", 21000, 29700, win::RECT{0, 0, 0, 0}}}));
+        win::SetPrintBackend(std::move(installed));
+    }};
 
 protected:
     CallLog log;

@@ -408,6 +408,85 @@ TEST_F(PreparedPagesTest, PagesAreEditedOnlyAtIndexesThatExist)
     EXPECT_EQ(pages.GetPageCount(), 1);
 }
 
+struct ProgressLog {
+    std::vector<std::string> events;
+    void Start(report::TrptReport*, report::TrptProgressType type, int) { events.push_back("start " + std::to_string(type)); }
+    void Step(report::TrptReport*, report::TrptProgressType type, int n)
+    {
+        events.push_back("page " + std::to_string(type) + " " + std::to_string(n));
+    }
+    void Stop(report::TrptReport*, report::TrptProgressType type, int) { events.push_back("stop " + std::to_string(type)); }
+};
+
+TEST_F(PreparedPagesTest, APreparationReportsItsProgressPageByPage)
+{
+    ProgressLog progress;
+    report->OnProgressStart = rtl::MethodOf<&ProgressLog::Start>(&progress);
+    report->OnProgress = rtl::MethodOf<&ProgressLog::Step>(&progress);
+    report->OnProgressStop = rtl::MethodOf<&ProgressLog::Stop>(&progress);
+    Prepare(2);
+    EXPECT_EQ(progress.events, (std::vector<std::string>{"start 0", "page 0 1", "page 0 2", "stop 0"}));
+}
+
+TEST_F(PreparedPagesTest, WritingOverPagesAddsNone)
+{
+    Prepare(3, false);
+    report::TrptPreviewPages& pages = Pages();
+    // Back to the first page, as vertical bands do: the next pages exist and are written over.
+    pages.WorkPage = -1;
+    pages.AddPage(page);
+    EXPECT_EQ(pages.WorkPage, 0);
+    pages.AddPage(page);
+    EXPECT_EQ(pages.WorkPage, 1);
+    EXPECT_EQ(pages.GetPageCount(), 3);
+    pages.AddPageMode = 1;
+    pages.AddPage(page);
+    EXPECT_EQ(pages.GetPageCount(), 4);
+    EXPECT_EQ(pages.WorkPage, 3);
+    pages.EndPreparation();
+}
+
+TEST_F(PreparedPagesTest, AnEndlessPageTakesItsSizeOnEveryPreparedPage)
+{
+    Prepare(2, false);
+    Pages().SetPageDimensions(page, 2000, 500);
+    Pages().EndPreparation();
+    for (const int index : {0, 1}) {
+        EXPECT_EQ(Pages().GetPageSize(index), (win::POINT{500, 2000})) << index;
+        report::TrptReportPage* rebuilt = Pages().GetPage(index);
+        EXPECT_EQ(rebuilt->PaperSize(), 256);
+        EXPECT_NEAR(rebuilt->PaperHeight(), 2000 / report::fr01cm, 1e-6);
+    }
+    Load(Saved());
+    EXPECT_EQ(Pages().GetPageSize(1), (win::POINT{500, 2000}));
+}
+
+TEST_F(PreparedPagesTest, AnObjectMadeDuringTheRunJoinsTheSourcePage)
+{
+    Prepare(1, false);
+    report::TrptPreviewPages& pages = Pages();
+    pages.WorkPage = 0;
+    report::TrptMemoView made(nullptr);
+    made.SetBounds(5, 6, 70, 20);
+    made.SetText("made");
+    pages.AddToSourcePage(&made);
+    EXPECT_EQ(made.AliasName(), "m3");
+    EXPECT_EQ(pages.Dictionary().GetSourceName("m3"), "Page0.Memo1");
+    made.SetText("made again");
+    band->SetTop(200);
+    made.SetParent(band);
+    pages.AddObject(band);
+    made.SetParent(nullptr);
+    pages.EndPreparation();
+    Load(Saved());
+    report::TrptReportPage* first = Pages().GetPage(0);
+    ASSERT_NE(first, nullptr);
+    auto* memo = dynamic_cast<report::TrptMemoView*>(first->FindObject("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Text(), u"made again\r\n");
+    EXPECT_EQ(memo->Left(), 5);
+}
+
 TEST_F(PreparedPagesTest, PagesOfAnotherReportAreAppendedWhole)
 {
     Prepare(2);

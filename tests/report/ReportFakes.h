@@ -143,7 +143,10 @@ public:
     void CallProcedure(const std::string& name, rtl::Variant& params) override
     {
         log_.Add("Script.CallParams " + name);
-        params.SetElement({0}, rtl::Variant("changed"));
+        if (callParams)
+            callParams(params);
+        else
+            params.SetElement({0}, rtl::Variant("changed"));
     }
     void ReceiveMessages(const report::TrptScriptMessages& messages) override { received = messages; }
     // Answers from values; an expression it does not know is faulty.
@@ -162,6 +165,8 @@ public:
     std::vector<rtl::Variant> valueVariable;
     bool hasStatements = false;
     std::function<void()> execute;
+    // What a procedure called with parameters does with them; none: it changes the first.
+    std::function<void(rtl::Variant& params)> callParams;
     report::TrptScriptMessages received;
 
 private:
@@ -176,8 +181,6 @@ public:
     void PreparationStarted() override { log_.Add("Preview.Started"); }
     void PagePrepared(int index) override { log_.Add("Preview.Page " + std::to_string(index)); }
     void PreparationFinished() override { log_.Add("Preview.Finished"); }
-    void LockPreview() override { log_.Add("Preview.Lock"); }
-    void UnlockPreview() override { log_.Add("Preview.Unlock"); }
     void SetPageNo(int pageNo) override { log_.Add("Preview.PageNo " + std::to_string(pageNo)); }
     void ScrollToPage(int pageNo, int top) override
     {
@@ -187,6 +190,8 @@ public:
     void HideObjectHint() override { log_.Add("Preview.HideHint"); }
     void Repaint() override { log_.Add("Preview.Repaint"); }
     void RebuildReport() override { log_.Add("Preview.Rebuild"); }
+    void LockPreview() override { log_.Add("Preview.Lock"); }
+    void UnlockPreview() override { log_.Add("Preview.Unlock"); }
 
 private:
     CallLog& log_;

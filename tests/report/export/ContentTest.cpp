@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@ protected:
         rtl::TStream& stream = file_.ContentStream();
         const std::int64_t before = stream.Size();
         page_.AddObject(view);
+        page_.FlushContent();
         std::string bytes(std::size_t(stream.Size() - before), '\0');
         stream.SetPosition(before);
         stream.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
@@ -274,6 +276,37 @@ TEST_F(PdfContentTest, HugePictureKeepsItsPlaceWithALowerScale)
     EXPECT_EQ(lines[1], "15000.00 0 0 30.00 30.00 796.89 cm");
     EXPECT_LE(std::stoi(lines[3].substr(3)), 10000);
     EXPECT_GE(std::stoi(lines[3].substr(3)), 9990);
+}
+
+TEST_F(PdfContentTest, TextBytesFollowTheFontsCodePage)
+{
+    struct Case {
+        const char* name;
+        int charset;
+        bool rightToLeft;
+        std::u16string text;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"western", 0, false, u"\u00C9t\u00E9 \u20AC", "<C974E92080> Tj"},
+        {"cyrillic", 204, false, u"\u041F\u0443\u043C\u043F", "<CFF3ECEF> Tj"},
+        {"greek", 161, false, u"\u0391\u03C9", "<C1F9> Tj"},
+        {"hebrew in reading order", 177, false, u"\u05D0\u05D1\u05D2", "<E0E1E2> Tj"},
+        // The right-to-left run turned into display order, the number after it keeping its own.
+        {"hebrew shown right to left", 177, true, u"\u05D0\u05D1\u05D2 12", "<E2E1E0203132> Tj"},
+        {"japanese", 128, false, u"\u65E5\u672C", "<93FA967B> Tj"},
+        {"symbol", 2, false, u"\uF061\uF062", "<6162> Tj"},
+    };
+    for (const Case& c : cases) {
+        report::TrptMemoView memo{nullptr};
+        memo.SetBounds(40, 20, 300, 40);
+        memo.Font()->SetName("Arial");
+        memo.Font()->SetCharset(gui::TFontCharset(c.charset));
+        memo.RTLReading = c.rightToLeft;
+        memo.SetText(c.text);
+        const std::string content = Added(memo);
+        EXPECT_NE(content.find(std::string(c.bytes) + "\r\n"), std::string::npos) << c.name << "\n" << content;
+    }
 }
 
 TEST_F(PdfContentTest, TextLinesAndRules)

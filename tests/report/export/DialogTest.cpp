@@ -10,9 +10,12 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/rtl/Clock.h"
 #include "platform/services/DialogService.h"
+#include "platform/services/Modules.h"
+#include "platform/win/Input.h"
 #include "platform/win/testing/TestDriver.h"
 #include "report/rptReport.h"
 #include "report/rptReportOptions.h"
+#include "report/rptUtils.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 
@@ -21,14 +24,33 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using exporting::TrptPDFExport;
 using exporting::TrptPDFExportDialog;
 
+std::vector<std::string> helpPaths;
+
+win::HWND RecordingHtmlHelp(win::HWND, const char* path, win::UINT, std::uintptr_t)
+{
+    helpPaths.push_back(path);
+    return nullptr;
+}
+
+// The help module the report library finds at its start records what it is asked to show.
+struct RecordingHelp {
+    RecordingHelp() { helpPaths.clear(); }
+    ~RecordingHelp() { win::UnregisterModule("HHCTRL.OCX"); }
+    static void Register()
+    {
+        win::RegisterModule("HHCTRL.OCX", {{"HtmlHelpA", reinterpret_cast<win::FARPROC>(&RecordingHtmlHelp)}});
+    }
+};
+
 // The settings window shown by the filter, driven by clicks and keys while it is modal.
-class PdfDialogTest : public export_test::ExportTest {
+class PdfDialogTest : public ::testing::Test {
 protected:
     PdfDialogTest() : report_(nullptr), filter_(nullptr)
     {
@@ -56,6 +78,8 @@ protected:
         driver_.Pump();
     }
 
+    RecordingHelp help_;
+    export_test::ExportLibrary library_{&RecordingHelp::Register};
     win::ScriptedDialogs dialogs_;
     win::ScopedDialogService dialogService_{dialogs_};
     rtl::VirtualClock clock_{0.0, 10000};
@@ -92,6 +116,19 @@ TEST_F(PdfDialogTest, CaptionsComeFromTheStringTable)
                                                   "Export to PDF"}));
     EXPECT_FALSE(openShown);
     EXPECT_TRUE(dialogs_.Asked<win::FileRequest>().empty());
+}
+
+TEST_F(PdfDialogTest, F1ShowsTheHelpFile)
+{
+    Then([&](TrptPDFExportDialog& dialog) {
+        dialog.PageNumbersE->SetFocus();
+        driver_.Pump();
+        driver_.PressKey(win::VK_F1);
+        driver_.Pump();
+        ClickOn(*dialog.CancelB);
+    });
+    EXPECT_EQ(filter_.ShowSettingsDialog(), 2);
+    EXPECT_EQ(helpPaths, std::vector<std::string>{report::rptGetAppPath() + "DUVoze.chm"});
 }
 
 TEST_F(PdfDialogTest, ChoicesAreStoredAndTheSaveDialogNamesTheFile)

@@ -75,6 +75,8 @@ TEST_F(PdfDocumentTest, DocumentWithoutPages)
     EXPECT_EQ(pdf.find("stream"), std::string::npos);
     EXPECT_NE(pdf.find("/PageMode /UseNone\r\n"), std::string::npos);
     export_test::ExpectConsistentXref(pdf);
+    scratch_.WriteFile("empty.pdf", pdf);
+    export_test::ExpectQpdfClean(scratch_.Path("empty.pdf"));
 }
 
 TEST_F(PdfDocumentTest, CatalogAndTrailerLines)

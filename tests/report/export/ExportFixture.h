@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace export_test {
 
 class ExportLibrary {
 public:
-    ExportLibrary() { exporting::initialize(); }
+    // beforeReport runs once the platform is up, before the report library starts.
+    explicit ExportLibrary(const std::function<void()>& beforeReport = {}) : report_(beforeReport)
+    {
+        exporting::initialize();
+    }
     ~ExportLibrary() { exporting::finalize(); }
     ExportLibrary(const ExportLibrary&) = delete;
     ExportLibrary& operator=(const ExportLibrary&) = delete;
