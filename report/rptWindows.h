@@ -92,6 +92,8 @@ public:
     virtual ~TrptProgressWindow() = default;
     virtual void StartProgress(int maxValue, const std::string& message, bool showCancel, bool showBar) = 0;
     virtual void SetMessageText(const std::string& text) = 0;
+    // The bar one step on, unless it stands at its end.
+    virtual void StepIt() = 0;
     virtual bool Cancelled() const = 0;
 };
 

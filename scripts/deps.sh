@@ -16,6 +16,8 @@ packages=(
   libcairo2-dev libpango1.0-dev  # benchmark references only (bench/gdi_bench links them when present)
   gnuplot-nox  # benchmark reference only (bench/chart_bench runs it when on PATH)
   lua5.4  # benchmark reference only (bench/script_run_bench runs it when installed)
+  poppler-data  # the predefined CJK character maps the PDF tests' outside tools read
+  libreoffice-writer-nogui unrtf  # the readers the RTF export's tests open its documents with
 )
 
 missing=()

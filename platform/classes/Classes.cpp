@@ -3,6 +3,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Fixups.h"
+#include "platform/classes/Guids.h"
 #include "platform/classes/Reflection.h"
 
 namespace classes {
@@ -17,6 +18,7 @@ void finalize()
 {
     UnRegisterAllClasses();
     ClearFixups();
+    SetGUIDRandomSource({});
 }
 
 }  // namespace classes

@@ -199,8 +199,6 @@ public:
     void PreparationStarted() override { log_.Add("Preview.Started"); }
     void PagePrepared(int index) override { log_.Add("Preview.Page " + std::to_string(index)); }
     void PreparationFinished() override { log_.Add("Preview.Finished"); }
-    void LockPreview() override { log_.Add("Preview.Lock"); }
-    void UnlockPreview() override { log_.Add("Preview.Unlock"); }
     void SetPageNo(int pageNo) override { log_.Add("Preview.PageNo " + std::to_string(pageNo)); }
     void ScrollToPage(int pageNo, int top) override
     {
@@ -210,6 +208,8 @@ public:
     void HideObjectHint() override { log_.Add("Preview.HideHint"); }
     void Repaint() override { log_.Add("Preview.Repaint"); }
     void RebuildReport() override { log_.Add("Preview.Rebuild"); }
+    void LockPreview() override { log_.Add("Preview.Lock"); }
+    void UnlockPreview() override { log_.Add("Preview.Unlock"); }
 
 private:
     CallLog& log_;
@@ -262,6 +262,7 @@ public:
                  + std::to_string(showBar));
     }
     void SetMessageText(const std::string& text) override { log_.Add("Progress.Message " + text); }
+    void StepIt() override { log_.Add("Progress.Step"); }
     bool Cancelled() const override { return cancelled_; }
 
 private:

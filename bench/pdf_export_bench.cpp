@@ -1,0 +1,204 @@
+// Speed of the PDF export: a report of 500 pages, each with 40 memos in Liberation Sans and Serif (regular
+// and bold), 20 lines and rectangles and one 200 x 150 picture, exported compressed with embedded fonts
+// into a file, beside the same pages drawn with cairo's PDF surface (the same text runs, fonts, lines,
+// rectangles and image) in the same run. Printed: pages per second of each, best of three runs, and their
+// ratio; then the time of 1,000 pages against 500. The targets: at least cairo's pages per second, and
+// twice the pages in at most 2.2 times the time.
+
+#include "report/Report.h"
+#include "report/export/Exporting.h"
+#include "report/export/rptPDFFile.h"
+#include "report/export/rptPDFPage.h"
+#include "report/rptFrame.h"
+#include "report/rptLineView.h"
+#include "report/rptMemoView.h"
+#include "report/rptReportPage.h"
+#include "report/rptShapeView.h"
+#include "tests/support/GuiLibraries.h"
+#include "tools/rescomp/ProgramResources.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMemos = 40;
+constexpr int kLines = 20;
+constexpr int Runs = 3;
+
+struct Run {
+    double seconds;
+    double bytes;
+};
+
+struct PageObjects {
+    std::vector<std::unique_ptr<report::TrptView>> views;
+};
+
+std::u16string MemoText(int i)
+{
+    return u"Line " + std::u16string(1, char16_t(u'A' + i % 26)) + u": fan savings 12,345 kWh at 80 % flow";
+}
+
+PageObjects MakePage()
+{
+    PageObjects page;
+    for (int i = 0; i < kMemos; ++i) {
+        auto memo = std::make_unique<report::TrptMemoView>(nullptr);
+        memo->SetBounds(40 + (i % 2) * 360, 40 + (i / 2) * 24, 340, 20);
+        memo->Font()->SetName(i % 4 < 2 ? "Arial" : "Times New Roman");
+        memo->Font()->SetStyle(i % 2 ? 1 << gui::fsBold : 0);
+        memo->Font()->SetSize(10);
+        memo->SetText(MemoText(i));
+        page.views.push_back(std::move(memo));
+    }
+    for (int i = 0; i < kLines; ++i) {
+        if (i % 2) {
+            auto line = std::make_unique<report::TrptLineView>(nullptr);
+            line->SetBounds(40, 540 + i * 12, 700, 0);
+            page.views.push_back(std::move(line));
+        } else {
+            auto rect = std::make_unique<report::TrptShapeView>(nullptr, report::skRectangle);
+            rect->SetBounds(40 + i * 30, 540 + i * 12, 25, 10);
+            rect->SetColor(0x80C0E0);
+            page.views.push_back(std::move(rect));
+        }
+    }
+    auto picture = std::make_unique<report::TrptShapeView>(nullptr, report::skEllipse);
+    picture->SetBounds(300, 840, 200, 150);
+    picture->SetColor(0x3080E0);
+    page.views.push_back(std::move(picture));
+    return page;
+}
+
+Run Ours(int pages, const PageObjects& objects, const std::string& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    report::TrptReportPage paper(nullptr);
+    exporting::TrptPDFFile file(pages > 200, {});
+    file.EmbeddedFonts = true;
+    for (int i = 0; i < pages; ++i) {
+        exporting::TrptPDFPage& page = file.AddPage(paper);
+        for (const auto& view : objects.views)
+            page.AddObject(*view);
+    }
+    file.PrepareDocumentId();
+    {
+        rtl::TFileStream target(path, rtl::fmCreate);
+        file.WriteTo(target);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, double(std::filesystem::file_size(path))};
+}
+
+Run Cairo(int pages, const std::string& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595.28, 841.89);
+    cairo_t* cr = cairo_create(surface);
+    // The picture: a 200 x 150 image with an ellipse, as the export draws it into a bitmap.
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 150);
+    {
+        cairo_t* ic = cairo_create(image);
+        cairo_set_source_rgb(ic, 1, 1, 1);
+        cairo_paint(ic);
+        cairo_set_source_rgb(ic, 0.88, 0.5, 0.19);
+        cairo_translate(ic, 100, 75);
+        cairo_scale(ic, 100, 75);
+        cairo_arc(ic, 0, 0, 1, 0, 6.2832);
+        cairo_fill(ic);
+        cairo_destroy(ic);
+    }
+    std::vector<std::string> texts;
+    for (int i = 0; i < kMemos; ++i) {
+        const std::u16string text = MemoText(i);
+        texts.emplace_back(text.begin(), text.end());
+    }
+    for (int p = 0; p < pages; ++p) {
+        for (int i = 0; i < kMemos; ++i) {
+            cairo_select_font_face(cr, i % 4 < 2 ? "Liberation Sans" : "Liberation Serif", CAIRO_FONT_SLANT_NORMAL,
+                                   i % 2 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, 10);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_move_to(cr, (40 + (i % 2) * 360) * 0.75 + 3, (40 + (i / 2) * 24) * 0.75 + 10);
+            cairo_show_text(cr, texts[std::size_t(i)].c_str());
+        }
+        for (int i = 0; i < kLines; ++i) {
+            cairo_set_line_width(cr, 0.75);
+            if (i % 2) {
+                cairo_move_to(cr, 30, (540 + i * 12) * 0.75);
+                cairo_line_to(cr, 555, (540 + i * 12) * 0.75);
+                cairo_stroke(cr);
+            } else {
+                cairo_rectangle(cr, (40 + i * 30) * 0.75, (540 + i * 12) * 0.75, 18.75, 7.5);
+                cairo_set_source_rgb(cr, 0.88, 0.75, 0.5);
+                cairo_fill_preserve(cr);
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_stroke(cr);
+            }
+        }
+        cairo_save(cr);
+        cairo_translate(cr, 225, 630);
+        cairo_scale(cr, 0.75, 0.75);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_show_page(cr);
+    }
+    cairo_surface_destroy(image);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, double(std::filesystem::file_size(path))};
+}
+
+template <class F>
+Run Best(F run)
+{
+    Run best{1e30, 0};
+    for (int i = 0; i < Runs; ++i) {
+        const Run r = run();
+        if (r.seconds < best.seconds)
+            best = r;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main()
+{
+    testsupport::StartGuiLibraries();
+    resources::initialize();
+    report::initialize();
+    exporting::initialize();
+    const std::string folder = std::filesystem::temp_directory_path() / "rivuve-pdf-bench-";
+    const std::string ours = folder + "ours.pdf";
+    const std::string theirs = folder + "cairo.pdf";
+    const PageObjects objects = MakePage();
+
+    const Run ours500 = Best([&] { return Ours(500, objects, ours); });
+    const Run cairo500 = Best([&] { return Cairo(500, theirs); });
+    const Run ours1000 = Best([&] { return Ours(1000, objects, ours); });
+    std::printf("%-44s %10.1f pages/s %8.1f MB | %-22s %10.1f pages/s %8.1f MB | ratio %5.2f\n",
+                "PDF export, 500 pages", 500 / ours500.seconds, ours500.bytes / 1e6, "cairo PDF surface",
+                500 / cairo500.seconds, cairo500.bytes / 1e6, cairo500.seconds / ours500.seconds);
+    std::printf("%-44s %10.3f s | 500 pages %10.3f s | growth %5.2f (at most 2.20)\n", "PDF export, 1000 pages",
+                ours1000.seconds, ours500.seconds, ours1000.seconds / ours500.seconds);
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
+
+    exporting::finalize();
+    report::finalize();
+    resources::finalize();
+    testsupport::EndGuiLibraries();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "report/export/Exporting.h"
+
+#include "report/export/detail/Units.h"
+
+namespace exporting {
+
+void initialize()
+{
+    detail::InitializeExportStrings();
+    detail::InitializePDFFile();
+    detail::InitializePDFExport();
+    detail::InitializeImageExport();
+    detail::InitializeRTFExport();
+}
+
+void finalize()
+{
+    detail::FinalizeRTFExport();
+    detail::FinalizeImageExport();
+    detail::FinalizePDFExport();
+    detail::FinalizePDFFile();
+    detail::FinalizeExportStrings();
+}
+
+}  // namespace exporting

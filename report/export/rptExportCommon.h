@@ -1,0 +1,46 @@
+#pragma once
+// What the export filters and their settings windows share: reporting a failure of the output, the file
+// of an export run on behalf of another component, and the keys the page list accepts.
+
+#include <string>
+
+namespace gui {
+class TEdit;
+class TRadioButton;
+class TSaveDialog;
+}  // namespace gui
+
+namespace report {
+class TrptCustomExportFilter;
+class TrptReport;
+}  // namespace report
+
+namespace exporting {
+
+// As the report's EngineOptions.NewSilentMode says: an error box, a line of the report's errors, or
+// rtl::Exception with the message. Without a report: the error box.
+void ReportExportFailure(report::TrptReport* report, const std::string& message);
+
+// The private temporary folder and the report file's name with the extension, or a new temporary file's
+// name with it when the report has no file name.
+std::string UnattendedFileName(const report::TrptReport* report, const std::string& extension);
+
+// A file name without a folder goes into the filter's DefaultPath, when it has one.
+void PlaceInDefaultPath(report::TrptCustomExportFilter& filter);
+
+// Digits, ",", "-" and backspace: what a page list such as "1,3,5-12" is typed with.
+bool IsPageListKey(char key);
+
+// The settings windows' page range: the filter's page list shown (choosing "Pages:"), and read back.
+void ShowPageRange(const report::TrptCustomExportFilter& filter, gui::TRadioButton& pagesButton, gui::TEdit& pages);
+void ReadPageRange(report::TrptCustomExportFilter& filter, const gui::TRadioButton& currentButton,
+                   const gui::TRadioButton& pagesButton, const gui::TEdit& pages);
+
+// The save dialog as the settings window opens: the overwrite prompt when the filter asks for it, and the
+// file name proposed (the filter's, or the report file's with the format's extension).
+void PrepareSaveDialog(const report::TrptCustomExportFilter& filter, gui::TSaveDialog& dialog);
+// After OK: unless the export runs for another component or into a stream, the save dialog opens in the
+// default folder and names the file. False when it was cancelled.
+bool AskFileName(report::TrptCustomExportFilter& filter, gui::TSaveDialog& dialog);
+
+}  // namespace exporting

@@ -1,0 +1,515 @@
+#include "report/export/rptExportImage.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/GroupBox.h"
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/core/StoredComponent.h"
+#include "platform/gui/dialogs/Dialogs.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/JpegImage.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Streams.h"
+#include "platform/win/Input.h"
+#include "platform/rtl/Numbers.h"
+#include "report/export/detail/Units.h"
+#include "report/export/rptExportCommon.h"
+#include "report/export/rptGIFWriter.h"
+#include "report/export/rptTIFFWriter.h"
+#include "report/rptCustomPreviewPages.h"
+#include "report/rptReport.h"
+#include "report/rptReportOptions.h"
+#include "report/rptReportPage.h"
+#include "report/rptRes.h"
+#include "report/rptUtils.h"
+#include "report/rptView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace exporting {
+
+namespace {
+
+constexpr int kTallestPicture = 30000;
+constexpr int kLargestSide = 30000;
+constexpr std::int64_t kMostPixels = std::int64_t(1) << 28;
+constexpr int kLowestDpi = 1;
+constexpr int kHighestDpi = 6553;
+
+int Pixels(double value)
+{
+    return int(std::lround(value));
+}
+
+std::string Text(const char* name)
+{
+    return report::rptGetResources().Get(name);
+}
+
+TrptIMGExportDialog* openImageDialog = nullptr;
+
+// Forgets the open dialog when ShowSettingsDialog ends, however it ends.
+struct ImageDialogScope {
+    explicit ImageDialogScope(TrptIMGExportDialog& dialog) { openImageDialog = &dialog; }
+    ~ImageDialogScope() { openImageDialog = nullptr; }
+    ImageDialogScope(const ImageDialogScope&) = delete;
+    ImageDialogScope& operator=(const ImageDialogScope&) = delete;
+};
+
+}  // namespace
+
+TrptCustomImageExport::TrptCustomImageExport(classes::TComponent* owner) : TrptCustomExportFilter(owner) {}
+
+TrptCustomImageExport::~TrptCustomImageExport() = default;
+
+const classes::TClassInfo& TrptCustomImageExport::StaticClass()
+{
+    using F = TrptCustomImageExport;
+    static const classes::TClassInfo info("TrptCustomImageExport", &TrptCustomExportFilter::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+                                              classes::ClassBuilder<F>(c)
+                                                  .Property("CropImages", &F::CropImages, &F::SetCropImages)
+                                                  .Default(0)
+                                                  .Property("Monochrome", &F::Monochrome, &F::SetMonochrome)
+                                                  .Default(0);
+                                          });
+    return info;
+}
+
+int TrptCustomImageExport::ShowSettingsDialog()
+{
+    TrptIMGExportDialog dialog(nullptr);
+    ImageDialogScope open(dialog);
+    PrepareSaveDialog(*this, *dialog.SaveDialog1);
+    ShowPageRange(*this, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    dialog.SeparateCB->SetChecked(SeparateFiles && !Unattended);
+    dialog.SeparateCB->SetVisible(!Unattended);
+    dialog.Mono->SetChecked(monochrome_);
+    dialog.Mono->SetEnabled(OffersMonochrome());
+    dialog.CropPage->SetChecked(cropImages_);
+    dialog.Quality->SetText(std::to_string(jpegQuality_));
+    dialog.Quality->SetEnabled(OffersQuality());
+    dialog.Label2->SetEnabled(OffersQuality());
+    dialog.Resolution->SetText(std::to_string(ImageDpi));
+
+    int result = dialog.ShowModal();
+    if (result != gui::mrOk)
+        return result;
+    ReadPageRange(*this, *dialog.CurPageRB, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    SeparateFiles = dialog.SeparateCB->Checked();
+    monochrome_ = dialog.Mono->Checked();
+    cropImages_ = dialog.CropPage->Checked();
+    jpegQuality_ = dialog.QualityValue;
+    ImageDpi = dialog.ResolutionValue;
+    if (!AskFileName(*this, *dialog.SaveDialog1))
+        result = gui::mrCancel;
+    return result;
+}
+
+bool TrptCustomImageExport::BeginExport()
+{
+    stopped_ = false;
+    PageBitmap.reset();
+    try {
+        CheckImageDpi(ImageDpi);
+    } catch (const rtl::Exception& e) {
+        ReportExportFailure(Report, e.Message());
+        return false;
+    }
+    if (Unattended) {
+        SetFileName(UnattendedFileName(Report, FileExtension));
+        SeparateFiles = false;
+    }
+    PagesBegun = 0;
+    PageTopY = 0;
+    Scale = double(ImageDpi) / ScreenResolution;
+    if (!SeparateFiles) {
+        CoverRight = 0;
+        CoverBottom = 0;
+        SizePending = true;
+    }
+    PlaceInDefaultPath(*this);
+    return !FileName().empty() || OutputStream;
+}
+
+bool TrptCustomImageExport::MakeBitmap(int width, int height)
+{
+    PageBitmap.reset();
+    if (width <= 0 || height <= 0)
+        return false;
+    if (width > kLargestSide || height > kLargestSide || std::int64_t(width) * height > kMostPixels) {
+        stopped_ = true;
+        ReportExportFailure(Report, "Picture too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)");
+        return false;
+    }
+    PageBitmap = std::make_unique<gui::TBitmap>();
+    if (monochrome_)
+        PageBitmap->SetMonochrome(true);
+    PageBitmap->SetSize(width, height);
+    gui::TCanvas& canvas = *PageBitmap->Canvas();
+    canvas.Brush()->SetColor(gui::clWhite);
+    canvas.FillRect({0, 0, width, height});
+    ScreenResolution = canvas.Font()->PixelsPerInch();
+    return true;
+}
+
+void TrptCustomImageExport::BeginPage(report::TrptReportPage* page, int)
+{
+    if (stopped_)
+        return;
+    ++PagesBegun;
+    if (SeparateFiles) {
+        Scale = double(ImageDpi) / ScreenResolution;
+        if (!MakeBitmap(Pixels(page->Width() * Scale), Pixels(page->Height() * Scale)))
+            return;
+        CoverRight = 0;
+        CoverBottom = 0;
+        CoverLeft = PageBitmap->Width();
+        CoverTop = PageBitmap->Height();
+        return;
+    }
+    if (!SizePending)
+        return;
+    const int pages = Report && Report->PreviewPages() ? Report->PreviewPages()->GetPageCount() : 1;
+    const double tall = std::max(pages, 1) * page->Height() * Scale;
+    const int height = tall > kTallestPicture ? kTallestPicture : Pixels(tall);
+    if (!MakeBitmap(Pixels(page->Width() * Scale), height))
+        return;
+    CoverLeft = PageBitmap->Width();
+    CoverTop = PageBitmap->Height();
+    SizePending = false;
+}
+
+void TrptCustomImageExport::ExportObject(report::TrptComponent* obj)
+{
+    auto* view = dynamic_cast<report::TrptView*>(obj);
+    if (!PageBitmap || !view || !view->Printable())
+        return;
+    if (view->Name() != "_pagebackground") {
+        CoverLeft = std::min(CoverLeft, Pixels(view->AbsLeft() * Scale));
+        CoverTop = std::min(CoverTop, Pixels(view->AbsTop() * Scale) + PageTopY);
+        CoverRight = std::max(CoverRight, Pixels((view->AbsLeft() + view->Width()) * Scale) + 1);
+        CoverBottom = std::max(CoverBottom, Pixels((view->AbsTop() + view->Height()) * Scale) + PageTopY + 1);
+    }
+    view->Draw(PageBitmap->Canvas(), Scale, Scale, 0, PageTopY);
+}
+
+void TrptCustomImageExport::EndPage(report::TrptReportPage* page, int)
+{
+    if (SeparateFiles)
+        FinishImage();
+    else
+        PageTopY += Pixels(page->Height() * Scale);
+}
+
+void TrptCustomImageExport::EndExport()
+{
+    if (!SeparateFiles)
+        FinishImage();
+}
+
+void TrptCustomImageExport::FinishImage()
+{
+    if (!PageBitmap)
+        return;
+    // The picture goes in every case, also when saving it fails.
+    struct Free {
+        std::unique_ptr<gui::TBitmap>& bitmap;
+        ~Free() { bitmap.reset(); }
+    } free{PageBitmap};
+    if (cropImages_) {
+        const int width = std::min(CoverRight, PageBitmap->Width()) - CoverLeft;
+        const int height = std::min(CoverBottom, PageBitmap->Height()) - CoverTop;
+        // A page where nothing drew has nothing to show.
+        if (width <= 0 || height <= 0)
+            return;
+        gui::TCanvas* canvas = PageBitmap->Canvas();
+        canvas->CopyRect({0, 0, width, height}, canvas, {CoverLeft, CoverTop, CoverLeft + width, CoverTop + height});
+        PageBitmap->SetSize(width, height);
+    }
+    Save();
+}
+
+void TrptCustomImageExport::Save()
+{
+    PageSuffix = SeparateFiles ? "." + std::to_string(PagesBegun) : std::string();
+}
+
+std::string TrptCustomImageExport::PictureFileName() const
+{
+    return rtl::ChangeFileExt(FileName(), PageSuffix + FileExtension);
+}
+
+void TrptCustomImageExport::Deliver(const std::string& bytes)
+{
+    if (OutputStream) {
+        OutputStream->WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+        return;
+    }
+    const std::string name = PictureFileName();
+    rtl::WriteFileAtomically(name, bytes);
+    ProducedFilesList().Add(name);
+}
+
+// --- the four formats ---
+
+TrptBMPExport::TrptBMPExport(classes::TComponent* owner) : TrptCustomImageExport(owner)
+{
+    FileExtension = ".bmp";
+    FileFilter = Text("BMPexportFilter");
+}
+
+const classes::TClassInfo& TrptBMPExport::StaticClass()
+{
+    static const classes::TClassInfo info("TrptBMPExport", &TrptCustomImageExport::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+                                              classes::ClassBuilder<TrptBMPExport> builder(c);
+                                          });
+    return info;
+}
+
+std::string TrptBMPExport::GetFilterDescription() const
+{
+    return Text("BMPexport");
+}
+
+void TrptBMPExport::Save()
+{
+    TrptCustomImageExport::Save();
+    rtl::TStringStream out;
+    PageBitmap->SaveToStream(out);
+    Deliver(out.DataString());
+}
+
+TrptJPEGExport::TrptJPEGExport(classes::TComponent* owner) : TrptCustomImageExport(owner)
+{
+    FileExtension = ".jpg";
+    FileFilter = Text("JPEGexportFilter");
+}
+
+const classes::TClassInfo& TrptJPEGExport::StaticClass()
+{
+    using F = TrptJPEGExport;
+    static const classes::TClassInfo info("TrptJPEGExport", &TrptCustomImageExport::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+                                              classes::ClassBuilder<F>(c)
+                                                  .Property("JPEGQuality", &F::JPEGQuality, &F::SetJPEGQuality)
+                                                  .Default(90);
+                                          });
+    return info;
+}
+
+std::string TrptJPEGExport::GetFilterDescription() const
+{
+    return Text("JPEGexport");
+}
+
+void TrptJPEGExport::Save()
+{
+    TrptCustomImageExport::Save();
+    try {
+        gui::TJPEGImage jpeg;
+        jpeg.Assign(PageBitmap.get());
+        jpeg.SetCompressionQuality(std::clamp(JPEGQuality(), 1, 100));
+        rtl::TStringStream out;
+        jpeg.SaveToStream(out);
+        Deliver(out.DataString());
+    } catch (const std::exception& e) {
+        ReportExportFailure(Report, report::rptExceptionMessage(e));
+    }
+}
+
+TrptTIFFExport::TrptTIFFExport(classes::TComponent* owner) : TrptCustomImageExport(owner)
+{
+    FileExtension = ".tif";
+    FileFilter = Text("TIFFexportFilter");
+}
+
+const classes::TClassInfo& TrptTIFFExport::StaticClass()
+{
+    static const classes::TClassInfo info("TrptTIFFExport", &TrptCustomImageExport::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+                                              classes::ClassBuilder<TrptTIFFExport> builder(c);
+                                          });
+    return info;
+}
+
+std::string TrptTIFFExport::GetFilterDescription() const
+{
+    return Text("TIFFexport");
+}
+
+void TrptTIFFExport::Save()
+{
+    TrptCustomImageExport::Save();
+    try {
+        rtl::TStringStream out;
+        if (SaveTIFFToStream(out, *PageBitmap, ImageDpi))
+            Deliver(out.DataString());
+    } catch (const std::exception& e) {
+        ReportExportFailure(Report, report::rptExceptionMessage(e));
+    }
+}
+
+TrptGIFExport::TrptGIFExport(classes::TComponent* owner) : TrptCustomImageExport(owner)
+{
+    FileExtension = ".gif";
+    FileFilter = Text("GifexportFilter");
+}
+
+const classes::TClassInfo& TrptGIFExport::StaticClass()
+{
+    static const classes::TClassInfo info("TrptGIFExport", &TrptCustomImageExport::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+                                              classes::ClassBuilder<TrptGIFExport> builder(c);
+                                          });
+    return info;
+}
+
+std::string TrptGIFExport::GetFilterDescription() const
+{
+    return Text("GIFexport");
+}
+
+void TrptGIFExport::Save()
+{
+    TrptCustomImageExport::Save();
+    try {
+        rtl::TStringStream out;
+        if (SaveGIFToStream(out, *PageBitmap))
+            Deliver(out.DataString());
+    } catch (const std::exception& e) {
+        ReportExportFailure(Report, report::rptExceptionMessage(e));
+    }
+}
+
+// --- the settings window ---
+
+void CheckImageDpi(int dpi)
+{
+    if (dpi < kLowestDpi || dpi > kHighestDpi)
+        throw rtl::Exception("Resolution " + std::to_string(dpi) + " dpi is out of range (" + std::to_string(kLowestDpi)
+                             + " to " + std::to_string(kHighestDpi) + ")");
+}
+
+TrptIMGExportDialog::TrptIMGExportDialog(classes::TComponent* owner) : gui::TForm(owner)
+{
+    CreateFromStoredData();
+}
+
+const classes::TClassInfo& TrptIMGExportDialog::StaticClass()
+{
+    using D = TrptIMGExportDialog;
+    static const classes::TClassInfo info("TrptIMGExportDialog", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<D>(c)
+            .Method<&D::FormCreate>("FormCreate")
+            .Method<&D::PageNumbersEChange>("PageNumbersEChange")
+            .Method<&D::PageNumbersEKeyPress>("PageNumbersEKeyPress")
+            .Method<&D::FormKeyDown>("FormKeyDown")
+            .Method<&D::OKClick>("OKClick");
+    });
+    return info;
+}
+
+void TrptIMGExportDialog::BindComponents()
+{
+    using gui::Stored;
+    GroupPageRange = Stored<gui::TGroupBox>(*this, "GroupPageRange");
+    AllRB = Stored<gui::TRadioButton>(*this, "AllRB");
+    CurPageRB = Stored<gui::TRadioButton>(*this, "CurPageRB");
+    PageNumbersRB = Stored<gui::TRadioButton>(*this, "PageNumbersRB");
+    PageNumbersE = Stored<gui::TEdit>(*this, "PageNumbersE");
+    DescrL = Stored<gui::TLabel>(*this, "DescrL");
+    SeparateCB = Stored<gui::TCheckBox>(*this, "SeparateCB");
+    GroupBox1 = Stored<gui::TGroupBox>(*this, "GroupBox1");
+    Mono = Stored<gui::TCheckBox>(*this, "Mono");
+    CropPage = Stored<gui::TCheckBox>(*this, "CropPage");
+    Label2 = Stored<gui::TLabel>(*this, "Label2");
+    Quality = Stored<gui::TEdit>(*this, "Quality");
+    Label1 = Stored<gui::TLabel>(*this, "Label1");
+    Resolution = Stored<gui::TEdit>(*this, "Resolution");
+    OK = Stored<gui::TButton>(*this, "OK");
+    Cancel = Stored<gui::TButton>(*this, "Cancel");
+    SaveDialog1 = Stored<gui::TSaveDialog>(*this, "SaveDialog1");
+}
+
+void TrptIMGExportDialog::FormCreate(classes::TObject*)
+{
+    SetCaption(report::rptGetResourceById(8600));
+    GroupPageRange->SetCaption(report::rptGetResourceById(7));
+    AllRB->SetCaption(report::rptGetResourceById(3));
+    CurPageRB->SetCaption(report::rptGetResourceById(4));
+    PageNumbersRB->SetCaption(report::rptGetResourceById(5));
+    DescrL->SetCaption(report::rptGetResourceById(9));
+    SeparateCB->SetCaption(report::rptGetResourceById(8604));
+    GroupBox1->SetCaption(report::rptGetResourceById(8601));
+    Mono->SetCaption(report::rptGetResourceById(8606));
+    CropPage->SetCaption(report::rptGetResourceById(8605));
+    Label2->SetCaption(report::rptGetResourceById(8602));
+    Label1->SetCaption(report::rptGetResourceById(8603));
+    OK->SetCaption(report::rptGetResourceById(1));
+    Cancel->SetCaption(report::rptGetResourceById(2));
+}
+
+void TrptIMGExportDialog::PageNumbersEChange(classes::TObject*)
+{
+    PageNumbersRB->SetChecked(true);
+}
+
+void TrptIMGExportDialog::PageNumbersEKeyPress(classes::TObject*, char& key)
+{
+    if (!IsPageListKey(key))
+        key = 0;
+}
+
+void TrptIMGExportDialog::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
+{
+    if (key == win::VK_F1)
+        report::rptGetResources().ShowHelp(this);
+}
+
+void TrptIMGExportDialog::OKClick(classes::TObject*)
+{
+    try {
+        QualityValue = rtl::StrToInt(Quality->Text());
+        ResolutionValue = rtl::StrToInt(Resolution->Text());
+        CheckImageDpi(ResolutionValue);
+        SetModalResult(gui::mrOk);
+    } catch (const rtl::Exception& e) {
+        report::rptErrorBox(e.Message());
+    }
+}
+
+TrptIMGExportDialog* rptIMGExportDialog()
+{
+    return openImageDialog;
+}
+
+namespace detail {
+
+void InitializeImageExport()
+{
+    classes::RegisterClasses({&TrptBMPExport::StaticClass(), &TrptJPEGExport::StaticClass(),
+                              &TrptTIFFExport::StaticClass(), &TrptGIFExport::StaticClass(),
+                              &TrptIMGExportDialog::StaticClass()});
+}
+
+void FinalizeImageExport()
+{
+    for (const classes::TClassInfo* cls : {&TrptBMPExport::StaticClass(), &TrptJPEGExport::StaticClass(),
+                                           &TrptTIFFExport::StaticClass(), &TrptGIFExport::StaticClass(),
+                                           &TrptIMGExportDialog::StaticClass()})
+        classes::UnRegisterClass(*cls);
+    openImageDialog = nullptr;
+}
+
+}  // namespace detail
+
+}  // namespace exporting

@@ -1,0 +1,461 @@
+#include "report/export/rptExportPDF.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/GroupBox.h"
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/controls/PageControl.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/StoredComponent.h"
+#include "platform/gui/dialogs/Dialogs.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/TempFiles.h"
+#include "platform/services/Shell.h"
+#include "platform/win/Input.h"
+#include "platform/win/WindowPos.h"
+#include "report/export/detail/Units.h"
+#include "report/export/rptExportCommon.h"
+#include "report/export/rptPDFPage.h"
+#include "report/rptCustomPreviewPages.h"
+#include "report/rptReport.h"
+#include "report/rptReportOptions.h"
+#include "report/rptRes.h"
+#include "report/rptUtils.h"
+#include "report/rptView.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace exporting {
+
+namespace {
+
+// Above this many prepared pages the page content is held in a temporary file.
+constexpr int kMemoryPages = 200;
+
+TrptPDFExportDialog* openDialog = nullptr;
+
+const classes::TTypeInfo& PDFEncBitsType()
+{
+    static const classes::TTypeInfo element = classes::EnumType("TrptPDFEncBit", {"ePrint", "eModify", "eCopy", "eAnnot"});
+    static const classes::TTypeInfo type = classes::SetType("TrptPDFEncBits", element);
+    return type;
+}
+
+std::string Resource(int id)
+{
+    return report::rptGetResourceById(id);
+}
+
+// Forgets the open dialog when ShowSettingsDialog ends, however it ends.
+struct OpenDialog {
+    explicit OpenDialog(TrptPDFExportDialog& dialog) { openDialog = &dialog; }
+    ~OpenDialog() { openDialog = nullptr; }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+};
+
+}  // namespace
+
+// --- the filter ---
+
+TrptPDFExport::TrptPDFExport(classes::TComponent* owner) : TrptCustomExportFilter(owner)
+{
+    if (gui::TApplication* application = gui::Application())
+        Creator = rtl::AnsiToWide(application->Name());
+    FileFilter = Resource(8707);
+    FileExtension = Resource(8708);
+}
+
+TrptPDFExport::~TrptPDFExport() = default;
+
+const classes::TClassInfo& TrptPDFExport::StaticClass()
+{
+    using F = TrptPDFExport;
+    static const classes::TClassInfo info(
+        "TrptPDFExport", &TrptCustomExportFilter::StaticClass(), [](classes::TClassInfo& c) {
+            classes::ClassBuilder<F>(c)
+                .Property("Compressed", &F::Compressed).Default(1)
+                .Property("EmbeddedFonts", &F::EmbeddedFonts).Default(0)
+                .Property("OpenAfterExport", &F::OpenAfterExport).Default(0)
+                .Property("PrintOptimized", &F::PrintOptimized).Default(0)
+                .Property("Outline", &F::Outline).Default(0)
+                .Property("Background", &F::Background).Default(0)
+                .Property("HTMLTags", &F::HTMLTags).Default(1)
+                .Property("Title", &F::Title)
+                .Property("Author", &F::Author)
+                .Property("Subject", &F::Subject)
+                .Property("Keywords", &F::Keywords)
+                .Property("Creator", &F::Creator)
+                .Property("Producer", &F::Producer)
+                .Property("UserPassword", &F::UserPassword)
+                .Property("OwnerPassword", &F::OwnerPassword)
+                .Property("ProtectionFlags", PDFEncBitsType(), &F::ProtectionFlags).Default(kAllPDFPermissions)
+                .Property("HideToolbar", &F::HideToolbar).Default(0)
+                .Property("HideMenubar", &F::HideMenubar).Default(0)
+                .Property("HideWindowUI", &F::HideWindowUI).Default(0)
+                .Property("FitWindow", &F::FitWindow).Default(0)
+                .Property("CenterWindow", &F::CenterWindow).Default(0)
+                .Property("PrintScaling", &F::PrintScaling).Default(0);
+        });
+    return info;
+}
+
+std::string TrptPDFExport::GetFilterDescription() const
+{
+    return report::rptGetResources().Get("PDFexport");
+}
+
+int TrptPDFExport::ShowSettingsDialog()
+{
+    if (Title.empty() && Report)
+        Title = rtl::AnsiToWide(Report->ReportOptions()->Name);
+    if (OutputStream)
+        return gui::mrOk;
+    Outline = Report ? Report->PreviewOptions()->OutlineVisible : true;
+
+    TrptPDFExportDialog dialog(nullptr);
+    OpenDialog open(dialog);
+    if (Unattended) {
+        dialog.OpenCB->SetVisible(false);
+        OpenAfterExport = false;
+    }
+    PrepareSaveDialog(*this, *dialog.SaveDialog1);
+
+    dialog.OpenCB->SetChecked(OpenAfterExport);
+    dialog.CompressedCB->SetChecked(Compressed);
+    dialog.EmbeddedCB->SetChecked(EmbeddedFonts);
+    dialog.PrintOptCB->SetChecked(PrintOptimized);
+    dialog.OutlineCB->SetChecked(Outline);
+    dialog.OutlineCB->SetEnabled(Outline);
+    dialog.BackgrCB->SetChecked(Background);
+    dialog.HideToolbarCB->SetChecked(HideToolbar);
+    dialog.HideMenubarCB->SetChecked(HideMenubar);
+    dialog.HideWindowUICB->SetChecked(HideWindowUI);
+    dialog.FitWindowCB->SetChecked(FitWindow);
+    dialog.CenterWindowCB->SetChecked(CenterWindow);
+    dialog.PrintScalingCB->SetChecked(PrintScaling);
+    ShowPageRange(*this, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    dialog.OwnPassE->SetText(OwnerPassword);
+    dialog.UserPassE->SetText(UserPassword);
+    dialog.PrintCB->SetChecked(ProtectionFlags & (1 << ePrint));
+    dialog.ModCB->SetChecked(ProtectionFlags & (1 << eModify));
+    dialog.CopyCB->SetChecked(ProtectionFlags & (1 << eCopy));
+    dialog.AnnotCB->SetChecked(ProtectionFlags & (1 << eAnnot));
+    dialog.TitleE->SetText(rtl::WideToAnsi(Title));
+    dialog.AuthorE->SetText(rtl::WideToAnsi(Author));
+    dialog.SubjectE->SetText(rtl::WideToAnsi(Subject));
+    dialog.KeywordsE->SetText(rtl::WideToAnsi(Keywords));
+    dialog.CreatorE->SetText(rtl::WideToAnsi(Creator));
+    dialog.ProducerE->SetText(rtl::WideToAnsi(Producer));
+
+    int result = dialog.ShowModal();
+    if (result != gui::mrOk)
+        return result;
+    OwnerPassword = dialog.OwnPassE->Text();
+    UserPassword = dialog.UserPassE->Text();
+    ProtectionFlags = TrptPDFEncBits((dialog.PrintCB->Checked() ? 1 << ePrint : 0)
+                                     | (dialog.ModCB->Checked() ? 1 << eModify : 0)
+                                     | (dialog.CopyCB->Checked() ? 1 << eCopy : 0)
+                                     | (dialog.AnnotCB->Checked() ? 1 << eAnnot : 0));
+    ReadPageRange(*this, *dialog.CurPageRB, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    OpenAfterExport = dialog.OpenCB->Checked();
+    Compressed = dialog.CompressedCB->Checked();
+    EmbeddedFonts = dialog.EmbeddedCB->Checked();
+    PrintOptimized = dialog.PrintOptCB->Checked();
+    Outline = dialog.OutlineCB->Checked();
+    Background = dialog.BackgrCB->Checked();
+    HideToolbar = dialog.HideToolbarCB->Checked();
+    HideMenubar = dialog.HideMenubarCB->Checked();
+    HideWindowUI = dialog.HideWindowUICB->Checked();
+    FitWindow = dialog.FitWindowCB->Checked();
+    CenterWindow = dialog.CenterWindowCB->Checked();
+    PrintScaling = dialog.PrintScalingCB->Checked();
+    Title = rtl::AnsiToWide(dialog.TitleE->Text());
+    Author = rtl::AnsiToWide(dialog.AuthorE->Text());
+    Subject = rtl::AnsiToWide(dialog.SubjectE->Text());
+    Keywords = rtl::AnsiToWide(dialog.KeywordsE->Text());
+    Creator = rtl::AnsiToWide(dialog.CreatorE->Text());
+    Producer = rtl::AnsiToWide(dialog.ProducerE->Text());
+    if (!AskFileName(*this, *dialog.SaveDialog1))
+        result = gui::mrCancel;
+    return result;
+}
+
+bool TrptPDFExport::BeginExport()
+{
+    if (Unattended)
+        SetFileName(UnattendedFileName(Report, ".pdf"));
+    if (FileName().empty() && !OutputStream)
+        return false;
+    PlaceInDefaultPath(*this);
+    PrepareDocument();
+    return true;
+}
+
+void TrptPDFExport::PrepareDocument()
+{
+    report::TrptCustomPreviewPages* pages = Report ? Report->PreviewPages() : nullptr;
+    const int pageCount = pages ? pages->GetPageCount() : 0;
+    const std::string tempDir = Report ? Report->EngineOptions()->TempDir : std::string();
+    page_ = nullptr;
+    document_ = std::make_unique<TrptPDFFile>(UseFileCache() && pageCount > kMemoryPages, tempDir);
+    TrptPDFFile& document = *document_;
+    document.Compressed = Compressed;
+    document.EmbeddedFonts = EmbeddedFonts;
+    document.PrintOptimized = PrintOptimized;
+    document.Outline = Outline;
+    document.Background = Background;
+    document.HTMLTags = HTMLTags;
+    document.Author = Author;
+    document.Subject = Subject;
+    document.Creator = Creator;
+    document.Producer = Producer;
+    document.Keywords = Keywords;
+    document.HideToolbar = HideToolbar;
+    document.HideMenubar = HideMenubar;
+    document.HideWindowUI = HideWindowUI;
+    document.FitWindow = FitWindow;
+    document.CenterWindow = CenterWindow;
+    document.PrintScaling = PrintScaling;
+    document.PageNumbers = PageNumbers;
+    document.TotalPages = pageCount;
+    if (Outline && pages)
+        document.OutlineSource = pages->Outline();
+    document.Protection = !OwnerPassword.empty() || !UserPassword.empty();
+    document.OwnerPassword = OwnerPassword;
+    document.UserPassword = UserPassword;
+    document.SetProtectionFlags(ProtectionFlags);
+    document.PrepareDocumentId();
+}
+
+void TrptPDFExport::BeginPage(report::TrptReportPage* page, int)
+{
+    if (document_ && page)
+        page_ = &document_->AddPage(*page);
+}
+
+void TrptPDFExport::ExportObject(report::TrptComponent* obj)
+{
+    auto* view = dynamic_cast<report::TrptView*>(obj);
+    if (view && page_ && (ExportNotPrintable() || view->Printable()))
+        page_->AddObject(*view);
+}
+
+void TrptPDFExport::EndExport()
+{
+    if (!document_)
+        return;
+    bool written = false;
+    try {
+        WriteDocument();
+        written = true;
+    } catch (const std::exception& e) {
+        document_.reset();
+        page_ = nullptr;
+        ReportExportFailure(Report, report::rptExceptionMessage(e));
+    }
+    document_.reset();
+    page_ = nullptr;
+    if (written && OpenAfterExport && !OutputStream)
+        win::ShellExecute(nullptr, "open", FileName().c_str(), nullptr, nullptr, win::SW_SHOWNORMAL);
+}
+
+void TrptPDFExport::WriteDocument()
+{
+    document_->Title = Title;
+    if (OutputStream) {
+        document_->WriteTo(*OutputStream);
+        return;
+    }
+    // Written beside the target and renamed onto it when whole.
+    const std::string target = FileName();
+    std::string partial;
+    try {
+        partial = rtl::CreateTempFileName("fr", rtl::ExtractFilePath(rtl::ExpandFileName(target)));
+    } catch (const rtl::Exception& e) {
+        throw rtl::EFCreateError("Cannot create file \"" + target + "\". " + e.Message());
+    }
+    try {
+        {
+            rtl::TFileStream stream(partial, rtl::fmCreate);
+            document_->WriteTo(stream);
+        }
+        std::error_code error;
+        std::filesystem::rename(rtl::OsFileName(partial), rtl::OsFileName(target), error);
+        if (error)
+            throw rtl::EFCreateError("Cannot create file \"" + target + "\". " + error.message());
+    } catch (...) {
+        rtl::DeleteFile(partial);
+        throw;
+    }
+}
+
+
+// --- the settings window ---
+
+TrptPDFExportDialog::TrptPDFExportDialog(classes::TComponent* owner) : gui::TForm(owner)
+{
+    CreateFromStoredData();
+}
+
+const classes::TClassInfo& TrptPDFExportDialog::StaticClass()
+{
+    using D = TrptPDFExportDialog;
+    static const classes::TClassInfo info("TrptPDFExportDialog", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<D>(c)
+            .Method<&D::FormCreate>("FormCreate")
+            .Method<&D::PageNumbersEChange>("PageNumbersEChange")
+            .Method<&D::PageNumbersEKeyPress>("PageNumbersEKeyPress")
+            .Method<&D::FormKeyDown>("FormKeyDown");
+    });
+    return info;
+}
+
+void TrptPDFExportDialog::BindComponents()
+{
+    using gui::Stored;
+    PageControl1 = Stored<gui::TPageControl>(*this, "PageControl1");
+    ExportPage = Stored<gui::TTabSheet>(*this, "ExportPage");
+    GroupPageRange = Stored<gui::TGroupBox>(*this, "GroupPageRange");
+    AllRB = Stored<gui::TRadioButton>(*this, "AllRB");
+    CurPageRB = Stored<gui::TRadioButton>(*this, "CurPageRB");
+    PageNumbersRB = Stored<gui::TRadioButton>(*this, "PageNumbersRB");
+    PageNumbersE = Stored<gui::TEdit>(*this, "PageNumbersE");
+    DescrL = Stored<gui::TLabel>(*this, "DescrL");
+    GroupQuality = Stored<gui::TGroupBox>(*this, "GroupQuality");
+    CompressedCB = Stored<gui::TCheckBox>(*this, "CompressedCB");
+    EmbeddedCB = Stored<gui::TCheckBox>(*this, "EmbeddedCB");
+    PrintOptCB = Stored<gui::TCheckBox>(*this, "PrintOptCB");
+    OutlineCB = Stored<gui::TCheckBox>(*this, "OutlineCB");
+    BackgrCB = Stored<gui::TCheckBox>(*this, "BackgrCB");
+    OpenCB = Stored<gui::TCheckBox>(*this, "OpenCB");
+    InfoPage = Stored<gui::TTabSheet>(*this, "InfoPage");
+    DocInfoGB = Stored<gui::TGroupBox>(*this, "DocInfoGB");
+    TitleE = Stored<gui::TEdit>(*this, "TitleE");
+    AuthorE = Stored<gui::TEdit>(*this, "AuthorE");
+    SubjectE = Stored<gui::TEdit>(*this, "SubjectE");
+    KeywordsE = Stored<gui::TEdit>(*this, "KeywordsE");
+    CreatorE = Stored<gui::TEdit>(*this, "CreatorE");
+    ProducerE = Stored<gui::TEdit>(*this, "ProducerE");
+    TitleL = Stored<gui::TLabel>(*this, "TitleL");
+    AuthorL = Stored<gui::TLabel>(*this, "AuthorL");
+    SubjectL = Stored<gui::TLabel>(*this, "SubjectL");
+    KeywordsL = Stored<gui::TLabel>(*this, "KeywordsL");
+    CreatorL = Stored<gui::TLabel>(*this, "CreatorL");
+    ProducerL = Stored<gui::TLabel>(*this, "ProducerL");
+    SecurityPage = Stored<gui::TTabSheet>(*this, "SecurityPage");
+    SecGB = Stored<gui::TGroupBox>(*this, "SecGB");
+    OwnPassE = Stored<gui::TEdit>(*this, "OwnPassE");
+    UserPassE = Stored<gui::TEdit>(*this, "UserPassE");
+    OwnPassL = Stored<gui::TLabel>(*this, "OwnPassL");
+    UserPassL = Stored<gui::TLabel>(*this, "UserPassL");
+    PermGB = Stored<gui::TGroupBox>(*this, "PermGB");
+    PrintCB = Stored<gui::TCheckBox>(*this, "PrintCB");
+    ModCB = Stored<gui::TCheckBox>(*this, "ModCB");
+    CopyCB = Stored<gui::TCheckBox>(*this, "CopyCB");
+    AnnotCB = Stored<gui::TCheckBox>(*this, "AnnotCB");
+    ViewerPage = Stored<gui::TTabSheet>(*this, "ViewerPage");
+    ViewerGB = Stored<gui::TGroupBox>(*this, "ViewerGB");
+    HideToolbarCB = Stored<gui::TCheckBox>(*this, "HideToolbarCB");
+    HideMenubarCB = Stored<gui::TCheckBox>(*this, "HideMenubarCB");
+    HideWindowUICB = Stored<gui::TCheckBox>(*this, "HideWindowUICB");
+    FitWindowCB = Stored<gui::TCheckBox>(*this, "FitWindowCB");
+    CenterWindowCB = Stored<gui::TCheckBox>(*this, "CenterWindowCB");
+    PrintScalingCB = Stored<gui::TCheckBox>(*this, "PrintScalingCB");
+    OkB = Stored<gui::TButton>(*this, "OkB");
+    CancelB = Stored<gui::TButton>(*this, "CancelB");
+    SaveDialog1 = Stored<gui::TSaveDialog>(*this, "SaveDialog1");
+}
+
+void TrptPDFExportDialog::FormCreate(classes::TObject*)
+{
+    SetCaption(Resource(8700));
+    ExportPage->SetCaption(Resource(107));
+    GroupPageRange->SetCaption(Resource(7));
+    AllRB->SetCaption(Resource(3));
+    CurPageRB->SetCaption(Resource(4));
+    PageNumbersRB->SetCaption(Resource(5));
+    DescrL->SetCaption(Resource(9));
+    GroupQuality->SetCaption(Resource(8));
+    CompressedCB->SetCaption(Resource(8701));
+    EmbeddedCB->SetCaption(Resource(8702));
+    PrintOptCB->SetCaption(Resource(8703));
+    OutlineCB->SetCaption(Resource(8704));
+    BackgrCB->SetCaption(Resource(8705));
+    OpenCB->SetCaption(Resource(8706));
+    InfoPage->SetCaption(Resource(8972));
+    DocInfoGB->SetCaption(Resource(8971));
+    TitleL->SetCaption(Resource(8973));
+    AuthorL->SetCaption(Resource(8974));
+    SubjectL->SetCaption(Resource(8975));
+    KeywordsL->SetCaption(Resource(8976));
+    CreatorL->SetCaption(Resource(8977));
+    ProducerL->SetCaption(Resource(8978));
+    SecurityPage->SetCaption(Resource(8962));
+    SecGB->SetCaption(Resource(8979));
+    OwnPassL->SetCaption(Resource(8964));
+    UserPassL->SetCaption(Resource(8965));
+    PermGB->SetCaption(Resource(8980));
+    PrintCB->SetCaption(Resource(8966));
+    ModCB->SetCaption(Resource(8967));
+    CopyCB->SetCaption(Resource(8968));
+    AnnotCB->SetCaption(Resource(8969));
+    ViewerPage->SetCaption(Resource(8981));
+    ViewerGB->SetCaption(Resource(8982));
+    HideToolbarCB->SetCaption(Resource(8983));
+    HideMenubarCB->SetCaption(Resource(8984));
+    HideWindowUICB->SetCaption(Resource(8985));
+    FitWindowCB->SetCaption(Resource(8986));
+    CenterWindowCB->SetCaption(Resource(8987));
+    PrintScalingCB->SetCaption(Resource(8988));
+    OkB->SetCaption(Resource(1));
+    CancelB->SetCaption(Resource(2));
+    SaveDialog1->SetFilter(Resource(8707));
+    SaveDialog1->SetDefaultExt(Resource(8708));
+}
+
+void TrptPDFExportDialog::PageNumbersEChange(classes::TObject*)
+{
+    PageNumbersRB->SetChecked(true);
+}
+
+void TrptPDFExportDialog::PageNumbersEKeyPress(classes::TObject*, char& key)
+{
+    if (!IsPageListKey(key))
+        key = 0;
+}
+
+void TrptPDFExportDialog::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
+{
+    if (key == win::VK_F1)
+        report::rptGetResources().ShowHelp(this);
+}
+
+TrptPDFExportDialog* rptPDFExportDialog()
+{
+    return openDialog;
+}
+
+namespace detail {
+
+void InitializePDFExport()
+{
+    classes::RegisterClasses({&TrptPDFExport::StaticClass(), &TrptPDFExportDialog::StaticClass()});
+}
+
+void FinalizePDFExport()
+{
+    classes::UnRegisterClass(TrptPDFExport::StaticClass());
+    classes::UnRegisterClass(TrptPDFExportDialog::StaticClass());
+    openDialog = nullptr;
+}
+
+}  // namespace detail
+
+}  // namespace exporting

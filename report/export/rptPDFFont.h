@@ -1,0 +1,51 @@
+#pragma once
+// One font of the PDF document: a distinct name, style and character set used by a memo. When the
+// document is written the font writes its objects: a simple TrueType font with its widths (and, for the
+// character sets that need one, an encoding with its /Differences), or for the Japanese, Korean and
+// Chinese sets a Type0 font with a CIDFontType2 descendant and a predefined CMap; a font descriptor; and
+// with embedding the whole font file, deflated. Metrics are read at 1000 pixels per em, so every figure is
+// in thousandths of an em.
+
+#include "report/export/rptPDFFile.h"
+
+#include <memory>
+#include <string>
+
+namespace exporting {
+
+class TrptPDFFont : public TrptPDFElement {
+public:
+    TrptPDFFont(TrptPDFFile& owner, const gui::TFont& font);
+    ~TrptPDFFont() override;
+
+    const gui::TFont& Font() const { return *font_; }
+    int FirstObjectNumber() const { return ObjectBase + owner_.FontsBase; }
+
+    // Reads the metrics, widths and (with embedding) the font file, and answers how many objects the font
+    // will write: 2 for a simple font, 3 for a Type0 font, one more for an embedded file the system could
+    // read. Raises "Error on get font info" when the system gives no metrics for the font nor for "Arial".
+    int Measure();
+    // Measures first when Measure was not called.
+    void WriteTo(rtl::TStream& stream) override;
+
+    int ObjectBase = 0;
+
+private:
+    struct Measures;
+
+    int NextObject(rtl::TStream& stream);
+    void WriteSimpleFont(rtl::TStream& stream, const Measures& measures);
+    void WriteType0Font(rtl::TStream& stream, const Measures& measures);
+    void WriteDescriptorMetrics(rtl::TStream& stream, const Measures& measures, bool simple);
+    void WriteFontFile(rtl::TStream& stream, const std::string& data);
+
+    TrptPDFFile& owner_;
+    std::unique_ptr<gui::TFont> font_;
+    std::unique_ptr<Measures> measures_;
+};
+
+// The base font name: blanks, parentheses and every other delimiter of a name, bytes below 33 and bytes
+// of 128 and above as "#" and two hexadecimal digits; ",Bold", ",Italic" or ",BoldItalic" by style.
+std::string PdfFontName(const std::string& name, bool bold, bool italic);
+
+}  // namespace exporting

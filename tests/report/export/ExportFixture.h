@@ -1,0 +1,33 @@
+#pragma once
+// The report library with the export library on top, started for one test and ended after it.
+
+#include "report/export/Exporting.h"
+#include "tests/report/ReportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace export_test {
+
+class ExportLibrary {
+public:
+    // beforeReport runs once the platform is up, before the report library starts.
+    explicit ExportLibrary(const std::function<void()>& beforeReport = {}) : report_(beforeReport)
+    {
+        exporting::initialize();
+    }
+    ~ExportLibrary() { exporting::finalize(); }
+    ExportLibrary(const ExportLibrary&) = delete;
+    ExportLibrary& operator=(const ExportLibrary&) = delete;
+
+private:
+    report_test::ReportLibrary report_;
+};
+
+class ExportTest : public ::testing::Test {
+private:
+    ExportLibrary library_;
+};
+
+}  // namespace export_test

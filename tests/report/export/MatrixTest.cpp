@@ -1,0 +1,337 @@
+#include "report/export/rptExportMatrix.h"
+
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/Metafile.h"
+#include "report/rptLineView.h"
+#include "report/rptMemoView.h"
+#include "report/rptPictureView.h"
+#include "report/rptReport.h"
+#include "report/rptShapeView.h"
+#include "platform/rtl/CodePage.h"
+#include "report/rptUnicodeUtils.h"
+#include "tests/report/ReportFakes.h"
+#include "tests/report/export/ExportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using exporting::TrptIEMatrix;
+using exporting::TrptIEMObject;
+
+constexpr report::TrptFrameTypes kLeft = 1 << report::ftLeft;
+constexpr report::TrptFrameTypes kTop = 1 << report::ftTop;
+constexpr report::TrptFrameTypes kAll = 15;
+
+class MatrixTest : public export_test::ExportTest {
+protected:
+    MatrixTest() { matrix.ProgressVisible = false; }
+
+    report::TrptMemoView& Memo(double left, double top, double width, double height, const std::string& text = "")
+    {
+        auto& memo = Own<report::TrptMemoView>();
+        memo.SetBounds(left, top, width, height);
+        memo.SetText(text);
+        return memo;
+    }
+
+    template <class T, class... Args>
+    T& Own(Args... args)
+    {
+        views_.push_back(std::make_unique<T>(nullptr, args...));
+        return static_cast<T&>(*views_.back());
+    }
+
+    // The boundaries as a list, for comparing.
+    std::vector<double> Columns() const
+    {
+        std::vector<double> values;
+        for (int i = 0; i < matrix.ColumnTotal(); ++i)
+            values.push_back(matrix.GetXPos(i));
+        return values;
+    }
+    std::vector<double> Rows() const
+    {
+        std::vector<double> values;
+        for (int i = 0; i < matrix.RowCount(); ++i)
+            values.push_back(matrix.GetYPos(i));
+        return values;
+    }
+
+    // The records' cell rectangles, each as column, row, columns, rows.
+    std::vector<std::vector<int>> Rectangles() const
+    {
+        std::vector<std::vector<int>> rectangles;
+        for (int i = 0; i < matrix.RecordCount(); ++i) {
+            int x = 0, y = 0, dx = 0, dy = 0;
+            matrix.GetObjectPos(i, x, y, dx, dy);
+            rectangles.push_back({x, y, dx, dy});
+        }
+        return rectangles;
+    }
+
+    TrptIEMatrix matrix;
+
+private:
+    std::vector<std::unique_ptr<report::TrptView>> views_;
+};
+
+TEST_F(MatrixTest, CloseEdgesShareTheHigherBoundary)
+{
+    matrix.MergeTolerance = 0.5;
+    matrix.AddObject(&Memo(10, 10, 50, 20, "a"));
+    matrix.AddObject(&Memo(10.3, 30.2, 49.9, 20, "b"));
+    matrix.Prepare();
+    EXPECT_EQ(Columns(), (std::vector<double>{10.3, 60.2}));
+    EXPECT_EQ(Rows(), (std::vector<double>{10, 30.2, 50.2}));
+    EXPECT_EQ(Rectangles(), (std::vector<std::vector<int>>{{0, 0, 1, 1}, {0, 1, 1, 1}}));
+    EXPECT_EQ(matrix.GetObjectAt(0, 1)->Lines->Strings(0), u"b");
+}
+
+// Equal styles are stored once; the transparent memo over a filled one shows that fill, unless the fill is
+// its own font's colour.
+TEST_F(MatrixTest, StylesAreKeptOnceAndTransparentMemosShowTheFillBelow)
+{
+    report::TrptMemoView& filled = Memo(0, 0, 100, 100);
+    filled.SetColor(gui::clYellow);
+    report::TrptMemoView& over = Memo(0, 0, 100, 50, "over");
+    report::TrptMemoView& twin = Memo(0, 50, 100, 50, "twin");
+    matrix.AddObject(&filled);
+    matrix.AddObject(&over);
+    matrix.AddObject(&twin);
+    EXPECT_EQ(matrix.GetObjectById(1)->StyleNo, matrix.GetObjectById(2)->StyleNo);
+    EXPECT_EQ(matrix.StylesCount(), 2);
+    matrix.Prepare();
+    EXPECT_EQ(matrix.GetObjectAt(0, 0)->CellStyle->Color, gui::clYellow);
+    EXPECT_EQ(matrix.GetObjectAt(0, 0)->Lines->Strings(0), u"over");
+
+    TrptIEMatrix same;
+    same.ProgressVisible = false;
+    filled.Font()->SetColor(gui::clYellow);
+    same.AddObject(&filled);
+    same.AddObject(&over);
+    over.Font()->SetColor(gui::clYellow);
+    same.AddObject(&over);
+    same.Prepare();
+    EXPECT_EQ(same.GetObjectById(2)->CellStyle->Color, gui::clNone);
+}
+
+// A picture whose lower half a later memo covers: the upper half is a piece holding the whole picture and
+// the link; the memo fills the lower half; the picture's own record is left without cells.
+TEST_F(MatrixTest, CoveredPicturesAreCutIntoPiecesThatKeepWhatTheyShow)
+{
+    for (const bool metafile : {false, true}) {
+        SCOPED_TRACE(metafile ? "metafile" : "bitmap");
+        TrptIEMatrix grid;
+        grid.ProgressVisible = false;
+        grid.MetafilePictures = metafile;
+        auto& picture = Own<report::TrptShapeView>(report::skEllipse);
+        picture.SetBounds(0, 0, 100, 100);
+        picture.SetURL("https://example.org/pump");
+        grid.AddObject(&picture);
+        grid.AddObject(&Memo(0, 50, 100, 50, "below"));
+        grid.Prepare();
+        ASSERT_EQ(grid.RecordCount(), 3);
+        const TrptIEMObject* upper = grid.GetObjectAt(0, 0);
+        ASSERT_EQ(upper, grid.GetObjectById(2));
+        EXPECT_FALSE(upper->HoldsText);
+        EXPECT_EQ(upper->URL, "https://example.org/pump");
+        if (metafile) {
+            EXPECT_FALSE(upper->Drawing->Empty());
+            EXPECT_TRUE(grid.GetObjectById(0)->Drawing->Empty());
+        } else {
+            ASSERT_NE(upper->Picture, nullptr);
+            EXPECT_EQ(upper->Picture->Height(), 101);
+            EXPECT_EQ(grid.GetObjectById(0)->Picture, nullptr);
+        }
+        EXPECT_EQ(grid.GetObjectById(0)->URL, "");
+        EXPECT_EQ(grid.GetObjectAt(0, 1)->Lines->Strings(0), u"below");
+        for (int y = 0; y < grid.RowCount(); ++y)
+            for (int x = 0; x < grid.ColumnTotal(); ++x)
+                EXPECT_NE(grid.GetCell(x, y), 0);
+    }
+}
+
+TEST_F(MatrixTest, RectanglesBecomeFourLinesOrOneFramedMemo)
+{
+    auto& empty = Own<report::TrptShapeView>(report::skRectangle);
+    empty.SetBounds(10, 10, 80, 40);
+    matrix.AddObject(&empty);
+    ASSERT_EQ(matrix.RecordCount(), 4);
+    const report::TrptFrameTypes sides[] = {kTop, kLeft, kTop, kLeft};
+    const double lefts[] = {10, 10, 10, 90};
+    const double tops[] = {10, 10, 50, 10};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TrptIEMObject& line = *matrix.GetObjectById(i);
+        EXPECT_EQ(line.CellStyle->FrameTyp, sides[i]);
+        EXPECT_EQ(line.PosLeft, lefts[i]);
+        EXPECT_EQ(line.PosTop, tops[i]);
+        EXPECT_EQ(sides[i] == kTop ? line.PosHeight : line.PosWidth, 1);
+    }
+
+    TrptIEMatrix filledGrid;
+    auto& filled = Own<report::TrptShapeView>(report::skRectangle);
+    filled.SetBounds(10, 10, 80, 40);
+    filled.SetColor(gui::clAqua);
+    filledGrid.AddObject(&filled);
+    ASSERT_EQ(filledGrid.RecordCount(), 1);
+    const TrptIEMObject& rect = *filledGrid.GetObjectById(0);
+    EXPECT_TRUE(rect.HoldsText);
+    EXPECT_EQ(rect.CellStyle->FrameTyp, kAll);
+    EXPECT_EQ(rect.CellStyle->Color, gui::clAqua);
+    EXPECT_EQ(rect.CellStyle->Font->Size(), 1);
+}
+
+TEST_F(MatrixTest, AVerticalLineIsAColumnOnePixelWideWithItsLeftSide)
+{
+    auto& line = Own<report::TrptLineView>();
+    line.SetBounds(40, 10, 0, 60);
+    matrix.AddObject(&Memo(0, 0, 100, 10, "head"));
+    matrix.AddObject(&line);
+    matrix.Prepare();
+    EXPECT_EQ(Columns(), (std::vector<double>{0, 40, 41, 100}));
+    const TrptIEMObject* cell = matrix.GetObjectAt(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->CellStyle->FrameTyp, kLeft);
+    EXPECT_TRUE(cell->HoldsText);
+}
+
+TEST_F(MatrixTest, ADropShadowIsTwoStripsBesideTheReducedMemo)
+{
+    report::TrptMemoView& memo = Memo(10, 10, 100, 50, "shadowed");
+    memo.Frame()->DropShadow = true;
+    memo.Frame()->ShadowWidth = 4;
+    memo.Frame()->ShadowColor = gui::clGray;
+    matrix.AddObject(&memo);
+    ASSERT_EQ(matrix.RecordCount(), 3);
+    struct Expected {
+        double left, top, width, height;
+    };
+    const Expected expected[] = {{10, 10, 96, 46}, {106, 14, 4, 46}, {14, 56, 96, 4}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TrptIEMObject& object = *matrix.GetObjectById(i);
+        EXPECT_EQ(object.PosLeft, expected[i].left);
+        EXPECT_EQ(object.PosTop, expected[i].top);
+        EXPECT_EQ(object.PosWidth, expected[i].width);
+        EXPECT_EQ(object.PosHeight, expected[i].height);
+        if (i > 0) {
+            EXPECT_EQ(object.CellStyle->Color, gui::clGray);
+        }
+    }
+    // The memo is left as it was.
+    EXPECT_EQ(memo.Width(), 100);
+    EXPECT_TRUE(memo.Frame()->DropShadow);
+}
+
+TEST_F(MatrixTest, EmptyRowsGoWhenAskedAndTheRowsBelowMoveUp)
+{
+    matrix.KeepEmptyRows = false;
+    matrix.AddObject(&Memo(0, 0, 50, 10, "top"));
+    matrix.AddObject(&Memo(0, 30, 50, 10, "bottom"));
+    matrix.Prepare();
+    EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20}));
+    EXPECT_EQ(matrix.GetObjectAt(0, 1)->Lines->Strings(0), u"bottom");
+    int x = 0, y = 0, dx = 0, dy = 0;
+    matrix.GetObjectPos(1, x, y, dx, dy);
+    EXPECT_EQ(y, 1);
+}
+
+TEST_F(MatrixTest, TheBackgroundLiesUnderEverythingAndPagesFollowEachOther)
+{
+    matrix.FillBackground = true;
+    matrix.AddObject(&Memo(20, 20, 50, 10, "page 1"));
+    matrix.AddPage(gui::poLandscape, 600, 400, 10, 10, 10, 10);
+    matrix.AddObject(&Memo(20, 20, 50, 10, "page 2"));
+    matrix.AddPage(gui::poPortrait, 600, 400, 10, 10, 10, 10);
+    matrix.Prepare();
+    // The memos cut the white record into pieces around them.
+    EXPECT_EQ(matrix.GetObjectById(0)->CellStyle->Color, gui::TColor(0xFFFFFF));
+    EXPECT_EQ(matrix.GetObjectAt(0, 0)->CellStyle->Color, gui::TColor(0xFFFFFF));
+    EXPECT_EQ(matrix.GetObjectAt(1, 1)->Lines->Strings(0), u"page 1");
+    EXPECT_EQ(matrix.GetObjectById(2)->PosTop, 50);
+    EXPECT_EQ(matrix.GetPageBreak(0), 30);
+    EXPECT_EQ(matrix.GetPageOrientation(0), gui::poLandscape);
+    EXPECT_EQ(matrix.PagesCount(), 2);
+}
+
+// Frames: a side the neighbour draws already goes with MergeFrames, and the pieces of a cut memo keep only
+// the sides that lie on the memo's own edges.
+TEST_F(MatrixTest, FramesAreDrawnOnceAndPiecesKeepTheirOuterSides)
+{
+    matrix.MergeFrames = true;
+    report::TrptMemoView& left = Memo(0, 0, 50, 20, "left");
+    report::TrptMemoView& right = Memo(50, 0, 50, 20, "right");
+    left.Frame()->Typ = kAll;
+    right.Frame()->Typ = kAll;
+    matrix.AddObject(&left);
+    matrix.AddObject(&right);
+    matrix.Prepare();
+    EXPECT_EQ(matrix.GetObjectAt(0, 0)->CellStyle->FrameTyp, kAll);
+    EXPECT_EQ(matrix.GetObjectAt(1, 0)->CellStyle->FrameTyp, kAll & ~kLeft);
+
+    TrptIEMatrix cut;
+    cut.ProgressVisible = false;
+    report::TrptMemoView& framed = Memo(0, 0, 100, 100, "framed");
+    framed.Frame()->Typ = kAll;
+    cut.AddObject(&framed);
+    cut.AddObject(&Memo(50, 0, 50, 100, "cover"));
+    cut.Prepare();
+    const TrptIEMObject* piece = cut.GetObjectAt(0, 0);
+    ASSERT_NE(piece, cut.GetObjectById(0));
+    EXPECT_EQ(piece->CellStyle->FrameTyp, kAll & ~(1 << report::ftRight));
+    EXPECT_EQ(piece->Lines->Strings(0), u"framed");
+}
+
+TEST_F(MatrixTest, PreparingShowsElevenStepsWithoutCancel)
+{
+    report_test::Fakes fakes;
+    matrix.ProgressVisible = true;
+    matrix.AddObject(&Memo(0, 0, 10, 10, "x"));
+    matrix.Prepare();
+    ASSERT_GE(fakes.log.calls.size(), 2u);
+    EXPECT_EQ(fakes.log.calls[1].rfind("Progress.Start 11 '", 0), 0u) << fakes.log.calls[1];
+    EXPECT_EQ(fakes.log.calls[1].substr(fakes.log.calls[1].size() - 3), " 01");
+    EXPECT_EQ(std::count(fakes.log.calls.begin(), fakes.log.calls.end(), "Progress.Step"), 11);
+    EXPECT_EQ(fakes.log.calls.back(), "Progress.Destroy");
+}
+
+TEST_F(MatrixTest, ReadingOutsideTheGridAnswersNothing)
+{
+    matrix.AddObject(&Memo(0, 0, 10, 10, "x"));
+    matrix.Prepare();
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {100, 100}})
+        EXPECT_EQ(matrix.GetCell(x, y), -1) << x << "," << y;
+    EXPECT_EQ(matrix.GetObjectById(1), nullptr);
+    EXPECT_EQ(matrix.GetPageBreak(0), 0);
+    EXPECT_EQ(matrix.GetPageWidth(5), 0);
+    EXPECT_EQ(matrix.GetPageOrientation(-1), gui::poPortrait);
+    EXPECT_EQ(matrix.GetStyleById(7), nullptr);
+}
+
+TEST_F(MatrixTest, AnchorsBecomeTheirPageAndOemTextTheAnsiText)
+{
+    report_test::Fakes fakes;
+    report::TrptReport report(nullptr);
+    matrix.OwnerReport = &report;
+    report::TrptMemoView& link = Memo(0, 0, 10, 10, "see");
+    link.SetURL("#results");
+    matrix.AddObject(&link);
+    EXPECT_EQ(matrix.GetObjectById(0)->URL, "@1");
+    EXPECT_EQ(fakes.log.calls.back(), "Pages.GetAnchorPage results");
+
+    report::TrptMemoView& oem = Memo(0, 20, 10, 10);
+    oem.Font()->SetCharset(255);
+    oem.SetText(std::string("\x84", 1));
+    matrix.AddObject(&oem);
+    EXPECT_EQ(rtl::WideToAnsi(matrix.GetObjectById(1)->Lines->Strings(0)), report::rptOemToAnsiStr("\x84"));
+}
+
+}  // namespace
