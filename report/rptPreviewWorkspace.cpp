@@ -1,10 +1,23 @@
 #include "report/rptPreviewWorkspace.h"
 
+#include "platform/classes/Reflection.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gui/graphics/Brush.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/Pen.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/win/Paint.h"
+#include "report/rptComponent.h"
+#include "report/rptCustomPreviewPages.h"
+#include "report/rptReportPage.h"
+#include "report/rptWindows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace report {
 
@@ -118,6 +131,171 @@ win::POINT TrptPageList::TotalExtent() const
         return win::POINT{0, 0};
     const TrptPageItem& last = items_.back();
     return win::POINT{maxWidth_, Saturated(std::int64_t(last.OffsetY) + last.Height)};
+}
+
+// --- TrptPreviewWorkspace ---
+
+namespace {
+
+constexpr int kPagesAround = 40;
+
+}  // namespace
+
+TrptPreviewWorkspace::TrptPreviewWorkspace(classes::TComponent* owner) : TrptScrollWin(owner)
+{
+    SetSmallChange(8);
+    SetLargeChange(300);
+    SetCursor(crHand);
+}
+
+const classes::TClassInfo& TrptPreviewWorkspace::StaticClass()
+{
+    static const classes::TClassInfo info("TrptPreviewWorkspace", &TrptScrollWin::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TrptPreviewWorkspace::UpdateScrollRanges()
+{
+    const win::POINT extent = pageList_.TotalExtent();
+    SetHExtent(Saturated(std::int64_t(extent.x) + kGap));
+    SetVExtent(Saturated(std::int64_t(extent.y) + kGap));
+}
+
+void TrptPreviewWorkspace::ScrollToPageTop(int n)
+{
+    if (SuppressScroll || n < 0 || n >= pageList_.Count())
+        return;
+    SetVPos(Saturated(std::int64_t(pageList_.Items(n).OffsetY) - kGap));
+}
+
+void TrptPreviewWorkspace::ScrollToPagePosition(int n, double top)
+{
+    if (n < 0 || n >= pageList_.Count())
+        return;
+    std::int64_t position = std::int64_t(pageList_.Items(n).OffsetY) - kGap;
+    if (top != 0) {
+        double margin = 0;
+        if (previewPages_)
+            if (TrptReportPage* page = previewPages_->GetPage(n))
+                margin = page->TopMargin * fr01cm;
+        position += RoundedPixels((margin + top) * zoom_);
+    }
+    SetVPos(Saturated(position));
+}
+
+void TrptPreviewWorkspace::HorzPositionChanged()
+{
+    ScrollContent();
+}
+
+void TrptPreviewWorkspace::VertPositionChanged()
+{
+    ScrollContent();
+}
+
+// The window content moves with the positions; what it uncovers is drawn afresh.
+void TrptPreviewWorkspace::ScrollContent()
+{
+    const win::POINT offset = ScrollOffset();
+    const std::int64_t dx = std::int64_t(shown_.x) - offset.x;
+    const std::int64_t dy = std::int64_t(shown_.y) - offset.y;
+    shown_ = offset;
+    if (!HandleAllocated())
+        return;
+    if (std::abs(dx) >= ClientWidth() || std::abs(dy) >= ClientHeight())
+        Invalidate();
+    else
+        win::ScrollWindowEx(Handle(), int(dx), int(dy), nullptr, nullptr, nullptr, nullptr,
+                            win::SW_INVALIDATE | win::SW_ERASE);
+}
+
+void TrptPreviewWorkspace::WndProc(win::TMessage& message)
+{
+    TrptScrollWin::WndProc(message);
+    if (message.Msg == win::WM_SIZE) {
+        SetHPageSize(ClientWidth());
+        SetVPageSize(ClientHeight());
+    }
+}
+
+void TrptPreviewWorkspace::VisibleRange(int& first, int& last) const
+{
+    const int top = pageList_.PageAtPosition(ScrollOffset().y);
+    first = std::max(0, top - kPagesAround);
+    last = std::min(pageList_.Count() - 1, std::max(top, 0) + kPagesAround);
+}
+
+void TrptPreviewWorkspace::Paint()
+{
+    DrawWorkspace(false);
+}
+
+void TrptPreviewWorkspace::DrawWorkspace(bool frameOnly)
+{
+    if (!Visible() || !HandleAllocated())
+        return;
+    gui::TCanvas& canvas = *Canvas();
+    const win::RECT client = ClientRect();
+    if (Locked || pageList_.Count() == 0 || !previewPages_) {
+        canvas.Brush()->SetColor(BackColor);
+        canvas.FillRect(client);
+        return;
+    }
+    const win::POINT offset = ScrollOffset();
+    const auto onScreen = [&](win::RECT r) {
+        return win::RECT{Saturated(std::int64_t(r.left) - offset.x), Saturated(std::int64_t(r.top) - offset.y),
+                         Saturated(std::int64_t(r.right) - offset.x), Saturated(std::int64_t(r.bottom) - offset.y)};
+    };
+    const auto visible = [&](const win::RECT& r) {
+        return r.right > client.left && r.left < client.right && r.bottom > client.top && r.top < client.bottom;
+    };
+    int first = 0, last = -1;
+    VisibleRange(first, last);
+
+    // The background round the sheets, which are drawn over their own area only.
+    const win::HDC dc = canvas.Handle();
+    const int saved = win::SaveDC(dc);
+    for (int i = first; i <= last; ++i) {
+        const win::RECT r = onScreen(PageRect(i));
+        if (visible(r))
+            win::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
+    canvas.Brush()->SetColor(BackColor);
+    canvas.FillRect(client);
+    win::RestoreDC(dc, saved);
+
+    if (PageNo >= 1 && PageNo <= pageList_.Count()) {
+        const win::RECT r = onScreen(PageRect(PageNo - 1));
+        canvas.Pen()->SetColor(ActiveFrameColor);
+        canvas.Pen()->SetWidth(2);
+        canvas.Polyline({{r.left - 1, r.top - 1}, {r.right + 1, r.top - 1}, {r.right + 1, r.bottom + 1},
+                         {r.left - 1, r.bottom + 1}, {r.left - 1, r.top - 2}});
+        canvas.Pen()->SetWidth(1);
+    }
+    if (frameOnly)
+        return;
+    for (int i = first; i <= last; ++i) {
+        const win::RECT r = onScreen(PageRect(i));
+        if (visible(r))
+            DrawPageSheet(canvas, i, r);
+    }
+}
+
+void TrptPreviewWorkspace::DrawPageSheet(gui::TCanvas& canvas, int index, const win::RECT& sheet)
+{
+    canvas.Pen()->SetColor(FrameColor);
+    canvas.Pen()->SetWidth(1);
+    canvas.Brush()->SetColor(gui::clWhite);
+    canvas.Rectangle(sheet);
+    previewPages_->DrawPage(index, &canvas, zoom_, zoom_, sheet.left, sheet.top);
+    if (ThumbnailMode) {
+        canvas.Font()->SetName("Arial");
+        canvas.Font()->SetSize(8);
+        canvas.Font()->SetColor(gui::clWhite);
+        canvas.Brush()->SetColor(BackColor);
+        canvas.TextOut(sheet.left + 1, sheet.top + 1, " " + std::to_string(index + 1) + " ");
+    }
 }
 
 }  // namespace report

@@ -1,9 +1,12 @@
 #pragma once
-// The layout of the pages a preview workspace shows: pages in centred rows 10 pixels apart, each page's
-// size and place in pixels at the workspace's zoom, and the page at a point. Coordinates saturate at the
-// 32-bit range, so any number of pages of any size gives places that compare in order.
+// The scrolling area in which a preview shows pages, and its page layout: pages in centred rows 10 pixels
+// apart, each page's size and place in pixels at the workspace's zoom, and the page at a point.
+// Coordinates saturate at the 32-bit range, so any number of pages of any size gives places that compare
+// in order.
 
+#include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/Types.h"
+#include "report/rptCtrls.h"
 
 #include <cstdint>
 #include <vector>
@@ -41,6 +44,69 @@ public:
 private:
     std::vector<TrptPageItem> items_;
     std::int32_t maxWidth_ = 0;
+};
+
+class TrptCustomPreviewPages;
+
+// The main workspace of a preview, or its strip of thumbnails (zoom 0.1, page numbers on the pages). It
+// draws the pages of its list that are in view with a frame round the current one; nothing but the
+// background while locked or without pages.
+class TrptPreviewWorkspace : public TrptScrollWin {
+public:
+    explicit TrptPreviewWorkspace(classes::TComponent* owner);
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    gui::TColor ActiveFrameColor = 8405024;  // RGB 32, 64, 128
+    gui::TColor BackColor = 8421504;         // grey
+    gui::TColor FrameColor = gui::clBlack;
+    bool ThumbnailMode = false;
+    bool SuppressScroll = false;
+    bool Locked = false;
+    bool RightToLeft = false;
+    // 1-based.
+    int PageNo = 1;
+
+    TrptCustomPreviewPages* PreviewPages() const { return previewPages_; }
+    void SetPreviewPages(TrptCustomPreviewPages* pages) { previewPages_ = pages; }
+    double Zoom() const { return zoom_; }
+    void SetZoom(double value) { zoom_ = value; }
+    const TrptPageList& PageList() const { return pageList_; }
+    win::POINT ScrollOffset() const { return win::POINT{HPos(), VPos()}; }
+
+    // A page of w x h report pixels at the zoom.
+    void AddPageSize(double w, double h) { pageList_.AddPageSize(zoom_, w, h); }
+    void ClearPages() { pageList_.Clear(); }
+    // Rows for the client width.
+    void ArrangePages() { pageList_.ArrangePages(ClientWidth()); }
+    win::RECT PageRect(int index) const { return pageList_.PageRect(index, ClientWidth(), RightToLeft, zoom_); }
+    // Horizontal range MaxWidth + 10, vertical range the last page's bottom + 10.
+    void UpdateScrollRanges();
+    // Unless SuppressScroll: the view starts 10 pixels above page n's top (0-based).
+    void ScrollToPageTop(int n);
+    // The view at top report pixels below page n's top margin (0: at the page's top).
+    void ScrollToPagePosition(int n, double top);
+    // The background, the current page's frame and, unless frameOnly, the pages in view.
+    void DrawWorkspace(bool frameOnly);
+
+    void WndProc(win::TMessage& message) override;
+
+protected:
+    void HorzPositionChanged() override;
+    void VertPositionChanged() override;
+    void Paint() override;
+
+private:
+    // The pages from 40 before to 40 after the one at the top of the view, within the list.
+    void VisibleRange(int& first, int& last) const;
+    void DrawPageSheet(gui::TCanvas& canvas, int index, const win::RECT& sheet);
+    void ScrollContent();
+
+    TrptCustomPreviewPages* previewPages_ = nullptr;
+    TrptPageList pageList_;
+    double zoom_ = 1;
+    win::POINT shown_{0, 0};  // the offset the window content shows
 };
 
 }  // namespace report

@@ -1,0 +1,160 @@
+// The preview's workspace on the window surface: the grey background, the white sheets outlined black,
+// the frame round the current page, thumbnail numbers, the locked view, and scrolling to pages.
+
+#include "report/rptPreviewWorkspace.h"
+
+#include "platform/gui/core/Form.h"
+#include "report/rptReport.h"
+#include "report/rptWindows.h"
+#include "tests/report/ReportFakes.h"
+#include "tests/report/ReportWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using report::TrptPreviewWorkspace;
+
+class WorkspaceTest : public report_test::ReportWindowTest {
+protected:
+    WorkspaceTest() : ReportWindowTest({})
+    {
+        form.SetBounds(0, 0, 600, 700);
+        ws = new TrptPreviewWorkspace(&form);
+        ws->SetParent(&form);
+        ws->SetBounds(0, 0, 350, 600);
+        ws->SetPreviewPages(&pages);
+        pages.pageCount = 3;
+        for (const auto& [w, h] : {std::pair{100, 150}, std::pair{100, 120}, std::pair{250, 300}})
+            ws->AddPageSize(w, h);
+        form.Show();
+        driver.Pump();
+        // Laid out for the client width the bars leave.
+        ws->ArrangePages();
+        ws->UpdateScrollRanges();
+        driver.Pump();
+    }
+
+    win::COLORREF Pixel(int x, int y) { return win::TestDriver::PixelAt(ws->Handle(), x, y); }
+    void Repaint()
+    {
+        ws->Invalidate();
+        driver.Pump();
+    }
+
+    report::TrptReport report{nullptr};
+    report_test::CallLog log;
+    report_test::FakePages pages{report, log};
+    gui::TForm form{nullptr};
+    TrptPreviewWorkspace* ws = nullptr;
+};
+
+constexpr win::COLORREF kGrey = win::RGB(128, 128, 128);
+constexpr win::COLORREF kFrame = win::RGB(32, 64, 128);
+constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
+constexpr win::COLORREF kBlack = win::RGB(0, 0, 0);
+
+TEST_F(WorkspaceTest, ItStartsWithTheLibrarysColoursStepsAndHand)
+{
+    TrptPreviewWorkspace fresh(nullptr);
+    EXPECT_EQ(gui::ColorToRGB(fresh.ActiveFrameColor), kFrame);
+    EXPECT_EQ(gui::ColorToRGB(fresh.BackColor), kGrey);
+    EXPECT_EQ(fresh.SmallChange(), 8);
+    EXPECT_EQ(fresh.LargeChange(), 300);
+    EXPECT_EQ(fresh.Cursor(), report::crHand);
+    EXPECT_EQ(fresh.Zoom(), 1);
+}
+
+TEST_F(WorkspaceTest, RowsFollowTheClientWidthAndTheRangesTheLayout)
+{
+    const int a = ws->ClientWidth();
+    // Row 1: both narrow pages, X ends at 220; row 2: the wide one.
+    EXPECT_EQ(ws->PageList().Items(0).OffsetX, (a - 220 + 10) / 2 + 10);
+    EXPECT_EQ(ws->PageList().Items(2).OffsetX, (a - 260 + 10) / 2 + 10);
+    EXPECT_EQ(ws->PageList().Items(2).OffsetY, 10 + 150 + 10);
+    EXPECT_EQ(ws->HExtent(), 260 + 10);
+    EXPECT_EQ(ws->VExtent(), 170 + 300 + 10);
+    EXPECT_EQ(ws->VPageSize(), ws->ClientHeight());
+    EXPECT_EQ(ws->HPageSize(), a);
+}
+
+TEST_F(WorkspaceTest, SheetsOnGreyWithTheFrameRoundTheCurrentPage)
+{
+    for (int current : {1, 3}) {
+        SCOPED_TRACE(current);
+        ws->PageNo = current;
+        Repaint();
+        EXPECT_EQ(Pixel(2, 2), kGrey);
+        for (int i = 0; i < 3; ++i) {
+            const win::RECT r = ws->PageRect(i);
+            EXPECT_EQ(Pixel(r.left, r.top + 20), kBlack) << i;
+            EXPECT_EQ(Pixel(r.right - 1, r.top + 20), kBlack) << i;
+            EXPECT_EQ(Pixel(r.left + 20, r.bottom - 1), kBlack) << i;
+            EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kWhite) << i;
+            const bool framed = i + 1 == current;
+            const win::COLORREF round = framed ? kFrame : kGrey;
+            if (i != 1 && !(i == 0 && current == 2)) {
+                EXPECT_EQ(Pixel(r.left - 1, r.top + 20), round) << i;
+            }
+            EXPECT_EQ(Pixel(r.left + 20, r.top - 1), round) << i;
+            EXPECT_EQ(Pixel(r.right + 1, r.top + 20), round) << i;
+            EXPECT_EQ(Pixel(r.left + 20, r.bottom + 1), round) << i;
+        }
+    }
+    EXPECT_NE(std::find(log.calls.begin(), log.calls.end(), "Pages.DrawPage 2"), log.calls.end());
+}
+
+TEST_F(WorkspaceTest, LockedOrWithoutPagesOnlyTheBackgroundShows)
+{
+    const win::RECT r = ws->PageRect(0);
+    ws->Locked = true;
+    Repaint();
+    EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kGrey);
+    EXPECT_EQ(Pixel(r.left, r.top + 20), kGrey);
+    ws->Locked = false;
+    ws->SetPreviewPages(nullptr);
+    Repaint();
+    EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kGrey);
+}
+
+TEST_F(WorkspaceTest, ThumbnailsShowTheirNumberWhiteOnGrey)
+{
+    ws->ThumbnailMode = true;
+    Repaint();
+    const win::RECT r = ws->PageRect(1);
+    EXPECT_EQ(Pixel(r.left + 1, r.top + 1), kGrey) << "the blank before the number";
+    int white = 0;
+    for (int y = r.top + 1; y < r.top + 14; ++y)
+        for (int x = r.left + 1; x < r.left + 20; ++x)
+            white += Pixel(x, y) == kWhite;
+    EXPECT_GT(white, 0);
+    EXPECT_EQ(Pixel(r.left + 60, r.top + 60), kWhite) << "the sheet itself";
+}
+
+TEST_F(WorkspaceTest, ScrollingToPagesMovesTheView)
+{
+    ws->SetBounds(0, 0, 350, 200);
+    driver.Pump();
+    ws->ScrollToPageTop(2);
+    EXPECT_EQ(ws->VPos(), 170 - 10);
+    driver.Pump();
+    const win::RECT r = ws->PageRect(2);
+    EXPECT_EQ(Pixel(r.left + 20, r.top - ws->VPos()), kBlack) << "the sheet's top edge moved up";
+    EXPECT_EQ(Pixel(r.left + 20, r.top - ws->VPos() + 20), kWhite);
+
+    ws->ScrollToPagePosition(0, 0);
+    EXPECT_EQ(ws->VPos(), 0);
+    ws->ScrollToPagePosition(2, 50);  // no page object: no margin
+    EXPECT_EQ(ws->VPos(), 170 - 10 + 50);
+    ws->SetZoom(2);
+    ws->ScrollToPagePosition(0, 25);
+    EXPECT_EQ(ws->VPos(), 0 + 50);
+
+    ws->SuppressScroll = true;
+    ws->ScrollToPageTop(2);
+    EXPECT_EQ(ws->VPos(), 50);
+}
+
+}  // namespace
