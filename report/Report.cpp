@@ -69,6 +69,7 @@ void finalize()
 {
     detail::FinalizeParkingWindow();
     detail::FinalizeSearchDialog();
+    detail::FinalizePreviewWorkspace();
     detail::FinalizeDMPClasses();
     detail::FinalizePrinters();
     detail::FinalizeDrawText();

@@ -4,17 +4,25 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/gdi/Edges.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/Metafile.h"
+#include "platform/metafile/EmfRecords.h"
+#include "platform/metafile/EnhMetaFile.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/gui/graphics/Pen.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/win/Paint.h"
 #include "report/rptComponent.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptReportPage.h"
+#include "report/detail/Units.h"
 #include "report/rptWindows.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -146,6 +154,19 @@ TrptPreviewWorkspace::TrptPreviewWorkspace(classes::TComponent* owner) : TrptScr
     SetSmallChange(8);
     SetLargeChange(300);
     SetCursor(crHand);
+}
+
+TrptPreviewWorkspace::~TrptPreviewWorkspace() = default;
+
+TrptSearchState& SearchState()
+{
+    static TrptSearchState state;
+    return state;
+}
+
+void detail::FinalizePreviewWorkspace()
+{
+    SearchState() = TrptSearchState{};
 }
 
 const classes::TClassInfo& TrptPreviewWorkspace::StaticClass()
@@ -289,6 +310,8 @@ void TrptPreviewWorkspace::DrawPageSheet(gui::TCanvas& canvas, int index, const 
     canvas.Brush()->SetColor(gui::clWhite);
     canvas.Rectangle(sheet);
     previewPages_->DrawPage(index, &canvas, zoom_, zoom_, sheet.left, sheet.top);
+    if (SearchState().Found && index == SearchPage)
+        InvertHit(canvas, sheet);
     if (ThumbnailMode) {
         canvas.Font()->SetName("Arial");
         canvas.Font()->SetSize(8);
@@ -296,6 +319,108 @@ void TrptPreviewWorkspace::DrawPageSheet(gui::TCanvas& canvas, int index, const 
         canvas.Brush()->SetColor(BackColor);
         canvas.TextOut(sheet.left + 1, sheet.top + 1, " " + std::to_string(index + 1) + " ");
     }
+}
+
+// --- search ---
+
+namespace {
+
+// The record's text in 8-bit form and its bounds; false when the record cannot hold what it claims.
+bool ReadTextRecord(const win::ENHMETARECORD& record, std::string& text, win::RECT& bounds)
+{
+    win::emf::EmrText head;
+    if (record.nSize < sizeof head)
+        return false;
+    std::memcpy(static_cast<void*>(&head), &record, sizeof head);
+    const bool wide = record.iType == win::emf::EMR_EXTTEXTOUTW;
+    if (std::uint64_t{head.offString} + std::uint64_t{head.chars} * (wide ? 2 : 1) > record.nSize)
+        return false;
+    const char* start = reinterpret_cast<const char*>(&record) + head.offString;
+    if (wide) {
+        std::u16string string(head.chars, u'\0');
+        std::memcpy(string.data(), start, std::size_t{head.chars} * 2);
+        text = rtl::WideToAnsi(string);
+    } else {
+        text.assign(start, head.chars);
+    }
+    bounds = win::RECT{head.bounds.left, head.bounds.top, head.bounds.right, head.bounds.bottom};
+    return true;
+}
+
+int SearchRecord(win::HDC, win::HANDLETABLE*, const win::ENHMETARECORD* record, int, win::LPARAM data)
+{
+    TrptSearchState& state = *reinterpret_cast<TrptSearchState*>(data);
+    const int counter = state.RecordNo++;
+    if (record->iType != win::emf::EMR_EXTTEXTOUTA && record->iType != win::emf::EMR_EXTTEXTOUTW)
+        return 1;
+    std::string text;
+    win::RECT bounds{};
+    if (!ReadTextRecord(*record, text, bounds))
+        return 1;
+    const bool match = state.CaseSensitive
+            ? text.find(state.Text) != std::string::npos
+            : rtl::AnsiUpperCase(text).find(rtl::AnsiUpperCase(state.Text)) != std::string::npos;
+    if (!match || counter <= state.LastFoundRecord)
+        return 1;
+    state.Found = true;
+    state.FoundRect = bounds;
+    state.LastFoundRecord = counter;
+    return 0;
+}
+
+}  // namespace
+
+void TrptPreviewWorkspace::SearchPages()
+{
+    TrptSearchState& state = SearchState();
+    state.Found = false;
+    const int count = previewPages_ ? std::min(previewPages_->GetPageCount(), pageList_.Count()) : 0;
+    while (SearchPage >= 0 && SearchPage < count) {
+        if (searchMetafilePage_ != SearchPage) {
+            searchMetafile_ = std::make_unique<gui::TMetafile>();
+            {
+                gui::TMetafileCanvas canvas(searchMetafile_.get(), nullptr);
+                previewPages_->DrawPage(SearchPage, &canvas, 1, 1, 0, 0);
+            }
+            searchMetafilePage_ = SearchPage;
+        }
+        state.RecordNo = 0;
+        const win::HDC dc = win::CreateCompatibleDC(nullptr);
+        win::EnumEnhMetaFile(dc, searchMetafile_->Handle(), SearchRecord, reinterpret_cast<win::LPARAM>(&state),
+                             nullptr);
+        win::DeleteDC(dc);
+        if (state.Found)
+            break;
+        state.LastFoundRecord = -1;
+        ++SearchPage;
+    }
+    if (state.Found)
+        ShowHit();
+    Invalidate();
+}
+
+void TrptPreviewWorkspace::ShowHit()
+{
+    const TrptSearchState& state = SearchState();
+    const win::RECT page = PageRect(SearchPage);
+    const std::int64_t left = std::int64_t(page.left) + RoundedPixels(state.FoundRect.left * zoom_);
+    const std::int64_t right = std::int64_t(page.left) + RoundedPixels(state.FoundRect.right * zoom_);
+    const std::int64_t top = std::int64_t(page.top) + RoundedPixels(state.FoundRect.top * zoom_);
+    const std::int64_t bottom = std::int64_t(page.top) + RoundedPixels(state.FoundRect.bottom * zoom_);
+    if (top < VPos() || bottom > std::int64_t(VPos()) + ClientHeight())
+        SetVPos(Saturated(bottom - ClientHeight() + 20));
+    if (left < HPos() || right > std::int64_t(HPos()) + ClientWidth())
+        SetHPos(Saturated(right - ClientWidth() + 20));
+}
+
+void TrptPreviewWorkspace::InvertHit(gui::TCanvas& canvas, const win::RECT& sheet)
+{
+    const win::RECT& found = SearchState().FoundRect;
+    const win::RECT hit{Saturated(std::int64_t(sheet.left) + RoundedPixels(found.left * zoom_) - 1),
+                        Saturated(std::int64_t(sheet.top) + RoundedPixels(found.top * zoom_)),
+                        Saturated(std::int64_t(sheet.left) + RoundedPixels(found.right * zoom_) + 1),
+                        Saturated(std::int64_t(sheet.top) + RoundedPixels(found.bottom * zoom_))};
+    win::InvertRect(canvas.Handle(), &hit);
 }
 
 }  // namespace report

@@ -9,7 +9,13 @@
 #include "report/rptCtrls.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+namespace gui {
+class TMetafile;
+}
 
 namespace report {
 
@@ -48,12 +54,26 @@ private:
 
 class TrptCustomPreviewPages;
 
+// What the previews search for and where they found it last; one for all previews of the process.
+struct TrptSearchState {
+    std::string Text;
+    bool CaseSensitive = false;
+    bool Found = false;
+    // In page pixels at zoom 1.
+    win::RECT FoundRect{0, 0, 0, 0};
+    // The metafile record being looked at, and the last that matched (-1: none).
+    int RecordNo = 0;
+    int LastFoundRecord = -1;
+};
+TrptSearchState& SearchState();
+
 // The main workspace of a preview, or its strip of thumbnails (zoom 0.1, page numbers on the pages). It
 // draws the pages of its list that are in view with a frame round the current one; nothing but the
 // background while locked or without pages.
 class TrptPreviewWorkspace : public TrptScrollWin {
 public:
     explicit TrptPreviewWorkspace(classes::TComponent* owner);
+    ~TrptPreviewWorkspace() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -89,6 +109,11 @@ public:
     void ScrollToPagePosition(int n, double top);
     // The background, the current page's frame and, unless frameOnly, the pages in view.
     void DrawWorkspace(bool frameOnly);
+    // The next text record holding the search text, from page SearchPage on; the view follows a hit, and
+    // the hit's rows show inverted. After the last one nothing is highlighted.
+    void SearchPages();
+    // 0-based page where the search goes on.
+    int SearchPage = 0;
 
     void WndProc(win::TMessage& message) override;
 
@@ -102,11 +127,16 @@ private:
     void VisibleRange(int& first, int& last) const;
     void DrawPageSheet(gui::TCanvas& canvas, int index, const win::RECT& sheet);
     void ScrollContent();
+    // The hit's rows on the sheet, widened by a pixel at each end, inverted.
+    void InvertHit(gui::TCanvas& canvas, const win::RECT& sheet);
+    void ShowHit();
 
     TrptCustomPreviewPages* previewPages_ = nullptr;
     TrptPageList pageList_;
     double zoom_ = 1;
     win::POINT shown_{0, 0};  // the offset the window content shows
+    std::unique_ptr<gui::TMetafile> searchMetafile_;
+    int searchMetafilePage_ = -1;
 };
 
 }  // namespace report

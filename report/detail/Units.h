@@ -24,5 +24,7 @@ void FinalizePrinters();
 void FinalizeParkingWindow();
 // The text searched last is forgotten.
 void FinalizeSearchDialog();
+// The previews' search starts afresh.
+void FinalizePreviewWorkspace();
 
 }  // namespace report::detail

@@ -1,5 +1,6 @@
 // The preview's workspace on the window surface: the grey background, the white sheets outlined black,
-// the frame round the current page, thumbnail numbers, the locked view, and scrolling to pages.
+// the frame round the current page, thumbnail numbers, the locked view, scrolling to pages, and the text
+// search with its inverted hits.
 
 #include "report/rptPreviewWorkspace.h"
 
@@ -9,13 +10,36 @@
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
 
+#include "platform/gui/graphics/Canvas.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
 using report::TrptPreviewWorkspace;
+
+// Prepared pages whose pages hold words at report positions.
+class WordPages : public report_test::FakePages {
+public:
+    using FakePages::FakePages;
+    struct Word {
+        int page, x, y;
+        std::string text;
+    };
+    std::vector<Word> words;
+
+    void DrawPage(int index, gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY) override
+    {
+        FakePages::DrawPage(index, canvas, scaleX, scaleY, offsetX, offsetY);
+        for (const Word& word : words)
+            if (word.page == index)
+                canvas->TextOut(int(offsetX + word.x * scaleX), int(offsetY + word.y * scaleY), word.text);
+    }
+};
 
 class WorkspaceTest : public report_test::ReportWindowTest {
 protected:
@@ -46,7 +70,7 @@ protected:
 
     report::TrptReport report{nullptr};
     report_test::CallLog log;
-    report_test::FakePages pages{report, log};
+    WordPages pages{report, log};
     gui::TForm form{nullptr};
     TrptPreviewWorkspace* ws = nullptr;
 };
@@ -155,6 +179,51 @@ TEST_F(WorkspaceTest, ScrollingToPagesMovesTheView)
     ws->SuppressScroll = true;
     ws->ScrollToPageTop(2);
     EXPECT_EQ(ws->VPos(), 50);
+}
+
+TEST_F(WorkspaceTest, SearchingFindsEachMatchOnThePageThenOnLaterPagesThenNothing)
+{
+    pages.words = {{0, 10, 20, "TOTAL"}, {0, 10, 80, "total 7"}, {1, 10, 20, "none"}, {2, 10, 20, "Subtotal"}};
+    Repaint();
+    const win::RECT sheet = ws->PageRect(0);
+    // The column before each word on the first page: white until its hit inverts it.
+    const auto before = [&](int y) { return Pixel(sheet.left + 10 - 1, sheet.top + y + 3); };
+    ASSERT_EQ(before(20), kWhite);
+    ASSERT_EQ(before(80), kWhite);
+
+    struct Case {
+        bool caseSensitive;
+        std::vector<std::pair<int, int>> hits;  // page and top of each hit, in order
+    };
+    for (const Case& c : {Case{false, {{0, 20}, {0, 80}, {2, 20}}}, Case{true, {{0, 80}, {2, 20}}}}) {
+        SCOPED_TRACE(c.caseSensitive);
+        report::TrptSearchState& search = report::SearchState();
+        search = report::TrptSearchState{};
+        search.Text = "total";
+        search.CaseSensitive = c.caseSensitive;
+        ws->SearchPage = 0;
+        for (const auto& [page, top] : c.hits) {
+            SCOPED_TRACE(testing::Message() << page << " " << top);
+            ws->SearchPages();
+            driver.Pump();
+            ASSERT_TRUE(search.Found);
+            EXPECT_EQ(ws->SearchPage, page);
+            EXPECT_EQ(search.FoundRect.left, 10);
+            EXPECT_EQ(search.FoundRect.top, top);
+            if (page == 0) {
+                EXPECT_EQ(before(top), kBlack) << "the hit's rows inverted";
+                EXPECT_EQ(before(top == 20 ? 80 : 20), kWhite);
+            }
+        }
+        ws->SearchPages();
+        driver.Pump();
+        EXPECT_FALSE(search.Found);
+        EXPECT_EQ(ws->SearchPage, 3);
+        ws->SetVPos(0);
+        driver.Pump();
+        EXPECT_EQ(before(20), kWhite) << "nothing highlighted after the last";
+        EXPECT_EQ(before(80), kWhite);
+    }
 }
 
 }  // namespace
