@@ -9,6 +9,8 @@
 #include "platform/gui/graphics/Metafile.h"
 #include "platform/metafile/EmfRecords.h"
 #include "platform/metafile/EnhMetaFile.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/gui/graphics/Pen.h"
@@ -153,6 +155,7 @@ TrptPreviewWorkspace::TrptPreviewWorkspace(classes::TComponent* owner) : TrptScr
 {
     SetSmallChange(8);
     SetLargeChange(300);
+    DefaultCursor = crHand;
     SetCursor(crHand);
 }
 
@@ -213,6 +216,82 @@ void TrptPreviewWorkspace::HorzPositionChanged()
 void TrptPreviewWorkspace::VertPositionChanged()
 {
     ScrollContent();
+    if (!ThumbnailMode && pageList_.Count() > 0)
+        SelectPage(pageList_.PageAtPosition(VPos()));
+}
+
+void TrptPreviewWorkspace::SelectPage(int index)
+{
+    if (!OnPageSelected)
+        return;
+    const bool suppressed = SuppressScroll;
+    SuppressScroll = true;
+    OnPageSelected(this, index + 1);
+    SuppressScroll = suppressed;
+}
+
+int TrptPreviewWorkspace::PageUnder(int x, int y, win::RECT& onScreen) const
+{
+    const win::POINT offset = ScrollOffset();
+    const std::int64_t px = RightToLeft ? std::int64_t(ClientWidth()) - offset.x - x : std::int64_t(x) + offset.x;
+    const int index = pageList_.PageAtPosition(Saturated(std::int64_t(y) + offset.y), Saturated(px));
+    if (index < 0)
+        return -1;
+    const win::RECT r = PageRect(index);
+    onScreen = win::RECT{Saturated(std::int64_t(r.left) - offset.x), Saturated(std::int64_t(r.top) - offset.y),
+                         Saturated(std::int64_t(r.right) - offset.x), Saturated(std::int64_t(r.bottom) - offset.y)};
+    return index;
+}
+
+void TrptPreviewWorkspace::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    TrptScrollWin::MouseDown(button, shift, x, y);
+    if (!Active() || button != gui::mbLeft)
+        return;
+    dragging_ = true;
+    lastPoint_ = win::POINT{x, y};
+}
+
+void TrptPreviewWorkspace::MouseMove(gui::TShiftState shift, int x, int y)
+{
+    TrptScrollWin::MouseMove(shift, x, y);
+    if (!Active() || ThumbnailMode)
+        return;
+    if (dragging_) {
+        const int dx = x - lastPoint_.x;
+        const int dy = y - lastPoint_.y;
+        lastPoint_ = win::POINT{x, y};
+        SetHPos(Saturated(std::int64_t(HPos()) - dx));
+        SetVPos(Saturated(std::int64_t(VPos()) - dy));
+        return;
+    }
+    win::RECT r{};
+    const int index = PageUnder(x, y, r);
+    if (index < 0)
+        return;
+    gui::TCursor cursor = DefaultCursor;
+    previewPages_->HandlePageMouse(index, x, y, zoom_, r.left, r.top, false, false, gui::mbLeft, shift, cursor);
+    SetCursor(cursor);
+}
+
+void TrptPreviewWorkspace::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    TrptScrollWin::MouseUp(button, shift, x, y);
+    if (!Active())
+        return;
+    dragging_ = false;
+    win::RECT r{};
+    const int index = PageUnder(x, y, r);
+    if (index < 0)
+        return;
+    SelectPage(index);
+    if (ThumbnailMode || button == gui::mbRight)
+        return;
+    const std::uint64_t now = rtl::CurrentClock().TickCount64();
+    const bool doubleClick = lastClickTime_ != 0 && now - lastClickTime_ < win::GetDoubleClickTime();
+    lastClickTime_ = doubleClick ? 0 : now;
+    gui::TCursor cursor = DefaultCursor;
+    previewPages_->HandlePageMouse(index, x, y, zoom_, r.left, r.top, true, doubleClick, button, shift, cursor);
 }
 
 // The window content moves with the positions; what it uncovers is drawn afresh.

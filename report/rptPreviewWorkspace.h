@@ -4,7 +4,9 @@
 // Coordinates saturate at the 32-bit range, so any number of pages of any size gives places that compare
 // in order.
 
+#include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/graphics/Colors.h"
+#include "platform/rtl/Method.h"
 #include "platform/wintypes/Types.h"
 #include "report/rptCtrls.h"
 
@@ -53,6 +55,9 @@ private:
 };
 
 class TrptCustomPreviewPages;
+
+// The workspace tells its preview that a page became the current one (1-based).
+using TrptPageSelectedEvent = rtl::Method<void(classes::TObject* sender, int pageNo)>;
 
 // What the previews search for and where they found it last; one for all previews of the process.
 struct TrptSearchState {
@@ -115,9 +120,19 @@ public:
     // 0-based page where the search goes on.
     int SearchPage = 0;
 
+    // The cursor over pages unless the prepared pages choose another.
+    gui::TCursor DefaultCursor;
+    bool Dragging() const { return dragging_; }
+    // A click chose a page, or the main workspace scrolled to one; SuppressScroll is set meanwhile, so
+    // that the preview does not scroll back to the page's top.
+    TrptPageSelectedEvent OnPageSelected;
+
     void WndProc(win::TMessage& message) override;
 
 protected:
+    void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
+    void MouseMove(gui::TShiftState shift, int x, int y) override;
+    void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void HorzPositionChanged() override;
     void VertPositionChanged() override;
     void Paint() override;
@@ -130,6 +145,10 @@ private:
     // The hit's rows on the sheet, widened by a pixel at each end, inverted.
     void InvertHit(gui::TCanvas& canvas, const win::RECT& sheet);
     void ShowHit();
+    bool Active() const { return !Locked && previewPages_ && pageList_.Count() > 0; }
+    void SelectPage(int index);
+    // The page under the client point (-1: none) and where it is drawn in the client.
+    int PageUnder(int x, int y, win::RECT& onScreen) const;
 
     TrptCustomPreviewPages* previewPages_ = nullptr;
     TrptPageList pageList_;
@@ -137,6 +156,9 @@ private:
     win::POINT shown_{0, 0};  // the offset the window content shows
     std::unique_ptr<gui::TMetafile> searchMetafile_;
     int searchMetafilePage_ = -1;
+    bool dragging_ = false;
+    win::POINT lastPoint_{0, 0};
+    std::uint64_t lastClickTime_ = 0;
 };
 
 }  // namespace report

@@ -1,6 +1,7 @@
 // The preview's workspace on the window surface: the grey background, the white sheets outlined black,
-// the frame round the current page, thumbnail numbers, the locked view, scrolling to pages, and the text
-// search with its inverted hits.
+// the frame round the current page, thumbnail numbers, the locked view, scrolling to pages, the text
+// search with its inverted hits, and the mouse: dragging, pages told of moves and clicks, double clicks
+// by the system's time, the page chosen.
 
 #include "report/rptPreviewWorkspace.h"
 
@@ -10,6 +11,7 @@
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
 
+#include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,18 @@ public:
         std::string text;
     };
     std::vector<Word> words;
+
+    struct Mouse {
+        int page;
+        bool click, doubleClick;
+        gui::TMouseButton button;
+    };
+    std::vector<Mouse> mouse;
+    void HandlePageMouse(int index, int, int, double, double, double, bool click, bool doubleClick,
+                         gui::TMouseButton button, gui::TShiftState, gui::TCursor&) override
+    {
+        mouse.push_back({index, click, doubleClick, button});
+    }
 
     void DrawPage(int index, gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY) override
     {
@@ -224,6 +238,121 @@ TEST_F(WorkspaceTest, SearchingFindsEachMatchOnThePageThenOnLaterPagesThenNothin
         EXPECT_EQ(before(20), kWhite) << "nothing highlighted after the last";
         EXPECT_EQ(before(80), kWhite);
     }
+}
+
+class WorkspaceMouseTest : public WorkspaceTest {
+protected:
+    WorkspaceMouseTest()
+    {
+        ws->OnPageSelected = report::TrptPageSelectedEvent::Of<&WorkspaceMouseTest::PageSelected>(this);
+    }
+    void PageSelected(classes::TObject*, int pageNo)
+    {
+        selected.push_back(pageNo);
+        suppressed.push_back(ws->SuppressScroll);
+    }
+    // A client point on page index (0-based).
+    win::POINT On(int index)
+    {
+        const win::RECT r = ws->PageRect(index);
+        return win::POINT{r.left + 30 - ws->HPos(), r.top + 30 - ws->VPos()};
+    }
+    void ClickAt(win::POINT p, win::TestDriver::Button button = win::TestDriver::Button::Left)
+    {
+        driver.Click(ws->Handle(), button, p.x, p.y);
+        driver.Pump();
+    }
+
+    std::vector<int> selected;
+    std::vector<bool> suppressed;
+};
+
+TEST_F(WorkspaceMouseTest, AClickChoosesThePageAndTellsThePagesAndASecondSoonAfterIsADoubleClick)
+{
+    struct Case {
+        int page;
+        std::uint64_t wait;  // before the click
+        bool doubleClick;
+    };
+    const std::uint64_t interval = win::GetDoubleClickTime();
+    const Case cases[] = {{1, 1000, false}, {1, interval - 1, true}, {1, 10, false}, {0, interval, false},
+                          {0, interval + 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << " after " << c.wait);
+        driver.AdvanceBy(c.wait);
+        pages.mouse.clear();
+        selected.clear();
+        ClickAt(On(c.page));
+        ASSERT_EQ(selected, std::vector<int>{c.page + 1});
+        EXPECT_TRUE(suppressed.back());
+        EXPECT_FALSE(ws->SuppressScroll);
+        ASSERT_FALSE(pages.mouse.empty());
+        const auto& click = pages.mouse.back();
+        EXPECT_EQ(click.page, c.page);
+        EXPECT_TRUE(click.click);
+        EXPECT_EQ(click.doubleClick, c.doubleClick);
+    }
+}
+
+TEST_F(WorkspaceMouseTest, TheMouseOverAPageIsHandedToThePagesWhichChooseTheCursor)
+{
+    const win::POINT p = On(2);
+    driver.MouseMove(ws->Handle(), p.x, p.y);
+    driver.Pump();
+    ASSERT_FALSE(pages.mouse.empty());
+    EXPECT_EQ(pages.mouse.back().page, 2);
+    EXPECT_FALSE(pages.mouse.back().click);
+    EXPECT_EQ(ws->Cursor(), report::crHand);
+    EXPECT_TRUE(selected.empty()) << "moving chooses nothing";
+}
+
+TEST_F(WorkspaceMouseTest, ThumbnailsTheRightButtonAndTheLockedViewOnlyChooseOrDoNothing)
+{
+    struct Case {
+        const char* what;
+        bool thumbnails, locked;
+        win::TestDriver::Button button;
+        bool chosen, told;
+    };
+    const Case cases[] = {
+        {"thumbnails", true, false, win::TestDriver::Button::Left, true, false},
+        {"right button", false, false, win::TestDriver::Button::Right, true, false},
+        {"locked", false, true, win::TestDriver::Button::Left, false, false},
+        {"main", false, false, win::TestDriver::Button::Left, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ws->ThumbnailMode = c.thumbnails;
+        ws->Locked = c.locked;
+        pages.mouse.clear();
+        selected.clear();
+        ClickAt(On(2), c.button);
+        EXPECT_EQ(!selected.empty(), c.chosen);
+        const bool told = std::any_of(pages.mouse.begin(), pages.mouse.end(), [](const auto& m) { return m.click; });
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+TEST_F(WorkspaceMouseTest, DraggingScrollsAndScrollingChoosesThePageAtTheTop)
+{
+    ws->SetBounds(0, 0, 350, 200);
+    driver.Pump();
+    driver.MouseDown(ws->Handle(), win::TestDriver::Button::Left, 100, 150);
+    driver.MouseMove(ws->Handle(), 100, 120);
+    driver.MouseMove(ws->Handle(), 100, 40);
+    driver.Pump();
+    EXPECT_TRUE(ws->Dragging());
+    EXPECT_EQ(ws->VPos(), 110);
+    // The third page's top (170) is within a fifth of its height below 110.
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back(), 3);
+    driver.MouseUp(ws->Handle(), win::TestDriver::Button::Left, 100, 40);
+    driver.Pump();
+    EXPECT_FALSE(ws->Dragging());
+
+    selected.clear();
+    ws->SetVPos(0);
+    EXPECT_EQ(selected, std::vector<int>{2}) << "the last page of the top row whose top is in reach";
 }
 
 }  // namespace
