@@ -1,5 +1,8 @@
 #include "report/Report.h"
 
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/win/Cursor.h"
 #include "report/detail/Units.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
@@ -7,6 +10,8 @@
 #include "report/rptDrawText.h"
 #include "report/rptEngine.h"
 #include "report/rptPreviewPages.h"
+#include "report/rptPassw.h"
+#include "report/rptProgress.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
@@ -30,6 +35,22 @@ void ForgetInstalledParts()
     rptSetAppPath({});
 }
 
+// The windows of this library stand in for the seams the report opens them by; pending messages go
+// through the application once there is one, so its idle and hint handling keep up.
+void InstallWindows()
+{
+    SetProgressWindowFactory([] { return std::make_unique<TrptProgress>(nullptr); });
+    SetPasswordWindowFactory([] { return std::make_unique<TrptPasswordForm>(nullptr); });
+    if (gui::Application())
+        SetMessagePump([] { gui::Application()->ProcessMessages(); });
+    if (gui::TScreen* screen = gui::Screen()) {
+        const win::HINSTANCE program = win::GetModuleHandle(nullptr);
+        screen->SetCursors(crHand, win::LoadCursor(program, "rptHAND"));
+        screen->SetCursors(crZoom, win::LoadCursor(program, "rptZOOM"));
+        screen->SetCursors(crFormat, win::LoadCursor(program, "rptFORMAT"));
+    }
+}
+
 }  // namespace
 
 void initialize()
@@ -43,10 +64,14 @@ void initialize()
     detail::InitializePropertyEditors();
     detail::InitializeDMPClasses();
     rptGetResources().PushScriptMessages();
+    InstallWindows();
 }
 
 void finalize()
 {
+    detail::FinalizeParkingWindow();
+    detail::FinalizeSearchDialog();
+    detail::FinalizePreviewWorkspace();
     detail::FinalizeDMPClasses();
     detail::FinalizePrinters();
     detail::FinalizeDrawText();

@@ -21,8 +21,10 @@ public:
     classes::TComponent* HostComponent() const { return hostComponent_.get(); }
     void SetHostComponent(std::unique_ptr<classes::TComponent> component) { hostComponent_ = std::move(component); }
 
-    // The design-time picture comes with the dialog page.
-    void Draw(gui::TCanvas*, double, double, double, double) override {}
+    // The design view: a raised 28 x 28 square in the button face colour at the object's place, the
+    // image the object registry holds for the class 6 pixels inside it, and the name centred 4 pixels
+    // below. The object keeps its 28 x 28 size.
+    void Draw(gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
 
 protected:
     void DefineProperties(classes::TFiler& filer) override;

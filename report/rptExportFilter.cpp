@@ -1,5 +1,6 @@
 #include "report/rptExportFilter.h"
 
+#include "platform/classes/Reflection.h"
 #include "report/rptRegistries.h"
 
 namespace report {

@@ -15,6 +15,12 @@ namespace report {
 class TrptCustomPreviewPages;
 class TrptReport;
 
+// The screen's cursors the library's initialize() puts in: the hand that drags a page in the preview,
+// the zoom and the format painter's.
+constexpr int crHand = 150;
+constexpr int crZoom = 151;
+constexpr int crFormat = 152;
+
 // A preview attached to a report: the preview window's or one the application placed. It is told when
 // preparation starts, after each prepared page and when preparation ends. Deleting it detaches it.
 class TrptCustomPreview {

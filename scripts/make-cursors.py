@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the GUI class library's own cursors (drag, no drop, splitters, multiple drag, database wait) and the
-bars' cursors (bar drag, drag copy, no drop, edit sizing) as 32 x 32 monochrome cursor files into
+"""Draws the GUI class library's own cursors (drag, no drop, splitters, multiple drag, database wait), the
+bars' cursors (bar drag, drag copy, no drop, edit sizing) and the report preview's (hand, zoom, format)
+as 32 x 32 monochrome cursor files into
 resources/CURSOR/. Run it after changing the drawings below; the files it writes are kept in the
 repository."""
 
@@ -200,6 +201,57 @@ def edit_sizing():
     return grid, (c, c)
 
 
+def hand():
+    """An open hand that grabs the page: four fingers, a thumb and the palm, white with a black outline."""
+    grid = blank()
+    fingers = [(9, 6), (13, 4), (17, 5), (21, 8)]  # left edge and top of each finger, 4 wide
+    for left, top in fingers:
+        box(grid, left, top, left + 4, 18)
+    box(grid, 9, 16, 25, 27)
+    # The thumb, slanting out to the left.
+    for i in range(7):
+        box(grid, 3 + i, 12 + i, 6 + i, 15 + i)
+    # Inside the outline the hand is one white shape.
+    for y in range(17, 27):
+        for x in range(10, 25):
+            put(grid, x, y, "o")
+    for left, _ in fingers:
+        for y in range(16, 19):
+            for x in range(left + 1, left + 4):
+                put(grid, x, y, "o")
+    for i in range(6):
+        for x in range(4 + i, 6 + i + 1):
+            put(grid, x, 13 + i, "o")
+    return grid, (15, 15)
+
+
+def zoom():
+    """A magnifying glass: a white lens in a black ring, and its handle towards the bottom right."""
+    grid = blank()
+    cx, cy, outer, inner = 11, 11, 9, 7
+    for y in range(SIZE):
+        for x in range(SIZE):
+            d = math.hypot(x - cx, y - cy)
+            if d <= outer:
+                put(grid, x, y, "X" if d > inner else "o")
+    line(grid, 18, 18, 28, 28, width=3)
+    # The plus in the lens.
+    line(grid, cx - 3, cy, cx + 3, cy)
+    line(grid, cx, cy - 3, cx, cy + 3)
+    return grid, (cx, cy)
+
+
+def format_painter():
+    """The arrow with a paint brush: formats are carried from one object to another."""
+    grid = blank()
+    arrow(grid)
+    box(grid, 16, 14, 28, 19)  # the brush's head
+    box(grid, 21, 19, 23, 29)  # its handle
+    for x in range(17, 28, 2):
+        put(grid, x, 18, "X")  # bristles
+    return grid, (0, 0)
+
+
 def cursor_file(grid, hotspot):
     rows_xor = []
     rows_and = []
@@ -237,6 +289,9 @@ def main():
         ("UXBARDRAGCOPYCURSOR", bar_drag_copy),
         ("UXBARDRAGNODROPCURSOR", bar_no_drop),
         ("UXBAREDITSIZINGCURSOR", edit_sizing),
+        ("RPTHAND", hand),
+        ("RPTZOOM", zoom),
+        ("RPTFORMAT", format_painter),
     ]:
         grid, hotspot = draw()
         with open(os.path.join(folder, name + ".cur"), "wb") as out:

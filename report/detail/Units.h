@@ -20,5 +20,11 @@ void InitializePropertyEditors();
 void FinalizeRegistries();
 // The printer list is made on first use; shut-down frees it, so each start finds the printers afresh.
 void FinalizePrinters();
+// The parking window goes, after the controls it still parents are set free of it.
+void FinalizeParkingWindow();
+// The text searched last is forgotten.
+void FinalizeSearchDialog();
+// The previews' search starts afresh.
+void FinalizePreviewWorkspace();
 
 }  // namespace report::detail
