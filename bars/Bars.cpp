@@ -1,5 +1,6 @@
 #include "bars/Bars.h"
 
+#include "bars/uxBarHooks.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
 
@@ -13,6 +14,7 @@ void initialize()
 
 void finalize()
 {
+    detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();
 }
 
