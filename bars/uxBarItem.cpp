@@ -1,5 +1,6 @@
 #include "bars/uxBarItem.h"
 
+#include "bars/uxBarButtonItems.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarItemLinks.h"
@@ -11,6 +12,8 @@
 #include "platform/gui/core/Control.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+
+#include <algorithm>
 
 namespace bars {
 
@@ -68,7 +71,28 @@ TuxBarItemVisible VisibleOf(bool visible)
     return visible ? ivAlways : ivNever;
 }
 
+bool LinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item, std::vector<const TuxBarItemLinks*>& seen)
+{
+    if (!links || std::ranges::find(seen, links) != seen.end()) {
+        return false;
+    }
+    seen.push_back(links);
+    for (int i = 0; i < links->Count(); ++i) {
+        const TuxBarItem* linked = links->At(i)->Item();
+        if (linked && (linked == item || LinksReachItem(linked->OwnedItemLinks(), item, seen))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool uxBarLinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item)
+{
+    std::vector<const TuxBarItemLinks*> seen;
+    return LinksReachItem(links, item, seen);
+}
 
 // --- Action link ---
 
@@ -81,8 +105,8 @@ bool TuxBarItemActionLink::IsCaptionLinked() const
 
 bool TuxBarItemActionLink::IsCheckedLinked() const
 {
-    // Only buttons have a checked state; they answer through their own link.
-    return false;
+    const auto* button = dynamic_cast<const TuxBarButton*>(client_);
+    return button && TActionLink::IsCheckedLinked() && button->Down() == CustomAction()->Checked();
 }
 
 bool TuxBarItemActionLink::IsEnabledLinked() const
@@ -133,7 +157,12 @@ void TuxBarItemActionLink::SetCaption(const std::string& value)
     }
 }
 
-void TuxBarItemActionLink::SetChecked(bool) {}
+void TuxBarItemActionLink::SetChecked(bool value)
+{
+    if (auto* button = dynamic_cast<TuxBarButton*>(client_); button && IsCheckedLinked()) {
+        button->SetDown(value);
+    }
+}
 
 void TuxBarItemActionLink::SetEnabled(bool value)
 {
@@ -654,6 +683,9 @@ void TuxBarItem::ActionChange(classes::TObject* sender, bool checkDefaults)
         if (!checkDefaults || caption_.empty()) {
             SetCaption(action->Caption());
         }
+        if (auto* button = dynamic_cast<TuxBarButton*>(this); button && !(checkDefaults && button->Down())) {
+            button->SetDown(action->Checked());
+        }
         if (!checkDefaults || enabled_) {
             SetEnabled(action->Enabled());
         }
@@ -971,6 +1003,9 @@ void TuxBarItem::AssignTo(classes::TPersistent* dest) const
         return;
     }
     action->SetCaption(caption_);
+    if (const auto* button = dynamic_cast<const TuxBarButton*>(this)) {
+        action->SetChecked(button->Down());
+    }
     action->SetEnabled(enabled_);
     action->SetHelpContext(helpContext_);
     action->SetHint(hint_);

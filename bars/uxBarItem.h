@@ -134,6 +134,10 @@ private:
     TChangeEvent onChange_;
 };
 
+// Whether the item is among the links or, at any depth, among the links their items own (a sub-item's,
+// a drop-down menu's): linking it there would make a menu that opens itself.
+bool uxBarLinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item);
+
 class TuxBarItem : public TuxBarComponent {
 public:
     explicit TuxBarItem(classes::TComponent* owner);
