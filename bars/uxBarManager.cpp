@@ -760,26 +760,6 @@ void TuxBarManager::FontChanged(classes::TObject*)
     systemFontChangedHandlers_.InvokeAll(this, nullptr);
 }
 
-void TuxBarManager::RequestHint(bool activate, const std::string& text, classes::TObject* hintObject)
-{
-    (void)activate;
-    (void)text;
-    if (IsCustomizingOrDesigning() || !showHint_) {
-        return;
-    }
-    hintObject_ = hintObject;
-}
-
-void TuxBarManager::CancelHint()
-{
-    hintObject_ = nullptr;
-}
-
-void TuxBarManager::ReleaseHint()
-{
-    CancelHint();
-}
-
 void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
     selectedItemControl_ = itemControl;

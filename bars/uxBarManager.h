@@ -198,6 +198,8 @@ public:
     // Hints: the object whose hint is asked for or shown, null when none.
     void RequestHint(bool activate, const std::string& text, classes::TObject* hintObject);
     void CancelHint();
+    // Shows the hint asked for now, without waiting (the show timer's end, or a quick re-show).
+    void ShowRequestedHint();
     classes::TObject* HintObject() const { return hintObject_; }
 
     // Selection and mouse tracking.
