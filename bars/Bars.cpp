@@ -1,6 +1,7 @@
 #include "bars/Bars.h"
 
 #include "bars/uxBarHooks.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
 
@@ -9,6 +10,7 @@ namespace bars {
 void initialize()
 {
     detail::InitializeBarUnit();
+    detail::InitializeBarPainters();
     uxBarPlayMenuSound(msNone);
 }
 
@@ -16,6 +18,7 @@ void finalize()
 {
     detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();
+    detail::FinalizeBarPainters();
 }
 
 }  // namespace bars
