@@ -1,6 +1,9 @@
 #include "bars/uxBarItem.h"
 
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarControl.h"
+#include "bars/uxBarSubMenuControl.h"
+#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarItemLinks.h"
@@ -573,9 +576,33 @@ void TuxBarItem::WriteLargeImageIndex(int value)
     }
 }
 
-void TuxBarItem::RefreshLinkControls() {}
+void TuxBarItem::RefreshLinkControls()
+{
+    for (TuxBarItemControl* control : LinkControls()) {
+        TCustomuxBarControl* bar = control->ParentBarControl();
+        // The control the user is on in an active bar keeps its look until the user moves on.
+        if (bar && !(bar->Active() && bar->GetSelectedControl() == control)) {
+            bar->InvalidateItemControl(control);
+        }
+    }
+}
 
-void TuxBarItem::ApplyStateChange(TuxBarControlKinds) {}
+void TuxBarItem::ApplyStateChange(TuxBarControlKinds kinds)
+{
+    std::vector<TCustomuxBarControl*> rebuilt;
+    for (TuxBarItemControl* control : LinkControls()) {
+        TCustomuxBarControl* bar = control->ParentBarControl();
+        if (!bar || std::ranges::find(rebuilt, bar) != rebuilt.end()) {
+            continue;
+        }
+        const int kind = dynamic_cast<TuxBarSubMenuControl*>(bar) ? 2 : dynamic_cast<TuxBarControl*>(bar) ? 0 : 1;
+        if ((kinds & (1u << kind)) == 0 || (bar->Active() && control->IsSelected())) {
+            continue;
+        }
+        rebuilt.push_back(bar);
+        bar->InvalidateAll();
+    }
+}
 
 void TuxBarItem::CaptionChanged()
 {

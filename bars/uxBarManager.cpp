@@ -3,7 +3,9 @@
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 
 #include "controls/clLookAndFeels.h"
@@ -306,7 +308,7 @@ void TuxBarManager::FreeParts()
     categories_.reset();
     popupMenuLinks_.reset();
     backgrounds_.reset();
-    defaultPainter_ = nullptr;
+    defaultPainter_.reset();
 }
 
 void TuxBarManager::DoClickItem(TuxBarItem* item)
@@ -329,7 +331,30 @@ bool TuxBarManager::DoDocking(TuxBar* bar, TuxBarDockingStyle style, TuxDockCont
 
 TuxBarPainterClass TuxBarManager::GetPainterClass() const
 {
-    return nullptr;
+    TuxBarManagerStyle style = style_;
+    if (style == bmsUseLookAndFeel) {
+        if (lookAndFeel_->ResolvedNativeStyle() && themeAvailable_) {
+            return TuxBarXPPainter::Class();
+        }
+        if (lookAndFeel_->ResolvedSkinPainter()) {
+            return uxBarSkinPainterClass();
+        }
+        style = EffectiveBarStyle();
+    }
+    switch (style) {
+    case bmsStandard:
+        return TuxBarStandardPainter::Class();
+    case bmsFlat:
+        return TuxBarFlatPainter::Class();
+    case bmsXP:
+        return themeAvailable_ ? TuxBarXPPainter::Class() : TuxBarEnhancedPainter::Class();
+    case bmsOffice11:
+        return TuxBarOffice11Painter::Class();
+    case bmsEnhanced:
+    case bmsUseLookAndFeel:
+        break;
+    }
+    return TuxBarEnhancedPainter::Class();
 }
 
 void TuxBarManager::ReadState(classes::TReader& reader)
@@ -1114,7 +1139,14 @@ void TuxBarManager::StyleChanged()
         return;
     }
     changingStyle_ = true;
-    themeAvailable_ = controls::AreThemeTypesAvailable(0);
+    try {
+        themeAvailable_ = controls::AreThemeTypesAvailable(0);
+        defaultPainter_ = GetPainterClass()->Create(lookAndFeel_->SkinPainter());
+        RefreshAllBars();
+    } catch (...) {
+        changingStyle_ = false;
+        throw;
+    }
     changingStyle_ = false;
 }
 
@@ -1155,6 +1187,22 @@ void TuxBarManager::LargeIconsChanged()
     RefreshAllBars();
 }
 
-void TuxBarManager::RefreshAllBars() {}
+std::vector<TCustomuxBarControl*> TuxBarManager::BarControls() const
+{
+    std::vector<TCustomuxBarControl*> controls;
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        if (TCustomuxBarControl* control = bars_->GetBarAt(i)->Control()) {
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+void TuxBarManager::RefreshAllBars()
+{
+    for (TCustomuxBarControl* control : BarControls()) {
+        control->InvalidateAll();
+    }
+}
 
 }  // namespace bars

@@ -170,8 +170,8 @@ public:
     bool IsNonStandardStyle() const { return EffectiveBarStyle() != bmsStandard; }
     bool RecentItemsFirstInEffect() const { return IsNonStandardStyle() && menusShowRecentItemsFirst_; }
     bool ThemeAvailable() const { return themeAvailable_; }
-    // Made again on every style change; null until a painter class is known.
-    TuxBarPainter* DefaultPainter() const { return defaultPainter_; }
+    // Made again on every style change, of the painter class the style gives.
+    TuxBarPainter* DefaultPainter() const { return defaultPainter_.get(); }
     int ButtonGlyphSize() const;
     bool LargeImagesInUse() const;
     // The flat toolbars' colours and their brushes, owned by the manager, remade on colour changes.
@@ -385,6 +385,8 @@ private:
     void ImageListChanged(int kind);
     void LargeIconsChanged();
     void RefreshAllBars();
+    // The controls of the bars that show one, first to last.
+    std::vector<TCustomuxBarControl*> BarControls() const;
     void ReleaseHint();
     void FreeParts();
 
@@ -432,7 +434,7 @@ private:
     std::unique_ptr<TuxBarPopupMenuLinks> popupMenuLinks_;
     std::unique_ptr<TuxBarImageOptions> imageOptions_;
     std::unique_ptr<rtl::TMemIniFile> snapshot_;
-    TuxBarPainter* defaultPainter_ = nullptr;
+    std::unique_ptr<TuxBarPainter> defaultPainter_;
     gui::TColor flatColors_[5] = {};
     win::HBRUSH flatBrushes_[5] = {};
     win::HBRUSH themedBrush_ = 0;

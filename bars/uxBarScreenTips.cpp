@@ -4,6 +4,7 @@
 #include "bars/uxBarRoutines.h"
 
 #include "platform/gdi/Edges.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"

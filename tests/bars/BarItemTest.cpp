@@ -64,7 +64,7 @@ TEST_F(ItemBaseTest, AHintThatFollowedTheCaptionFollowsItsChange)
 
 TEST_F(ItemBaseTest, AnItemThatOwnsLinksKeepsItsHint)
 {
-    ShortCutLinks links(0);
+    PlacedLinks links;
     auto* item = new OwningItem(form, links);
     item->SetCaption("&File");
     item->SetHint("File");
@@ -147,7 +147,7 @@ TEST_F(ItemBaseTest, ShortcutsReachEnabledItemsAndTheLinksAnItemOwns)
     bars::TuxBarItem* item = AddItem("Open", 0);
     item->SetShortCut(ctrlO);
     item->OnClick = classes::TNotifyEvent::Of<&ClickLog::ItemClick>(&log);
-    ShortCutLinks links(ctrlS);
+    PlacedLinks links(nullptr, ctrlS);
     auto* owning = new OwningItem(form, links);
     owning->SetShortCut(ctrlO);
 

@@ -7,68 +7,161 @@
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/TestItemControl.h"
+
+#include <algorithm>
+#include <memory>
 
 #include <vector>
 
 namespace barstest {
 
-// Links of an item's own (as a sub-item has) that take one shortcut.
-class ShortCutLinks : public bars::TuxBarItemLinks {
+class PlacedLinks;
+
+// A placement of an item that behaves as the items expect of links: it joins its item's links, an item
+// may free it, and it goes from its collection and its item as it goes. Its bar, when there is one,
+// shows it with a test item control.
+class PlacedLink : public bars::TuxBarItemLink {
 public:
-    explicit ShortCutLinks(gui::TShortCut takes) : takes_(takes) {}
-    int Count() const override { return 0; }
-    bars::TuxBarItemLink* At(int) const override { return nullptr; }
-    bars::TuxBarManager* OwningBarManager() const override { return nullptr; }
-    bars::TCustomuxBarControl* BarControl() const override { return nullptr; }
-    void RebuildShownLists() override {}
+    PlacedLink(PlacedLinks* links, bars::TuxBarItem* item);
+    ~PlacedLink() override;
+
+    bars::TuxBarItem* Item() const override { return item_; }
+    bars::TuxBarItemLinks* Collection() const override;
+    bars::TuxBarItemControl* Control() const override { return control_.get(); }
+    bars::TuxBarUserDefines UserDefine() const override { return 0; }
+    void CreateItemControl() override;
+    void FreeItemControl() override { control_.reset(); }
+    void RecreateItemControl() override
+    {
+        ++recreated;
+        FreeItemControl();
+        CreateItemControl();
+    }
+    void MarkRecentlyUsed(bool countUse) override;
+    void MarkLeastRecentlyUsed() override;
+    win::RECT ItemRect() const override { return rect_; }
+    void SetItemRect(const win::RECT& rect) override { rect_ = rect; }
+    bool ReadBeginGroup() const override { return false; }
+    int ShownIndex() const override;
+    bool IsSelectedInDesigner() const override { return false; }
+
+    int useCount = 0;
+    int recreated = 0;
+
+private:
+    PlacedLinks* links_;
+    bars::TuxBarItem* item_;
+    win::RECT rect_{};
+    std::unique_ptr<TestItemControl> control_;
+};
+
+// The links one bar or menu shows, with their recent order (most recent first).
+class PlacedLinks : public bars::TuxBarItemLinks {
+public:
+    explicit PlacedLinks(bars::TuxBarManager* manager = nullptr, gui::TShortCut takes = 0)
+        : manager_(manager), takes_(takes)
+    {
+    }
+    ~PlacedLinks() override
+    {
+        while (!links_.empty()) {
+            delete links_.back();
+        }
+    }
+
+    PlacedLink* Add(bars::TuxBarItem* item) { return new PlacedLink(this, item); }
+    PlacedLink* Link(int index) const { return links_.at(std::size_t(index)); }
+    const std::vector<PlacedLink*>& RecentOrder() const { return recent_; }
+
+    int Count() const override { return int(links_.size()); }
+    bars::TuxBarItemLink* At(int index) const override
+    {
+        return index >= 0 && index < Count() ? links_[std::size_t(index)] : nullptr;
+    }
+    bars::TuxBarManager* OwningBarManager() const override { return manager_; }
+    bars::TCustomuxBarControl* BarControl() const override { return barControl_; }
+    void RebuildShownLists() override { ++rebuilds; }
     bool ExecuteShortCut(gui::TShortCut shortCut) override
     {
         offered.push_back(shortCut);
-        return shortCut == takes_;
+        return shortCut != 0 && shortCut == takes_;
+    }
+    int ShowableLinkCount() const override { return Count(); }
+    bars::TuxBarItemLink* GetShowableLink(int index) const override { return At(index); }
+    int ShownLinkCount() const override { return Count(); }
+    bars::TuxBarItemLink* GetShownLink(int index) const override { return At(index); }
+    void SetBarControl(bars::TCustomuxBarControl* control) override { barControl_ = control; }
+    void ClearLinkRects() override {}
+    bool HasItemControl(const bars::TuxBarItemControl* control) const override
+    {
+        return std::ranges::any_of(links_, [control](PlacedLink* link) { return control && link->Control() == control; });
+    }
+    bars::TuxBarMenuItemSize EffectiveItemSize() const override { return bars::misNormal; }
+    void UpdateItemActions() override {}
+    bars::TuxBarItemLink* FirstSelectableLink() const override { return nullptr; }
+    bars::TuxBarItemLink* LastSelectableLink() const override { return nullptr; }
+    bars::TuxBarItemLink* NextSelectableLink(bars::TuxBarItemLink*, bool) const override { return nullptr; }
+    bars::TuxBarItemLink* PrevSelectableLink(bars::TuxBarItemLink*, bool) const override { return nullptr; }
+    bars::TuxBarItemLink* FindAcceleratedLink(char, gui::TShiftState, bars::TuxBarItemLink*) const override
+    {
+        return nullptr;
     }
 
     std::vector<gui::TShortCut> offered;
+    int rebuilds = 0;
 
 private:
+    friend class PlacedLink;
+    bars::TuxBarManager* manager_;
     gui::TShortCut takes_;
+    bars::TCustomuxBarControl* barControl_ = nullptr;
+    std::vector<PlacedLink*> links_;
+    std::vector<PlacedLink*> recent_;
 };
 
-// A placement of an item, as far as the items ask about it.
-class PlainLink : public bars::TuxBarItemLink {
-public:
-    PlainLink(bars::TuxBarItemLinks* collection, bars::TuxBarItem* item) : collection_(collection), item_(item) {}
-    bars::TuxBarItem* Item() const override { return item_; }
-    bars::TuxBarItemLinks* Collection() const override { return collection_; }
-    bars::TuxBarItemControl* Control() const override { return nullptr; }
-    bars::TuxBarUserDefines UserDefine() const override { return 0; }
-    void CreateItemControl() override {}
-    void FreeItemControl() override {}
-    void RecreateItemControl() override {}
-    void MarkRecentlyUsed(bool) override {}
-    void MarkLeastRecentlyUsed() override {}
+inline PlacedLink::PlacedLink(PlacedLinks* links, bars::TuxBarItem* item) : links_(links), item_(item)
+{
+    links_->links_.push_back(this);
+    links_->recent_.push_back(this);
+    item_->AddLink(this);
+}
 
-private:
-    bars::TuxBarItemLinks* collection_;
-    bars::TuxBarItem* item_;
-};
+inline PlacedLink::~PlacedLink()
+{
+    FreeItemControl();
+    std::erase(links_->links_, this);
+    std::erase(links_->recent_, this);
+    item_->RemoveLink(this);
+}
 
-// The links a popup menu shows.
-class PlainLinks : public ShortCutLinks {
-public:
-    PlainLinks() : ShortCutLinks(0) {}
-    ~PlainLinks() override
-    {
-        for (PlainLink* link : links_) {
-            delete link;
-        }
+inline bars::TuxBarItemLinks* PlacedLink::Collection() const { return links_; }
+
+inline void PlacedLink::CreateItemControl()
+{
+    if (!control_ && links_->BarControl()) {
+        control_ = std::make_unique<TestItemControl>(links_->BarControl(), this, 40, 20);
     }
-    void Add(bars::TuxBarItem* item) { links_.push_back(new PlainLink(this, item)); }
-    int Count() const override { return int(links_.size()); }
-    bars::TuxBarItemLink* At(int index) const override { return links_.at(std::size_t(index)); }
+}
 
-private:
-    std::vector<PlainLink*> links_;
-};
+inline void PlacedLink::MarkRecentlyUsed(bool countUse)
+{
+    std::erase(links_->recent_, this);
+    links_->recent_.insert(links_->recent_.begin(), this);
+    useCount += countUse ? 1 : 0;
+}
+
+inline void PlacedLink::MarkLeastRecentlyUsed()
+{
+    std::erase(links_->recent_, this);
+    links_->recent_.push_back(this);
+}
+
+inline int PlacedLink::ShownIndex() const
+{
+    const auto at = std::ranges::find(links_->links_, this);
+    return at == links_->links_.end() ? -1 : int(at - links_->links_.begin());
+}
 
 class TestPopupMenu : public bars::TuxBarPopupMenu {
 public:
@@ -77,21 +170,21 @@ public:
     void SetEnabled(bool) override {}
     void SetVisible(bars::TuxBarItemVisible) override {}
     void Popup(int x, int y) override { poppedAt.push_back({x, y}); }
-    bars::TuxBarItemLinks* ItemLinks() const override { return const_cast<PlainLinks*>(&links); }
+    bars::TuxBarItemLinks* ItemLinks() const override { return const_cast<PlacedLinks*>(&links); }
 
-    PlainLinks links;
+    PlacedLinks links;
     std::vector<win::POINT> poppedAt;
 };
 
 // An item that owns links, as a sub-item does: shortcuts go to them, never to a click of its own.
 class OwningItem : public bars::TuxBarItem {
 public:
-    OwningItem(classes::TComponent* owner, ShortCutLinks& links) : TuxBarItem(owner), links_(links) {}
+    OwningItem(classes::TComponent* owner, PlacedLinks& links) : TuxBarItem(owner), links_(links) {}
     bool AcceptsDirectClick() const override { return false; }
     bars::TuxBarItemLinks* OwnedItemLinks() const override { return &links_; }
 
 private:
-    ShortCutLinks& links_;
+    PlacedLinks& links_;
 };
 
 class ItemTest : public BarsTest {
