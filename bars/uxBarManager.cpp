@@ -698,6 +698,12 @@ void TuxBarManager::ApplyStyleToLookAndFeel(controls::TclLookAndFeel* lookAndFee
 {
     lookAndFeel->Reset();
     lookAndFeel->SetSkinName(controls::TuxSkinName());
+    // A skin is no style of its own: the manager's look-and-feel is handed on whole.
+    if (style_ == bmsUseLookAndFeel && GetPainterClass() == uxBarSkinPainterClass()
+        && lookAndFeel_->ResolvedSkinPainter()) {
+        lookAndFeel->Assign(lookAndFeel_.get());
+        return;
+    }
     switch (EffectiveBarStyle()) {
     case bmsFlat:
         lookAndFeel->SetKind(controls::lfUltraFlat);
@@ -708,11 +714,9 @@ void TuxBarManager::ApplyStyleToLookAndFeel(controls::TclLookAndFeel* lookAndFee
     case bmsOffice11:
         lookAndFeel->SetKind(controls::lfOffice11);
         break;
-    case bmsUseLookAndFeel:
-        lookAndFeel->Assign(lookAndFeel_.get());
-        break;
     case bmsStandard:
     case bmsEnhanced:
+    case bmsUseLookAndFeel:
         break;
     }
 }
