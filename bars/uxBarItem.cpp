@@ -256,12 +256,23 @@ void TuxBarItemStylesData::SetStyle(int slot, editors::TclStyle* style)
     target.snapshot = SnapshotOf(style);
     StopListening(old);
     Listen(style);
-    if (!destroying_) {
-        Report(before.fontName != target.snapshot.fontName || before.fontHeight != target.snapshot.fontHeight
-                       || (before.assigned ^ target.snapshot.assigned) != 0
-                   ? sckStructure
-                   : sckDrawing);
+    if (const TuxBarStyleChangeKind kind = ChangeBetween(before, target.snapshot); !destroying_ && kind != sckNone) {
+        Report(kind);
     }
+}
+
+TuxBarStyleChangeKind TuxBarItemStylesData::ChangeBetween(const TuxBarItemStyleSnapshot& before,
+                                                         const TuxBarItemStyleSnapshot& now)
+{
+    // A font counts only where a style assigns one; otherwise the item's own font is drawn.
+    const bool fontInvolved = ((before.assigned | now.assigned) & editors::StyleValueBit(editors::svFont)) != 0;
+    const bool fontDiffers = now.fontHeight != before.fontHeight || now.fontOrientation != before.fontOrientation
+                             || now.fontPitch != before.fontPitch || now.fontStyle != before.fontStyle
+                             || now.fontCharset != before.fontCharset || now.fontName != before.fontName;
+    if (fontInvolved && fontDiffers) {
+        return sckStructure;
+    }
+    return now.color != before.color || now.textColor != before.textColor ? sckDrawing : sckNone;
 }
 
 void TuxBarItemStylesData::Listen(editors::TclStyle* style)
@@ -320,16 +331,9 @@ void TuxBarItemStylesData::ObservedStyleChanged(editors::TclCustomStyle* sender)
             continue;
         }
         const TuxBarItemStyleSnapshot now = SnapshotOf(slot.style);
-        const bool fontInvolved = ((slot.snapshot.assigned | now.assigned) & editors::StyleValueBit(editors::svFont)) != 0;
-        const bool fontDiffers = now.fontHeight != slot.snapshot.fontHeight
-                                 || now.fontOrientation != slot.snapshot.fontOrientation
-                                 || now.fontPitch != slot.snapshot.fontPitch || now.fontStyle != slot.snapshot.fontStyle
-                                 || now.fontCharset != slot.snapshot.fontCharset
-                                 || now.fontName != slot.snapshot.fontName;
-        if (fontInvolved && fontDiffers) {
-            kind = sckStructure;
-        } else if (kind == sckNone && (now.color != slot.snapshot.color || now.textColor != slot.snapshot.textColor)) {
-            kind = sckDrawing;
+        const TuxBarStyleChangeKind change = ChangeBetween(slot.snapshot, now);
+        if (change == sckStructure || (change == sckDrawing && kind == sckNone)) {
+            kind = change;
         }
         slot.snapshot = now;
     }

@@ -123,6 +123,7 @@ private:
         TuxBarItemStyleSnapshot snapshot;
     };
     static TuxBarItemStyleSnapshot SnapshotOf(const editors::TclStyle* style);
+    static TuxBarStyleChangeKind ChangeBetween(const TuxBarItemStyleSnapshot& before, const TuxBarItemStyleSnapshot& now);
     void Listen(editors::TclStyle* style);
     void StopListening(editors::TclStyle* style);
     void Report(TuxBarStyleChangeKind kind);
