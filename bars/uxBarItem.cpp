@@ -791,6 +791,11 @@ TuxBarItemLink* TuxBarItem::GetLink(int index) const
 
 TuxBarItemLink* TuxBarItem::GetActiveLink() const
 {
+    for (TuxBarItemLink* link : links_) {
+        if (link->Control() && link->Control()->Active()) {
+            return link;
+        }
+    }
     return nullptr;
 }
 
