@@ -252,10 +252,6 @@ void TuxBarCustomCombo::SetItemIndex(int value)
         value = -1;
     }
     itemIndex_ = value;
-    // While loading the entries may still come; the text read is the one that counts.
-    if (HasState(classes::csLoading)) {
-        return;
-    }
     const std::string text = value >= 0 ? items_->Strings(value) : std::string();
     if (text != Text()) {
         WriteText(text);
