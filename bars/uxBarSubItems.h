@@ -5,6 +5,7 @@
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarItem.h"
+#include "bars/uxBarItemLinks.h"
 
 #include "platform/rtl/StringList.h"
 
