@@ -16,6 +16,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
+#include "platform/gui/core/Messages.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
@@ -278,6 +279,7 @@ TuxBarManager::~TuxBarManager()
     lookAndFeel_.reset();
     themeNotificator_.reset();
     SetCustomizing(false);
+    StopMouseTracking(trackingBarControl_);
     FreeParts();
 }
 
@@ -796,14 +798,31 @@ void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 
 void TuxBarManager::StartMouseTracking(TCustomuxBarControl* barControl)
 {
+    if (trackingBarControl_ && trackingBarControl_ != barControl) {
+        // The previous control hears that the pointer left it before the next one is watched.
+        TCustomuxBarControl* previous = trackingBarControl_;
+        StopMouseTracking(previous);
+        previous->Perform(gui::CM_MOUSELEAVE);
+    }
+    controls::clUnwatchMouseLeave(&mouseTracker_);
     trackingBarControl_ = barControl;
+    if (barControl) {
+        controls::clWatchMouseLeave(barControl, barControl->ClientRect(), &mouseTracker_);
+    }
 }
 
 void TuxBarManager::StopMouseTracking(TCustomuxBarControl* barControl)
 {
     if (trackingBarControl_ == barControl) {
         trackingBarControl_ = nullptr;
+        controls::clUnwatchMouseLeave(&mouseTracker_);
     }
+}
+
+void TuxBarManager::MouseTracker::PointerLeft()
+{
+    // The watch told the control itself (CM_MOUSELEAVE); the manager only lets go of it.
+    manager_.trackingBarControl_ = nullptr;
 }
 
 bool TuxBarManager::IsMouseTrackingControl(const TCustomuxBarControl* barControl) const

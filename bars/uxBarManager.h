@@ -10,6 +10,7 @@
 
 #include "controls/clClasses.h"
 #include "controls/clLookAndFeels.h"
+#include "controls/clWindows.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Method.h"
@@ -374,8 +375,15 @@ protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
 
 private:
-    class Hints;
-    friend class Hints;
+    // Hears when the pointer leaves the tracked bar control.
+    class MouseTracker : public controls::IclMouseTrackingCaller {
+    public:
+        explicit MouseTracker(TuxBarManager& manager) : manager_(manager) {}
+        void PointerLeft() override;
+
+    private:
+        TuxBarManager& manager_;
+    };
 
     void CreateParts();
     void LookAndFeelChanged(controls::TclLookAndFeel* sender, controls::TclLookAndFeelValues changed);
@@ -410,6 +418,7 @@ private:
     TuxBarItemControl* selectedItemControl_ = nullptr;
     TCustomuxBarControl* focusedBarControl_ = nullptr;
     TCustomuxBarControl* trackingBarControl_ = nullptr;
+    MouseTracker mouseTracker_{*this};
     TCustomuxBarControl* changedSubMenu_ = nullptr;
     TuxBarItem* draggedItem_ = nullptr;
     TuxBarItemLink* draggedItemLink_ = nullptr;
