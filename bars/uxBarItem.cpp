@@ -8,6 +8,7 @@
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarScreenTips.h"
 
 #include "controls/clGraphics.h"
 #include "platform/classes/ComponentReader.h"
@@ -409,6 +410,7 @@ const classes::TClassInfo& TuxBarItem::StaticClass()
             .Property("MergeOrder", &T::MergeOrder, &T::SetMergeOrder)
             .Default(0)
             .Property("Style", &T::Style, &T::SetStyle)
+            .Property("ScreenTip", &T::ScreenTip, &T::SetScreenTip)
             .Property("Visible", ItemVisibleType(), &T::Visible, &T::SetVisible)
             .Default(ivAlways)
             .Stored(&T::IsVisibleStored)
@@ -937,7 +939,16 @@ void TuxBarItem::SetDescription(const std::string& value)
 
 void TuxBarItem::SetScreenTip(TuxBarScreenTip* value)
 {
+    if (screenTip_ == value) {
+        return;
+    }
+    if (screenTip_) {
+        screenTip_->RemoveFreeNotification(this);
+    }
     screenTip_ = value;
+    if (value) {
+        value->FreeNotification(this);
+    }
 }
 
 void TuxBarItem::SetShortCut(gui::TShortCut value)
@@ -1122,6 +1133,9 @@ void TuxBarItem::Notification(classes::TComponent* component, classes::TOperatio
     }
     if (component == Action()) {
         SetAction(nullptr);
+    }
+    if (component == screenTip_) {
+        screenTip_ = nullptr;
     }
 }
 
