@@ -884,32 +884,32 @@ win::HWND TuxBarManager::MessageBoxOwnerWindow() const
 
 bool TuxBarManager::CanDeleteComponent(classes::TComponent* component) const
 {
-    return !designer_ || designer_->CanDeleteComponent(component);
+    return !designer_ || designer_->MayDelete(component);
 }
 
 void TuxBarManager::DesignerEditItem(TuxBarItem* item)
 {
     if (designer_) {
-        designer_->EditItem(item);
+        designer_->OpenItemEditor(item);
     }
 }
 
 int TuxBarManager::DesignerSelectionStatus(classes::TPersistent* object) const
 {
-    return designer_ ? designer_->GetSelectionStatus(object) : 0;
+    return designer_ ? designer_->SelectionState(object) : 0;
 }
 
 void TuxBarManager::DesignerSelectComponent(classes::TPersistent* object, int mode)
 {
     if (designer_) {
-        designer_->SelectComponent(object, mode);
+        designer_->ApplySelection(object, mode);
     }
 }
 
-void TuxBarManager::DesignerSelectionChanged()
+void TuxBarManager::DesignerReplaceSelection(const std::vector<classes::TPersistent*>& list)
 {
     if (designer_) {
-        designer_->SelectionChanged();
+        designer_->ReplaceSelection(list);
     }
 }
 
@@ -919,8 +919,8 @@ void TuxBarManager::SelectedDesignObjects(std::vector<classes::TPersistent*>& li
     if (!designer_) {
         return;
     }
-    designer_->GetSelection(list);
-    std::erase_if(list, [this](classes::TPersistent* object) { return designer_->GetSelectionStatus(object) != 1; });
+    designer_->ReadSelection(list);
+    std::erase_if(list, [this](classes::TPersistent* object) { return designer_->SelectionState(object) != 1; });
 }
 
 void TuxBarManager::SetScaled(bool value)

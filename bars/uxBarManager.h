@@ -66,14 +66,17 @@ using TuxBarClickItemEvent = rtl::Method<void(TuxBarManager* sender, TuxBarItem*
 // only the customising window's selection serves it; without one every question answers "allowed".
 class IuxBarDesigner : public virtual classes::IInterface {
 public:
-    static constexpr classes::TGUID IID = {0x9A4E71C2, 0x3B58, 0x4D06, {0xA1, 0x7F, 0x52, 0xC8, 0x0E, 0x93, 0x6B, 0x14}};
-    virtual bool CanDeleteComponent(classes::TComponent* component) = 0;
-    virtual void EditItem(TuxBarItem* item) = 0;
-    virtual void GetSelection(std::vector<classes::TPersistent*>& list) = 0;
-    virtual int GetSelectionStatus(classes::TPersistent* object) = 0;
-    virtual void SelectComponent(classes::TPersistent* object, int mode) = 0;
-    virtual void SelectionChanged() = 0;
-    virtual std::string UniqueName(const std::string& baseName) = 0;
+    static constexpr classes::TGUID IID = {0xB364658F, 0xB4CE, 0x46C3, {0x83, 0xD5, 0xD5, 0x37, 0xF3, 0x4B, 0x94, 0x82}};
+    virtual bool MayDelete(classes::TComponent* component) = 0;
+    // Adds the selected components to the list.
+    virtual void ReadSelection(std::vector<classes::TPersistent*>& list) = 0;
+    // 1 for a selected object.
+    virtual int SelectionState(classes::TPersistent* object) = 0;
+    virtual bool HasSelected(classes::TPersistent* object) = 0;
+    virtual void ApplySelection(classes::TPersistent* object, int operation) = 0;
+    virtual void ReplaceSelection(const std::vector<classes::TPersistent*>& list) = 0;
+    virtual void OpenItemEditor(TuxBarItem* item) = 0;
+    virtual std::string MakeUniqueName(const std::string& baseName) = 0;
 
 protected:
     ~IuxBarDesigner() = default;
@@ -244,7 +247,7 @@ public:
     void DesignerEditItem(TuxBarItem* item);
     int DesignerSelectionStatus(classes::TPersistent* object) const;
     void DesignerSelectComponent(classes::TPersistent* object, int mode);
-    void DesignerSelectionChanged();
+    void DesignerReplaceSelection(const std::vector<classes::TPersistent*>& list);
     // Only the objects whose selection state is 1.
     void SelectedDesignObjects(std::vector<classes::TPersistent*>& list) const;
 

@@ -170,10 +170,23 @@ public:
     void SetEnabled(bool) override {}
     void SetVisible(bars::TuxBarItemVisible) override {}
     void Popup(int x, int y) override { poppedAt.push_back({x, y}); }
+    void PopupEx(int x, int y, int, int ownerHeight, bool) override
+    {
+        poppedAt.push_back({x, y});
+        ownerHeights.push_back(ownerHeight);
+    }
+    // Closes the open menu as a click outside it would.
+    void CloseUp()
+    {
+        if (OnCloseUp) {
+            OnCloseUp(this);
+        }
+    }
     bars::TuxBarItemLinks* ItemLinks() const override { return const_cast<PlacedLinks*>(&links); }
 
     PlacedLinks links;
     std::vector<win::POINT> poppedAt;
+    std::vector<int> ownerHeights;
 };
 
 // An item that owns links, as a sub-item does: shortcuts go to them, never to a click of its own.
