@@ -85,7 +85,10 @@ public:
     bool ExecuteShortCut(gui::TShortCut shortCut) override
     {
         offered.push_back(shortCut);
-        return shortCut != 0 && shortCut == takes_;
+        if (shortCut != 0 && shortCut == takes_) {
+            return true;
+        }
+        return std::ranges::any_of(links_, [shortCut](PlacedLink* link) { return link->Item()->HandleEnabledAction(shortCut); });
     }
     int ShowableLinkCount() const override { return Count(); }
     bars::TuxBarItemLink* GetShowableLink(int index) const override { return At(index); }
