@@ -235,6 +235,8 @@ public:
     bars::ItemPaintKind GetItemPaintKind() override { return menu ? bars::ipkMenu : bars::ipkToolbar; }
     bool ShowsPartialItem(const win::RECT&) override { return showsPartialItem; }
     void ShowContextPopup() override { ++contextPopups; }
+    bool IsMarkVisible() override { return markSize > 0; }
+    int MarkSize() override { return IsMarkVisible() ? markSize : 0; }
 
     void LayoutItems() override
     {
@@ -268,6 +270,7 @@ public:
     bool showsCloseButton = false;
     bars::TuxBar* bar = nullptr;
     int contextPopups = 0;
+    int markSize = 0;
 
 protected:
     void Paint() override

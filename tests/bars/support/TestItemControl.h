@@ -119,6 +119,9 @@ public:
     void Paint(controls::TclCanvas* canvas, const win::RECT& rect, bars::ItemPaintKind paintKind) override
     {
         calls.push_back("Paint");
+        if (onPaint) {
+            onPaint();
+        }
         drawParams_.TargetCanvas = canvas;
         drawParams_.PaintKind = paintKind;
         drawParams_.ShowEnabled = enabled;
@@ -165,8 +168,9 @@ public:
 
     void SetPressedByMouse(bool value) override { pressed_ = value; }
 
-    // Runs when the control is clicked; may free the bar.
+    // Run when the control is clicked (may free the bar) and when it paints.
     std::function<void()> onClick;
+    std::function<void()> onPaint;
 
 private:
     bars::TCustomuxBarControl* bar_;
