@@ -273,6 +273,9 @@ public:
     bool OwnsWindow(win::HWND wnd);
 
     // Input and menu mode (uxBarControlInput.cpp).
+    // The mouse left the window: called once by the manager's mouse tracking, and by a move that no
+    // longer counts as over the window.
+    virtual void MouseLeaveHandling();
     void SetActiveState(bool value);
     void DeactivateIfFocused();
     bool IsFocusedBar() const;
@@ -328,8 +331,6 @@ protected:
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void MouseMove(gui::TShiftState shift, int x, int y) override;
     void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
-    // The mouse left the window (called once by the manager's tracking) or stopped counting as over it.
-    virtual void MouseLeaveHandling();
     // A double click on an item that expands or belongs to the designer.
     virtual void ItemDblClick(TuxBarItemControl* itemControl);
 

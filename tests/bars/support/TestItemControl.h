@@ -4,6 +4,7 @@
 
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarControl.h"
+#include "bars/uxBarItem.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
@@ -94,7 +95,7 @@ public:
     bars::TuxBarItemControlDrawParams& DrawParams() const override { return drawParams_; }
     bars::TuxBarItemControlViewInfo& ViewInfo() const override { return viewInfo_; }
 
-    bool IsEnabled() override { return enabled; }
+    bool IsEnabled() override { return enabled && (!GetItem() || GetItem()->Enabled()); }
     bool IsSelected() override { return bar_ && bar_->GetSelectedControl() == this && (enabled || !selectedByMouse_); }
     bool IsInteractive() override { return true; }
     bool IsDroppedDown() override { return false; }
