@@ -298,6 +298,8 @@ public:
     TCustomuxBarControlViewInfo& ViewInfo() const { return *viewInfo_; }
     TCustomuxBarControl* ParentBarControl() const { return parentBarControl_; }
     TCustomuxBarControl* ChildBarControl() const { return childBarControl_; }
+    // The control that was active when this one became active: the activation chain.
+    TCustomuxBarControl* PreviousActiveControl() const { return previousActiveControl_; }
     TuxDockControl* DockControl() const { return dockControl_; }
     TuxBarDockingStyle DockingStyle() const { return dockingStyle_; }
     TuxBarItemLink* SelectedLink() const { return selectedLink_; }
@@ -353,6 +355,8 @@ private:
     bool GatesMouseMessage(win::UINT message);
     void HandleKeyDown(win::TMessage& message);
     bool StartsArmedDrag(win::POINT point);
+    // The next link after startLink whose accelerator is key and whose item is enabled.
+    TuxBarItemLink* NextEnabledAccelerated(char key, gui::TShiftState shift, TuxBarItemLink* startLink);
     void HandleLeftButtonUp(win::TMessage& message);
     void HandleCaptureChanged(win::TMessage& message);
 

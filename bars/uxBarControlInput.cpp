@@ -672,17 +672,26 @@ TuxBarItemLink* TCustomuxBarControl::FindAcceleratedLink(char key, gui::TShiftSt
 TuxBarItemLink* TCustomuxBarControl::FindSelectableLink(char key, gui::TShiftState shift, bool& notUnique,
                                                         TuxBarItemLink* startLink)
 {
-    notUnique = false;
-    TuxBarItemLink* found = FindAcceleratedLink(key, shift, startLink);
-    while (found && !(found->Item() && found->Item()->GetEnabled())) {
-        TuxBarItemLink* next = FindAcceleratedLink(key, shift, found);
-        found = next == startLink || next == found ? nullptr : next;
-    }
-    if (found) {
-        TuxBarItemLink* again = FindAcceleratedLink(key, shift, found);
-        notUnique = again && again != found;
-    }
+    TuxBarItemLink* found = NextEnabledAccelerated(key, shift, startLink);
+    TuxBarItemLink* again = found ? NextEnabledAccelerated(key, shift, found) : nullptr;
+    notUnique = again && again != found;
     return found;
+}
+
+TuxBarItemLink* TCustomuxBarControl::NextEnabledAccelerated(char key, gui::TShiftState shift, TuxBarItemLink* startLink)
+{
+    // The search wraps round: once it meets its first match again every match was disabled.
+    TuxBarItemLink* first = FindAcceleratedLink(key, shift, startLink);
+    for (TuxBarItemLink* link = first; link;) {
+        if (link->Item() && link->Item()->GetEnabled()) {
+            return link;
+        }
+        link = FindAcceleratedLink(key, shift, link);
+        if (link == first) {
+            return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void TCustomuxBarControl::ClickItemControl(TuxBarItemControl* itemControl, bool notUnique)

@@ -87,6 +87,17 @@ TEST_F(BarInputTest, AcceleratorsSelectSharedLettersInTurnAndExecuteUniqueOnes)
     }
 }
 
+TEST_F(BarInputTest, ALetterWhoseLinksAreAllDisabledSelectsNothing)
+{
+    MakeManagedForm(400, 200);
+    first = MakeLinks(manager, {{"&Open", 40, 20}, {"&Gone", 40, 20, false, false}, {"&Going", 40, 20, false, false}});
+    firstBar = MakeBar(first, {0, 0, 300, 20}, &colors);
+    firstBar->SelectItemControl(first->Control(0));
+    Key(firstBar, 'G');
+    EXPECT_EQ(firstBar->GetSelectedControl(), first->Control(0));
+    EXPECT_EQ(first->Control(1)->CountOf("Click") + first->Control(2)->CountOf("Click"), 0);
+}
+
 TEST_F(BarInputTest, ArrowsMoveAlongTheBarAndTurnOnAVerticalOne)
 {
     MakeTwoBars();
