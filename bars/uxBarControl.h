@@ -273,6 +273,9 @@ public:
     bool OwnsWindow(win::HWND wnd);
 
     // Input and menu mode (uxBarControlInput.cpp).
+    // The mouse left the window: called once by the manager's mouse tracking, and by a move that no
+    // longer counts as over the window.
+    virtual void MouseLeaveHandling();
     void SetActiveState(bool value);
     void DeactivateIfFocused();
     bool IsFocusedBar() const;
@@ -295,6 +298,8 @@ public:
     TCustomuxBarControlViewInfo& ViewInfo() const { return *viewInfo_; }
     TCustomuxBarControl* ParentBarControl() const { return parentBarControl_; }
     TCustomuxBarControl* ChildBarControl() const { return childBarControl_; }
+    // The control that was active when this one became active: the activation chain.
+    TCustomuxBarControl* PreviousActiveControl() const { return previousActiveControl_; }
     TuxDockControl* DockControl() const { return dockControl_; }
     TuxBarDockingStyle DockingStyle() const { return dockingStyle_; }
     TuxBarItemLink* SelectedLink() const { return selectedLink_; }
@@ -328,8 +333,6 @@ protected:
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void MouseMove(gui::TShiftState shift, int x, int y) override;
     void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
-    // The mouse left the window (called once by the manager's tracking) or stopped counting as over it.
-    virtual void MouseLeaveHandling();
     // A double click on an item that expands or belongs to the designer.
     virtual void ItemDblClick(TuxBarItemControl* itemControl);
 
@@ -352,6 +355,8 @@ private:
     bool GatesMouseMessage(win::UINT message);
     void HandleKeyDown(win::TMessage& message);
     bool StartsArmedDrag(win::POINT point);
+    // The next link after startLink whose accelerator is key and whose item is enabled.
+    TuxBarItemLink* NextEnabledAccelerated(char key, gui::TShiftState shift, TuxBarItemLink* startLink);
     void HandleLeftButtonUp(win::TMessage& message);
     void HandleCaptureChanged(win::TMessage& message);
 

@@ -68,6 +68,16 @@ TCustomuxBarControl* TopParentBar(TCustomuxBarControl* control)
     return control;
 }
 
+TuxBarItemLink* PreviousOrFirst(TuxBarItemLinks* links, TuxBarItemLink* selected)
+{
+    return selected ? links->PrevSelectableLink(selected, false) : links->FirstSelectableLink();
+}
+
+TuxBarItemLink* NextOrFirst(TuxBarItemLinks* links, TuxBarItemLink* selected)
+{
+    return selected ? links->NextSelectableLink(selected, false) : links->FirstSelectableLink();
+}
+
 bool IsEditingWindowedControl(TuxBarItemControl* control)
 {
     auto* windowed = dynamic_cast<TuxBarWinControl*>(control);
@@ -633,9 +643,12 @@ void TCustomuxBarControl::ActivateWithItemControl(TuxBarItemControl* itemControl
 
 void TCustomuxBarControl::DoClose()
 {
+    // Escape closes this level only; the next close of a control that stays goes up the chain again.
+    const bool byEscape = closedByEscape_;
+    closedByEscape_ = false;
     Alive alive(this);
     SetActiveState(false);
-    if (alive && parentBarControl_ && !closedByEscape_) {
+    if (alive && parentBarControl_ && !byEscape) {
         parentBarControl_->CloseControl();
     }
 }
@@ -659,17 +672,26 @@ TuxBarItemLink* TCustomuxBarControl::FindAcceleratedLink(char key, gui::TShiftSt
 TuxBarItemLink* TCustomuxBarControl::FindSelectableLink(char key, gui::TShiftState shift, bool& notUnique,
                                                         TuxBarItemLink* startLink)
 {
-    notUnique = false;
-    TuxBarItemLink* found = FindAcceleratedLink(key, shift, startLink);
-    while (found && !(found->Item() && found->Item()->GetEnabled())) {
-        TuxBarItemLink* next = FindAcceleratedLink(key, shift, found);
-        found = next == startLink || next == found ? nullptr : next;
-    }
-    if (found) {
-        TuxBarItemLink* again = FindAcceleratedLink(key, shift, found);
-        notUnique = again && again != found;
-    }
+    TuxBarItemLink* found = NextEnabledAccelerated(key, shift, startLink);
+    TuxBarItemLink* again = found ? NextEnabledAccelerated(key, shift, found) : nullptr;
+    notUnique = again && again != found;
     return found;
+}
+
+TuxBarItemLink* TCustomuxBarControl::NextEnabledAccelerated(char key, gui::TShiftState shift, TuxBarItemLink* startLink)
+{
+    // The search wraps round: once it meets its first match again every match was disabled.
+    TuxBarItemLink* first = FindAcceleratedLink(key, shift, startLink);
+    for (TuxBarItemLink* link = first; link;) {
+        if (link->Item() && link->Item()->GetEnabled()) {
+            return link;
+        }
+        link = FindAcceleratedLink(key, shift, link);
+        if (link == first) {
+            return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void TCustomuxBarControl::ClickItemControl(TuxBarItemControl* itemControl, bool notUnique)
@@ -727,9 +749,7 @@ void TCustomuxBarControl::HandleKeyDown(win::TMessage& message)
             FocusNextBar(!gui::Has(shift, gui::ssShift));
             return;
         }
-        target = gui::Has(shift, gui::ssShift)
-                     ? (selected ? itemLinks_->PrevSelectableLink(selected, false) : itemLinks_->FirstSelectableLink())
-                     : (selected ? itemLinks_->NextSelectableLink(selected, false) : itemLinks_->FirstSelectableLink());
+        target = gui::Has(shift, gui::ssShift) ? PreviousOrFirst(itemLinks_, selected) : NextOrFirst(itemLinks_, selected);
         if (target && target->Control()) {
             SetSelectedControl(target->Control());
             if (alive && target->Control() && target->Control()->HasWindow()) {
@@ -743,11 +763,19 @@ void TCustomuxBarControl::HandleKeyDown(win::TMessage& message)
     case win::VK_HOME:
         target = itemLinks_->FirstSelectableLink();
         break;
+    case win::VK_UP:
+    case win::VK_DOWN:
+        // A vertical bar moves along itself with the turned arrows as well.
+        if (!IsVerticalLayout()) {
+            return;
+        }
+        target = key == win::VK_UP ? PreviousOrFirst(itemLinks_, selected) : NextOrFirst(itemLinks_, selected);
+        break;
     case win::VK_LEFT:
-        target = selected ? itemLinks_->PrevSelectableLink(selected, false) : itemLinks_->FirstSelectableLink();
+        target = PreviousOrFirst(itemLinks_, selected);
         break;
     case win::VK_RIGHT:
-        target = selected ? itemLinks_->NextSelectableLink(selected, false) : itemLinks_->FirstSelectableLink();
+        target = NextOrFirst(itemLinks_, selected);
         break;
     case win::VK_F10:
         if (!GetBarManager()->UseF10ForMenu()) {
@@ -785,17 +813,27 @@ void TCustomuxBarControl::FocusNextBar(bool forward)
     }
     TuxBarManager* manager = top->GetBarManager();
     TuxBars* bars = manager->Bars();
+    if (!bars) {
+        return;
+    }
     int index = -1;
     for (int i = 0; i < bars->Count(); ++i) {
         if (bars->GetBarAt(i) == start) {
             index = i;
         }
     }
+    // A bar its manager does not list cannot be come back to: no search.
+    if (index < 0) {
+        return;
+    }
     for (;;) {
         index += forward ? 1 : -1;
         if (index < 0 || index >= bars->Count()) {
             manager = uxBarManagerList()->NextManagerOfForm(manager, forward);
             bars = manager->Bars();
+            if (!bars) {
+                return;
+            }
             index = forward ? 0 : bars->Count() - 1;
             if (index < 0 || index >= bars->Count()) {
                 continue;

@@ -235,6 +235,9 @@ public:
     bars::ItemPaintKind GetItemPaintKind() override { return menu ? bars::ipkMenu : bars::ipkToolbar; }
     bool ShowsPartialItem(const win::RECT&) override { return showsPartialItem; }
     void ShowContextPopup() override { ++contextPopups; }
+    bars::TuxBarControlKind ControlKind() override { return controlKind ? controlKind : TuxBarControl::ControlKind(); }
+    bool IsMarkVisible() override { return markSize > 0; }
+    int MarkSize() override { return IsMarkVisible() ? markSize : 0; }
 
     void LayoutItems() override
     {
@@ -268,8 +271,19 @@ public:
     bool showsCloseButton = false;
     bars::TuxBar* bar = nullptr;
     int contextPopups = 0;
+    bars::TuxBarControlKind controlKind = 0;
+    int markSize = 0;
 
 protected:
+    // Enter clicks the selected control, as a toolbar in menu mode does.
+    void WndProc(win::TMessage& message) override
+    {
+        if (message.Msg == win::WM_KEYDOWN && message.WParam == win::VK_RETURN && GetSelectedControl()) {
+            GetSelectedControl()->Click(false);
+            return;
+        }
+        TuxBarControl::WndProc(message);
+    }
     void Paint() override
     {
         TuxBarControl::Paint();

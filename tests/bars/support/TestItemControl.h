@@ -4,6 +4,7 @@
 
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarControl.h"
+#include "bars/uxBarItem.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
@@ -94,7 +95,7 @@ public:
     bars::TuxBarItemControlDrawParams& DrawParams() const override { return drawParams_; }
     bars::TuxBarItemControlViewInfo& ViewInfo() const override { return viewInfo_; }
 
-    bool IsEnabled() override { return enabled; }
+    bool IsEnabled() override { return enabled && (!GetItem() || GetItem()->Enabled()); }
     bool IsSelected() override { return bar_ && bar_->GetSelectedControl() == this && (enabled || !selectedByMouse_); }
     bool IsInteractive() override { return true; }
     bool IsDroppedDown() override { return false; }
@@ -119,6 +120,9 @@ public:
     void Paint(controls::TclCanvas* canvas, const win::RECT& rect, bars::ItemPaintKind paintKind) override
     {
         calls.push_back("Paint");
+        if (onPaint) {
+            onPaint();
+        }
         drawParams_.TargetCanvas = canvas;
         drawParams_.PaintKind = paintKind;
         drawParams_.ShowEnabled = enabled;
@@ -165,8 +169,9 @@ public:
 
     void SetPressedByMouse(bool value) override { pressed_ = value; }
 
-    // Runs when the control is clicked; may free the bar.
+    // Run when the control is clicked (may free the bar) and when it paints.
     std::function<void()> onClick;
+    std::function<void()> onPaint;
 
 private:
     bars::TCustomuxBarControl* bar_;
