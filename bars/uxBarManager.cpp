@@ -6,6 +6,8 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarPopupMenu.h"
+#include "bars/uxBarSubItems.h"
 #include "bars/uxBarRoutines.h"
 
 #include "controls/clLookAndFeels.h"
@@ -791,8 +793,28 @@ void TuxBarManager::FontChanged(classes::TObject*)
     systemFontChangedHandlers_.InvokeAll(this, nullptr);
 }
 
+namespace {
+
+// The topmost bar control of a chain of menus.
+TCustomuxBarControl* TopBarOf(TCustomuxBarControl* control)
+{
+    while (control && control->ParentBarControl()) {
+        control = control->ParentBarControl();
+    }
+    return control;
+}
+
+}  // namespace
+
 void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
+    if (IsCustomizingOrDesigning() && selectedItemControl_ && selectedItemControl_ != itemControl) {
+        TCustomuxBarControl* oldBar = selectedItemControl_->ParentBarControl();
+        TCustomuxBarControl* newBar = itemControl ? itemControl->ParentBarControl() : nullptr;
+        if (oldBar && (!itemControl || TopBarOf(newBar) != TopBarOf(oldBar))) {
+            oldBar->ClearSelection();
+        }
+    }
     selectedItemControl_ = itemControl;
 }
 
@@ -835,7 +857,31 @@ void TuxBarManager::SetCustomizing(bool value)
     if (customizing_ == value) {
         return;
     }
+    // Open menus close, last bar first: their controls are made again for the new mode.
+    const std::vector<TCustomuxBarControl*> controls = BarControls();
+    for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+        (*at)->CloseControl();
+    }
     customizing_ = value;
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        if (TuxBarItemLinks* links = bars_->GetBarAt(i)->ItemLinks()) {
+            links->RebuildShownLists();
+        }
+    }
+    for (int i = 0; i < items_->Count(); ++i) {
+        if (auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItemAt(i)); subItem && subItem->ItemLinks()) {
+            subItem->ItemLinks()->RebuildShownLists();
+        }
+    }
+    for (int i = 0; i < popupMenus_->Count(); ++i) {
+        auto* menu = static_cast<TuxBarCustomPopupMenu*>(popupMenus_->Items(i));
+        if (menu->ItemLinks()) {
+            menu->ItemLinks()->RebuildShownLists();
+        }
+    }
+    for (TCustomuxBarControl* control : BarControls()) {
+        control->InvalidateAll();
+    }
 }
 
 TuxBarItemLink* TuxBarManager::SelectedDesignLink() const
