@@ -28,6 +28,7 @@
 #include "platform/win/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bars {
 namespace {
@@ -416,8 +417,12 @@ void TuxBarManager::LockUpdate()
 void TuxBarManager::UnlockUpdate(bool updateDeferred)
 {
     (void)updateDeferred;
-    if (updateLockCount_ > 0) {
-        --updateLockCount_;
+    if (updateLockCount_ == 0 || --updateLockCount_ > 0 || IsDestroying()) {
+        return;
+    }
+    // A menu whose layout changed meanwhile shows it now.
+    if (TCustomuxBarControl* subMenu = std::exchange(changedSubMenu_, nullptr)) {
+        subMenu->Invalidate();
     }
 }
 

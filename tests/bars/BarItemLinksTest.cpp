@@ -195,6 +195,26 @@ TEST_F(BarItemLinksTest, CustomizingRebuildsEveryBarAndMenuOfTheManager)
     manager->SetBars(nullptr);
 }
 
+TEST_F(BarItemLinksTest, AMenuChangedUnderTheLockIsRepaintedWhenTheLastLockGoes)
+{
+    bar->SetVisible(true);
+    driver.Pump();
+    manager->LockUpdate();
+    manager->LockUpdate();
+    manager->SetChangedSubMenu(bar);
+    manager->UnlockUpdate();
+    EXPECT_EQ(manager->ChangedSubMenu(), bar);
+    EXPECT_TRUE(manager->IsUpdateLocked());
+    manager->UnlockUpdate();
+    EXPECT_FALSE(manager->IsUpdateLocked());
+    EXPECT_EQ(manager->ChangedSubMenu(), nullptr);
+    win::RECT update{};
+    EXPECT_TRUE(win::GetUpdateRect(bar->Handle(), &update, false));
+    // An unlock too many changes nothing.
+    manager->UnlockUpdate();
+    EXPECT_EQ(manager->UpdateLockCount(), 0);
+}
+
 TEST_F(BarItemLinksTest, AnItemThatGoesTakesItsLinksAlong)
 {
     delete item;
