@@ -113,7 +113,8 @@ const classes::TClassInfo& TuxBarManager::StaticClass()
             .Property("Backgrounds", &T::Backgrounds, &T::SetBackgrounds)
             .Property("ButtonArrowWidth", &T::ButtonArrowWidth, &T::SetButtonArrowWidth).Default(11)
             .Property("CanCustomize", &T::CanCustomize, &T::SetCanCustomize).Default(1)
-            .Property("Categories", &T::Categories)
+            .Property("Categories", classes::ClassRefType<TuxBarManagerCategories>(), &T::StoredCategories,
+                      &T::SetStoredCategories)
             .Property("DockColor", gui::ColorType(), &T::DockColor, &T::SetDockColor)
             .Default(gui::clBtnFace)
             .Stored(&T::IsDockColorStored)
@@ -527,6 +528,18 @@ void TuxBarManager::SetCategories(const rtl::TStrings* value)
 {
     if (value) {
         categories_->Assign(*value);
+    }
+}
+
+classes::TPersistent* TuxBarManager::StoredCategories() const
+{
+    return categories_.get();
+}
+
+void TuxBarManager::SetStoredCategories(classes::TPersistent* value)
+{
+    if (auto* categories = dynamic_cast<TuxBarManagerCategories*>(value); categories && categories != categories_.get()) {
+        categories_->Assign(static_cast<const rtl::TStrings&>(*categories));
     }
 }
 

@@ -142,6 +142,9 @@ public:
     void AddInternalItem(TuxBarItem* item);
     TuxBarManagerCategories* Categories() const { return categories_.get(); }
     void SetCategories(const rtl::TStrings* value);
+    // The categories as stored with the manager.
+    classes::TPersistent* StoredCategories() const;
+    void SetStoredCategories(classes::TPersistent* value);
     TuxBarItemVisible GetCategoryItemsVisible(int index) const;
     void SetCategoryItemsVisible(int index, TuxBarItemVisible value);
     bool GetCategoryVisible(int index) const;
