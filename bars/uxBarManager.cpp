@@ -436,7 +436,7 @@ void TuxBarManager::NotifyDesignerModified()
         designerModifyRequested_ = true;
         return;
     }
-    designerModified_ = true;
+    ++designerModifiedCount_;
 }
 
 void TuxBarManager::LockDesignerModified(bool lock, bool notifyOnUnlock)
