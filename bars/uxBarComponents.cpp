@@ -460,6 +460,12 @@ void TuxBarPopupMenuLink::RestoreWindowProc()
     previousWindowProc_ = {};
 }
 
+void TuxBarPopupMenuLink::ForgetControl()
+{
+    control_ = nullptr;
+    previousWindowProc_ = {};
+}
+
 void TuxBarPopupMenuLink::SetPopupMenu(TuxBarPopupMenu* value)
 {
     popupMenu_ = value;
@@ -564,7 +570,7 @@ void TuxBarPopupMenuLinks::ComponentRemoved(classes::TComponent* component)
     for (int i = 0; i < Count(); ++i) {
         TuxBarPopupMenuLink* link = Items(i);
         if (link->Control() == component) {
-            link->SetControl(nullptr);
+            link->ForgetControl();
         }
         if (link->PopupMenu() == component) {
             link->SetPopupMenu(nullptr);

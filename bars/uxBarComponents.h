@@ -259,6 +259,8 @@ public:
     bool DoPopupAction(win::POINT point);
     // Offers the shortcut to the popup menu's links when OnAction allows it.
     bool ExecuteShortCut(gui::TShortCut shortCut);
+    // The control is going: its window handling goes with it, so there is nothing to give back.
+    void ForgetControl();
 
     TuxBarPopupMenuLinkActionEvent OnAction;
 

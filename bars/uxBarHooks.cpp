@@ -2,6 +2,7 @@
 
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarScreenTips.h"
 #include "bars/uxBarUnit.h"
 
 #include "platform/gui/core/Form.h"
@@ -121,6 +122,9 @@ void InstallBarHooks(TuxBarManager* manager)
     if (uxBarManagerRegisteredProc) {
         uxBarManagerRegisteredProc(manager);
     }
+    if (!manager->IsDesigning()) {
+        uxBarCreateHintWindow();
+    }
 }
 
 void UnregisterBarManager(TuxBarManager* manager)
@@ -142,6 +146,7 @@ void RemoveBarHooks()
     Unhook(hooks.callWndProc);
     Unhook(hooks.mouse);
     Unhook(hooks.keyboard);
+    uxBarFreeHintWindow();
 }
 
 win::HHOOK uxBarKeyboardHookHandle() { return hooks.keyboard; }

@@ -137,7 +137,10 @@ void TuxBarImageOptions::ListFreed(classes::TComponent* component)
     for (TuxBarImageListKind kind :
          {ilkDisabledLargeImages, ilkDisabledImages, ilkHotImages, ilkImages, ilkLargeImages}) {
         if (lists_[kind] == component) {
-            SetList(kind, nullptr);
+            // The list is past its own part: it already let go of the change link, so only the
+            // reference goes and the items hear of it.
+            lists_[kind] = nullptr;
+            links_[kind]->Change();
         }
     }
 }

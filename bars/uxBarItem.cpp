@@ -1,9 +1,14 @@
 #include "bars/uxBarItem.h"
 
+#include "bars/uxBarButtonItems.h"
+#include "bars/uxBarControl.h"
+#include "bars/uxBarSubMenuControl.h"
+#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarScreenTips.h"
 
 #include "controls/clGraphics.h"
 #include "platform/classes/ComponentReader.h"
@@ -11,6 +16,8 @@
 #include "platform/gui/core/Control.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+
+#include <algorithm>
 
 namespace bars {
 
@@ -68,7 +75,28 @@ TuxBarItemVisible VisibleOf(bool visible)
     return visible ? ivAlways : ivNever;
 }
 
+bool LinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item, std::vector<const TuxBarItemLinks*>& seen)
+{
+    if (!links || std::ranges::find(seen, links) != seen.end()) {
+        return false;
+    }
+    seen.push_back(links);
+    for (int i = 0; i < links->Count(); ++i) {
+        const TuxBarItem* linked = links->At(i)->Item();
+        if (linked && (linked == item || LinksReachItem(linked->OwnedItemLinks(), item, seen))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool uxBarLinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item)
+{
+    std::vector<const TuxBarItemLinks*> seen;
+    return LinksReachItem(links, item, seen);
+}
 
 // --- Action link ---
 
@@ -81,8 +109,8 @@ bool TuxBarItemActionLink::IsCaptionLinked() const
 
 bool TuxBarItemActionLink::IsCheckedLinked() const
 {
-    // Only buttons have a checked state; they answer through their own link.
-    return false;
+    const auto* button = dynamic_cast<const TuxBarButton*>(client_);
+    return button && TActionLink::IsCheckedLinked() && button->Down() == CustomAction()->Checked();
 }
 
 bool TuxBarItemActionLink::IsEnabledLinked() const
@@ -133,7 +161,12 @@ void TuxBarItemActionLink::SetCaption(const std::string& value)
     }
 }
 
-void TuxBarItemActionLink::SetChecked(bool) {}
+void TuxBarItemActionLink::SetChecked(bool value)
+{
+    if (auto* button = dynamic_cast<TuxBarButton*>(client_); button && IsCheckedLinked()) {
+        button->SetDown(value);
+    }
+}
 
 void TuxBarItemActionLink::SetEnabled(bool value)
 {
@@ -224,12 +257,23 @@ void TuxBarItemStylesData::SetStyle(int slot, editors::TclStyle* style)
     target.snapshot = SnapshotOf(style);
     StopListening(old);
     Listen(style);
-    if (!destroying_) {
-        Report(before.fontName != target.snapshot.fontName || before.fontHeight != target.snapshot.fontHeight
-                       || (before.assigned ^ target.snapshot.assigned) != 0
-                   ? sckStructure
-                   : sckDrawing);
+    if (const TuxBarStyleChangeKind kind = ChangeBetween(before, target.snapshot); !destroying_ && kind != sckNone) {
+        Report(kind);
     }
+}
+
+TuxBarStyleChangeKind TuxBarItemStylesData::ChangeBetween(const TuxBarItemStyleSnapshot& before,
+                                                         const TuxBarItemStyleSnapshot& now)
+{
+    // A font counts only where a style assigns one; otherwise the item's own font is drawn.
+    const bool fontInvolved = ((before.assigned | now.assigned) & editors::StyleValueBit(editors::svFont)) != 0;
+    const bool fontDiffers = now.fontHeight != before.fontHeight || now.fontOrientation != before.fontOrientation
+                             || now.fontPitch != before.fontPitch || now.fontStyle != before.fontStyle
+                             || now.fontCharset != before.fontCharset || now.fontName != before.fontName;
+    if (fontInvolved && fontDiffers) {
+        return sckStructure;
+    }
+    return now.color != before.color || now.textColor != before.textColor ? sckDrawing : sckNone;
 }
 
 void TuxBarItemStylesData::Listen(editors::TclStyle* style)
@@ -288,16 +332,9 @@ void TuxBarItemStylesData::ObservedStyleChanged(editors::TclCustomStyle* sender)
             continue;
         }
         const TuxBarItemStyleSnapshot now = SnapshotOf(slot.style);
-        const bool fontInvolved = ((slot.snapshot.assigned | now.assigned) & editors::StyleValueBit(editors::svFont)) != 0;
-        const bool fontDiffers = now.fontHeight != slot.snapshot.fontHeight
-                                 || now.fontOrientation != slot.snapshot.fontOrientation
-                                 || now.fontPitch != slot.snapshot.fontPitch || now.fontStyle != slot.snapshot.fontStyle
-                                 || now.fontCharset != slot.snapshot.fontCharset
-                                 || now.fontName != slot.snapshot.fontName;
-        if (fontInvolved && fontDiffers) {
-            kind = sckStructure;
-        } else if (kind == sckNone && (now.color != slot.snapshot.color || now.textColor != slot.snapshot.textColor)) {
-            kind = sckDrawing;
+        const TuxBarStyleChangeKind change = ChangeBetween(slot.snapshot, now);
+        if (change == sckStructure || (change == sckDrawing && kind == sckNone)) {
+            kind = change;
         }
         slot.snapshot = now;
     }
@@ -373,6 +410,7 @@ const classes::TClassInfo& TuxBarItem::StaticClass()
             .Property("MergeOrder", &T::MergeOrder, &T::SetMergeOrder)
             .Default(0)
             .Property("Style", &T::Style, &T::SetStyle)
+            .Property("ScreenTip", &T::ScreenTip, &T::SetScreenTip)
             .Property("Visible", ItemVisibleType(), &T::Visible, &T::SetVisible)
             .Default(ivAlways)
             .Stored(&T::IsVisibleStored)
@@ -544,9 +582,33 @@ void TuxBarItem::WriteLargeImageIndex(int value)
     }
 }
 
-void TuxBarItem::RefreshLinkControls() {}
+void TuxBarItem::RefreshLinkControls()
+{
+    for (TuxBarItemControl* control : LinkControls()) {
+        TCustomuxBarControl* bar = control->ParentBarControl();
+        // The control the user is on in an active bar keeps its look until the user moves on.
+        if (bar && !(bar->Active() && bar->GetSelectedControl() == control)) {
+            bar->InvalidateItemControl(control);
+        }
+    }
+}
 
-void TuxBarItem::ApplyStateChange(TuxBarControlKinds) {}
+void TuxBarItem::ApplyStateChange(TuxBarControlKinds kinds)
+{
+    std::vector<TCustomuxBarControl*> rebuilt;
+    for (TuxBarItemControl* control : LinkControls()) {
+        TCustomuxBarControl* bar = control->ParentBarControl();
+        if (!bar || std::ranges::find(rebuilt, bar) != rebuilt.end()) {
+            continue;
+        }
+        const int kind = dynamic_cast<TuxBarSubMenuControl*>(bar) ? 2 : dynamic_cast<TuxBarControl*>(bar) ? 0 : 1;
+        if ((kinds & (1u << kind)) == 0 || (bar->Active() && control->IsSelected())) {
+            continue;
+        }
+        rebuilt.push_back(bar);
+        bar->InvalidateAll();
+    }
+}
 
 void TuxBarItem::CaptionChanged()
 {
@@ -654,6 +716,9 @@ void TuxBarItem::ActionChange(classes::TObject* sender, bool checkDefaults)
         if (!checkDefaults || caption_.empty()) {
             SetCaption(action->Caption());
         }
+        if (auto* button = dynamic_cast<TuxBarButton*>(this); button && !(checkDefaults && button->Down())) {
+            button->SetDown(action->Checked());
+        }
         if (!checkDefaults || enabled_) {
             SetEnabled(action->Enabled());
         }
@@ -728,6 +793,11 @@ TuxBarItemLink* TuxBarItem::GetLink(int index) const
 
 TuxBarItemLink* TuxBarItem::GetActiveLink() const
 {
+    for (TuxBarItemLink* link : links_) {
+        if (link->Control() && link->Control()->Active()) {
+            return link;
+        }
+    }
     return nullptr;
 }
 
@@ -869,7 +939,16 @@ void TuxBarItem::SetDescription(const std::string& value)
 
 void TuxBarItem::SetScreenTip(TuxBarScreenTip* value)
 {
+    if (screenTip_ == value) {
+        return;
+    }
+    if (screenTip_) {
+        screenTip_->RemoveFreeNotification(this);
+    }
     screenTip_ = value;
+    if (value) {
+        value->FreeNotification(this);
+    }
 }
 
 void TuxBarItem::SetShortCut(gui::TShortCut value)
@@ -971,6 +1050,9 @@ void TuxBarItem::AssignTo(classes::TPersistent* dest) const
         return;
     }
     action->SetCaption(caption_);
+    if (const auto* button = dynamic_cast<const TuxBarButton*>(this)) {
+        action->SetChecked(button->Down());
+    }
     action->SetEnabled(enabled_);
     action->SetHelpContext(helpContext_);
     action->SetHint(hint_);
@@ -1051,6 +1133,9 @@ void TuxBarItem::Notification(classes::TComponent* component, classes::TOperatio
     }
     if (component == Action()) {
         SetAction(nullptr);
+    }
+    if (component == screenTip_) {
+        screenTip_ = nullptr;
     }
 }
 

@@ -123,6 +123,7 @@ private:
         TuxBarItemStyleSnapshot snapshot;
     };
     static TuxBarItemStyleSnapshot SnapshotOf(const editors::TclStyle* style);
+    static TuxBarStyleChangeKind ChangeBetween(const TuxBarItemStyleSnapshot& before, const TuxBarItemStyleSnapshot& now);
     void Listen(editors::TclStyle* style);
     void StopListening(editors::TclStyle* style);
     void Report(TuxBarStyleChangeKind kind);
@@ -133,6 +134,10 @@ private:
     bool destroying_ = false;
     TChangeEvent onChange_;
 };
+
+// Whether the item is among the links or, at any depth, among the links their items own (a sub-item's,
+// a drop-down menu's): linking it there would make a menu that opens itself.
+bool uxBarLinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item);
 
 class TuxBarItem : public TuxBarComponent {
 public:

@@ -3,7 +3,9 @@
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 
 #include "controls/clLookAndFeels.h"
@@ -14,6 +16,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
+#include "platform/gui/core/Messages.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
@@ -276,6 +279,7 @@ TuxBarManager::~TuxBarManager()
     lookAndFeel_.reset();
     themeNotificator_.reset();
     SetCustomizing(false);
+    StopMouseTracking(trackingBarControl_);
     FreeParts();
 }
 
@@ -306,7 +310,7 @@ void TuxBarManager::FreeParts()
     categories_.reset();
     popupMenuLinks_.reset();
     backgrounds_.reset();
-    defaultPainter_ = nullptr;
+    defaultPainter_.reset();
 }
 
 void TuxBarManager::DoClickItem(TuxBarItem* item)
@@ -329,7 +333,30 @@ bool TuxBarManager::DoDocking(TuxBar* bar, TuxBarDockingStyle style, TuxDockCont
 
 TuxBarPainterClass TuxBarManager::GetPainterClass() const
 {
-    return nullptr;
+    TuxBarManagerStyle style = style_;
+    if (style == bmsUseLookAndFeel) {
+        if (lookAndFeel_->ResolvedNativeStyle() && themeAvailable_) {
+            return TuxBarXPPainter::Class();
+        }
+        if (lookAndFeel_->ResolvedSkinPainter()) {
+            return uxBarSkinPainterClass();
+        }
+        style = EffectiveBarStyle();
+    }
+    switch (style) {
+    case bmsStandard:
+        return TuxBarStandardPainter::Class();
+    case bmsFlat:
+        return TuxBarFlatPainter::Class();
+    case bmsXP:
+        return themeAvailable_ ? TuxBarXPPainter::Class() : TuxBarEnhancedPainter::Class();
+    case bmsOffice11:
+        return TuxBarOffice11Painter::Class();
+    case bmsEnhanced:
+    case bmsUseLookAndFeel:
+        break;
+    }
+    return TuxBarEnhancedPainter::Class();
 }
 
 void TuxBarManager::ReadState(classes::TReader& reader)
@@ -673,6 +700,12 @@ void TuxBarManager::ApplyStyleToLookAndFeel(controls::TclLookAndFeel* lookAndFee
 {
     lookAndFeel->Reset();
     lookAndFeel->SetSkinName(controls::TuxSkinName());
+    // A skin is no style of its own: the manager's look-and-feel is handed on whole.
+    if (style_ == bmsUseLookAndFeel && GetPainterClass() == uxBarSkinPainterClass()
+        && lookAndFeel_->ResolvedSkinPainter()) {
+        lookAndFeel->Assign(lookAndFeel_.get());
+        return;
+    }
     switch (EffectiveBarStyle()) {
     case bmsFlat:
         lookAndFeel->SetKind(controls::lfUltraFlat);
@@ -683,11 +716,9 @@ void TuxBarManager::ApplyStyleToLookAndFeel(controls::TclLookAndFeel* lookAndFee
     case bmsOffice11:
         lookAndFeel->SetKind(controls::lfOffice11);
         break;
-    case bmsUseLookAndFeel:
-        lookAndFeel->Assign(lookAndFeel_.get());
-        break;
     case bmsStandard:
     case bmsEnhanced:
+    case bmsUseLookAndFeel:
         break;
     }
 }
@@ -760,26 +791,6 @@ void TuxBarManager::FontChanged(classes::TObject*)
     systemFontChangedHandlers_.InvokeAll(this, nullptr);
 }
 
-void TuxBarManager::RequestHint(bool activate, const std::string& text, classes::TObject* hintObject)
-{
-    (void)activate;
-    (void)text;
-    if (IsCustomizingOrDesigning() || !showHint_) {
-        return;
-    }
-    hintObject_ = hintObject;
-}
-
-void TuxBarManager::CancelHint()
-{
-    hintObject_ = nullptr;
-}
-
-void TuxBarManager::ReleaseHint()
-{
-    CancelHint();
-}
-
 void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
     selectedItemControl_ = itemControl;
@@ -787,14 +798,31 @@ void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 
 void TuxBarManager::StartMouseTracking(TCustomuxBarControl* barControl)
 {
+    if (trackingBarControl_ && trackingBarControl_ != barControl) {
+        // The previous control hears that the pointer left it before the next one is watched.
+        TCustomuxBarControl* previous = trackingBarControl_;
+        StopMouseTracking(previous);
+        previous->Perform(gui::CM_MOUSELEAVE);
+    }
+    controls::clUnwatchMouseLeave(&mouseTracker_);
     trackingBarControl_ = barControl;
+    if (barControl) {
+        controls::clWatchMouseLeave(barControl, barControl->ClientRect(), &mouseTracker_);
+    }
 }
 
 void TuxBarManager::StopMouseTracking(TCustomuxBarControl* barControl)
 {
     if (trackingBarControl_ == barControl) {
         trackingBarControl_ = nullptr;
+        controls::clUnwatchMouseLeave(&mouseTracker_);
     }
+}
+
+void TuxBarManager::MouseTracker::PointerLeft()
+{
+    // The watch told the control itself (CM_MOUSELEAVE); the manager only lets go of it.
+    manager_.trackingBarControl_ = nullptr;
 }
 
 bool TuxBarManager::IsMouseTrackingControl(const TCustomuxBarControl* barControl) const
@@ -856,32 +884,32 @@ win::HWND TuxBarManager::MessageBoxOwnerWindow() const
 
 bool TuxBarManager::CanDeleteComponent(classes::TComponent* component) const
 {
-    return !designer_ || designer_->CanDeleteComponent(component);
+    return !designer_ || designer_->MayDelete(component);
 }
 
 void TuxBarManager::DesignerEditItem(TuxBarItem* item)
 {
     if (designer_) {
-        designer_->EditItem(item);
+        designer_->OpenItemEditor(item);
     }
 }
 
 int TuxBarManager::DesignerSelectionStatus(classes::TPersistent* object) const
 {
-    return designer_ ? designer_->GetSelectionStatus(object) : 0;
+    return designer_ ? designer_->SelectionState(object) : 0;
 }
 
 void TuxBarManager::DesignerSelectComponent(classes::TPersistent* object, int mode)
 {
     if (designer_) {
-        designer_->SelectComponent(object, mode);
+        designer_->ApplySelection(object, mode);
     }
 }
 
-void TuxBarManager::DesignerSelectionChanged()
+void TuxBarManager::DesignerReplaceSelection(const std::vector<classes::TPersistent*>& list)
 {
     if (designer_) {
-        designer_->SelectionChanged();
+        designer_->ReplaceSelection(list);
     }
 }
 
@@ -891,8 +919,8 @@ void TuxBarManager::SelectedDesignObjects(std::vector<classes::TPersistent*>& li
     if (!designer_) {
         return;
     }
-    designer_->GetSelection(list);
-    std::erase_if(list, [this](classes::TPersistent* object) { return designer_->GetSelectionStatus(object) != 1; });
+    designer_->ReadSelection(list);
+    std::erase_if(list, [this](classes::TPersistent* object) { return designer_->SelectionState(object) != 1; });
 }
 
 void TuxBarManager::SetScaled(bool value)
@@ -1134,7 +1162,14 @@ void TuxBarManager::StyleChanged()
         return;
     }
     changingStyle_ = true;
-    themeAvailable_ = controls::AreThemeTypesAvailable(0);
+    try {
+        themeAvailable_ = controls::AreThemeTypesAvailable(0);
+        defaultPainter_ = GetPainterClass()->Create(lookAndFeel_->SkinPainter());
+        RefreshAllBars();
+    } catch (...) {
+        changingStyle_ = false;
+        throw;
+    }
     changingStyle_ = false;
 }
 
@@ -1175,6 +1210,22 @@ void TuxBarManager::LargeIconsChanged()
     RefreshAllBars();
 }
 
-void TuxBarManager::RefreshAllBars() {}
+std::vector<TCustomuxBarControl*> TuxBarManager::BarControls() const
+{
+    std::vector<TCustomuxBarControl*> controls;
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        if (TCustomuxBarControl* control = bars_->GetBarAt(i)->Control()) {
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+void TuxBarManager::RefreshAllBars()
+{
+    for (TCustomuxBarControl* control : BarControls()) {
+        control->InvalidateAll();
+    }
+}
 
 }  // namespace bars

@@ -10,6 +10,7 @@
 
 #include "controls/clClasses.h"
 #include "controls/clLookAndFeels.h"
+#include "controls/clWindows.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Method.h"
@@ -65,14 +66,17 @@ using TuxBarClickItemEvent = rtl::Method<void(TuxBarManager* sender, TuxBarItem*
 // only the customising window's selection serves it; without one every question answers "allowed".
 class IuxBarDesigner : public virtual classes::IInterface {
 public:
-    static constexpr classes::TGUID IID = {0x9A4E71C2, 0x3B58, 0x4D06, {0xA1, 0x7F, 0x52, 0xC8, 0x0E, 0x93, 0x6B, 0x14}};
-    virtual bool CanDeleteComponent(classes::TComponent* component) = 0;
-    virtual void EditItem(TuxBarItem* item) = 0;
-    virtual void GetSelection(std::vector<classes::TPersistent*>& list) = 0;
-    virtual int GetSelectionStatus(classes::TPersistent* object) = 0;
-    virtual void SelectComponent(classes::TPersistent* object, int mode) = 0;
-    virtual void SelectionChanged() = 0;
-    virtual std::string UniqueName(const std::string& baseName) = 0;
+    static constexpr classes::TGUID IID = {0xB364658F, 0xB4CE, 0x46C3, {0x83, 0xD5, 0xD5, 0x37, 0xF3, 0x4B, 0x94, 0x82}};
+    virtual bool MayDelete(classes::TComponent* component) = 0;
+    // Adds the selected components to the list.
+    virtual void ReadSelection(std::vector<classes::TPersistent*>& list) = 0;
+    // 1 for a selected object.
+    virtual int SelectionState(classes::TPersistent* object) = 0;
+    virtual bool HasSelected(classes::TPersistent* object) = 0;
+    virtual void ApplySelection(classes::TPersistent* object, int operation) = 0;
+    virtual void ReplaceSelection(const std::vector<classes::TPersistent*>& list) = 0;
+    virtual void OpenItemEditor(TuxBarItem* item) = 0;
+    virtual std::string MakeUniqueName(const std::string& baseName) = 0;
 
 protected:
     ~IuxBarDesigner() = default;
@@ -170,8 +174,8 @@ public:
     bool IsNonStandardStyle() const { return EffectiveBarStyle() != bmsStandard; }
     bool RecentItemsFirstInEffect() const { return IsNonStandardStyle() && menusShowRecentItemsFirst_; }
     bool ThemeAvailable() const { return themeAvailable_; }
-    // Made again on every style change; null until a painter class is known.
-    TuxBarPainter* DefaultPainter() const { return defaultPainter_; }
+    // Made again on every style change, of the painter class the style gives.
+    TuxBarPainter* DefaultPainter() const { return defaultPainter_.get(); }
     int ButtonGlyphSize() const;
     bool LargeImagesInUse() const;
     // The flat toolbars' colours and their brushes, owned by the manager, remade on colour changes.
@@ -198,6 +202,8 @@ public:
     // Hints: the object whose hint is asked for or shown, null when none.
     void RequestHint(bool activate, const std::string& text, classes::TObject* hintObject);
     void CancelHint();
+    // Shows the hint asked for now, without waiting (the show timer's end, or a quick re-show).
+    void ShowRequestedHint();
     classes::TObject* HintObject() const { return hintObject_; }
 
     // Selection and mouse tracking.
@@ -241,7 +247,7 @@ public:
     void DesignerEditItem(TuxBarItem* item);
     int DesignerSelectionStatus(classes::TPersistent* object) const;
     void DesignerSelectComponent(classes::TPersistent* object, int mode);
-    void DesignerSelectionChanged();
+    void DesignerReplaceSelection(const std::vector<classes::TPersistent*>& list);
     // Only the objects whose selection state is 1.
     void SelectedDesignObjects(std::vector<classes::TPersistent*>& list) const;
 
@@ -372,8 +378,15 @@ protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
 
 private:
-    class Hints;
-    friend class Hints;
+    // Hears when the pointer leaves the tracked bar control.
+    class MouseTracker : public controls::IclMouseTrackingCaller {
+    public:
+        explicit MouseTracker(TuxBarManager& manager) : manager_(manager) {}
+        void PointerLeft() override;
+
+    private:
+        TuxBarManager& manager_;
+    };
 
     void CreateParts();
     void LookAndFeelChanged(controls::TclLookAndFeel* sender, controls::TclLookAndFeelValues changed);
@@ -383,6 +396,8 @@ private:
     void ImageListChanged(int kind);
     void LargeIconsChanged();
     void RefreshAllBars();
+    // The controls of the bars that show one, first to last.
+    std::vector<TCustomuxBarControl*> BarControls() const;
     void ReleaseHint();
     void FreeParts();
 
@@ -406,6 +421,7 @@ private:
     TuxBarItemControl* selectedItemControl_ = nullptr;
     TCustomuxBarControl* focusedBarControl_ = nullptr;
     TCustomuxBarControl* trackingBarControl_ = nullptr;
+    MouseTracker mouseTracker_{*this};
     TCustomuxBarControl* changedSubMenu_ = nullptr;
     TuxBarItem* draggedItem_ = nullptr;
     TuxBarItemLink* draggedItemLink_ = nullptr;
@@ -430,7 +446,7 @@ private:
     std::unique_ptr<TuxBarPopupMenuLinks> popupMenuLinks_;
     std::unique_ptr<TuxBarImageOptions> imageOptions_;
     std::unique_ptr<rtl::TMemIniFile> snapshot_;
-    TuxBarPainter* defaultPainter_ = nullptr;
+    std::unique_ptr<TuxBarPainter> defaultPainter_;
     gui::TColor flatColors_[5] = {};
     win::HBRUSH flatBrushes_[5] = {};
     win::HBRUSH themedBrush_ = 0;

@@ -19,9 +19,15 @@ public:
 
     // Opens the menu at a screen point.
     virtual void Popup(int x, int y) = 0;
+    // Opens the menu at a screen point beside an owner of the given size, running its own message loop
+    // until it closes when asked.
+    virtual void PopupEx(int x, int y, int ownerWidth, int ownerHeight, bool ownMessageLoop) = 0;
     virtual TuxBarItemLinks* ItemLinks() const = 0;
     // Shortcuts the manager offers the popup menus; a popup menu does not take them.
     virtual bool HandleManagerShortCut(gui::TShortCut) { return false; }
+
+    // The menu closed.
+    classes::TNotifyEvent OnCloseUp;
 };
 
 class TuxBarPopupMenu : public TuxBarCustomPopupMenu {
