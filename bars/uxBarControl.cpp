@@ -171,10 +171,13 @@ TCustomuxBarControl::~TCustomuxBarControl()
     if (parentBarControl_ && parentBarControl_->childBarControl_ == this) {
         parentBarControl_->childBarControl_ = nullptr;
     }
+    // A manager that frees its components has already let go of this one.
     TuxBarManager* manager = GetBarManager();
-    manager->StopMouseTracking(this);
+    if (manager) {
+        manager->StopMouseTracking(this);
+    }
     FireNotifyEvent();
-    TuxBarItemControl* managerSelection = manager->SelectedItemControl();
+    TuxBarItemControl* managerSelection = manager ? manager->SelectedItemControl() : nullptr;
     if (managerSelection && managerSelection->ParentBarControl() == this) {
         manager->SetSelectedItemControl(nullptr);
     }

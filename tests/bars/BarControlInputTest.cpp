@@ -212,18 +212,37 @@ TEST_F(BarInputTest, AClickOnTheSelectedItemOfAnActiveBarExecutesItAndADisabledO
     EXPECT_FALSE(firstBar->Active());
 }
 
-TEST_F(BarInputTest, AClickHandlerThatFreesTheBarEndsAtTheWeakLink)
+TEST_F(BarInputTest, AHandlerThatFreesTheBarOrItsManagerEndsAtTheWeakLink)
 {
-    MakeManagedForm(400, 200);
-    first = MakeLinks(manager, {{"&File", 40, 20}});
-    firstBar = MakeBar(first, {0, 0, 300, 20}, &colors);
-    first->Control(0)->onClick = [&] { delete firstBar; };
-    firstBar->SelectItemControl(first->Control(0));
-    driver.MouseMove(firstBar->Handle(), 10, 10);
-    driver.Click(firstBar->Handle(), win::TestDriver::Button::Left, 10, 10);
-    driver.Pump();
-    EXPECT_FALSE(bars::uxBarControlExists(firstBar));
-    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+    enum Freed { freesBar, freesManager };
+    enum Way { byClick, byKey };
+    for (Freed freed : {freesBar, freesManager}) {
+        for (Way way : {byClick, byKey}) {
+            MakeManagedForm(400, 200);
+            first = MakeLinks(manager, {{"&File", 40, 20}});
+            firstBar = MakeBar(first, {0, 0, 300, 20}, &colors);
+            first->Control(0)->onClick = [&] {
+                if (freed == freesBar) {
+                    delete firstBar;
+                } else {
+                    delete manager;
+                    manager = nullptr;
+                }
+            };
+            firstBar->SelectItemControl(first->Control(0));
+            if (way == byClick) {
+                driver.MouseMove(firstBar->Handle(), 10, 10);
+                driver.Click(firstBar->Handle(), win::TestDriver::Button::Left, 10, 10);
+            } else {
+                Key(firstBar, 'F');
+            }
+            driver.Pump();
+            EXPECT_FALSE(bars::uxBarControlExists(firstBar)) << freed << way;
+            EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+            delete form;
+            form = nullptr;
+        }
+    }
 }
 
 TEST_F(BarInputTest, RightClicksOpenTheContextPopupOnPressOrOnRelease)

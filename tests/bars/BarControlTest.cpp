@@ -13,6 +13,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/testing/TestDriver.h"
+#include "platform/win/Window.h"
 
 #include <stdexcept>
 
@@ -211,6 +212,58 @@ TEST_F(BarStructureTest, ALinkWithoutControlIsLaidOutHitAndPaintedAsHidden)
     bar->FindLinkAtPoint({10, 25}, link, vertical, before, onSeparator);
     EXPECT_EQ(link, links->Link(2));
     EXPECT_TRUE(before);
+}
+
+TEST_F(BarStructureTest, TenThousandLinksAreStackedWithOneQueryEach)
+{
+    MakeManagedForm(300, 200);
+    // One item on every link: the layout is about links.
+    TestItemLinks* links = MakeLinks(manager, {{"X", 50, 2}});
+    bars::TuxBarItem* item = links->Link(0)->Item();
+    for (int i = 1; i < 10000; ++i) {
+        links->Add(item, 50, 2, true);
+    }
+    TestBarControl* bar = MakeBar(links, {0, 0, 80, 30000}, &recording);
+    bar->menu = true;
+    for (int i = 0; i < links->Count(); ++i) {
+        links->Control(i)->heightQueries = 0;
+    }
+    bar->InvalidateAll();
+    int queries = 0;
+    for (int i = 0; i < links->Count(); ++i) {
+        queries += links->Control(i)->heightQueries;
+    }
+    EXPECT_LE(queries, links->Count());
+    // Each link but the first starts a group: 2 pixels of item after 6 of separator.
+    EXPECT_EQ(links->Link(3749)->ItemRect(), (win::RECT{0, 3749 * 8, 80, 3749 * 8 + 2}));
+    EXPECT_EQ(links->Link(3750)->ItemRect(), (win::RECT{}));
+}
+
+TEST_F(BarStructureTest, EditColoursOfOtherWindowsAreTheClassLibrarysDefault)
+{
+    MakeManagedForm(300, 200);
+    TestItemLinks* links = MakeLinks(manager, {{"A", 30, 20}});
+    TestBarControl* bar = MakeBar(links, {0, 0, 100, 20}, &recording);
+    auto* plain = new gui::TCustomControl(form);
+    plain->SetParent(form);
+    plain->SetBounds(0, 50, 100, 20);
+    driver.Pump();
+    const win::HDC dc = win::GetDC(form->Handle());
+    for (win::UINT message : {win::UINT(win::WM_CTLCOLOREDIT), win::UINT(win::WM_CTLCOLORSTATIC)}) {
+        for (win::HWND stranger : {form->Handle(), win::HWND(nullptr)}) {
+            win::SetTextColor(dc, 0x123456);
+            win::SetBkColor(dc, 0x654321);
+            const win::LRESULT expected = win::SendMessage(plain->Handle(), message, win::WPARAM(dc), win::LPARAM(stranger));
+            const win::COLORREF text = win::GetTextColor(dc);
+            const win::COLORREF back = win::GetBkColor(dc);
+            win::SetTextColor(dc, 0x123456);
+            win::SetBkColor(dc, 0x654321);
+            EXPECT_EQ(win::SendMessage(bar->Handle(), message, win::WPARAM(dc), win::LPARAM(stranger)), expected);
+            EXPECT_EQ(win::GetTextColor(dc), text);
+            EXPECT_EQ(win::GetBkColor(dc), back);
+        }
+    }
+    win::ReleaseDC(form->Handle(), dc);
 }
 
 TEST_F(BarStructureTest, FarAwayPointsHitNothing)

@@ -25,8 +25,8 @@ class TestItemLinks;
 
 class TestItemLink : public bars::TuxBarItemLink {
 public:
-    TestItemLink(TestItemLinks* links, bars::TuxBarItem* item, int width, int height, bool beginGroup)
-        : links_(links), item_(item), width_(width), height_(height), beginGroup_(beginGroup)
+    TestItemLink(TestItemLinks* links, int index, bars::TuxBarItem* item, int width, int height, bool beginGroup)
+        : links_(links), index_(index), item_(item), width_(width), height_(height), beginGroup_(beginGroup)
     {
     }
     ~TestItemLink() override { FreeItemControl(); }
@@ -48,7 +48,7 @@ public:
     win::RECT ItemRect() const override { return rect_; }
     void SetItemRect(const win::RECT& rect) override { rect_ = rect; }
     bool ReadBeginGroup() const override { return beginGroup_ && ShownIndex() > 0; }
-    int ShownIndex() const override;
+    int ShownIndex() const override { return index_; }
     bool IsSelectedInDesigner() const override { return false; }
 
     // A link whose item has no registered control class gets no control.
@@ -56,6 +56,7 @@ public:
 
 private:
     TestItemLinks* links_;
+    int index_;
     bars::TuxBarItem* item_;
     int width_;
     int height_;
@@ -70,7 +71,7 @@ public:
 
     TestItemLink* Add(bars::TuxBarItem* item, int width, int height, bool beginGroup = false)
     {
-        links_.push_back(std::make_unique<TestItemLink>(this, item, width, height, beginGroup));
+        links_.push_back(std::make_unique<TestItemLink>(this, Count(), item, width, height, beginGroup));
         return links_.back().get();
     }
     TestItemLink* Link(int index) const { return links_.at(std::size_t(index)).get(); }
@@ -163,8 +164,6 @@ private:
 };
 
 inline bars::TuxBarItemLinks* TestItemLink::Collection() const { return links_; }
-
-inline int TestItemLink::ShownIndex() const { return links_->Index(this); }
 
 // The display list of a test bar: every shown link's control that got a rectangle, in link order.
 class TestBarViewInfo : public bars::TCustomuxBarControlViewInfo {

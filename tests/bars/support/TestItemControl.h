@@ -116,7 +116,12 @@ public:
     void PopNonRecent() override { calls.push_back("PopNonRecent"); }
 
     int GetWidth() override { return width_; }
-    int GetHeight() override { return height_; }
+    int GetHeight() override
+    {
+        ++heightQueries;
+        return height_;
+    }
+    int heightQueries = 0;
     void Paint(controls::TclCanvas* canvas, const win::RECT& rect, bars::ItemPaintKind paintKind) override
     {
         calls.push_back("Paint");
@@ -147,8 +152,9 @@ public:
     void Click(bool) override
     {
         calls.push_back("Click");
-        if (onClick) {
-            onClick();
+        // The handler may free this control, and with it the handler itself.
+        if (const std::function<void()> handler = onClick) {
+            handler();
         }
     }
     void ControlClick(bool, win::WORD) override { calls.push_back("ControlClick"); }
