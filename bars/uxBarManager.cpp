@@ -22,6 +22,7 @@
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/classes/Errors.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
@@ -371,7 +372,25 @@ void TuxBarManager::ReadState(classes::TReader& reader)
 
 void TuxBarManager::SetName(const std::string& name)
 {
+    const std::string old = Name();
     TComponent::SetName(name);
+    if (!IsDesigning() || old.empty() || !Owner()) {
+        return;
+    }
+    // Items named after the manager follow its new name.
+    for (int i = 0; i < items_->Count(); ++i) {
+        TuxBarItem* item = GetItemAt(i);
+        const std::string& itemName = item->Name();
+        if (item->Owner() != Owner() || itemName.size() < old.size()
+            || rtl::AnsiCompareText(itemName.substr(0, old.size()), old) != 0) {
+            continue;
+        }
+        try {
+            item->SetName(name + itemName.substr(old.size()));
+        } catch (const classes::EComponentError&) {
+            // A name taken already: the item keeps its own.
+        }
+    }
 }
 
 void TuxBarManager::GetChildren(const classes::TGetChildProc& proc, classes::TComponent* root)

@@ -246,5 +246,27 @@ TEST_F(BarManagerTest, DesignerNotificationsWaitForTheLastLock)
     EXPECT_EQ(manager->DesignerModifiedCount(), before + 2);
 }
 
+TEST_F(BarManagerTest, AtDesignTimeItemsNamedAfterTheManagerFollowItsNewName)
+{
+    auto* designed = new gui::TForm(nullptr);
+    designed->SetDesigning(true);
+    auto* manager = new bars::TuxBarManager(designed);
+    manager->SetName("BarManager1");
+    const char* names[] = {"BarManager1Button1", "barmanager1Open", "OtherButton", "BarManager1Taken"};
+    for (const char* name : names) {
+        auto* item = new bars::TuxBarItem(designed);
+        item->SetName(name);
+    }
+    // Renaming the last would collide with this one: it keeps its name.
+    auto* blocker = new bars::TuxBarItem(designed);
+    blocker->SetName("MainBarsTaken");
+    manager->SetName("MainBars");
+    const char* expected[] = {"MainBarsButton1", "MainBarsOpen", "OtherButton", "BarManager1Taken", "MainBarsTaken"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(manager->GetItemAt(i)->Name(), expected[i]);
+    }
+    delete designed;
+}
+
 }  // namespace
 }  // namespace barstest
