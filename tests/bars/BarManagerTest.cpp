@@ -246,6 +246,22 @@ TEST_F(BarManagerTest, DesignerNotificationsWaitForTheLastLock)
     EXPECT_EQ(manager->DesignerModifiedCount(), before + 2);
 }
 
+TEST_F(BarManagerTest, AManagerInsideAnotherWindowFindsTheManagerAroundIt)
+{
+    MakeForm(300, 200);
+    auto* panel = new gui::TPanel(form);
+    panel->SetParent(form);
+    auto* outer = new bars::TuxBarManager(form);
+    auto* inner = new bars::TuxBarManager(panel);
+    EXPECT_EQ(inner->ParentWindowManager(), outer);
+    EXPECT_EQ(outer->ParentWindowManager(), nullptr);
+    EXPECT_EQ(inner->TopLevelForm(), form);
+    EXPECT_EQ(inner->InnermostForm(), form);
+    EXPECT_EQ(inner->OwnerComponent(), panel);
+    // The application's window is hidden here: message boxes belong to the owner's window.
+    EXPECT_EQ(outer->MessageBoxOwnerWindow(), form->Handle());
+}
+
 TEST_F(BarManagerTest, AtDesignTimeItemsNamedAfterTheManagerFollowItsNewName)
 {
     auto* designed = new gui::TForm(nullptr);
