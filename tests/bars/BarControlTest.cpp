@@ -9,7 +9,9 @@
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/text/TextMetrics.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/testing/TestDriver.h"
@@ -264,6 +266,58 @@ TEST_F(BarStructureTest, EditColoursOfOtherWindowsAreTheClassLibrarysDefault)
         }
     }
     win::ReleaseDC(form->Handle(), dc);
+}
+
+// A toolbar whose text runs top to bottom.
+class RotatedBar : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool RotatesText() override { return rotated; }
+    bool rotated = true;
+};
+
+TEST_F(BarStructureTest, ARotatingBarsCanvasFontRunsTopToBottom)
+{
+    MakeManagedForm(300, 200);
+    TestItemLinks* links = MakeLinks(manager, {});
+    auto* bar = new RotatedBar(manager, links, &recording);
+    bar->SetParent(form);
+    bar->SetVisible(true);
+    driver.Pump();
+    for (bool rotated : {true, false}) {
+        bar->rotated = rotated;
+        bar->RefreshCanvasFont();
+        win::LOGFONT canvasFont{};
+        win::GetObject(bar->GetCanvas()->GetCanvasFont()->Handle(), sizeof(canvasFont), &canvasFont);
+        win::LOGFONT controlFont{};
+        win::GetObject(bar->Font()->Handle(), sizeof(controlFont), &controlFont);
+        EXPECT_EQ(canvasFont.lfEscapement, rotated ? -900 : controlFont.lfEscapement);
+        EXPECT_EQ(canvasFont.lfOrientation, rotated ? -900 : controlFont.lfOrientation);
+        if (rotated) {
+            EXPECT_EQ(canvasFont.lfOutPrecision, win::OUT_TT_ONLY_PRECIS);
+        }
+        EXPECT_EQ(canvasFont.lfHeight, controlFont.lfHeight);
+        EXPECT_EQ(canvasFont.lfFaceName.Str(), controlFont.lfFaceName.Str());
+    }
+    delete bar;
+}
+
+TEST_F(BarStructureTest, TheFocusGoesOnToTheOwnerAndLosingItToNoWindowCloses)
+{
+    MakeManagedForm(300, 200);
+    TestItemLinks* links = MakeLinks(manager, {{"A", 30, 20}});
+    TestBarControl* bar = MakeBar(links, {0, 0, 100, 20}, &recording);
+    win::SetFocus(bar->Handle());
+    driver.Pump();
+    EXPECT_EQ(win::GetFocus(), form->Handle());
+
+    bar->SelectItemControl(links->Control(0));
+    ASSERT_TRUE(bar->Active());
+    win::SendMessage(bar->Handle(), win::WM_KILLFOCUS, win::WPARAM(form->Handle()), 0);
+    EXPECT_TRUE(bar->Active()) << "the focus went to a window";
+    win::SendMessage(bar->Handle(), win::WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(bar->Active());
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
 }
 
 TEST_F(BarStructureTest, FarAwayPointsHitNothing)
