@@ -2,6 +2,7 @@
 // painter it takes, and painting in display order with each item clipped and then cut out.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarPainter.h"
@@ -318,6 +319,46 @@ TEST_F(BarStructureTest, TheFocusGoesOnToTheOwnerAndLosingItToNoWindowCloses)
     win::SendMessage(bar->Handle(), win::WM_KILLFOCUS, 0, 0);
     EXPECT_FALSE(bar->Active());
     EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+}
+
+TEST_F(BarStructureTest, TheJointWithTheOpenerIsTheOnePixelLineOfTheTouchingEdge)
+{
+    MakeManagedForm(300, 200);
+    TestItemLinks* links = MakeLinks(manager, {});
+    TestBarControl* bar = MakeBar(links, {10, 40, 110, 80}, &recording);
+    const struct {
+        const char* name;
+        win::RECT owner;
+        bool inParent;
+        win::RECT expected;
+    } cases[] = {
+        {"above", {20, 20, 60, 40}, false, {11, 0, 49, 1}},
+        {"above, in the parent", {20, 20, 60, 40}, true, {21, 39, 59, 40}},
+        {"below", {20, 80, 60, 100}, false, {11, 39, 49, 40}},
+        {"below, in the parent", {20, 80, 60, 100}, true, {21, 80, 59, 81}},
+        {"wider than the control", {0, 20, 200, 40}, false, {1, 0, 99, 1}},
+        {"left", {0, 50, 10, 70}, false, {0, 11, 1, 29}},
+        {"apart", {200, 200, 210, 210}, false, {}},
+        {"none", {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        bar->SetOwnerBounds(c.owner);
+        win::RECT joint{1, 2, 3, 4};
+        bar->GetOwnerJointRect(c.inParent, joint);
+        EXPECT_EQ(joint, c.expected) << c.name;
+    }
+
+    // The painter fills that line, and nothing else, with the manager's bar brush.
+    bar->SetOwnerBounds({20, 20, 60, 40});
+    testsupport::Surface surface(100, 40, controlstest::kGround);
+    recording.FillNonClientArea(bar, surface.DC());
+    const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool onJoint = y == 0 && x >= 11 && x < 49;
+            ASSERT_EQ(win::GetPixel(surface.DC(), x, y), onJoint ? face : controlstest::kGround) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(BarStructureTest, FarAwayPointsHitNothing)
