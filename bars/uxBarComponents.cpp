@@ -6,6 +6,8 @@
 #include "bars/uxBarPopupMenu.h"
 
 #include "bars/uxBarRoutines.h"
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/ComponentWriter.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/wintypes/Messages.h"
@@ -203,6 +205,96 @@ TuxBarManagerCategories::~TuxBarManagerCategories()
     for (int i = 0; i < Count(); ++i) {
         FreeData(i);
     }
+}
+
+const classes::TClassInfo& TuxBarManagerCategories::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarManagerCategories", &TPersistent::StaticClass());
+    return info;
+}
+
+classes::TPersistent* TuxBarManagerCategories::GetOwner() const
+{
+    return manager_;
+}
+
+void TuxBarManagerCategories::DefineProperties(classes::TFiler& filer)
+{
+    TPersistent::DefineProperties(filer);
+    filer.DefineProperty(
+        "Strings", [this](classes::TReader& reader) { ReadStrings(reader); },
+        [this](classes::TWriter& writer) { WriteStrings(writer); }, true);
+    filer.DefineProperty(
+        "ItemsVisibles", [this](classes::TReader& reader) { ReadItemsVisibles(reader); },
+        [this](classes::TWriter& writer) { WriteItemsVisibles(writer); }, true);
+    filer.DefineProperty(
+        "Visibles", [this](classes::TReader& reader) { ReadVisibles(reader); },
+        [this](classes::TWriter& writer) { WriteVisibles(writer); }, true);
+}
+
+void TuxBarManagerCategories::ReadStrings(classes::TReader& reader)
+{
+    std::vector<std::string> names;
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        names.push_back(reader.ReadString());
+    }
+    reader.ReadListEnd();
+    Clear();
+    for (const std::string& name : names) {
+        Add(name);
+    }
+}
+
+void TuxBarManagerCategories::WriteStrings(classes::TWriter& writer) const
+{
+    writer.WriteListBegin();
+    for (int i = 0; i < Count(); ++i) {
+        writer.WriteString(Strings(i));
+    }
+    writer.WriteListEnd();
+}
+
+void TuxBarManagerCategories::ReadItemsVisibles(classes::TReader& reader)
+{
+    reader.ReadListBegin();
+    for (int i = 0; !reader.EndOfList(); ++i) {
+        const std::int64_t value = reader.ReadInteger();
+        if (i < Count() && value >= ivNever && value <= ivAlways) {
+            manager_->SetCategoryItemsVisible(i, TuxBarItemVisible(value));
+        }
+    }
+    reader.ReadListEnd();
+}
+
+void TuxBarManagerCategories::WriteItemsVisibles(classes::TWriter& writer) const
+{
+    writer.WriteListBegin();
+    for (int i = 0; i < Count(); ++i) {
+        writer.WriteInteger(manager_->GetCategoryItemsVisible(i));
+    }
+    writer.WriteListEnd();
+}
+
+void TuxBarManagerCategories::ReadVisibles(classes::TReader& reader)
+{
+    reader.ReadListBegin();
+    for (int i = 0; !reader.EndOfList(); ++i) {
+        const bool value = reader.ReadBoolean();
+        if (i < Count()) {
+            manager_->SetCategoryVisible(i, value);
+        }
+    }
+    reader.ReadListEnd();
+}
+
+void TuxBarManagerCategories::WriteVisibles(classes::TWriter& writer) const
+{
+    writer.WriteListBegin();
+    for (int i = 0; i < Count(); ++i) {
+        writer.WriteBoolean(manager_->GetCategoryVisible(i));
+    }
+    writer.WriteListEnd();
 }
 
 TuxBarCategoryData* TuxBarManagerCategories::Data(int index) const

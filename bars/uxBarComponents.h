@@ -154,12 +154,21 @@ struct TuxBarCategoryData {
 };
 
 // The category names of a manager. Deleting, inserting, exchanging and moving categories renumber the
-// manager's items so each stays in the category it was in; deleting a category frees its items.
-class TuxBarManagerCategories : public rtl::TStringList {
+// manager's items so each stays in the category it was in; deleting a category frees its items. Stored
+// with the manager: the names ("Strings"), and each category's ItemsVisible and Visible.
+class TuxBarManagerCategories : public rtl::TStringList, public classes::TPersistent {
 public:
     // Unless the manager is loading, starts with the category "Default".
     explicit TuxBarManagerCategories(TuxBarManager* manager);
     ~TuxBarManagerCategories() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    classes::TPersistent* GetOwner() const override;
+    using rtl::TStringList::Assign;
+    using classes::TPersistent::Assign;
+    // "Strings", "ItemsVisibles" and "Visibles", always written.
+    void DefineProperties(classes::TFiler& filer) override;
 
     void Clear() override;
     void Delete(int index) override;
@@ -178,6 +187,13 @@ protected:
 private:
     void ShiftItems(int fromCategory, int toCategory);
     void FreeData(int index);
+    void ReadStrings(classes::TReader& reader);
+    void WriteStrings(classes::TWriter& writer) const;
+    // Values outside the enumeration are skipped; a list longer than the categories stops at their end.
+    void ReadItemsVisibles(classes::TReader& reader);
+    void WriteItemsVisibles(classes::TWriter& writer) const;
+    void ReadVisibles(classes::TReader& reader);
+    void WriteVisibles(classes::TWriter& writer) const;
 
     TuxBarManager* manager_;
     bool moving_ = false;

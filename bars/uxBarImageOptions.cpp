@@ -3,6 +3,8 @@
 #include "controls/clClasses.h"
 #include "controls/clGraphics.h"
 #include "platform/classes/Reflection.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Threads.h"
 
 namespace bars {
@@ -199,6 +201,44 @@ void TuxBarImageOptions::FireLargeIconsChanged()
     } else {
         UpdateGlyphSize();
     }
+}
+
+TuxBarCanvas::TuxBarCanvas() : TuxBarCanvas(std::make_unique<gui::TCanvas>()) {}
+
+TuxBarCanvas::TuxBarCanvas(std::unique_ptr<gui::TCanvas> own) : TclCanvas(own.get()), own_(std::move(own)) {}
+
+TuxBarCanvas::~TuxBarCanvas()
+{
+    while (!states_.empty()) {
+        PopTarget();
+    }
+}
+
+void TuxBarCanvas::PushDC(win::HDC dc)
+{
+    State state;
+    state.previousHandle = own_->HandleAllocated() ? own_->Handle() : nullptr;
+    state.pushed = dc;
+    state.savedState = win::SaveDC(dc);
+    states_.push_back(state);
+    own_->SetHandle(dc);
+}
+
+void TuxBarCanvas::PushCanvas(gui::TCanvas* canvas)
+{
+    // Drawing goes to the canvas's own context, whose state comes back with the pop.
+    PushDC(canvas->Handle());
+}
+
+void TuxBarCanvas::PopTarget()
+{
+    if (states_.empty()) {
+        return;
+    }
+    const State state = states_.back();
+    states_.pop_back();
+    own_->SetHandle(state.previousHandle);
+    win::RestoreDC(state.pushed, state.savedState);
 }
 
 void TuxBarSystemController::ProcessMessage(win::TMessage& message)

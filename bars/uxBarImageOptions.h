@@ -5,12 +5,14 @@
 
 #include "bars/uxBarComponents.h"
 
+#include "controls/clGraphics.h"
 #include "controls/clWindows.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/rtl/Method.h"
 
 #include <memory>
+#include <vector>
 
 namespace controls {
 class TclFreeNotificator;
@@ -91,6 +93,33 @@ private:
     bool useLargeImagesForLargeIcons_ = false;
     bool useLeftBottomPixelAsTransparent_ = true;
 };
+
+// The drawing surface all bar painting shares: pointed at a device context or at a canvas's context, and
+// back. Every push is paired with a pop; a pop of an empty stack does nothing.
+class TuxBarCanvas : public controls::TclCanvas {
+public:
+    TuxBarCanvas();
+    ~TuxBarCanvas() override;
+
+    void PushDC(win::HDC dc);
+    void PushCanvas(gui::TCanvas* canvas);
+    void PopTarget();
+    int Depth() const { return int(states_.size()); }
+
+private:
+    explicit TuxBarCanvas(std::unique_ptr<gui::TCanvas> own);
+
+    struct State {
+        win::HDC previousHandle = nullptr;
+        win::HDC pushed = nullptr;
+        int savedState = 0;
+    };
+    std::unique_ptr<gui::TCanvas> own_;
+    std::vector<State> states_;
+};
+
+// The shared bar canvas, made on first request; null once the bar unit has ended.
+TuxBarCanvas* uxBarCanvasInstance();
 
 // Message that runs the pending calls queued by worker threads for the GUI thread.
 constexpr unsigned UXBAR_CHECKSYNCHRONIZE = 0x8066;

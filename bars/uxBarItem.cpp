@@ -8,6 +8,7 @@
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarRoutines.h"
 #include "bars/uxBarScreenTips.h"
 
 #include "controls/clGraphics.h"
@@ -68,11 +69,6 @@ std::string HintTextOf(std::string caption)
         caption.erase(at, 3);
     }
     return caption;
-}
-
-TuxBarItemVisible VisibleOf(bool visible)
-{
-    return visible ? ivAlways : ivNever;
 }
 
 bool LinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item, std::vector<const TuxBarItemLinks*>& seen)
@@ -146,7 +142,7 @@ bool TuxBarItemActionLink::IsVisibleLinked() const
     }
     const TuxBarItemVisible visible =
         client_->HasState(classes::csLoading) ? client_->LoadedVisible() : client_->Visible();
-    return visible == VisibleOf(CustomAction()->Visible());
+    return visible == uxBarVisibleToItemVisible(CustomAction()->Visible());
 }
 
 bool TuxBarItemActionLink::IsOnExecuteLinked() const
@@ -206,7 +202,7 @@ void TuxBarItemActionLink::SetShortCut(gui::TShortCut value)
 void TuxBarItemActionLink::SetVisible(bool value)
 {
     if (IsVisibleLinked()) {
-        client_->SetVisible(VisibleOf(value));
+        client_->SetVisible(uxBarVisibleToItemVisible(value));
     }
 }
 
@@ -421,13 +417,11 @@ const classes::TClassInfo& TuxBarItem::StaticClass()
 
 TuxBarItem::TuxBarItem(classes::TComponent* owner)
     : TuxBarComponent(owner),
-      glyph_(std::make_unique<gui::TBitmap>()),
-      largeGlyph_(std::make_unique<gui::TBitmap>()),
+      glyph_(uxBarCreateNotifyingBitmap(classes::TNotifyEvent::Of<&TuxBarItem::GlyphChanged>(this))),
+      largeGlyph_(uxBarCreateNotifyingBitmap(classes::TNotifyEvent::Of<&TuxBarItem::LargeGlyphChanged>(this))),
       stylesData_(std::make_unique<TuxBarItemStylesData>(
           this, 1, TuxBarItemStylesData::TChangeEvent::Of<&TuxBarItem::StyleChanged>(this)))
 {
-    glyph_->OnChange = classes::TNotifyEvent::Of<&TuxBarItem::GlyphChanged>(this);
-    largeGlyph_->OnChange = classes::TNotifyEvent::Of<&TuxBarItem::LargeGlyphChanged>(this);
     TuxBarManager* manager = uxBarManagerOwnedBy(owner);
     if (!manager && uxBarManagerList()) {
         manager = uxBarManagerList()->GetManager(0);
@@ -735,7 +729,7 @@ void TuxBarItem::ActionChange(classes::TObject* sender, bool checkDefaults)
             SetShortCut(action->ShortCut());
         }
         if (!checkDefaults || visible_ == ivAlways) {
-            SetVisible(VisibleOf(action->Visible()));
+            SetVisible(uxBarVisibleToItemVisible(action->Visible()));
         }
         if (!checkDefaults || !OnClick) {
             OnClick = action->OnExecute;

@@ -6,6 +6,8 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarPopupMenu.h"
+#include "bars/uxBarSubItems.h"
 #include "bars/uxBarRoutines.h"
 
 #include "controls/clLookAndFeels.h"
@@ -20,12 +22,14 @@
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/classes/Errors.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/win/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bars {
 namespace {
@@ -110,7 +114,8 @@ const classes::TClassInfo& TuxBarManager::StaticClass()
             .Property("Backgrounds", &T::Backgrounds, &T::SetBackgrounds)
             .Property("ButtonArrowWidth", &T::ButtonArrowWidth, &T::SetButtonArrowWidth).Default(11)
             .Property("CanCustomize", &T::CanCustomize, &T::SetCanCustomize).Default(1)
-            .Property("Categories", &T::Categories)
+            .Property("Categories", classes::ClassRefType<TuxBarManagerCategories>(), &T::StoredCategories,
+                      &T::SetStoredCategories)
             .Property("DockColor", gui::ColorType(), &T::DockColor, &T::SetDockColor)
             .Default(gui::clBtnFace)
             .Stored(&T::IsDockColorStored)
@@ -367,7 +372,25 @@ void TuxBarManager::ReadState(classes::TReader& reader)
 
 void TuxBarManager::SetName(const std::string& name)
 {
+    const std::string old = Name();
     TComponent::SetName(name);
+    if (!IsDesigning() || old.empty() || !Owner()) {
+        return;
+    }
+    // Items named after the manager follow its new name.
+    for (int i = 0; i < items_->Count(); ++i) {
+        TuxBarItem* item = GetItemAt(i);
+        const std::string& itemName = item->Name();
+        if (item->Owner() != Owner() || itemName.size() < old.size()
+            || rtl::AnsiCompareText(itemName.substr(0, old.size()), old) != 0) {
+            continue;
+        }
+        try {
+            item->SetName(name + itemName.substr(old.size()));
+        } catch (const classes::EComponentError&) {
+            // A name taken already: the item keeps its own.
+        }
+    }
 }
 
 void TuxBarManager::GetChildren(const classes::TGetChildProc& proc, classes::TComponent* root)
@@ -414,8 +437,12 @@ void TuxBarManager::LockUpdate()
 void TuxBarManager::UnlockUpdate(bool updateDeferred)
 {
     (void)updateDeferred;
-    if (updateLockCount_ > 0) {
-        --updateLockCount_;
+    if (updateLockCount_ == 0 || --updateLockCount_ > 0 || IsDestroying()) {
+        return;
+    }
+    // A menu whose layout changed meanwhile shows it now.
+    if (TCustomuxBarControl* subMenu = std::exchange(changedSubMenu_, nullptr)) {
+        subMenu->Invalidate();
     }
 }
 
@@ -428,7 +455,7 @@ void TuxBarManager::NotifyDesignerModified()
         designerModifyRequested_ = true;
         return;
     }
-    designerModified_ = true;
+    ++designerModifiedCount_;
 }
 
 void TuxBarManager::LockDesignerModified(bool lock, bool notifyOnUnlock)
@@ -520,6 +547,18 @@ void TuxBarManager::SetCategories(const rtl::TStrings* value)
 {
     if (value) {
         categories_->Assign(*value);
+    }
+}
+
+classes::TPersistent* TuxBarManager::StoredCategories() const
+{
+    return categories_.get();
+}
+
+void TuxBarManager::SetStoredCategories(classes::TPersistent* value)
+{
+    if (auto* categories = dynamic_cast<TuxBarManagerCategories*>(value); categories && categories != categories_.get()) {
+        categories_->Assign(static_cast<const rtl::TStrings&>(*categories));
     }
 }
 
@@ -791,8 +830,28 @@ void TuxBarManager::FontChanged(classes::TObject*)
     systemFontChangedHandlers_.InvokeAll(this, nullptr);
 }
 
+namespace {
+
+// The topmost bar control of a chain of menus.
+TCustomuxBarControl* TopBarOf(TCustomuxBarControl* control)
+{
+    while (control && control->ParentBarControl()) {
+        control = control->ParentBarControl();
+    }
+    return control;
+}
+
+}  // namespace
+
 void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
+    if (IsCustomizingOrDesigning() && selectedItemControl_ && selectedItemControl_ != itemControl) {
+        TCustomuxBarControl* oldBar = selectedItemControl_->ParentBarControl();
+        TCustomuxBarControl* newBar = itemControl ? itemControl->ParentBarControl() : nullptr;
+        if (oldBar && (!itemControl || TopBarOf(newBar) != TopBarOf(oldBar))) {
+            oldBar->ClearSelection();
+        }
+    }
     selectedItemControl_ = itemControl;
 }
 
@@ -835,7 +894,31 @@ void TuxBarManager::SetCustomizing(bool value)
     if (customizing_ == value) {
         return;
     }
+    // Open menus close, last bar first: their controls are made again for the new mode.
+    const std::vector<TCustomuxBarControl*> controls = BarControls();
+    for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+        (*at)->CloseControl();
+    }
     customizing_ = value;
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        if (TuxBarItemLinks* links = bars_->GetBarAt(i)->ItemLinks()) {
+            links->RebuildShownLists();
+        }
+    }
+    for (int i = 0; i < items_->Count(); ++i) {
+        if (auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItemAt(i)); subItem && subItem->ItemLinks()) {
+            subItem->ItemLinks()->RebuildShownLists();
+        }
+    }
+    for (int i = 0; i < popupMenus_->Count(); ++i) {
+        auto* menu = static_cast<TuxBarCustomPopupMenu*>(popupMenus_->Items(i));
+        if (menu->ItemLinks()) {
+            menu->ItemLinks()->RebuildShownLists();
+        }
+    }
+    for (TCustomuxBarControl* control : BarControls()) {
+        control->InvalidateAll();
+    }
 }
 
 TuxBarItemLink* TuxBarManager::SelectedDesignLink() const

@@ -124,7 +124,8 @@ public:
     // Designer notification (no form designer exists at run time: the guards run, nobody is told).
     void NotifyDesignerModified();
     void LockDesignerModified(bool lock, bool notifyOnUnlock = true);
-    bool DesignerModified() const { return designerModified_; }
+    // How many notifications passed the guards (a designer would have been told of each).
+    int DesignerModifiedCount() const { return designerModifiedCount_; }
 
     // Items, groups and categories.
     TuxBarComponentList* ItemList() const { return items_.get(); }
@@ -142,6 +143,9 @@ public:
     void AddInternalItem(TuxBarItem* item);
     TuxBarManagerCategories* Categories() const { return categories_.get(); }
     void SetCategories(const rtl::TStrings* value);
+    // The categories as stored with the manager.
+    classes::TPersistent* StoredCategories() const;
+    void SetStoredCategories(classes::TPersistent* value);
     TuxBarItemVisible GetCategoryItemsVisible(int index) const;
     void SetCategoryItemsVisible(int index, TuxBarItemVisible value);
     bool GetCategoryVisible(int index) const;
@@ -406,7 +410,7 @@ private:
     int updateLockCount_ = 0;
     int designerLockCount_ = 0;
     bool designerModifyRequested_ = false;
-    bool designerModified_ = false;
+    int designerModifiedCount_ = 0;
     int readStateCount_ = 0;
     bool mainFormActive_ = false;
     bool customizing_ = false;

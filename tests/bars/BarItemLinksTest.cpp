@@ -3,6 +3,7 @@
 // referenced style's font change makes the controls anew and rebuilds their bar, a colour change only
 // repaints; layout changes rebuild the bar once; an item that goes takes its links along.
 
+#include "bars/uxBarSubItems.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
@@ -170,6 +171,48 @@ TEST_F(BarItemLinksTest, ALayoutChangeRebuildsEachBarOnce)
     // The shortcut shows only in menus: a toolbar stays as it is.
     item->SetShortCut(gui::scCtrl | 'N');
     EXPECT_EQ(bar->rebuilds, 2);
+}
+
+TEST_F(BarItemLinksTest, CustomizingRebuildsEveryBarAndMenuOfTheManager)
+{
+    auto* bars = new TestBars;
+    TestBar toolbar(manager, "Menubar", own.get());
+    bars->bars = {&toolbar};
+    manager->SetBars(bars);
+    auto* subItem = new bars::TuxBarSubItem(form);
+    subItem->AdoptItemLinks(std::make_unique<PlacedLinks>(manager));
+    auto* subLinks = static_cast<PlacedLinks*>(subItem->ItemLinks());
+    bar->rebuilds = 0;
+    manager->SetCustomizing(true);
+    EXPECT_TRUE(manager->IsCustomizing());
+    EXPECT_EQ(bar->rebuilds, 1);
+    EXPECT_EQ(subLinks->rebuilds, 1);
+    manager->SetCustomizing(true);
+    EXPECT_EQ(bar->rebuilds, 1);
+    manager->SetCustomizing(false);
+    EXPECT_EQ(bar->rebuilds, 2);
+    EXPECT_EQ(subLinks->rebuilds, 2);
+    manager->SetBars(nullptr);
+}
+
+TEST_F(BarItemLinksTest, AMenuChangedUnderTheLockIsRepaintedWhenTheLastLockGoes)
+{
+    bar->SetVisible(true);
+    driver.Pump();
+    manager->LockUpdate();
+    manager->LockUpdate();
+    manager->SetChangedSubMenu(bar);
+    manager->UnlockUpdate();
+    EXPECT_EQ(manager->ChangedSubMenu(), bar);
+    EXPECT_TRUE(manager->IsUpdateLocked());
+    manager->UnlockUpdate();
+    EXPECT_FALSE(manager->IsUpdateLocked());
+    EXPECT_EQ(manager->ChangedSubMenu(), nullptr);
+    win::RECT update{};
+    EXPECT_TRUE(win::GetUpdateRect(bar->Handle(), &update, false));
+    // An unlock too many changes nothing.
+    manager->UnlockUpdate();
+    EXPECT_EQ(manager->UpdateLockCount(), 0);
 }
 
 TEST_F(BarItemLinksTest, AnItemThatGoesTakesItsLinksAlong)

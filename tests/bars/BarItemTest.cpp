@@ -2,10 +2,13 @@
 // own handler or action, an exception that stops at the application, shortcuts of enabled items and of
 // items that own links, and the enabled state an item shows while the user customises.
 
+#include "bars/uxBarRoutines.h"
+#include "tests/bars/ComponentListListener.h"
 #include "tests/bars/ItemTestSupport.h"
 
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +204,23 @@ TEST_F(ItemBaseTest, ItemsJoinTheManagerOfTheirOwnerAndLeaveItWhenFreed)
     delete item;
     EXPECT_EQ(manager->GetItemCount(), 0);
     EXPECT_EQ(manager->GetItemAt(0), nullptr);
+}
+
+TEST_F(ItemBaseTest, GlyphAndCaptionChangesReachTheListsHoldingTheItem)
+{
+    bars::TuxBarItem* item = AddItem("Open", 0);
+    Listener listener(*manager->ItemList());
+    item->Glyph()->SetSize(4, 4);
+    item->LargeGlyph()->SetSize(8, 8);
+    item->SetCaption("&Open");
+    item->SetCaption("&Open");
+    const Heard changed{manager->ItemList(), item, bars::lcChanged};
+    EXPECT_EQ(listener.changed, (std::vector<Heard>{changed, changed, changed}));
+    // The listener goes before the form's items do.
+    manager->ItemList()->SetOnNotify({});
+    manager->ItemList()->SetOnChange({});
+    EXPECT_EQ(bars::uxBarVisibleToItemVisible(true), bars::ivAlways);
+    EXPECT_EQ(bars::uxBarVisibleToItemVisible(false), bars::ivNever);
 }
 
 TEST_F(ItemBaseTest, SettingsOutsideTheirRangeAreIgnoredOrClamped)

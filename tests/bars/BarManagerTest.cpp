@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace barstest {
@@ -186,6 +188,100 @@ TEST_F(BarManagerTest, NextManagerOfFormWrapsAndStaysWithinTheForm)
     EXPECT_EQ(list->NextManagerOfForm(a, false), c);
     EXPECT_EQ(list->NextManagerOfForm(b, true), b);
     delete otherForm;
+}
+
+class DockingVote {
+public:
+    void Decide(bars::TuxBar*, bars::TuxBarDockingStyle style, bars::TuxDockControl*, bool& canDocking)
+    {
+        asked.push_back({style, canDocking});
+        if (style == overrule) {
+            canDocking = !canDocking;
+        }
+    }
+    std::vector<std::pair<bars::TuxBarDockingStyle, bool>> asked;
+    bars::TuxBarDockingStyle overrule = bars::dsNone;
+};
+
+TEST_F(BarManagerTest, DockingFollowsNotDockingAndTheHandlersWord)
+{
+    MakeForm(200, 100);
+    auto* manager = new bars::TuxBarManager(form);
+    manager->SetNotDocking(bars::DockingStyleBit(bars::dsLeft) | bars::DockingStyleBit(bars::dsRight));
+    EXPECT_FALSE(manager->DoDocking(nullptr, bars::dsLeft, nullptr));
+    EXPECT_TRUE(manager->DoDocking(nullptr, bars::dsTop, nullptr));
+    DockingVote vote;
+    vote.overrule = bars::dsRight;
+    manager->OnDocking = bars::TuxBarCanDockingEvent::Of<&DockingVote::Decide>(&vote);
+    EXPECT_TRUE(manager->DoDocking(nullptr, bars::dsRight, nullptr));
+    EXPECT_TRUE(manager->DoDocking(nullptr, bars::dsBottom, nullptr));
+    EXPECT_EQ(vote.asked, (std::vector<std::pair<bars::TuxBarDockingStyle, bool>>{{bars::dsRight, false},
+                                                                                   {bars::dsBottom, true}}));
+}
+
+TEST_F(BarManagerTest, DesignerNotificationsWaitForTheLastLock)
+{
+    MakeForm(200, 100);
+    auto* manager = new bars::TuxBarManager(form);
+    const int before = manager->DesignerModifiedCount();
+    manager->LockDesignerModified(true);
+    manager->LockDesignerModified(true);
+    manager->SetShowHint(false);
+    manager->SetMenuAnimations(bars::maFade);
+    EXPECT_EQ(manager->DesignerModifiedCount(), before);
+    manager->LockDesignerModified(false, true);
+    EXPECT_EQ(manager->DesignerModifiedCount(), before);
+    manager->LockDesignerModified(false, true);
+    EXPECT_EQ(manager->DesignerModifiedCount(), before + 1);
+
+    // Without asking to be told at the end, the request made under the lock is dropped.
+    manager->LockDesignerModified(true);
+    manager->SetMenuAnimations(bars::maSlide);
+    manager->LockDesignerModified(false, false);
+    EXPECT_EQ(manager->DesignerModifiedCount(), before + 1);
+    manager->SetMenuAnimations(bars::maNone);
+    EXPECT_EQ(manager->DesignerModifiedCount(), before + 2);
+    // An unchanged value tells nothing.
+    manager->SetMenuAnimations(bars::maNone);
+    EXPECT_EQ(manager->DesignerModifiedCount(), before + 2);
+}
+
+TEST_F(BarManagerTest, AManagerInsideAnotherWindowFindsTheManagerAroundIt)
+{
+    MakeForm(300, 200);
+    auto* panel = new gui::TPanel(form);
+    panel->SetParent(form);
+    auto* outer = new bars::TuxBarManager(form);
+    auto* inner = new bars::TuxBarManager(panel);
+    EXPECT_EQ(inner->ParentWindowManager(), outer);
+    EXPECT_EQ(outer->ParentWindowManager(), nullptr);
+    EXPECT_EQ(inner->TopLevelForm(), form);
+    EXPECT_EQ(inner->InnermostForm(), form);
+    EXPECT_EQ(inner->OwnerComponent(), panel);
+    // The application's window is hidden here: message boxes belong to the owner's window.
+    EXPECT_EQ(outer->MessageBoxOwnerWindow(), form->Handle());
+}
+
+TEST_F(BarManagerTest, AtDesignTimeItemsNamedAfterTheManagerFollowItsNewName)
+{
+    auto* designed = new gui::TForm(nullptr);
+    designed->SetDesigning(true);
+    auto* manager = new bars::TuxBarManager(designed);
+    manager->SetName("BarManager1");
+    const char* names[] = {"BarManager1Button1", "barmanager1Open", "OtherButton", "BarManager1Taken"};
+    for (const char* name : names) {
+        auto* item = new bars::TuxBarItem(designed);
+        item->SetName(name);
+    }
+    // Renaming the last would collide with this one: it keeps its name.
+    auto* blocker = new bars::TuxBarItem(designed);
+    blocker->SetName("MainBarsTaken");
+    manager->SetName("MainBars");
+    const char* expected[] = {"MainBarsButton1", "MainBarsOpen", "OtherButton", "BarManager1Taken", "MainBarsTaken"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(manager->GetItemAt(i)->Name(), expected[i]);
+    }
+    delete designed;
 }
 
 }  // namespace

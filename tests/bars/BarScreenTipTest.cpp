@@ -285,6 +285,14 @@ TEST_F(BarScreenTipTest, TheHintWindowShowsATipInItsOwnKindForItsTime)
     EXPECT_TRUE(window->IsHintShowing());
     driver.AdvanceBy(1);
     EXPECT_FALSE(window->IsHintShowing());
+
+    // With the window in its screen-tip kind the next tip waits 900 ms.
+    EXPECT_EQ(window->HintPause(), 900);
+    manager->RequestHint(true, "", &source);
+    driver.AdvanceBy(899);
+    EXPECT_FALSE(window->IsHintShowing());
+    driver.AdvanceBy(1);
+    EXPECT_TRUE(window->IsHintShowing());
 }
 
 }  // namespace

@@ -37,7 +37,27 @@ public:
     int opened = 0;
 };
 
+// An item that holds its manager's update lock from its reading on, as a window's code may do while the
+// window loads.
+class TLockingItem : public bars::TuxBarButton {
+public:
+    using TuxBarButton::TuxBarButton;
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("TLockingItem", &bars::TuxBarButton::StaticClass(),
+                                              [](classes::TClassInfo& c) { classes::ClassBuilder<TLockingItem>{c}; });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    void ReadState(classes::TReader& reader) override
+    {
+        TuxBarButton::ReadState(reader);
+        OwningBarManager()->LockUpdate();
+    }
+};
+
 const classes::TClassInfo* const kStoredClasses[] = {
+    &TLockingItem::StaticClass(),
     &TBarsForm::StaticClass(),       &bars::TuxBarButton::StaticClass(),    &bars::TuxBarSubItem::StaticClass(),
     &bars::TuxBarCombo::StaticClass(), &bars::TuxBarSeparator::StaticClass(), &bars::TuxBarListItem::StaticClass(),
 };
@@ -54,6 +74,12 @@ const char* const kWindow = R"(object BarsForm: TBarsForm
     Categories.Strings = (
       'File'
       'Menu')
+    Categories.ItemsVisibles = (
+      0
+      2)
+    Categories.Visibles = (
+      True
+      False)
     RegistryPath = '\SOFTWARE\PELLAWINSBRY\ZEL\MENU\'
     ShowShortCutInHint = True
     Style = bmsUseLookAndFeel
@@ -212,6 +238,53 @@ TEST_F(BarStoredDataTest, DamagedValuesAreTamedOrRefusedAlone)
         EXPECT_GE(Find<bars::TuxBarCombo>("cbUnits")->ItemIndex(), -1);
         EXPECT_LE(Find<bars::TuxBarCombo>("cbUnits")->ItemIndex(), 2);
     }
+}
+
+TEST_F(BarStoredDataTest, CategorySettingsAreAppliedOnceTheManagerHasLoaded)
+{
+    Read(kWindow);
+    bars::TuxBarManager* manager = Manager();
+    EXPECT_EQ(manager->GetCategoryItemsVisible(0), bars::ivNever);
+    EXPECT_EQ(manager->GetCategoryItemsVisible(1), bars::ivAlways);
+    EXPECT_TRUE(manager->GetCategoryVisible(0));
+    EXPECT_FALSE(manager->GetCategoryVisible(1));
+    // The items of the hidden category keep the value for the bars to apply.
+    EXPECT_EQ(Find<bars::TuxBarButton>("btnOpen")->LoadedVisible(), bars::ivNever);
+    EXPECT_EQ(Find<bars::TuxBarSubItem>("trFile")->LoadedVisible(), bars::ivAlways);
+    const std::string written = editorstest::WriteStoredText(*stored);
+    EXPECT_NE(written.find("Categories.ItemsVisibles = (\n      0\n      2)"), std::string::npos) << written;
+    EXPECT_NE(written.find("Categories.Visibles = (\n      True\n      False)"), std::string::npos) << written;
+}
+
+TEST_F(BarStoredDataTest, StoredCategorySettingsKeepToTheCategories)
+{
+    const struct {
+        const char* what;
+        const char* itemsVisibles;
+        bars::TuxBarItemVisible first;
+        bars::TuxBarItemVisible second;
+    } cases[] = {
+        {"value out of range", "(\n      7\n      1)", bars::ivAlways, bars::ivInCustomizing},
+        {"negative value", "(\n      -1\n      0)", bars::ivAlways, bars::ivNever},
+        {"longer than the categories", "(\n      1\n      1\n      0\n      0)", bars::ivInCustomizing,
+         bars::ivInCustomizing},
+        {"shorter", "(\n      0)", bars::ivNever, bars::ivAlways},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_THROW(Read(Damaged("ItemsVisibles = (\n      0\n      2)", std::string("ItemsVisibles = ") + c.itemsVisibles)));
+        EXPECT_EQ(Manager()->GetCategoryItemsVisible(0), c.first);
+        EXPECT_EQ(Manager()->GetCategoryItemsVisible(1), c.second);
+    }
+}
+
+TEST_F(BarStoredDataTest, AnUpdateLockHeldWhileLoadingLeavesTheCategorySettingsPending)
+{
+    Read(Damaged("object btnOpen: TuxBarButton", "object btnOpen: TLockingItem"));
+    bars::TuxBarManager* manager = Manager();
+    EXPECT_TRUE(manager->IsUpdateLocked());
+    EXPECT_EQ(manager->GetCategoryItemsVisible(0), bars::ivAlways);
+    manager->UnlockUpdate();
 }
 
 TEST_F(BarStoredDataTest, ACategoryTheManagerLacksIsKeptWhileLoadingAndIgnoredAfter)
