@@ -6,6 +6,7 @@
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarScreenTips.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBarUnit.h"
@@ -18,6 +19,7 @@
 #include "platform/text/DrawText.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/text/TextOut.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/wintypes/ControlMessages.h"
@@ -239,6 +241,15 @@ bool TuxBarPainter::HighlightsMenuBarItem(TuxBarItemControl*) const { return fal
 void TuxBarPainter::CalcHintPosition(win::POINT cursorPos, win::SIZE, win::POINT& pos) const
 {
     pos = {cursorPos.x, cursorPos.y + 20};
+}
+
+std::unique_ptr<TuxBarHintViewInfo> TuxBarPainter::CreateHintViewInfo(TuxBarManager* manager,
+                                                                      const std::string& hintText,
+                                                                      const std::string& shortCutText) const
+{
+    win::POINT cursor{};
+    win::GetCursorPos(&cursor);
+    return std::make_unique<TuxBarHintViewInfo>(manager, cursor, hintText + shortCutText);
 }
 
 bool TuxBarPainter::IsCompactBar(TCustomuxBarControl*, const win::RECT& rect) const

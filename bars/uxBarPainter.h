@@ -36,6 +36,7 @@ class TuxBarCustomComboControl;
 class TuxBarDateNavigator;
 class TuxBarEditControl;
 class TuxBarExtraPane;
+class TuxBarHintViewInfo;
 class TuxBarSubMenuControl;
 class TuxDockControl;
 class TuxBarScreenTip;
@@ -108,6 +109,10 @@ public:
     virtual bool HighlightsMenuBarItem(TuxBarItemControl* itemControl) const;
     virtual bool ArrowsUseCaptionColor() const { return false; }
     virtual void CalcHintPosition(win::POINT cursorPos, win::SIZE hintSize, win::POINT& pos) const;
+    // A plain hint of the texts at the cursor.
+    virtual std::unique_ptr<TuxBarHintViewInfo> CreateHintViewInfo(TuxBarManager* manager,
+                                                                   const std::string& hintText,
+                                                                   const std::string& shortCutText) const;
     virtual bool IsCompactBar(TCustomuxBarControl* barControl, const win::RECT& rect) const;
     virtual gui::TColor FloatingCaptionBackColor(TCustomuxBarControl* barControl, bool mainFormActive) const;
     virtual gui::TColor FloatingCaptionTextColor(TCustomuxBarControl* barControl) const;

@@ -266,6 +266,46 @@ TEST_F(BarInputTest, RightClicksOpenTheContextPopupOnPressOrOnRelease)
     }
 }
 
+// A toolbar that notes the message its press handling sees.
+class PressBar : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    void HandleMouseDown(gui::TMouseButton button, gui::TShiftState shift, win::POINT point,
+                         bars::TuxBarItemControl* itemControl, bool inClient) override
+    {
+        seen = currentMessage_.Msg;
+        TestBarControl::HandleMouseDown(button, shift, point, itemControl, inClient);
+    }
+    win::UINT seen = 0;
+};
+
+TEST_F(BarInputTest, DoubleClicksReachThePressHandlingAsSingleOnes)
+{
+    MakeManagedForm(400, 200);
+    first = MakeLinks(manager, {{"&File", 40, 20}});
+    auto* bar = new PressBar(manager, first, &colors);
+    bar->SetParent(form);
+    bar->SetBounds(0, 0, 300, 20);
+    bar->SetVisible(true);
+    driver.Pump();
+    bar->InvalidateAll();
+    const std::pair<win::UINT, win::UINT> cases[] = {
+        {win::WM_LBUTTONDBLCLK, win::WM_LBUTTONDOWN},
+        {win::WM_RBUTTONDBLCLK, win::WM_RBUTTONDOWN},
+        {win::WM_MBUTTONDBLCLK, win::WM_MBUTTONDOWN},
+        {win::WM_LBUTTONDOWN, win::WM_LBUTTONDOWN},
+    };
+    for (const auto& [sent, seen] : cases) {
+        bar->seen = 0;
+        driver.MouseMove(bar->Handle(), 10, 10);
+        win::SendMessage(bar->Handle(), sent, 0, win::MAKELPARAM(10, 10));
+        EXPECT_EQ(bar->seen, seen) << sent;
+        win::SendMessage(bar->Handle(), win::WM_LBUTTONUP, 0, win::MAKELPARAM(10, 10));
+        bar->ClearSelection();
+    }
+    delete bar;
+}
+
 TEST_F(BarInputTest, CustomisingClicksChooseTheirSelectionOperation)
 {
     MakeTwoBars();

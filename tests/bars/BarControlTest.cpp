@@ -2,6 +2,7 @@
 // painter it takes, and painting in display order with each item clipped and then cut out.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarPainter.h"
@@ -9,7 +10,9 @@
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/text/TextMetrics.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/testing/TestDriver.h"
@@ -264,6 +267,98 @@ TEST_F(BarStructureTest, EditColoursOfOtherWindowsAreTheClassLibrarysDefault)
         }
     }
     win::ReleaseDC(form->Handle(), dc);
+}
+
+// A toolbar whose text runs top to bottom.
+class RotatedBar : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool RotatesText() override { return rotated; }
+    bool rotated = true;
+};
+
+TEST_F(BarStructureTest, ARotatingBarsCanvasFontRunsTopToBottom)
+{
+    MakeManagedForm(300, 200);
+    TestItemLinks* links = MakeLinks(manager, {});
+    auto* bar = new RotatedBar(manager, links, &recording);
+    bar->SetParent(form);
+    bar->SetVisible(true);
+    driver.Pump();
+    for (bool rotated : {true, false}) {
+        bar->rotated = rotated;
+        bar->RefreshCanvasFont();
+        win::LOGFONT canvasFont{};
+        win::GetObject(bar->GetCanvas()->GetCanvasFont()->Handle(), sizeof(canvasFont), &canvasFont);
+        win::LOGFONT controlFont{};
+        win::GetObject(bar->Font()->Handle(), sizeof(controlFont), &controlFont);
+        EXPECT_EQ(canvasFont.lfEscapement, rotated ? -900 : controlFont.lfEscapement);
+        EXPECT_EQ(canvasFont.lfOrientation, rotated ? -900 : controlFont.lfOrientation);
+        if (rotated) {
+            EXPECT_EQ(canvasFont.lfOutPrecision, win::OUT_TT_ONLY_PRECIS);
+        }
+        EXPECT_EQ(canvasFont.lfHeight, controlFont.lfHeight);
+        EXPECT_EQ(canvasFont.lfFaceName.Str(), controlFont.lfFaceName.Str());
+    }
+    delete bar;
+}
+
+TEST_F(BarStructureTest, TheFocusGoesOnToTheOwnerAndLosingItToNoWindowCloses)
+{
+    MakeManagedForm(300, 200);
+    TestItemLinks* links = MakeLinks(manager, {{"A", 30, 20}});
+    TestBarControl* bar = MakeBar(links, {0, 0, 100, 20}, &recording);
+    win::SetFocus(bar->Handle());
+    driver.Pump();
+    EXPECT_EQ(win::GetFocus(), form->Handle());
+
+    bar->SelectItemControl(links->Control(0));
+    ASSERT_TRUE(bar->Active());
+    win::SendMessage(bar->Handle(), win::WM_KILLFOCUS, win::WPARAM(form->Handle()), 0);
+    EXPECT_TRUE(bar->Active()) << "the focus went to a window";
+    win::SendMessage(bar->Handle(), win::WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(bar->Active());
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+}
+
+TEST_F(BarStructureTest, TheJointWithTheOpenerIsTheOnePixelLineOfTheTouchingEdge)
+{
+    MakeManagedForm(300, 200);
+    TestItemLinks* links = MakeLinks(manager, {});
+    TestBarControl* bar = MakeBar(links, {10, 40, 110, 80}, &recording);
+    const struct {
+        const char* name;
+        win::RECT owner;
+        bool inParent;
+        win::RECT expected;
+    } cases[] = {
+        {"above", {20, 20, 60, 40}, false, {11, 0, 49, 1}},
+        {"above, in the parent", {20, 20, 60, 40}, true, {21, 39, 59, 40}},
+        {"below", {20, 80, 60, 100}, false, {11, 39, 49, 40}},
+        {"below, in the parent", {20, 80, 60, 100}, true, {21, 80, 59, 81}},
+        {"wider than the control", {0, 20, 200, 40}, false, {1, 0, 99, 1}},
+        {"left", {0, 50, 10, 70}, false, {0, 11, 1, 29}},
+        {"apart", {200, 200, 210, 210}, false, {}},
+        {"none", {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        bar->SetOwnerBounds(c.owner);
+        win::RECT joint{1, 2, 3, 4};
+        bar->GetOwnerJointRect(c.inParent, joint);
+        EXPECT_EQ(joint, c.expected) << c.name;
+    }
+
+    // The painter fills that line, and nothing else, with the manager's bar brush.
+    bar->SetOwnerBounds({20, 20, 60, 40});
+    testsupport::Surface surface(100, 40, controlstest::kGround);
+    recording.FillNonClientArea(bar, surface.DC());
+    const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool onJoint = y == 0 && x >= 11 && x < 49;
+            ASSERT_EQ(win::GetPixel(surface.DC(), x, y), onJoint ? face : controlstest::kGround) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(BarStructureTest, FarAwayPointsHitNothing)

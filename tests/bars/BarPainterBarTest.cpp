@@ -4,6 +4,7 @@
 #include "tests/bars/support/BarControlFixture.h"
 
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarScreenTips.h"
 
 #include "platform/gdi/SystemInfo.h"
 
@@ -124,6 +125,17 @@ TEST_F(PainterOnBarTest, TheMarkOfANarrowFloatingBarStaysInItsCaption)
     win::RECT mark{};
     painter.CalcMarkRectInClient(bar, mark);
     EXPECT_EQ(mark.left, frameX);
+}
+
+TEST_F(PainterOnBarTest, AHintViewIsThePlainHintOfBothTexts)
+{
+    MakeManagedForm(300, 200);
+    const bars::TuxBarPainter painter;
+    std::unique_ptr<bars::TuxBarHintViewInfo> view = painter.CreateHintViewInfo(manager, "Open", " (Ctrl+O)");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Manager(), manager);
+    EXPECT_EQ(view->Text(), "Open (Ctrl+O)");
+    EXPECT_FALSE(view->KindFlag());
 }
 
 TEST_F(PainterOnBarTest, PainterClassesMakePaintersOfTheirOwnClass)
