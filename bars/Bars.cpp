@@ -1,19 +1,31 @@
 #include "bars/Bars.h"
 
+#include "bars/uxBarGroup.h"
+#include "bars/uxBarHooks.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
+
+#include "platform/classes/ClassRegistry.h"
 
 namespace bars {
 
 void initialize()
 {
     detail::InitializeBarUnit();
+    detail::InitializeBarPainters();
+    classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass()});
     uxBarPlayMenuSound(msNone);
 }
 
 void finalize()
 {
+    classes::UnRegisterClass(TuxBarGroup::StaticClass());
+    classes::UnRegisterClass(TuxBarManager::StaticClass());
+    detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();
+    detail::FinalizeBarPainters();
 }
 
 }  // namespace bars

@@ -3,10 +3,13 @@
 // keep their collections of managers, bars and controls in, the component list that tells what enters,
 // leaves and changes in it, and the base of everything a manager lists as a component.
 
+#include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
+#include "platform/gui/core/Control.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/List.h"
 #include "platform/rtl/Method.h"
+#include "platform/rtl/StringList.h"
 
 #include <memory>
 #include <vector>
@@ -128,6 +131,185 @@ public:
 protected:
     const classes::TClassInfo& ItemClass() const override { return TuxBarComponent::StaticClass(); }
     void NotifyChange(classes::TComponent* component, Notification action) override;
+};
+
+}  // namespace bars
+
+namespace gui {
+class TBitmap;
+class TControl;
+}  // namespace gui
+
+namespace bars {
+
+class TuxBarCustomPopupMenu;
+
+// The settings kept next to each category name.
+struct TuxBarCategoryData {
+    TuxBarItemVisible itemsVisible = ivAlways;
+    // ItemsVisible as read while the manager loads, applied once it has loaded.
+    TuxBarItemVisible pendingItemsVisible = ivAlways;
+    bool hasPending = false;
+    bool visible = true;
+};
+
+// The category names of a manager. Deleting, inserting, exchanging and moving categories renumber the
+// manager's items so each stays in the category it was in; deleting a category frees its items. Stored
+// with the manager: the names ("Strings"), and each category's ItemsVisible and Visible.
+class TuxBarManagerCategories : public rtl::TStringList, public classes::TPersistent {
+public:
+    // Unless the manager is loading, starts with the category "Default".
+    explicit TuxBarManagerCategories(TuxBarManager* manager);
+    ~TuxBarManagerCategories() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    classes::TPersistent* GetOwner() const override;
+    using rtl::TStringList::Assign;
+    using classes::TPersistent::Assign;
+    // "Strings", "ItemsVisibles" and "Visibles", always written.
+    void DefineProperties(classes::TFiler& filer) override;
+
+    void Clear() override;
+    void Delete(int index) override;
+    void InsertObject(int index, const std::string& s, void* object) override;
+    void Exchange(int index1, int index2) override;
+    void Move(int curIndex, int newIndex) override;
+    bool ValidCategoryIndex(int index) const { return index >= 0 && index < Count(); }
+    // Null when the category has none yet.
+    TuxBarCategoryData* Data(int index) const;
+    // Made on first need.
+    TuxBarCategoryData& EnsureData(int index);
+
+protected:
+    void Changed() override;
+
+private:
+    void ShiftItems(int fromCategory, int toCategory);
+    void FreeData(int index);
+    void ReadStrings(classes::TReader& reader);
+    void WriteStrings(classes::TWriter& writer) const;
+    // Values outside the enumeration are skipped; a list longer than the categories stops at their end.
+    void ReadItemsVisibles(classes::TReader& reader);
+    void WriteItemsVisibles(classes::TWriter& writer) const;
+    void ReadVisibles(classes::TReader& reader);
+    void WriteVisibles(classes::TWriter& writer) const;
+
+    TuxBarManager* manager_;
+    bool moving_ = false;
+};
+
+// A part of a manager stored with it: the manager is its owner for naming.
+class TuxBarPersistent : public classes::TPersistent {
+public:
+    explicit TuxBarPersistent(TuxBarManager* manager) : manager_(manager) {}
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    classes::TPersistent* GetOwner() const override;
+    TuxBarManager* BarManager() const { return manager_; }
+
+private:
+    TuxBarManager* manager_;
+};
+
+// The bitmaps bars (Bar) and sub-menus (SubMenu) are filled with.
+class TuxBarBackgrounds : public TuxBarPersistent {
+public:
+    explicit TuxBarBackgrounds(TuxBarManager* manager);
+    ~TuxBarBackgrounds() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    void Assign(const classes::TPersistent* source) override;
+
+    gui::TBitmap* Bar() const { return bar_.get(); }
+    // Re-applies the manager's style when a bitmap is given or the old one was not empty.
+    void SetBar(gui::TBitmap* value);
+    gui::TBitmap* SubMenu() const { return subMenu_.get(); }
+    // Shown from the next style change on.
+    void SetSubMenu(gui::TBitmap* value);
+
+private:
+    void BarChanged(classes::TObject* sender);
+
+    std::unique_ptr<gui::TBitmap> bar_;
+    std::unique_ptr<gui::TBitmap> subMenu_;
+};
+
+}  // namespace bars
+
+namespace gui {
+class TWinControl;
+}
+
+namespace bars {
+
+class TuxBarPopupMenu;
+class TuxBarPopupMenuLink;
+
+using TuxBarPopupMenuLinkActionEvent =
+    rtl::Method<void(TuxBarPopupMenuLink* sender, int& x, int& y, bool clickedByMouse, bool& allowPopup)>;
+
+// Attaches a bar popup menu to a control's context menu (right click, Shift+F10, the menu key).
+class TuxBarPopupMenuLink : public classes::TCollectionItem {
+public:
+    explicit TuxBarPopupMenuLink(classes::TCollection* collection);
+    // The control gets its window procedure back.
+    ~TuxBarPopupMenuLink() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    // Control and PopupMenu looked up by name among the components of this manager's owner.
+    void Assign(const classes::TPersistent* source) override;
+
+    TuxBarManager* BarManager() const;
+    gui::TControl* Control() const { return control_; }
+    // A control outside the manager's owner is taken as null.
+    void SetControl(gui::TControl* value);
+    TuxBarPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TuxBarPopupMenu* value);
+    bool ProcessChildren() const { return processChildren_; }
+    void SetProcessChildren(bool value) { processChildren_ = value; }
+    // (-1, -1) means a keyboard-invoked context menu; answers whether the menu was allowed.
+    bool DoPopupAction(win::POINT point);
+    // Offers the shortcut to the popup menu's links when OnAction allows it.
+    bool ExecuteShortCut(gui::TShortCut shortCut);
+    // The control is going: its window handling goes with it, so there is nothing to give back.
+    void ForgetControl();
+
+    TuxBarPopupMenuLinkActionEvent OnAction;
+
+private:
+    void LinkWindowProc(win::TMessage& message);
+    void LinkContextPopup(classes::TObject* sender, win::POINT mousePos, bool& handled);
+    void RestoreWindowProc();
+
+    gui::TControl* control_ = nullptr;
+    TuxBarPopupMenu* popupMenu_ = nullptr;
+    bool processChildren_ = true;
+    gui::TWndMethod previousWindowProc_;
+    gui::TContextPopupEvent previousContextPopup_;
+};
+
+class TuxBarPopupMenuLinks : public classes::TCollection {
+public:
+    explicit TuxBarPopupMenuLinks(TuxBarManager* manager);
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TuxBarManager* BarManager() const { return manager_; }
+    TuxBarPopupMenuLink* Items(int index) const { return static_cast<TuxBarPopupMenuLink*>(TCollection::Items(index)); }
+    TuxBarPopupMenuLink* Add() { return static_cast<TuxBarPopupMenuLink*>(TCollection::Add()); }
+    // The links of the control, then those with ProcessChildren around it, then the managers of the owner's
+    // parent windows; the first link whose menu runs the shortcut ends the search.
+    bool ExecuteShortCut(gui::TControl* control, gui::TShortCut shortCut);
+    // Drops every reference to a component that goes away.
+    void ComponentRemoved(classes::TComponent* component);
+
+private:
+    TuxBarManager* manager_;
 };
 
 }  // namespace bars

@@ -3,6 +3,9 @@
 
 #include "bars/uxBarComponents.h"
 
+#include <string>
+#include <vector>
+
 namespace bars {
 
 class TuxBarGroup : public TuxBarComponent {
@@ -29,10 +32,33 @@ public:
     void SetVisible(TuxBarItemVisible value) override;
     void SetName(const std::string& name) override;
 
+    // The manager is the group's parent in stored window data; setting one registers the group with it.
+    classes::TComponent* GetParentComponent() const override;
+    bool HasParent() const override { return OwningBarManager() != nullptr; }
+    void SetParentComponent(classes::TComponent* value) override;
+    // A group read as a manager's child joins that manager.
+    void ReadState(classes::TReader& reader) override;
+    // "Items": the names of the members.
+    void DefineProperties(classes::TFiler& filer) override;
+    // Its position in the manager's groups.
+    int GetIndex() const;
+    void SetIndex(int value);
+
+protected:
+    // Members read by name are resolved once every component of the form exists.
+    void Loaded() override;
+
 private:
     bool PassesOnChanges() const;
+    // Each member takes the change, under the manager's update lock.
+    template <class F>
+    void PassOn(F change);
+    void ReadItems(classes::TReader& reader);
+    void WriteItems(classes::TWriter& writer) const;
+    void ResolveNames(const std::vector<std::string>& names);
 
     TuxBarComponentList items_;
+    std::vector<std::string> loadedNames_;
     bool enabled_ = true;
     TuxBarItemVisible visible_ = ivAlways;
 };

@@ -345,4 +345,16 @@ void uxBarSetWindowAlpha(win::HWND wnd, win::BYTE alpha)
     }
 }
 
+TuxBarItemVisible uxBarVisibleToItemVisible(bool visible)
+{
+    return visible ? ivAlways : ivNever;
+}
+
+std::unique_ptr<gui::TBitmap> uxBarCreateNotifyingBitmap(classes::TNotifyEvent onChange)
+{
+    auto bitmap = std::make_unique<gui::TBitmap>();
+    bitmap->OnChange = onChange;
+    return bitmap;
+}
+
 }  // namespace bars

@@ -3,6 +3,7 @@
 // helpers and the GDI helpers (uxBarDrawing.cpp). Each drawing routine frees what it creates and leaves
 // the DC as it found it.
 
+#include "bars/uxBarComponents.h"
 #include "bars/uxBarItemControl.h"
 
 #include "platform/classes/TypeInfo.h"
@@ -14,6 +15,7 @@
 #include "platform/wintypes/GdiTypes.h"
 #include "platform/wintypes/Types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ int uxBarAcceleratorPos(std::string& caption, bool remove);
 // " (Ctrl+O)" for a shortcut with a text, "" otherwise.
 std::string uxBarShortCutSuffix(gui::TShortCut shortCut);
 std::string uxBarStripAccelChars(const std::string& caption);
+// True is ivAlways, false ivNever.
+TuxBarItemVisible uxBarVisibleToItemVisible(bool visible);
+// A bitmap whose changes call onChange.
+std::unique_ptr<gui::TBitmap> uxBarCreateNotifyingBitmap(classes::TNotifyEvent onChange);
 bool uxBarIsMouseDownMessage(win::UINT message);
 // The logical buttons, following the system's button swap.
 bool uxBarIsLeftMouseButtonDown();

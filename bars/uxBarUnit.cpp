@@ -31,6 +31,7 @@ struct BarUnitState {
     win::HBRUSH disabledPatternBrush = nullptr;
     std::unique_ptr<TuxBarSystemController> systemController;
     std::unique_ptr<TuxBarItemList> itemClassRegistry;
+    std::unique_ptr<TuxBarCanvas> canvas;
 };
 
 BarUnitState state;
@@ -93,6 +94,14 @@ void uxBarSetMenuSounds(bool on) { state.menuSounds = on; }
 win::HBRUSH uxBarDisabledPatternBrush() { return state.disabledPatternBrush; }
 TuxBarSystemController* uxBarSystemControllerInstance() { return state.systemController.get(); }
 
+TuxBarCanvas* uxBarCanvasInstance()
+{
+    if (!state.canvas && !state.finalized) {
+        state.canvas = std::make_unique<TuxBarCanvas>();
+    }
+    return state.canvas.get();
+}
+
 TuxBarItemList* uxBarItemClassRegistry()
 {
     if (!state.itemClassRegistry && !state.finalized) {
@@ -138,6 +147,7 @@ void FinalizeBarUnit()
     state.finalized = true;
     state.systemController.reset();
     state.itemClassRegistry.reset();
+    state.canvas.reset();
     DeleteDisabledPatternBrush();
 }
 

@@ -1,0 +1,380 @@
+#include "bars/uxBarSubItems.h"
+
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarManager.h"
+
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/rtl/FileUtils.h"
+
+#include <algorithm>
+
+namespace bars {
+
+TCustomuxBarSubItem::TCustomuxBarSubItem(classes::TComponent* owner) : TuxBarItem(owner)
+{
+    SetShowCaption(true);
+}
+
+TCustomuxBarSubItem::~TCustomuxBarSubItem()
+{
+    SetDetachingBar(-1);
+}
+
+const classes::TClassInfo& TCustomuxBarSubItem::StaticClass()
+{
+    using T = TCustomuxBarSubItem;
+    static const classes::TClassInfo info("TCustomuxBarSubItem", &TuxBarItem::StaticClass(), [](classes::TClassInfo& c) {
+        static const classes::TTypeInfo paintBarType =
+            classes::MethodType<void(classes::TObject*, gui::TCanvas*, const win::RECT&)>("TuxBarPaintSubMenuBarEvent");
+        classes::ClassBuilder<T>(c)
+            .Property("BarSize", &T::BarSize, &T::SetBarSize)
+            .Default(0)
+            .Property("Detachable", &T::Detachable, &T::SetDetachable)
+            .Default(0)
+            .Property("DetachingBar", &T::DetachingBar, &T::SetDetachingBar)
+            .Default(-1)
+            .Property("Glyph", &T::Glyph, &T::SetGlyph)
+            .Property("ImageIndex", &T::ImageIndex, &T::SetImageIndex)
+            .Default(-1)
+            .Stored(&T::IsImageIndexStored)
+            .Property("LargeGlyph", &T::LargeGlyph, &T::SetLargeGlyph)
+            .Property("LargeImageIndex", &T::LargeImageIndex, &T::SetLargeImageIndex)
+            .Default(-1)
+            .Property("ShowCaption", &T::ShowCaption, &T::SetShowCaption)
+            .Default(1)
+            .Property("OnClick", classes::NotifyEventType(), &T::OnClick)
+            .Stored(&T::IsOnClickStored)
+            .Property("OnDetaching", classes::NotifyEventType(), &T::OnDetaching)
+            .Property("OnPaintBar", paintBarType, &T::OnPaintBar);
+    });
+    return info;
+}
+
+int TCustomuxBarSubItem::ImageKind() const
+{
+    return TuxBarItem::ImageKind() + (HasState(classes::csDesigning) ? 256 : 0);
+}
+
+void TCustomuxBarSubItem::BarNotification(classes::TOperation operation, classes::TComponent* bar)
+{
+    if (operation == classes::TOperation::Remove && bar && bar == detachingBar_) {
+        detachingBar_ = nullptr;
+    }
+}
+
+void TCustomuxBarSubItem::DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect)
+{
+    if (OnPaintBar) {
+        OnPaintBar(this, canvas, rect);
+    }
+}
+
+bool TCustomuxBarSubItem::CanLinkItem(const TuxBarItem* item, std::string& errorText) const
+{
+    if (!item->CanBePlacedOn(1, errorText)) {
+        return false;
+    }
+    if (item == this || uxBarLinksReachItem(item->OwnedItemLinks(), this)) {
+        errorText = "You cannot create recursive menus";
+        return false;
+    }
+    errorText.clear();
+    return true;
+}
+
+int TCustomuxBarSubItem::DetachingBar() const
+{
+    TuxBars* bars = OwningBarManager() ? OwningBarManager()->Bars() : nullptr;
+    for (int i = 0; bars && detachingBar_ && i < bars->Count(); ++i) {
+        if (bars->GetBarAt(i) == detachingBar_) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TCustomuxBarSubItem::SetDetachingBar(int value)
+{
+    TuxBars* bars = OwningBarManager() ? OwningBarManager()->Bars() : nullptr;
+    detachingBar_ = bars && value >= 0 && value < bars->Count() ? bars->GetBarAt(value) : nullptr;
+}
+
+const classes::TClassInfo& TuxBarSubItem::StaticClass()
+{
+    using T = TuxBarSubItem;
+    static const classes::TClassInfo info("TuxBarSubItem", &TCustomuxBarSubItem::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<T>(c)
+            .Property("AllowCustomizing", &T::AllowCustomizing, &T::SetAllowCustomizing)
+            .Default(1)
+            .Property("OnCloseUp", classes::NotifyEventType(), &T::OnCloseUp)
+            .Property("OnPopup", classes::NotifyEventType(), &T::OnPopup);
+    });
+    return info;
+}
+
+bool TuxBarSubItem::IsCompatibleWith(const TuxBarItem* item) const
+{
+    return dynamic_cast<const TuxBarSubItem*>(item) != nullptr;
+}
+
+const classes::TClassInfo& TCustomuxBarContainerItem::StaticClass()
+{
+    using T = TCustomuxBarContainerItem;
+    static const classes::TClassInfo info("TCustomuxBarContainerItem", &TCustomuxBarSubItem::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        classes::ClassBuilder<T>(c).Property("OnGetData", classes::NotifyEventType(), &T::OnGetData);
+    });
+    return info;
+}
+
+void TCustomuxBarContainerItem::FillLinks(TuxBarItemLinks*, int, TuxBarItemLink*, bool fireGetData)
+{
+    if (clearPending_) {
+        ClearItemList();
+    }
+    if (fireGetData && OnGetData && !inGetData_) {
+        // A handler may free the item: the link tells whether it is still there to clear its flag.
+        controls::TclObjectLink* alive = controls::clCreateObjectLink(this);
+        inGetData_ = true;
+        try {
+            OnGetData(this);
+        } catch (...) {
+            if (alive->Ref) {
+                inGetData_ = false;
+            }
+            controls::clReleaseObjectLink(alive);
+            throw;
+        }
+        if (alive->Ref) {
+            inGetData_ = false;
+        }
+        controls::clReleaseObjectLink(alive);
+    }
+}
+
+void TCustomuxBarContainerItem::ContentsChanged()
+{
+    if (!inGetData_) {
+        VisibleChanged();
+    }
+}
+
+TuxBarListItem::TuxBarListItem(classes::TComponent* owner)
+    : TCustomuxBarContainerItem(owner), items_(std::make_unique<rtl::TStringList>())
+{
+    items_->OnChange = [this](rtl::TStringList&) {
+        RequestClear();
+        ContentsChanged();
+    };
+}
+
+TuxBarListItem::~TuxBarListItem()
+{
+    items_->OnChange = nullptr;
+    FreeButtons();
+}
+
+const classes::TClassInfo& TuxBarListItem::StaticClass()
+{
+    using T = TuxBarListItem;
+    static const classes::TClassInfo info("TuxBarListItem", &TCustomuxBarContainerItem::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        classes::ClassBuilder<T>(c)
+            .Property("Items", &T::Items)
+            .Property("ItemIndex", &T::ItemIndex, &T::SetItemIndex)
+            .Default(-1)
+            .Property("ShowCheck", &T::ShowCheck, &T::SetShowCheck)
+            .Default(0)
+            .Property("ShowNumbers", &T::ShowNumbers, &T::SetShowNumbers)
+            .Default(1);
+    });
+    return info;
+}
+
+bool TuxBarListItem::QueryFlagD() const
+{
+    return TCustomuxBarContainerItem::QueryFlagD() || items_->Count() > 0;
+}
+
+void TuxBarListItem::SetItems(rtl::TStrings* value)
+{
+    if (value) {
+        items_->Assign(*value);
+    }
+}
+
+std::string TuxBarListItem::GetDisplayText(int index) const
+{
+    return GetTextOf(items_->Strings(index));
+}
+
+std::string TuxBarListItem::CaptionOfEntry(int k, int index) const
+{
+    const std::string text = GetDisplayText(index);
+    // Past the letters the number would be no character any more: such entries show their text alone.
+    const int number = k < 9 ? '1' + k : k + 56;
+    if (!showNumbers_ || number > 255) {
+        return text;
+    }
+    return std::string("&") + char(number) + " " + text;
+}
+
+bool TuxBarListItem::EntryBeginsGroup(int index) const
+{
+    return index == 0 || items_->Strings(index - 1) == "-";
+}
+
+void TuxBarListItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData)
+{
+    TCustomuxBarContainerItem::FillLinks(links, index, link, fireGetData);
+    const bool firstFill = buttons_.empty();
+    TuxBarManager* manager = OwningBarManager();
+    classes::TComponent* owner = manager ? manager->Owner() : Owner();
+    int k = 0;
+    for (int i = 0; i < items_->Count(); ++i) {
+        if (items_->Strings(i) == "-") {
+            continue;
+        }
+        if (firstFill) {
+            buttons_.push_back(new TuxBarButton(owner));
+            buttons_.back()->FreeNotification(this);
+        }
+        TuxBarButton* button = buttons_.at(std::size_t(k));
+        button->SetAction(Action());
+        if (showCheck_ && i == itemIndex_) {
+            button->SetButtonStyle(bsChecked);
+            button->SetDown(true);
+        }
+        button->SetCaption(CaptionOfEntry(k, i));
+        button->SetHint(GetItemHint(items_->Strings(i)));
+        button->SetTag(i);
+        button->OnClick = classes::TNotifyEvent::Of<&TuxBarListItem::ButtonClick>(this);
+        button->SetEnabled(GetEnabled());
+        ++k;
+    }
+}
+
+void TuxBarListItem::ClearItemList()
+{
+    TCustomuxBarContainerItem::ClearItemList();
+    if (std::ranges::none_of(buttons_, [](TuxBarButton* button) { return button->LinkCount() > 0; })) {
+        FreeButtons();
+    }
+}
+
+void TuxBarListItem::FreeButtons()
+{
+    const std::vector<TuxBarButton*> buttons = std::move(buttons_);
+    buttons_.clear();
+    for (TuxBarButton* button : buttons) {
+        delete button;
+    }
+}
+
+void TuxBarListItem::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    TCustomuxBarContainerItem::Notification(component, operation);
+    if (operation == classes::TOperation::Remove) {
+        std::erase(buttons_, component);
+    }
+}
+
+void TuxBarListItem::ButtonClick(classes::TObject* sender)
+{
+    if (auto* button = dynamic_cast<TuxBarButton*>(sender)) {
+        itemIndex_ = button->Tag();
+        TuxBarItem::Click();
+    }
+}
+
+void TuxBarListItem::Click()
+{
+    // Opening the list's own menu is no choice: only a generated button's click is.
+    if (!GetActiveLink()) {
+        TuxBarItem::Click();
+    }
+}
+
+int TuxBarListItem::DataIndex() const
+{
+    if (itemIndex_ < 0 || itemIndex_ >= items_->Count()) {
+        return -1;
+    }
+    int count = 0;
+    for (int i = 0; i <= itemIndex_; ++i) {
+        count += items_->Strings(i) != "-" ? 1 : 0;
+    }
+    return count - 1;
+}
+
+void TuxBarListItem::SetDataIndex(int value)
+{
+    int count = 0;
+    for (int i = 0; i < items_->Count(); ++i) {
+        if (items_->Strings(i) != "-" && count++ == value) {
+            itemIndex_ = i;
+            return;
+        }
+    }
+    itemIndex_ = -1;
+}
+
+const classes::TClassInfo& TuxBarContainerItem::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarContainerItem", &TCustomuxBarContainerItem::StaticClass(),
+                                          [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarContainerItem>{c}; });
+    return info;
+}
+
+bool TuxBarContainerItem::QueryFlagD() const
+{
+    return TCustomuxBarContainerItem::QueryFlagD() || HasShownContent();
+}
+
+bool TuxBarContainerItem::IsCompatibleWith(const TuxBarItem* item) const
+{
+    return dynamic_cast<const TuxBarContainerItem*>(item) != nullptr;
+}
+
+bool TuxBarContainerItem::HasShownContent() const
+{
+    const TuxBarItemLinks* links = ItemLinks();
+    for (int i = 0; links && i < links->Count(); ++i) {
+        const TuxBarItem* item = links->At(i)->Item();
+        if (item && item->IsShownInCurrentMode()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const classes::TClassInfo& TuxBarExtraPaneListItem::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarExtraPaneListItem", &TuxBarListItem::StaticClass(),
+                                          [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarExtraPaneListItem>{c}; });
+    return info;
+}
+
+void TuxBarExtraPaneListItem::SetEntryName(int index, const std::string& name)
+{
+    std::erase_if(names_, [index](const auto& entry) { return entry.first == index; });
+    names_.emplace_back(index, name);
+}
+
+std::string TuxBarExtraPaneListItem::GetDisplayText(int index) const
+{
+    std::string text;
+    if (auto at = std::ranges::find_if(names_, [index](const auto& entry) { return entry.first == index; });
+        at != names_.end()) {
+        text = at->second;
+    }
+    if (OnGetDisplayText) {
+        OnGetDisplayText(const_cast<TuxBarExtraPaneListItem*>(this), index, text);
+    }
+    if (text.empty()) {
+        text = rtl::ChangeFileExt(rtl::ExtractFileName(Items()->Strings(index)), "");
+    }
+    return text;
+}
+
+}  // namespace bars

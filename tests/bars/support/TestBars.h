@@ -1,0 +1,337 @@
+#pragma once
+// Test doubles of the bar model for bar control tests: a link collection of items with fixed control
+// sizes, its links (each makes a TestItemControl), a toolbar that lays its links out in one row or column
+// and fills its background through its painter, and a manager's bar collection.
+
+#include "tests/bars/support/TestItemControl.h"
+
+#include "bars/uxBarControl.h"
+#include "bars/uxBarItem.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarRoutines.h"
+#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBars.h"
+
+#include "platform/win/Paint.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace barstest {
+
+class TestItemLinks;
+
+class TestItemLink : public bars::TuxBarItemLink {
+public:
+    TestItemLink(TestItemLinks* links, int index, bars::TuxBarItem* item, int width, int height, bool beginGroup)
+        : links_(links), index_(index), item_(item), width_(width), height_(height), beginGroup_(beginGroup)
+    {
+    }
+    ~TestItemLink() override { FreeItemControl(); }
+
+    bars::TuxBarItem* Item() const override { return item_; }
+    bars::TuxBarItemLinks* Collection() const override;
+    bars::TuxBarItemControl* Control() const override { return control_.get(); }
+    TestItemControl* TestControl() const { return control_.get(); }
+    bars::TuxBarUserDefines UserDefine() const override { return 0; }
+    void CreateItemControl() override;
+    void FreeItemControl() override { control_.reset(); }
+    void RecreateItemControl() override
+    {
+        FreeItemControl();
+        CreateItemControl();
+    }
+    void MarkRecentlyUsed(bool) override {}
+    void MarkLeastRecentlyUsed() override {}
+    win::RECT ItemRect() const override { return rect_; }
+    void SetItemRect(const win::RECT& rect) override { rect_ = rect; }
+    bool ReadBeginGroup() const override { return beginGroup_ && ShownIndex() > 0; }
+    int ShownIndex() const override { return index_; }
+    bool IsSelectedInDesigner() const override { return false; }
+
+    // A link whose item has no registered control class gets no control.
+    bool withoutControl = false;
+
+private:
+    TestItemLinks* links_;
+    int index_;
+    bars::TuxBarItem* item_;
+    int width_;
+    int height_;
+    bool beginGroup_;
+    win::RECT rect_{};
+    std::unique_ptr<TestItemControl> control_;
+};
+
+class TestItemLinks : public bars::TuxBarItemLinks {
+public:
+    explicit TestItemLinks(bars::TuxBarManager* manager) : manager_(manager) {}
+
+    TestItemLink* Add(bars::TuxBarItem* item, int width, int height, bool beginGroup = false)
+    {
+        links_.push_back(std::make_unique<TestItemLink>(this, Count(), item, width, height, beginGroup));
+        return links_.back().get();
+    }
+    TestItemLink* Link(int index) const { return links_.at(std::size_t(index)).get(); }
+    TestItemControl* Control(int index) const { return Link(index)->TestControl(); }
+
+    int Count() const override { return int(links_.size()); }
+    bars::TuxBarItemLink* At(int index) const override
+    {
+        return index >= 0 && index < Count() ? links_[std::size_t(index)].get() : nullptr;
+    }
+    bars::TuxBarManager* OwningBarManager() const override { return manager_; }
+    bars::TCustomuxBarControl* BarControl() const override { return barControl_; }
+    void RebuildShownLists() override {}
+    bool ExecuteShortCut(gui::TShortCut) override { return false; }
+    int ShowableLinkCount() const override { return Count(); }
+    bars::TuxBarItemLink* GetShowableLink(int index) const override { return At(index); }
+    int ShownLinkCount() const override { return Count(); }
+    bars::TuxBarItemLink* GetShownLink(int index) const override { return At(index); }
+    void SetBarControl(bars::TCustomuxBarControl* control) override { barControl_ = control; }
+    void ClearLinkRects() override
+    {
+        for (auto& link : links_) {
+            link->SetItemRect({});
+        }
+    }
+    bool HasItemControl(const bars::TuxBarItemControl* control) const override
+    {
+        for (const auto& link : links_) {
+            if (control && link->Control() == control) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bars::TuxBarMenuItemSize EffectiveItemSize() const override { return itemSize; }
+    void UpdateItemActions() override { ++actionUpdates; }
+    bars::TuxBarItemLink* FirstSelectableLink() const override { return Selectable(0, 1); }
+    bars::TuxBarItemLink* LastSelectableLink() const override { return Selectable(Count() - 1, -1); }
+    bars::TuxBarItemLink* NextSelectableLink(bars::TuxBarItemLink* link, bool) const override
+    {
+        return Selectable(Index(link) + 1, 1);
+    }
+    bars::TuxBarItemLink* PrevSelectableLink(bars::TuxBarItemLink* link, bool) const override
+    {
+        return Selectable(Index(link) - 1, -1);
+    }
+    bars::TuxBarItemLink* FindAcceleratedLink(char key, gui::TShiftState, bars::TuxBarItemLink* startLink) const override
+    {
+        const int start = Index(startLink);
+        for (int step = 1; step <= Count(); ++step) {
+            TestItemLink* link = links_[std::size_t((start + step + Count()) % Count())].get();
+            std::string caption = link->Item() ? link->Item()->Caption() : std::string();
+            const int pos = bars::uxBarAcceleratorPos(caption, true);
+            if (pos > 0 && std::toupper(static_cast<unsigned char>(caption[std::size_t(pos - 1)])) == key) {
+                return link;
+            }
+        }
+        return nullptr;
+    }
+
+    int Index(const bars::TuxBarItemLink* link) const
+    {
+        for (int i = 0; i < Count(); ++i) {
+            if (links_[std::size_t(i)].get() == link) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    bars::TuxBarMenuItemSize itemSize = bars::misNormal;
+    int actionUpdates = 0;
+
+private:
+    // From index on in the direction, wrapping round: the first link with a control.
+    bars::TuxBarItemLink* Selectable(int index, int direction) const
+    {
+        for (int step = 0; step < Count(); ++step) {
+            const int i = ((index + step * direction) % Count() + Count()) % Count();
+            if (links_[std::size_t(i)]->Control()) {
+                return links_[std::size_t(i)].get();
+            }
+        }
+        return nullptr;
+    }
+
+    bars::TuxBarManager* manager_;
+    bars::TCustomuxBarControl* barControl_ = nullptr;
+    std::vector<std::unique_ptr<TestItemLink>> links_;
+};
+
+inline bars::TuxBarItemLinks* TestItemLink::Collection() const { return links_; }
+
+// The display list of a test bar: every shown link's control that got a rectangle, in link order.
+class TestBarViewInfo : public bars::TCustomuxBarControlViewInfo {
+public:
+    TestBarViewInfo(bars::TCustomuxBarControl* bar, TestItemLinks* links) : TCustomuxBarControlViewInfo(bar), links_(links)
+    {
+    }
+    void Recompute() override
+    {
+        ResetItemInfos();
+        for (int i = 0; i < links_->Count(); ++i) {
+            bars::TuxBarItemControl* control = links_->Link(i)->Control();
+            const win::RECT rect = links_->Link(i)->ItemRect();
+            if (!control || rect.right <= rect.left || rect.bottom <= rect.top) {
+                continue;
+            }
+            control->ViewInfo().SetBounds(rect);
+            AppendItemControl(&control->ViewInfo());
+        }
+    }
+
+private:
+    TestItemLinks* links_;
+};
+
+// A toolbar of one row (one column when vertical, a stack when it is a menu) whose background is its
+// painter's bar background.
+class TestBarControl : public bars::TuxBarControl {
+public:
+    TestBarControl(bars::TuxBarManager* manager, TestItemLinks* links, bars::TuxBarPainter* painter)
+        : TuxBarControl(manager), links_(links)
+    {
+        ReplaceViewInfo(std::make_unique<TestBarViewInfo>(this, links));
+        SetItemLinks(links);
+        links->SetBarControl(this);
+        SetPainter(painter);
+    }
+    ~TestBarControl() override
+    {
+        if (links_->BarControl() == this) {
+            links_->SetBarControl(nullptr);
+        }
+    }
+
+    gui::TBitmap* GetBackgroundBitmap() override { return nullptr; }
+    int SeparatorSize() override { return GetPainter()->SeparatorSize(); }
+    bool IsMainMenu() override { return false; }
+    bool IsStatusBar() override { return false; }
+    void SetMarkState(std::uint8_t state) override { markState_ = state; }
+    void UpdateFont() override { RefreshCanvasFont(); }
+    void InvalidateItemControl(bars::TuxBarItemControl* itemControl) override
+    {
+        win::RECT rect{};
+        GetItemRectOf(itemControl, rect);
+        if (HandleAllocated()) {
+            win::InvalidateRect(Handle(), &rect, false);
+        }
+    }
+    void FillBackground(win::HDC dc, const win::RECT& rect, bool, gui::TColor backColor, win::HBRUSH brush) override
+    {
+        GetPainter()->FillBarBackground(this, dc, rect, rect, brush, backColor);
+    }
+    void HideWindow() override { SetVisible(false); }
+    bool QueryFlagQ() override { return false; }
+    bool ShowsCloseButton() override { return showsCloseButton; }
+    bars::TuxBar* Bar() override { return bar; }
+    bool IsVerticalLayout() override { return vertical; }
+    bars::ItemPaintKind GetItemPaintKind() override { return menu ? bars::ipkMenu : bars::ipkToolbar; }
+    bool ShowsPartialItem(const win::RECT&) override { return showsPartialItem; }
+    void ShowContextPopup() override { ++contextPopups; }
+    bars::TuxBarControlKind ControlKind() override { return controlKind ? controlKind : TuxBarControl::ControlKind(); }
+    bool IsMarkVisible() override { return markSize > 0; }
+    int MarkSize() override { return IsMarkVisible() ? markSize : 0; }
+
+    void LayoutItems() override
+    {
+        int position = vertical ? VisibleItemsRect().top : VisibleItemsRect().left;
+        for (int i = 0; i < links_->Count(); ++i) {
+            TestItemLink* link = links_->Link(i);
+            bars::TuxBarItemControl* control = link->Control();
+            if (!control) {
+                continue;
+            }
+            position += BeginGroupSpace(link);
+            const int top = VisibleItemsRect().top;
+            const int left = VisibleItemsRect().left;
+            link->SetItemRect(vertical ? win::RECT{left, position, left + control->GetWidth(), position + control->GetHeight()}
+                                       : win::RECT{position, top, position + control->GetWidth(), top + control->GetHeight()});
+            position += vertical ? control->GetHeight() : control->GetWidth();
+        }
+    }
+    void Rebuild(bool recreate) override
+    {
+        TuxBarControl::Rebuild(recreate);
+        CalcItemsRect();
+        LayoutItemControls(GetItemPaintKind(), 0);
+        RecomputeViewInfo();
+        Invalidate();
+    }
+
+    bool vertical = false;
+    bool menu = false;
+    bool showsPartialItem = false;
+    bool showsCloseButton = false;
+    bars::TuxBar* bar = nullptr;
+    int contextPopups = 0;
+    bars::TuxBarControlKind controlKind = 0;
+    int markSize = 0;
+
+protected:
+    // Enter clicks the selected control, as a toolbar in menu mode does.
+    void WndProc(win::TMessage& message) override
+    {
+        if (message.Msg == win::WM_KEYDOWN && message.WParam == win::VK_RETURN && GetSelectedControl()) {
+            GetSelectedControl()->Click(false);
+            return;
+        }
+        TuxBarControl::WndProc(message);
+    }
+    void Paint() override
+    {
+        TuxBarControl::Paint();
+        FillBackground(GetCanvas()->GetDCHandle(), ClientRect(), false, gui::clNone, DefaultBarBrush());
+    }
+
+private:
+    TestItemLinks* links_;
+};
+
+inline void TestItemLink::CreateItemControl()
+{
+    bars::TCustomuxBarControl* bar = links_->BarControl();
+    if (withoutControl || control_ || !item_ || !bar || bar->IsDestroying()) {
+        return;
+    }
+    control_ = std::make_unique<TestItemControl>(bar, this, width_, height_);
+}
+
+class TestBar : public bars::TuxBar {
+public:
+    TestBar(bars::TuxBarManager* manager, const std::string& caption, TestItemLinks* links)
+        : TuxBar(nullptr), manager_(manager), caption_(caption), links_(links)
+    {
+    }
+    bars::TuxBarManager* OwningBarManager() const override { return manager_; }
+    const std::string& Caption() const override { return caption_; }
+    bool Visible() const override { return true; }
+    bool IsMainMenu() const override { return false; }
+    bars::TuxBarItemLinks* ItemLinks() const override { return links_; }
+    bars::TCustomuxBarControl* Control() const override { return links_->BarControl(); }
+
+private:
+    bars::TuxBarManager* manager_;
+    std::string caption_;
+    TestItemLinks* links_;
+};
+
+class TestBars : public bars::TuxBars {
+public:
+    int Count() const override { return int(bars.size()); }
+    bars::TuxBar* GetBarAt(int index) const override
+    {
+        return index >= 0 && index < Count() ? bars[std::size_t(index)] : nullptr;
+    }
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+
+    std::vector<bars::TuxBar*> bars;
+};
+
+}  // namespace barstest

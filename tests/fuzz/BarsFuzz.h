@@ -1,0 +1,86 @@
+#pragma once
+// What the bar fuzz targets share: the libraries up to the bars started once, the item kinds made readable
+// (their controls, which register them in the program, come with the item controls), and stored window data
+// read into a form, written, read again and written again.
+
+#include "bars/Bars.h"
+#include "bars/uxBarButtonItems.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBarWindowItems.h"
+#include "editors/Editors.h"
+#include "tests/fuzz/ControlsFuzz.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/ComponentWriter.h"
+#include "platform/classes/TextForm.h"
+#include "platform/gui/core/Form.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace fuzz {
+
+inline void StartBarLibraries()
+{
+    StartControlLibraries();
+    static const bool started = (editors::initialize(), bars::initialize(),
+                                 classes::RegisterClasses({&bars::TuxBarItem::StaticClass(),
+                                                           &bars::TuxBarButton::StaticClass(),
+                                                           &bars::TuxBarLabel::StaticClass(),
+                                                           &bars::TuxBarSeparator::StaticClass(),
+                                                           &bars::TuxBarEdit::StaticClass(),
+                                                           &bars::TuxBarCombo::StaticClass(),
+                                                           &bars::TuxBarSubItem::StaticClass(),
+                                                           &bars::TuxBarListItem::StaticClass(),
+                                                           &bars::TuxBarContainerItem::StaticClass(),
+                                                           &bars::TuxBarExtraPaneListItem::StaticClass()}),
+                                 std::atexit([] {
+                                     bars::finalize();
+                                     editors::finalize();
+                                 }),
+                                 true);
+    (void)started;
+}
+
+// Reads stored data (text, or binary after "RVF0") into form; the text form of what it then writes, or
+// nothing when the data was refused with the library's error.
+inline std::optional<std::string> ReadAndWrite(gui::TForm& form, std::string bytes)
+{
+    try {
+        if (bytes.rfind("RVF0", 0) != 0) {
+            bytes = classes::ObjectTextToBinary(bytes);
+        }
+        rtl::TMemoryStream in;
+        in.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+        in.SetPosition(0);
+        classes::TReader(in).ReadRootComponent(&form);
+        rtl::TMemoryStream out;
+        classes::TWriter(out).WriteRootComponent(&form);
+        return classes::ObjectBinaryToText(std::string_view(out.Memory(), std::size_t(out.Size())));
+    } catch (const rtl::Exception&) {
+        return std::nullopt;
+    }
+}
+
+// What loads is written alike after a second reading.
+inline void CheckRoundTrip(const std::uint8_t* data, std::size_t size)
+{
+    auto* form = new gui::TForm(nullptr);
+    const std::optional<std::string> first = ReadAndWrite(*form, std::string(reinterpret_cast<const char*>(data), size));
+    delete form;
+    if (!first) {
+        return;
+    }
+    auto* again = new gui::TForm(nullptr);
+    const std::optional<std::string> second = ReadAndWrite(*again, *first);
+    delete again;
+    if (second != first) {
+        std::abort();
+    }
+}
+
+}  // namespace fuzz
