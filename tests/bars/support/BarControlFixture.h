@@ -37,7 +37,7 @@ protected:
         return manager;
     }
 
-    struct ItemSpec {
+    struct ItemShape {
         std::string caption;
         int width;
         int height;
@@ -46,15 +46,15 @@ protected:
     };
 
     // A links collection of new items of the form, each shown by a control of the given size.
-    TestItemLinks* MakeLinks(bars::TuxBarManager* owner, const std::vector<ItemSpec>& items)
+    TestItemLinks* MakeLinks(bars::TuxBarManager* owner, const std::vector<ItemShape>& items)
     {
         links_.push_back(std::make_unique<TestItemLinks>(owner));
         TestItemLinks* links = links_.back().get();
-        for (const ItemSpec& spec : items) {
+        for (const ItemShape& shape : items) {
             auto* item = new bars::TuxBarItem(owner->Owner());
-            item->SetCaption(spec.caption);
-            item->SetEnabled(spec.enabled);
-            links->Add(item, spec.width, spec.height, spec.beginGroup);
+            item->SetCaption(shape.caption);
+            item->SetEnabled(shape.enabled);
+            links->Add(item, shape.width, shape.height, shape.beginGroup);
         }
         return links;
     }
