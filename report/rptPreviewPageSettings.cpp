@@ -8,11 +8,11 @@
 #include "platform/gui/controls/GroupBox.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/win/Input.h"
-#include "report/detail/StoredComponent.h"
 #include "report/rptPrinters.h"
 #include "report/rptReport.h"
 #include "report/rptReportPage.h"
@@ -61,7 +61,7 @@ const classes::TClassInfo& TrptPageSettingsForm::StaticClass()
 
 void TrptPageSettingsForm::BindComponents()
 {
-    using detail::Stored;
+    using gui::Stored;
     SizeL = Stored<gui::TGroupBox>(*this, "SizeL");
     SizeCB = Stored<gui::TComboBox>(*this, "SizeCB");
     WidthL = Stored<gui::TLabel>(*this, "WidthL");

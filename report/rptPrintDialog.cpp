@@ -11,6 +11,7 @@
 #include "platform/gui/controls/PaintBox.h"
 #include "platform/gui/controls/UpDown.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/ImageList.h"
@@ -19,7 +20,6 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/win/Input.h"
-#include "report/detail/StoredComponent.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptPrinters.h"
 #include "report/rptReport.h"
@@ -86,7 +86,7 @@ const classes::TClassInfo& TrptPrintDialog::StaticClass()
 
 void TrptPrintDialog::BindComponents()
 {
-    using detail::Stored;
+    using gui::Stored;
     Label12 = Stored<gui::TGroupBox>(*this, "Label12");
     NameL = Stored<gui::TLabel>(*this, "NameL");
     PrintersCB = Stored<gui::TComboBox>(*this, "PrintersCB");

@@ -3,25 +3,14 @@
 // windows, found among the screen's forms by class name; every window of the program above the
 // estimate finds them this way.
 
-#include "platform/gui/core/Form.h"
 #include "platform/gui/core/Screen.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/gui/core/StoredComponent.h"
 
 #include <string>
 
 namespace analysis {
 
-// The component of the stored window called name, of class T; a window whose stored data lacks it
-// cannot work and is refused.
-template <class T>
-T* Stored(gui::TForm& window, const std::string& name)
-{
-    auto* component = dynamic_cast<T*>(window.FindComponent(name));
-    if (!component)
-        throw rtl::EReadError("The stored data of " + window.ClassName() + " has no " + name + " of class "
-                              + T::StaticClass().Name());
-    return component;
-}
+using gui::Stored;
 
 // The made window of class windowClass, or null while none is made.
 inline gui::TCustomForm* MadeWindow(const std::string& windowClass)

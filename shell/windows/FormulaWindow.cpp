@@ -9,6 +9,7 @@
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Label.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/Sound.h"
@@ -109,11 +110,7 @@ TFormulaWindow::TFormulaWindow(classes::TComponent* owner) : gui::TForm(owner)
 template <class T>
 T* TFormulaWindow::Stored(const std::string& name)
 {
-    auto* component = dynamic_cast<T*>(FindComponent(name));
-    if (!component)
-        throw rtl::EReadError("The stored data of " + ClassName() + " has no " + name + " of class "
-                              + T::StaticClass().Name());
-    return component;
+    return gui::Stored<T>(*this, name);
 }
 
 const classes::TClassInfo& TFormulaWindow::StaticClass()

@@ -3,6 +3,7 @@
 // class holding every kind of property. No input may raise or crash; what the load made, saved and
 // loaded again, adds no error.
 #include "report/Report.h"
+#include "report/rptWindows.h"
 #include "report/rptDataSet.h"
 #include "report/rptReport.h"
 #include "report/rptStyles.h"
@@ -42,6 +43,8 @@ bool Start()
     testsupport::StartGuiLibraries();
     resources::initialize();
     report::initialize();
+    // Nobody answers a password prompt here: a protected template is refused, as without an answer.
+    report::SetPasswordWindowFactory(nullptr);
     report_test::RegisterTemplateClasses();
     classes::RegisterClasses({&report::TrptPage::StaticClass(), &report::TrptDialogComponent::StaticClass(),
                               &report::TrptDataSet::StaticClass(), &report::TrptCustomDBDataSet::StaticClass(),

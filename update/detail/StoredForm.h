@@ -1,23 +1,13 @@
 #pragma once
 // What the update windows share: finding their stored components, and forgetting the wizard at the end.
 
-#include "platform/gui/core/Form.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/gui/core/StoredComponent.h"
 
 #include <string>
 
 namespace update::detail {
 
-// The component of the stored window called name, of class T; a window without it cannot work.
-template <class T>
-T* Stored(gui::TForm& window, const std::string& name)
-{
-    auto* component = dynamic_cast<T*>(window.FindComponent(name));
-    if (!component)
-        throw rtl::EReadError("The stored data of " + window.ClassName() + " has no " + name + " of class "
-                              + T::StaticClass().Name());
-    return component;
-}
+using gui::Stored;
 
 void ForgetWizardForm();
 
