@@ -4,12 +4,6 @@
 
 #include <string>
 
-namespace gui {
-class TEdit;
-class TRadioButton;
-class TSaveDialog;
-}  // namespace gui
-
 namespace report {
 class TrptCustomExportFilter;
 class TrptReport;
@@ -30,17 +24,5 @@ void PlaceInDefaultPath(report::TrptCustomExportFilter& filter);
 
 // Digits, ",", "-" and backspace: what a page list such as "1,3,5-12" is typed with.
 bool IsPageListKey(char key);
-
-// The settings windows' page range: the filter's page list shown (choosing "Pages:"), and read back.
-void ShowPageRange(const report::TrptCustomExportFilter& filter, gui::TRadioButton& pagesButton, gui::TEdit& pages);
-void ReadPageRange(report::TrptCustomExportFilter& filter, const gui::TRadioButton& currentButton,
-                   const gui::TRadioButton& pagesButton, const gui::TEdit& pages);
-
-// The save dialog as the settings window opens: the overwrite prompt when the filter asks for it, and the
-// file name proposed (the filter's, or the report file's with the format's extension).
-void PrepareSaveDialog(const report::TrptCustomExportFilter& filter, gui::TSaveDialog& dialog);
-// After OK: unless the export runs for another component or into a stream, the save dialog opens in the
-// default folder and names the file. False when it was cancelled.
-bool AskFileName(report::TrptCustomExportFilter& filter, gui::TSaveDialog& dialog);
 
 }  // namespace exporting

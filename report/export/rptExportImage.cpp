@@ -14,7 +14,6 @@
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Streams.h"
-#include "platform/win/Input.h"
 #include "platform/rtl/Numbers.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptExportCommon.h"
@@ -55,14 +54,6 @@ std::string Text(const char* name)
 
 TrptIMGExportDialog* openImageDialog = nullptr;
 
-// Forgets the open dialog when ShowSettingsDialog ends, however it ends.
-struct ImageDialogScope {
-    explicit ImageDialogScope(TrptIMGExportDialog& dialog) { openImageDialog = &dialog; }
-    ~ImageDialogScope() { openImageDialog = nullptr; }
-    ImageDialogScope(const ImageDialogScope&) = delete;
-    ImageDialogScope& operator=(const ImageDialogScope&) = delete;
-};
-
 }  // namespace
 
 TrptCustomImageExport::TrptCustomImageExport(classes::TComponent* owner) : TrptCustomExportFilter(owner) {}
@@ -86,9 +77,8 @@ const classes::TClassInfo& TrptCustomImageExport::StaticClass()
 int TrptCustomImageExport::ShowSettingsDialog()
 {
     TrptIMGExportDialog dialog(nullptr);
-    ImageDialogScope open(dialog);
-    PrepareSaveDialog(*this, *dialog.SaveDialog1);
-    ShowPageRange(*this, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    OpenSettingsWindow<TrptIMGExportDialog> open(openImageDialog, dialog);
+    dialog.ShowFilter(*this);
     dialog.SeparateCB->SetChecked(SeparateFiles && !Unattended);
     dialog.SeparateCB->SetVisible(!Unattended);
     dialog.Mono->SetChecked(monochrome_);
@@ -102,13 +92,13 @@ int TrptCustomImageExport::ShowSettingsDialog()
     int result = dialog.ShowModal();
     if (result != gui::mrOk)
         return result;
-    ReadPageRange(*this, *dialog.CurPageRB, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    dialog.ReadPageRange(*this);
     SeparateFiles = dialog.SeparateCB->Checked();
     monochrome_ = dialog.Mono->Checked();
     cropImages_ = dialog.CropPage->Checked();
     jpegQuality_ = dialog.QualityValue;
     ImageDpi = dialog.ResolutionValue;
-    if (!AskFileName(*this, *dialog.SaveDialog1))
+    if (!dialog.AskFileName(*this))
         result = gui::mrCancel;
     return result;
 }
@@ -399,7 +389,7 @@ void CheckImageDpi(int dpi)
                              + " to " + std::to_string(kHighestDpi) + ")");
 }
 
-TrptIMGExportDialog::TrptIMGExportDialog(classes::TComponent* owner) : gui::TForm(owner)
+TrptIMGExportDialog::TrptIMGExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
 {
     CreateFromStoredData();
 }
@@ -407,12 +397,9 @@ TrptIMGExportDialog::TrptIMGExportDialog(classes::TComponent* owner) : gui::TFor
 const classes::TClassInfo& TrptIMGExportDialog::StaticClass()
 {
     using D = TrptIMGExportDialog;
-    static const classes::TClassInfo info("TrptIMGExportDialog", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+    static const classes::TClassInfo info("TrptIMGExportDialog", &TrptExportSettingsForm::StaticClass(), [](classes::TClassInfo& c) {
         classes::ClassBuilder<D>(c)
             .Method<&D::FormCreate>("FormCreate")
-            .Method<&D::PageNumbersEChange>("PageNumbersEChange")
-            .Method<&D::PageNumbersEKeyPress>("PageNumbersEKeyPress")
-            .Method<&D::FormKeyDown>("FormKeyDown")
             .Method<&D::OKClick>("OKClick");
     });
     return info;
@@ -421,12 +408,7 @@ const classes::TClassInfo& TrptIMGExportDialog::StaticClass()
 void TrptIMGExportDialog::BindComponents()
 {
     using gui::Stored;
-    GroupPageRange = Stored<gui::TGroupBox>(*this, "GroupPageRange");
-    AllRB = Stored<gui::TRadioButton>(*this, "AllRB");
-    CurPageRB = Stored<gui::TRadioButton>(*this, "CurPageRB");
-    PageNumbersRB = Stored<gui::TRadioButton>(*this, "PageNumbersRB");
-    PageNumbersE = Stored<gui::TEdit>(*this, "PageNumbersE");
-    DescrL = Stored<gui::TLabel>(*this, "DescrL");
+    BindPageRange();
     SeparateCB = Stored<gui::TCheckBox>(*this, "SeparateCB");
     GroupBox1 = Stored<gui::TGroupBox>(*this, "GroupBox1");
     Mono = Stored<gui::TCheckBox>(*this, "Mono");
@@ -437,17 +419,12 @@ void TrptIMGExportDialog::BindComponents()
     Resolution = Stored<gui::TEdit>(*this, "Resolution");
     OK = Stored<gui::TButton>(*this, "OK");
     Cancel = Stored<gui::TButton>(*this, "Cancel");
-    SaveDialog1 = Stored<gui::TSaveDialog>(*this, "SaveDialog1");
 }
 
 void TrptIMGExportDialog::FormCreate(classes::TObject*)
 {
     SetCaption(report::rptGetResourceById(8600));
-    GroupPageRange->SetCaption(report::rptGetResourceById(7));
-    AllRB->SetCaption(report::rptGetResourceById(3));
-    CurPageRB->SetCaption(report::rptGetResourceById(4));
-    PageNumbersRB->SetCaption(report::rptGetResourceById(5));
-    DescrL->SetCaption(report::rptGetResourceById(9));
+    CaptionPageRange();
     SeparateCB->SetCaption(report::rptGetResourceById(8604));
     GroupBox1->SetCaption(report::rptGetResourceById(8601));
     Mono->SetCaption(report::rptGetResourceById(8606));
@@ -456,23 +433,6 @@ void TrptIMGExportDialog::FormCreate(classes::TObject*)
     Label1->SetCaption(report::rptGetResourceById(8603));
     OK->SetCaption(report::rptGetResourceById(1));
     Cancel->SetCaption(report::rptGetResourceById(2));
-}
-
-void TrptIMGExportDialog::PageNumbersEChange(classes::TObject*)
-{
-    PageNumbersRB->SetChecked(true);
-}
-
-void TrptIMGExportDialog::PageNumbersEKeyPress(classes::TObject*, char& key)
-{
-    if (!IsPageListKey(key))
-        key = 0;
-}
-
-void TrptIMGExportDialog::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
-{
-    if (key == win::VK_F1)
-        report::rptGetResources().ShowHelp(this);
 }
 
 void TrptIMGExportDialog::OKClick(classes::TObject*)

@@ -4,7 +4,7 @@
 // cover, and written as a BMP, JPEG, TIFF or GIF file. Separate files take the number of the page begun
 // before their extension: the third page of a.bmp is a.3.bmp.
 
-#include "platform/gui/core/Form.h"
+#include "report/export/rptExportSettingsForm.h"
 #include "report/rptExportFilter.h"
 
 #include <memory>
@@ -134,7 +134,7 @@ protected:
 };
 
 // The settings window of the picture exports.
-class TrptIMGExportDialog : public gui::TForm {
+class TrptIMGExportDialog : public TrptExportSettingsForm {
 public:
     explicit TrptIMGExportDialog(classes::TComponent* owner);
 
@@ -142,20 +142,10 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     void FormCreate(classes::TObject* sender);
-    // Typing a page list chooses it.
-    void PageNumbersEChange(classes::TObject* sender);
-    void PageNumbersEKeyPress(classes::TObject* sender, char& key);
-    void FormKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
     // OK closes the window only with a quality and a resolution that are numbers, the resolution within
     // 1 to 6553 dpi; otherwise the error is shown and the window stays.
     void OKClick(classes::TObject* sender);
 
-    gui::TGroupBox* GroupPageRange = nullptr;
-    gui::TRadioButton* AllRB = nullptr;
-    gui::TRadioButton* CurPageRB = nullptr;
-    gui::TRadioButton* PageNumbersRB = nullptr;
-    gui::TEdit* PageNumbersE = nullptr;
-    gui::TLabel* DescrL = nullptr;
     gui::TCheckBox* SeparateCB = nullptr;
     gui::TGroupBox* GroupBox1 = nullptr;
     gui::TCheckBox* Mono = nullptr;
@@ -166,7 +156,6 @@ public:
     gui::TEdit* Resolution = nullptr;
     gui::TButton* OK = nullptr;
     gui::TButton* Cancel = nullptr;
-    gui::TSaveDialog* SaveDialog1 = nullptr;
 
     // The values of Quality and Resolution as OK accepted them.
     int QualityValue = 0;

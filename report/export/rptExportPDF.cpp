@@ -16,7 +16,6 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TempFiles.h"
 #include "platform/services/Shell.h"
-#include "platform/win/Input.h"
 #include "platform/win/WindowPos.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptExportCommon.h"
@@ -51,14 +50,6 @@ std::string Resource(int id)
 {
     return report::rptGetResourceById(id);
 }
-
-// Forgets the open dialog when ShowSettingsDialog ends, however it ends.
-struct OpenDialog {
-    explicit OpenDialog(TrptPDFExportDialog& dialog) { openDialog = &dialog; }
-    ~OpenDialog() { openDialog = nullptr; }
-    OpenDialog(const OpenDialog&) = delete;
-    OpenDialog& operator=(const OpenDialog&) = delete;
-};
 
 }  // namespace
 
@@ -120,12 +111,12 @@ int TrptPDFExport::ShowSettingsDialog()
     Outline = Report ? Report->PreviewOptions()->OutlineVisible : true;
 
     TrptPDFExportDialog dialog(nullptr);
-    OpenDialog open(dialog);
+    OpenSettingsWindow<TrptPDFExportDialog> open(openDialog, dialog);
     if (Unattended) {
         dialog.OpenCB->SetVisible(false);
         OpenAfterExport = false;
     }
-    PrepareSaveDialog(*this, *dialog.SaveDialog1);
+    dialog.ShowFilter(*this);
 
     dialog.OpenCB->SetChecked(OpenAfterExport);
     dialog.CompressedCB->SetChecked(Compressed);
@@ -140,7 +131,6 @@ int TrptPDFExport::ShowSettingsDialog()
     dialog.FitWindowCB->SetChecked(FitWindow);
     dialog.CenterWindowCB->SetChecked(CenterWindow);
     dialog.PrintScalingCB->SetChecked(PrintScaling);
-    ShowPageRange(*this, *dialog.PageNumbersRB, *dialog.PageNumbersE);
     dialog.OwnPassE->SetText(OwnerPassword);
     dialog.UserPassE->SetText(UserPassword);
     dialog.PrintCB->SetChecked(ProtectionFlags & (1 << ePrint));
@@ -163,7 +153,7 @@ int TrptPDFExport::ShowSettingsDialog()
                                      | (dialog.ModCB->Checked() ? 1 << eModify : 0)
                                      | (dialog.CopyCB->Checked() ? 1 << eCopy : 0)
                                      | (dialog.AnnotCB->Checked() ? 1 << eAnnot : 0));
-    ReadPageRange(*this, *dialog.CurPageRB, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    dialog.ReadPageRange(*this);
     OpenAfterExport = dialog.OpenCB->Checked();
     Compressed = dialog.CompressedCB->Checked();
     EmbeddedFonts = dialog.EmbeddedCB->Checked();
@@ -182,7 +172,7 @@ int TrptPDFExport::ShowSettingsDialog()
     Keywords = rtl::AnsiToWide(dialog.KeywordsE->Text());
     Creator = rtl::AnsiToWide(dialog.CreatorE->Text());
     Producer = rtl::AnsiToWide(dialog.ProducerE->Text());
-    if (!AskFileName(*this, *dialog.SaveDialog1))
+    if (!dialog.AskFileName(*this))
         result = gui::mrCancel;
     return result;
 }
@@ -299,7 +289,7 @@ void TrptPDFExport::WriteDocument()
 
 // --- the settings window ---
 
-TrptPDFExportDialog::TrptPDFExportDialog(classes::TComponent* owner) : gui::TForm(owner)
+TrptPDFExportDialog::TrptPDFExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
 {
     CreateFromStoredData();
 }
@@ -307,12 +297,9 @@ TrptPDFExportDialog::TrptPDFExportDialog(classes::TComponent* owner) : gui::TFor
 const classes::TClassInfo& TrptPDFExportDialog::StaticClass()
 {
     using D = TrptPDFExportDialog;
-    static const classes::TClassInfo info("TrptPDFExportDialog", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+    static const classes::TClassInfo info("TrptPDFExportDialog", &TrptExportSettingsForm::StaticClass(), [](classes::TClassInfo& c) {
         classes::ClassBuilder<D>(c)
-            .Method<&D::FormCreate>("FormCreate")
-            .Method<&D::PageNumbersEChange>("PageNumbersEChange")
-            .Method<&D::PageNumbersEKeyPress>("PageNumbersEKeyPress")
-            .Method<&D::FormKeyDown>("FormKeyDown");
+            .Method<&D::FormCreate>("FormCreate");
     });
     return info;
 }
@@ -320,14 +307,9 @@ const classes::TClassInfo& TrptPDFExportDialog::StaticClass()
 void TrptPDFExportDialog::BindComponents()
 {
     using gui::Stored;
+    BindPageRange();
     PageControl1 = Stored<gui::TPageControl>(*this, "PageControl1");
     ExportPage = Stored<gui::TTabSheet>(*this, "ExportPage");
-    GroupPageRange = Stored<gui::TGroupBox>(*this, "GroupPageRange");
-    AllRB = Stored<gui::TRadioButton>(*this, "AllRB");
-    CurPageRB = Stored<gui::TRadioButton>(*this, "CurPageRB");
-    PageNumbersRB = Stored<gui::TRadioButton>(*this, "PageNumbersRB");
-    PageNumbersE = Stored<gui::TEdit>(*this, "PageNumbersE");
-    DescrL = Stored<gui::TLabel>(*this, "DescrL");
     GroupQuality = Stored<gui::TGroupBox>(*this, "GroupQuality");
     CompressedCB = Stored<gui::TCheckBox>(*this, "CompressedCB");
     EmbeddedCB = Stored<gui::TCheckBox>(*this, "EmbeddedCB");
@@ -370,18 +352,13 @@ void TrptPDFExportDialog::BindComponents()
     PrintScalingCB = Stored<gui::TCheckBox>(*this, "PrintScalingCB");
     OkB = Stored<gui::TButton>(*this, "OkB");
     CancelB = Stored<gui::TButton>(*this, "CancelB");
-    SaveDialog1 = Stored<gui::TSaveDialog>(*this, "SaveDialog1");
 }
 
 void TrptPDFExportDialog::FormCreate(classes::TObject*)
 {
     SetCaption(Resource(8700));
     ExportPage->SetCaption(Resource(107));
-    GroupPageRange->SetCaption(Resource(7));
-    AllRB->SetCaption(Resource(3));
-    CurPageRB->SetCaption(Resource(4));
-    PageNumbersRB->SetCaption(Resource(5));
-    DescrL->SetCaption(Resource(9));
+    CaptionPageRange();
     GroupQuality->SetCaption(Resource(8));
     CompressedCB->SetCaption(Resource(8701));
     EmbeddedCB->SetCaption(Resource(8702));
@@ -416,25 +393,6 @@ void TrptPDFExportDialog::FormCreate(classes::TObject*)
     PrintScalingCB->SetCaption(Resource(8988));
     OkB->SetCaption(Resource(1));
     CancelB->SetCaption(Resource(2));
-    SaveDialog1->SetFilter(Resource(8707));
-    SaveDialog1->SetDefaultExt(Resource(8708));
-}
-
-void TrptPDFExportDialog::PageNumbersEChange(classes::TObject*)
-{
-    PageNumbersRB->SetChecked(true);
-}
-
-void TrptPDFExportDialog::PageNumbersEKeyPress(classes::TObject*, char& key)
-{
-    if (!IsPageListKey(key))
-        key = 0;
-}
-
-void TrptPDFExportDialog::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
-{
-    if (key == win::VK_F1)
-        report::rptGetResources().ShowHelp(this);
 }
 
 TrptPDFExportDialog* rptPDFExportDialog()

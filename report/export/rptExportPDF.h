@@ -4,7 +4,7 @@
 // renamed onto it only when the whole document is written, so a failed export leaves an older file of
 // that name as it was and no part of the new one.
 
-#include "platform/gui/core/Form.h"
+#include "report/export/rptExportSettingsForm.h"
 #include "report/export/rptPDFFile.h"
 #include "report/rptExportFilter.h"
 
@@ -85,7 +85,7 @@ private:
     TrptPDFPage* page_ = nullptr;
 };
 
-class TrptPDFExportDialog : public gui::TForm {
+class TrptPDFExportDialog : public TrptExportSettingsForm {
 public:
     explicit TrptPDFExportDialog(classes::TComponent* owner);
 
@@ -95,20 +95,11 @@ public:
     // Captions from the string table.
     void FormCreate(classes::TObject* sender);
     // Typing a page list chooses "Pages:".
-    void PageNumbersEChange(classes::TObject* sender);
     // Only digits, ",", "-" and backspace reach the page list.
-    void PageNumbersEKeyPress(classes::TObject* sender, char& key);
     // F1: the help page of this window.
-    void FormKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
 
     gui::TPageControl* PageControl1 = nullptr;
     gui::TTabSheet* ExportPage = nullptr;
-    gui::TGroupBox* GroupPageRange = nullptr;
-    gui::TRadioButton* AllRB = nullptr;
-    gui::TRadioButton* CurPageRB = nullptr;
-    gui::TRadioButton* PageNumbersRB = nullptr;
-    gui::TEdit* PageNumbersE = nullptr;
-    gui::TLabel* DescrL = nullptr;
     gui::TGroupBox* GroupQuality = nullptr;
     gui::TCheckBox* CompressedCB = nullptr;
     gui::TCheckBox* EmbeddedCB = nullptr;
@@ -151,7 +142,6 @@ public:
     gui::TCheckBox* PrintScalingCB = nullptr;
     gui::TButton* OkB = nullptr;
     gui::TButton* CancelB = nullptr;
-    gui::TSaveDialog* SaveDialog1 = nullptr;
 
 protected:
     void BindComponents() override;

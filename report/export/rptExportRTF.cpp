@@ -19,7 +19,6 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/services/Shell.h"
-#include "platform/win/Input.h"
 #include "platform/win/WindowPos.h"
 #include "platform/classes/ClassRegistry.h"
 #include "report/export/detail/Units.h"
@@ -125,14 +124,6 @@ std::string Encode(const std::u16string& text)
 }
 
 TrptRTFExportDialog* openRTFDialog = nullptr;
-
-// Forgets the open dialog when ShowSettingsDialog ends, however it ends.
-struct RTFDialogScope {
-    explicit RTFDialogScope(TrptRTFExportDialog& dialog) { openRTFDialog = &dialog; }
-    ~RTFDialogScope() { openRTFDialog = nullptr; }
-    RTFDialogScope(const RTFDialogScope&) = delete;
-    RTFDialogScope& operator=(const RTFDialogScope&) = delete;
-};
 
 std::string Two(int value)
 {
@@ -523,13 +514,12 @@ int TrptRTFExport::ShowSettingsDialog()
     if (OutputStream)
         return gui::mrOk;
     TrptRTFExportDialog dialog(nullptr);
-    RTFDialogScope open(dialog);
+    OpenSettingsWindow<TrptRTFExportDialog> open(openRTFDialog, dialog);
     if (Unattended) {
         dialog.OpenCB->SetVisible(false);
         OpenAfterExport = false;
     }
-    PrepareSaveDialog(*this, *dialog.SaveDialog1);
-    ShowPageRange(*this, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    dialog.ShowFilter(*this);
     dialog.PicturesCB->SetChecked(ExportPictures);
     dialog.WCB->SetChecked(Wysiwyg);
     dialog.PageBreaksCB->SetChecked(ExportPageBreaks);
@@ -540,7 +530,7 @@ int TrptRTFExport::ShowSettingsDialog()
     int result = dialog.ShowModal();
     if (result != gui::mrOk)
         return result;
-    ReadPageRange(*this, *dialog.CurPageRB, *dialog.PageNumbersRB, *dialog.PageNumbersE);
+    dialog.ReadPageRange(*this);
     ExportPictures = dialog.PicturesCB->Checked();
     Wysiwyg = dialog.WCB->Checked();
     ExportPageBreaks = dialog.PageBreaksCB->Checked();
@@ -549,7 +539,7 @@ int TrptRTFExport::ShowSettingsDialog()
     if (HeaderFooterMode == hfPrint)
         SuppressPageHeadersFooters = true;
     OpenAfterExport = dialog.OpenCB->Checked();
-    if (!AskFileName(*this, *dialog.SaveDialog1))
+    if (!dialog.AskFileName(*this))
         result = gui::mrCancel;
     return result;
 }
@@ -617,7 +607,7 @@ void TrptRTFExport::EndExport()
 
 // --- the settings window ---
 
-TrptRTFExportDialog::TrptRTFExportDialog(classes::TComponent* owner) : gui::TForm(owner)
+TrptRTFExportDialog::TrptRTFExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
 {
     CreateFromStoredData();
 }
@@ -625,12 +615,9 @@ TrptRTFExportDialog::TrptRTFExportDialog(classes::TComponent* owner) : gui::TFor
 const classes::TClassInfo& TrptRTFExportDialog::StaticClass()
 {
     using D = TrptRTFExportDialog;
-    static const classes::TClassInfo info("TrptRTFExportDialog", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+    static const classes::TClassInfo info("TrptRTFExportDialog", &TrptExportSettingsForm::StaticClass(), [](classes::TClassInfo& c) {
         classes::ClassBuilder<D>(c)
-            .Method<&D::FormCreate>("FormCreate")
-            .Method<&D::PageNumbersEChange>("PageNumbersEChange")
-            .Method<&D::PageNumbersEKeyPress>("PageNumbersEKeyPress")
-            .Method<&D::FormKeyDown>("FormKeyDown");
+            .Method<&D::FormCreate>("FormCreate");
     });
     return info;
 }
@@ -638,12 +625,7 @@ const classes::TClassInfo& TrptRTFExportDialog::StaticClass()
 void TrptRTFExportDialog::BindComponents()
 {
     using gui::Stored;
-    GroupPageRange = Stored<gui::TGroupBox>(*this, "GroupPageRange");
-    AllRB = Stored<gui::TRadioButton>(*this, "AllRB");
-    CurPageRB = Stored<gui::TRadioButton>(*this, "CurPageRB");
-    PageNumbersRB = Stored<gui::TRadioButton>(*this, "PageNumbersRB");
-    PageNumbersE = Stored<gui::TEdit>(*this, "PageNumbersE");
-    DescrL = Stored<gui::TLabel>(*this, "DescrL");
+    BindPageRange();
     GroupQuality = Stored<gui::TGroupBox>(*this, "GroupQuality");
     PicturesCB = Stored<gui::TCheckBox>(*this, "PicturesCB");
     WCB = Stored<gui::TCheckBox>(*this, "WCB");
@@ -654,18 +636,13 @@ void TrptRTFExportDialog::BindComponents()
     OpenCB = Stored<gui::TCheckBox>(*this, "OpenCB");
     OkB = Stored<gui::TButton>(*this, "OkB");
     CancelB = Stored<gui::TButton>(*this, "CancelB");
-    SaveDialog1 = Stored<gui::TSaveDialog>(*this, "SaveDialog1");
 }
 
 void TrptRTFExportDialog::FormCreate(classes::TObject*)
 {
     using report::rptGetResourceById;
     SetCaption(rptGetResourceById(8500));
-    GroupPageRange->SetCaption(rptGetResourceById(7));
-    AllRB->SetCaption(rptGetResourceById(3));
-    CurPageRB->SetCaption(rptGetResourceById(4));
-    PageNumbersRB->SetCaption(rptGetResourceById(5));
-    DescrL->SetCaption(rptGetResourceById(9));
+    CaptionPageRange();
     GroupQuality->SetCaption(rptGetResourceById(8));
     PicturesCB->SetCaption(rptGetResourceById(8501));
     WCB->SetCaption(rptGetResourceById(8502));
@@ -678,23 +655,6 @@ void TrptRTFExportDialog::FormCreate(classes::TObject*)
     OpenCB->SetCaption(rptGetResourceById(8503));
     OkB->SetCaption(rptGetResourceById(1));
     CancelB->SetCaption(rptGetResourceById(2));
-}
-
-void TrptRTFExportDialog::PageNumbersEChange(classes::TObject*)
-{
-    PageNumbersRB->SetChecked(true);
-}
-
-void TrptRTFExportDialog::PageNumbersEKeyPress(classes::TObject*, char& key)
-{
-    if (!IsPageListKey(key))
-        key = 0;
-}
-
-void TrptRTFExportDialog::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
-{
-    if (key == win::VK_F1)
-        report::rptGetResources().ShowHelp(this);
 }
 
 TrptRTFExportDialog* rptRTFExportDialog()

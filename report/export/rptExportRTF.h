@@ -4,7 +4,7 @@
 // where a page ends; page headers and footers become ordinary rows, RTF header and footer groups, or
 // nothing. Pictures are embedded as enhanced metafiles or as bitmaps in a Windows metafile.
 
-#include "platform/gui/core/Form.h"
+#include "report/export/rptExportSettingsForm.h"
 #include "report/rptExportFilter.h"
 
 #include <memory>
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<TrptIEMatrix> matrix_;
 };
 
-class TrptRTFExportDialog : public gui::TForm {
+class TrptRTFExportDialog : public TrptExportSettingsForm {
 public:
     explicit TrptRTFExportDialog(classes::TComponent* owner);
 
@@ -71,17 +71,7 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     void FormCreate(classes::TObject* sender);
-    // Typing a page list chooses it.
-    void PageNumbersEChange(classes::TObject* sender);
-    void PageNumbersEKeyPress(classes::TObject* sender, char& key);
-    void FormKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
 
-    gui::TGroupBox* GroupPageRange = nullptr;
-    gui::TRadioButton* AllRB = nullptr;
-    gui::TRadioButton* CurPageRB = nullptr;
-    gui::TRadioButton* PageNumbersRB = nullptr;
-    gui::TEdit* PageNumbersE = nullptr;
-    gui::TLabel* DescrL = nullptr;
     gui::TGroupBox* GroupQuality = nullptr;
     gui::TCheckBox* PicturesCB = nullptr;
     gui::TCheckBox* WCB = nullptr;
@@ -92,7 +82,6 @@ public:
     gui::TCheckBox* OpenCB = nullptr;
     gui::TButton* OkB = nullptr;
     gui::TButton* CancelB = nullptr;
-    gui::TSaveDialog* SaveDialog1 = nullptr;
 
 protected:
     void BindComponents() override;
