@@ -5,6 +5,7 @@
 
 #include "controls/clBitmaps.h"
 #include "controls/clLookAndFeels.h"
+#include "controls/pagecontrol/detail/TabGeometry.h"
 #include "controls/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -218,25 +219,7 @@ void TclPCTabsPainter::StoreTabImageAndTextRects(int visibleIndex, const win::RE
 win::RECT TclPCTabsPainter::NativeTabRect(int visibleIndex) const
 {
     TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
-    win::RECT rect = tab->FullRect();
-    if (!tab->IsCurrent()) {
-        return rect;
-    }
-    switch (tab->RowSide()) {
-    case tpTop:
-        ++rect.bottom;
-        break;
-    case tpBottom:
-        --rect.top;
-        break;
-    case tpLeft:
-        ++rect.right;
-        break;
-    case tpRight:
-        --rect.left;
-        break;
-    }
-    return rect;
+    return tab->IsCurrent() ? detail::GrowTowardsPage(tab->FullRect(), tab->RowSide()) : tab->FullRect();
 }
 
 void TclPCTabsPainter::PaintNativeTab(int visibleIndex)

@@ -2,6 +2,7 @@
 
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/clLookAndFeels.h"
+#include "controls/pagecontrol/detail/TabGeometry.h"
 
 #include <array>
 
@@ -12,26 +13,6 @@ namespace {
 bool SwapsContentEnds(int code) { return code == 3 || code == 6 || code == 11; }
 
 bool RowRunsDown(TclTabPosition side) { return side == tpLeft || side == tpRight; }
-
-// One pixel towards the page from the rectangle's page-facing side.
-win::RECT GrowTowardsPage(win::RECT rect, TclTabPosition side)
-{
-    switch (side) {
-    case tpTop:
-        ++rect.bottom;
-        break;
-    case tpBottom:
-        --rect.top;
-        break;
-    case tpLeft:
-        ++rect.right;
-        break;
-    case tpRight:
-        --rect.left;
-        break;
-    }
-    return rect;
-}
 
 // Which way an edge of a tab drawn as a top-row tab faces once turned to its row side: light colours go
 // on edges facing up or left, dark ones on edges facing down or right.
@@ -255,7 +236,7 @@ win::RECT TclPCTabsPainter::CurrentTabPaintRect(int visibleIndex) const
 {
     TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
     // A row as deep as the control leaves no page to reach into.
-    const win::RECT grown = GrowTowardsPage(tab->VisibleRect(), tab->RowSide());
+    const win::RECT grown = detail::GrowTowardsPage(tab->VisibleRect(), tab->RowSide());
     const win::RECT bounds = clPCControlBounds(Control());
     win::RECT rect{};
     win::IntersectRect(&rect, &grown, &bounds);
