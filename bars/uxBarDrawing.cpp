@@ -1,6 +1,8 @@
 #include "bars/uxBarRoutines.h"
 
+#include "controls/clBitmaps.h"
 #include "controls/clImageDrawing.h"
+#include "controls/uxOffice11Colors.h"
 #include "controls/uxTheme.h"
 
 #include "platform/gdi/Bitmap.h"
@@ -253,6 +255,143 @@ void uxBarRectCenter(const win::RECT& rect, double& x, double& y)
 {
     x = rect.left + (rect.right - rect.left) / 2.0;
     y = rect.top + (rect.bottom - rect.top) / 2.0;
+}
+
+namespace {
+
+// Row by row, each row a rectangle from edge to edge, so that every size gives the same pixels whatever
+// the rasteriser does with slanted polygon edges.
+void FillArrowTriangle(win::HDC dc, const win::RECT& rect, bool right, int size, win::COLORREF color)
+{
+    const int across = 2 * size - 1;
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    win::HBRUSH brush = win::CreateSolidBrush(color);
+    for (int i = 0; i < size; ++i) {
+        win::RECT row;
+        if (right) {
+            const int x = rect.left + (width - size) / 2 + i;
+            const int y = rect.top + (height - across) / 2;
+            row = {x, y + i, x + 1, y + across - i};
+        } else {
+            const int x = rect.left + (width - across) / 2;
+            const int y = rect.top + (height - size) / 2 + i;
+            row = {x + i, y, x + across - i, y + 1};
+        }
+        win::FillRect(dc, &row, brush);
+    }
+    win::DeleteObject(brush);
+}
+
+gui::TColor ArrowStateColor(bool enabled, bool selected, bool flat)
+{
+    if (!enabled) {
+        return gui::clBtnShadow;
+    }
+    if (selected && controls::uxWhiteHighContrastActive()) {
+        return flat ? gui::clHighlightText : gui::clBtnFace;
+    }
+    return gui::clBtnText;
+}
+
+}  // namespace
+
+void uxBarDrawArrow(win::HDC dc, const win::RECT& rect, bool right, gui::TColor color, bool enabled, bool selected,
+                    bool flat, int size)
+{
+    if (win::IsRectEmpty(&rect) || size <= 0) {
+        return;
+    }
+    if (color == gui::clDefault) {
+        color = ArrowStateColor(enabled, selected, flat);
+    }
+    if (!enabled && !flat) {
+        win::RECT etched = rect;
+        win::OffsetRect(&etched, 1, 1);
+        FillArrowTriangle(dc, etched, right, size, win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
+    }
+    FillArrowTriangle(dc, rect, right, size, gui::ColorToRGB(color));
+}
+
+int uxBarFittedArrowSize(const win::RECT& rect, bool right)
+{
+    const int extent = right ? rect.bottom - rect.top : rect.right - rect.left;
+    return std::max((extent - 8) / 2, 3);
+}
+
+void uxBarPaintItemArrow(win::HDC dc, const win::RECT& rect, int kind, gui::TColor color)
+{
+    uxBarPaintArrowOfSize(dc, rect, kind, uxBarFittedArrowSize(rect, kind == 1), color);
+}
+
+void uxBarPaintArrowOfSize(win::HDC dc, const win::RECT& rect, int kind, int size, gui::TColor color)
+{
+    uxBarDrawArrow(dc, rect, kind == 1, color, true, false, true, size);
+}
+
+void uxBarDrawDisabledShade(win::HDC dc, const win::RECT& rect)
+{
+    controls::clOverlayHatch(dc, rect, gui::clBtnFace, 170, gui::clBtnFace, 20, 2);
+}
+
+// Where a visual style is in use, the window theme's small close button and the scroll-bar theme's size
+// box would be drawn; this system has none, so the classic caption button and size grip stand in for them.
+
+win::SIZE uxBarThemedCloseButtonSize()
+{
+    // The classic small caption button is drawn 2 pixels narrower and 4 lower than its caption cell.
+    return {win::GetSystemMetrics(win::SM_CXSMSIZE) - 2, win::GetSystemMetrics(win::SM_CYSMSIZE) - 4};
+}
+
+void uxBarDrawThemedCloseButton(win::HDC dc, const win::RECT& rect, bool hot, int corner, bool pressed)
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNFACE));
+    const win::SIZE size = uxBarThemedCloseButtonSize();
+    const bool atLeft = corner == 1 || corner == 3;
+    const int left = atLeft ? rect.left : rect.right - size.cx;
+    const int top = rect.top + (rect.bottom - rect.top - size.cy) / 2;
+    win::RECT button{left, top, left + size.cx, top + size.cy};
+    win::UINT state = win::DFCS_CAPTIONCLOSE;
+    if (pressed) {
+        state |= win::DFCS_PUSHED;
+    } else if (hot) {
+        state |= win::DFCS_HOT;
+    }
+    win::DrawFrameControl(dc, &button, win::DFC_CAPTION, state);
+}
+
+win::SIZE uxBarThemedSizeGripSize()
+{
+    return {win::GetSystemMetrics(win::SM_CXVSCROLL) + 2, win::GetSystemMetrics(win::SM_CYHSCROLL) + 2};
+}
+
+void uxBarDrawThemedSizeGrip(win::HDC dc, const win::RECT& rect, int corner)
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNFACE));
+    const int width = win::GetSystemMetrics(win::SM_CXVSCROLL);
+    const int height = win::GetSystemMetrics(win::SM_CYHSCROLL);
+    const bool left = corner == 0 || corner == 2;
+    const bool top = corner == 0 || corner == 1;
+    // The classic grip points into the bottom-right corner; it is drawn aside and copied mirrored.
+    win::HDC grip = win::CreateCompatibleDC(dc);
+    win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, width, height);
+    win::HGDIOBJ previous = win::SelectObject(grip, bitmap);
+    win::RECT local{0, 0, width, height};
+    win::FillRect(grip, &local, win::GetSysColorBrush(win::COLOR_BTNFACE));
+    win::DrawFrameControl(grip, &local, win::DFC_SCROLL, win::DFCS_SCROLLSIZEGRIP);
+    const int x = left ? rect.left : rect.right - width;
+    const int y = top ? rect.top : rect.bottom - height;
+    win::StretchBlt(dc, left ? x + width : x, top ? y + height : y, left ? -width : width,
+                    top ? -height : height, grip, 0, 0, width, height, win::SRCCOPY);
+    win::SelectObject(grip, previous);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(grip);
 }
 
 namespace {

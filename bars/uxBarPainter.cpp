@@ -184,15 +184,14 @@ void TuxBarPainter::DrawCenteredCheckMark(TuxBarItemControl* itemControl, win::H
 void TuxBarPainter::DrawArrowInRect(win::HDC dc, const win::RECT& rect, gui::TColor color, bool flat,
                                     bool highlighted, bool enabled, TuxBarArrowDirection direction) const
 {
-    // The bar unit's arrow routine draws it; until that routine comes nothing is drawn.
-    (void)dc, (void)rect, (void)color, (void)flat, (void)highlighted, (void)enabled, (void)direction;
+    const bool right = direction == adRight;
+    uxBarDrawArrow(dc, rect, right, color, enabled, highlighted, flat, uxBarFittedArrowSize(rect, right));
 }
 
 void TuxBarPainter::DrawArrowWithSize(win::HDC dc, const win::RECT& rect, gui::TColor color, bool flat, bool enabled,
                                       bool highlighted, int size, TuxBarArrowDirection direction) const
 {
-    // The bar unit's arrow routine draws it; until that routine comes nothing is drawn.
-    (void)dc, (void)rect, (void)color, (void)flat, (void)enabled, (void)highlighted, (void)size, (void)direction;
+    uxBarDrawArrow(dc, rect, direction == adRight, color, enabled, highlighted, flat, size);
 }
 
 void TuxBarPainter::FrameHighlightRect(win::HDC, const win::RECT&) const {}

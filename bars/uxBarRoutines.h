@@ -150,6 +150,35 @@ void uxBarRestoreWindowOrg(win::HDC dc, const win::POINT& previousOrigin);
 // The bitmap fitted to the rectangle, in the disabled look unless enabled.
 void uxBarDrawBitmapInRect(win::HDC dc, const win::RECT& rect, gui::TBitmap* bitmap, bool enabled);
 
+// Arrows: a filled triangle of size rows (2 x size - 1 pixels across), centred in the rectangle, pointing
+// down or right. A colour of clDefault follows the state: button shadow when disabled, button text when
+// enabled; a selected arrow in a white high-contrast scheme takes the highlight text colour in a flat look
+// and the button face otherwise. A disabled arrow that is not flat is etched: a button-highlight copy one
+// pixel lower and to the right shows along its lower edges.
+void uxBarDrawArrow(win::HDC dc, const win::RECT& rect, bool right, gui::TColor color, bool enabled, bool selected,
+                    bool flat, int size);
+// The size an arrow fits a rectangle with: half of what is left across it (the width of a down arrow, the
+// height of a right one) after 8 pixels, at least 3.
+int uxBarFittedArrowSize(const win::RECT& rect, bool right);
+// An enabled item arrow, down for kind 0 and right for kind 1, fitted to the rectangle or of a given size.
+void uxBarPaintItemArrow(win::HDC dc, const win::RECT& rect, int kind, gui::TColor color);
+void uxBarPaintArrowOfSize(win::HDC dc, const win::RECT& rect, int kind, int size, gui::TColor color);
+
+// The disabled look laid over what is drawn: a fine hatch of the button face.
+void uxBarDrawDisabledShade(win::HDC dc, const win::RECT& rect);
+
+// The small close button and the size grip of resizable drop-downs, as the visual style would draw them.
+// This system has no visual styles, so they are the classic parts. Corners: 0 top-left, 1 top-right,
+// 2 bottom-left, 3 bottom-right.
+win::SIZE uxBarThemedCloseButtonSize();
+// The rectangle filled with the button face and the button of its natural size vertically centred at the
+// left end (corners 1 and 3) or the right end (corners 0 and 2), normal, hot or pressed.
+void uxBarDrawThemedCloseButton(win::HDC dc, const win::RECT& rect, bool hot, int corner, bool pressed);
+// The size box with 2 pixels round it each way.
+win::SIZE uxBarThemedSizeGripSize();
+// The rectangle filled with the button face and the size box in the corner, its lines pointing into it.
+void uxBarDrawThemedSizeGrip(win::HDC dc, const win::RECT& rect, int corner);
+
 // Colours of bar edits and toolbars from the visual style when one is in use, else the classic ones.
 // Edit states: 1 enabled, 4 disabled.
 int uxBarThemedEditStateOf(bool enabled);
