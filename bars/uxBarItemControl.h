@@ -57,6 +57,9 @@ public:
     std::uint8_t LastState = 0;
     gui::TCustomImageList* LastImages = nullptr;
     gui::TBitmap* LastGlyph = nullptr;
+    int LastImageIndex = -1;
+    // The solid colour the glyph was drawn over.
+    win::COLORREF LastBackground = 0;
 };
 
 // The record a painter draws an item control from; the control fills it before measuring (light) and

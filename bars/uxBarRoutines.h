@@ -4,7 +4,10 @@
 // the DC as it found it.
 
 #include "bars/uxBarComponents.h"
+#include "bars/uxBarImageOptions.h"
 #include "bars/uxBarItemControl.h"
+
+#include "controls/clImageDrawing.h"
 
 #include "platform/classes/TypeInfo.h"
 #include "platform/gui/core/ControlTypes.h"
@@ -163,6 +166,40 @@ int uxBarFittedArrowSize(const win::RECT& rect, bool right);
 // An enabled item arrow, down for kind 0 and right for kind 1, fitted to the rectangle or of a given size.
 void uxBarPaintItemArrow(win::HDC dc, const win::RECT& rect, int kind, gui::TColor color);
 void uxBarPaintArrowOfSize(win::HDC dc, const win::RECT& rect, int kind, int size, gui::TColor color);
+
+// Item glyphs: a bitmap glyph, else the image at an index of an image list.
+struct TuxBarGlyphSource {
+    gui::TBitmap* Glyph = nullptr;
+    gui::TCustomImageList* Images = nullptr;
+    int ImageIndex = -1;
+};
+// The states a painter draws a glyph in.
+struct TuxBarGlyphLook {
+    bool Enabled = true;
+    bool Pressed = false;
+    bool Selected = false;
+    bool FadeDisabled = false;
+    bool ShadowHot = false;
+    bool GrayScaled = false;
+    // Without effects an enabled glyph is drawn as it is.
+    bool AllowEffects = true;
+};
+// Disabled: faded or the disabled look. Enabled with effects: shadowed while hot and not pressed,
+// lightened while pressed, grey while grey-scaled and not selected (only with the unit's grey-scale
+// switch on and a display of more than 8 bits per pixel); plain otherwise.
+controls::TclImageDrawMode uxBarGlyphDrawMode(const TuxBarGlyphLook& look);
+// The glyph scaled to the rectangle in the mode, over the brush or, without one, over what the DC shows.
+// Pixels of transparentColor (clNone: none) are left out of pictures without alpha; with leftBottomPixel
+// a bitmap glyph's bottom-left pixel gives its transparent colour instead.
+void uxBarDrawGlyphTransparent(win::HDC dc, const win::RECT& rect, const TuxBarGlyphSource& source,
+                               controls::TclImageDrawMode mode, bool smooth, bool leftBottomPixel,
+                               gui::TColor transparentColor, win::HBRUSH brush);
+// An item's glyph with the manager's image options. While the options cache glyphs, a glyph over a solid
+// brush in any mode but the shadowed one is kept in cache and blitted again while nothing it was drawn
+// from changed.
+void uxBarDrawItemGlyph(win::HDC dc, const win::RECT& rect, const TuxBarGlyphSource& source,
+                        const TuxBarGlyphLook& look, const TuxBarImageOptions& options, TuxCachedImageOptions* cache,
+                        win::HBRUSH brush);
 
 // The disabled look laid over what is drawn: a fine hatch of the button face.
 void uxBarDrawDisabledShade(win::HDC dc, const win::RECT& rect);
