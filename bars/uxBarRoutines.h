@@ -145,6 +145,13 @@ void uxBarDrawDoubleFocusRect(win::HDC dc, const win::RECT& rect);
 void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect);
 win::COLORREF uxBarNearestColor(gui::TColor color);
 void uxBarRectCenter(const win::RECT& rect, double& x, double& y);
+// Keyboard navigation by screen bounds: the index of the candidate nearest to origin in the direction
+// (0 left, 1 up, 2 right, 3 down), -1 when there is none. Only candidates wholly beyond origin's facing
+// edge count; the smallest gap wins, on an equal gap the one whose centre lies closest to the direction's
+// line. With wrap, a left or right search that finds nothing starts again from the far other end of the
+// row. Other directions find nothing.
+int uxBarNearestBoundsInDirection(const win::RECT& origin, const std::vector<win::RECT>& candidates, int direction,
+                                  bool wrap);
 // To draw what a form shows behind a control on the control's DC: the DC's origin and the rectangle
 // move by the control's place in the form (only when both have windows); the origin goes back after.
 void uxBarOffsetWindowOrgForParent(gui::TWinControl* placeForm, gui::TWinControl* control, win::HDC dc,

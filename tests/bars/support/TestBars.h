@@ -13,8 +13,10 @@
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
+#include "platform/win/Input.h"
 #include "platform/win/Paint.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
