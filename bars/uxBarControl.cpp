@@ -94,6 +94,14 @@ bool uxBarControlExists(const TCustomuxBarControl* control)
     return control && std::find(list.begin(), list.end(), control) != list.end();
 }
 
+TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl)
+{
+    while (barControl && !barControl->IsDestroying() && barControl->ParentBarControl()) {
+        barControl = barControl->ParentBarControl();
+    }
+    return barControl;
+}
+
 // The display list.
 
 void TCustomuxBarControlViewInfo::ResetItemInfos()
@@ -175,6 +183,10 @@ TCustomuxBarControl::~TCustomuxBarControl()
     TuxBarManager* manager = GetBarManager();
     if (manager) {
         manager->StopMouseTracking(this);
+        // A hint waiting to show for this bar must not ask it for its look later.
+        if (manager->HintObject() == this) {
+            manager->CancelHint();
+        }
     }
     FireNotifyEvent();
     TuxBarItemControl* managerSelection = manager ? manager->SelectedItemControl() : nullptr;

@@ -20,10 +20,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bars {
 
+class TuxBarCustomHintViewInfo;
 class TuxBarShadow;
 class TuxDockControl;
 
@@ -288,6 +290,9 @@ public:
     bool ContainsPoint(win::POINT clientPoint) const;
     bool IsCursorOverWindow();
     void UpdateHint(bool activate, const std::string& text, classes::TObject* owner);
+    // The look of a hint this bar is the object of, made by its painter.
+    std::unique_ptr<TuxBarCustomHintViewInfo> CreateHintViewInfo(const std::string& text,
+                                                                 const std::string& shortCutText);
     win::POINT CalcHintPosition(win::POINT cursorPos, win::SIZE hintSize);
     // What a customising click does to the design selection: 0 adds, 1 removes, 2 replaces.
     int SelectionOperationFor(gui::TMouseButton button, gui::TShiftState shift, bool itemSelected,

@@ -10,7 +10,10 @@
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 
 #include "platform/gdi/SystemInfo.h"
@@ -564,6 +567,12 @@ void TCustomuxBarControl::DoSetSelectedControl(TuxBarItemControl* itemControl)
         hint = gui::GetLongHint(itemControl->GetHint());
     }
     SetHint(hint);
+    if (auto* menu = dynamic_cast<TuxBarSubMenuControl*>(uxBarTopParentBar(this))) {
+        TuxBarCustomPopupMenu* popupMenu = menu->OwnerPopupMenu();
+        if (popupMenu && popupMenu->UsesOwnMessageLoop() && gui::Application()) {
+            gui::Application()->SetHint(hint);
+        }
+    }
 }
 
 // Menu mode.
@@ -938,6 +947,12 @@ void TCustomuxBarControl::ShowContextPopup() {}
 void TCustomuxBarControl::UpdateHint(bool activate, const std::string& text, classes::TObject* owner)
 {
     GetBarManager()->RequestHint(activate, text, owner);
+}
+
+std::unique_ptr<TuxBarCustomHintViewInfo> TCustomuxBarControl::CreateHintViewInfo(const std::string& text,
+                                                                                 const std::string& shortCutText)
+{
+    return GetPainter()->CreateHintViewInfo(GetBarManager(), text, shortCutText);
 }
 
 win::POINT TCustomuxBarControl::CalcHintPosition(win::POINT cursorPos, win::SIZE hintSize)

@@ -25,6 +25,9 @@ public:
     virtual TuxBarItemLinks* ItemLinks() const = 0;
     // Shortcuts the manager offers the popup menus; a popup menu does not take them.
     virtual bool HandleManagerShortCut(gui::TShortCut) { return false; }
+    // While the menu runs its own message loop the application's does not, so the menu's bar reports
+    // the selected item's hint to the application itself.
+    virtual bool UsesOwnMessageLoop() const = 0;
 
     // The menu closed.
     classes::TNotifyEvent OnCloseUp;

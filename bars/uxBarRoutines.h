@@ -56,6 +56,9 @@ int uxBarAppMessageBox(const std::string& text, unsigned flags);
 enum TuxBarMenuSound { msMenuPopup, msMenuCommand, msNone };
 void uxBarPlayMenuSound(TuxBarMenuSound sound);
 
+// The topmost bar control of the chain of parent bars; the climb stops at a bar control being destroyed.
+TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl);
+
 // Forms and the controls of windows (uxBarForms.cpp). A form at design time is never an MDI form here.
 bool uxBarIsMDIChildForm(const gui::TControl* control);
 bool uxBarIsMDIFrameForm(const gui::TControl* control);

@@ -1,5 +1,6 @@
 #include "bars/uxBarScreenTips.h"
 
+#include "bars/uxBarControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
@@ -162,8 +163,11 @@ bool TuxBarHintWindow::ActivateHintFor(TuxBarManager* manager, const std::string
     const win::POINT cursor = CursorPos();
     classes::TObject* hintObject = manager ? manager->HintObject() : nullptr;
     IuxBarHintSource* source = classes::Supports<IuxBarHintSource>(hintObject);
+    TCustomuxBarControl* barControl = source ? nullptr : dynamic_cast<TCustomuxBarControl*>(hintObject);
     if (source) {
         viewInfo_.reset(source->CreateHintViewInfo(text, shortCutText));
+    } else if (barControl) {
+        viewInfo_ = barControl->CreateHintViewInfo(text, shortCutText);
     }
     if (!viewInfo_) {
         viewInfo_ = std::make_unique<TuxBarHintViewInfo>(manager, cursor, text + shortCutText);
@@ -179,6 +183,8 @@ bool TuxBarHintWindow::ActivateHintFor(TuxBarManager* manager, const std::string
     win::POINT position = cursor;
     if (source) {
         source->CalcHintPosition(cursor, height, position);
+    } else if (barControl) {
+        position = barControl->CalcHintPosition(cursor, {width, height});
     }
     uxBarSetWindowZOrder(Handle(), win::HWND_TOPMOST, false, 0);
     ActivateHint({position.x, position.y, position.x + width, position.y + height}, text + shortCutText);

@@ -7,6 +7,8 @@
 
 namespace bars {
 
+class TuxBarCustomPopupMenu;
+
 class TuxBarSubMenuControl : public TCustomuxBarControl {
 public:
     using TCustomuxBarControl::TCustomuxBarControl;
@@ -17,6 +19,8 @@ public:
     virtual int GlyphColumnWidth() = 0;
     // Where the glyph band starts, right of the side bar.
     virtual int BandOffset() = 0;
+    // The popup menu whose links the menu shows; null for other menus.
+    virtual TuxBarCustomPopupMenu* OwnerPopupMenu() const = 0;
 };
 
 }  // namespace bars

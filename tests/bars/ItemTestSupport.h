@@ -186,8 +186,10 @@ public:
         }
     }
     bars::TuxBarItemLinks* ItemLinks() const override { return const_cast<PlacedLinks*>(&links); }
+    bool UsesOwnMessageLoop() const override { return ownMessageLoop; }
 
     PlacedLinks links;
+    bool ownMessageLoop = true;
     std::vector<win::POINT> poppedAt;
     std::vector<int> ownerHeights;
 };
