@@ -216,6 +216,17 @@ TuxBarCustomCombo::~TuxBarCustomCombo()
     items_->OnChange = nullptr;
 }
 
+namespace {
+
+template <class Sig>
+const classes::TTypeInfo& ComboEventType(const char* name)
+{
+    static const classes::TTypeInfo type = classes::MethodType<Sig>(name);
+    return type;
+}
+
+}  // namespace
+
 const classes::TClassInfo& TuxBarCustomCombo::StaticClass()
 {
     using T = TuxBarCustomCombo;
@@ -225,7 +236,11 @@ const classes::TClassInfo& TuxBarCustomCombo::StaticClass()
             .Property("DropDownCount", &T::DropDownCount, &T::SetDropDownCount)
             .Default(8)
             .Property("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth)
-            .Default(0);
+            .Default(0)
+            .Property("OnDrawItem", ComboEventType<void(TuxBarCustomCombo*, int, const win::RECT&, gui::TOwnerDrawState)>(
+                          "TuxBarDrawItemEvent"), &T::OnDrawItem)
+            .Property("OnMeasureItem", ComboEventType<void(TuxBarCustomCombo*, int, int&)>("TuxBarMeasureItemEvent"),
+                      &T::OnMeasureItem);
     });
     return info;
 }

@@ -4,6 +4,7 @@
 
 #include "bars/uxBarItem.h"
 
+#include "platform/gui/controls/ListTypes.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/rtl/StringList.h"
 
@@ -121,6 +122,12 @@ private:
     bool noEditor_ = false;
 };
 
+class TuxBarCustomCombo;
+// A handler that draws an entry of the drop-down list itself, and one that gives an entry's height.
+using TuxBarDrawItemEvent =
+    rtl::Method<void(TuxBarCustomCombo* sender, int index, const win::RECT& rect, gui::TOwnerDrawState state)>;
+using TuxBarMeasureItemEvent = rtl::Method<void(TuxBarCustomCombo* sender, int index, int& height)>;
+
 // A combo with its own list of entries; ItemIndex, Text and the order of the entries keep in step.
 class TuxBarCustomCombo : public TCustomuxBarCombo {
 public:
@@ -147,6 +154,9 @@ public:
     bool Sorted() const { return items_->Sorted(); }
     // The current text's entry stays chosen.
     void SetSorted(bool value);
+
+    TuxBarDrawItemEvent OnDrawItem;
+    TuxBarMeasureItemEvent OnMeasureItem;
 
 private:
     void ItemsChanged(rtl::TStringList& sender);

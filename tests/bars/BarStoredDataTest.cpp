@@ -27,14 +27,20 @@ public:
     static const classes::TClassInfo& StaticClass()
     {
         static const classes::TClassInfo info("TBarsForm", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
-            classes::ClassBuilder<TBarsForm>(c).Method<&TBarsForm::OpenClick>("OpenClick");
+            classes::ClassBuilder<TBarsForm>(c)
+                .Method<&TBarsForm::OpenClick>("OpenClick")
+                .Method<&TBarsForm::UnitsDrawItem>("UnitsDrawItem")
+                .Method<&TBarsForm::UnitsMeasureItem>("UnitsMeasureItem");
         });
         return info;
     }
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     void OpenClick(classes::TObject*) { ++opened; }
+    void UnitsDrawItem(bars::TuxBarCustomCombo*, int index, const win::RECT&, gui::TOwnerDrawState) { drawn = index; }
+    void UnitsMeasureItem(bars::TuxBarCustomCombo*, int index, int& height) { height = 20 + index; }
 
     int opened = 0;
+    int drawn = -1;
 };
 
 // An item that holds its manager's update lock from its reading on, as a window's code may do while the
@@ -113,6 +119,8 @@ const char* const kWindow = R"(object BarsForm: TBarsForm
         'hp'
         'BTU/h')
       ItemIndex = 1
+      OnDrawItem = UnitsDrawItem
+      OnMeasureItem = UnitsMeasureItem
     end
     object sepTools: TuxBarSeparator
       Category = 1
@@ -189,6 +197,14 @@ TEST_F(BarStoredDataTest, TheManagerAndItsItemsLoadAndRunTheirHandlers)
     EXPECT_EQ(stored->opened, 1);
     EXPECT_EQ(Find<bars::TuxBarCombo>("cbUnits")->Text(), "hp");
     EXPECT_EQ(Find<bars::TuxBarCombo>("cbUnits")->ItemIndex(), 1);
+    // The combo's list drawing handlers are the window's.
+    auto* units = Find<bars::TuxBarCombo>("cbUnits");
+    ASSERT_TRUE(units->OnDrawItem && units->OnMeasureItem);
+    units->OnDrawItem(units, 2, {0, 0, 50, 16}, 0);
+    EXPECT_EQ(stored->drawn, 2);
+    int height = 0;
+    units->OnMeasureItem(units, 3, height);
+    EXPECT_EQ(height, 23);
     EXPECT_EQ(Find<bars::TuxBarListItem>("lstRecent")->DataIndex(), 2);
     auto* group = Find<bars::TuxBarGroup>("grpRecent");
     ASSERT_NE(group, nullptr);
@@ -201,6 +217,8 @@ TEST_F(BarStoredDataTest, WhatLoadsIsWrittenAndReadAgainAlike)
 {
     Read(kWindow);
     const std::string first = editorstest::WriteStoredText(*stored);
+    EXPECT_NE(first.find("OnDrawItem = UnitsDrawItem"), std::string::npos);
+    EXPECT_NE(first.find("OnMeasureItem = UnitsMeasureItem"), std::string::npos);
     Read(first);
     EXPECT_EQ(editorstest::WriteStoredText(*stored), first);
     EXPECT_EQ(Manager()->GetItemCount(), 5);
