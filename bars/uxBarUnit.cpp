@@ -1,5 +1,6 @@
 #include "bars/uxBarUnit.h"
 
+#include "bars/uxBarControllers.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarItemClassRegistry.h"
 
@@ -32,6 +33,8 @@ struct BarUnitState {
     std::unique_ptr<TuxBarSystemController> systemController;
     std::unique_ptr<TuxBarItemList> itemClassRegistry;
     std::unique_ptr<TuxBarCanvas> canvas;
+    std::unique_ptr<TuxBarNavigationController> navigationController;
+    std::unique_ptr<TuxBarDesignController> designController;
 };
 
 BarUnitState state;
@@ -102,6 +105,16 @@ TuxBarCanvas* uxBarCanvasInstance()
     return state.canvas.get();
 }
 
+TuxBarDesignController* uxBarDesignControllerInstance()
+{
+    if (!state.designController && !state.finalized) {
+        state.designController = std::make_unique<TuxBarDesignController>();
+    }
+    return state.designController.get();
+}
+
+TuxBarNavigationController* uxBarNavigationControllerInstance() { return state.navigationController.get(); }
+
 TuxBarItemList* uxBarItemClassRegistry()
 {
     if (!state.itemClassRegistry && !state.finalized) {
@@ -138,6 +151,7 @@ void InitializeBarUnit()
     ReadVersionFlags();
     ReadColorDepth();
     uxBarRebuildDisabledPatternBrush();
+    state.navigationController = std::make_unique<TuxBarNavigationController>();
     state.systemController = std::make_unique<TuxBarSystemController>();
     LoadCursors();
 }
@@ -146,7 +160,9 @@ void FinalizeBarUnit()
 {
     state.finalized = true;
     state.systemController.reset();
+    state.navigationController.reset();
     state.itemClassRegistry.reset();
+    state.designController.reset();
     state.canvas.reset();
     DeleteDisabledPatternBrush();
 }
