@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace bars {
 
@@ -259,24 +260,34 @@ void uxBarRectCenter(const win::RECT& rect, double& x, double& y)
 
 namespace {
 
-// Row by row, each row a rectangle from edge to edge, so that every size gives the same pixels whatever
-// the rasteriser does with slanted polygon edges.
-void FillArrowTriangle(win::HDC dc, const win::RECT& rect, bool right, int size, win::COLORREF color)
+// Larger arrows than this cannot show on any screen; the cap keeps the row loop and the coordinates bounded.
+constexpr int kLargestArrow = 32767;
+
+// Coordinates are worked out in 64 bits, so rectangles at the ends of the range cannot overflow them.
+win::LONG ClampedCoordinate(std::int64_t value)
 {
-    const int across = 2 * size - 1;
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
+    return win::LONG(std::clamp<std::int64_t>(value, std::numeric_limits<win::LONG>::min(),
+                                              std::numeric_limits<win::LONG>::max()));
+}
+
+// Row by row, each row a rectangle from edge to edge, so that every size gives the same pixels whatever
+// the rasteriser does with slanted polygon edges. shift moves the whole triangle right and down.
+void FillArrowTriangle(win::HDC dc, const win::RECT& rect, bool right, int size, int shift, win::COLORREF color)
+{
+    const std::int64_t across = 2 * std::int64_t(size) - 1;
+    const std::int64_t width = std::int64_t(rect.right) - rect.left;
+    const std::int64_t height = std::int64_t(rect.bottom) - rect.top;
     win::HBRUSH brush = win::CreateSolidBrush(color);
-    for (int i = 0; i < size; ++i) {
+    for (std::int64_t i = 0; i < size; ++i) {
         win::RECT row;
         if (right) {
-            const int x = rect.left + (width - size) / 2 + i;
-            const int y = rect.top + (height - across) / 2;
-            row = {x, y + i, x + 1, y + across - i};
+            const std::int64_t x = rect.left + (width - size) / 2 + i + shift;
+            const std::int64_t y = rect.top + (height - across) / 2 + shift;
+            row = {ClampedCoordinate(x), ClampedCoordinate(y + i), ClampedCoordinate(x + 1), ClampedCoordinate(y + across - i)};
         } else {
-            const int x = rect.left + (width - across) / 2;
-            const int y = rect.top + (height - size) / 2 + i;
-            row = {x + i, y, x + across - i, y + 1};
+            const std::int64_t x = rect.left + (width - across) / 2 + shift;
+            const std::int64_t y = rect.top + (height - size) / 2 + i + shift;
+            row = {ClampedCoordinate(x + i), ClampedCoordinate(y), ClampedCoordinate(x + across - i), ClampedCoordinate(y + 1)};
         }
         win::FillRect(dc, &row, brush);
     }
@@ -302,21 +313,20 @@ void uxBarDrawArrow(win::HDC dc, const win::RECT& rect, bool right, gui::TColor 
     if (win::IsRectEmpty(&rect) || size <= 0) {
         return;
     }
+    size = std::min(size, kLargestArrow);
     if (color == gui::clDefault) {
         color = ArrowStateColor(enabled, selected, flat);
     }
     if (!enabled && !flat) {
-        win::RECT etched = rect;
-        win::OffsetRect(&etched, 1, 1);
-        FillArrowTriangle(dc, etched, right, size, win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
+        FillArrowTriangle(dc, rect, right, size, 1, win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
     }
-    FillArrowTriangle(dc, rect, right, size, gui::ColorToRGB(color));
+    FillArrowTriangle(dc, rect, right, size, 0, gui::ColorToRGB(color));
 }
 
 int uxBarFittedArrowSize(const win::RECT& rect, bool right)
 {
-    const int extent = right ? rect.bottom - rect.top : rect.right - rect.left;
-    return std::max((extent - 8) / 2, 3);
+    const std::int64_t extent = right ? std::int64_t(rect.bottom) - rect.top : std::int64_t(rect.right) - rect.left;
+    return int(std::clamp<std::int64_t>((extent - 8) / 2, 3, kLargestArrow));
 }
 
 void uxBarPaintItemArrow(win::HDC dc, const win::RECT& rect, int kind, gui::TColor color)
@@ -331,7 +341,18 @@ void uxBarPaintArrowOfSize(win::HDC dc, const win::RECT& rect, int kind, int siz
 
 void uxBarDrawDisabledShade(win::HDC dc, const win::RECT& rect)
 {
-    controls::clOverlayHatch(dc, rect, gui::clBtnFace, 170, gui::clBtnFace, 20, 2);
+    // The hatch works on a copy of the pixels: only what can be seen is copied, and the squares keep
+    // their places counted from the rectangle's corner.
+    win::RECT box{};
+    win::GetClipBox(dc, &box);
+    win::RECT visible{};
+    if (!win::IntersectRect(&visible, &rect, &box)) {
+        return;
+    }
+    // The pattern repeats every 4 pixels each way (two squares of 2): the corner moves back to a repeat.
+    visible.left = ClampedCoordinate(visible.left - (std::int64_t(visible.left) - rect.left) % 4);
+    visible.top = ClampedCoordinate(visible.top - (std::int64_t(visible.top) - rect.top) % 4);
+    controls::clOverlayHatch(dc, visible, gui::clBtnFace, 170, gui::clBtnFace, 20, 2);
 }
 
 // Where a visual style is in use, the window theme's small close button and the scroll-bar theme's size
@@ -351,9 +372,9 @@ void uxBarDrawThemedCloseButton(win::HDC dc, const win::RECT& rect, bool hot, in
     win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNFACE));
     const win::SIZE size = uxBarThemedCloseButtonSize();
     const bool atLeft = corner == 1 || corner == 3;
-    const int left = atLeft ? rect.left : rect.right - size.cx;
-    const int top = rect.top + (rect.bottom - rect.top - size.cy) / 2;
-    win::RECT button{left, top, left + size.cx, top + size.cy};
+    const std::int64_t left = atLeft ? std::int64_t(rect.left) : std::int64_t(rect.right) - size.cx;
+    const std::int64_t top = rect.top + (std::int64_t(rect.bottom) - rect.top - size.cy) / 2;
+    win::RECT button{ClampedCoordinate(left), ClampedCoordinate(top), ClampedCoordinate(left + size.cx), ClampedCoordinate(top + size.cy)};
     win::UINT state = win::DFCS_CAPTIONCLOSE;
     if (pressed) {
         state |= win::DFCS_PUSHED;
@@ -385,9 +406,9 @@ void uxBarDrawThemedSizeGrip(win::HDC dc, const win::RECT& rect, int corner)
     win::RECT local{0, 0, width, height};
     win::FillRect(grip, &local, win::GetSysColorBrush(win::COLOR_BTNFACE));
     win::DrawFrameControl(grip, &local, win::DFC_SCROLL, win::DFCS_SCROLLSIZEGRIP);
-    const int x = left ? rect.left : rect.right - width;
-    const int y = top ? rect.top : rect.bottom - height;
-    win::StretchBlt(dc, left ? x + width : x, top ? y + height : y, left ? -width : width,
+    const std::int64_t x = left ? std::int64_t(rect.left) : std::int64_t(rect.right) - width;
+    const std::int64_t y = top ? std::int64_t(rect.top) : std::int64_t(rect.bottom) - height;
+    win::StretchBlt(dc, ClampedCoordinate(left ? x + width : x), ClampedCoordinate(top ? y + height : y), left ? -width : width,
                     top ? -height : height, grip, 0, 0, width, height, win::SRCCOPY);
     win::SelectObject(grip, previous);
     win::DeleteObject(bitmap);

@@ -11,6 +11,7 @@
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemInfo.h"
 
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -210,6 +211,44 @@ TEST_F(ArrowTest, DisabledShadeHatchesTwoPixelSquaresOfTheButtonFaceStronglyAndF
             const bool odd = ((x - rect.left) / 2 + (y - rect.top) / 2) % 2 != 0;
             const win::COLORREF expected = !inside ? controlstest::kGround : odd ? faint : strong;
             ASSERT_EQ(win::GetPixel(surface.DC(), x, y), expected) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(ArrowTest, RectanglesAtTheEndsOfTheCoordinateSpaceAndHugeSizesDrawWithoutOverflow)
+{
+    // Device coordinates span 28 bits.
+    constexpr int kFar = 1 << 27;
+    const win::RECT rects[] = {{-kFar, -kFar, kFar, kFar}, {kFar - 5, kFar - 5, kFar, kFar}, {-kFar, -kFar, 3 - kFar, 3 - kFar}};
+    testsupport::Surface surface(20, 20, controlstest::kGround);
+    for (const win::RECT& rect : rects) {
+        for (int size : {1, 40000, std::numeric_limits<int>::max()}) {
+            bars::uxBarDrawArrow(surface.DC(), rect, false, gui::clDefault, false, false, false, size);
+            bars::uxBarDrawArrow(surface.DC(), rect, true, gui::clDefault, false, false, false, size);
+        }
+        EXPECT_EQ(bars::uxBarFittedArrowSize(rect, false), rect.right - rect.left > 100 ? 32767 : 3);
+        bars::uxBarDrawThemedCloseButton(surface.DC(), rect, false, 0, false);
+        bars::uxBarDrawThemedCloseButton(surface.DC(), rect, false, 3, false);
+        bars::uxBarDrawThemedSizeGrip(surface.DC(), rect, 0);
+        bars::uxBarDrawThemedSizeGrip(surface.DC(), rect, 3);
+    }
+}
+
+TEST_F(ArrowTest, AShadeOverAHugeRectangleWorksOnlyOnWhatShowsAndKeepsItsPattern)
+{
+    // Half a pattern off the surface's corner each way: the squares count from the rectangle's corner.
+    const win::RECT huge{-6, -5, 32761, 32762};
+    testsupport::Surface surface(20, 20, controlstest::kGround);
+    // Finishing at all is part of the proof: a copy of the whole rectangle would be 4 GB.
+    bars::uxBarDrawDisabledShade(surface.DC(), huge);
+    const controls::TclRGBQuad ground = controls::clColorToBGRA(gui::TColor(controlstest::kGround), 255);
+    const controls::TclRGBQuad face = controls::clColorToBGRA(gui::clBtnFace, 255);
+    const win::COLORREF strong = controls::clPixelRGB(controls::clBlendPixel(face, ground, 170));
+    const win::COLORREF faint = controls::clPixelRGB(controls::clBlendPixel(face, ground, 20));
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            const bool odd = ((x - huge.left) / 2 + (y - huge.top) / 2) % 2 != 0;
+            ASSERT_EQ(win::GetPixel(surface.DC(), x, y), odd ? faint : strong) << x << ", " << y;
         }
     }
 }
