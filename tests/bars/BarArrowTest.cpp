@@ -2,14 +2,18 @@
 // land and in which colours, and the painter's two arrow operations drawing through them.
 
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/TestItemControl.h"
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 #include "controls/clBitmaps.h"
+#include "controls/clGraphics.h"
 
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
 
 #include <limits>
 #include <set>
@@ -179,6 +183,59 @@ TEST_F(ArrowTest, PainterArrowsPointRightOnlyForRightAndFitTheRectangleUnlessSiz
         testsupport::Surface expectedSized(30, 30, controlstest::kGround);
         bars::uxBarDrawArrow(expectedSized.DC(), rect, c.right, gui::clRed, true, true, true, 6);
         EXPECT_EQ(sized.Differences(expectedSized), 0) << "sized, direction " << int(c.direction);
+    }
+}
+
+// A painter that draws flat.
+class FlatPainter : public bars::TuxBarPainter {
+public:
+    bool DrawsFlat() const override { return true; }
+};
+
+TEST_F(ArrowTest, ADisabledComboArrowTakesTheStateColourUnlessThePainterDrawsFlat)
+{
+    const bars::TuxBarPainter plain;
+    const FlatPainter flat;
+    const win::RECT rect{2, 2, 22, 14};
+    struct Case {
+        const bars::TuxBarPainter* painter;
+        bool enabled;
+        gui::TColor drawn;
+        bool etched;
+    };
+    const Case cases[] = {
+        {&plain, true, gui::clRed, false},
+        {&plain, false, gui::clBtnShadow, true},
+        {&flat, true, gui::clRed, false},
+        {&flat, false, gui::clRed, false},
+    };
+    for (const Case& c : cases) {
+        gui::TBitmap bitmap;
+        bitmap.SetPixelFormat(gui::pf32bit);
+        bitmap.SetSize(24, 16);
+        bitmap.Canvas()->Brush()->SetColor(gui::TColor(controlstest::kGround));
+        bitmap.Canvas()->FillRect({0, 0, 24, 16});
+        controls::TclCanvas canvas(bitmap.Canvas());
+        TestItemControl control(nullptr, nullptr, 10, 10);
+        bars::TuxBarItemControlDrawParams params(&control);
+        params.TargetCanvas = &canvas;
+        params.ShowEnabled = c.enabled;
+        c.painter->DrawComboArrow(params, rect, gui::clRed, 3);
+        const std::set<Pixel> triangle = Triangle(rect, false, 3);
+        std::set<Pixel> drawn;
+        std::set<Pixel> highlighted;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const win::COLORREF pixel = gui::ColorToRGB(bitmap.Canvas()->Pixels(x, y));
+                if (pixel == gui::ColorToRGB(c.drawn)) {
+                    drawn.insert({x, y});
+                } else if (pixel == win::GetSysColor(win::COLOR_BTNHIGHLIGHT)) {
+                    highlighted.insert({x, y});
+                }
+            }
+        }
+        EXPECT_EQ(drawn, triangle) << "flat " << (c.painter == &flat) << " enabled " << c.enabled;
+        EXPECT_EQ(!highlighted.empty(), c.etched) << "flat " << (c.painter == &flat) << " enabled " << c.enabled;
     }
 }
 
