@@ -781,8 +781,15 @@ void TCustomuxBarControl::DoDestroyItemControls()
     if (!itemLinks_) {
         return;
     }
+    TuxBarManager* manager = GetBarManager();
     for (int i = 0; i < itemLinks_->ShowableLinkCount(); ++i) {
-        itemLinks_->GetShowableLink(i)->FreeItemControl();
+        TuxBarItemLink* link = itemLinks_->GetShowableLink(i);
+        // A hint waiting to show for a control about to go must not ask it for its text later.
+        TuxBarItemControl* control = link->Control();
+        if (control && manager && manager->HintObject() == static_cast<classes::TObject*>(control)) {
+            manager->CancelHint();
+        }
+        link->FreeItemControl();
     }
 }
 

@@ -161,6 +161,25 @@ TEST_F(BarControlHintTest, ABarThatGoesWhileItsHintWaitsIsNotAskedForIt)
     EXPECT_EQ(painter.made, 0);
 }
 
+TEST_F(BarControlHintTest, AnItemControlThatGoesWhileItsHintWaitsIsNotAskedForIt)
+{
+    enum Way { rebuilt, barFreed };
+    for (Way way : {rebuilt, barFreed}) {
+        bars::TuxBarItemControl* control = links->Control(1);
+        ASSERT_NE(control, nullptr);
+        manager->RequestHint(true, "", control);
+        driver.AdvanceBy(500);
+        if (way == rebuilt) {
+            bar->RecreateItemControls();
+        } else {
+            delete bar;
+        }
+        EXPECT_EQ(manager->HintObject(), nullptr) << way;
+        driver.AdvanceBy(2000);
+        EXPECT_FALSE(Shown()) << way;
+    }
+}
+
 TEST_F(BarControlHintTest, AMenuOfAPopupMenuWithItsOwnLoopTellsTheApplicationTheHint)
 {
     // The form owns them.
