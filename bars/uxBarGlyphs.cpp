@@ -18,13 +18,15 @@ controls::TclImageDrawMode uxBarGlyphDrawMode(const TuxBarGlyphLook& look)
         return controls::clidmNormal;
     }
     if (look.Pressed) {
-        return controls::clidmLightened;
+        return controls::clidmGrayed;
     }
     if (look.Selected && look.ShadowHot) {
         return controls::clidmShadowed;
     }
+    // The grey-scale look washes the picture out rather than turning it grey, so it needs more than a
+    // paletted display to show.
     if (look.GrayScaled && !look.Selected && uxBarGrayScaleGlyphs() && uxBarDisplayColorDepth() > 8) {
-        return controls::clidmGrayed;
+        return controls::clidmLightened;
     }
     return controls::clidmNormal;
 }

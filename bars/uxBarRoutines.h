@@ -194,9 +194,9 @@ struct TuxBarGlyphLook {
     // Without effects an enabled glyph is drawn as it is.
     bool AllowEffects = true;
 };
-// Disabled: faded or the disabled look. Enabled with effects: shadowed while hot and not pressed,
-// lightened while pressed, grey while grey-scaled and not selected (only with the unit's grey-scale
-// switch on and a display of more than 8 bits per pixel); plain otherwise.
+// Disabled: faded or the disabled look. Enabled with effects: grey while pressed, shadowed while hot,
+// lightened while grey-scaled and not selected (only with the unit's grey-scale switch on and a display of
+// more than 8 bits per pixel); plain otherwise.
 controls::TclImageDrawMode uxBarGlyphDrawMode(const TuxBarGlyphLook& look);
 // The glyph scaled to the rectangle in the mode, over the brush or, without one, over what the DC shows.
 // Pixels of transparentColor (clNone: none) are left out of pictures without alpha; with leftBottomPixel
