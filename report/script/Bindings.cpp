@@ -70,6 +70,17 @@ bool MemberCall::Bool(int index) const
     return !value.IsNull() && value.ToBoolean();
 }
 
+std::int64_t MemberCall::Set(int index) const
+{
+    const rtl::Variant value = Arg(index);
+    if (!rtl::VarIsArray(value))
+        return value.IsNull() ? 0 : value.ToInt64();
+    std::int64_t bits = 0;
+    for (int i = rtl::VarArrayLowBound(value, 1); i <= rtl::VarArrayHighBound(value, 1); ++i)
+        bits |= value.GetElement({i}).ToInt64();
+    return bits;
+}
+
 void MemberCall::SetVar(int index, const rtl::Variant& value) const
 {
     if (caller_)
@@ -121,6 +132,11 @@ MemberTable::MemberTable(std::initializer_list<BoundMember> members)
 {
     for (const BoundMember& member : members)
         routines_.emplace(Key(member.className, member.name), member.routine);
+}
+
+bool MemberTable::Holds(const classes::TClassInfo* classType, const std::string& name) const
+{
+    return routines_.contains(Key(classType ? classType->Name() : std::string(), name));
 }
 
 rtl::Variant MemberTable::Dispatch(const classes::TClassInfo* classType, const std::string& name,

@@ -3,7 +3,10 @@
 #include "report/script/detail/Languages.h"
 #include "report/script/sc_ibasic.h"
 #include "report/script/sc_iclassesrtti.h"
+#include "report/script/sc_idialogsrtti.h"
+#include "report/script/sc_iformsrtti.h"
 #include "report/script/sc_igraphicsrtti.h"
+#include "report/script/sc_iinirtti.h"
 #include "report/script/sc_icpp.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_iinterpreter.h"
@@ -45,6 +48,9 @@ void initialize()
     detail::StartRTTIModules();
     RegisterRTTIModule(mrClasses, [](TscScript& script) { return std::make_unique<sc_iclassesrtti::TFunctions>(script); });
     RegisterRTTIModule(mrGraphics, [](TscScript& script) { return std::make_unique<sc_igraphicsrtti::TFunctions>(script); });
+    RegisterRTTIModule(mrForms, [](TscScript& script) { return std::make_unique<sc_iformsrtti::TFunctions>(script); });
+    RegisterRTTIModule(mrDialogs, [](TscScript& script) { return std::make_unique<sc_idialogsrtti::TFunctions>(script); });
+    RegisterRTTIModule(mrIni, [](TscScript& script) { return std::make_unique<sc_iinirtti::TFunctions>(script); });
     detail::ResetSysRandom();
     ScriptLanguages();
     for (size_t i = 0; i < std::size(GrammarModules); ++i) {

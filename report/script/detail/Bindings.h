@@ -110,6 +110,8 @@ public:
     double Real(int index) const { return Arg(index).ToDouble(); }
     bool Bool(int index) const;
     std::string Text(int index) const { return rtl::VarToStr(Arg(index)); }
+    // A set argument in its integer form: a set constructor gives its elements' bits together.
+    std::int64_t Set(int index) const;
     TscInstance Object(int index) const { return InstanceOf(Arg(index)); }
     // Null for nil; an object of another type raises "Invalid object reference".
     template <class T>
@@ -160,6 +162,7 @@ public:
     // The routine's answer; the integer 0 for a member the table does not hold. An instance that is no
     // object of the declaring class raises "Invalid object reference".
     rtl::Variant Dispatch(const classes::TClassInfo* classType, const std::string& name, const MemberCall& call) const;
+    bool Holds(const classes::TClassInfo* classType, const std::string& name) const;
 
 private:
     std::unordered_map<std::string, MemberRoutine> routines_;

@@ -12,14 +12,14 @@
 namespace scripttest {
 namespace {
 
-const char* const Zododu = "ZododuVudizu";
+const char* const ListsLanguage = "ZododuVudizu";
 
 class ClassesBinding : public RunTest {
 protected:
     // The message the program's run raises, or "(none)".
     std::string RunError(const std::string& text)
     {
-        if (!Compile(Zododu, text))
+        if (!Compile(ListsLanguage, text))
             return "compile: " + script->ErrorText() + " at " + script->ErrorPlace();
         return RaisedMessage([&] { script->Execute(); });
     }
@@ -41,7 +41,7 @@ protected:
 TEST_F(ClassesBinding, StringListsMadeByAScriptAreStringLists)
 {
     const std::string made = "var l: TStringList; i: Integer; f: Boolean; r: String; begin l := TStringList.Create; ";
-    ExpectRuns(Zododu, {
+    ExpectRuns(ListsLanguage, {
         {made + "r := l.ClassName; l.Free end.", "r", "TStringList"},
         {made + "l.Add('b'); l.Add('a'); l.Sort; r := l[0] + l.Strings[1]; l.Free end.", "r", "ab"},
         {made + "l.Add('first'); r := l[0]; l.Free end.", "r", "first"},
@@ -67,7 +67,7 @@ TEST_F(ClassesBinding, StringListsMadeByAScriptAreStringLists)
 
 TEST_F(ClassesBinding, ListsHoldObjects)
 {
-    ExpectRuns(Zododu, {
+    ExpectRuns(ListsLanguage, {
         {"var l: TList; s: TStringList; r: String; begin l := TList.Create; s := TStringList.Create; "
          "l.Add(s); l.Add(nil); l.Insert(0, s); l.Delete(1); "
          "r := l[0].ClassName + IntToStr(l.Count) + IntToStr(l.IndexOf(s)) + IntToStr(l.Remove(s)); "
@@ -80,7 +80,7 @@ TEST_F(ClassesBinding, StreamsReadBackWhatWasWritten)
     testsupport::ScratchFolder folder;
     const std::string file = folder.Path("data.bin");
     const std::string memory = "var m, c: TMemoryStream; s: String; n: Integer; begin m := TMemoryStream.Create; ";
-    ExpectRuns(Zododu, {
+    ExpectRuns(ListsLanguage, {
         {memory + "n := m.Write('hello', 5); m.Seek(0, soFromBeginning); n := n * 10 + m.Read(s, 5); "
                   "s := s + IntToStr(n); m.Free end.", "s", "hello55"},
         {memory + "m.Write('hello', 5); m.Seek(-3, soFromEnd); m.Read(s, 2); m.Free end.", "s", "ll"},
@@ -104,7 +104,7 @@ TEST_F(ClassesBinding, StreamsReadBackWhatWasWritten)
 
 TEST_F(ClassesBinding, StreamPositionsAndSizesAre64Bit)
 {
-    ASSERT_TRUE(Compile(Zododu, "var m: TMemoryStream; size, position: Variant; begin m := TMemoryStream.Create; "
+    ASSERT_TRUE(Compile(ListsLanguage, "var m: TMemoryStream; size, position: Variant; begin m := TMemoryStream.Create; "
                                 "m.Write('abcd', 4); size := m.Size; position := m.Seek(0, soFromCurrent); m.Free end."));
     script->Execute();
     EXPECT_EQ(rtl::VarType(Value("size")), rtl::varInt64);
@@ -116,7 +116,7 @@ TEST_F(ClassesBinding, HostileCountsStayWithinTheStream)
 {
     const std::string memory = "var m: TMemoryStream; s: String; n: Integer; begin m := TMemoryStream.Create; "
                                "m.Write('abc', 3); m.Position := 0; s := 'kept'; ";
-    ExpectRuns(Zododu, {
+    ExpectRuns(ListsLanguage, {
         // A buffer of this count would not fit in memory: it is sized to the three bytes the stream holds.
         {memory + "n := m.Read(s, 2147483647); s := s + IntToStr(n); m.Free end.", "s", "abc3"},
         {memory + "n := m.Read(s, -5); s := s + IntToStr(n); m.Free end.", "s", "kept0"},
@@ -176,7 +176,7 @@ TEST_F(ClassesBinding, XMLDocumentsAreBuiltSavedAndLoaded)
                               "begin d := TscXMLDocument.Create; d.Root.Name := 'root'; i := d.Root.Add; "
                               "i.Name := 'first'; i.Prop['name'] := 'x y'; j := TscXMLItem.Create; j.Name := 'second'; "
                               "d.Root.AddItem(j); e := TscXMLDocument.Create; ";
-    ExpectRuns(Zododu, {
+    ExpectRuns(ListsLanguage, {
         {build + "m := TMemoryStream.Create; d.SaveToStream(m); m.Position := 0; e.LoadFromStream(m); m.Free; "
                  "r := e.Root.Name + IntToStr(e.Root.Count) + e.Root.Items[0].Prop['name'] + e.Root[1].Name; "
                  "d.Free; e.Free end.", "r", "root2x ysecond"},
