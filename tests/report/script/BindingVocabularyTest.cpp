@@ -359,5 +359,15 @@ TEST_F(BindingVocabulary, ModulesFillTheScriptInTheirOrder)
     }
 }
 
+TEST_F(BindingVocabulary, AModuleTakenOutOfTheRegistryAddsNothingToLaterScripts)
+{
+    script::UnregisterRTTIModules(script::mrIni);
+    script::TscScript later(nullptr);
+    later.AddRTTI();
+    EXPECT_EQ(later.FindClassVariable("TIniFile"), nullptr);
+    EXPECT_NE(later.FindClassVariable("TStringList"), nullptr);
+    EXPECT_NE(script->FindClassVariable("TIniFile"), nullptr);
+}
+
 }  // namespace
 }  // namespace scripttest
