@@ -6,6 +6,7 @@
 #include "tests/report/script/RunFixture.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,29 @@ TEST_F(ClassesBinding, BadArgumentsRaiseThePlatformsErrors)
                                         "', fmOpenRead) end.");
     EXPECT_NE(opened.find(missing), std::string::npos) << opened;
     EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+TEST_F(ClassesBinding, FileMembersNameTheFileTheyFailOn)
+{
+    testsupport::ScratchFolder folder;
+    const std::string missing = folder.Path("none/missing.txt");
+    const std::string made = "var l: TStringList; m: TMemoryStream; d: TscXMLDocument; begin l := TStringList.Create; "
+                             "m := TMemoryStream.Create; d := TscXMLDocument.Create; try ";
+    const std::string done = " finally d.Free; m.Free; l.Free end end.";
+    for (const std::string& call : {"l.LoadFromFile('" + missing + "')", "l.SaveToFile('" + missing + "')",
+                                    "m.LoadFromFile('" + missing + "')", "m.SaveToFile('" + missing + "')",
+                                    "d.LoadFromFile('" + missing + "')", "d.SaveToFile('" + missing + "')"}) {
+        SCOPED_TRACE(call);
+        const std::string message = RunError(made + call + done);
+        EXPECT_NE(message.find(missing), std::string::npos) << message;
+    }
+    EXPECT_EQ(folder.EntryCount(), 0u);
+    // Either separator names the folder.
+    std::string backslashed = folder.Path("written.txt");
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    EXPECT_EQ(RunError("var f: TFileStream; begin f := TFileStream.Create('" + backslashed +
+                       "', fmCreate); f.Write('x', 1); f.Free end."), "(none)");
+    EXPECT_EQ(folder.ReadFile("written.txt"), "x");
 }
 
 TEST_F(ClassesBinding, ScriptsFreeOnlyWhatTheyMade)

@@ -13,6 +13,7 @@
 #include "report/script/sc_iobjects.h"
 #include "tests/report/script/RunFixture.h"
 #include "tests/support/GuiLibraries.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
 #include <memory>
@@ -116,6 +117,92 @@ TEST_F(HostObjects, ABitmapsCanvasDrawsAndReadsPixels)
     EXPECT_EQ(Value("last").ToInteger(), gui::clRed);
     EXPECT_EQ(Value("past").ToInteger(), Value("before").ToInteger());
     EXPECT_NE(Value("past").ToInteger(), gui::clRed);
+}
+
+TEST_F(HostObjects, PicturesGoToFilesAndBack)
+{
+    testsupport::ScratchFolder folder;
+    const std::string file = folder.Path("mark.bmp");
+    Run("var b, c: TBitmap; p: TPicture; colour, w, h: Integer; begin b := TBitmap.Create; "
+        "b.Width := 8; b.Height := 6; b.Canvas.Pixels[2, 3] := clLime; b.SaveToFile('" + file + "'); b.Free; "
+        "c := TBitmap.Create; c.LoadFromFile('" + file + "'); colour := c.Canvas.Pixels[2, 3]; c.Free; "
+        "p := TPicture.Create; p.LoadFromFile('" + file + "'); w := p.Width; h := p.Height; p.Free end.");
+    EXPECT_EQ(Value("colour").ToInteger(), gui::clLime);
+    EXPECT_EQ(Value("w").ToInteger(), 8);
+    EXPECT_EQ(Value("h").ToInteger(), 6);
+}
+
+TEST_F(HostObjects, AMetafileCanvasGoesBeforeItsMetafile)
+{
+    // Freed first, the metafile takes the canvas drawing into it along: the canvas is gone for the script.
+    ASSERT_TRUE(Compile(WindowsLanguage,
+                        "var m: TMetafile; c: TMetafileCanvas; w: Integer; begin m := TMetafile.Create; m.Width := 40; "
+                        "m.Height := 30; c := TMetafileCanvas.Create(m, 0); c.Rectangle(1, 1, 20, 20); m.Free; "
+                        "c.MoveTo(0, 0) end."));
+    EXPECT_EQ(RaisedMessage([&] { script->Execute(); }), "Invalid object reference");
+    Run("var m: TMetafile; c: TMetafileCanvas; w: Integer; begin m := TMetafile.Create; m.Width := 40; m.Height := 30; "
+        "c := TMetafileCanvas.Create(m, 0); c.Rectangle(1, 1, 20, 20); c.Free; w := m.Width; m.Free end.");
+    EXPECT_EQ(Value("w").ToInteger(), 40);
+}
+
+TEST_F(HostObjects, ControlsAnswerTheirMembers)
+{
+    Run("var f: TForm; l: TListBox; c: TComboBox; index, count, comboIndex: Integer; picked, hidden: Boolean; "
+        "name: String; begin f := TForm.Create(nil); f.Show; l := TListBox.Create(f); l.Parent := f; l.Items.Add('a'); "
+        "l.Items.Add('b'); l.ItemIndex := 1; index := l.ItemIndex; picked := l.Selected[1]; l.MultiSelect := True; "
+        "l.Selected[0] := True; l.Selected[1] := True; count := l.SelCount; "
+        "c := TComboBox.Create(f); c.Parent := f; c.Items.Add('x'); c.ItemIndex := 0; comboIndex := c.ItemIndex; "
+        "l.Hide; hidden := not l.Visible; name := Application.ExeName; f.Free end.");
+    EXPECT_EQ(Value("index").ToInteger(), 1);
+    EXPECT_TRUE(Value("picked").ToBoolean());
+    EXPECT_EQ(Value("count").ToInteger(), 2);
+    EXPECT_EQ(Value("comboIndex").ToInteger(), 0);
+    EXPECT_TRUE(Value("hidden").ToBoolean());
+    EXPECT_EQ(rtl::VarToStr(Value("name")), gui::Application()->ExeName());
+}
+
+TEST_F(HostObjects, AComponentTheScriptFreesLeavesItsOwner)
+{
+    auto* form = new gui::TForm(nullptr);
+    form->SetName("Plant");
+    auto* button = new gui::TButton(form);
+    button->SetName("Start");
+    script->Clear();
+    script->AddForm(form);
+    script->SetSyntaxType(WindowsLanguage);
+    script->Lines().SetText("var gone: Boolean; begin Plant.Start.Free; gone := Plant.Start = nil end.");
+    ASSERT_TRUE(script->Compile()) << script->ErrorText() << " at " << script->ErrorPlace();
+    script->Execute();
+    EXPECT_EQ(form->ComponentCount(), 0);
+    EXPECT_TRUE(Value("gone").ToBoolean());
+    delete form;
+}
+
+TEST_F(HostObjects, AssignCopiesBetweenObjectsOfOneKind)
+{
+    ExpectRuns(WindowsLanguage, {
+        {"var a, b: TStringList; r: String; begin a := TStringList.Create; b := TStringList.Create; a.Add('x'); "
+         "a.Add('y'); b.Assign(a); a.Clear; r := b.CommaText; b.Free; a.Free end.", "r", "x,y"},
+        {"var a, b: TFont; r: String; begin a := TFont.Create; b := TFont.Create; a.Name := 'Arial'; a.Size := 14; "
+         "b.Assign(a); r := b.Name + IntToStr(b.Size); b.Free; a.Free end.", "r", "Arial14"},
+        {"var f: TForm; l: TMemo; s: TStringList; r: String; begin f := TForm.Create(nil); l := TMemo.Create(f); "
+         "s := TStringList.Create; s.Text := 'one'#13#10'two'; l.Lines.Assign(s); s.Free; r := l.Lines[1]; f.Free end.",
+         "r", "two"},
+    });
+    const struct {
+        std::string text;
+        std::string message;
+    } rows[] = {
+        {"var a: TFont; l: TStringList; begin a := TFont.Create; l := TStringList.Create; try a.Assign(l) "
+         "finally l.Free; a.Free end end.", "Cannot assign a TStringList to a TFont"},
+        {"var l: TStringList; begin l := TStringList.Create; try l.Assign(nil) finally l.Free end end.",
+         "Cannot assign a nil to a TStringList"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        ASSERT_TRUE(Compile(WindowsLanguage, row.text)) << script->ErrorText() << " at " << script->ErrorPlace();
+        EXPECT_EQ(RaisedMessage([&] { script->Execute(); }), row.message);
+    }
 }
 
 TEST_F(HostObjects, DialogsAreAnsweredByTheDialogService)
