@@ -17,6 +17,7 @@
 #include "platform/gui/core/GraphicControl.h"
 #include "platform/gui/core/ScrollingWinControl.h"
 #include "platform/gui/core/WinControl.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/List.h"
 #include "platform/win/Input.h"
 #include "report/script/detail/Bindings.h"
@@ -213,7 +214,12 @@ const MemberTable& Writes()
              auto* control = HostCast<gui::TWinControl>(parent);
              if (parent && !control)
                  MemberCall::InvalidObject();
-             c.Self<gui::TControl>().SetParent(control);
+             gui::TControl& self = c.Self<gui::TControl>();
+             // A parent inside the control itself would make a circle of parents.
+             for (gui::TControl* up = control; up; up = up->Parent())
+                 if (up == &self)
+                     throw rtl::EInvalidOperation("A control cannot have itself or one of its children as its parent");
+             self.SetParent(control);
              return Done();
          }},
         {"TCustomComboBox", "DROPPEDDOWN",
