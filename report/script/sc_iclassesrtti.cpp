@@ -168,11 +168,6 @@ rtl::Variant Held(void* object)
     return object && IsRecorded(object) ? rtl::Variant::FromObject(object) : Int(0);
 }
 
-rtl::Variant Count(int count)
-{
-    return Int(count);
-}
-
 // --- streams ---
 
 rtl::SeekOrigin Origin(int origin)
@@ -486,10 +481,10 @@ const MemberTable& Calls()
 const MemberTable& Reads()
 {
     static const MemberTable table{
-        {"TCollection", "COUNT", [](const MemberCall& c) { return Count(c.Self<classes::TCollection>().Count()); }},
-        {"TList", "COUNT", [](const MemberCall& c) { return Count(c.Self<rtl::TList>().Count()); }},
+        {"TCollection", "COUNT", [](const MemberCall& c) { return Int(c.Self<classes::TCollection>().Count()); }},
+        {"TList", "COUNT", [](const MemberCall& c) { return Int(c.Self<rtl::TList>().Count()); }},
         {"TStrings", "COMMATEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<rtl::TStrings>().CommaText()); }},
-        {"TStrings", "COUNT", [](const MemberCall& c) { return Count(c.Self<rtl::TStrings>().Count()); }},
+        {"TStrings", "COUNT", [](const MemberCall& c) { return Int(c.Self<rtl::TStrings>().Count()); }},
         {"TStrings", "TEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<rtl::TStrings>().Text()); }},
         {"TStringList", "DUPLICATES",
          [](const MemberCall& c) { return Int(int(c.Self<rtl::TStringList>().Duplicates())); }},
@@ -500,7 +495,7 @@ const MemberTable& Reads()
          [](const MemberCall& c) { return RecordObject(c.Self<classes::TComponent>().Owner()); }},
         {"TscXMLItem", "DATA",
          [](const MemberCall& c) { return Int(int(reinterpret_cast<std::intptr_t>(c.Self<TscXMLItem>().Data))); }},
-        {"TscXMLItem", "COUNT", [](const MemberCall& c) { return Count(c.Self<TscXMLItem>().Count()); }},
+        {"TscXMLItem", "COUNT", [](const MemberCall& c) { return Int(c.Self<TscXMLItem>().Count()); }},
         {"TscXMLItem", "NAME", [](const MemberCall& c) { return rtl::Variant(c.Self<TscXMLItem>().Name); }},
         {"TscXMLItem", "PARENT", [](const MemberCall& c) { return Item(c.Self<TscXMLItem>().Parent()); }},
         {"TscXMLItem", "TEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<TscXMLItem>().Text); }},

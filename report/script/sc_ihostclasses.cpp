@@ -113,27 +113,4 @@ const TscHostClass* HostClassOf(const classes::TClassInfo& cls)
     return nullptr;
 }
 
-const classes::TClassInfo& HostClassOf(const rtl::TStrings& strings)
-{
-    return dynamic_cast<const rtl::TStringList*>(&strings) ? StringListClass() : classes::StringsClass();
-}
-
-const classes::TClassInfo& HostClassOf(const rtl::TStream& stream)
-{
-    if (dynamic_cast<const rtl::TFileStream*>(&stream))
-        return FileStreamClass();
-    if (dynamic_cast<const rtl::TMemoryStream*>(&stream))
-        return MemoryStreamClass();
-    return StreamClass();
-}
-
-const classes::TClassInfo& HostClassOf(const rtl::TCustomIniFile& ini)
-{
-    if (dynamic_cast<const rtl::TMemIniFile*>(&ini))
-        return MemIniFileClass();
-    if (dynamic_cast<const rtl::TIniFile*>(&ini))
-        return IniFileClass();
-    return CustomIniFileClass();
-}
-
 }  // namespace script
