@@ -1,7 +1,6 @@
 #include "report/script/sc_ihostclasses.h"
 
 #include "platform/classes/Persistent.h"
-#include "platform/classes/Reflection.h"
 
 #include <initializer_list>
 

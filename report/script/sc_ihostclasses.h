@@ -6,6 +6,7 @@
 // rtl::TStream, rtl::TCustomIniFile, TscXMLItem, TscXMLDocument), so one cast reads it back.
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Reflection.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/List.h"
 #include "platform/rtl/StringList.h"
