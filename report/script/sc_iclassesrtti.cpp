@@ -155,6 +155,18 @@ void FreeInstance(const TscInstance& instance)
     delete component;
 }
 
+// The items go, and with them what a script read of them.
+rtl::Variant ClearCollection(const MemberCall& call)
+{
+    classes::TCollection& collection = call.Self<classes::TCollection>();
+    std::vector<const void*> going;
+    for (int i = 0; i < collection.Count(); ++i)
+        going.push_back(collection.Items(i));
+    collection.Clear();
+    ForgetAll(going);
+    return Nothing();
+}
+
 // --- objects in lists ---
 
 void* Address(const MemberCall& call, int index)
@@ -342,7 +354,7 @@ const MemberTable& Calls()
              return rtl::Variant(c.Instance().scriptClass->Name());
          }},
         {"TPersistent", "ASSIGN", Assign},
-        {"TCollection", "CLEAR", [](const MemberCall& c) { c.Self<classes::TCollection>().Clear(); return Nothing(); }},
+        {"TCollection", "CLEAR", ClearCollection},
         {"TCollection", "ITEMS.GET",
          [](const MemberCall& c) {
              auto& collection = c.Self<classes::TCollection>();

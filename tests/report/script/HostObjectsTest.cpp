@@ -3,6 +3,7 @@
 // message, input and file dialogs answered by the scripted dialog service.
 
 #include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/StatusBar.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Form.h"
@@ -175,6 +176,29 @@ TEST_F(HostObjects, AComponentTheScriptFreesLeavesItsOwner)
     script->Execute();
     EXPECT_EQ(form->ComponentCount(), 0);
     EXPECT_TRUE(Value("gone").ToBoolean());
+    delete form;
+}
+
+TEST_F(HostObjects, CollectionsCountGiveAndClearTheirItems)
+{
+    auto* form = new gui::TForm(nullptr);
+    form->SetName("Plant");
+    auto* bar = new gui::TStatusBar(form);
+    bar->SetName("Bar");
+    bar->Panels()->Add();
+    bar->Panels()->Add();
+    script->Clear();
+    script->AddClass(gui::TStatusBar::StaticClass(), "TWinControl");
+    script->AddForm(form);
+    script->SetSyntaxType(WindowsLanguage);
+    script->Lines().SetText("var p: TCollection; item: TCollectionItem; n, m: Integer; begin p := Plant.Bar.Panels; "
+                            "n := p.Count; item := p[1]; p.Clear; m := p.Count; item.Assign(nil) end.");
+    ASSERT_TRUE(script->Compile()) << script->ErrorText() << " at " << script->ErrorPlace();
+    // The item a script read went with the others: using it is refused, not a use of freed memory.
+    EXPECT_EQ(RaisedMessage([&] { script->Execute(); }), "Invalid object reference");
+    EXPECT_EQ(Value("n").ToInteger(), 2);
+    EXPECT_EQ(Value("m").ToInteger(), 0);
+    EXPECT_EQ(bar->Panels()->Count(), 0);
     delete form;
 }
 
