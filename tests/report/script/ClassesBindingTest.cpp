@@ -95,6 +95,9 @@ TEST_F(ClassesBinding, StreamsReadBackWhatWasWritten)
         {memory + "n := m.Write('abc', 10); m.Position := 0; n := n * 10 + m.Read(s, 10); m.Free end.", "n", "33"},
         {memory + "m.Write('hello', 5); c := TMemoryStream.Create; n := c.CopyFrom(m, 0); c.Position := 0; "
                   "c.Read(s, 5); s := s + IntToStr(n) + IntToStr(c.Size); c.Free; m.Free end.", "s", "hello55"},
+        // A stream saved into itself appends a copy of what it held.
+        {memory + "m.Write('hello', 5); m.SaveToStream(m); m.Position := 0; m.Read(s, 20); m.Free end.", "s",
+         "hellohello"},
         {memory + "m.Write('hello', 5); m.Position := 1; c := TMemoryStream.Create; c.CopyFrom(m, 3); "
                   "c.Position := 0; c.Read(s, 9); c.Free; m.Free end.", "s", "ell"},
         {"var f: TFileStream; s: String; begin f := TFileStream.Create('" + file + "', fmCreate); "
