@@ -12,9 +12,12 @@
 #include "platform/rtl/Streams.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/testing/TestDriver.h"
+#include "platform/win/Input.h"
 #include "report/rptReport.h"
+#include "report/rptUtils.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
+#include "tests/report/export/RecordingHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,8 @@ namespace {
 using exporting::TrptHTMLExport;
 using exporting::TrptHTMLExportDialog;
 
-class HtmlDialogTest : public export_test::ExportTest {
+// The settings window shown by the filter, driven by clicks and keys while it is modal.
+class HtmlDialogTest : public ::testing::Test {
 protected:
     HtmlDialogTest()
     {
@@ -40,7 +44,16 @@ protected:
     {
         driver_.At(clock_.TickCount64() + 100, [step = std::move(step)] { step(*exporting::rptHTMLExportDialog()); });
     }
+    void ClickOn(gui::TControl& control)
+    {
+        const win::RECT bounds = control.BoundsRect();
+        driver_.Click(control.Parent()->Handle(), win::TestDriver::Button::Left, (bounds.left + bounds.right) / 2,
+                      (bounds.top + bounds.bottom) / 2);
+        driver_.Pump();
+    }
 
+    export_test::RecordingHelp help_;
+    export_test::ExportLibrary library_{&export_test::RecordingHelp::Register};
     win::ScriptedDialogs dialogs_;
     win::ScopedDialogService dialogService_{dialogs_};
     rtl::VirtualClock clock_{0.0, 10000};
@@ -105,20 +118,29 @@ TEST_F(HtmlDialogTest, ChoicesAreStoredAndTheSaveDialogNamesTheFile)
                           {3, true, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        filter_.PageNumbers = "2";
+        filter_.PageNumbers.clear();
         filter_.SetFileName("");
+        filter_.ExportStyles = true;
+        filter_.Multipage = filter_.Navigator = false;
         filter_.ExportPictures = true;
         filter_.SetUseJpeg(true);
         int shownFormat = -1;
-        bool pagesShown = false;
+        bool pagesChosen = true;
         Then([&](TrptHTMLExportDialog& dialog) {
             shownFormat = dialog.PFormatCB->ItemIndex();
-            pagesShown = dialog.PageNumbersRB->Checked() && dialog.PageNumbersE->Text() == "2";
-            dialog.StylesCB->SetChecked(false);
-            dialog.MultipageCB->SetChecked(true);
-            dialog.NavigatorCB->SetChecked(true);
+            dialog.PageNumbersE->SetFocus();
+            driver_.Pump();
+            // A letter never reaches the page list; a digit chooses "Pages:".
+            driver_.TypeText("x");
+            driver_.Pump();
+            pagesChosen = dialog.PageNumbersRB->Checked();
+            driver_.TypeText("2,4-5");
+            driver_.Pump();
+            ClickOn(*dialog.StylesCB);
+            ClickOn(*dialog.MultipageCB);
+            ClickOn(*dialog.NavigatorCB);
             dialog.PFormatCB->SetItemIndex(c.format);
-            dialog.OkB->Click();
+            ClickOn(*dialog.OkB);
         });
         std::string proposed;
         dialogs_.Answer<win::FileRequest>(win::IDOK, [&](win::FileRequest& request) {
@@ -127,7 +149,8 @@ TEST_F(HtmlDialogTest, ChoicesAreStoredAndTheSaveDialogNamesTheFile)
         });
         EXPECT_EQ(filter_.ShowSettingsDialog(), gui::mrOk);
         EXPECT_EQ(shownFormat, 1);
-        EXPECT_TRUE(pagesShown);
+        EXPECT_FALSE(pagesChosen);
+        EXPECT_EQ(filter_.PageNumbers, "2,4-5");
         EXPECT_FALSE(filter_.ExportStyles);
         EXPECT_TRUE(filter_.Multipage && filter_.Navigator);
         EXPECT_EQ(filter_.ExportPictures, c.pictures);
@@ -136,6 +159,24 @@ TEST_F(HtmlDialogTest, ChoicesAreStoredAndTheSaveDialogNamesTheFile)
         EXPECT_EQ(proposed, "savings.html");
         EXPECT_EQ(filter_.FileName(), "/exports/fan.html");
     }
+}
+
+// A page list the filter holds is shown chosen; F1 shows the help file.
+TEST_F(HtmlDialogTest, PageListShownAndF1ShowsTheHelpFile)
+{
+    filter_.PageNumbers = "2";
+    bool pagesShown = false;
+    Then([&](TrptHTMLExportDialog& dialog) {
+        pagesShown = dialog.PageNumbersRB->Checked() && dialog.PageNumbersE->Text() == "2";
+        dialog.StylesCB->SetFocus();
+        driver_.Pump();
+        driver_.PressKey(win::VK_F1);
+        driver_.Pump();
+        ClickOn(*dialog.CancelB);
+    });
+    EXPECT_EQ(filter_.ShowSettingsDialog(), gui::mrCancel);
+    EXPECT_TRUE(pagesShown);
+    EXPECT_EQ(export_test::HelpPaths(), std::vector<std::string>{report::rptGetAppPath() + "DUVoze.chm"});
 }
 
 TEST_F(HtmlDialogTest, AStreamShowsNoWindowAndACancelledSaveDialogCancels)
