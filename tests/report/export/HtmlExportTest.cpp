@@ -180,29 +180,42 @@ TEST_F(HtmlExportTest, DefaultsAndPictureFormatsExcludeEachOther)
 }
 
 // Three pages in one file: a table each; the second and third follow their anchors and break the page; the
-// last row ends the last table. tidy finds no error and an HTML parser reads the three texts in order.
+// last row ends the last table; with empty rows left out as well. tidy finds no error and an HTML parser
+// reads the three texts in order.
 TEST_F(HtmlExportTest, ThreePagesInOneFile)
 {
-    Export({{&Memo(10, 20, 200, 30, u"first page")},
-            {&Memo(10, 20, 200, 30, u"second page")},
-            {&Memo(10, 20, 200, 30, u"third page")}});
-    EXPECT_EQ(Produced(), std::vector<std::string>{Path("report.html")});
-    const std::string html = folder_.ReadFile("report.html");
-    std::size_t tables = 0;
-    for (std::size_t at = html.find("<table"); at != std::string::npos; at = html.find("<table", at + 1))
-        ++tables;
-    EXPECT_EQ(tables, 3u);
-    for (const char* page : {"2", "3"}) {
-        const std::string anchor = std::string("<a name=\"PageN") + page + "\"></a>\r\n<table width=\"200\" border=\"0\" "
-                                   "cellspacing=\"0\" cellpadding=\"0\" class=\"page_break\">\r\n";
-        EXPECT_NE(html.find(anchor), std::string::npos) << page << "\n" << html;
+    for (const bool emptyLines : {true, false}) {
+        SCOPED_TRACE(emptyLines);
+        filter_.EmptyLines = emptyLines;
+        Export({{&Memo(10, 20, 200, 30, u"first page")},
+                {&Memo(10, 20, 200, 30, u"second page")},
+                {&Memo(10, 20, 200, 30, u"third page")}});
+        EXPECT_EQ(Produced(), std::vector<std::string>{Path("report.html")});
+        const std::string html = folder_.ReadFile("report.html");
+        std::vector<std::size_t> tables;
+        for (std::size_t at = html.find("<table"); at != std::string::npos; at = html.find("<table", at + 1))
+            tables.push_back(at);
+        ASSERT_EQ(tables.size(), 3u);
+        for (const char* page : {"2", "3"}) {
+            const std::string anchor = std::string("<a name=\"PageN") + page
+                                       + "\"></a>\r\n<table width=\"200\" border=\"0\" "
+                                         "cellspacing=\"0\" cellpadding=\"0\" class=\"page_break\">\r\n";
+            EXPECT_NE(html.find(anchor), std::string::npos) << page << "\n" << html;
+        }
+        // Each page's text in its own table.
+        const char* texts[] = {"first page", "second page", "third page"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t text = html.find(texts[i]);
+            EXPECT_GT(text, tables[i]) << texts[i];
+            EXPECT_LT(text, html.find("</table>", tables[i])) << texts[i];
+        }
+        EXPECT_TRUE(html.ends_with("</tr>\r\n</table>\r\n</body></html>\r\n")) << html;
+        // Nothing went beside the file: no pictures, so no folder for them.
+        EXPECT_EQ(folder_.EntryCount(), 1u);
+        export_test::ExpectTidyClean(Path("report.html"));
+        EXPECT_EQ(export_test::CellTexts(Path("report.html")),
+                  (std::vector<std::string>{"first page", "second page", "third page"}));
     }
-    EXPECT_TRUE(html.ends_with("</tr>\r\n</table>\r\n</body></html>\r\n")) << html;
-    // Nothing went beside the file: no pictures, so no folder for them.
-    EXPECT_EQ(folder_.EntryCount(), 1u);
-    export_test::ExpectTidyClean(Path("report.html"));
-    EXPECT_EQ(export_test::CellTexts(Path("report.html")),
-              (std::vector<std::string>{"first page", "second page", "third page"}));
 }
 
 // A cell's text: markup characters as entities unless the memo uses its tags, line breaks as <br>, UTF-8
@@ -609,6 +622,18 @@ TEST_F(HtmlExportTest, FailedWritesAreReportedAndLeaveNoPartialFile)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"1.html", "3.html"}));
     EXPECT_TRUE(launcher.Calls().empty());
+}
+
+// A grid too large to be made stops the export with its size, writing nothing.
+TEST_F(HtmlExportTest, AGridTooLargeWritesNothing)
+{
+    std::vector<report::TrptView*> diagonal;
+    for (int i = 0; i < 3600; ++i)
+        diagonal.push_back(&Memo(3.0 * i, 3.0 * i, 1, 1, u"x"));
+    Export({diagonal});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Export grid too large (7200 x 7200 cells)"});
+    EXPECT_TRUE(Produced().empty());
+    EXPECT_EQ(folder_.EntryCount(), 0u);
 }
 
 // A failure raised again reaches the caller after the grid is gone; the next export starts afresh.

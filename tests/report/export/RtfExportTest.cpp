@@ -303,6 +303,18 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
     EXPECT_NE(document.find("030000000000}\\cell}\r\n"), std::string::npos);
 }
 
+// A grid too large to be made stops the export with its size, writing nothing.
+TEST_F(RtfExportTest, AGridTooLargeWritesNothing)
+{
+    report_.EngineOptions()->NewSilentMode = report::simSilent;
+    std::vector<report::TrptMemoView*> diagonal;
+    for (int i = 0; i < 3600; ++i)
+        diagonal.push_back(&Memo(3.0 * i, 3.0 * i, 1, 1, "x"));
+    EXPECT_EQ(Export({diagonal}), "");
+    ASSERT_EQ(report_.Errors().Count(), 1);
+    EXPECT_EQ(report_.Errors().Strings(0), "Export grid too large (7200 x 7200 cells)");
+}
+
 TEST_F(RtfExportTest, WithoutFileOrStreamNothingStarts)
 {
     EXPECT_FALSE(filter_.BeginExport());
