@@ -489,22 +489,91 @@ TEST_F(HtmlExportTest, NamesAreEscaped)
     EXPECT_NE(folder_.ReadFile("plain.html").find("<title>a&lt;b&gt;</title>"), std::string::npos);
 }
 
-// The page background is drawn into the body's background picture, at its size.
+// The page background is drawn into the body's background picture, at its size; a file a page gives each
+// page a background file of its own, so a later page's never replaces an earlier one's.
 TEST_F(HtmlExportTest, PageBackgroundPicture)
 {
     filter_.Background = true;
-    report::TrptPictureView background(nullptr);
-    background.SetName("_pagebackground");
-    background.SetBounds(0, 0, 120, 80);
-    background.SetColor(gui::clYellow);
     filter_.SetUseGif(true);
-    Export({{&background, &Memo(10, 20, 100, 30, u"over the background")}});
-    const std::string html = folder_.ReadFile("report.html");
-    EXPECT_NE(html.find("<body\r\n background=\"report.files/backgrnd.gif\"\r\n bgcolor=\"#FFFFFF\""),
-              std::string::npos)
-        << html;
-    EXPECT_EQ(export_test::DecodedSize(Path("report.files/backgrnd.gif")), "120x80");
-    export_test::ExpectTidyClean(Path("report.html"));
+    report::TrptPictureView first(nullptr), second(nullptr);
+    for (report::TrptPictureView* background : {&first, &second})
+        background->SetName("_pagebackground");
+    first.SetBounds(0, 0, 120, 80);
+    first.SetColor(gui::clYellow);
+    second.SetBounds(0, 0, 90, 60);
+    second.SetColor(gui::clAqua);
+    struct Case {
+        bool multipage;
+        std::vector<std::string> pages;        // the page documents
+        std::vector<std::string> backgrounds;  // each one's background, as linked
+        std::vector<std::string> sizes;
+    };
+    const Case cases[] = {
+        {false, {"report.html"}, {"report.files/backgrnd.gif"}, {"90x60"}},
+        {true,
+         {"report.files/1.html", "report.files/2.html"},
+         {"backgrnd1.gif", "backgrnd2.gif"},
+         {"120x80", "90x60"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multipage);
+        filter_.Multipage = c.multipage;
+        Export({{&first, &Memo(10, 20, 100, 30, u"over the background")}, {&second, &Memo(10, 20, 100, 30, u"two")}});
+        for (std::size_t i = 0; i < c.pages.size(); ++i) {
+            const std::string html = folder_.ReadFile(c.pages[i]);
+            EXPECT_NE(html.find("<body\r\n background=\"" + c.backgrounds[i] + "\"\r\n bgcolor=\"#FFFFFF\""),
+                      std::string::npos)
+                << html;
+            const std::string file = rtl::ExtractFilePath(Path(c.pages[i])) + c.backgrounds[i];
+            EXPECT_EQ(export_test::DecodedSize(file), c.sizes[i]);
+            export_test::ExpectTidyClean(Path(c.pages[i]));
+        }
+    }
+}
+
+// Table starts: a fixed width and centring as chosen.
+TEST_F(HtmlExportTest, TableWidthAndCentring)
+{
+    struct Case {
+        bool fixed, centered;
+        std::string table;
+    };
+    const Case cases[] = {
+        {true, false, "<table width=\"200\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"},
+        {false, false, "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"},
+        {true, true, "<table width=\"200\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"},
+    };
+    for (const Case& c : cases) {
+        filter_.FixedWidth = c.fixed;
+        filter_.Centered = c.centered;
+        const std::string document = ExportToStream({{&Memo(10, 20, 200, 30, u"x")}});
+        EXPECT_NE(document.find("\r\n" + c.table + "\r\n"), std::string::npos) << document;
+    }
+}
+
+// Links to pictures: relative to the page, or with AbsLinks carrying the output file's folder, except where
+// the pictures lie beside the page anyway.
+TEST_F(HtmlExportTest, PictureLinksRelativeOrAbsolute)
+{
+    struct Case {
+        bool absolute, sameFolder, multipage;
+        std::string page;
+        std::string src;
+    };
+    const Case cases[] = {
+        {false, false, false, "report.html", "report.files/img0.jpg"},
+        {true, false, false, "report.html", Path("report.files/img0.jpg")},
+        {true, true, false, "report.html", "report.img0.jpg"},
+        {true, false, true, "report.files/1.html", "img0.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.src);
+        filter_.AbsLinks = c.absolute;
+        filter_.PicsInSameFolder = c.sameFolder;
+        filter_.Multipage = c.multipage;
+        Export({{&Ellipse(10, 60, 30, 20)}});
+        EXPECT_EQ(export_test::Attributes(folder_.ReadFile(c.page), "img", "src"), std::vector<std::string>{c.src});
+    }
 }
 
 // Opening after the export: the file, or the first page's file of a multipage export without frames;
