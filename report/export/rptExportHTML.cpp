@@ -366,7 +366,7 @@ private:
             cell += " colspan=\"" + std::to_string(dx) + "\"";
         if (dy > 1)
             cell += " rowspan=\"" + std::to_string(dy) + "\"";
-        if (filter_.ExportStyles)
+        if (filter_.ExportStyles && object.StyleNo >= 0)
             cell += " class=\"s" + std::to_string(object.StyleNo) + "\"";
         if (IsBlank(object.Lines->Text()))
             cell += " style=\"font-size:1px\"";

@@ -716,10 +716,14 @@ void TrptIEMatrix::DeleteRow(int row)
     cells_.erase(cells_.begin() + std::ptrdiff_t(row) * columnTotal_,
                  cells_.begin() + std::ptrdiff_t(row + 1) * columnTotal_);
     --rowCount_;
-    // The cells moved up: so do the rectangles that refer to them.
-    for (const auto& record : records_)
+    // The cells moved up: so do the rectangles below the row, and one that spans it loses it (only one that
+    // holds no cell can, a zero-width object or one cut into pieces).
+    for (const auto& record : records_) {
         if (record->Row > row)
             --record->Row;
+        else if (record->Row + record->RowSpan > row)
+            --record->RowSpan;
+    }
 }
 
 void TrptIEMatrix::Clear()

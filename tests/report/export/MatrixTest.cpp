@@ -355,6 +355,19 @@ TEST_F(MatrixTest, EmptyRowsGoAndThePageEndsMoveUpWithTheRows)
         EXPECT_EQ(matrix.GetObjectAt(0, row)->Lines->Strings(0), u"page " + std::u16string(1, char16_t(u'1' + row)));
 }
 
+// A rectangle that spans a deleted row loses it, as only one that holds no cell can: a zero-width memo
+// beside the rows keeps within the grid.
+TEST_F(MatrixTest, ADeletedRowLeavesTheRectanglesThatSpanIt)
+{
+    matrix.KeepEmptyRows = false;
+    matrix.AddObject(&Memo(0, 0, 50, 10, "top"));
+    matrix.AddObject(&Memo(60, 0, 0, 40, "no width"));
+    matrix.AddObject(&Memo(0, 30, 50, 10, "bottom"));
+    matrix.Prepare();
+    EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20}));
+    EXPECT_EQ(Rectangles(), (std::vector<std::vector<int>>{{0, 0, 1, 1}, {2, 0, 0, 2}, {0, 1, 1, 1}}));
+}
+
 // Bounds that are no numbers leave the object out; far-off ones are held within a million pixels.
 TEST_F(MatrixTest, BoundsThatAreNoNumbersOrFarOff)
 {
