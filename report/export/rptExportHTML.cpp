@@ -639,6 +639,12 @@ void TrptHTMLExport::WriteFrames()
 
 // --- the export run ---
 
+void TrptHTMLExport::ForceUnattendedSettings()
+{
+    OpenAfterExport = Navigator = Multipage = Background = false;
+    ExportPictures = PicsInSameFolder = true;
+}
+
 int TrptHTMLExport::ShowSettingsDialog()
 {
     if (OutputStream)
@@ -647,9 +653,7 @@ int TrptHTMLExport::ShowSettingsDialog()
     OpenSettingsWindow<TrptHTMLExportDialog> open(openHTMLDialog, dialog);
     if (Unattended) {
         dialog.OpenAfterCB->SetVisible(false);
-        OpenAfterExport = false;
-        Navigator = Multipage = Background = false;
-        ExportPictures = PicsInSameFolder = true;
+        ForceUnattendedSettings();
         for (gui::TCheckBox* box : {dialog.NavigatorCB, dialog.MultipageCB, dialog.BackgrCB, dialog.PicsSameCB})
             box->SetEnabled(false);
     }
@@ -698,8 +702,7 @@ int TrptHTMLExport::ShowSettingsDialog()
 bool TrptHTMLExport::BeginExport()
 {
     if (Unattended) {
-        OpenAfterExport = Navigator = Multipage = Background = false;
-        ExportPictures = PicsInSameFolder = true;
+        ForceUnattendedSettings();
         SetFileName(UnattendedFileName(Report, ".html"));
     }
     if (FileName().empty() && !OutputStream)

@@ -70,6 +70,8 @@ public:
 private:
     class PageDocument;
 
+    // For another component: one file with its pictures beside it, nothing opened.
+    void ForceUnattendedSettings();
     // Where the files go; in the ".files" case the folder is made here.
     std::string FilePrefix() const;
     std::string MakeFilePrefix() const;
