@@ -96,6 +96,36 @@ TEST_F(MatrixTest, CloseEdgesShareTheHigherBoundary)
     EXPECT_EQ(matrix.GetObjectAt(0, 1)->Lines->Strings(0), u"b");
 }
 
+// Three overlapping memos worked out by hand: B covers the lower right of A, C lies below A. A is cut into
+// a piece for the first row (which takes its text, lying in its upper third) and one for the uncovered part
+// of the second; its own record keeps its rectangle and no cell.
+TEST_F(MatrixTest, AThreeObjectPage)
+{
+    matrix.AddObject(&Memo(0, 0, 60, 20, "A"));
+    matrix.AddObject(&Memo(40, 10, 60, 30, "B"));
+    matrix.AddObject(&Memo(0, 30, 30, 20, "C"));
+    matrix.Prepare();
+    EXPECT_EQ(Columns(), (std::vector<double>{0, 30, 40, 60, 100}));
+    EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20, 30, 40, 50}));
+    EXPECT_EQ(Rectangles(),
+              (std::vector<std::vector<int>>{{0, 0, 3, 2}, {2, 1, 2, 3}, {0, 3, 1, 2}, {0, 0, 3, 1}, {0, 1, 2, 1}}));
+    const std::vector<std::vector<int>> cells = {
+        {3, 3, 3, -1, -1},     //
+        {4, 4, 1, 1, -1},      //
+        {-1, -1, 1, 1, -1},    //
+        {2, -1, 1, 1, -1},     //
+        {2, -1, -1, -1, -1},   //
+        {-1, -1, -1, -1, -1},  //
+    };
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(matrix.GetCell(x, y), cells[std::size_t(y)][std::size_t(x)]) << x << "," << y;
+    const std::vector<std::u16string> texts = {u"", u"B", u"C", u"A", u""};
+    for (int i = 0; i < matrix.RecordCount(); ++i)
+        EXPECT_EQ(matrix.GetObjectById(i)->Lines->Text(), texts[std::size_t(i)].empty() ? u"" : texts[std::size_t(i)] + u"\r\n")
+            << i;
+}
+
 // Equal styles are stored once; the transparent memo over a filled one shows that fill, unless the fill is
 // its own font's colour.
 TEST_F(MatrixTest, StylesAreKeptOnceAndTransparentMemosShowTheFillBelow)
