@@ -18,6 +18,7 @@ packages=(
   lua5.4  # benchmark reference only (bench/script_run_bench runs it when installed)
   poppler-data  # the predefined CJK character maps the PDF tests' outside tools read
   libreoffice-writer-nogui unrtf  # the readers the RTF export's tests open its documents with
+  chromium  # the browser the HTML export's tests render its pages with
 )
 
 missing=()

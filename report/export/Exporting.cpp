@@ -11,10 +11,12 @@ void initialize()
     detail::InitializePDFExport();
     detail::InitializeImageExport();
     detail::InitializeRTFExport();
+    detail::InitializeHTMLExport();
 }
 
 void finalize()
 {
+    detail::FinalizeHTMLExport();
     detail::FinalizeRTFExport();
     detail::FinalizeImageExport();
     detail::FinalizePDFExport();

@@ -2,7 +2,7 @@
 // Start-up and shut-down of the export library. initialize() adds the export texts to the report
 // library's string table (the program's resource "EXPORTSTRINGS" must be registered) and creates the
 // lock that the PDF pages hold while they use the report library's shared text drawer, and registers
-// the PDF filter and its settings window for stored window data; finalize() undoes it. The report
+// the filters and their settings windows for stored window data; finalize() undoes it. The report
 // library is started first and ended after.
 
 namespace exporting {

@@ -4,6 +4,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Metafile.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/text/TextMetrics.h"
 #include "report/rptBand.h"
 #include "report/rptCustomPreviewPages.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace exporting {
 
@@ -27,6 +29,10 @@ constexpr int kProgressTicks = 11;
 constexpr std::size_t kBoundariesCompared = 100;
 constexpr int kDefaultCharset = 1;
 constexpr int kOemCharset = 255;
+// An object's own coordinates are held within this many pixels of the page's corner.
+constexpr double kFarthest = 1e6;
+// Above this many cells a grid is refused before its cell array is made.
+constexpr std::uint64_t kMostCells = 50'000'000;
 constexpr report::TrptFrameTypes kTop = 1 << report::ftTop;
 constexpr report::TrptFrameTypes kLeft = 1 << report::ftLeft;
 constexpr report::TrptFrameTypes kBottom = 1 << report::ftBottom;
@@ -359,6 +365,10 @@ void TrptIEMatrix::AddObject(report::TrptReportComponent* obj)
 {
     if (obj->Name() == "_pagebackground" && !ExportBackground)
         return;
+    // Bounds that are no numbers have no place in the grid.
+    for (const double value : {obj->AbsLeft(), obj->AbsTop(), obj->Width(), obj->Height()})
+        if (!std::isfinite(value))
+            return;
     auto* memo = dynamic_cast<report::TrptCustomMemoView*>(obj);
     if (memo && memo->Frame()->DropShadow) {
         AddShadowed(obj);
@@ -377,10 +387,10 @@ void TrptIEMatrix::AddObject(report::TrptReportComponent* obj)
         object->URL = view->URL();
     if (OwnerReport && OwnerReport->PreviewPages() && object->URL.starts_with("#"))
         object->URL = "@" + std::to_string(OwnerReport->PreviewPages()->GetAnchorPage(object->URL.substr(1)));
-    object->PosLeft = std::max(obj->AbsLeft(), 0.0);
-    object->PosTop = std::max(obj->AbsTop(), 0.0) + pageOffsetY_;
-    object->PosWidth = obj->Width();
-    object->PosHeight = obj->Height();
+    object->PosLeft = std::clamp(obj->AbsLeft(), 0.0, kFarthest);
+    object->PosTop = std::clamp(obj->AbsTop(), 0.0, kFarthest) + pageOffsetY_;
+    object->PosWidth = std::clamp(obj->Width(), -kFarthest, kFarthest);
+    object->PosHeight = std::clamp(obj->Height(), -kFarthest, kFarthest);
 
     if (IsMemo(obj, RotatedAsPicture)) {
         object->Lines->Assign(memo->Memo());
@@ -483,6 +493,9 @@ void TrptIEMatrix::Prepare()
         records_.insert(records_.begin(), std::move(record));
     }
     PlaceObjects();
+    if (std::uint64_t(xPositions_.size()) * yPositions_.size() > kMostCells)
+        throw rtl::Exception("Export grid too large (" + std::to_string(xPositions_.size()) + " x "
+                             + std::to_string(yPositions_.size()) + " cells)");
     columnTotal_ = int(xPositions_.size());
     rowCount_ = int(yPositions_.size());
     BuildCells();
@@ -686,17 +699,31 @@ void TrptIEMatrix::OptimizeFrames()
 
 void TrptIEMatrix::DeleteRow(int row)
 {
-    const double height = GetYPos(row + 1) - GetYPos(row);
+    const double top = GetYPos(row);
+    const double bottom = GetYPos(row + 1);
+    const double height = bottom - top;
+    // The pages' ends below the row move up with the rows, so that a writer still finds where each page
+    // ends; an end inside the row goes to its top.
+    for (TrptIEMPage& page : pages_) {
+        if (page.Bottom >= bottom)
+            page.Bottom -= height;
+        else if (page.Bottom > top)
+            page.Bottom = top;
+    }
     for (std::size_t i = std::size_t(row) + 1; i < yPositions_.size(); ++i)
         yPositions_[i] -= height;
     yPositions_.erase(yPositions_.begin() + row);
     cells_.erase(cells_.begin() + std::ptrdiff_t(row) * columnTotal_,
                  cells_.begin() + std::ptrdiff_t(row + 1) * columnTotal_);
     --rowCount_;
-    // The cells moved up: so do the rectangles that refer to them.
-    for (const auto& record : records_)
+    // The cells moved up: so do the rectangles below the row, and one that spans it loses it (only one that
+    // holds no cell can, a zero-width object or one cut into pieces).
+    for (const auto& record : records_) {
         if (record->Row > row)
             --record->Row;
+        else if (record->Row + record->RowSpan > row)
+            --record->RowSpan;
+    }
 }
 
 void TrptIEMatrix::Clear()

@@ -139,10 +139,14 @@ public:
     // The page header and footer band of the page being collected.
     void SetHeaderBand(report::TrptBand* band) { pageHeaderBand_ = band; }
     void SetFooterBand(report::TrptBand* band) { pageFooterBand_ = band; }
+    // An object whose bounds are not all numbers is left out; its own coordinates are held within a
+    // million pixels.
     void AddObject(report::TrptReportComponent* obj);
     // The end of a page: the next page's objects lie below it.
     void AddPage(gui::TPrinterOrientation orientation, double width, double height, double leftMargin,
                  double topMargin, double rightMargin, double bottomMargin);
+    // rtl::Exception "Export grid too large (C x R cells)", before the cells are made, for a grid of more
+    // than 50 million cells.
     void Prepare();
     // Everything collected goes; the extents stay, and so do ColumnTotal and RowCount until the next
     // Prepare.

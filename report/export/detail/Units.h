@@ -18,5 +18,8 @@ void FinalizeImageExport();
 // The RTF export filter, registered for stored window data.
 void InitializeRTFExport();
 void FinalizeRTFExport();
+// The HTML export filter, registered for stored window data.
+void InitializeHTMLExport();
+void FinalizeHTMLExport();
 
 }  // namespace exporting::detail

@@ -10,7 +10,6 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/rtl/Clock.h"
 #include "platform/services/DialogService.h"
-#include "platform/services/Modules.h"
 #include "platform/win/Input.h"
 #include "platform/win/testing/TestDriver.h"
 #include "report/rptReport.h"
@@ -18,6 +17,7 @@
 #include "report/rptUtils.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
+#include "tests/report/export/RecordingHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -31,23 +31,7 @@ namespace {
 using exporting::TrptPDFExport;
 using exporting::TrptPDFExportDialog;
 
-std::vector<std::string> helpPaths;
-
-win::HWND RecordingHtmlHelp(win::HWND, const char* path, win::UINT, std::uintptr_t)
-{
-    helpPaths.push_back(path);
-    return nullptr;
-}
-
-// The help module the report library finds at its start records what it is asked to show.
-struct RecordingHelp {
-    RecordingHelp() { helpPaths.clear(); }
-    ~RecordingHelp() { win::UnregisterModule("HHCTRL.OCX"); }
-    static void Register()
-    {
-        win::RegisterModule("HHCTRL.OCX", {{"HtmlHelpA", reinterpret_cast<win::FARPROC>(&RecordingHtmlHelp)}});
-    }
-};
+using export_test::RecordingHelp;
 
 // The settings window shown by the filter, driven by clicks and keys while it is modal.
 class PdfDialogTest : public ::testing::Test {
@@ -128,7 +112,7 @@ TEST_F(PdfDialogTest, F1ShowsTheHelpFile)
         ClickOn(*dialog.CancelB);
     });
     EXPECT_EQ(filter_.ShowSettingsDialog(), 2);
-    EXPECT_EQ(helpPaths, std::vector<std::string>{report::rptGetAppPath() + "DUVoze.chm"});
+    EXPECT_EQ(export_test::HelpPaths(), std::vector<std::string>{report::rptGetAppPath() + "DUVoze.chm"});
 }
 
 TEST_F(PdfDialogTest, ChoicesAreStoredAndTheSaveDialogNamesTheFile)

@@ -9,6 +9,7 @@
 #include "report/rptReport.h"
 #include "report/rptShapeView.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
 #include "report/rptUnicodeUtils.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +94,36 @@ TEST_F(MatrixTest, CloseEdgesShareTheHigherBoundary)
     EXPECT_EQ(Rows(), (std::vector<double>{10, 30.2, 50.2}));
     EXPECT_EQ(Rectangles(), (std::vector<std::vector<int>>{{0, 0, 1, 1}, {0, 1, 1, 1}}));
     EXPECT_EQ(matrix.GetObjectAt(0, 1)->Lines->Strings(0), u"b");
+}
+
+// Three overlapping memos worked out by hand: B covers the lower right of A, C lies below A. A is cut into
+// a piece for the first row (which takes its text, lying in its upper third) and one for the uncovered part
+// of the second; its own record keeps its rectangle and no cell.
+TEST_F(MatrixTest, AThreeObjectPage)
+{
+    matrix.AddObject(&Memo(0, 0, 60, 20, "A"));
+    matrix.AddObject(&Memo(40, 10, 60, 30, "B"));
+    matrix.AddObject(&Memo(0, 30, 30, 20, "C"));
+    matrix.Prepare();
+    EXPECT_EQ(Columns(), (std::vector<double>{0, 30, 40, 60, 100}));
+    EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20, 30, 40, 50}));
+    EXPECT_EQ(Rectangles(),
+              (std::vector<std::vector<int>>{{0, 0, 3, 2}, {2, 1, 2, 3}, {0, 3, 1, 2}, {0, 0, 3, 1}, {0, 1, 2, 1}}));
+    const std::vector<std::vector<int>> cells = {
+        {3, 3, 3, -1, -1},     //
+        {4, 4, 1, 1, -1},      //
+        {-1, -1, 1, 1, -1},    //
+        {2, -1, 1, 1, -1},     //
+        {2, -1, -1, -1, -1},   //
+        {-1, -1, -1, -1, -1},  //
+    };
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(matrix.GetCell(x, y), cells[std::size_t(y)][std::size_t(x)]) << x << "," << y;
+    const std::vector<std::u16string> texts = {u"", u"B", u"C", u"A", u""};
+    for (int i = 0; i < matrix.RecordCount(); ++i)
+        EXPECT_EQ(matrix.GetObjectById(i)->Lines->Text(), texts[std::size_t(i)].empty() ? u"" : texts[std::size_t(i)] + u"\r\n")
+            << i;
 }
 
 // Equal styles are stored once; the transparent memo over a filled one shows that fill, unless the fill is
@@ -332,6 +364,94 @@ TEST_F(MatrixTest, AnchorsBecomeTheirPageAndOemTextTheAnsiText)
     oem.SetText(std::string("\x84", 1));
     matrix.AddObject(&oem);
     EXPECT_EQ(rtl::WideToAnsi(matrix.GetObjectById(1)->Lines->Strings(0)), report::rptOemToAnsiStr("\x84"));
+}
+
+// With empty rows gone the pages' ends move up with the rows below them, so each page still ends at its own
+// last row: here a 20-pixel gap opens each of the second and third pages.
+TEST_F(MatrixTest, EmptyRowsGoAndThePageEndsMoveUpWithTheRows)
+{
+    matrix.KeepEmptyRows = false;
+    for (const char* text : {"page 1", "page 2", "page 3"}) {
+        matrix.AddObject(&Memo(0, 20, 50, 30, text));
+        matrix.AddPage(gui::poPortrait, 600, 400, 10, 10, 10, 10);
+    }
+    matrix.Prepare();
+    // Before: rows at 20, 50, 70, 100, 120, 150 with page ends at 50, 100 and 150; the gaps 50-70 and
+    // 100-120 go.
+    EXPECT_EQ(Rows(), (std::vector<double>{20, 50, 80, 110}));
+    const std::vector<double> ends = {matrix.GetPageBreak(0), matrix.GetPageBreak(1), matrix.GetPageBreak(2)};
+    EXPECT_EQ(ends, (std::vector<double>{50, 80, 110}));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(matrix.GetObjectAt(0, row)->Lines->Strings(0), u"page " + std::u16string(1, char16_t(u'1' + row)));
+}
+
+// A rectangle that spans a deleted row loses it, as only one that holds no cell can: a zero-width memo
+// beside the rows keeps within the grid.
+TEST_F(MatrixTest, ADeletedRowLeavesTheRectanglesThatSpanIt)
+{
+    matrix.KeepEmptyRows = false;
+    matrix.AddObject(&Memo(0, 0, 50, 10, "top"));
+    matrix.AddObject(&Memo(60, 0, 0, 40, "no width"));
+    matrix.AddObject(&Memo(0, 30, 50, 10, "bottom"));
+    matrix.Prepare();
+    EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20}));
+    EXPECT_EQ(Rectangles(), (std::vector<std::vector<int>>{{0, 0, 1, 1}, {2, 0, 0, 2}, {0, 1, 1, 1}}));
+}
+
+// Bounds that are no numbers leave the object out; far-off ones are held within a million pixels.
+TEST_F(MatrixTest, BoundsThatAreNoNumbersOrFarOff)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        double left, top, width, height;
+        std::vector<double> columns;  // empty: the object is left out
+        std::vector<double> rows;
+    };
+    const Case cases[] = {
+        {kNaN, 0, 10, 10, {}, {}},
+        {0, kInfinity, 10, 10, {}, {}},
+        {0, 0, -kInfinity, 10, {}, {}},
+        {0, 0, 10, kNaN, {}, {}},
+        {5e9, 10, 1e12, 20, {1e6, 2e6}, {10, 30}},
+        {-5e9, -3e7, 10, -1e9, {0, 10}, {-1e6, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << "," << c.top << "," << c.width << "," << c.height);
+        TrptIEMatrix grid;
+        grid.ProgressVisible = false;
+        report::TrptMemoView& memo = Memo(0, 0, 1, 1, "far");
+        memo.SetBounds(c.left, c.top, c.width, c.height);
+        grid.AddObject(&memo);
+        EXPECT_EQ(grid.RecordCount(), c.columns.empty() ? 0 : 1);
+        grid.Prepare();
+        std::vector<double> columns, rows;
+        for (int i = 0; i < grid.ColumnTotal(); ++i)
+            columns.push_back(grid.GetXPos(i));
+        for (int i = 0; i < grid.RowCount(); ++i)
+            rows.push_back(grid.GetYPos(i));
+        EXPECT_EQ(columns, c.columns);
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// More than 50 million cells are refused before the cell array is made; the grid can be cleared and used
+// again.
+TEST_F(MatrixTest, AGridTooLargeIsRefused)
+{
+    // 3,600 one-pixel memos on a diagonal, three pixels apart: 7,200 boundaries each way.
+    for (int i = 0; i < 3600; ++i)
+        matrix.AddObject(&Memo(3.0 * i, 3.0 * i, 1, 1, "x"));
+    try {
+        matrix.Prepare();
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Export grid too large (7200 x 7200 cells)");
+    }
+    matrix.Clear();
+    matrix.AddObject(&Memo(0, 0, 10, 10, "x"));
+    matrix.Prepare();
+    EXPECT_EQ(matrix.GetCell(0, 0), 0);
 }
 
 }  // namespace

@@ -61,15 +61,22 @@ protected:
         return out.DataString();
     }
 
-    // What LibreOffice reads of the document, as plain text.
-    std::string ReadByLibreOffice(const std::string& document)
+    // What LibreOffice reads of the document: its plain text, and the text of the PDF it makes of it as
+    // pdftotext reads that; then what unrtf reads, as a second reader of these ASCII documents.
+    std::vector<std::string> ReadByLibreOffice(const std::string& document)
     {
         folder_.WriteFile("/doc.rtf", document);
-        const testsupport::ToolResult converted = testsupport::RunTool(
-            {"soffice", "--headless", "-env:UserInstallation=file://" + folder_.Path("/profile"), "--convert-to", "txt",
-             "--outdir", folder_.Folder(), folder_.Path("/doc.rtf")});
-        EXPECT_EQ(converted.exitCode, 0) << converted.output;
-        return folder_.ReadFile("/doc.txt");
+        for (const char* format : {"txt", "pdf"}) {
+            const testsupport::ToolResult converted = testsupport::RunTool(
+                {"soffice", "--headless", "-env:UserInstallation=file://" + folder_.Path("/profile"), "--convert-to",
+                 format, "--outdir", folder_.Folder(), folder_.Path("/doc.rtf")});
+            EXPECT_EQ(converted.exitCode, 0) << converted.output;
+        }
+        const testsupport::ToolResult pdf = testsupport::RunTool({"pdftotext", folder_.Path("/doc.pdf"), "-"});
+        EXPECT_EQ(pdf.exitCode, 0);
+        const testsupport::ToolResult unrtf = testsupport::RunTool({"unrtf", "--text", folder_.Path("/doc.rtf")});
+        EXPECT_EQ(unrtf.exitCode, 0);
+        return {folder_.ReadFile("/doc.txt"), pdf.output, unrtf.output};
     }
 
     rtl::VirtualClock clock_{rtl::EncodeDate(2026, 12, 12) + rtl::EncodeTime(3, 45, 0, 0)};
@@ -100,7 +107,8 @@ TEST_F(RtfExportTest, OnePageWithOneMemo)
               "\\ql{\\f0\\fs20\\cf2\\sb15\\li15\\fi0\\expnd0\\expndtw0\\sl148\\slmult0 Fan savings\\plain\\cell}\r\n"
               "\\pard\\intbl{\\trowd\\trrh-444\\trgaph15\\clvertalt\\cltxlrtb\\cellx3010\\row}\r\n"
               "}\r\n");
-    EXPECT_NE(ReadByLibreOffice(document).find("Fan savings"), std::string::npos);
+    for (const std::string& text : ReadByLibreOffice(document))
+        EXPECT_NE(text.find("Fan savings"), std::string::npos) << text;
     // A second reader.
     const testsupport::ToolResult unrtf = testsupport::RunTool({"unrtf", "--text", folder_.Path("/doc.rtf")});
     EXPECT_EQ(unrtf.exitCode, 0);
@@ -143,14 +151,15 @@ TEST_F(RtfExportTest, PagesAreSectionsAndEveryTextIsRead)
     EXPECT_EQ(sections, 2u);
     EXPECT_NE(document.find("\\trrh-450"), std::string::npos);  // 30 pixels x 15
     EXPECT_NE(document.find("\\trrh-444"), std::string::npos);  // 30 pixels x 14.8
-    const std::string text = ReadByLibreOffice(document);
-    const std::size_t first = text.find("first page");
-    const std::size_t second = text.find("second page");
-    const std::size_t third = text.find("third page");
-    EXPECT_NE(first, std::string::npos) << text;
-    EXPECT_LT(first, second);
-    EXPECT_LT(second, third);
-    EXPECT_NE(third, std::string::npos);
+    for (const std::string& text : ReadByLibreOffice(document)) {
+        const std::size_t first = text.find("first page");
+        const std::size_t second = text.find("second page");
+        const std::size_t third = text.find("third page");
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_LT(first, second);
+        EXPECT_LT(second, third);
+        EXPECT_NE(third, std::string::npos);
+    }
 }
 
 TEST_F(RtfExportTest, LongFontTablesAreSplitBetweenEntries)
@@ -175,7 +184,8 @@ TEST_F(RtfExportTest, LongFontTablesAreSplitBetweenEntries)
         at = eol + 2;
     }
     EXPECT_GT(lines, 1u);
-    EXPECT_NE(ReadByLibreOffice(document).find("Georgia"), std::string::npos);
+    for (const std::string& text : ReadByLibreOffice(document))
+        EXPECT_NE(text.find("Georgia"), std::string::npos) << text;
 }
 
 // Cells: a filled memo gets its fill, white and transparent ones none; an empty text's size follows the
@@ -301,6 +311,18 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
     EXPECT_EQ(wmf.substr(record + 28, 4), std::string("\x3d\0\0\0", 4));
     EXPECT_EQ(wmf.substr(record + 32, 4), std::string("\x29\0\0\0", 4));
     EXPECT_NE(document.find("030000000000}\\cell}\r\n"), std::string::npos);
+}
+
+// A grid too large to be made stops the export with its size, writing nothing.
+TEST_F(RtfExportTest, AGridTooLargeWritesNothing)
+{
+    report_.EngineOptions()->NewSilentMode = report::simSilent;
+    std::vector<report::TrptMemoView*> diagonal;
+    for (int i = 0; i < 3600; ++i)
+        diagonal.push_back(&Memo(3.0 * i, 3.0 * i, 1, 1, "x"));
+    EXPECT_EQ(Export({diagonal}), "");
+    ASSERT_EQ(report_.Errors().Count(), 1);
+    EXPECT_EQ(report_.Errors().Strings(0), "Export grid too large (7200 x 7200 cells)");
 }
 
 TEST_F(RtfExportTest, WithoutFileOrStreamNothingStarts)

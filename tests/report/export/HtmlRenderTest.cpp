@@ -1,0 +1,247 @@
+// The HTML export's pages as a browser draws them: each page document, in one file and one file a page,
+// rendered by chromium headless at the page's size, holds each memo's text where the report's own drawing
+// puts it, within 4 pixels. The place in the page is worked out from the views' bounds as the tables lay
+// them out: the browser's 8-pixel body margin, each column its rounded width, each row its height divided
+// by 1.03 and rounded (at least a pixel), and a one-pixel width row at the head of every table.
+
+#include "report/export/rptExportHTML.h"
+
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/imaging/PngCodec.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Numbers.h"
+#include "report/rptMemoView.h"
+#include "report/rptReport.h"
+#include "report/rptReportOptions.h"
+#include "report/rptReportPage.h"
+#include "tests/report/ReportFakes.h"
+#include "tests/report/export/ExportFixture.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using exporting::TrptHTMLExport;
+
+constexpr int kBodyMargin = 8;
+constexpr int kTolerance = 4;
+
+struct InkBox {
+    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
+
+    bool Empty() const { return right < left; }
+    void Add(int x, int y)
+    {
+        if (Empty()) {
+            left = right = x;
+            top = bottom = y;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+bool IsInk(std::uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xFF) < 160 || ((rgb >> 8) & 0xFF) < 160 || (rgb & 0xFF) < 160;
+}
+
+// The ink of a memo as the report draws it alone at 96 dpi, relative to the memo's corner.
+InkBox ReportInk(report::TrptMemoView& memo)
+{
+    gui::TBitmap bitmap;
+    bitmap.SetPixelFormat(gui::pf24bit);
+    const int width = int(rtl::Round(memo.Width()));
+    const int height = int(rtl::Round(memo.Height()));
+    bitmap.SetSize(width, height);
+    bitmap.Canvas()->Brush()->SetColor(gui::clWhite);
+    bitmap.Canvas()->FillRect(win::RECT{0, 0, width, height});
+    memo.Draw(bitmap.Canvas(), 1, 1, -memo.AbsLeft(), -memo.AbsTop());
+    InkBox ink;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (IsInk(std::uint32_t(gui::ColorToRGB(bitmap.Canvas()->Pixels(x, y))) & 0xFFFFFF))
+                ink.Add(x, y);
+    return ink;
+}
+
+// Grid positions laid out as the tables write them: the offset of each boundary from the first.
+class Layout {
+public:
+    explicit Layout(std::vector<double> edges, bool rows)
+    {
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        edges_ = edges;
+        offsets_.push_back(0);
+        for (std::size_t i = 1; i < edges.size(); ++i) {
+            long size = long(rtl::Round(rows ? (edges[i] - edges[i - 1]) / 1.03 : edges[i] - edges[i - 1]));
+            if (rows && size == 0)
+                size = 1;
+            offsets_.push_back(offsets_.back() + size);
+        }
+    }
+    long Offset(double edge) const
+    {
+        return offsets_[std::size_t(std::lower_bound(edges_.begin(), edges_.end(), edge) - edges_.begin())];
+    }
+
+private:
+    std::vector<double> edges_;
+    std::vector<long> offsets_;
+};
+
+class HtmlRenderTest : public export_test::ExportTest {
+protected:
+    HtmlRenderTest()
+    {
+        report_.ReportOptions()->Name = "Rendering";
+        filter_.Report = &report_;
+        filter_.SetShowProgress(false);
+        filter_.SetFileName(folder_.Path("report.html"));
+    }
+
+    report::TrptMemoView& Memo(int page, double left, double top, const std::u16string& text)
+    {
+        auto memo = std::make_unique<report::TrptMemoView>(nullptr);
+        memo->SetBounds(left, top, 120, 30);
+        memo->SetText(text);
+        pages_.resize(std::max(pages_.size(), std::size_t(page + 1)));
+        pages_[std::size_t(page)].push_back(memo.get());
+        memos_.push_back(std::move(memo));
+        return *memos_.back();
+    }
+
+    void Export()
+    {
+        ASSERT_TRUE(filter_.BeginExport());
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            filter_.BeginPage(&page_, int(i));
+            for (report::TrptMemoView* memo : pages_[i])
+                filter_.ExportObject(memo);
+            filter_.EndPage(&page_, int(i));
+        }
+        filter_.EndExport();
+        ASSERT_EQ(report_.Errors().Count(), 0);
+    }
+
+    // The document as chromium draws it in a window of the given size.
+    win::Image Render(const std::string& document, int width, int height)
+    {
+        const std::string png = folder_.Path("shot.png");
+        const testsupport::ToolResult shot = testsupport::RunTool(
+            {"chromium", "--headless", "--disable-gpu", "--no-sandbox", "--hide-scrollbars",
+             "--user-data-dir=" + folder_.Path("profile"), "--screenshot=" + png,
+             "--window-size=" + std::to_string(width) + "," + std::to_string(height), "file://" + document},
+            {}, testsupport::ToolErrors::Joined);
+        EXPECT_EQ(shot.exitCode, 0) << shot.output;
+        return win::ReadPng(testsupport::ReadBytes(png));
+    }
+
+    // Every memo of the pages drawn into one picture is found where the tables put it, inked as the
+    // report inks it.
+    void ExpectMemosInPlace(const win::Image& shot, const std::vector<std::vector<report::TrptMemoView*>>& pages)
+    {
+        std::vector<double> xs;
+        for (const auto& page : pages)
+            for (const report::TrptMemoView* memo : page) {
+                xs.push_back(memo->Left());
+                xs.push_back(memo->Left() + memo->Width());
+            }
+        const Layout columns(xs, false);
+        long tableTop = kBodyMargin;
+        bool blank = true;
+        for (const std::uint32_t pixel : shot.Pixels())
+            blank = blank && !IsInk(pixel & 0xFFFFFF);
+        EXPECT_FALSE(blank);
+        for (const auto& page : pages) {
+            // The first page's table starts at its first object; a later page's at the end of the page
+            // before, which is the end of that page's lowest object.
+            std::vector<double> ys;
+            for (const report::TrptMemoView* memo : page) {
+                ys.push_back(memo->Top());
+                ys.push_back(memo->Top() + memo->Height());
+            }
+            if (&page != &pages.front())
+                ys.push_back(0);
+            const Layout rows(ys, true);
+            long bottom = 0;
+            for (report::TrptMemoView* memo : page) {
+                SCOPED_TRACE(rtl::WideToAnsi(memo->Memo()->Text()));
+                const InkBox report = ReportInk(*memo);
+                ASSERT_FALSE(report.Empty());
+                const long x = kBodyMargin + columns.Offset(memo->Left());
+                const long y = tableTop + 1 + rows.Offset(memo->Top());
+                InkBox found;
+                for (long py = y + report.top - 10; py <= y + report.bottom + 10; ++py)
+                    for (long px = x + report.left - 10; px <= x + report.right + 10; ++px)
+                        if (px >= 0 && py >= 0 && px < shot.Width() && py < shot.Height()
+                            && IsInk(shot.Pixel(int(px), int(py)) & 0xFFFFFF))
+                            found.Add(int(px - x), int(py - y));
+                ASSERT_FALSE(found.Empty());
+                EXPECT_NEAR(found.left, report.left, kTolerance);
+                EXPECT_NEAR(found.right, report.right, kTolerance);
+                EXPECT_NEAR(found.top, report.top, kTolerance);
+                EXPECT_NEAR(found.bottom, report.bottom, kTolerance);
+                bottom = std::max(bottom, rows.Offset(memo->Top() + memo->Height()));
+            }
+            tableTop += 1 + bottom;
+        }
+    }
+
+    report_test::Fakes fakes_;
+    report::TrptReport report_{nullptr};
+    report::TrptReportPage page_{nullptr};
+    TrptHTMLExport filter_{nullptr};
+    testsupport::ScratchFolder folder_;
+    std::vector<std::vector<report::TrptMemoView*>> pages_;
+
+private:
+    std::vector<std::unique_ptr<report::TrptMemoView>> memos_;
+};
+
+TEST_F(HtmlRenderTest, PagesInOneFileAndOneFileAPage)
+{
+    // Short texts at different places, some sharing rows and columns; every page spans the same width, as
+    // the tables of a multipage export are all as wide as the widest page.
+    Memo(0, 40, 30, u"Fan");
+    Memo(0, 400, 30, u"Pump");
+    Memo(0, 100, 140, u"Belt");
+    Memo(1, 40, 50, u"Duct");
+    Memo(1, 400, 200, u"Hood");
+    Memo(2, 40, 30, u"Gear");
+    Memo(2, 250, 90, u"Cost");
+    Memo(2, 400, 150, u"Flow");
+    const int width = int(rtl::Round(page_.Width()));
+    const int height = int(rtl::Round(page_.Height()));
+
+    Export();
+    const win::Image single = Render(folder_.Path("report.html"), width, 3 * height);
+    EXPECT_EQ(single.Width(), width);
+    EXPECT_EQ(single.Height(), 3 * height);
+    ExpectMemosInPlace(single, pages_);
+
+    filter_.Multipage = true;
+    Export();
+    for (std::size_t page = 0; page < pages_.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const win::Image shot =
+            Render(folder_.Path("report.files/" + std::to_string(page + 1) + ".html"), width, height);
+        EXPECT_EQ(shot.Width(), width);
+        EXPECT_EQ(shot.Height(), height);
+        ExpectMemosInPlace(shot, {pages_[page]});
+    }
+}
+
+}  // namespace
