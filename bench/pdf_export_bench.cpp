@@ -6,6 +6,7 @@
 // twice the pages in at most 2.2 times the time.
 
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/export/Exporting.h"
 #include "report/export/rptPDFFile.h"
 #include "report/export/rptPDFPage.h"
@@ -178,6 +179,7 @@ int main()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     exporting::initialize();
     const std::string folder = std::filesystem::temp_directory_path() / "rivuve-pdf-bench-";
@@ -198,6 +200,7 @@ int main()
 
     exporting::finalize();
     report::finalize();
+    script::finalize();
     resources::finalize();
     testsupport::EndGuiLibraries();
     return 0;

@@ -11,6 +11,7 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptFrame.h"
 #include "report/rptPage.h"
 #include "report/rptReport.h"
@@ -224,6 +225,7 @@ int main()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     classes::RegisterClasses({&TrptBenchText::StaticClass(), &TrptBenchPage::StaticClass()});
     const std::string folder = std::filesystem::temp_directory_path().string() + "/report_bench";
@@ -252,6 +254,7 @@ int main()
                 figures[1].xmllint / figures[0].xmllint);
     std::filesystem::remove_all(folder);
     report::finalize();
+    script::finalize();
     resources::finalize();
     testsupport::EndGuiLibraries();
     return 0;

@@ -25,6 +25,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextOut.h"
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptBand.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataBand.h"
@@ -64,6 +65,7 @@ void StartLibraries()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
 }
 

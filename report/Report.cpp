@@ -9,6 +9,7 @@
 #include "report/rptDMPClass.h"
 #include "report/rptDrawText.h"
 #include "report/rptEngine.h"
+#include "report/rptExpression.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptPassw.h"
 #include "report/rptProgress.h"
@@ -58,6 +59,7 @@ void initialize()
     ForgetInstalledParts();
     InstallEngine();
     RegisterPreviewPages();
+    detail::InitializeScriptBinding();
     detail::InitializeResources();
     detail::InitializeReportClasses();
     detail::InitializeDrawText();

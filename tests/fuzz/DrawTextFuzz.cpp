@@ -10,6 +10,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptDrawText.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
@@ -26,6 +27,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     return true;
 }

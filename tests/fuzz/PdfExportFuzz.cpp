@@ -9,6 +9,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/export/Exporting.h"
 #include "report/export/rptPDFFile.h"
 #include "report/export/rptPDFPage.h"
@@ -33,6 +34,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     exporting::initialize();
     return true;

@@ -5,6 +5,7 @@
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptPictureCache.h"
 #include "report/rptPictureView.h"
 #include "report/rptUtils.h"
@@ -23,6 +24,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     return true;
 }

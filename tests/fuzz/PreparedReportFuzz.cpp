@@ -7,6 +7,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/services/Launcher.h"
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptReport.h"
 #include "report/rptReportPage.h"
@@ -29,6 +30,7 @@ bool Start()
     testsupport::StartGuiLibraries();
     win::SetPrintBackend(std::make_unique<win::MemoryPrintBackend>());
     resources::initialize();
+    script::initialize();
     report::initialize();
     win::SetLauncher(&launcher);
     return true;

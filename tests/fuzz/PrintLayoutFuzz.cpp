@@ -6,6 +6,7 @@
 
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptBand.h"
 #include "report/rptDataBand.h"
 #include "report/rptMemoView.h"
@@ -78,6 +79,7 @@ void Run(ByteReader& in)
     printer.capabilities.duplex = true;
     backend->AddPrinter(printer);
     win::SetPrintBackend(std::move(installed));
+    script::initialize();
     report::initialize();
     {
         // The report: pages of one report page with a framed memo.
@@ -146,6 +148,7 @@ void Run(ByteReader& in)
               && options.PrintMode == before.PrintMode);
     }
     report::finalize();
+    script::finalize();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Exceptions.h"
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptPropertyEditors.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
@@ -69,6 +70,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     return true;
 }

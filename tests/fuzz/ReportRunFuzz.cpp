@@ -4,6 +4,7 @@
 // progress window's Cancel would). Rows that add no page are stopped after a few thousand bands. No
 // input may hang, crash or leave the run active.
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptWindows.h"
 #include "report/rptDataSet.h"
 #include "report/rptReport.h"
@@ -68,6 +69,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);

@@ -3,6 +3,7 @@
 // class holding every kind of property. No input may raise or crash; what the load made, saved and
 // loaded again, adds no error.
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "report/rptWindows.h"
 #include "report/rptDataSet.h"
 #include "report/rptReport.h"
@@ -42,6 +43,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);
