@@ -2,6 +2,11 @@
 
 #include "report/script/detail/Languages.h"
 #include "report/script/sc_ibasic.h"
+#include "report/script/sc_iclassesrtti.h"
+#include "report/script/sc_idialogsrtti.h"
+#include "report/script/sc_iformsrtti.h"
+#include "report/script/sc_igraphicsrtti.h"
+#include "report/script/sc_iinirtti.h"
 #include "report/script/sc_icpp.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_iinterpreter.h"
@@ -12,6 +17,7 @@
 #include "report/script/sc_isysfunctions.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,6 +46,11 @@ void initialize()
 {
     detail::ResetScriptMessages();
     detail::StartRTTIModules();
+    RegisterRTTIModule(mrClasses, [](TscScript& script) { return std::make_unique<sc_iclassesrtti::TFunctions>(script); });
+    RegisterRTTIModule(mrGraphics, [](TscScript& script) { return std::make_unique<sc_igraphicsrtti::TFunctions>(script); });
+    RegisterRTTIModule(mrForms, [](TscScript& script) { return std::make_unique<sc_iformsrtti::TFunctions>(script); });
+    RegisterRTTIModule(mrDialogs, [](TscScript& script) { return std::make_unique<sc_idialogsrtti::TFunctions>(script); });
+    RegisterRTTIModule(mrIni, [](TscScript& script) { return std::make_unique<sc_iinirtti::TFunctions>(script); });
     detail::ResetSysRandom();
     ScriptLanguages();
     for (size_t i = 0; i < std::size(GrammarModules); ++i) {

@@ -15,6 +15,7 @@
 namespace script {
 
 class TscCustomExpression;
+class TscDesignator;
 class TscXMLItem;
 
 class TscDesignatorItem : public TscItemList {

@@ -62,6 +62,11 @@ void RegisterRTTIModule(int rank, TscRTTIModuleFactory factory)
     modules.insert(at, RegisteredModule{rank, std::move(factory)});
 }
 
+void UnregisterRTTIModules(int rank)
+{
+    std::erase_if(modules, [rank](const RegisteredModule& module) { return module.rank == rank; });
+}
+
 void detail::StartRTTIModules()
 {
     modules.clear();

@@ -41,6 +41,8 @@ using TscRTTIModuleFactory = std::function<std::unique_ptr<TscRTTIModule>(TscScr
 enum TscModuleRank { mrSystem = 0, mrClasses = 1, mrGraphics = 2, mrForms = 3, mrReport = 4, mrDialogs = 5, mrIni = 6 };
 // After the modules of lower rank and those of the same rank registered before.
 void RegisterRTTIModule(int rank, TscRTTIModuleFactory factory);
+// Takes the modules of that rank out of the registry: scripts made afterwards lack their vocabulary.
+void UnregisterRTTIModules(int rank);
 
 class TscScript : public classes::TComponent, public IscParserScript {
 public:

@@ -48,11 +48,19 @@ TscTypeDesc MemberType(const classes::TTypeInfo& type)
 // A class-typed property's object, recorded as read through the component the instance belongs to.
 rtl::Variant ReadObject(const TscInstance& instance, const classes::TPropInfo& prop)
 {
-    if (prop.getStrings)
-        return RecordObject(classes::GetStringsProp(*instance.object, prop), classes::StringsClass(), instance.component);
+    // An object that belongs to no component (a canvas a script made) keeps what it gives as its parts,
+    // so they go when a script frees it.
+    if (prop.getStrings) {
+        rtl::TStrings* lines = classes::GetStringsProp(*instance.object, prop);
+        if (!instance.component)
+            return RecordPart(lines, classes::StringsClass(), instance.address);
+        return RecordObject(lines, classes::StringsClass(), instance.component);
+    }
     classes::TObject* object = classes::GetObjectProp(*instance.object, prop);
     if (instance.component && object == instance.component)
         return RecordObject(object);
+    if (!instance.component)
+        return RecordPart(object, instance.address);
     return RecordObject(object, instance.component);
 }
 
@@ -252,6 +260,19 @@ rtl::Variant TscMethodHelper::EvaluateValue()
     if (callerHandler_)
         return callerHandler_(Instance(), classRef_, HandlerName(".GET"), *this);
     return rtl::Variant(std::int32_t(0));
+}
+
+rtl::Variant TscMethodHelper::GetParam(int index) const
+{
+    if (index < 0 || index >= Count())
+        return rtl::Variant::Null();
+    return Params(index)->EvaluateValue();
+}
+
+void TscMethodHelper::SetParam(int index, const rtl::Variant& value)
+{
+    if (index >= 0 && index < Count())
+        Params(index)->AssignValue(value);
 }
 
 void TscMethodHelper::AssignValue(const rtl::Variant& value)

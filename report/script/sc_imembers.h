@@ -93,6 +93,10 @@ public:
     const std::string& Syntax() const { return syntax_; }
     // The value a caller-form handler writes during ".SET"; Null otherwise.
     const rtl::Variant& PendingValue() const { return pendingValue_; }
+    // A caller-form handler's arguments, in declaration order: the value of argument index (Null past
+    // the declared ones), and the write-back of a var argument.
+    rtl::Variant GetParam(int index) const;
+    void SetParam(int index, const rtl::Variant& value);
 
 private:
     TscMethodHelper(std::unique_ptr<TscCustomVariable> declaration, const std::string& syntax, TscScript* program,

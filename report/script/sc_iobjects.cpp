@@ -1,8 +1,10 @@
 #include "report/script/sc_iobjects.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace script {
 
@@ -13,22 +15,30 @@ struct Entry {
     bool isObject;
     // The component whose property gave the object; null when recorded directly.
     classes::TComponent* through;
+    bool made = false;
+    // The object the part lives in; null for objects that are no part.
+    const void* holder = nullptr;
 };
 
 std::unordered_map<const void*, Entry> entries;
-// The sub-objects read through each component.
+// The sub-objects read through each component, and the parts of each holder.
 std::unordered_multimap<const void*, const void*> readThrough;
 
 void Drop(const void* address)
 {
-    entries.erase(address);
-    auto [first, last] = readThrough.equal_range(address);
-    for (auto it = first; it != last; ++it) {
-        auto entry = entries.find(it->second);
-        if (entry != entries.end() && entry->second.through == address)
-            entries.erase(entry);
+    std::vector<const void*> pending{address};
+    while (!pending.empty()) {
+        const void* gone = pending.back();
+        pending.pop_back();
+        entries.erase(gone);
+        auto [first, last] = readThrough.equal_range(gone);
+        for (auto it = first; it != last; ++it) {
+            auto entry = entries.find(it->second);
+            if (entry != entries.end() && (entry->second.through == gone || entry->second.holder == gone))
+                pending.push_back(it->second);
+        }
+        readThrough.erase(gone);
     }
-    readThrough.erase(address);
 }
 
 // The free-notification client of the recorded components.
@@ -104,6 +114,88 @@ rtl::Variant RecordObject(classes::TObject* object, classes::TComponent* through
 rtl::Variant RecordObject(void* object, const classes::TClassInfo& scriptClass, classes::TComponent* through)
 {
     return Record(object, scriptClass, false, through);
+}
+
+rtl::Variant RecordMadeObject(classes::TObject* object)
+{
+    rtl::Variant reference = RecordObject(object);
+    if (object)
+        entries.at(object).made = true;
+    return reference;
+}
+
+rtl::Variant RecordMadeObject(void* object, const classes::TClassInfo& scriptClass)
+{
+    rtl::Variant reference = RecordObject(object, scriptClass);
+    if (object)
+        entries.at(object).made = true;
+    return reference;
+}
+
+bool MadeByScript(const void* object)
+{
+    auto it = entries.find(object);
+    return it != entries.end() && it->second.made;
+}
+
+void DisownObject(const void* object)
+{
+    if (auto it = entries.find(object); it != entries.end())
+        it->second.made = false;
+}
+
+void HoldMadeObject(const void* object, const void* holder)
+{
+    auto it = entries.find(object);
+    if (it == entries.end() || !holder)
+        return;
+    it->second.holder = holder;
+    readThrough.emplace(holder, object);
+}
+
+std::vector<const void*> MadePartsOf(const void* holder)
+{
+    std::vector<const void*> parts;
+    auto [first, last] = readThrough.equal_range(holder);
+    for (auto it = first; it != last; ++it) {
+        auto entry = entries.find(it->second);
+        if (entry != entries.end() && entry->second.made && entry->second.holder == holder)
+            parts.push_back(it->second);
+    }
+    std::sort(parts.begin(), parts.end());
+    parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+    return parts;
+}
+
+namespace {
+
+rtl::Variant RecordHeld(void* object, const classes::TClassInfo& scriptClass, bool isObject, const void* holder)
+{
+    if (!object)
+        return rtl::Variant(std::int64_t(0));
+    rtl::Variant reference = Record(object, scriptClass, isObject, nullptr);
+    Entry& entry = entries.at(object);
+    // A part that is a component is watched itself; one recorded directly before stays independent.
+    if (!holder || entry.made || entry.holder == holder)
+        return reference;
+    auto* component = isObject ? dynamic_cast<classes::TComponent*>(static_cast<classes::TObject*>(object)) : nullptr;
+    if (!component) {
+        entry.holder = holder;
+        readThrough.emplace(holder, object);
+    }
+    return reference;
+}
+
+}  // namespace
+
+rtl::Variant RecordPart(classes::TObject* object, const void* holder)
+{
+    return object ? RecordHeld(object, object->ClassType(), true, holder) : rtl::Variant(std::int64_t(0));
+}
+
+rtl::Variant RecordPart(void* object, const classes::TClassInfo& scriptClass, const void* holder)
+{
+    return RecordHeld(object, scriptClass, false, holder);
 }
 
 bool ReferenceAddress(const rtl::Variant& value, const void*& address)

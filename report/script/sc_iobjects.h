@@ -10,6 +10,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 
+#include <vector>
+
 namespace script {
 
 class EscObjectError : public rtl::Exception {
@@ -44,8 +46,23 @@ TscInstance InstanceOf(const rtl::Variant& value);
 bool IsRecorded(const void* object);
 // The address an integer value names (null for Null, Empty and 0); false for values of other kinds.
 bool ReferenceAddress(const rtl::Variant& value, const void*& address);
-// The object was freed through a script.
+// The object was freed through a script: its entry goes, with the entries of the parts recorded as held
+// by it.
 void ForgetObject(const void* object);
+
+// An object a script constructed: only such objects (and components) may a script free.
+rtl::Variant RecordMadeObject(classes::TObject* object);
+rtl::Variant RecordMadeObject(void* object, const classes::TClassInfo& scriptClass);
+bool MadeByScript(const void* object);
+// The object passed into the keeping of another object: the script may no longer free it.
+void DisownObject(const void* object);
+// A made object that depends on holder (a canvas drawing into a metafile): a script freeing holder frees
+// it first.
+void HoldMadeObject(const void* object, const void* holder);
+std::vector<const void*> MadePartsOf(const void* holder);
+// A part that lives as long as holder (a bitmap's canvas, an object's font): forgetting holder forgets it.
+rtl::Variant RecordPart(classes::TObject* object, const void* holder);
+rtl::Variant RecordPart(void* object, const classes::TClassInfo& scriptClass, const void* holder);
 
 namespace detail {
 // finalize(): forgets every entry and stops watching.

@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const bool started = [] {
         script::initialize();
+        // The library bindings reach files and windows: arbitrary programs get the system module alone.
+        for (int rank : {script::mrClasses, script::mrGraphics, script::mrForms, script::mrDialogs, script::mrIni})
+            script::UnregisterRTTIModules(rank);
         return true;
     }();
     (void)started;

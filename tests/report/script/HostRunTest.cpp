@@ -21,8 +21,7 @@ public:
     HostModule(script::TscScript& script, THost& host) : TscRTTIModule(script)
     {
         const auto call = rtl::MethodOf<&HostModule::Call>(this);
-        script::TscClassVariable* component = script.AddClass(classes::TComponent::StaticClass(), "TPersistent");
-        component->AddConstructor("constructor Create(AOwner: TComponent)", call);
+        // TComponent and its constructor come from the library's classes module.
         script::TscClassVariable* hostClass = script.AddClass(THost::StaticClass(), "TComponent");
         hostClass->AddPublishedProperties(THost::StaticClass());
         hostClass->AddMethod("function Twice(x: Integer): Integer", call);
@@ -33,7 +32,7 @@ public:
     }
 
 private:
-    rtl::Variant Call(const script::TscInstance& instance, const classes::TClassInfo*, const std::string& name,
+    rtl::Variant Call(const script::TscInstance&, const classes::TClassInfo*, const std::string& name,
                       rtl::Variant& args)
     {
         if (name == "SOURCEOF")
@@ -44,10 +43,6 @@ private:
             return items[args.GetElement({0}).ToInteger()];
         if (name == "ITEM.SET")
             items[args.GetElement({0}).ToInteger()] = args.GetElement({1});
-        if (name == "CREATE") {
-            auto* owner = static_cast<classes::TComponent*>(script::InstanceOf(args.GetElement({0})).object);
-            return script::RecordObject(instance.scriptClass->createComponent(owner));
-        }
         return rtl::Variant::Null();
     }
 
