@@ -4,6 +4,7 @@
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Cursor.h"
 #include "report/detail/Units.h"
+#include "report/rptClassRTTI.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDMPClass.h"
@@ -60,6 +61,7 @@ void initialize()
     InstallEngine();
     RegisterPreviewPages();
     detail::InitializeScriptBinding();
+    detail::InitializeClassRTTI();
     detail::InitializeResources();
     detail::InitializeReportClasses();
     detail::InitializeDrawText();
@@ -80,6 +82,7 @@ void finalize()
     detail::FinalizeReportClasses();
     detail::FinalizeRegistries();
     detail::FinalizeResources();
+    detail::FinalizeClassRTTI();
     ForgetInstalledParts();
 }
 

@@ -1,7 +1,7 @@
 // Arbitrary expression text through a report's expression evaluation: the first byte chooses the
 // report script's language (ZododuVudizu or JScript) and whether the rest is evaluated as it is or as a
 // name in angle brackets (through the script function Get). The report has a user data set "Data" with
-// three fields, two report variables and a memo. No input may crash; every failure raised is a line of
+// three fields, two report variables and a memo, and its script the system module. No input may crash; every failure raised is a line of
 // the report's Errors; every evaluation ends within its statement budget.
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
@@ -14,6 +14,7 @@
 #include "report/rptReportPage.h"
 #include "report/rptVariables.h"
 #include "report/script/Script.h"
+#include "report/script/sc_iinterpreter.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -30,6 +31,11 @@ bool Start()
     resources::initialize();
     script::initialize();
     report::initialize();
+    // The class bindings reach files and windows: arbitrary expressions get the system module alone (the
+    // report's own functions and objects are bound by the report itself).
+    for (int rank : {script::mrClasses, script::mrGraphics, script::mrForms, script::mrReport, script::mrDialogs,
+                     script::mrIni})
+        script::UnregisterRTTIModules(rank);
     return true;
 }
 
