@@ -6,7 +6,6 @@
 // twice the pages in at most 2.2 times the time.
 
 #include "report/Report.h"
-#include "report/script/Script.h"
 #include "report/export/Exporting.h"
 #include "report/export/rptPDFFile.h"
 #include "report/export/rptPDFPage.h"
@@ -15,6 +14,7 @@
 #include "report/rptMemoView.h"
 #include "report/rptReportPage.h"
 #include "report/rptShapeView.h"
+#include "report/script/Script.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 

@@ -7,12 +7,13 @@
 #include "platform/rtl/Streams.h"
 #include "platform/services/Launcher.h"
 #include "report/Report.h"
-#include "report/script/Script.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptReport.h"
 #include "report/rptReportPage.h"
 #include "report/rptXML.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -32,6 +33,7 @@ bool Start()
     resources::initialize();
     script::initialize();
     report::initialize();
+    fuzz::KeepScriptsToTheSystemModule();
     win::SetLauncher(&launcher);
     return true;
 }

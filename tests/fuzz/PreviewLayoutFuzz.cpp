@@ -3,8 +3,8 @@
 // in a workspace of any width, sets its scroll ranges and scrolls to any position of any page. Every
 // index found is in the list or -1, the rows keep their order from the top, and the view stays in range.
 #include "report/Report.h"
-#include "report/script/Script.h"
 #include "report/rptPreviewWorkspace.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"

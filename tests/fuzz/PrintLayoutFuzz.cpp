@@ -6,7 +6,6 @@
 
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "report/Report.h"
-#include "report/script/Script.h"
 #include "report/rptBand.h"
 #include "report/rptDataBand.h"
 #include "report/rptMemoView.h"
@@ -14,6 +13,7 @@
 #include "report/rptReport.h"
 #include "report/rptReportOptions.h"
 #include "report/rptReportPage.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"

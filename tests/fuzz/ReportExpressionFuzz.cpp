@@ -16,6 +16,7 @@
 #include "report/script/Script.h"
 #include "report/script/sc_iinterpreter.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -31,11 +32,8 @@ bool Start()
     resources::initialize();
     script::initialize();
     report::initialize();
-    // The class bindings reach files and windows: arbitrary expressions get the system module alone (the
-    // report's own functions and objects are bound by the report itself).
-    for (int rank : {script::mrClasses, script::mrGraphics, script::mrForms, script::mrReport, script::mrDialogs,
-                     script::mrIni})
-        script::UnregisterRTTIModules(rank);
+    // The report's own functions and objects are bound by the report itself.
+    fuzz::KeepScriptsToTheSystemModule();
     return true;
 }
 

@@ -3,11 +3,12 @@
 // class holding every kind of property. No input may raise or crash; what the load made, saved and
 // loaded again, adds no error.
 #include "report/Report.h"
-#include "report/script/Script.h"
 #include "report/rptWindows.h"
 #include "report/rptDataSet.h"
 #include "report/rptReport.h"
 #include "report/rptStyles.h"
+#include "report/script/Script.h"
+#include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -45,6 +46,7 @@ bool Start()
     resources::initialize();
     script::initialize();
     report::initialize();
+    fuzz::KeepScriptsToTheSystemModule();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);
     report_test::RegisterTemplateClasses();
