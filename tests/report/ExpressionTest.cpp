@@ -140,6 +140,34 @@ TEST_F(ExpressionTest, NullFieldsFollowConvertNulls)
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+TEST_F(ExpressionTest, DataFieldReferencesSplitAtTheFirstFullStopAndQuotationMark)
+{
+    NullFields data(nullptr);
+    data.SetName("Data");
+    report->DataSets()->Add()->SetDataSet(&data);
+    struct Row {
+        std::string text;
+        bool found;
+        std::string field;
+    };
+    const Row rows[] = {
+        {"Data.\"Name\"", true, "Name"},
+        {"data.\"Name\"", true, "Name"},
+        {"Data.\"A.\"B\"", true, "A.\"B"},
+        {"Data.\"\"", true, ""},
+        {"Data.\"", true, ""},
+        {"Other.\"Name\"", false, "Name"},
+        {"Data.Name", false, ""},
+        {"Data", false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto [dataSet, field] = report::GetDataSetAndField(*report, row.text);
+        EXPECT_EQ(dataSet, row.found ? &data : nullptr);
+        EXPECT_EQ(field, row.field);
+    }
+}
+
 TEST_F(ExpressionTest, UnknownNamesInAngleBracketsAddALineAndYieldNull)
 {
     NullFields data(nullptr);
