@@ -317,11 +317,15 @@ TEST_F(ReportScriptTest, ScriptsDriveTheEngineTheOutlineAndTheRun)
          "<TrptChild Name=\"Extra\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"30\">"
          "<TrptMemoView Name=\"Shown\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"20\" Memo.Text=\"shown\"/>"
          "</TrptChild></TrptReportPage>");
-    report->ScriptText()->SetText("procedure Build(Sender: TrptComponent);\r\n"
-                                  "begin Engine.ShowBand(Extra); Outline.AddItem('Chapter'); Engine.ShowBand(Extra) end;\r\n"
+    report->ScriptText()->SetText("var AnchorPage: Integer;\r\n"
+                                  "procedure Build(Sender: TrptComponent);\r\n"
+                                  "begin Engine.ShowBand(Extra); Outline.AddItem('Chapter'); Engine.AddAnchor('Here');\r\n"
+                                  "  Engine.NewPage; Engine.ShowBand(Extra); AnchorPage := Engine.GetAnchorPage('Here') end;\r\n"
                                   "begin end.");
     ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
     EXPECT_EQ(PreparedTexts("Shown"), (std::vector<std::string>{"shown", "shown"}));
+    EXPECT_EQ(report->PreviewPages()->GetPageCount(), 2);
+    EXPECT_EQ(Variable("AnchorPage").ToInteger(), 1) << "the anchor was added on the first page";
     report::TrptCustomOutline& outline = *report->PreviewPages()->Outline();
     outline.LevelRoot();
     ASSERT_EQ(outline.GetItemCount(), 1);
