@@ -39,7 +39,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <span>
 #include <unordered_map>
 
 namespace report {

@@ -13,7 +13,6 @@
 #include "report/rptReport.h"
 #include "report/rptReportOptions.h"
 #include "report/rptRes.h"
-#include "report/rptUtils.h"
 #include "report/rptVariables.h"
 #include "report/script/sc_iobjects.h"
 #include "report/script/sc_itools.h"

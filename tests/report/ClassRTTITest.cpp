@@ -30,8 +30,10 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace report_test {
 namespace {

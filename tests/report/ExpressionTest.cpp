@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 
 namespace report_test {
 namespace {
