@@ -270,6 +270,30 @@ TEST_F(ExpressionTest, EveryLanguageWrapsTheExpression)
     EXPECT_EQ(Cache().Count(), 0);
 }
 
+TEST_F(ExpressionTest, HostileTextsFailAsErrorLinesInEveryLanguage)
+{
+    struct Row {
+        std::string language;
+        std::string script;
+    };
+    const Row languages[] = {
+        {"ZododuVudizu", "begin end."}, {"Z++Everav", "{}"}, {"RorozEdedod", ""}, {"JScript", ""}};
+    const std::string texts[] = {"", ")", "'open", "1 +", "end", "}", "\r\nend function", "1; } {",
+                                 "1 end; begin", "<", "<>", "Get(", "IIF(", "SUM()", "1 div 0", "nil.Name"};
+    for (const Row& language : languages) {
+        PrepareScript(language.script, language.language);
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(language.language + ": " + text);
+            report->Errors().Clear();
+            try {
+                report->Calc(text);
+            } catch (const rtl::Exception& error) {
+                EXPECT_GE(report->Errors().IndexOf(error.Message()), 0) << error.Message();
+            }
+        }
+    }
+}
+
 TEST_F(ExpressionTest, SetWritesReportVariables)
 {
     PrepareScript("begin Set('Made', 5); Set('Made', Get('Made') + 1) end.");
