@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <limits>
 #include <new>
@@ -318,9 +319,18 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
     if (position_ < 0 || count <= 0)
         return 0;
     const std::int64_t end = WriteEnd(position_, count);
+    // The bytes may be this stream's own (a stream saved into itself): growing moves them.
+    const char* bytes = static_cast<const char*>(buffer);
+    const std::less_equal<const char*> notAfter;
+    const bool own = !data_.empty() && notAfter(data_.data(), bytes) && notAfter(bytes, &data_.back());
+    std::vector<char> copy;
+    if (own && end > std::int64_t(data_.size())) {
+        copy.assign(bytes, bytes + count);
+        bytes = copy.data();
+    }
     if (end > std::int64_t(data_.size()))
         Resize(end);
-    std::memcpy(data_.data() + position_, buffer, size_t(count));
+    std::memmove(data_.data() + position_, bytes, size_t(count));
     position_ = end;
     return count;
 }

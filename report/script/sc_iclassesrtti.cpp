@@ -155,6 +155,18 @@ void FreeInstance(const TscInstance& instance)
     delete component;
 }
 
+// The items go, and with them what a script read of them.
+rtl::Variant ClearCollection(const MemberCall& call)
+{
+    classes::TCollection& collection = call.Self<classes::TCollection>();
+    std::vector<const void*> going;
+    for (int i = 0; i < collection.Count(); ++i)
+        going.push_back(collection.Items(i));
+    collection.Clear();
+    ForgetAll(going);
+    return Nothing();
+}
+
 // --- objects in lists ---
 
 void* Address(const MemberCall& call, int index)
@@ -166,11 +178,6 @@ void* Address(const MemberCall& call, int index)
 rtl::Variant Held(void* object)
 {
     return object && IsRecorded(object) ? rtl::Variant::FromObject(object) : Int(0);
-}
-
-rtl::Variant Count(int count)
-{
-    return Int(count);
 }
 
 // --- streams ---
@@ -347,7 +354,7 @@ const MemberTable& Calls()
              return rtl::Variant(c.Instance().scriptClass->Name());
          }},
         {"TPersistent", "ASSIGN", Assign},
-        {"TCollection", "CLEAR", [](const MemberCall& c) { c.Self<classes::TCollection>().Clear(); return Nothing(); }},
+        {"TCollection", "CLEAR", ClearCollection},
         {"TCollection", "ITEMS.GET",
          [](const MemberCall& c) {
              auto& collection = c.Self<classes::TCollection>();
@@ -486,10 +493,10 @@ const MemberTable& Calls()
 const MemberTable& Reads()
 {
     static const MemberTable table{
-        {"TCollection", "COUNT", [](const MemberCall& c) { return Count(c.Self<classes::TCollection>().Count()); }},
-        {"TList", "COUNT", [](const MemberCall& c) { return Count(c.Self<rtl::TList>().Count()); }},
+        {"TCollection", "COUNT", [](const MemberCall& c) { return Int(c.Self<classes::TCollection>().Count()); }},
+        {"TList", "COUNT", [](const MemberCall& c) { return Int(c.Self<rtl::TList>().Count()); }},
         {"TStrings", "COMMATEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<rtl::TStrings>().CommaText()); }},
-        {"TStrings", "COUNT", [](const MemberCall& c) { return Count(c.Self<rtl::TStrings>().Count()); }},
+        {"TStrings", "COUNT", [](const MemberCall& c) { return Int(c.Self<rtl::TStrings>().Count()); }},
         {"TStrings", "TEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<rtl::TStrings>().Text()); }},
         {"TStringList", "DUPLICATES",
          [](const MemberCall& c) { return Int(int(c.Self<rtl::TStringList>().Duplicates())); }},
@@ -500,7 +507,7 @@ const MemberTable& Reads()
          [](const MemberCall& c) { return RecordObject(c.Self<classes::TComponent>().Owner()); }},
         {"TscXMLItem", "DATA",
          [](const MemberCall& c) { return Int(int(reinterpret_cast<std::intptr_t>(c.Self<TscXMLItem>().Data))); }},
-        {"TscXMLItem", "COUNT", [](const MemberCall& c) { return Count(c.Self<TscXMLItem>().Count()); }},
+        {"TscXMLItem", "COUNT", [](const MemberCall& c) { return Int(c.Self<TscXMLItem>().Count()); }},
         {"TscXMLItem", "NAME", [](const MemberCall& c) { return rtl::Variant(c.Self<TscXMLItem>().Name); }},
         {"TscXMLItem", "PARENT", [](const MemberCall& c) { return Item(c.Self<TscXMLItem>().Parent()); }},
         {"TscXMLItem", "TEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<TscXMLItem>().Text); }},

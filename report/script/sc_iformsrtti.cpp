@@ -17,6 +17,7 @@
 #include "platform/gui/core/GraphicControl.h"
 #include "platform/gui/core/ScrollingWinControl.h"
 #include "platform/gui/core/WinControl.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/List.h"
 #include "platform/win/Input.h"
 #include "report/script/detail/Bindings.h"
@@ -140,11 +141,6 @@ const ClassEntry Classes[] = {
       ReadProperty("ExeName", "String")}},
 };
 
-rtl::Variant Done()
-{
-    return Nothing();
-}
-
 gui::TCustomListBox& ListBox(const MemberCall& call)
 {
     return call.Self<gui::TCustomListBox>();
@@ -161,25 +157,25 @@ int ListItem(const MemberCall& call)
 const MemberTable& Calls()
 {
     static const MemberTable table{
-        {"TControl", "HIDE", [](const MemberCall& c) { c.Self<gui::TControl>().Hide(); return Done(); }},
-        {"TControl", "SHOW", [](const MemberCall& c) { c.Self<gui::TControl>().Show(); return Done(); }},
+        {"TControl", "HIDE", [](const MemberCall& c) { c.Self<gui::TControl>().Hide(); return Nothing(); }},
+        {"TControl", "SHOW", [](const MemberCall& c) { c.Self<gui::TControl>().Show(); return Nothing(); }},
         {"TControl", "SETBOUNDS",
          [](const MemberCall& c) {
              c.Self<gui::TControl>().SetBounds(c.Int(0), c.Int(1), c.Int(2), c.Int(3));
-             return Done();
+             return Nothing();
          }},
-        {"TWinControl", "SETFOCUS", [](const MemberCall& c) { c.Self<gui::TWinControl>().SetFocus(); return Done(); }},
+        {"TWinControl", "SETFOCUS", [](const MemberCall& c) { c.Self<gui::TWinControl>().SetFocus(); return Nothing(); }},
         {"TCustomListBox", "SELECTED.GET", [](const MemberCall& c) { return rtl::Variant(ListBox(c).Selected(ListItem(c))); }},
         {"TCustomListBox", "SELECTED.SET",
-         [](const MemberCall& c) { ListBox(c).SetSelected(ListItem(c), c.Written().ToBoolean()); return Done(); }},
-        {"TCustomForm", "CLOSE", [](const MemberCall& c) { c.Self<gui::TCustomForm>().Close(); return Done(); }},
-        {"TCustomForm", "HIDE", [](const MemberCall& c) { c.Self<gui::TCustomForm>().Hide(); return Done(); }},
-        {"TCustomForm", "SHOW", [](const MemberCall& c) { c.Self<gui::TCustomForm>().Show(); return Done(); }},
+         [](const MemberCall& c) { ListBox(c).SetSelected(ListItem(c), c.Written().ToBoolean()); return Nothing(); }},
+        {"TCustomForm", "CLOSE", [](const MemberCall& c) { c.Self<gui::TCustomForm>().Close(); return Nothing(); }},
+        {"TCustomForm", "HIDE", [](const MemberCall& c) { c.Self<gui::TCustomForm>().Hide(); return Nothing(); }},
+        {"TCustomForm", "SHOW", [](const MemberCall& c) { c.Self<gui::TCustomForm>().Show(); return Nothing(); }},
         {"TCustomForm", "SHOWMODAL", [](const MemberCall& c) { return Int(c.Self<gui::TCustomForm>().ShowModal()); }},
-        {"TApplication", "MINIMIZE", [](const MemberCall& c) { c.Self<gui::TApplication>().Minimize(); return Done(); }},
+        {"TApplication", "MINIMIZE", [](const MemberCall& c) { c.Self<gui::TApplication>().Minimize(); return Nothing(); }},
         {"TApplication", "PROCESSMESSAGES",
-         [](const MemberCall& c) { c.Self<gui::TApplication>().ProcessMessages(); return Done(); }},
-        {"TApplication", "RESTORE", [](const MemberCall& c) { c.Self<gui::TApplication>().Restore(); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TApplication>().ProcessMessages(); return Nothing(); }},
+        {"TApplication", "RESTORE", [](const MemberCall& c) { c.Self<gui::TApplication>().Restore(); return Nothing(); }},
     };
     return table;
 }
@@ -213,17 +209,22 @@ const MemberTable& Writes()
              auto* control = HostCast<gui::TWinControl>(parent);
              if (parent && !control)
                  MemberCall::InvalidObject();
-             c.Self<gui::TControl>().SetParent(control);
-             return Done();
+             gui::TControl& self = c.Self<gui::TControl>();
+             // A parent inside the control itself would make a circle of parents.
+             for (gui::TControl* up = control; up; up = up->Parent())
+                 if (up == &self)
+                     throw rtl::EInvalidOperation("A control cannot have itself or one of its children as its parent");
+             self.SetParent(control);
+             return Nothing();
          }},
         {"TCustomComboBox", "DROPPEDDOWN",
-         [](const MemberCall& c) { c.Self<gui::TCustomComboBox>().SetDroppedDown(c.Written().ToBoolean()); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TCustomComboBox>().SetDroppedDown(c.Written().ToBoolean()); return Nothing(); }},
         {"TCustomComboBox", "ITEMINDEX",
-         [](const MemberCall& c) { c.Self<gui::TCustomComboBox>().SetItemIndex(c.Written().ToInteger()); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TCustomComboBox>().SetItemIndex(c.Written().ToInteger()); return Nothing(); }},
         {"TCustomListBox", "ITEMINDEX",
-         [](const MemberCall& c) { ListBox(c).SetItemIndex(c.Written().ToInteger()); return Done(); }},
+         [](const MemberCall& c) { ListBox(c).SetItemIndex(c.Written().ToInteger()); return Nothing(); }},
         {"TCustomForm", "MODALRESULT",
-         [](const MemberCall& c) { c.Self<gui::TCustomForm>().SetModalResult(c.Written().ToInteger()); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TCustomForm>().SetModalResult(c.Written().ToInteger()); return Nothing(); }},
     };
     return table;
 }

@@ -59,11 +59,6 @@ const ClassEntry Classes[] = {
     {&gui::TBitmap::StaticClass, "TGraphic", {ReadProperty("Canvas", "TCanvas")}},
 };
 
-rtl::Variant Done()
-{
-    return Nothing();
-}
-
 // The graphic of the class the name gave (TBitmap.Create gives a bitmap).
 rtl::Variant MakeGraphic(const classes::TClassInfo& cls)
 {
@@ -99,40 +94,40 @@ const MemberTable& Calls()
         {"TBrush", "CREATE", [](const MemberCall& c) { return Construct(c, MakeObject); }},
         {"TCanvas", "CREATE", [](const MemberCall& c) { return Construct(c, MakeObject); }},
         {"TCanvas", "DRAW",
-         [](const MemberCall& c) { Canvas(c).Draw(c.Int(0), c.Int(1), c.ObjectArg<gui::TGraphic>(2)); return Done(); }},
+         [](const MemberCall& c) { Canvas(c).Draw(c.Int(0), c.Int(1), c.ObjectArg<gui::TGraphic>(2)); return Nothing(); }},
         {"TCanvas", "ELLIPSE",
-         [](const MemberCall& c) { Canvas(c).Ellipse(c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return Done(); }},
-        {"TCanvas", "LINETO", [](const MemberCall& c) { Canvas(c).LineTo(c.Int(0), c.Int(1)); return Done(); }},
-        {"TCanvas", "MOVETO", [](const MemberCall& c) { Canvas(c).MoveTo(c.Int(0), c.Int(1)); return Done(); }},
+         [](const MemberCall& c) { Canvas(c).Ellipse(c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return Nothing(); }},
+        {"TCanvas", "LINETO", [](const MemberCall& c) { Canvas(c).LineTo(c.Int(0), c.Int(1)); return Nothing(); }},
+        {"TCanvas", "MOVETO", [](const MemberCall& c) { Canvas(c).MoveTo(c.Int(0), c.Int(1)); return Nothing(); }},
         {"TCanvas", "RECTANGLE",
-         [](const MemberCall& c) { Canvas(c).Rectangle(c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return Done(); }},
+         [](const MemberCall& c) { Canvas(c).Rectangle(c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return Nothing(); }},
         {"TCanvas", "ROUNDRECT",
          [](const MemberCall& c) {
              Canvas(c).RoundRect(c.Int(0), c.Int(1), c.Int(2), c.Int(3), c.Int(4), c.Int(5));
-             return Done();
+             return Nothing();
          }},
         {"TCanvas", "STRETCHDRAW",
          [](const MemberCall& c) {
              gui::TGraphic* graphic = c.ObjectArg<gui::TGraphic>(4);
              if (graphic)
                  Canvas(c).StretchDraw(win::RECT{c.Int(0), c.Int(1), c.Int(2), c.Int(3)}, graphic);
-             return Done();
+             return Nothing();
          }},
         {"TCanvas", "TEXTHEIGHT", [](const MemberCall& c) { return Int(Canvas(c).TextHeight(c.Text(0))); }},
-        {"TCanvas", "TEXTOUT", [](const MemberCall& c) { Canvas(c).TextOut(c.Int(0), c.Int(1), c.Text(2)); return Done(); }},
+        {"TCanvas", "TEXTOUT", [](const MemberCall& c) { Canvas(c).TextOut(c.Int(0), c.Int(1), c.Text(2)); return Nothing(); }},
         {"TCanvas", "TEXTWIDTH", [](const MemberCall& c) { return Int(Canvas(c).TextWidth(c.Text(0))); }},
         {"TCanvas", "PIXELS.GET", [](const MemberCall& c) { return Int(Canvas(c).Pixels(c.Int(0), c.Int(1))); }},
         {"TCanvas", "PIXELS.SET",
-         [](const MemberCall& c) { Canvas(c).SetPixels(c.Int(0), c.Int(1), c.Written().ToInteger()); return Done(); }},
+         [](const MemberCall& c) { Canvas(c).SetPixels(c.Int(0), c.Int(1), c.Written().ToInteger()); return Nothing(); }},
         {"TGraphic", "CREATE", [](const MemberCall& c) { return Construct(c, MakeGraphic); }},
         {"TGraphic", "LOADFROMFILE",
-         [](const MemberCall& c) { c.Self<gui::TGraphic>().LoadFromFile(c.Text(0)); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TGraphic>().LoadFromFile(c.Text(0)); return Nothing(); }},
         {"TGraphic", "SAVETOFILE",
-         [](const MemberCall& c) { c.Self<gui::TGraphic>().SaveToFile(c.Text(0)); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TGraphic>().SaveToFile(c.Text(0)); return Nothing(); }},
         {"TPicture", "LOADFROMFILE",
-         [](const MemberCall& c) { c.Self<gui::TPicture>().LoadFromFile(c.Text(0)); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TPicture>().LoadFromFile(c.Text(0)); return Nothing(); }},
         {"TPicture", "SAVETOFILE",
-         [](const MemberCall& c) { c.Self<gui::TPicture>().SaveToFile(c.Text(0)); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TPicture>().SaveToFile(c.Text(0)); return Nothing(); }},
         {"TMetafileCanvas", "CREATE", MetafileCanvasCreate},
     };
     return table;
@@ -158,9 +153,9 @@ const MemberTable& Writes()
 {
     static const MemberTable table{
         {"TGraphic", "HEIGHT",
-         [](const MemberCall& c) { c.Self<gui::TGraphic>().SetHeight(c.Written().ToInteger()); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TGraphic>().SetHeight(c.Written().ToInteger()); return Nothing(); }},
         {"TGraphic", "WIDTH",
-         [](const MemberCall& c) { c.Self<gui::TGraphic>().SetWidth(c.Written().ToInteger()); return Done(); }},
+         [](const MemberCall& c) { c.Self<gui::TGraphic>().SetWidth(c.Written().ToInteger()); return Nothing(); }},
     };
     return table;
 }

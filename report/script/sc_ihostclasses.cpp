@@ -1,7 +1,6 @@
 #include "report/script/sc_ihostclasses.h"
 
 #include "platform/classes/Persistent.h"
-#include "platform/classes/Reflection.h"
 
 #include <initializer_list>
 
@@ -111,29 +110,6 @@ const TscHostClass* HostClassOf(const classes::TClassInfo& cls)
         if (&record.info == &cls)
             return &record;
     return nullptr;
-}
-
-const classes::TClassInfo& HostClassOf(const rtl::TStrings& strings)
-{
-    return dynamic_cast<const rtl::TStringList*>(&strings) ? StringListClass() : classes::StringsClass();
-}
-
-const classes::TClassInfo& HostClassOf(const rtl::TStream& stream)
-{
-    if (dynamic_cast<const rtl::TFileStream*>(&stream))
-        return FileStreamClass();
-    if (dynamic_cast<const rtl::TMemoryStream*>(&stream))
-        return MemoryStreamClass();
-    return StreamClass();
-}
-
-const classes::TClassInfo& HostClassOf(const rtl::TCustomIniFile& ini)
-{
-    if (dynamic_cast<const rtl::TMemIniFile*>(&ini))
-        return MemIniFileClass();
-    if (dynamic_cast<const rtl::TIniFile*>(&ini))
-        return IniFileClass();
-    return CustomIniFileClass();
 }
 
 }  // namespace script

@@ -6,6 +6,7 @@
 // rtl::TStream, rtl::TCustomIniFile, TscXMLItem, TscXMLDocument), so one cast reads it back.
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Reflection.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/List.h"
 #include "platform/rtl/StringList.h"
@@ -40,11 +41,6 @@ const classes::TClassInfo& XMLDocumentClass();
 
 // The record of one of these classes; null for the classes of the class library.
 const TscHostClass* HostClassOf(const classes::TClassInfo& cls);
-
-// Each object under the class of its own type.
-const classes::TClassInfo& HostClassOf(const rtl::TStrings& strings);
-const classes::TClassInfo& HostClassOf(const rtl::TStream& stream);
-const classes::TClassInfo& HostClassOf(const rtl::TCustomIniFile& ini);
 
 // The instance as a T of its family, or null when it is nil or of another family (or type).
 template <class T>

@@ -58,11 +58,6 @@ const ClassEntry Classes[] = {
       Method("procedure LoadIniFileFromStream(oStream: TStream)")}},
 };
 
-rtl::Variant Done()
-{
-    return Nothing();
-}
-
 rtl::TCustomIniFile& Ini(const MemberCall& call)
 {
     return call.Self<rtl::TCustomIniFile>();
@@ -129,7 +124,7 @@ rtl::Variant ReadDateTime(const MemberCall& call)
 rtl::Variant WriteText(const MemberCall& call, const std::string& text)
 {
     Ini(call).WriteString(call.Text(0), call.Text(1), text);
-    return Done();
+    return Nothing();
 }
 
 int HexDigit(char c)
@@ -187,7 +182,7 @@ rtl::Variant ReadSectionValuesEx(const MemberCall& call)
     Ini(call).ReadSectionValues(call.Text(0), lines);
     for (int i = 0; i < lines.Count(); ++i)
         strings.Add(lines.ValueFromIndex(i));
-    return Done();
+    return Nothing();
 }
 
 // The whole INI text: a file INI's file as it is, a memory INI's lines.
@@ -195,7 +190,7 @@ rtl::Variant SaveIniFileToStream(const MemberCall& call)
 {
     rtl::TStream* stream = call.ObjectArg<rtl::TStream>(0);
     if (!stream)
-        return Done();
+        return Nothing();
     rtl::TStringList lines;
     rtl::TCustomIniFile& ini = Ini(call);
     if (auto* memory = dynamic_cast<rtl::TMemIniFile*>(&ini))
@@ -203,14 +198,14 @@ rtl::Variant SaveIniFileToStream(const MemberCall& call)
     else if (rtl::FileExists(ini.FileName()))
         lines.LoadFromFile(ini.FileName());
     lines.SaveToStream(*stream);
-    return Done();
+    return Nothing();
 }
 
 rtl::Variant LoadIniFileFromStream(const MemberCall& call)
 {
     rtl::TStream* stream = call.ObjectArg<rtl::TStream>(0);
     if (!stream)
-        return Done();
+        return Nothing();
     rtl::TStringList lines;
     lines.LoadFromStream(*stream);
     rtl::TCustomIniFile& ini = Ini(call);
@@ -218,7 +213,7 @@ rtl::Variant LoadIniFileFromStream(const MemberCall& call)
         memory->SetStrings(lines);
     else
         lines.SaveToFile(ini.FileName());
-    return Done();
+    return Nothing();
 }
 
 rtl::TStrings& Strings(const MemberCall& call, int index)
@@ -233,11 +228,11 @@ const MemberTable& Calls()
         {"TCustomIniFile", "READINTEGER",
          [](const MemberCall& c) { return Int(Ini(c).ReadInteger(c.Text(0), c.Text(1), c.Int(2))); }},
         {"TCustomIniFile", "WRITEINTEGER",
-         [](const MemberCall& c) { Ini(c).WriteInteger(c.Text(0), c.Text(1), c.Int(2)); return Done(); }},
+         [](const MemberCall& c) { Ini(c).WriteInteger(c.Text(0), c.Text(1), c.Int(2)); return Nothing(); }},
         {"TCustomIniFile", "READBOOL",
          [](const MemberCall& c) { return rtl::Variant(Ini(c).ReadBool(c.Text(0), c.Text(1), c.Bool(2))); }},
         {"TCustomIniFile", "WRITEBOOL",
-         [](const MemberCall& c) { Ini(c).WriteBool(c.Text(0), c.Text(1), c.Bool(2)); return Done(); }},
+         [](const MemberCall& c) { Ini(c).WriteBool(c.Text(0), c.Text(1), c.Bool(2)); return Nothing(); }},
         {"TCustomIniFile", "READDATE", ReadDate},
         {"TCustomIniFile", "WRITEDATE", [](const MemberCall& c) { return WriteText(c, rtl::DateToStr(c.Real(2))); }},
         {"TCustomIniFile", "READDATETIME", ReadDateTime},
@@ -253,11 +248,11 @@ const MemberTable& Calls()
         {"TCustomIniFile", "VALUEEXISTS",
          [](const MemberCall& c) { return rtl::Variant(Ini(c).ValueExists(c.Text(0), c.Text(1))); }},
         {"TMemIniFile", "CREATE", MemCreate},
-        {"TMemIniFile", "CLEAR", [](const MemberCall& c) { c.Self<rtl::TMemIniFile>().Clear(); return Done(); }},
+        {"TMemIniFile", "CLEAR", [](const MemberCall& c) { c.Self<rtl::TMemIniFile>().Clear(); return Nothing(); }},
         {"TMemIniFile", "GETSTRINGS",
-         [](const MemberCall& c) { c.Self<rtl::TMemIniFile>().GetStrings(Strings(c, 0)); return Done(); }},
+         [](const MemberCall& c) { c.Self<rtl::TMemIniFile>().GetStrings(Strings(c, 0)); return Nothing(); }},
         {"TMemIniFile", "SETSTRINGS",
-         [](const MemberCall& c) { c.Self<rtl::TMemIniFile>().SetStrings(Strings(c, 0)); return Done(); }},
+         [](const MemberCall& c) { c.Self<rtl::TMemIniFile>().SetStrings(Strings(c, 0)); return Nothing(); }},
     };
     return table;
 }
@@ -267,17 +262,17 @@ const MemberTable& SharedCalls()
 {
     static const MemberTable table{
         {"TCustomIniFile", "WRITESTRING",
-         [](const MemberCall& c) { Ini(c).WriteString(c.Text(0), c.Text(1), c.Text(2)); return Done(); }},
+         [](const MemberCall& c) { Ini(c).WriteString(c.Text(0), c.Text(1), c.Text(2)); return Nothing(); }},
         {"TCustomIniFile", "READSTRING",
          [](const MemberCall& c) { return rtl::Variant(Ini(c).ReadString(c.Text(0), c.Text(1), c.Text(2))); }},
         {"TCustomIniFile", "READSECTIONVALUESEX", ReadSectionValuesEx},
-        {"TCustomIniFile", "DELETEKEY", [](const MemberCall& c) { Ini(c).DeleteKey(c.Text(0), c.Text(1)); return Done(); }},
+        {"TCustomIniFile", "DELETEKEY", [](const MemberCall& c) { Ini(c).DeleteKey(c.Text(0), c.Text(1)); return Nothing(); }},
         {"TCustomIniFile", "READSECTION",
-         [](const MemberCall& c) { Ini(c).ReadSection(c.Text(0), Strings(c, 1)); return Done(); }},
-        {"TCustomIniFile", "READSECTIONS", [](const MemberCall& c) { Ini(c).ReadSections(Strings(c, 0)); return Done(); }},
+         [](const MemberCall& c) { Ini(c).ReadSection(c.Text(0), Strings(c, 1)); return Nothing(); }},
+        {"TCustomIniFile", "READSECTIONS", [](const MemberCall& c) { Ini(c).ReadSections(Strings(c, 0)); return Nothing(); }},
         {"TCustomIniFile", "READSECTIONVALUES",
-         [](const MemberCall& c) { Ini(c).ReadSectionValues(c.Text(0), Strings(c, 1)); return Done(); }},
-        {"TCustomIniFile", "ERASESECTION", [](const MemberCall& c) { Ini(c).EraseSection(c.Text(0)); return Done(); }},
+         [](const MemberCall& c) { Ini(c).ReadSectionValues(c.Text(0), Strings(c, 1)); return Nothing(); }},
+        {"TCustomIniFile", "ERASESECTION", [](const MemberCall& c) { Ini(c).EraseSection(c.Text(0)); return Nothing(); }},
         {"TCustomIniFile", "SAVEINIFILETOSTREAM", SaveIniFileToStream},
         {"TCustomIniFile", "LOADINIFILEFROMSTREAM", LoadIniFileFromStream},
     };

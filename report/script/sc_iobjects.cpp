@@ -116,8 +116,11 @@ rtl::Variant RecordObject(void* object, const classes::TClassInfo& scriptClass, 
     return Record(object, scriptClass, false, through);
 }
 
+// A new object's address may be that of an object freed without the table hearing of it: the entry of
+// that one, and what was held by it, must not give the new object its class.
 rtl::Variant RecordMadeObject(classes::TObject* object)
 {
+    Drop(object);
     rtl::Variant reference = RecordObject(object);
     if (object)
         entries.at(object).made = true;
@@ -126,6 +129,7 @@ rtl::Variant RecordMadeObject(classes::TObject* object)
 
 rtl::Variant RecordMadeObject(void* object, const classes::TClassInfo& scriptClass)
 {
+    Drop(object);
     rtl::Variant reference = RecordObject(object, scriptClass);
     if (object)
         entries.at(object).made = true;

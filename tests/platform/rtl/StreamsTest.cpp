@@ -270,6 +270,27 @@ TEST(MemoryStream, GrowsAndSeeksPastTheEnd)
     EXPECT_EQ(stream.Position(), 0);
 }
 
+TEST(MemoryStream, SavesIntoItself)
+{
+    const struct {
+        std::int64_t position;
+        std::string expected;
+    } rows[] = {
+        {6, "abcdefabcdef"},
+        {2, "ababcdef"},
+        {0, "abcdef"},
+        {4, "abcdabcdef"},
+    };
+    for (const auto& row : rows) {
+        rtl::TMemoryStream stream;
+        stream.WriteBuffer("abcdef", 6);
+        stream.SetPosition(row.position);
+        stream.SaveToStream(stream);
+        EXPECT_EQ(std::string(stream.Memory(), size_t(stream.Size())), row.expected) << row.position;
+        EXPECT_EQ(stream.Position(), row.position + 6);
+    }
+}
+
 TEST(MemoryStream, RefusesSizesNoProcessCanHold)
 {
     rtl::TMemoryStream stream;

@@ -2,11 +2,15 @@
 // behaviour per row, then the members given hostile arguments, and what a script may free.
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
+#include "report/script/sc_ihostclasses.h"
+#include "report/script/sc_iobjects.h"
 #include "tests/report/script/RunFixture.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,9 @@ TEST_F(ClassesBinding, StreamsReadBackWhatWasWritten)
         {memory + "n := m.Write('abc', 10); m.Position := 0; n := n * 10 + m.Read(s, 10); m.Free end.", "n", "33"},
         {memory + "m.Write('hello', 5); c := TMemoryStream.Create; n := c.CopyFrom(m, 0); c.Position := 0; "
                   "c.Read(s, 5); s := s + IntToStr(n) + IntToStr(c.Size); c.Free; m.Free end.", "s", "hello55"},
+        // A stream saved into itself appends a copy of what it held.
+        {memory + "m.Write('hello', 5); m.SaveToStream(m); m.Position := 0; m.Read(s, 20); m.Free end.", "s",
+         "hellohello"},
         {memory + "m.Write('hello', 5); m.Position := 1; c := TMemoryStream.Create; c.CopyFrom(m, 3); "
                   "c.Position := 0; c.Read(s, 9); c.Free; m.Free end.", "s", "ell"},
         {"var f: TFileStream; s: String; begin f := TFileStream.Create('" + file + "', fmCreate); "
@@ -190,6 +197,20 @@ TEST_F(ClassesBinding, ScriptsFreeOnlyWhatTheyMade)
          "try m.Clear finally s.Free end end.", "Invalid object reference"},
         {"var s: TStrings; begin s := TStrings.Create end.", "Cannot create an instance of TStrings"},
     });
+}
+
+TEST_F(ClassesBinding, AMadeObjectTakesItsOwnClassAtAnAddressTheTableStillHeld)
+{
+    // An object freed without the table hearing of it leaves its entry; a new object made at that address
+    // is the new object, not the old one.
+    auto list = std::make_unique<rtl::TStringList>();
+    rtl::TStrings* lines = list.get();
+    script::RecordObject(lines, script::XMLItemClass());
+    script::RecordPart(lines, classes::StringsClass(), nullptr);
+    const script::TscInstance made = script::InstanceOf(script::RecordMadeObject(lines, script::StringListClass()));
+    EXPECT_EQ(made.scriptClass, &script::StringListClass());
+    EXPECT_TRUE(script::MadeByScript(lines));
+    script::ForgetObject(lines);
 }
 
 TEST_F(ClassesBinding, XMLDocumentsAreBuiltSavedAndLoaded)

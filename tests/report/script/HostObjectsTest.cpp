@@ -3,6 +3,7 @@
 // message, input and file dialogs answered by the scripted dialog service.
 
 #include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/StatusBar.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Form.h"
@@ -178,6 +179,29 @@ TEST_F(HostObjects, AComponentTheScriptFreesLeavesItsOwner)
     delete form;
 }
 
+TEST_F(HostObjects, CollectionsCountGiveAndClearTheirItems)
+{
+    auto* form = new gui::TForm(nullptr);
+    form->SetName("Plant");
+    auto* bar = new gui::TStatusBar(form);
+    bar->SetName("Bar");
+    bar->Panels()->Add();
+    bar->Panels()->Add();
+    script->Clear();
+    script->AddClass(gui::TStatusBar::StaticClass(), "TWinControl");
+    script->AddForm(form);
+    script->SetSyntaxType(WindowsLanguage);
+    script->Lines().SetText("var p: TCollection; item: TCollectionItem; n, m: Integer; begin p := Plant.Bar.Panels; "
+                            "n := p.Count; item := p[1]; p.Clear; m := p.Count; item.Assign(nil) end.");
+    ASSERT_TRUE(script->Compile()) << script->ErrorText() << " at " << script->ErrorPlace();
+    // The item a script read went with the others: using it is refused, not a use of freed memory.
+    EXPECT_EQ(RaisedMessage([&] { script->Execute(); }), "Invalid object reference");
+    EXPECT_EQ(Value("n").ToInteger(), 2);
+    EXPECT_EQ(Value("m").ToInteger(), 0);
+    EXPECT_EQ(bar->Panels()->Count(), 0);
+    delete form;
+}
+
 TEST_F(HostObjects, AssignCopiesBetweenObjectsOfOneKind)
 {
     ExpectRuns(WindowsLanguage, {
@@ -250,9 +274,6 @@ TEST_F(HostObjects, WhatTheScriptDidNotMakeIsNotItsToFree)
         // The canvas is the bitmap's and goes with it.
         {"var b: TBitmap; c: TCanvas; begin b := TBitmap.Create; c := b.Canvas; b.Free; c.MoveTo(1, 1) end.",
          "Invalid object reference"},
-        {"var l: TListBox; f: TForm; s: Boolean; begin f := TForm.Create(nil); l := TListBox.Create(f); "
-         "l.Parent := f; try s := l.Selected[3] finally f.Free end end.", "List index out of bounds (3)"},
-        {"var r: Integer; begin r := MessageDlg('x', 9, [mbOK], 0) end.", "Invalid message dialog type (9)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -260,6 +281,31 @@ TEST_F(HostObjects, WhatTheScriptDidNotMakeIsNotItsToFree)
         EXPECT_EQ(RaisedMessage([&] { script->Execute(); }), row.message);
     }
     EXPECT_NE(gui::Application(), nullptr);
+}
+
+TEST_F(HostObjects, HostileArgumentsAreRefused)
+{
+    const struct {
+        std::string text;
+        std::string message;
+    } rows[] = {
+        {"var l: TListBox; f: TForm; s: Boolean; begin f := TForm.Create(nil); l := TListBox.Create(f); "
+         "l.Parent := f; try s := l.Selected[3] finally f.Free end end.", "List index out of bounds (3)"},
+        {"var r: Integer; begin r := MessageDlg('x', 9, [mbOK], 0) end.", "Invalid message dialog type (9)"},
+        // A circle of parents would hang every walk up the parents.
+        {"var f: TForm; begin f := TForm.Create(nil); try f.Parent := f finally f.Free end end.",
+         "A control cannot have itself or one of its children as its parent"},
+        {"var f: TForm; p: TGroupBox; b: TButton; begin f := TForm.Create(nil); p := TGroupBox.Create(f); p.Parent := f; "
+         "b := TButton.Create(f); b.Parent := p; try p.Parent := b finally f.Free end end.",
+         "A control cannot have itself or one of its children as its parent"},
+        {"var c: TCanvas; begin c := TCanvas.Create; try c.Rectangle(1, 1, 5, 5) finally c.Free end end.",
+         "Canvas does not allow drawing"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        ASSERT_TRUE(Compile(WindowsLanguage, row.text)) << script->ErrorText() << " at " << script->ErrorPlace();
+        EXPECT_EQ(RaisedMessage([&] { script->Execute(); }), row.message);
+    }
 }
 
 }  // namespace
