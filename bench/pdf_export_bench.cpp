@@ -14,6 +14,7 @@
 #include "report/rptMemoView.h"
 #include "report/rptReportPage.h"
 #include "report/rptShapeView.h"
+#include "report/script/Script.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -178,6 +179,7 @@ int main()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     exporting::initialize();
     const std::string folder = std::filesystem::temp_directory_path() / "rivuve-pdf-bench-";
@@ -198,6 +200,7 @@ int main()
 
     exporting::finalize();
     report::finalize();
+    script::finalize();
     resources::finalize();
     testsupport::EndGuiLibraries();
     return 0;

@@ -16,6 +16,7 @@
 #include "report/rptReport.h"
 #include "report/rptView.h"
 #include "report/rptXML.h"
+#include "report/script/Script.h"
 #include "tests/support/GuiLibraries.h"
 #include "tests/support/RunTool.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -224,6 +225,7 @@ int main()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     classes::RegisterClasses({&TrptBenchText::StaticClass(), &TrptBenchPage::StaticClass()});
     const std::string folder = std::filesystem::temp_directory_path().string() + "/report_bench";
@@ -252,6 +254,7 @@ int main()
                 figures[1].xmllint / figures[0].xmllint);
     std::filesystem::remove_all(folder);
     report::finalize();
+    script::finalize();
     resources::finalize();
     testsupport::EndGuiLibraries();
     return 0;

@@ -36,6 +36,7 @@
 #include "report/rptReportPage.h"
 #include "report/rptShapeView.h"
 #include "report/rptXML.h"
+#include "report/script/Script.h"
 #include "tests/report/Paper.h"
 #include "tests/report/PictureFiles.h"
 #include "tests/report/ReportFakes.h"
@@ -64,6 +65,7 @@ void StartLibraries()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
 }
 

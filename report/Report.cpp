@@ -4,11 +4,13 @@
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Cursor.h"
 #include "report/detail/Units.h"
+#include "report/rptClassRTTI.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDMPClass.h"
 #include "report/rptDrawText.h"
 #include "report/rptEngine.h"
+#include "report/rptExpression.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptPassw.h"
 #include "report/rptProgress.h"
@@ -58,6 +60,8 @@ void initialize()
     ForgetInstalledParts();
     InstallEngine();
     RegisterPreviewPages();
+    detail::InitializeScriptBinding();
+    detail::InitializeClassRTTI();
     detail::InitializeResources();
     detail::InitializeReportClasses();
     detail::InitializeDrawText();
@@ -78,6 +82,7 @@ void finalize()
     detail::FinalizeReportClasses();
     detail::FinalizeRegistries();
     detail::FinalizeResources();
+    detail::FinalizeClassRTTI();
     ForgetInstalledParts();
 }
 

@@ -83,7 +83,7 @@ public:
     // Every descendant, depth first (each child, then its children), collected afresh.
     const std::vector<TrptComponent*>& AllObjects();
     // The stem of automatic names: the class name without its first "Trpt" and first "View".
-    std::string NameStem() const;
+    virtual std::string NameStem() const;
     void SetNameStem(std::string stem) { nameStem_ = std::move(stem); }
     bool DesignMode() const { return designMode_; }
     void SetDesignMode(bool designMode) { designMode_ = designMode; }
@@ -145,7 +145,7 @@ public:
     // Self or the nearest parent that is a page, or a report; null when none.
     TrptPage* Page() const;
     TrptReport* OwningReport() const;
-    // Left and Top plus those of every parent.
+    // Left and Top plus those of every parent up to a dialog page, whose window the controls sit on.
     double AbsLeft() const;
     double AbsTop() const;
     // The first object of AllObjects of that name, without regard to case.

@@ -9,6 +9,8 @@
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataBand.h"
 #include "report/rptDataSet.h"
+#include "report/rptDialogForm.h"
+#include "report/rptDialogPage.h"
 #include "report/rptMemoView.h"
 #include "report/rptReport.h"
 #include "report/rptReportPage.h"
@@ -181,12 +183,28 @@ void TrptEngine::CheckDataSets()
 bool TrptEngine::RunDialogs()
 {
     const std::string procedure = rtl::Trim(Report().OnRunDialogs);
-    if (procedure.empty())
-        return true;
-    rtl::Variant params = rtl::VarArrayOf({rtl::Variant(true)});
-    Report().RunScriptParamEvent(procedure, params);
-    const rtl::Variant answer = params.GetElement({0});
-    return answer.Type() == rtl::varBoolean && answer.ToBoolean();
+    if (!procedure.empty()) {
+        rtl::Variant params = rtl::VarArrayOf({rtl::Variant(true)});
+        Report().RunScriptParamEvent(procedure, params);
+        const rtl::Variant answer = params.GetElement({0});
+        return answer.Type() == rtl::varBoolean && answer.ToBoolean();
+    }
+    for (TrptComponent* object : Report().Objects()) {
+        auto* page = dynamic_cast<TrptDialogPage*>(object);
+        if (!page || !page->Visible())
+            continue;
+        TrptDialogForm* window = page->Window();
+        window->SetBorderStyle(page->BorderStyle());
+        if (window->ControlCount() == 0)
+            continue;
+        if (DialogRunner)
+            DialogRunner(page);
+        else
+            page->ShowModal();
+        if (page->ModalResult() == gui::mrCancel)
+            return false;
+    }
+    return true;
 }
 
 void TrptEngine::FinishRun()

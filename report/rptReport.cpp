@@ -14,6 +14,7 @@
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataSet.h"
+#include "report/rptDialogPage.h"
 #include "report/rptDrawText.h"
 #include "report/rptFrame.h"
 #include "report/rptLineView.h"
@@ -699,6 +700,7 @@ std::vector<const classes::TClassInfo*> RegisteredClasses()
     list.push_back(&TrptNullBand::StaticClass());
     list.push_back(&TrptReportPage::StaticClass());
     list.push_back(&TrptSubreport::StaticClass());
+    list.push_back(&TrptDialogPage::StaticClass());
     return list;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/rtl/CodePage.h"
 #include "report/Report.h"
 #include "report/rptDrawText.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -26,6 +27,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "report/rptPictureView.h"
 #include "report/rptUtils.h"
 #include "report/rptXML.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -23,6 +24,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     return true;
 }

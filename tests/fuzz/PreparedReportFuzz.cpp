@@ -11,7 +11,9 @@
 #include "report/rptReport.h"
 #include "report/rptReportPage.h"
 #include "report/rptXML.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -29,7 +31,9 @@ bool Start()
     testsupport::StartGuiLibraries();
     win::SetPrintBackend(std::make_unique<win::MemoryPrintBackend>());
     resources::initialize();
+    script::initialize();
     report::initialize();
+    fuzz::KeepScriptsToTheSystemModule();
     win::SetLauncher(&launcher);
     return true;
 }

@@ -4,6 +4,7 @@
 // index found is in the list or -1, the rows keep their order from the top, and the view stays in range.
 #include "report/Report.h"
 #include "report/rptPreviewWorkspace.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -21,6 +22,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "report/rptReport.h"
 #include "report/rptReportOptions.h"
 #include "report/rptReportPage.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -78,6 +79,7 @@ void Run(ByteReader& in)
     printer.capabilities.duplex = true;
     backend->AddPrinter(printer);
     win::SetPrintBackend(std::move(installed));
+    script::initialize();
     report::initialize();
     {
         // The report: pages of one report page with a framed memo.
@@ -146,6 +148,7 @@ void Run(ByteReader& in)
               && options.PrintMode == before.PrintMode);
     }
     report::finalize();
+    script::finalize();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "report/Report.h"
 #include "report/rptPropertyEditors.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -69,6 +70,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "report/rptWindows.h"
 #include "report/rptDataSet.h"
 #include "report/rptReport.h"
+#include "report/script/Script.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/report/TestExpressions.h"
@@ -68,6 +69,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);

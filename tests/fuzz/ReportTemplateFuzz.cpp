@@ -7,6 +7,8 @@
 #include "report/rptDataSet.h"
 #include "report/rptReport.h"
 #include "report/rptStyles.h"
+#include "report/script/Script.h"
+#include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -42,7 +44,9 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
+    fuzz::KeepScriptsToTheSystemModule();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);
     report_test::RegisterTemplateClasses();

@@ -7,6 +7,7 @@
 #include "platform/services/DialogService.h"
 #include "report/script/Script.h"
 #include "report/script/sc_iinterpreter.h"
+#include "tests/fuzz/SystemModuleOnly.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,9 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const bool started = [] {
         script::initialize();
-        // The library bindings reach files and windows: arbitrary programs get the system module alone.
-        for (int rank : {script::mrClasses, script::mrGraphics, script::mrForms, script::mrDialogs, script::mrIni})
-            script::UnregisterRTTIModules(rank);
+        fuzz::KeepScriptsToTheSystemModule();
         return true;
     }();
     (void)started;

@@ -3,6 +3,7 @@
 // after it, with the program's resources registered.
 
 #include "report/Report.h"
+#include "report/script/Script.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -21,11 +22,13 @@ public:
         if (beforeReport)
             beforeReport();
         resources::initialize();
+        script::initialize();
         report::initialize();
     }
     ~ReportLibrary()
     {
         report::finalize();
+        script::finalize();
         resources::finalize();
         testsupport::EndGuiLibraries();
     }

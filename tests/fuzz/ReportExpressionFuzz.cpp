@@ -1,0 +1,125 @@
+// Arbitrary expression text through a report's expression evaluation: the first byte chooses the
+// report script's language (ZododuVudizu or JScript) and whether the rest is evaluated as it is or as a
+// name in angle brackets (through the script function Get). The report has a user data set "Data" with
+// three fields, two report variables and a memo, and its script the system module. No input may crash; every failure raised is a line of
+// the report's Errors; every evaluation ends within its statement budget.
+#include "platform/rtl/Exceptions.h"
+#include "platform/services/DialogService.h"
+#include "report/Report.h"
+#include "report/rptDataSet.h"
+#include "report/rptExpression.h"
+#include "report/rptMemoView.h"
+#include "report/rptReport.h"
+#include "report/rptReportOptions.h"
+#include "report/rptReportPage.h"
+#include "report/rptVariables.h"
+#include "report/script/Script.h"
+#include "report/script/sc_iinterpreter.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/SystemModuleOnly.h"
+#include "tests/support/GuiLibraries.h"
+#include "tools/rescomp/ProgramResources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+bool Start()
+{
+    testsupport::StartGuiLibraries();
+    resources::initialize();
+    script::initialize();
+    report::initialize();
+    // The report's own functions and objects are bound by the report itself.
+    fuzz::KeepScriptsToTheSystemModule();
+    return true;
+}
+
+// Stops an evaluation after its budget of statements.
+struct Budget {
+    static constexpr int Statements = 100000;
+    int lines = 0;
+    report::TrptScriptBinding* binding = nullptr;
+    void Line(script::TscScript*, const std::string&, const std::string&)
+    {
+        if (++lines >= Statements) {
+            binding->ExpressionCache().CacheScript().Terminate();
+            binding->Script().Terminate();
+        }
+    }
+};
+
+// Three fields whose values follow the record number.
+void Value(const std::string& field, rtl::Variant& value)
+{
+    if (field == "Name")
+        value = rtl::Variant("Pump");
+    else if (field == "Power")
+        value = rtl::Variant(7.5);
+    else if (field == "Running")
+        value = rtl::Variant(true);
+}
+
+struct Values {
+    void Get(const std::string& field, rtl::Variant& value) { Value(field, value); }
+} values;
+
+void Run(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::ByteReader input(data, size);
+    const std::uint8_t mode = input.Byte();
+    std::string text;
+    while (input.More())
+        text += char(input.Byte());
+
+    win::ScriptedDialogs dialogs;
+    report::TrptUserDataSet dataSet(nullptr);
+    dataSet.SetName("Data");
+    for (const char* field : {"Name", "Power", "Running"})
+        dataSet.Fields()->Add(field);
+    dataSet.OnGetValue = rtl::MethodOf<&Values::Get>(&values);
+
+    report::TrptReport report(nullptr);
+    report.EngineOptions()->NewSilentMode = report::simSilent;
+    report.DataSets()->Add()->SetDataSet(&dataSet);
+    report.Variables()->SetVariables("Rated", rtl::Variant(11));
+    report.Variables()->SetVariables("Doubled", rtl::Variant("<Rated> * 2"));
+    auto* page = new report::TrptReportPage(&report);
+    page->SetName("Page1");
+    auto* memo = new report::TrptMemoView(page);
+    memo->SetName("Memo1");
+    memo->SetText(std::string("[Doubled]"));
+    const bool jscript = mode & 1;
+    report.SetScriptLanguage(jscript ? "JScript" : "ZododuVudizu");
+    report.ScriptText()->SetText(jscript ? "" : "begin end.");
+
+    auto& binding = dynamic_cast<report::TrptScriptBinding&>(*report.Script());
+    Budget budget;
+    budget.binding = &binding;
+    binding.Script().OnRunLine = script::TscRunLineEvent::Of<&Budget::Line>(&budget);
+    fuzz::Check(binding.Prepare());
+    const std::string expression = mode & 2 ? "<" + text + ">" : text;
+    try {
+        binding.Calc(expression, nullptr);
+    } catch (const rtl::Exception& error) {
+        fuzz::Check(report.Errors().IndexOf(error.Message()) >= 0);
+    }
+    // Evaluating the text again reuses its function or fails alike.
+    try {
+        binding.Calc(expression, nullptr);
+    } catch (const rtl::Exception& error) {
+        fuzz::Check(report.Errors().IndexOf(error.Message()) >= 0);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool started = Start();
+    (void)started;
+    Run(data, size);
+    return 0;
+}
