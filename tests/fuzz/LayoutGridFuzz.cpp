@@ -24,6 +24,7 @@
 #include "report/rptReportOptions.h"
 #include "report/rptReportPage.h"
 #include "report/rptShapeView.h"
+#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
@@ -40,6 +41,7 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
     report::initialize();
     exporting::initialize();
     return true;
