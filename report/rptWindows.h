@@ -55,6 +55,10 @@ public:
     // Whether the hints of report objects under the mouse are shown.
     bool UseReportHints = true;
 
+protected:
+    // The report let the preview go (it attached another, or it goes itself): its pages are no more.
+    virtual void ReportDetached() {}
+
 private:
     friend class TrptReport;
     TrptReport* report_ = nullptr;
