@@ -11,6 +11,7 @@
 #include "report/rptEngine.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptPassw.h"
+#include "report/rptPreviewForm.h"
 #include "report/rptProgress.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
@@ -41,6 +42,7 @@ void InstallWindows()
 {
     SetProgressWindowFactory([] { return std::make_unique<TrptProgress>(nullptr); });
     SetPasswordWindowFactory([] { return std::make_unique<TrptPasswordForm>(nullptr); });
+    SetPreviewWindowFactory([](TrptReport&) { return std::make_unique<TrptPreviewForm>(nullptr); });
     if (gui::Application())
         SetMessagePump([] { gui::Application()->ProcessMessages(); });
     if (gui::TScreen* screen = gui::Screen()) {
@@ -64,11 +66,13 @@ void initialize()
     detail::InitializePropertyEditors();
     detail::InitializeDMPClasses();
     rptGetResources().PushScriptMessages();
+    detail::InitializePreviewForm();
     InstallWindows();
 }
 
 void finalize()
 {
+    detail::FinalizePreviewForm();
     detail::FinalizeParkingWindow();
     detail::FinalizeSearchDialog();
     detail::FinalizePreviewWorkspace();

@@ -24,6 +24,9 @@ void FinalizePrinters();
 void FinalizeParkingWindow();
 // The text searched last is forgotten.
 void FinalizeSearchDialog();
+// The classes the preview window's stored data names, for the form reader.
+void InitializePreviewForm();
+void FinalizePreviewForm();
 // The previews' search starts afresh.
 void FinalizePreviewWorkspace();
 

@@ -13,7 +13,7 @@
 #include "platform/win/Input.h"
 #include "report/rptCustomOutline.h"
 #include "report/rptPreviewWorkspace.h"
-#include "tests/report/EngineSupport.h"
+#include "tests/report/FlowReport.h"
 #include "tests/report/RecordingExportFilter.h"
 #include "tests/report/ReportWindows.h"
 #include "tests/support/ScratchFolder.h"
@@ -29,8 +29,7 @@ namespace {
 
 using report::TrptPreview;
 
-// flow.xml prints 48 rows a page: five pages, the last one short.
-constexpr int kRows = 4 * 48 + 10;
+constexpr int kRows = report_test::FlowReport::kRows;
 constexpr win::COLORREF kGrey = win::RGB(128, 128, 128);
 constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
 
@@ -38,26 +37,6 @@ class PreviewTest : public report_test::ReportWindowTest {
 protected:
     PreviewTest() : ReportWindowTest({})
     {
-        report::SetReportScriptFactory([this](report::TrptReport& made) {
-            auto fake = std::make_unique<report_test::FakeScript>(made, log);
-            fake->evaluate = [&made](const std::string& expression) {
-                return report_test::EvaluateTestExpression(made, expression);
-            };
-            return fake;
-        });
-        std::vector<std::vector<rtl::Variant>> rows;
-        for (int i = 1; i <= kRows; ++i)
-            rows.push_back({rtl::Variant(i)});
-        table = std::make_unique<report_test::TestTable>(nullptr, "Data", std::vector<std::string>{"Amount"},
-                                                         std::move(rows));
-        report = std::make_unique<report::TrptReport>(nullptr);
-        loaded = report->LoadFromFile(report_test::EngineFixture("flow.xml"));
-        report->DataSets()->Add()->SetDataSet(&table->DataSet());
-        report->EngineOptions()->DestroyForms = false;
-        report->EngineOptions()->NewSilentMode = report::simSilent;
-        if (auto* band = dynamic_cast<report::TrptBand*>(report->FindObject("MasterData1")))
-            band->OutlineText = "Data.\"Amount\"";
-
         form.SetBounds(0, 0, 800, 600);
         preview = new TrptPreview(&form);
         preview->SetParent(&form);
@@ -67,15 +46,10 @@ protected:
         report->SetPreview(preview);
         report->ShowPreparedReport();
     }
-    ~PreviewTest() override
-    {
-        report.reset();
-        report::SetReportScriptFactory(nullptr);
-    }
 
     void SetUp() override
     {
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(flow.loaded);
         ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
         driver.Pump();
         ASSERT_EQ(preview->PageCount(), 5);
@@ -99,10 +73,8 @@ protected:
         driver.Pump();
     }
 
-    report_test::CallLog log;
-    std::unique_ptr<report_test::TestTable> table;
-    std::unique_ptr<report::TrptReport> report;
-    bool loaded = false;
+    report_test::FlowReport flow;
+    std::unique_ptr<report::TrptReport>& report = flow.report;
     gui::TForm form{nullptr};
     TrptPreview* preview = nullptr;
 };
