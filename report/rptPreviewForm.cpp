@@ -27,6 +27,7 @@
 #include "report/rptRes.h"
 #include "report/rptUtils.h"
 
+#include <cmath>
 #include <exception>
 
 namespace report {
@@ -40,6 +41,25 @@ constexpr int kZoomPageWidthItem = 6;
 constexpr int kZoomWholePageItem = 7;
 
 }  // namespace
+
+bool rptZoomFromText(std::string text, double& zoom)
+{
+    if (const std::size_t percent = text.find('%'); percent != std::string::npos)
+        text[percent] = ' ';
+    std::erase(text, ' ');
+    if (text.empty())
+        return false;
+    double value = 0;
+    try {
+        value = rptStrToFloat(text) / 100;
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+    if (!std::isfinite(value))
+        return false;
+    zoom = value;
+    return true;
+}
 
 TrptPreviewForm::TrptPreviewForm(classes::TComponent* owner) : gui::TForm(owner)
 {
@@ -546,23 +566,15 @@ void TrptPreviewForm::ApplyZoomText()
     if (previewControl_->CanFocus())
         previewControl_->SetFocus();
     const int item = ZoomCB->ItemIndex();
-    std::string text = ZoomCB->Text();
+    const std::string text = ZoomCB->Text();
     if (item == kZoomPageWidthItem && text == ZoomCB->Items()->Strings(item)) {
         previewControl_->SetZoomMode(zmPageWidth);
     } else if (item == kZoomWholePageItem && text == ZoomCB->Items()->Strings(item)) {
         previewControl_->SetZoomMode(zmWholePage);
-    } else {
-        if (const std::size_t percent = text.find('%'); percent != std::string::npos)
-            text[percent] = ' ';
-        std::erase(text, ' ');
-        if (!text.empty()) {
-            try {
-                previewControl_->SetZoom(rptStrToFloat(text) / 100);
-            } catch (const rtl::Exception&) {
-                // Not a number: the zoom stays, and the box shows it again below.
-            }
-        }
+    } else if (double zoom = 0; rptZoomFromText(text, zoom)) {
+        previewControl_->SetZoom(zoom);
     }
+    // Also after text that is no number: the box shows the zoom that stays.
     win::PostMessage(Handle(), WM_UPDATEZOOM, 0, 0);
 }
 

@@ -29,6 +29,11 @@ class TrptComboBox;
 class TrptCustomExportFilter;
 class TrptTBPanel;
 
+// The zoom a zoom box's text asks for: the first "%" becomes a blank, the blanks go, and the rest is a
+// number of per cent with "," or "." as its decimal separator. False (zoom untouched) for empty text
+// and text that is no finite number.
+bool rptZoomFromText(std::string text, double& zoom);
+
 class TrptPreviewForm : public gui::TForm, public TrptPreviewWindow, public TrptPreviewHost {
 public:
     explicit TrptPreviewForm(classes::TComponent* owner);
