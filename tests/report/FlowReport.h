@@ -1,6 +1,6 @@
 #pragma once
-// A report of five pages, made by the library's own engine from flow.xml over 202 rows of one number
-// each, with an outline item per row; its script evaluates the test expressions.
+// A report made by the library's own engine from flow.xml over rows of one number each (five pages by
+// default), with an outline item per row; its script evaluates the test expressions.
 
 #include "report/rptBand.h"
 #include "report/rptReport.h"
@@ -21,7 +21,7 @@ public:
     // flow.xml prints 48 rows a page: five pages, the last one short.
     static constexpr int kRows = 4 * 48 + 10;
 
-    FlowReport()
+    explicit FlowReport(int rowCount = kRows)
     {
         report::SetReportScriptFactory([this](report::TrptReport& made) {
             auto fake = std::make_unique<FakeScript>(made, log);
@@ -29,7 +29,7 @@ public:
             return fake;
         });
         std::vector<std::vector<rtl::Variant>> rows;
-        for (int i = 1; i <= kRows; ++i)
+        for (int i = 1; i <= rowCount; ++i)
             rows.push_back({rtl::Variant(i)});
         table = std::make_unique<TestTable>(nullptr, "Data", std::vector<std::string>{"Amount"}, std::move(rows));
         report = std::make_unique<report::TrptReport>(nullptr);

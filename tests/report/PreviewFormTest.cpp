@@ -15,6 +15,7 @@
 #include "platform/win/Input.h"
 #include "report/rptCtrls.h"
 #include "report/rptDock.h"
+#include "report/rptPreviewWorkspace.h"
 #include "report/rptRegistries.h"
 #include "tests/report/FlowReport.h"
 #include "tests/report/RecordingExportFilter.h"
@@ -317,6 +318,25 @@ TEST_F(PreviewFormTest, F11HidesAndRestoresTheBars)
     EXPECT_TRUE(w.ToolBar->Visible());
     EXPECT_TRUE(w.StatusBar->Visible());
     EXPECT_EQ(w.BorderStyle(), border);
+}
+
+TEST_F(PreviewFormTest, AWheelStepWithCtrlZoomsAndWithoutScrolls)
+{
+    ShowPrepared();
+    TrptPreviewForm& w = Window();
+    report::TrptPreviewWorkspace& workspace = *w.PreviewControl()->Workspace();
+    w.PreviewControl()->SetZoom(1);
+    w.PreviewControl()->SetFocus();
+    driver.Pump();
+    driver.Wheel(workspace.Handle(), -120, 50, 50);
+    driver.Pump();
+    EXPECT_EQ(workspace.VPos(), 20);
+    driver.KeyDown(win::VK_CONTROL);
+    driver.Wheel(workspace.Handle(), 120, 50, 50);
+    driver.KeyUp(win::VK_CONTROL);
+    driver.Pump();
+    EXPECT_DOUBLE_EQ(w.PreviewControl()->Zoom(), 1.1);
+    EXPECT_EQ(w.ZoomCB->Text(), "110%");
 }
 
 TEST_F(PreviewFormTest, TheStatusPanelsShareTheWidthLeftOfThePageStatus)
