@@ -20,6 +20,7 @@
 #include "tests/report/FlowReport.h"
 #include "tests/report/RecordingExportFilter.h"
 #include "tests/report/ReportWindows.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +373,29 @@ TEST_F(PreviewFormTest, ShowReportOpensAtOnceAndPreparesOnTheFirstTick)
     driver.Pump();
     EXPECT_EQ(report().PreviewForm(), nullptr);
     EXPECT_EQ(closedBy.size(), 1u);
+}
+
+TEST_F(PreviewFormTest, ADamagedPreparedReportOpenedWithTheOpenButtonIsReportedAndLeavesAnEmptyPreview)
+{
+    testsupport::ScratchFolder folder;
+    folder.WriteFile("damaged.fp3", "<?xml version=\"1.0\"?><preparedreport><previewpages><page0 ");
+    report().PreviewOptions()->Buttons = kEnergyButtons | (1u << report::pbLoad);
+    ShowPrepared();
+    TrptPreviewForm& w = Window();
+    ASSERT_TRUE(w.OpenB->Visible());
+    dialogs.Answer<win::FileRequest>(win::IDOK, [&](win::FileRequest& request) {
+        request.fileName = folder.Path("damaged.fp3");
+        request.files = {request.fileName};
+    });
+    w.OpenB->Click();
+    driver.Pump();
+    ASSERT_EQ(dialogs.Asked<win::FileRequest>().size(), 1u);
+    EXPECT_EQ(dialogs.Asked<win::FileRequest>().front().filter, "Prepared Report (*.fp3)|*.fp3");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(Messages().front().empty());
+    EXPECT_EQ(w.PreviewControl()->PageCount(), 0);
+    EXPECT_FALSE(w.PreviewControl()->Locked());
+    EXPECT_EQ(w.Caption(), "Preview");
 }
 
 TEST_F(PreviewFormTest, AModalWindowIsFreedAfterItCloses)

@@ -16,6 +16,7 @@
 #include "tests/report/FlowReport.h"
 #include "tests/report/RecordingExportFilter.h"
 #include "tests/report/ReportWindows.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -387,6 +388,37 @@ TEST_F(PreviewTest, ADamagedPreparedReportShowsTheLoadersMessageAndLeavesAnEmpty
     // Still usable: the report prepares into it again.
     ASSERT_TRUE(report->PrepareReport());
     EXPECT_EQ(preview->PageCount(), 5);
+}
+
+TEST_F(PreviewTest, AFailingCommandTellsWhyAndLeavesThePreviewUsable)
+{
+    testsupport::ScratchFolder folder;
+    report_test::RecordingExportFilter filter(nullptr);
+    filter.onObject = [](report::TrptComponent&, int) { throw rtl::Exception("The disk is full"); };
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"save into a read-only folder", [&] { preview->SaveToFile(folder.Path("saved.fp3")); }},
+        {"export", [&] { preview->ExportPages(&filter); }},
+    };
+    testsupport::ReadOnlyFolder readOnly(folder.Folder());
+    if (!readOnly.Made())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    // The export reports its failure as the report's errors, which then show.
+    report->EngineOptions()->NewSilentMode = report::simMessageBoxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::size_t before = Messages().size();
+        c.run();
+        EXPECT_EQ(Messages().size(), before + 1) << "the user is told";
+        EXPECT_FALSE(preview->Locked());
+        EXPECT_FALSE(Workspace().Locked);
+        EXPECT_FALSE(preview->MessagePanel()->Visible());
+        EXPECT_EQ(preview->PageCount(), 5);
+    }
+    EXPECT_EQ(folder.EntryCount(), 0u);
 }
 
 TEST_F(PreviewTest, TheReportPublishesItsPreviewControlAndForgetsItWhenItGoes)
