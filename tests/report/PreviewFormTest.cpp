@@ -13,6 +13,7 @@
 #include "platform/gui/controls/TreeView.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Input.h"
+#include "report/rptBand.h"
 #include "report/rptCtrls.h"
 #include "report/rptDock.h"
 #include "report/rptPreviewWorkspace.h"
@@ -94,18 +95,22 @@ protected:
         filters.push_back(&filter);
         report::ExportFilterRegistry().RegisterFilter(&filter);
     }
-    // Opens the window modeless and waits for the pages the report prepares on its timer.
-    void ShowPrepared()
+    // Opens the window modeless and waits for the pages the report prepares on its timer (flow.xml's
+    // five unless told otherwise; -1: any number).
+    void ShowPrepared(int pages = 5)
     {
         report().ShowReport();
         const std::uint64_t deadline = clock.TickCount64() + 5000;
-        while (report().PreviewForm() && Window().PreviewControl()->PageCount() < 5
+        while (report().PreviewForm()
+               && (Window().PreviewControl()->PageCount() == 0 || Window().PreviewControl()->Running())
                && clock.TickCount64() < deadline) {
             driver.AdvanceBy(10);
             driver.Pump();
         }
-        ASSERT_EQ(Window().PreviewControl()->PageCount(), 5);
         ASSERT_FALSE(Window().PreviewControl()->Running());
+        if (pages >= 0) {
+            ASSERT_EQ(Window().PreviewControl()->PageCount(), pages);
+        }
     }
     void TypeInto(gui::TWinControl& box, const std::string& text)
     {
@@ -298,6 +303,32 @@ TEST_F(PreviewFormTest, TheContextMenuCopiesTheCommandsFromPrintToFullScreen)
     const double zoom = w.PreviewControl()->Zoom();
     items.Items(int(items.Count()) - 2)->Click();
     EXPECT_EQ(w.PreviewControl()->Zoom(), zoom - 0.25);
+}
+
+TEST_F(PreviewFormTest, WithDrillDownGroupsTheContextMenuCollapsesAndExpandsThemAll)
+{
+    auto* header = new report::TrptGroupHeader(report().FindObject("Page1"));
+    header->SetName("GroupHeader1");
+    header->SetBounds(0, 70, 718, 20);
+    header->Condition = "Data.\"Amount\"";
+    header->DrillDown = true;
+    ShowPrepared(-1);
+    TrptPreviewForm& w = Window();
+    EXPECT_TRUE(w.CollapseMI->Visible());
+    EXPECT_TRUE(w.ExpandMI->Visible());
+    EXPECT_TRUE(w.N1->Visible());
+    const int collapsed = w.PreviewControl()->PageCount();
+    report().EngineList().Add("GroupHeader1.1");
+    w.ExpandMI->Click();
+    driver.Pump();
+    EXPECT_TRUE(header->ExpandDrillDown);
+    EXPECT_EQ(report().EngineList().Count(), 0) << "the groups opened one by one are forgotten";
+    EXPECT_GT(w.PreviewControl()->PageCount(), collapsed) << "the rows show under their groups";
+    EXPECT_FALSE(w.PreviewControl()->Locked());
+    w.CollapseMI->Click();
+    driver.Pump();
+    EXPECT_FALSE(header->ExpandDrillDown);
+    EXPECT_EQ(w.PreviewControl()->PageCount(), collapsed);
 }
 
 TEST_F(PreviewFormTest, F11HidesAndRestoresTheBars)
