@@ -6,14 +6,17 @@
 #include "platform/gui/controls/Menus.h"
 #include "platform/gui/controls/StatusBar.h"
 #include "platform/gui/controls/ToolBar.h"
+#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 #include "platform/wintypes/Messages.h"
 #include "report/rptBand.h"
 #include "report/detail/Units.h"
@@ -684,9 +687,29 @@ void TrptPreviewForm::DoClose(gui::TCloseAction& action)
 
 void TrptPreviewForm::WndProc(win::TMessage& message)
 {
-    if (message.Msg == WM_UPDATEZOOM) {
+    switch (message.Msg) {
+    case WM_UPDATEZOOM:
         UpdateZoomText();
         return;
+    case win::WM_ACTIVATEAPP: {
+        // Coming back to a minimised program brings this window back with it.
+        gui::TCustomForm* main = gui::Application() ? gui::Application()->MainForm() : nullptr;
+        if (message.WParam && main && main != this && main->HandleAllocated() && win::IsIconic(main->Handle())) {
+            gui::Application()->Restore();
+            win::SetActiveWindow(Handle());
+        }
+        break;
+    }
+    case win::WM_SYSCOMMAND:
+        // A modal preview cannot be minimised on its own: the windows it disabled would stay behind.
+        if ((message.WParam & 0xFFF0) == win::SC_MINIMIZE && Modal() && gui::Application()) {
+            gui::Application()->Minimize();
+            message.Result = 0;
+            return;
+        }
+        break;
+    default:
+        break;
     }
     gui::TForm::WndProc(message);
 }

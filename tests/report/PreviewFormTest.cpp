@@ -11,8 +11,12 @@
 #include "platform/gui/controls/StatusBar.h"
 #include "platform/gui/controls/ToolBar.h"
 #include "platform/gui/controls/TreeView.h"
+#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/WindowPos.h"
 #include "report/rptBand.h"
 #include "report/rptCtrls.h"
 #include "report/rptDock.h"
@@ -427,6 +431,42 @@ TEST_F(PreviewFormTest, ADamagedPreparedReportOpenedWithTheOpenButtonIsReportedA
     EXPECT_EQ(w.PreviewControl()->PageCount(), 0);
     EXPECT_FALSE(w.PreviewControl()->Locked());
     EXPECT_EQ(w.Caption(), "Preview");
+}
+
+TEST_F(PreviewFormTest, MinimisingAModalPreviewMinimisesTheProgramAndComingBackRestoresIt)
+{
+    gui::TForm main(nullptr);
+    main.SetBounds(0, 0, 300, 200);
+    main.Show();
+    gui::Application()->SetMainForm(&main);
+    int minimised = 0;
+    struct Counter {
+        int* count;
+        void Minimised(classes::TObject*) { ++*count; }
+    } counter{&minimised};
+    gui::Application()->OnMinimize = gui::TNotifyEvent::Of<&Counter::Minimised>(&counter);
+    report().PreviewOptions()->Modal = true;
+    ASSERT_TRUE(report().PrepareReport());
+    bool previewIconic = true, mainIconic = false, restored = true, active = false;
+    Then([&] {
+        win::SendMessage(Window().Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
+        driver.Pump();
+        previewIconic = win::IsIconic(Window().Handle());
+        mainIconic = win::IsIconic(main.Handle());
+        win::SendMessage(Window().Handle(), win::WM_ACTIVATEAPP, 1, 0);
+        driver.Pump();
+        restored = !win::IsIconic(main.Handle());
+        active = win::GetActiveWindow() == Window().Handle();
+        Window().Close();
+    });
+    report().ShowPreparedReport();
+    gui::Application()->OnMinimize = {};
+    gui::Application()->SetMainForm(nullptr);
+    EXPECT_EQ(minimised, 1);
+    EXPECT_FALSE(previewIconic);
+    EXPECT_TRUE(mainIconic);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(active);
 }
 
 TEST_F(PreviewFormTest, AModalWindowIsFreedAfterItCloses)
