@@ -720,10 +720,12 @@ void InitializePreviewForm()
 {
     classes::RegisterClass(TrptTBPanel::StaticClass());
     classes::RegisterClass(TrptComboBox::StaticClass());
+    classes::RegisterClass(TrptPreview::StaticClass());
 }
 
 void FinalizePreviewForm()
 {
+    classes::UnRegisterClass(TrptPreview::StaticClass());
     classes::UnRegisterClass(TrptComboBox::StaticClass());
     classes::UnRegisterClass(TrptTBPanel::StaticClass());
 }
