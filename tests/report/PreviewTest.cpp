@@ -7,11 +7,15 @@
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/controls/Splitter.h"
 #include "platform/gui/controls/TreeView.h"
+#include "platform/gui/core/Screen.h"
 #include "platform/win/Input.h"
 #include "report/rptCustomOutline.h"
+#include "report/rptPreviewPageSettings.h"
 #include "report/rptPreviewWorkspace.h"
 #include "tests/report/FlowReport.h"
 #include "tests/report/RecordingExportFilter.h"
@@ -388,6 +392,35 @@ TEST_F(PreviewTest, ADamagedPreparedReportShowsTheLoadersMessageAndLeavesAnEmpty
     // Still usable: the report prepares into it again.
     ASSERT_TRUE(report->PrepareReport());
     EXPECT_EQ(preview->PageCount(), 5);
+}
+
+TEST_F(PreviewTest, PageSettingsTurnTheCurrentPageOrEveryPage)
+{
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        ASSERT_TRUE(report->PrepareReport());
+        preview->SetPageNo(2);
+        bool shown = false;
+        Then([&] {
+            auto* settings = dynamic_cast<report::TrptPageSettingsForm*>(gui::Screen()->ActiveForm());
+            shown = settings != nullptr;
+            if (!settings)
+                return;
+            ClickOn(*settings->LandscapeRB);
+            if (all)
+                ClickOn(*settings->ApplyToAllRB);
+            ClickOn(*settings->OKB);
+        });
+        preview->PageSetupDialog();
+        ASSERT_TRUE(shown);
+        const win::POINT first = report->PreviewPages()->GetPageSize(0);
+        const win::POINT second = report->PreviewPages()->GetPageSize(1);
+        EXPECT_GT(second.x, second.y) << "the current page turned";
+        EXPECT_EQ(first.x > first.y, all) << "the others only when applied to all";
+        EXPECT_FALSE(preview->Locked());
+        const win::RECT shownSecond = Workspace().PageRect(1);
+        EXPECT_EQ(shownSecond.right - shownSecond.left, rtl::Round(preview->Zoom() * second.x)) << "laid out again";
+    }
 }
 
 TEST_F(PreviewTest, AFailingCommandTellsWhyAndLeavesThePreviewUsable)
