@@ -13,6 +13,7 @@
 #include "report/rptExpression.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptPassw.h"
+#include "report/rptPreviewForm.h"
 #include "report/rptProgress.h"
 #include "report/rptReportScript.h"
 #include "report/rptRes.h"
@@ -43,6 +44,7 @@ void InstallWindows()
 {
     SetProgressWindowFactory([] { return std::make_unique<TrptProgress>(nullptr); });
     SetPasswordWindowFactory([] { return std::make_unique<TrptPasswordForm>(nullptr); });
+    SetPreviewWindowFactory([](TrptReport&) { return std::make_unique<TrptPreviewForm>(nullptr); });
     if (gui::Application())
         SetMessagePump([] { gui::Application()->ProcessMessages(); });
     if (gui::TScreen* screen = gui::Screen()) {
@@ -68,11 +70,13 @@ void initialize()
     detail::InitializePropertyEditors();
     detail::InitializeDMPClasses();
     rptGetResources().PushScriptMessages();
+    detail::InitializePreviewForm();
     InstallWindows();
 }
 
 void finalize()
 {
+    detail::FinalizePreviewForm();
     detail::FinalizeParkingWindow();
     detail::FinalizeSearchDialog();
     detail::FinalizePreviewWorkspace();

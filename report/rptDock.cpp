@@ -16,7 +16,8 @@ TrptTBPanel::TrptTBPanel(classes::TComponent* owner) : gui::TPanel(owner)
 
 const classes::TClassInfo& TrptTBPanel::StaticClass()
 {
-    static const classes::TClassInfo info("TrptTBPanel", &gui::TPanel::StaticClass(), [](classes::TClassInfo&) {});
+    static const classes::TClassInfo info(
+        "TrptTBPanel", &gui::TPanel::StaticClass(), [](classes::TClassInfo& c) { classes::ClassBuilder<TrptTBPanel>{c}; });
     return info;
 }
 

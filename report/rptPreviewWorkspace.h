@@ -105,6 +105,8 @@ public:
     void ClearPages() { pageList_.Clear(); }
     // Rows for the client width.
     void ArrangePages() { pageList_.ArrangePages(ClientWidth()); }
+    // Rows for a width the caller chooses (the preview leaves room for the scroll bar and margins).
+    void ArrangePages(int availableWidth) { pageList_.ArrangePages(availableWidth); }
     win::RECT PageRect(int index) const { return pageList_.PageRect(index, ClientWidth(), RightToLeft, zoom_); }
     // Horizontal range MaxWidth + 10, vertical range the last page's bottom + 10.
     void UpdateScrollRanges();

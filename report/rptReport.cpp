@@ -21,6 +21,7 @@
 #include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptPictureView.h"
+#include "report/rptPreview.h"
 #include "report/rptPrinters.h"
 #include "report/rptReportPage.h"
 #include "report/rptReportScript.h"
@@ -194,6 +195,7 @@ const classes::TClassInfo& TrptReport::StaticClass()
             .Property("IniFile", &R::IniFile, &R::SetIniFile)
             .Property("OldStyleProgress", &R::OldStyleProgress, &R::SetOldStyleProgress).Default(0)
             .Property("PreviewOptions", &R::PreviewOptions, &R::SetPreviewOptions)
+            .Property("Preview", &R::PreviewControl, &R::SetPreviewControl)
             .Property("PrintOptions", &R::PrintOptions, &R::SetPrintOptions)
             .Property("ReportOptions", &R::ReportOptions, &R::SetReportOptions)
             .Property("ScriptLanguage", &R::ScriptLanguage, &R::SetScriptLanguage)
@@ -571,12 +573,23 @@ void TrptReport::SetPreview(TrptCustomPreview* preview)
     if (preview_ && preview_ != preview) {
         preview_->report_ = nullptr;
         preview_->previewPages_ = nullptr;
+        preview_->ReportDetached();
     }
     preview_ = preview;
     if (preview_) {
         preview_->report_ = this;
         preview_->previewPages_ = previewPages_.get();
     }
+}
+
+TrptPreview* TrptReport::PreviewControl() const
+{
+    return dynamic_cast<TrptPreview*>(preview_);
+}
+
+void TrptReport::SetPreviewControl(TrptPreview* preview)
+{
+    SetPreview(preview);
 }
 
 TrptCustomPreview::~TrptCustomPreview()

@@ -33,6 +33,7 @@ class TrptCustomExportFilter;
 class TrptCustomPreview;
 class TrptCustomPreviewPages;
 class TrptPage;
+class TrptPreview;
 class TrptPreviewWindow;
 class TrptProgressWindow;
 class TrptReportDataSets;
@@ -216,6 +217,10 @@ public:
     // window's.
     TrptCustomPreview* Preview() const { return preview_; }
     void SetPreview(TrptCustomPreview* preview);
+    // The published Preview: a preview control the application placed (null when the preview is
+    // another kind, or none).
+    TrptPreview* PreviewControl() const;
+    void SetPreviewControl(TrptPreview* preview);
     // The preview window last opened, while it is open.
     TrptPreviewWindow* PreviewForm() const { return previewForm_; }
 

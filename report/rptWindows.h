@@ -55,6 +55,10 @@ public:
     // Whether the hints of report objects under the mouse are shown.
     bool UseReportHints = true;
 
+protected:
+    // The report let the preview go (it attached another, or it goes itself): its pages are no more.
+    virtual void ReportDetached() {}
+
 private:
     friend class TrptReport;
     TrptReport* report_ = nullptr;
@@ -82,7 +86,8 @@ public:
     virtual void AddExStyle(win::DWORD exStyle) = 0;
     virtual void SetReleaseOnClose() = 0;
     virtual void Show() = 0;
-    virtual void ShowModal() = 0;
+    // The window's modal result.
+    virtual int ShowModal() = 0;
     virtual void Close() = 0;
     // The report's status messages: the first or the second text of the status bar.
     virtual void SetStatusText(const std::string& text, bool second) = 0;

@@ -24,6 +24,10 @@ void FinalizePrinters();
 void FinalizeParkingWindow();
 // The text searched last is forgotten.
 void FinalizeSearchDialog();
+// The classes the preview window's stored data names, and the preview control applications place on
+// their own windows, for the form reader.
+void InitializePreviewForm();
+void FinalizePreviewForm();
 // The previews' search starts afresh.
 void FinalizePreviewWorkspace();
 

@@ -2,7 +2,9 @@
 // available width, then asks for page rectangles and the page at any point, and lays the same pages out
 // in a workspace of any width, sets its scroll ranges and scrolls to any position of any page. Every
 // index found is in the list or -1, the rows keep their order from the top, and the view stays in range.
+// A zoom box text of up to 16 bytes is read as the preview window reads it.
 #include "report/Report.h"
+#include "report/rptPreviewForm.h"
 #include "report/rptPreviewWorkspace.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -15,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -77,6 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     workspace.ScrollToPagePosition(page, Double(in));
     workspace.ScrollToPageTop(page);
     fuzz::Check(workspace.VPos() >= 0 && workspace.VPos() <= std::max(0, workspace.VExtent() - workspace.VPageSize()));
+
+    std::string zoomText;
+    for (int i = in.Byte() % 17; i > 0; --i)
+        zoomText += char(in.Byte());
+    double typed = 1;
+    if (report::rptZoomFromText(zoomText, typed))
+        fuzz::Check(std::isfinite(typed));
 
     for (int i = 1; i < list.Count(); ++i)
         fuzz::Check(list.Items(i).OffsetY >= list.Items(i - 1).OffsetY);

@@ -5,16 +5,21 @@
 // but left off paper. To a file, the job is PWG raster that the printing system's reader takes.
 
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/printing/FilePrinter.h"
 #include "platform/rtl/Streams.h"
+#include "platform/win/testing/TestDriver.h"
 #include "report/rptBand.h"
 #include "report/rptCustomEngine.h"
 #include "report/rptMemoView.h"
 #include "report/rptPictureView.h"
+#include "report/rptPreview.h"
 #include "report/rptPreviewPages.h"
+#include "report/rptPreviewWorkspace.h"
 #include "report/rptPrinters.h"
 #include "report/rptReport.h"
 #include "report/rptReportOptions.h"
@@ -171,6 +176,61 @@ TEST_F(PaperEqualsDrawingTest, EveryPrintedPageIsTheDrawnPage)
         *identify, {"-format", "%w %h %[fx:round(resolution.x*2.54)]x%[fx:round(resolution.y*2.54)]", job + "page-0002.png"});
     EXPECT_EQ(described.exitCode, 0) << described.output;
     EXPECT_EQ(described.output, "1050 1485 127x127");
+}
+
+TEST_F(PaperEqualsDrawingTest, PrintedFromThePreviewEachPageIsThePreviewWindowsDrawing)
+{
+    constexpr double kZoom = kProofDpi / 96.0;
+    gui::TForm form(nullptr);
+    auto* preview = new report::TrptPreview(&form);
+    preview->SetParent(&form);
+    preview->SetAlign(gui::alClient);
+    preview->SetBorderStyle(gui::bsNone);
+    report->SetPreview(preview);
+    report->ShowPreparedReport();
+    preview->SetZoom(kZoom);
+    // Offsets round halves to even: the page is to start at even coordinates, as on paper at 0.
+    form.SetBounds(0, 0, 1200, 1600);
+    form.Show();
+    report::TrptPreviewWorkspace& workspace = *preview->Workspace();
+    for (int width = 1200; width < 1204 && (workspace.PageRect(0).left % 2 != 0 || workspace.PageRect(0).top % 2 != 0);
+         ++width)
+        form.SetWidth(width);
+    ASSERT_EQ(workspace.PageRect(0).left % 2, 0);
+    ASSERT_EQ(workspace.PageRect(0).top % 2, 0);
+    ASSERT_EQ(workspace.PageRect(0).right - workspace.PageRect(0).left, kSheetWidth);
+
+    preview->PrintPages();
+    ASSERT_EQ(report->Errors().Count(), 0) << report->Errors().Text();
+    const std::string job = files.Path("0001-Proof sheet/");
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        preview->SetPageNo(index + 1);
+        workspace.Invalidate();
+        gui::Application()->ProcessMessages();
+        const win::RECT sheet = workspace.PageRect(index);
+        const win::POINT scroll = workspace.ScrollOffset();
+        ASSERT_LE(sheet.bottom - scroll.y, workspace.ClientHeight()) << "the whole page is in view";
+        const win::Image paper = win::ReadPng(testsupport::ReadBytes(job + "page-000" + std::to_string(index + 1) + ".png"));
+        const win::RECT draftArea = DraftOnSheet();
+        int differences = 0, ink = 0;
+        std::string first;
+        for (int y = kProofMargin; y < kSheetHeight - kProofMargin; ++y)
+            for (int x = kProofMargin; x < kSheetWidth - kProofMargin; ++x) {
+                if (index == 2 && x >= draftArea.left && x < draftArea.right && y >= draftArea.top && y < draftArea.bottom)
+                    continue;  // shown, not printed
+                const std::uint32_t onPaper = paper.Pixel(x, y) & 0xFFFFFF;
+                const win::COLORREF shown =
+                    win::TestDriver::PixelAt(workspace.Handle(), sheet.left - scroll.x + x, sheet.top - scroll.y + y);
+                const std::uint32_t onScreen =
+                    (std::uint32_t(win::GetRValue(shown)) << 16) | (std::uint32_t(win::GetGValue(shown)) << 8) | win::GetBValue(shown);
+                ink += onPaper != 0xFFFFFF;
+                if (onPaper != onScreen && differences++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(differences, 0) << "first at " << first;
+        EXPECT_GT(ink, 10000) << "the page is not empty";
+    }
 }
 
 TEST_F(PaperEqualsDrawingTest, ToAFileTheJobIsRasterThePrintingSystemReads)

@@ -234,7 +234,11 @@ public:
         releaseOnClose_ = true;
     }
     void Show() override { log_.Add("Window.Show"); }
-    void ShowModal() override { log_.Add("Window.ShowModal"); }
+    int ShowModal() override
+    {
+        log_.Add("Window.ShowModal");
+        return 0;
+    }
     void Close() override
     {
         log_.Add("Window.Close");

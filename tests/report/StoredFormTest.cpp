@@ -5,6 +5,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
 #include "report/rptPage.h"
+#include "report/rptPreview.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TreeSupport.h"
 
@@ -123,6 +124,28 @@ TEST_F(StoredFormTest, WithoutStoreInDFMNoObjectIsStored)
     ASSERT_NE(readReport, nullptr);
     EXPECT_EQ(readReport->PagesCount(), 0);
     EXPECT_EQ(readReport->PreviewOptions()->Modal, false);
+}
+
+// A preview control the application placed on its window is the report's Preview by name, read in
+// either order, and no longer once it goes.
+TEST_F(StoredFormTest, TheReportFindsItsPreviewControlByName)
+{
+    for (const bool previewFirst : {true, false}) {
+        SCOPED_TRACE(previewFirst);
+        const std::string preview = "  object Preview1: TrptPreview\n  end\n";
+        const std::string report = "  object Report1: TrptReport\n    Preview = Preview1\n  end\n";
+        const std::string text =
+            "object Form1: TSampleForm\n" + (previewFirst ? preview + report : report + preview) + "end\n";
+        std::unique_ptr<TSampleForm> read = report_test::LoadSampleForm(classes::ObjectTextToBinary(text));
+        auto* readReport = dynamic_cast<TrptReport*>(read->FindComponent("Report1"));
+        auto* readPreview = dynamic_cast<report::TrptPreview*>(read->FindComponent("Preview1"));
+        ASSERT_NE(readReport, nullptr);
+        ASSERT_NE(readPreview, nullptr);
+        EXPECT_EQ(readReport->Preview(), readPreview);
+        EXPECT_EQ(readPreview->Report(), readReport);
+        delete readPreview;
+        EXPECT_EQ(readReport->Preview(), nullptr);
+    }
 }
 
 // The wide list's older stored form: 8-bit entries through the process code page, wide ones as they are.

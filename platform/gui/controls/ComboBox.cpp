@@ -548,6 +548,29 @@ void TCustomComboBox::ComboWndProc(win::TMessage& message, win::HWND hwnd, win::
             return;
         }
     }
+    // Keys typed into the edit field are the box's: its key events and the form's key preview see them.
+    if (hwnd == editHandle_) {
+        bool handled = false;
+        switch (message.Msg) {
+        case win::WM_KEYDOWN:
+        case win::WM_SYSKEYDOWN:
+            handled = DoKeyDown(message);
+            break;
+        case win::WM_CHAR:
+            handled = DoKeyPress(message);
+            break;
+        case win::WM_KEYUP:
+        case win::WM_SYSKEYUP:
+            handled = DoKeyUp(message);
+            break;
+        default:
+            break;
+        }
+        if (handled) {
+            message.Result = 0;
+            return;
+        }
+    }
     if (!defaultProc || !hwnd) {
         message.Result = 0;
         return;

@@ -1,0 +1,117 @@
+// The preview window of a three-page report on a real screen: a private Xvfb, keys and the wheel sent by
+// xdotool. The window is found by its title; End shows the last page in the status bar, and Ctrl with a
+// wheel step changes the zoom box.
+
+#include "report/rptPreviewForm.h"
+
+#include "platform/display/Display.h"
+#include "platform/gui/controls/StatusBar.h"
+#include "platform/gui/core/Application.h"
+#include "report/Report.h"
+#include "report/rptCtrls.h"
+#include "tests/report/FlowReport.h"
+#include "tests/support/GuiLibraries.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/Xvfb.h"
+#include "tools/rescomp/ProgramResources.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+class PreviewOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.SkipReason().empty())
+            GTEST_SKIP() << server_.SkipReason();
+        for (const char* tool : {"xdotool", "xwininfo"})
+            if (!testsupport::FindProgram(tool))
+                GTEST_SKIP() << tool << " is not installed";
+        const char* display = std::getenv("RIVUVE_DISPLAY");
+        previousDisplay_ = display ? display : "";
+        ::setenv("RIVUVE_DISPLAY", "sdl", 1);
+        testsupport::StartWindowLibraries();
+        win::display::initialize();
+        gui::StartGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
+        resources::initialize();
+        report::initialize();
+        started_ = true;
+    }
+    void TearDown() override
+    {
+        if (!started_)
+            return;
+        if (flow_)
+            delete dynamic_cast<report::TrptPreviewForm*>(flow_->report->PreviewForm());
+        flow_.reset();
+        report::finalize();
+        resources::finalize();
+        gui::EndGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
+        win::display::finalize();
+        testsupport::EndWindowLibraries();
+        if (previousDisplay_.empty())
+            ::unsetenv("RIVUVE_DISPLAY");
+        else
+            ::setenv("RIVUVE_DISPLAY", previousDisplay_.c_str(), 1);
+    }
+
+    // Pumps the messages until done answers true; false after 5 s.
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            while (gui::Application()->ProcessMessage()) {
+            }
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    testsupport::XvfbServer server_;
+    std::unique_ptr<report_test::FlowReport> flow_;
+    std::string previousDisplay_;
+    bool started_ = false;
+};
+
+TEST_F(PreviewOnScreenTest, TheLastPageAndTheWheelZoomReachTheWindow)
+{
+    // Two full pages and a short third.
+    flow_ = std::make_unique<report_test::FlowReport>(2 * 48 + 10);
+    report::TrptReport& report = *flow_->report;
+    ASSERT_TRUE(flow_->loaded);
+    report.PreviewOptions()->Modal = false;
+    report.PreviewOptions()->Maximized = false;
+    report.ShowReport();
+    auto* window = dynamic_cast<report::TrptPreviewForm*>(report.PreviewForm());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return window->PreviewControl()->PageCount() == 3 && !window->PreviewControl()->Running(); }));
+
+    const auto found = testsupport::RunTool({"xwininfo", "-name", "Preview"});
+    EXPECT_EQ(found.exitCode, 0) << found.output;
+    EXPECT_NE(found.output.find("\"Preview\""), std::string::npos) << found.output;
+
+    const auto search = testsupport::RunTool({"xdotool", "search", "--name", "^Preview$"});
+    ASSERT_EQ(search.exitCode, 0) << search.output;
+    const std::string xid = search.output.substr(0, search.output.find('\n'));
+    testsupport::RunTool({"xdotool", "windowfocus", "--sync", xid});
+    testsupport::RunTool({"xdotool", "key", "--window", xid, "End"});
+    EXPECT_TRUE(PumpUntil([&] { return window->StatusBar->Panel(0)->Text() == "Page 3 of 3"; }))
+        << window->StatusBar->Panel(0)->Text();
+
+    const std::string zoom = window->ZoomCB->Text();
+    testsupport::RunTool({"xdotool", "mousemove", "--window", xid, "300", "200"});
+    testsupport::RunTool({"xdotool", "keydown", "ctrl", "click", "4", "keyup", "ctrl"});
+    EXPECT_TRUE(PumpUntil([&] { return window->ZoomCB->Text() != zoom; })) << zoom;
+}
+
+}  // namespace
