@@ -9,6 +9,7 @@
 #include "platform/gui/core/Application.h"
 #include "report/Report.h"
 #include "report/rptCtrls.h"
+#include "report/script/Script.h"
 #include "tests/report/FlowReport.h"
 #include "tests/support/GuiLibraries.h"
 #include "tests/support/RunTool.h"
@@ -42,6 +43,7 @@ protected:
         win::display::initialize();
         gui::StartGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
         resources::initialize();
+        script::initialize();
         report::initialize();
         started_ = true;
     }
@@ -53,6 +55,7 @@ protected:
             delete dynamic_cast<report::TrptPreviewForm*>(flow_->report->PreviewForm());
         flow_.reset();
         report::finalize();
+        script::finalize();
         resources::finalize();
         gui::EndGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
         win::display::finalize();
