@@ -321,9 +321,14 @@ void TuxBarManager::DoClickItem(TuxBarItem* item)
 
 bool TuxBarManager::DoDocking(TuxBar* bar, TuxBarDockingStyle style, TuxDockControl* dockControl)
 {
-    (void)bar;
-    (void)dockControl;
-    bool canDocking = (notDocking_ & DockingStyleBit(style)) == 0;
+    bool canDocking = true;
+    if (bar && (bar->NotDocking() & DockingStyleBit(style))) {
+        canDocking = false;
+    } else if (dockControl && !(bars_ && bars_->IsDefaultDockControl(dockControl))) {
+        canDocking = dockControl->GetAllowDocking(bar);
+    } else {
+        canDocking = (notDocking_ & DockingStyleBit(style)) == 0;
+    }
     if (OnDocking) {
         OnDocking(bar, style, dockControl, canDocking);
     }

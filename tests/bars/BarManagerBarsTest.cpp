@@ -154,5 +154,38 @@ TEST_F(BarManagerBarsTest, BarsWaitingToBeShownAgainShowWhenTheirDockIsReady)
     EXPECT_FALSE(manager->IsRestoringBars());
 }
 
+// A dock on the form that takes only the bar it is told.
+class ChoosyDock : public TestDock {
+public:
+    using TestDock::TestDock;
+    bool GetAllowDocking(bars::TuxBar* bar) override { return bar == welcome; }
+    bars::TuxBar* welcome = nullptr;
+};
+
+TEST_F(BarManagerBarsTest, DockingIsRefusedByTheBarFirstThenByAPlacedDockOrElseByTheManager)
+{
+    auto* choosy = new ChoosyDock(form, manager, bars::dsBottom);
+    bars::TuxBar* bar = manager->Bars()->AddBar();
+    bars::TuxBar* other = manager->Bars()->AddBar();
+    choosy->welcome = bar;
+    manager->SetNotDocking(bars::DockingStyleBit(bars::dsBottom));
+    struct Case {
+        bars::TuxBar* bar;
+        bars::TuxBarDockingStyle style;
+        bars::TuxDockControl* dock;
+        bool docks;
+    } cases[] = {
+        {bar, bars::dsBottom, choosy, true},
+        {other, bars::dsBottom, choosy, false},
+        {bar, bars::dsBottom, nullptr, false},
+        {bar, bars::dsTop, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(manager->DoDocking(c.bar, c.style, c.dock), c.docks) << c.style;
+    }
+    bar->SetNotDocking(bars::DockingStyleBit(bars::dsBottom));
+    EXPECT_FALSE(manager->DoDocking(bar, bars::dsBottom, choosy)) << "the bar's own refusal comes first";
+}
+
 }  // namespace
 }  // namespace barstest
