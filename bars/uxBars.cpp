@@ -1150,7 +1150,9 @@ void TuxBar::MergeBarInternal(TuxBar* bar, bool restoreVisibility)
     TuxBarItemLinks::SetMergingBar(bar);
     try {
         UpdateLock lock(manager_);
-        itemLinks_->MergeLinks(bar->ItemLinks());
+        if (itemLinks_) {
+            itemLinks_->MergeLinks(bar->ItemLinks());
+        }
     } catch (...) {
         TuxBarItemLinks::SetMergingBar(previous);
         throw;
