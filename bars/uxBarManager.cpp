@@ -437,19 +437,28 @@ bool TuxBarManager::OtherManagerCustomizing() const
 
 void TuxBarManager::LockUpdate()
 {
-    ++updateLockCount_;
+    if (updateLockCount_++ == 0) {
+        SetDocksRedraw(false);
+    }
 }
 
 void TuxBarManager::UnlockUpdate(bool updateDeferred)
 {
-    (void)updateDeferred;
     if (updateLockCount_ == 0 || --updateLockCount_ > 0 || IsDestroying()) {
         return;
     }
+    SetDocksRedraw(true);
     // A menu whose layout changed meanwhile shows it now.
     if (TCustomuxBarControl* subMenu = std::exchange(changedSubMenu_, nullptr)) {
         subMenu->Invalidate();
     }
+    try {
+        UpdateBarsAfterLock(updateDeferred);
+    } catch (...) {
+        ClearDeferredUpdates();
+        throw;
+    }
+    ClearDeferredUpdates();
 }
 
 void TuxBarManager::NotifyDesignerModified()

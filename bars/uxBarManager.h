@@ -426,6 +426,11 @@ private:
     std::vector<bool> EmptyBars() const;
     void HideOrShowEmptyBars(const std::vector<bool>& emptyBefore, TuxBarItemVisible value);
     void UpdateDockColors();
+    // The first lock stops the visible docks redrawing, the last release lets them again.
+    void SetDocksRedraw(bool redraw);
+    // After the last lock: floating (and deferred) bars rebuilt, docks laid out, other bars re-framed.
+    void UpdateBarsAfterLock(bool updateDeferred);
+    void ClearDeferredUpdates();
     void ReadDockControlHeights(classes::TReader& reader);
     void WriteDockControlHeights(classes::TWriter& writer);
     void LookAndFeelChanged(controls::TclLookAndFeel* sender, controls::TclLookAndFeelValues changed);

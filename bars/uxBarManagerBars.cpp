@@ -14,6 +14,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
@@ -134,6 +135,52 @@ void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
     }
     if (!going) {
         dockControl->SetParentColor(true);
+    }
+}
+
+void TuxBarManager::SetDocksRedraw(bool redraw)
+{
+    for (TuxBarDockControl* dock : dockControls_) {
+        if (dock->Visible() && dock->HandleAllocated()) {
+            win::SendMessage(dock->Handle(), win::WM_SETREDRAW, redraw, 0);
+        }
+    }
+}
+
+void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
+{
+    std::vector<TCustomuxBarControl*> rebuilt;
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        bar->RepositionBarControl(true);
+        TCustomuxBarControl* control = bar->Control();
+        if (control && (bar->DockingStyle() == dsNone || (updateDeferred && bar->DeferredUpdate()))) {
+            control->RecreateItemControls();
+            rebuilt.push_back(control);
+        }
+    }
+    for (TCustomuxBarControl* control : rebuilt) {
+        control->RebuildBar(false);
+    }
+    for (TuxBarDockControl* dock : dockControls_) {
+        dock->RemoveEmptyRows();
+        if (dock->Visible() && dock->HandleAllocated()) {
+            dock->UpdateDock();
+            win::SendMessage(dock->Handle(), win::WM_NCPAINT, 1, 0);
+        }
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
+        if (control && std::ranges::find(rebuilt, control) == rebuilt.end()) {
+            control->RepaintBar();
+        }
+    }
+}
+
+void TuxBarManager::ClearDeferredUpdates()
+{
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->SetDeferredUpdate(false);
     }
 }
 

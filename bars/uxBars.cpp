@@ -19,6 +19,7 @@
 #include "platform/wintypes/Messages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bars {
 
@@ -424,18 +425,21 @@ void TuxBar::ShowBarControl()
     }
 }
 
-void TuxBar::RepositionBarControl()
+void TuxBar::RepositionBarControl(bool fromLockRelease)
 {
     TuxBarControl* control = GetBarControl();
     TuxBars* bars = Bars();
     if (!control || (bars && bars->IsDraggingBar()) || control->IsStoringPosition()) {
         return;
     }
+    // Under the manager's lock the move waits for the lock's release.
     if (manager_ && manager_->IsUpdateLocked()) {
         positionUpdatePending_ = true;
         return;
     }
-    positionUpdatePending_ = false;
+    if (!std::exchange(positionUpdatePending_, false) && fromLockRelease) {
+        return;
+    }
     if (DockingStyle() != dsNone) {
         if (TuxDockControl* dock = EffectiveDockControl()) {
             dock->RemoveBarControl(control, control->FindDockCol(), false);

@@ -103,7 +103,9 @@ public:
     virtual TCustomuxBarControl* Control() const;
     TuxBarControl* GetBarControl() const;
     void ShowBarControl();
-    void RepositionBarControl();
+    // The control moves to the bar's offsets or float bounds; with fromLockRelease only when a move waited
+    // for the manager's lock.
+    void RepositionBarControl(bool fromLockRelease = false);
     // Takes the bar out of its dock row (an emptied row is freed).
     void LeaveDockRow();
     TuxDockRow* DockRow() const { return dockRow_; }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,34 @@ TEST_F(BarManagerBarsTest, BarsWaitingToBeShownAgainShowWhenTheirDockIsReady)
     EXPECT_EQ(manager->RestoringBarIndex(floating), 0);
     manager->EndBarRestoring();
     EXPECT_FALSE(manager->IsRestoringBars());
+}
+
+TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockMovesAndRebuildsWhatWaitedForIt)
+{
+    bars::TuxBar* bar = DockedBar("bar", {AddItem("a", 0)});
+    auto* control = static_cast<RecordingBarControl*>(bar->Control());
+    std::vector<std::string> log;
+    control->log = &log;
+    const std::size_t insertions = dock->inserted.size();
+
+    manager->LockUpdate();
+    bar->SetDockedLeft(40);
+    bar->SetDeferredUpdate(true);
+    EXPECT_EQ(dock->inserted.size(), insertions) << "the move waits for the lock";
+    manager->UnlockUpdate(true);
+    ASSERT_EQ(dock->inserted.size(), insertions + 1);
+    EXPECT_EQ(dock->inserted.back().point, dock->ClientToScreen(win::POINT{40, 0}));
+    EXPECT_EQ(std::ranges::count(log, "CreateItemControls"), 1) << "the deferred bar's controls are made again";
+    EXPECT_FALSE(bar->DeferredUpdate());
+
+    log.clear();
+    manager->LockUpdate();
+    bar->SetDeferredUpdate(true);
+    manager->UnlockUpdate(false);
+    EXPECT_EQ(std::ranges::count(log, "CreateItemControls"), 0) << "only a deferred release rebuilds it";
+    EXPECT_FALSE(bar->DeferredUpdate());
+    EXPECT_EQ(dock->inserted.size(), insertions + 1) << "nothing waited to move";
+    control->log = nullptr;
 }
 
 // A dock on the form that takes only the bar it is told.
