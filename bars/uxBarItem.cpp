@@ -1144,6 +1144,11 @@ bool TuxBarItem::IsOnClickStored() const { return !actionLink_ || !actionLink_->
 void TuxBarItem::Loaded()
 {
     TuxBarComponent::Loaded();
+    // The visibility read while loading takes effect once the item is whole; its manager, loaded before it,
+    // found it still loading.
+    if (loadedVisible_ != visible_) {
+        SetVisible(loadedVisible_);
+    }
     if (Action()) {
         ActionChange(Action(), true);
     }

@@ -190,6 +190,17 @@ TEST_F(BarStoredBarsTest, TheBarsLoadWithTheirPlacesAndTheirLinksBoundToTheItems
     EXPECT_EQ(manager->DockControlHeights(), (std::vector<int>{0, 0, 86, 0}));
 }
 
+TEST_F(BarStoredBarsTest, AnItemStoredHiddenIsHiddenOnceTheWindowHasLoaded)
+{
+    Read(Replaced("      Caption = 'New Project'\n", "      Caption = 'New Project'\n      Visible = ivNever\n"));
+    auto* item = dynamic_cast<bars::TuxBarItem*>(stored->FindComponent("NewProject"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Visible(), bars::ivNever);
+    const bars::TuxBarItemLinks* links = Manager()->Bars()->GetBarAt(1)->ItemLinks();
+    EXPECT_EQ(links->UsableLinkCount(), 1) << "its link shows nothing";
+    EXPECT_NE(editorstest::WriteStoredText(*stored).find("Visible = ivNever"), std::string::npos);
+}
+
 TEST_F(BarStoredBarsTest, WhatLoadsIsWrittenAndReadAgainAlike)
 {
     Read(kBarsWindow);
