@@ -1,5 +1,6 @@
 #include "bars/uxBarManager.h"
 
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
@@ -45,14 +46,6 @@ const classes::TTypeInfo& MenuAnimationsType()
 {
     static const classes::TTypeInfo type =
         classes::EnumType("TuxBarMenuAnimations", {"maNone", "maRandom", "maUnfold", "maSlide", "maFade"});
-    return type;
-}
-
-const classes::TTypeInfo& DockingStylesType()
-{
-    static const classes::TTypeInfo element =
-        classes::EnumType("TuxBarDockingStyle", {"dsNone", "dsLeft", "dsTop", "dsRight", "dsBottom"});
-    static const classes::TTypeInfo type = classes::SetType("TuxBarDockingStyles", element);
     return type;
 }
 
@@ -249,6 +242,7 @@ void TuxBarManager::CreateParts()
     items_ = std::make_unique<TuxBarComponentList>();
     categories_ = std::make_unique<TuxBarManagerCategories>(this);
     popupMenus_ = std::make_unique<TuxComponentList>();
+    bars_ = new TuxBars(this);
     captionFont_ = std::make_unique<gui::TFont>();
     editFont_ = std::make_unique<gui::TFont>();
     font_ = std::make_unique<gui::TFont>();
@@ -327,9 +321,14 @@ void TuxBarManager::DoClickItem(TuxBarItem* item)
 
 bool TuxBarManager::DoDocking(TuxBar* bar, TuxBarDockingStyle style, TuxDockControl* dockControl)
 {
-    (void)bar;
-    (void)dockControl;
-    bool canDocking = (notDocking_ & DockingStyleBit(style)) == 0;
+    bool canDocking = true;
+    if (bar && (bar->NotDocking() & DockingStyleBit(style))) {
+        canDocking = false;
+    } else if (dockControl && !(bars_ && bars_->IsDefaultDockControl(dockControl))) {
+        canDocking = dockControl->GetAllowDocking(bar);
+    } else {
+        canDocking = (notDocking_ & DockingStyleBit(style)) == 0;
+    }
     if (OnDocking) {
         OnDocking(bar, style, dockControl, canDocking);
     }
@@ -395,6 +394,11 @@ void TuxBarManager::SetName(const std::string& name)
 
 void TuxBarManager::GetChildren(const classes::TGetChildProc& proc, classes::TComponent* root)
 {
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        if (bars_->GetBarAt(i)->Owner() == root) {
+            proc(bars_->GetBarAt(i));
+        }
+    }
     for (int i = 0; i < items_->Count(); ++i) {
         auto* item = static_cast<TuxBarItem*>(items_->Items(i));
         if (item->Owner() == root && item->Category() >= 0) {
@@ -411,7 +415,9 @@ void TuxBarManager::GetChildren(const classes::TGetChildProc& proc, classes::TCo
 void TuxBarManager::SetChildOrder(classes::TComponent* child, int order)
 {
     const int barCount = bars_ ? bars_->Count() : 0;
-    if (auto* item = dynamic_cast<TuxBarItem*>(child); item && items_->IndexOf(item) >= 0) {
+    if (auto* bar = dynamic_cast<TuxBar*>(child); bar && bar->Collection() == bars_) {
+        bar->MoveToIndex(order);
+    } else if (auto* item = dynamic_cast<TuxBarItem*>(child); item && items_->IndexOf(item) >= 0) {
         MoveItem(items_->IndexOf(item), std::clamp(order - barCount, 0, items_->Count() - 1));
     } else if (auto* group = dynamic_cast<TuxBarGroup*>(child); group && groups_->IndexOf(group) >= 0) {
         groups_->Move(groups_->IndexOf(group), std::clamp(order - barCount - items_->Count(), 0, groups_->Count() - 1));
@@ -431,19 +437,28 @@ bool TuxBarManager::OtherManagerCustomizing() const
 
 void TuxBarManager::LockUpdate()
 {
-    ++updateLockCount_;
+    if (updateLockCount_++ == 0) {
+        SetDocksRedraw(false);
+    }
 }
 
 void TuxBarManager::UnlockUpdate(bool updateDeferred)
 {
-    (void)updateDeferred;
     if (updateLockCount_ == 0 || --updateLockCount_ > 0 || IsDestroying()) {
         return;
     }
+    SetDocksRedraw(true);
     // A menu whose layout changed meanwhile shows it now.
     if (TCustomuxBarControl* subMenu = std::exchange(changedSubMenu_, nullptr)) {
         subMenu->Invalidate();
     }
+    try {
+        UpdateBarsAfterLock(updateDeferred);
+    } catch (...) {
+        ClearDeferredUpdates();
+        throw;
+    }
+    ClearDeferredUpdates();
 }
 
 void TuxBarManager::NotifyDesignerModified()
@@ -586,6 +601,7 @@ void TuxBarManager::SetCategoryItemsVisible(int index, TuxBarItemVisible value)
     data.itemsVisible = value;
     if (!IsDesigning()) {
         LockUpdate();
+        const std::vector<bool> emptyBefore = EmptyBars();
         try {
             std::vector<TuxBarItem*> items;
             GetItemsOfCategory(index, items);
@@ -598,6 +614,7 @@ void TuxBarManager::SetCategoryItemsVisible(int index, TuxBarItemVisible value)
                     item->SetVisible(value);
                 }
             }
+            HideOrShowEmptyBars(emptyBefore, value);
         } catch (...) {
             UnlockUpdate(true);
             throw;
@@ -707,11 +724,6 @@ void TuxBarManager::AddDockControl(TuxBarDockControl* dockControl)
     if (dockControl && std::ranges::find(dockControls_, dockControl) == dockControls_.end()) {
         dockControls_.push_back(dockControl);
     }
-}
-
-void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
-{
-    std::erase(dockControls_, dockControl);
 }
 
 TuxBarManagerStyle TuxBarManager::EffectiveBarStyle() const
@@ -828,6 +840,9 @@ void TuxBarManager::FontChanged(classes::TObject*)
     uxBarAssignFontHandle(font_.get(), editFont_.get(), scaled_);
     captionFont_->SetHandle(uxBarCreateSmallCaptionFont(font_.get(), useSystemFont_));
     systemFontChangedHandlers_.InvokeAll(this, nullptr);
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->ManagerFontChanged();
+    }
 }
 
 namespace {
@@ -1057,6 +1072,7 @@ void TuxBarManager::SetDockColor(gui::TColor value)
 {
     autoDockColor_ = false;
     dockColor_ = value;
+    UpdateDockColors();
 }
 
 void TuxBarManager::SetHelpButtonGlyph(gui::TBitmap* value)
@@ -1222,11 +1238,15 @@ void TuxBarManager::Loaded()
         return;
     }
     afterLoading_ = true;
+    ResolveLoadedBars();
     for (int i = 0; i < categories_->Count(); ++i) {
         if (TuxBarCategoryData* data = categories_->Data(i); data && data->hasPending) {
             data->hasPending = false;
             SetCategoryItemsVisible(i, data->pendingItemsVisible);
         }
+    }
+    for (TuxBarDockControl* dock : dockControls_) {
+        dock->UpdateDock();
     }
     afterLoading_ = false;
 }
@@ -1236,6 +1256,15 @@ void TuxBarManager::Notification(classes::TComponent* component, classes::TOpera
     TComponent::Notification(component, operation);
     if (operation == classes::TOperation::Remove && popupMenuLinks_) {
         popupMenuLinks_->ComponentRemoved(component);
+    }
+    // A dock that goes is known here only by its address.
+    if (operation == classes::TOperation::Remove) {
+        for (TuxBarDockControl* dock : dockControls_) {
+            if (static_cast<classes::TComponent*>(dock) == component) {
+                RemoveDockControl(dock);
+                break;
+            }
+        }
     }
 }
 

@@ -29,7 +29,7 @@ public:
     bars::TuxBarItem* Item() const override { return item_; }
     bars::TuxBarItemLinks* Collection() const override;
     bars::TuxBarItemControl* Control() const override { return control_.get(); }
-    bars::TuxBarUserDefines UserDefine() const override { return 0; }
+    bars::TuxBarUserDefines UserDefine() const override { return userDefine; }
     void CreateItemControl() override;
     void FreeItemControl() override { control_.reset(); }
     void RecreateItemControl() override
@@ -48,6 +48,8 @@ public:
 
     int useCount = 0;
     int recreated = 0;
+    // The user's own values the link shows in place of its item's.
+    bars::TuxBarUserDefines userDefine = 0;
 
 private:
     PlacedLinks* links_;
@@ -60,7 +62,7 @@ private:
 class PlacedLinks : public bars::TuxBarItemLinks {
 public:
     explicit PlacedLinks(bars::TuxBarManager* manager = nullptr, gui::TShortCut takes = 0)
-        : manager_(manager), takes_(takes)
+        : TuxBarItemLinks(manager, nullptr), manager_(manager), takes_(takes)
     {
     }
     ~PlacedLinks() override
@@ -123,7 +125,8 @@ private:
     std::vector<PlacedLink*> recent_;
 };
 
-inline PlacedLink::PlacedLink(PlacedLinks* links, bars::TuxBarItem* item) : links_(links), item_(item)
+inline PlacedLink::PlacedLink(PlacedLinks* links, bars::TuxBarItem* item)
+    : TuxBarItemLink(nullptr), links_(links), item_(item)
 {
     links_->links_.push_back(this);
     links_->recent_.push_back(this);
