@@ -9,6 +9,7 @@
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/StoredComponent.h"
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
