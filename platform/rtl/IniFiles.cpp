@@ -6,6 +6,7 @@
 #include "platform/rtl/FileLock.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StringUtils.h"
 
@@ -280,6 +281,26 @@ bool TCustomIniFile::ReadBool(const std::string& section, const std::string& ide
 void TCustomIniFile::WriteBool(const std::string& section, const std::string& ident, bool value)
 {
     WriteString(section, ident, value ? "1" : "0");
+}
+
+int TCustomIniFile::ReadBinaryStream(const std::string& section, const std::string& ident, TStream& value)
+{
+    const std::string text = ReadString(section, ident, std::string());
+    std::string bytes;
+    if (!TryHexToBin(text, bytes))
+        throw EConvertError("Invalid binary value for '" + ident + "'");
+    const std::int64_t start = value.Position();
+    value.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    value.SetPosition(start);
+    return int(bytes.size());
+}
+
+void TCustomIniFile::WriteBinaryStream(const std::string& section, const std::string& ident, TStream& value)
+{
+    std::string bytes(size_t(value.Size()), '\0');
+    value.SetPosition(0);
+    value.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
+    WriteString(section, ident, BinToHex(bytes));
 }
 
 bool TCustomIniFile::ValueExists(const std::string& section, const std::string& ident)
