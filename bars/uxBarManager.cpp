@@ -48,14 +48,6 @@ const classes::TTypeInfo& MenuAnimationsType()
     return type;
 }
 
-const classes::TTypeInfo& DockingStylesType()
-{
-    static const classes::TTypeInfo element =
-        classes::EnumType("TuxBarDockingStyle", {"dsNone", "dsLeft", "dsTop", "dsRight", "dsBottom"});
-    static const classes::TTypeInfo type = classes::SetType("TuxBarDockingStyles", element);
-    return type;
-}
-
 template <class Sig>
 const classes::TTypeInfo& EventType(const char* name)
 {
@@ -249,6 +241,7 @@ void TuxBarManager::CreateParts()
     items_ = std::make_unique<TuxBarComponentList>();
     categories_ = std::make_unique<TuxBarManagerCategories>(this);
     popupMenus_ = std::make_unique<TuxComponentList>();
+    bars_ = new TuxBars(this);
     captionFont_ = std::make_unique<gui::TFont>();
     editFont_ = std::make_unique<gui::TFont>();
     font_ = std::make_unique<gui::TFont>();
