@@ -91,6 +91,13 @@ void TRegistryIniFile::ReadSections(rtl::TStrings& strings)
     regIniFile_->ReadSections(strings);
 }
 
+void TRegistryIniFile::ReadSubSections(const std::string& section, rtl::TStrings& strings)
+{
+    TRegIniFile& reg = *regIniFile_;
+    strings.Clear();
+    reg.WithKey(section, false, [&] { reg.GetKeyNames(strings); });
+}
+
 void TRegistryIniFile::ReadSectionValues(const std::string& section, rtl::TStrings& strings)
 {
     TRegIniFile& reg = *regIniFile_;

@@ -31,6 +31,8 @@ public:
     void WriteBinaryStream(const std::string& section, const std::string& ident, rtl::TStream& value) override;
     void ReadSection(const std::string& section, rtl::TStrings& strings) override;
     void ReadSections(rtl::TStrings& strings) override;
+    // The subkeys of the section's key.
+    void ReadSubSections(const std::string& section, rtl::TStrings& strings) override;
     // DWORD values as decimal text, binary values as two hexadecimal digits per byte.
     void ReadSectionValues(const std::string& section, rtl::TStrings& strings) override;
     void EraseSection(const std::string& section) override;

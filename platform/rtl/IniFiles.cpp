@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace rtl {
@@ -281,6 +282,24 @@ bool TCustomIniFile::ReadBool(const std::string& section, const std::string& ide
 void TCustomIniFile::WriteBool(const std::string& section, const std::string& ident, bool value)
 {
     WriteString(section, ident, value ? "1" : "0");
+}
+
+void TCustomIniFile::ReadSubSections(const std::string& section, TStrings& strings)
+{
+    TStringList sections;
+    ReadSections(sections);
+    const std::string prefix = section.empty() || section.back() == '\\' ? section : section + '\\';
+    TStringsUpdate update(strings);
+    strings.Clear();
+    std::unordered_set<std::string> seen;
+    for (int i = 0; i < sections.Count(); ++i) {
+        const std::string& name = sections.Strings(i);
+        if (name.size() <= prefix.size() || !AnsiSameText(std::string_view(name).substr(0, prefix.size()), prefix))
+            continue;
+        const std::string child = name.substr(prefix.size(), name.find('\\', prefix.size()) - prefix.size());
+        if (!child.empty() && seen.insert(AnsiUpperCase(child)).second)
+            strings.Add(child);
+    }
 }
 
 int TCustomIniFile::ReadBinaryStream(const std::string& section, const std::string& ident, TStream& value)

@@ -44,6 +44,9 @@ public:
     virtual void ReadSection(const std::string& section, TStrings& strings) = 0;
     virtual void ReadSections(TStrings& strings) = 0;
     virtual void ReadSectionValues(const std::string& section, TStrings& strings) = 0;
+    // Empties the list first: the names of the sections one level below section, a level being a "\"
+    // in the section names, each once, in the order of their first section.
+    virtual void ReadSubSections(const std::string& section, TStrings& strings);
     virtual void EraseSection(const std::string& section) = 0;
     virtual void DeleteKey(const std::string& section, const std::string& ident) = 0;
     virtual void UpdateFile() = 0;

@@ -105,6 +105,18 @@ TEST_F(RegistryIniFileTest, SectionListsAndErasing)
     ini.ReadSectionValues("Missing", list);
     EXPECT_EQ(list.Count(), 0);
 
+    ini.WriteString("Bar1\\ItemLink0", "ItemName", "Open");
+    ini.WriteString("\\Software\\Layout\\Bar1\\ItemLink1", "ItemName", "Save");
+    ini.ReadSubSections("Bar1", list);
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"ItemLink0", "ItemLink1"}));
+    ini.ReadSubSections("\\Software\\Layout\\", list);
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Bar0", "Bar1"}));
+    ini.ReadSubSections("Bar0", list);
+    EXPECT_EQ(list.Count(), 0);
+    ini.ReadSubSections("Missing", list);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_FALSE(ini.RegIniFile().KeyExists("\\Software\\Layout\\Missing"));
+
     ini.DeleteKey("Bar0", "Index");
     EXPECT_EQ(ini.ReadInteger("Bar0", "Index", -1), -1);
     ini.EraseSection("Bar1");

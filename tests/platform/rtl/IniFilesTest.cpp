@@ -206,6 +206,32 @@ TEST_F(IniFiles, BinaryValuesAreTwoHexDigitsPerByte)
     }
 }
 
+TEST_F(IniFiles, SubSectionsAreTheNextLevelOfBackslashNames)
+{
+    const std::string path = Path("nested.ini");
+    Put(path, "[Menu]\na=1\n[Menu\\Bar0]\na=1\n[menu\\Bar0\\Link0]\na=1\n[Menu\\bar1\\Link0]\na=1\n"
+              "[Menu\\BAR0\\Link1]\na=1\n[Menus\\Bar9]\na=1\n[Other]\na=1\n");
+    rtl::TMemIniFile ini(path);
+    rtl::TStringList list;
+    list.Add("stale");
+    const struct {
+        const char* section;
+        Lines children;
+    } cases[] = {
+        {"Menu", {"Bar0", "bar1"}},
+        {"MENU\\", {"Bar0", "bar1"}},
+        {"Menu\\Bar0", {"Link0", "Link1"}},
+        {"Menu\\Bar0\\Link0", {}},
+        {"Nowhere", {}},
+        {"", {"Menu", "Menus", "Other"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        ini.ReadSubSections(c.section, list);
+        EXPECT_EQ(LinesOf(list), c.children);
+    }
+}
+
 TEST_F(IniFiles, EraseDeleteAndExistence)
 {
     const std::string path = Path("erase.ini");
