@@ -81,8 +81,10 @@ const classes::TTypeInfo& MenuItemSizeType()
 
 // --- Link ---
 
-TuxBarItemLink::TuxBarItemLink(classes::TCollection* collection) : TCollectionItem(collection)
+// The link joins its collection only once it is whole, since joining rebuilds the collection's lists.
+TuxBarItemLink::TuxBarItemLink(classes::TCollection* collection) : TCollectionItem(nullptr)
 {
+    SetCollection(collection);
     TuxBarItemLinks* links = Collection();
     TuxBarManager* manager = OwningBarManager();
     useCount_ = manager ? manager->RecentUseThreshold() : 0;
@@ -117,12 +119,8 @@ TuxBarItemLink::~TuxBarItemLink()
         item_->RemoveLink(this);
         item_ = nullptr;
     }
-    if (TuxBarItemLinks* links = Collection()) {
-        std::erase(links->recent_, this);
-        std::erase(links->usable_, this);
-        std::erase(links->showable_, this);
-        std::erase(links->shown_, this);
-    }
+    // Leaving while still whole: the collection rebuilds its lists without this link.
+    SetCollection(nullptr);
 }
 
 const classes::TClassInfo& TuxBarItemLink::StaticClass()
@@ -1001,7 +999,7 @@ bool uxBarCaptionMatchesKey(const std::string& caption, char key, gui::TShiftSta
         return false;
     }
     shift &= gui::TShiftState(~(1u << gui::ssAlt));
-    const unsigned char accelerator = static_cast<unsigned char>(text[std::size_t(pos)]);
+    const unsigned char accelerator = static_cast<unsigned char>(text[std::size_t(pos - 1)]);
     const char lower = rtl::AnsiLowerCase(std::string(1, char(accelerator)))[0];
     if (lower != char(accelerator)) {
         shift &= gui::TShiftState(~(1u << gui::ssShift));
@@ -1104,7 +1102,13 @@ void TuxBarItemLinks::FreeBarControl()
 {
     TCustomuxBarControl* control = barControl_;
     barControl_ = nullptr;
-    if (control && !control->IsDestroying()) {
+    if (!control) {
+        return;
+    }
+    // A control its owner is already destroying goes later, with links it must no longer touch.
+    if (control->IsDestroying()) {
+        control->SetItemLinks(nullptr);
+    } else {
         delete control;
     }
 }
@@ -1333,12 +1337,13 @@ void TuxBarItemLinks::Update(classes::TCollectionItem* item)
 
 void TuxBarItemLinks::Notify(classes::TCollectionItem* item, classes::TCollectionNotification action)
 {
+    // A link being destroyed is a link no more: it is compared, never cast.
     if (action != classes::TCollectionNotification::Added) {
-        auto* link = static_cast<TuxBarItemLink*>(item);
-        std::erase(recent_, link);
-        std::erase(usable_, link);
-        std::erase(showable_, link);
-        std::erase(shown_, link);
+        const auto same = [item](const TuxBarItemLink* link) { return static_cast<const classes::TCollectionItem*>(link) == item; };
+        std::erase_if(recent_, same);
+        std::erase_if(usable_, same);
+        std::erase_if(showable_, same);
+        std::erase_if(shown_, same);
     }
 }
 

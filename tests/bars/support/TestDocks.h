@@ -23,6 +23,12 @@ class TestDock;
 class RecordingBarControl : public bars::TuxBarControl {
 public:
     explicit RecordingBarControl(classes::TComponent* owner) : TuxBarControl(owner) {}
+    ~RecordingBarControl() override
+    {
+        if (log) {
+            log->push_back("destroyed");
+        }
+    }
 
     static const classes::TClassInfo& StaticClass()
     {
@@ -60,7 +66,9 @@ public:
     // A docked control keeps its place in its dock as the bar's offsets.
     void StorePosition() override
     {
-        ++storedPositions;
+        if (log) {
+            log->push_back("StorePosition");
+        }
         if (bar_ && DockingStyle() == bars::dsNone) {
             bar_->SetFloatLeft(Left());
             bar_->SetFloatTop(Top());
@@ -68,14 +76,18 @@ public:
     }
     bool IsStoringPosition() const override { return false; }
     bars::TuxDockCol* FindDockCol() override { return nullptr; }
-    void RefreshFont() override { ++fontRefreshes; }
-    void BuildCaptionText() override { ++captionBuilds; }
+    void RefreshFont() override
+    {
+        if (log) {
+            log->push_back("RefreshFont");
+        }
+    }
+    void BuildCaptionText() override {}
     void RefreshLayout() override {}
 
     int dockingLock = 0;
-    int storedPositions = 0;
-    int fontRefreshes = 0;
-    int captionBuilds = 0;
+    // Where the control notes the calls that matter in order, when a test gives one.
+    std::vector<std::string>* log = nullptr;
 
 private:
     bars::TuxBar* bar_ = nullptr;
