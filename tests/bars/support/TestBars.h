@@ -13,6 +13,7 @@
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
+#include "platform/win/Input.h"
 #include "platform/win/Paint.h"
 
 #include <memory>
