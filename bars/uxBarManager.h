@@ -6,6 +6,7 @@
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarItem.h"
+#include "bars/uxBarLayout.h"
 #include "bars/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -31,6 +32,7 @@ namespace controls {
 class TuxThemeChangedNotificator;
 }  // namespace controls
 namespace rtl {
+class TCustomIniFile;
 class TMemIniFile;
 }
 
@@ -258,6 +260,30 @@ public:
     TuxBarItemLink* SelectedDesignLink() const;
     int RecentUseThreshold() const { return recentUseThreshold_; }
 
+    // Layout storage (uxBarLayout.cpp). An empty path or file name does nothing. Restoring a stored layout
+    // that fails on a damaged value puts the designed layout back and raises the failure.
+    void StoreLayoutToRegistry(const std::string& path);
+    void RestoreLayoutFromRegistry(const std::string& path);
+    void StoreLayoutToIniFile(const std::string& fileName);
+    void RestoreLayoutFromIniFile(const std::string& fileName);
+    // Keeps the designed layout in memory (not at design time), for resets.
+    void TakeDesignSnapshot();
+    void WriteLayout(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind);
+    void ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind);
+    // The manager's name and those of its owners up to the form, each followed by ".": "Form1.BarManager.".
+    std::string LayoutSectionBase() const;
+    rtl::TMemIniFile* DesignSnapshot() const { return snapshot_.get(); }
+    bool IsWritingSnapshot() const { return writingSnapshot_; }
+    // The index of the first snapshot bar with exactly this caption, -1 when none.
+    int FindSnapshotBarIndex(const std::string& caption) const;
+    // While a stored layout is read: the names of the items made since it was stored; null when the store
+    // has no items section.
+    const std::vector<std::string>* NewItemNames() const { return newItemNames_.get(); }
+    // Every link's usage marks back as designed.
+    void ResetUsageData();
+    controls::TclEventHandlerCollection& LayoutReadHandlers() { return layoutReadHandlers_; }
+    controls::TclEventHandlerCollection& LayoutWriteHandlers() { return layoutWriteHandlers_; }
+
     // Owner and forms.
     classes::TComponent* OwnerComponent() const { return Owner(); }
     gui::TCustomForm* TopLevelForm() const;
@@ -417,6 +443,8 @@ private:
     };
 
     void CreateParts();
+    // Reads the design snapshot back after a stored layout failed half-way.
+    void RestoreDesignedLayout();
     void LookAndFeelChanged(controls::TclLookAndFeel* sender, controls::TclLookAndFeelValues changed);
     bool IsDockColorStored() const;
     void FontChanged(classes::TObject* sender);
@@ -469,6 +497,10 @@ private:
     // The edge docks' sizes as stored, kept for docks that do not exist yet.
     int dockHeights_[4] = {};
     controls::TclEventHandlerCollection systemFontChangedHandlers_;
+    controls::TclEventHandlerCollection layoutReadHandlers_;
+    controls::TclEventHandlerCollection layoutWriteHandlers_;
+    std::unique_ptr<std::vector<std::string>> newItemNames_;
+    bool writingSnapshot_ = false;
     std::unique_ptr<gui::TFont> captionFont_;
     std::unique_ptr<gui::TFont> editFont_;
     std::unique_ptr<gui::TFont> font_;
