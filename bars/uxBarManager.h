@@ -31,6 +31,9 @@ class TWinControl;
 namespace controls {
 class TuxThemeChangedNotificator;
 }  // namespace controls
+namespace win {
+struct HELPINFO;
+}
 namespace rtl {
 class TCustomIniFile;
 class TMemIniFile;
@@ -284,13 +287,24 @@ public:
     controls::TclEventHandlerCollection& LayoutReadHandlers() { return layoutReadHandlers_; }
     controls::TclEventHandlerCollection& LayoutWriteHandlers() { return layoutWriteHandlers_; }
 
+    // The owner's window (uxBarOwnerWindow.cpp): the messages the call-window hook hands on from the windows
+    // the owner lies in, the owner's activation and the floating bars that follow it.
+    void OwnerWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+    // Hiding: the owner's window is being hidden, so floating bars go whatever HideFloatingBarsWhenInactive says.
+    void SetMainFormActive(bool active, bool hiding, win::HWND otherWindow);
+    void UpdateToolbarsVisibility(bool active, bool hiding, win::HWND otherWindow);
+    // Floating bars moved back inside the work area of the monitor holding the owner's centre.
+    void KeepFloatingBarsInWorkArea();
+    // Set by the call-window hook while a modal window of the application is being activated.
+    bool IsModalActivating() const { return modalActivating_; }
+    void SetModalActivating(bool value) { modalActivating_ = value; }
+
     // Owner and forms.
     classes::TComponent* OwnerComponent() const { return Owner(); }
     gui::TCustomForm* TopLevelForm() const;
     gui::TCustomForm* MDIChildOrTopForm() const;
     gui::TCustomForm* InnermostForm() const;
     bool MainFormActive() const { return mainFormActive_; }
-    void SetMainFormActive(bool value) { mainFormActive_ = value; }
     TuxBarManager* ParentWindowManager() const;
     win::HWND MessageBoxOwnerWindow() const;
 
@@ -445,6 +459,16 @@ private:
     void CreateParts();
     // Reads the design snapshot back after a stored layout failed half-way.
     void RestoreDesignedLayout();
+    // The owner window's messages (uxBarOwnerWindow.cpp).
+    void SaveLayoutOnDestroy();
+    void FormActivation(bool activating, win::HWND otherWindow);
+    void AppActivation(bool active);
+    void SystemColorsChanged();
+    void SystemCommand(win::WPARAM command);
+    void OwnerWindowCreated();
+    void ContextHelp(const win::HELPINFO* info);
+    void ShowContextHelp(int context, const win::POINT* point);
+    std::vector<TuxBarControl*> FloatingBarControls() const;
     void LookAndFeelChanged(controls::TclLookAndFeel* sender, controls::TclLookAndFeelValues changed);
     bool IsDockColorStored() const;
     void FontChanged(classes::TObject* sender);
@@ -501,6 +525,10 @@ private:
     controls::TclEventHandlerCollection layoutWriteHandlers_;
     std::unique_ptr<std::vector<std::string>> newItemNames_;
     bool writingSnapshot_ = false;
+    bool formActivating_ = false;
+    bool modalActivating_ = false;
+    bool toolbarsVisibleChanging_ = false;
+    bool wasActive_ = false;
     std::unique_ptr<gui::TFont> captionFont_;
     std::unique_ptr<gui::TFont> editFont_;
     std::unique_ptr<gui::TFont> font_;
