@@ -3,7 +3,9 @@
 // clicks, and a screen tip that goes away.
 
 #include "bars/uxBarCaptionButtons.h"
+#include "bars/uxBarScreenTips.h"
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/TestDocks.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,36 @@ TEST_F(BarCaptionButtonsTest, FreeingAScreenTipClearsItFromEveryButtonUsingIt)
     // A button that goes first leaves the tip nothing to tell it.
     buttons.Delete(2);
     delete other;
+}
+
+// A bar whose control shows: the hot button's hint comes after the usual pause and goes with the mouse.
+TEST_F(BarCaptionButtonsTest, TheBarControlShowsTheHotButtonsHint)
+{
+    auto* manager = new bars::TuxBarManager(form);
+    auto* dock = new TestDock(form, manager, bars::dsTop);
+    manager->AddDockControl(dock);
+    bars::TuxBar* bar = manager->Bars()->AddBar();
+    bar->SetCaption("Report");
+    bar->SetDockControl(dock);
+    bar->SetVisible(true);
+    ASSERT_NE(bar->Control(), nullptr);
+    bars::TuxBarCaptionButtons onBar(bar);
+    bars::TuxBarCaptionButton* pin = onBar.Add();
+    pin->SetHint("Pin the toolbar");
+    pin->SetRect({0, 0, 16, 16});
+    auto shown = [] {
+        bars::TuxBarHintWindow* window = bars::uxBarHintWindow();
+        auto* info = window && window->IsHintShowing() ? dynamic_cast<bars::TuxBarHintViewInfo*>(window->ViewInfo()) : nullptr;
+        return info ? info->Text() : std::string("<none>");
+    };
+    onBar.UpdateStatesAt({5, 5}, false);
+    driver.AdvanceBy(999);
+    EXPECT_EQ(shown(), "<none>");
+    driver.AdvanceBy(1);
+    EXPECT_EQ(shown(), "Pin the toolbar");
+    onBar.UpdateStatesAt({50, 5}, false);
+    EXPECT_EQ(shown(), "<none>");
+    onBar.Clear();
 }
 
 }  // namespace
