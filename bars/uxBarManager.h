@@ -441,6 +441,8 @@ public:
     // Handlers other units subscribe to: system font changed.
     controls::TclEventHandlerCollection& SystemFontChangedHandlers() { return systemFontChangedHandlers_; }
 
+    void DefineProperties(classes::TFiler& filer) override;
+
 protected:
     void Loaded() override;
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
@@ -469,6 +471,11 @@ private:
     void ContextHelp(const win::HELPINFO* info);
     void ShowContextHelp(int context, const win::POINT* point);
     std::vector<TuxBarControl*> FloatingBarControls() const;
+    // After loading: the links find their items, and the bars take the places read for them.
+    void ResolveLoadedBars();
+    void ReadStoredBars(classes::TReader& reader);
+    void ReadDockControlHeights(classes::TReader& reader);
+    void WriteDockControlHeights(classes::TWriter& writer);
     void LookAndFeelChanged(controls::TclLookAndFeel* sender, controls::TclLookAndFeelValues changed);
     bool IsDockColorStored() const;
     void FontChanged(classes::TObject* sender);

@@ -9,6 +9,8 @@
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/ComponentWriter.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/rtl/Exceptions.h"
@@ -18,6 +20,90 @@
 #include <algorithm>
 
 namespace bars {
+
+void TuxBarManager::ResolveLoadedBars()
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (TuxBarItemLinks* links = GetItemAt(i)->OwnedItemLinks()) {
+            links->ResolveLoadedLinks();
+        }
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->ItemLinks()->ResolveLoadedLinks();
+    }
+    loadingBars_ = true;
+    try {
+        for (int i = 0; i < bars_->Count(); ++i) {
+            bars_->GetBarAt(i)->ApplyLoadedPlacement();
+        }
+    } catch (...) {
+        loadingBars_ = false;
+        throw;
+    }
+    loadingBars_ = false;
+}
+
+void TuxBarManager::DefineProperties(classes::TFiler& filer)
+{
+    TComponent::DefineProperties(filer);
+    filer.DefineProperty(
+        "Bars", [this](classes::TReader& reader) { ReadStoredBars(reader); }, nullptr, false);
+    filer.DefineProperty(
+        "DockControlHeights", [this](classes::TReader& reader) { ReadDockControlHeights(reader); },
+        [this](classes::TWriter& writer) { WriteDockControlHeights(writer); }, true);
+}
+
+// Older stored data keeps the bars as one list: element n goes into bar n, made when missing, its stored
+// name kept as the bar's old name.
+void TuxBarManager::ReadStoredBars(classes::TReader& reader)
+{
+    if (reader.ReadValue() != classes::TValueType::Collection) {
+        throw rtl::EReadError("Invalid property value");
+    }
+    for (int n = 0; !reader.EndOfList(); ++n) {
+        switch (reader.NextValue()) {
+        case classes::TValueType::Int8:
+        case classes::TValueType::Int16:
+        case classes::TValueType::Int32:
+        case classes::TValueType::Int64: reader.ReadInteger(); break;
+        default: break;
+        }
+        reader.ReadListBegin();
+        TuxBar* bar = n < bars_->Count() ? bars_->GetBarAt(n) : bars_->AddBar();
+        bar->SetNameLocked(true);
+        try {
+            while (!reader.EndOfList()) {
+                reader.ReadProperty(bar);
+            }
+        } catch (...) {
+            bar->SetNameLocked(false);
+            throw;
+        }
+        bar->SetNameLocked(false);
+        reader.ReadListEnd();
+    }
+    reader.ReadListEnd();
+}
+
+void TuxBarManager::ReadDockControlHeights(classes::TReader& reader)
+{
+    std::vector<int> heights;
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        heights.push_back(int(reader.ReadInteger()));
+    }
+    reader.ReadListEnd();
+    SetDockControlHeights(heights);
+}
+
+void TuxBarManager::WriteDockControlHeights(classes::TWriter& writer)
+{
+    writer.WriteListBegin();
+    for (int height : DockControlHeights()) {
+        writer.WriteInteger(height);
+    }
+    writer.WriteListEnd();
+}
 
 void TuxBarManager::BeginBarRestoring()
 {

@@ -8,6 +8,7 @@
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarToolbarControl.h"
 
+#include "platform/classes/ComponentReader.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -215,6 +216,14 @@ void TuxBar::SetParentComponent(classes::TComponent* parent)
         }
         SignalChange();
     }
+}
+
+void TuxBar::ReadState(classes::TReader& reader)
+{
+    if (auto* manager = dynamic_cast<TuxBarManager*>(reader.Parent())) {
+        SetParentComponent(manager);
+    }
+    TclComponentCollectionItem::ReadState(reader);
 }
 
 void TuxBar::SetName(const std::string& name)

@@ -81,6 +81,8 @@ public:
     void SetName(const std::string& name) override;
     controls::TclComponentCollection* CollectionOfParent(classes::TComponent* parent) const override;
     void SetParentComponent(classes::TComponent* parent) override;
+    // A bar read from stored data joins the manager it is read under before its properties are read.
+    void ReadState(classes::TReader& reader) override;
     // Virtual operations the bar adds, in slot order.
     virtual const classes::TClassInfo& GetControlClass() const;
     // A change of the caption-button collection, relayed to the bar control.
