@@ -823,6 +823,28 @@ void TuxBarManager::RestoreDesignedLayout()
     }
 }
 
+void TuxBarManager::TakeSnapshotAndRestoreStoredLayout()
+{
+    TakeDesignSnapshot();
+    if (IsDesigning()) {
+        return;
+    }
+    try {
+        if (StoreInRegistry()) {
+            RestoreLayoutFromRegistry(RegistryPath());
+        }
+    } catch (const std::exception&) {
+        // The designed layout is back; the damaged one is replaced when the window goes.
+    }
+    try {
+        if (StoreInIniFile()) {
+            RestoreLayoutFromIniFile(IniFileName());
+        }
+    } catch (const std::exception&) {
+        // As above.
+    }
+}
+
 void TuxBarManager::TakeDesignSnapshot()
 {
     if (!snapshot_) {

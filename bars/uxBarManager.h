@@ -461,6 +461,9 @@ private:
     void CreateParts();
     // Reads the design snapshot back after a stored layout failed half-way.
     void RestoreDesignedLayout();
+    // Once loaded: the designed layout kept, then the stored one read where the manager keeps it; a stored
+    // layout that cannot be read leaves the designed one and the window loads on.
+    void TakeSnapshotAndRestoreStoredLayout();
     // The owner window's messages (uxBarOwnerWindow.cpp).
     void SaveLayoutOnDestroy();
     void FormActivation(bool activating, win::HWND otherWindow);

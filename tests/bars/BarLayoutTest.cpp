@@ -3,12 +3,15 @@
 // items made after the layout was stored, counts a damaged store claims, values of the wrong kind, and
 // the designed layout coming back when a stored one cannot be read.
 
+#include "bars/uxBarHooks.h"
 #include "bars/uxBarLayout.h"
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/MainWindowBars.h"
+#include "tests/editors/StoredText.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Fixups.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryIniFile.h"
@@ -539,6 +542,117 @@ TEST_F(BarLayoutTest, TheSectionBaseNamesTheManagerAndItsOwnersUpToTheForm)
     EXPECT_EQ(manager->LayoutSectionBase(), kBase);
     form->SetName("");
     EXPECT_EQ(manager->LayoutSectionBase(), "BarManager.");
+}
+
+// A window that keeps its layout in the registry, with one bar over a menu and a button.
+const char* const kStoringWindow = R"(object Form1: TForm
+  Left = 0
+  Top = 0
+  Width = 300
+  Height = 200
+  object BarManager: TuxBarManager
+    RegistryPath = '\SOFTWARE\PELLAWINSBRY\ZEL\MENU\'
+    StoreInRegistry = True
+    object BarManagerBar1: TuxBar
+      Caption = 'Menubar'
+      DockedDockingStyle = dsTop
+      FloatLeft = 724
+      FloatTop = 429
+      FloatClientWidth = 24
+      FloatClientHeight = 24
+      ItemLinks = <
+        item
+          ItemName = 'NewProject'
+          Visible = True
+        end>
+      OldName = 'Menubar'
+      Row = 0
+      Visible = False
+    end
+    object uxBarSubItem1: TuxBarSubItem
+      Caption = '&File'
+      Category = 0
+    end
+    object NewProject: TuxBarButton
+      Caption = 'New Project'
+      Category = 0
+    end
+  end
+end
+)";
+
+class StoredWindowLayoutTest : public BarsTest {
+protected:
+    void SetUp() override
+    {
+        BarsTest::SetUp();
+        classes::RegisterClasses({&bars::TuxBarButton::StaticClass(), &bars::TuxBarSubItem::StaticClass()});
+    }
+    void TearDown() override
+    {
+        delete stored;
+        classes::UnRegisterClass(bars::TuxBarButton::StaticClass());
+        classes::UnRegisterClass(bars::TuxBarSubItem::StaticClass());
+        BarsTest::TearDown();
+    }
+
+    testsupport::ScratchRegistry registry;
+    gui::TForm* stored = nullptr;
+};
+
+// The stored layout moved the bar and put the button into the menu; a value of the wrong kind stops it.
+TEST_F(StoredWindowLayoutTest, TheStoredLayoutIsReadOnceTheWindowLoadsUnlessItIsDamaged)
+{
+    const struct {
+        const char* name;
+        const char* key;
+        const char* value;
+        bool asNumber;
+        bool storedApplies;
+    } cases[] = {
+        {"as stored", "", "", false, true},
+        {"a text where a number is read", "", "ShowHint", false, true},
+        {"a number where a name is read", "Bar0\\ItemLink0", "ItemName", true, false},
+        {"a number where a set is read", "SubItem_uxBarSubItem1\\ItemLink0", "UserDefine", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            win::TRegistry reg;
+            reg.DeleteKey(kMenuKey);
+            win::TRegistryIniFile ini(kMenuKey);
+            ini.WriteInteger(kMenuKey, "BarCount", 1);
+            ini.WriteInteger(kMenuKey + "Bar0", "FloatLeft", 11);
+            ini.WriteString(kMenuKey + "Bar0\\ItemLink0", "ItemName", "NewProject");
+            ini.WriteInteger(kMenuKey + "Bar0", "ItemLinkCount", 1);
+            ini.WriteString(kMenuKey + "SubItem_uxBarSubItem1\\ItemLink0", "ItemName", "NewProject");
+            ini.WriteInteger(kMenuKey + "SubItem_uxBarSubItem1", "ItemLinkCount", 1);
+            if (*c.value) {
+                ASSERT_TRUE(reg.OpenKey(kMenuKey + c.key, true));
+                reg.DeleteValue(c.value);
+                if (c.asNumber) {
+                    reg.WriteInteger(c.value, 12);
+                } else {
+                    reg.WriteString(c.value, "abc");
+                }
+            }
+        }
+        delete stored;
+        stored = new gui::TForm(nullptr);
+        ASSERT_NO_THROW(editorstest::ReadStoredText(*stored, kStoringWindow));
+        bars::TuxBarManager* manager = bars::uxBarManagerOwnedBy(stored);
+        ASSERT_NE(manager, nullptr);
+        bars::TuxBar* bar = manager->Bars()->GetBarAt(0);
+        EXPECT_EQ(bar->FloatLeft(), c.storedApplies ? 11 : 724);
+        EXPECT_TRUE(manager->ShowHint());
+        ASSERT_EQ(bar->ItemLinks()->Count(), 1);
+        EXPECT_EQ(bar->ItemLinks()->At(0)->Item()->Name(), "NewProject");
+        auto* menu = dynamic_cast<bars::TuxBarSubItem*>(stored->FindComponent("uxBarSubItem1"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->ItemLinks()->Count(), c.storedApplies ? 1 : 0);
+        // What the design was is kept for resets either way.
+        EXPECT_EQ(manager->FindSnapshotBarIndex("Menubar"), 0);
+    }
 }
 
 }  // namespace
