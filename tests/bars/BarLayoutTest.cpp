@@ -544,6 +544,31 @@ TEST_F(BarLayoutTest, TheSectionBaseNamesTheManagerAndItsOwnersUpToTheForm)
     EXPECT_EQ(manager->LayoutSectionBase(), "BarManager.");
 }
 
+
+// A dock on another form is named with its form, and found again through the form's global name.
+TEST_F(BarLayoutTest, ADockOnAnotherFormIsStoredWithItsFormsName)
+{
+    auto* other = new gui::TForm(nullptr);
+    other->SetName("Form2");
+    auto* side = new TestDock(other, manager, bars::dsLeft);
+    side->SetName("SideDock");
+    manager->AddDockControl(side);
+    const int finder = classes::RegisterFindGlobalComponent(
+        [other](std::string_view name) -> classes::TComponent* { return name == "Form2" ? other : nullptr; });
+    window->menubar->SetDockControl(side);
+    rtl::TMemIniFile ini("");
+    manager->WriteLayout(&ini, kBase, bars::skIniFile);
+    EXPECT_EQ(ini.ReadString(kBase + "Bar0", "DockControl", ""), "Form2.SideDock");
+    EXPECT_EQ(ini.ReadString(kBase + "Bar1", "DockControl", ""), "TopDock");
+    window->menubar->SetDockControl(window->dock);
+    manager->ReadLayout(&ini, kBase, bars::skIniFile);
+    EXPECT_EQ(window->menubar->DockControl(), side);
+    window->menubar->SetDockControl(window->dock);
+    window->menubar->LeaveDockRow();
+    classes::UnregisterFindGlobalComponent(finder);
+    delete other;
+}
+
 // A window that keeps its layout in the registry, with one bar over a menu and a button.
 const char* const kStoringWindow = R"(object Form1: TForm
   Left = 0
