@@ -10,6 +10,7 @@
 #include "platform/classes/Fixups.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
@@ -780,7 +781,8 @@ void TuxBarManager::StoreLayoutToRegistry(const std::string& path)
 void TuxBarManager::RestoreLayoutFromRegistry(const std::string& path)
 {
     const std::string base = NormalizedRegistryPath(path);
-    if (base.empty()) {
+    // Nothing stored yet (the first run): nothing to read, and no key made for it.
+    if (base.empty() || !win::TRegistry().KeyExists(base)) {
         return;
     }
     try {

@@ -191,6 +191,18 @@ TEST_F(BarLayoutTest, TheMainWindowsRegistryLayoutKeepsWhatElseTheKeyHolds)
     EXPECT_EQ(window->Describe(), designed);
 }
 
+TEST_F(BarLayoutTest, WithNothingStoredTheDesignStaysAndNoKeyIsMade)
+{
+    Rearrange();
+    const std::string rearranged = window->Describe();
+    manager->RestoreLayoutFromRegistry(manager->RegistryPath());
+    EXPECT_EQ(window->Describe(), rearranged);
+    EXPECT_FALSE(win::TRegistry().KeyExists("\\SOFTWARE\\PELLAWINSBRY"));
+    manager->RestoreLayoutFromRegistry("");
+    manager->StoreLayoutToRegistry("");
+    EXPECT_FALSE(win::TRegistry().KeyExists("\\SOFTWARE\\PELLAWINSBRY"));
+}
+
 TEST_F(BarLayoutTest, AnIniLayoutLivesBesideOtherManagersSections)
 {
     const std::string file = folder.Path("layout.ini");

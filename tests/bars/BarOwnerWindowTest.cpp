@@ -9,6 +9,7 @@
 
 #include "bars/uxBarControl.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/gui/core/Application.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/FileUtils.h"
@@ -106,6 +107,22 @@ TEST_F(BarOwnerWindowTest, ANewMenuFontIsTakenOnlyForItsOwnSetting)
     EXPECT_EQ(manager->Font()->Height(), -19);
     EXPECT_EQ(manager->Font()->Name(), "Verdana");
     win::SystemParametersInfo(win::SPI_SETNONCLIENTMETRICS, sizeof(saved), &saved, 0);
+}
+
+TEST_F(BarOwnerWindowTest, NewSystemColoursReachTheFlatToolbarColours)
+{
+    const win::COLORREF saved = win::GetSysColor(win::COLOR_BTNSHADOW);
+    const int element = win::COLOR_BTNSHADOW;
+    const win::COLORREF shadow = 0x00506478;
+    win::SetSysColors(1, &element, &shadow);
+    const gui::TColor before = manager->FlatBorderColor();
+    Send(win::WM_SYSCOLORCHANGE);
+    // Each channel of the button shadow at eight tenths.
+    EXPECT_NE(manager->FlatBorderColor(), before);
+    EXPECT_EQ(manager->FlatBorderColor(), gui::TColor(0x00405060));
+    win::SetSysColors(1, &element, &saved);
+    Send(win::WM_SYSCOLORCHANGE);
+    EXPECT_EQ(manager->FlatBorderColor(), before);
 }
 
 TEST_F(BarOwnerWindowTest, FloatingBarsComeBackInsideTheWorkArea)
