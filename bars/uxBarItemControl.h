@@ -207,6 +207,18 @@ public:
     virtual void MouseMove(int x, int y) = 0;
     virtual void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) = 0;
 
+    // Changes of the item the control shows.
+    // Sizes measured before are measured again; with glyphs, the glyph sizes too.
+    virtual void DropCachedSizes(bool glyphs) = 0;
+    virtual void CaptionChanged() = 0;
+    virtual void EnabledChanged() = 0;
+    virtual void GlyphChanged() = 0;
+    virtual void HotGlyphChanged() = 0;
+    virtual void LargeGlyphChanged() = 0;
+    virtual void PaintStyleChanged() = 0;
+    virtual void WidthChanged() = 0;
+    virtual void ViewChanged() = 0;
+
     // Customising.
     virtual bool CanDragInCustomizing() = 0;
     virtual bool IgnoredInCustomizingHitTest() = 0;

@@ -260,8 +260,15 @@ void TuxBar::Notification(classes::TComponent* component, classes::TOperation op
     if (operation != classes::TOperation::Remove) {
         return;
     }
+    // The dock is past use: its rows go with it, and the control shown in it is freed without asking it.
     if (component == dockControl_) {
         dockControl_ = nullptr;
+        dockRow_ = nullptr;
+        if (visible_ && itemLinks_) {
+            itemLinks_->FreeBarControl();
+            visible_ = false;
+            SignalChange();
+        }
     }
     if (component == dockedDockControl_) {
         dockedDockControl_ = nullptr;
