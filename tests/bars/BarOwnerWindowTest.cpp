@@ -162,6 +162,26 @@ TEST_F(BarOwnerWindowTest, FloatingBarsComeBackInsideTheWorkArea)
     EXPECT_EQ(window->menubar->FloatLeft(), area.left - 300);
 }
 
+TEST_F(BarOwnerWindowTest, BarsWaitingForTheirWindowsShowOnceTheOwnersWindowIsMade)
+{
+    window->dock->SetParent(form);
+    manager->BeginBarRestoring();
+    Send(win::WM_CREATE);
+    // Nobody waited: the list goes.
+    EXPECT_FALSE(manager->IsRestoringBars());
+
+    manager->BeginBarRestoring();
+    manager->AddRestoringBar(window->menubar);
+    window->menubar->ItemLinks()->FreeBarControl();
+    ASSERT_EQ(window->menubar->Control(), nullptr);
+    Send(win::WM_CREATE);
+    EXPECT_TRUE(window->dock->HandleAllocated());
+    EXPECT_NE(window->menubar->Control(), nullptr);
+    EXPECT_TRUE(window->menubar->Visible());
+    EXPECT_FALSE(manager->IsCreatingBarHandles());
+    manager->EndBarRestoring();
+}
+
 TEST_F(BarOwnerWindowTest, ActivationFollowsTheOwnersWindow)
 {
     EXPECT_FALSE(manager->MainFormActive());
