@@ -4,6 +4,7 @@
 // item holds what every placement shares and passes its changes on to the links' controls.
 
 #include "bars/uxBarComponents.h"
+#include "bars/uxBarLayout.h"
 
 #include "controls/clClasses.h"
 #include "editors/clStyles.h"
@@ -198,10 +199,11 @@ public:
     virtual std::string GetCaption() const { return caption_; }
     virtual bool IsOwnValue() const;
     virtual void SetCaption(const std::string& value);
-    virtual void LoadNestedLayout() {}
-    virtual void ReadNestedLinks() {}
-    virtual void ReadNestedRecentFlags() {}
-    virtual void WriteNestedLinks() {}
+    // Layout storage: items that own links keep them in a section of their own below the layout's base.
+    virtual void LoadNestedLayout(rtl::TCustomIniFile*, const std::string&) {}
+    virtual void ReadNestedLinks(rtl::TCustomIniFile*, const std::string&, TuxBarStoringKind) {}
+    virtual void ReadNestedRecentFlags(rtl::TCustomIniFile*, const std::string&) {}
+    virtual void WriteNestedLinks(rtl::TCustomIniFile*, const std::string&, TuxBarStoringKind) {}
     virtual std::string DefaultCaption() const { return "New Item"; }
     virtual std::string EmptyText() const { return {}; }
     virtual gui::TCustomImageList* ManagerImages() const;

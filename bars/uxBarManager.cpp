@@ -1239,6 +1239,7 @@ void TuxBarManager::Loaded()
     }
     afterLoading_ = true;
     ResolveLoadedBars();
+    TakeSnapshotAndRestoreStoredLayout();
     for (int i = 0; i < categories_->Count(); ++i) {
         if (TuxBarCategoryData* data = categories_->Data(i); data && data->hasPending) {
             data->hasPending = false;

@@ -6,6 +6,7 @@
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarItem.h"
+#include "bars/uxBarLayout.h"
 #include "bars/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -30,7 +31,11 @@ class TWinControl;
 namespace controls {
 class TuxThemeChangedNotificator;
 }  // namespace controls
+namespace win {
+struct HELPINFO;
+}
 namespace rtl {
+class TCustomIniFile;
 class TMemIniFile;
 }
 
@@ -258,13 +263,48 @@ public:
     TuxBarItemLink* SelectedDesignLink() const;
     int RecentUseThreshold() const { return recentUseThreshold_; }
 
+    // Layout storage (uxBarLayout.cpp). An empty path or file name does nothing. Restoring a stored layout
+    // that fails on a damaged value puts the designed layout back and raises the failure.
+    void StoreLayoutToRegistry(const std::string& path);
+    void RestoreLayoutFromRegistry(const std::string& path);
+    void StoreLayoutToIniFile(const std::string& fileName);
+    void RestoreLayoutFromIniFile(const std::string& fileName);
+    // Keeps the designed layout in memory (not at design time), for resets.
+    void TakeDesignSnapshot();
+    void WriteLayout(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind);
+    void ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind);
+    // The manager's name and those of its owners up to the form, each followed by ".": "Form1.BarManager.".
+    std::string LayoutSectionBase() const;
+    rtl::TMemIniFile* DesignSnapshot() const { return snapshot_.get(); }
+    bool IsWritingSnapshot() const { return writingSnapshot_; }
+    // The index of the first snapshot bar with exactly this caption, -1 when none.
+    int FindSnapshotBarIndex(const std::string& caption) const;
+    // While a stored layout is read: the names of the items made since it was stored; null when the store
+    // has no items section.
+    const std::vector<std::string>* NewItemNames() const { return newItemNames_.get(); }
+    // Every link's usage marks back as designed.
+    void ResetUsageData();
+    controls::TclEventHandlerCollection& LayoutReadHandlers() { return layoutReadHandlers_; }
+    controls::TclEventHandlerCollection& LayoutWriteHandlers() { return layoutWriteHandlers_; }
+
+    // The owner's window (uxBarOwnerWindow.cpp): the messages the call-window hook hands on from the windows
+    // the owner lies in, the owner's activation and the floating bars that follow it.
+    void OwnerWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+    // Hiding: the owner's window is being hidden, so floating bars go whatever HideFloatingBarsWhenInactive says.
+    void SetMainFormActive(bool active, bool hiding, win::HWND otherWindow);
+    void UpdateToolbarsVisibility(bool active, bool hiding, win::HWND otherWindow);
+    // Floating bars moved back inside the work area of the monitor holding the owner's centre.
+    void KeepFloatingBarsInWorkArea();
+    // Set by the call-window hook while a modal window of the application is being activated.
+    bool IsModalActivating() const { return modalActivating_; }
+    void SetModalActivating(bool value) { modalActivating_ = value; }
+
     // Owner and forms.
     classes::TComponent* OwnerComponent() const { return Owner(); }
     gui::TCustomForm* TopLevelForm() const;
     gui::TCustomForm* MDIChildOrTopForm() const;
     gui::TCustomForm* InnermostForm() const;
     bool MainFormActive() const { return mainFormActive_; }
-    void SetMainFormActive(bool value) { mainFormActive_ = value; }
     TuxBarManager* ParentWindowManager() const;
     win::HWND MessageBoxOwnerWindow() const;
 
@@ -419,6 +459,21 @@ private:
     };
 
     void CreateParts();
+    // Reads the design snapshot back after a stored layout failed half-way.
+    void RestoreDesignedLayout();
+    // Once loaded: the designed layout kept, then the stored one read where the manager keeps it; a stored
+    // layout that cannot be read leaves the designed one and the window loads on.
+    void TakeSnapshotAndRestoreStoredLayout();
+    // The owner window's messages (uxBarOwnerWindow.cpp).
+    void SaveLayoutOnDestroy();
+    void FormActivation(bool activating, win::HWND otherWindow);
+    void AppActivation(bool active);
+    void SystemColorsChanged();
+    void SystemCommand(win::WPARAM command);
+    void OwnerWindowCreated();
+    void ContextHelp(const win::HELPINFO* info);
+    void ShowContextHelp(int context, const win::POINT* point);
+    std::vector<TuxBarControl*> FloatingBarControls() const;
     // After loading: the links find their items, and the bars take the places read for them.
     void ResolveLoadedBars();
     void ReadStoredBars(classes::TReader& reader);
@@ -485,6 +540,14 @@ private:
     // The edge docks' sizes as stored, kept for docks that do not exist yet.
     int dockHeights_[4] = {};
     controls::TclEventHandlerCollection systemFontChangedHandlers_;
+    controls::TclEventHandlerCollection layoutReadHandlers_;
+    controls::TclEventHandlerCollection layoutWriteHandlers_;
+    std::unique_ptr<std::vector<std::string>> newItemNames_;
+    bool writingSnapshot_ = false;
+    bool formActivating_ = false;
+    bool modalActivating_ = false;
+    bool toolbarsVisibleChanging_ = false;
+    bool wasActive_ = false;
     std::unique_ptr<gui::TFont> captionFont_;
     std::unique_ptr<gui::TFont> editFont_;
     std::unique_ptr<gui::TFont> font_;

@@ -71,6 +71,28 @@ void TCustomuxBarSubItem::BarNotification(classes::TOperation operation, classes
     }
 }
 
+void TCustomuxBarSubItem::LoadNestedLayout(rtl::TCustomIniFile* iniFile, const std::string& base)
+{
+    uxBarLoadSubItemNestedLayout(this, iniFile, base);
+}
+
+void TCustomuxBarSubItem::ReadNestedLinks(rtl::TCustomIniFile* iniFile, const std::string& base,
+                                          TuxBarStoringKind storingKind)
+{
+    uxBarReadSubItemLayout(this, iniFile, base, storingKind);
+}
+
+void TCustomuxBarSubItem::ReadNestedRecentFlags(rtl::TCustomIniFile* iniFile, const std::string& base)
+{
+    uxBarReadSubItemRecentFlags(this, iniFile, base);
+}
+
+void TCustomuxBarSubItem::WriteNestedLinks(rtl::TCustomIniFile* iniFile, const std::string& base,
+                                           TuxBarStoringKind storingKind)
+{
+    uxBarWriteSubItemLayout(this, iniFile, base, storingKind);
+}
+
 void TCustomuxBarSubItem::DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect)
 {
     if (OnPaintBar) {

@@ -36,6 +36,10 @@ public:
     int ImageKind() const override;
     void BarNotification(classes::TOperation operation, classes::TComponent* bar) override;
     std::string DefaultCaption() const override { return "New SubItem"; }
+    void LoadNestedLayout(rtl::TCustomIniFile* iniFile, const std::string& base) override;
+    void ReadNestedLinks(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind) override;
+    void ReadNestedRecentFlags(rtl::TCustomIniFile* iniFile, const std::string& base) override;
+    void WriteNestedLinks(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind) override;
     // The side bar of the sub-item's menus.
     virtual void DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect);
 

@@ -90,6 +90,8 @@ bool uxBarIsWin95() { return state.win95; }
 bool uxBarHasNewMenuInfo() { return state.newMenuInfo; }
 bool uxBarUnitFinalized() { return state.finalized; }
 int uxBarDisplayColorDepth() { return state.colorDepth; }
+
+void uxBarRefreshDisplayColorDepth() { ReadColorDepth(); }
 bool uxBarGrayScaleGlyphs() { return state.grayScaleGlyphs; }
 void uxBarSetGrayScaleGlyphs(bool on) { state.grayScaleGlyphs = on; }
 bool uxBarMenuSounds() { return state.menuSounds; }

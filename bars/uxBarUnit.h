@@ -23,8 +23,9 @@ constexpr int cruxBarDragCopy = 1042;
 constexpr int cruxBarDragNoDrop = 1043;
 constexpr int cruxBarEditSizing = 1044;
 
-// Bits per pixel of the display, read at start-up.
+// Bits per pixel of the display, read at start-up and again when the system colours change.
 int uxBarDisplayColorDepth();
+void uxBarRefreshDisplayColorDepth();
 
 // The switches of the unit, both on at start-up.
 bool uxBarGrayScaleGlyphs();

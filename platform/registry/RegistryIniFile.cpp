@@ -1,8 +1,10 @@
 #include "platform/registry/RegistryIniFile.h"
 
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/StringUtils.h"
+#include "platform/rtl/Streams.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace win {
 
@@ -50,6 +52,35 @@ void TRegistryIniFile::WriteInteger(const std::string& section, const std::strin
     });
 }
 
+int TRegistryIniFile::ReadBinaryStream(const std::string& section, const std::string& ident, rtl::TStream& value)
+{
+    TRegIniFile& reg = *regIniFile_;
+    TRegDataType type = rdUnknown;
+    std::string bytes;
+    reg.WithKey(section, false, [&] {
+        type = reg.GetDataType(ident);
+        if (type != rdUnknown && type != rdString && type != rdExpandString) {
+            bytes.resize(size_t(std::max(reg.GetDataSize(ident), 0)));
+            reg.ReadBinaryData(ident, bytes.data(), int(bytes.size()));
+        }
+    });
+    if (type == rdString || type == rdExpandString)
+        return TCustomIniFile::ReadBinaryStream(section, ident, value);
+    const std::int64_t start = value.Position();
+    value.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    value.SetPosition(start);
+    return int(bytes.size());
+}
+
+void TRegistryIniFile::WriteBinaryStream(const std::string& section, const std::string& ident, rtl::TStream& value)
+{
+    std::string bytes(size_t(value.Size()), '\0');
+    value.SetPosition(0);
+    value.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
+    TRegIniFile& reg = *regIniFile_;
+    reg.WithKey(section, true, [&] { reg.WriteBinaryData(ident, bytes.data(), int(bytes.size())); });
+}
+
 void TRegistryIniFile::ReadSection(const std::string& section, rtl::TStrings& strings)
 {
     regIniFile_->ReadSection(section, strings);
@@ -58,6 +89,13 @@ void TRegistryIniFile::ReadSection(const std::string& section, rtl::TStrings& st
 void TRegistryIniFile::ReadSections(rtl::TStrings& strings)
 {
     regIniFile_->ReadSections(strings);
+}
+
+void TRegistryIniFile::ReadSubSections(const std::string& section, rtl::TStrings& strings)
+{
+    TRegIniFile& reg = *regIniFile_;
+    strings.Clear();
+    reg.WithKey(section, false, [&] { reg.GetKeyNames(strings); });
 }
 
 void TRegistryIniFile::ReadSectionValues(const std::string& section, rtl::TStrings& strings)
@@ -76,13 +114,9 @@ void TRegistryIniFile::ReadSectionValues(const std::string& section, rtl::TStrin
                 text = std::to_string(reg.ReadInteger(name));
                 break;
             case rdBinary: {
-                std::vector<unsigned char> bytes(size_t(reg.GetDataSize(name)));
+                std::string bytes(size_t(reg.GetDataSize(name)), '\0');
                 reg.ReadBinaryData(name, bytes.data(), int(bytes.size()));
-                static constexpr char digits[] = "0123456789ABCDEF";
-                for (unsigned char byte : bytes) {
-                    text += digits[byte >> 4];
-                    text += digits[byte & 0x0f];
-                }
+                text = rtl::BinToHex(bytes);
                 break;
             }
             default:

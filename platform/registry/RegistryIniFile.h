@@ -26,8 +26,13 @@ public:
     void WriteString(const std::string& section, const std::string& ident, const std::string& value) override;
     int ReadInteger(const std::string& section, const std::string& ident, int defaultValue) override;
     void WriteInteger(const std::string& section, const std::string& ident, int value) override;
+    // REG_BINARY values; a text value is read as in INI files, a DWORD value raises "Invalid data type".
+    int ReadBinaryStream(const std::string& section, const std::string& ident, rtl::TStream& value) override;
+    void WriteBinaryStream(const std::string& section, const std::string& ident, rtl::TStream& value) override;
     void ReadSection(const std::string& section, rtl::TStrings& strings) override;
     void ReadSections(rtl::TStrings& strings) override;
+    // The subkeys of the section's key.
+    void ReadSubSections(const std::string& section, rtl::TStrings& strings) override;
     // DWORD values as decimal text, binary values as two hexadecimal digits per byte.
     void ReadSectionValues(const std::string& section, rtl::TStrings& strings) override;
     void EraseSection(const std::string& section) override;

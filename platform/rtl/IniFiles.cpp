@@ -6,6 +6,7 @@
 #include "platform/rtl/FileLock.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StringUtils.h"
 
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace rtl {
@@ -280,6 +282,44 @@ bool TCustomIniFile::ReadBool(const std::string& section, const std::string& ide
 void TCustomIniFile::WriteBool(const std::string& section, const std::string& ident, bool value)
 {
     WriteString(section, ident, value ? "1" : "0");
+}
+
+void TCustomIniFile::ReadSubSections(const std::string& section, TStrings& strings)
+{
+    TStringList sections;
+    ReadSections(sections);
+    const std::string prefix = section.empty() || section.back() == '\\' ? section : section + '\\';
+    TStringsUpdate update(strings);
+    strings.Clear();
+    std::unordered_set<std::string> seen;
+    for (int i = 0; i < sections.Count(); ++i) {
+        const std::string& name = sections.Strings(i);
+        if (name.size() <= prefix.size() || !AnsiSameText(std::string_view(name).substr(0, prefix.size()), prefix))
+            continue;
+        const std::string child = name.substr(prefix.size(), name.find('\\', prefix.size()) - prefix.size());
+        if (!child.empty() && seen.insert(AnsiUpperCase(child)).second)
+            strings.Add(child);
+    }
+}
+
+int TCustomIniFile::ReadBinaryStream(const std::string& section, const std::string& ident, TStream& value)
+{
+    const std::string text = ReadString(section, ident, std::string());
+    std::string bytes;
+    if (!TryHexToBin(text, bytes))
+        throw EConvertError("Invalid binary value for '" + ident + "'");
+    const std::int64_t start = value.Position();
+    value.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    value.SetPosition(start);
+    return int(bytes.size());
+}
+
+void TCustomIniFile::WriteBinaryStream(const std::string& section, const std::string& ident, TStream& value)
+{
+    std::string bytes(size_t(value.Size()), '\0');
+    value.SetPosition(0);
+    value.ReadBuffer(bytes.data(), std::int64_t(bytes.size()));
+    WriteString(section, ident, BinToHex(bytes));
 }
 
 bool TCustomIniFile::ValueExists(const std::string& section, const std::string& ident)

@@ -10,6 +10,7 @@
 
 namespace rtl {
 
+class TStream;
 class TStrings;
 class IniSections;
 
@@ -33,10 +34,19 @@ public:
     // A number: 0 is false, anything else true; a text that is not a number gives the default.
     virtual bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue);
     virtual void WriteBool(const std::string& section, const std::string& ident, bool value);
+    // Binary values are text of two hexadecimal digits per byte. Reading puts the bytes at the stream's
+    // position, leaves the position where they start and answers their number (0 for a missing or empty
+    // value); a text that is not whole pairs of hexadecimal digits raises EConvertError "Invalid binary
+    // value for '%s'" and leaves the stream as it was. Writing takes the whole stream, from its start.
+    virtual int ReadBinaryStream(const std::string& section, const std::string& ident, TStream& value);
+    virtual void WriteBinaryStream(const std::string& section, const std::string& ident, TStream& value);
     // These three empty the list first: key names, section names, "Name=Value" lines.
     virtual void ReadSection(const std::string& section, TStrings& strings) = 0;
     virtual void ReadSections(TStrings& strings) = 0;
     virtual void ReadSectionValues(const std::string& section, TStrings& strings) = 0;
+    // Empties the list first: the names of the sections one level below section, a level being a "\"
+    // in the section names, each once, in the order of their first section.
+    virtual void ReadSubSections(const std::string& section, TStrings& strings);
     virtual void EraseSection(const std::string& section) = 0;
     virtual void DeleteKey(const std::string& section, const std::string& ident) = 0;
     virtual void UpdateFile() = 0;

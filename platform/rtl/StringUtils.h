@@ -62,4 +62,9 @@ std::string QuotedStr(std::string_view s);
 std::string AnsiQuotedStr(std::string_view s, char quote);
 std::string AnsiExtractQuotedStr(std::string_view s, size_t& pos, char quote);
 
+// Bytes as two capital hexadecimal digits each, and back: false (bytes untouched) for a text that is not
+// whole pairs of hexadecimal digits of either case.
+std::string BinToHex(std::string_view bytes);
+bool TryHexToBin(std::string_view text, std::string& bytes);
+
 }  // namespace rtl

@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryIniFile.h"
 
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
 #include "platform/registry/RegistryStore.h"
 
 #include "tests/support/Lines.h"
@@ -104,11 +105,64 @@ TEST_F(RegistryIniFileTest, SectionListsAndErasing)
     ini.ReadSectionValues("Missing", list);
     EXPECT_EQ(list.Count(), 0);
 
+    ini.WriteString("Bar1\\ItemLink0", "ItemName", "Open");
+    ini.WriteString("\\Software\\Layout\\Bar1\\ItemLink1", "ItemName", "Save");
+    ini.ReadSubSections("Bar1", list);
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"ItemLink0", "ItemLink1"}));
+    ini.ReadSubSections("\\Software\\Layout\\", list);
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Bar0", "Bar1"}));
+    ini.ReadSubSections("Bar0", list);
+    EXPECT_EQ(list.Count(), 0);
+    ini.ReadSubSections("Missing", list);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_FALSE(ini.RegIniFile().KeyExists("\\Software\\Layout\\Missing"));
+
     ini.DeleteKey("Bar0", "Index");
     EXPECT_EQ(ini.ReadInteger("Bar0", "Index", -1), -1);
     ini.EraseSection("Bar1");
     ini.ReadSections(list);
     EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Bar0"}));
+}
+
+// A link's user-defined set and glyph: binary values of their own type, not text.
+TEST_F(RegistryIniFileTest, BinaryStreamsAreBinaryValues)
+{
+    const std::string link = kBase + "Bar0\\ItemLink0";
+    {
+        TRegistryIniFile ini(kBase);
+        rtl::TMemoryStream bytes;
+        bytes.WriteBuffer("\x05", 1);
+        ini.WriteBinaryStream(link, "UserDefine", bytes);
+        ini.WriteString(link, "AsText", "0C0D");
+        ini.WriteInteger(link, "Position", 3);
+    }
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(link, false));
+    EXPECT_EQ(registry.GetDataType("UserDefine"), rdBinary);
+    EXPECT_EQ(registry.GetDataSize("UserDefine"), 1);
+
+    TRegistryIniFile ini(kBase);
+    const struct {
+        const char* ident;
+        std::string bytes;
+    } cases[] = {{"UserDefine", "\x05"}, {"AsText", "\x0c\x0d"}, {"Missing", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ident);
+        rtl::TMemoryStream stream;
+        stream.WriteBuffer("z", 1);
+        ASSERT_EQ(ini.ReadBinaryStream(link, c.ident, stream), int(c.bytes.size()));
+        EXPECT_EQ(stream.Position(), 1);
+        EXPECT_EQ(std::string(stream.Memory() + 1, size_t(stream.Size() - 1)), c.bytes);
+    }
+    rtl::TMemoryStream stream;
+    EXPECT_EQ(ini.ReadBinaryStream(kBase + "Nowhere", "UserDefine", stream), 0);
+    try {
+        ini.ReadBinaryStream(link, "Position", stream);
+        ADD_FAILURE() << "no error";
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Invalid data type for 'Position'");
+    }
+    EXPECT_EQ(stream.Size(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/rtl/FileLock.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Lines.h"
 #include "tests/support/ScratchFolder.h"
@@ -153,6 +154,82 @@ TEST_F(IniFiles, NumbersAndBooleans)
     }
     ini.WriteBool("N", "b", false);
     EXPECT_EQ(ini.ReadString("N", "b", ""), "0");
+}
+
+TEST_F(IniFiles, BinaryValuesAreTwoHexDigitsPerByte)
+{
+    const std::string path = Path("binary.ini");
+    {
+        rtl::TMemIniFile ini(path);
+        rtl::TMemoryStream bytes;
+        bytes.WriteBuffer("\x00\x0c\xff\x5a", 4);
+        ini.WriteBinaryStream("Link", "UserDefine", bytes);
+        rtl::TMemoryStream empty;
+        ini.WriteBinaryStream("Link", "Nothing", empty);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(Bytes(path), "[Link]\r\nUserDefine=000CFF5A\r\nNothing=\r\n\r\n");
+
+    rtl::TMemIniFile ini(path);
+    const struct {
+        const char* stored;
+        const char* bytes;
+        int count;
+    } cases[] = {
+        {"000CFF5A", "\x00\x0c\xff\x5a", 4}, {"0c", "\x0c", 1}, {"aBcD", "\xab\xcd", 2}, {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ini.WriteString("Link", "v", c.stored);
+        // The bytes go where the stream stands, and the stream is left at their start.
+        rtl::TMemoryStream stream;
+        stream.WriteBuffer("ab", 2);
+        ASSERT_EQ(ini.ReadBinaryStream("Link", "v", stream), c.count);
+        EXPECT_EQ(stream.Position(), 2);
+        EXPECT_EQ(std::string(stream.Memory(), size_t(stream.Size())), std::string("ab") + std::string(c.bytes, size_t(c.count)));
+    }
+    rtl::TMemoryStream missing;
+    EXPECT_EQ(ini.ReadBinaryStream("Link", "Missing", missing), 0);
+    EXPECT_EQ(missing.Size(), 0);
+
+    for (const char* damaged : {"5", "0C1", "0G", "zz", "0x0C"}) {
+        SCOPED_TRACE(damaged);
+        ini.WriteString("Link", "v", damaged);
+        rtl::TMemoryStream stream;
+        try {
+            ini.ReadBinaryStream("Link", "v", stream);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(e.Message(), "Invalid binary value for 'v'");
+        }
+        EXPECT_EQ(stream.Size(), 0);
+    }
+}
+
+TEST_F(IniFiles, SubSectionsAreTheNextLevelOfBackslashNames)
+{
+    const std::string path = Path("nested.ini");
+    Put(path, "[Menu]\na=1\n[Menu\\Bar0]\na=1\n[menu\\Bar0\\Link0]\na=1\n[Menu\\bar1\\Link0]\na=1\n"
+              "[Menu\\BAR0\\Link1]\na=1\n[Menus\\Bar9]\na=1\n[Other]\na=1\n");
+    rtl::TMemIniFile ini(path);
+    rtl::TStringList list;
+    list.Add("stale");
+    const struct {
+        const char* section;
+        Lines children;
+    } cases[] = {
+        {"Menu", {"Bar0", "bar1"}},
+        {"MENU\\", {"Bar0", "bar1"}},
+        {"Menu\\Bar0", {"Link0", "Link1"}},
+        {"Menu\\Bar0\\Link0", {}},
+        {"Nowhere", {}},
+        {"", {"Menu", "Menus", "Other"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        ini.ReadSubSections(c.section, list);
+        EXPECT_EQ(LinesOf(list), c.children);
+    }
 }
 
 TEST_F(IniFiles, EraseDeleteAndExistence)
