@@ -6,6 +6,7 @@
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
+#include "bars/uxBars.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -15,12 +16,13 @@ void initialize()
 {
     detail::InitializeBarUnit();
     detail::InitializeBarPainters();
-    classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass()});
+    classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass(), &TuxBar::StaticClass()});
     uxBarPlayMenuSound(msNone);
 }
 
 void finalize()
 {
+    classes::UnRegisterClass(TuxBar::StaticClass());
     classes::UnRegisterClass(TuxBarGroup::StaticClass());
     classes::UnRegisterClass(TuxBarManager::StaticClass());
     detail::FinalizeBarHooks();

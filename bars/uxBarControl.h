@@ -309,6 +309,16 @@ public:
     TuxBarDockingStyle DockingStyle() const { return dockingStyle_; }
     TuxBarItemLink* SelectedLink() const { return selectedLink_; }
     TuxBarItemLink* TrackedLink() const { return trackedLink_; }
+    // A link that goes leaves no reference to it behind.
+    void ForgetLink(const TuxBarItemLink* link)
+    {
+        if (trackedLink_ == link) {
+            trackedLink_ = nullptr;
+        }
+        if (selectedLink_ == link) {
+            selectedLink_ = nullptr;
+        }
+    }
     TuxBarItemControl* ClickedControl() const { return clickedControl_; }
     bool Active() const { return active_; }
     bool Downed() const { return downed_; }

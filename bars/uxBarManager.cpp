@@ -1,5 +1,6 @@
 #include "bars/uxBarManager.h"
 
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
@@ -45,14 +46,6 @@ const classes::TTypeInfo& MenuAnimationsType()
 {
     static const classes::TTypeInfo type =
         classes::EnumType("TuxBarMenuAnimations", {"maNone", "maRandom", "maUnfold", "maSlide", "maFade"});
-    return type;
-}
-
-const classes::TTypeInfo& DockingStylesType()
-{
-    static const classes::TTypeInfo element =
-        classes::EnumType("TuxBarDockingStyle", {"dsNone", "dsLeft", "dsTop", "dsRight", "dsBottom"});
-    static const classes::TTypeInfo type = classes::SetType("TuxBarDockingStyles", element);
     return type;
 }
 
@@ -249,6 +242,7 @@ void TuxBarManager::CreateParts()
     items_ = std::make_unique<TuxBarComponentList>();
     categories_ = std::make_unique<TuxBarManagerCategories>(this);
     popupMenus_ = std::make_unique<TuxComponentList>();
+    bars_ = new TuxBars(this);
     captionFont_ = std::make_unique<gui::TFont>();
     editFont_ = std::make_unique<gui::TFont>();
     font_ = std::make_unique<gui::TFont>();
@@ -395,6 +389,11 @@ void TuxBarManager::SetName(const std::string& name)
 
 void TuxBarManager::GetChildren(const classes::TGetChildProc& proc, classes::TComponent* root)
 {
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        if (bars_->GetBarAt(i)->Owner() == root) {
+            proc(bars_->GetBarAt(i));
+        }
+    }
     for (int i = 0; i < items_->Count(); ++i) {
         auto* item = static_cast<TuxBarItem*>(items_->Items(i));
         if (item->Owner() == root && item->Category() >= 0) {
@@ -411,7 +410,9 @@ void TuxBarManager::GetChildren(const classes::TGetChildProc& proc, classes::TCo
 void TuxBarManager::SetChildOrder(classes::TComponent* child, int order)
 {
     const int barCount = bars_ ? bars_->Count() : 0;
-    if (auto* item = dynamic_cast<TuxBarItem*>(child); item && items_->IndexOf(item) >= 0) {
+    if (auto* bar = dynamic_cast<TuxBar*>(child); bar && bar->Collection() == bars_) {
+        bar->MoveToIndex(order);
+    } else if (auto* item = dynamic_cast<TuxBarItem*>(child); item && items_->IndexOf(item) >= 0) {
         MoveItem(items_->IndexOf(item), std::clamp(order - barCount, 0, items_->Count() - 1));
     } else if (auto* group = dynamic_cast<TuxBarGroup*>(child); group && groups_->IndexOf(group) >= 0) {
         groups_->Move(groups_->IndexOf(group), std::clamp(order - barCount - items_->Count(), 0, groups_->Count() - 1));
@@ -1222,11 +1223,15 @@ void TuxBarManager::Loaded()
         return;
     }
     afterLoading_ = true;
+    ResolveLoadedBars();
     for (int i = 0; i < categories_->Count(); ++i) {
         if (TuxBarCategoryData* data = categories_->Data(i); data && data->hasPending) {
             data->hasPending = false;
             SetCategoryItemsVisible(i, data->pendingItemsVisible);
         }
+    }
+    for (TuxBarDockControl* dock : dockControls_) {
+        dock->UpdateDock();
     }
     afterLoading_ = false;
 }

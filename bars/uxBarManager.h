@@ -156,7 +156,7 @@ public:
 
     // Bars and dock controls.
     TuxBars* Bars() const { return bars_; }
-    // Given by the bar model, which owns the collection; the manager frees it.
+    // Replaces the manager's bar collection; the manager frees it.
     void SetBars(TuxBars* bars);
     TuxBar* FindBarByName(const std::string& name) const;
     TuxBar* FindBarByCaption(const std::string& caption) const;
@@ -168,6 +168,30 @@ public:
     void RemoveDockControl(TuxBarDockControl* dockControl);
     int DockControlCount() const { return int(dockControls_.size()); }
     TuxBarDockControl* DockControlAt(int index) const { return dockControls_.at(std::size_t(index)); }
+    // Bars waiting to be shown again once the windows of their docks exist.
+    void BeginBarRestoring();
+    void AddRestoringBar(TuxBar* bar);
+    void RemoveRestoringBar(TuxBar* bar);
+    int RestoringBarIndex(const TuxBar* bar) const;
+    bool IsRestoringBars() const { return restoringBars_ != nullptr; }
+    void ShowRestoringBars(TuxDockControl* dockControl);
+    void EndBarRestoring();
+    // A bar's docking style changed: OnBarDockingStyleChange (not while restoring bars), and a change of all bars.
+    void BarDockingStyleChanged(TuxBar* bar);
+    // Floating bars may show now: the owner is visible and not minimized, and they are not hidden for an
+    // inactive form.
+    bool FloatingBarsShowable() const;
+    // A new toolbar "Custom n" floating beside the owner and docked at the top.
+    TuxBar* AddToolbar(bool isMainMenu);
+    // The bars' merges taken apart while customizing, and made again afterwards.
+    void SuspendMerges();
+    void ResumeMerges();
+    // The enabled floating bar windows are disabled while a modal window of the manager shows.
+    void DisableFloatingBars();
+    void EnableFloatingBars();
+    // Widths of the left and right and heights of the top and bottom edge docks, as stored.
+    std::vector<int> DockControlHeights() const;
+    void SetDockControlHeights(const std::vector<int>& heights);
 
     // Style and painting.
     TuxBarManagerStyle EffectiveBarStyle() const;
@@ -377,6 +401,8 @@ public:
     // Handlers other units subscribe to: system font changed.
     controls::TclEventHandlerCollection& SystemFontChangedHandlers() { return systemFontChangedHandlers_; }
 
+    void DefineProperties(classes::TFiler& filer) override;
+
 protected:
     void Loaded() override;
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
@@ -393,6 +419,11 @@ private:
     };
 
     void CreateParts();
+    // After loading: the links find their items, and the bars take the places read for them.
+    void ResolveLoadedBars();
+    void ReadStoredBars(classes::TReader& reader);
+    void ReadDockControlHeights(classes::TReader& reader);
+    void WriteDockControlHeights(classes::TWriter& writer);
     void LookAndFeelChanged(controls::TclLookAndFeel* sender, controls::TclLookAndFeelValues changed);
     bool IsDockColorStored() const;
     void FontChanged(classes::TObject* sender);
@@ -440,6 +471,10 @@ private:
     std::vector<TuxBarDockControl*> dockControls_;
     std::unique_ptr<TuxComponentList> popupMenus_;
     TuxBars* bars_ = nullptr;
+    std::unique_ptr<std::vector<TuxBar*>> restoringBars_;
+    std::vector<win::HWND> disabledFloatingBars_;
+    // The edge docks' sizes as stored, kept for docks that do not exist yet.
+    int dockHeights_[4] = {};
     controls::TclEventHandlerCollection systemFontChangedHandlers_;
     std::unique_ptr<gui::TFont> captionFont_;
     std::unique_ptr<gui::TFont> editFont_;

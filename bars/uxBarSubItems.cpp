@@ -10,9 +10,17 @@
 
 namespace bars {
 
-TCustomuxBarSubItem::TCustomuxBarSubItem(classes::TComponent* owner) : TuxBarItem(owner)
+TCustomuxBarSubItem::TCustomuxBarSubItem(classes::TComponent* owner)
+    : TuxBarItem(owner), itemLinks_(std::make_unique<TuxBarSubMenuControlItemLinks>(OwningBarManager(), this))
 {
     SetShowCaption(true);
+}
+
+void TCustomuxBarSubItem::SetItemLinks(TuxBarItemLinks* value)
+{
+    if (itemLinks_ && value) {
+        itemLinks_->Assign(value);
+    }
 }
 
 TCustomuxBarSubItem::~TCustomuxBarSubItem()
@@ -33,6 +41,7 @@ const classes::TClassInfo& TCustomuxBarSubItem::StaticClass()
             .Default(0)
             .Property("DetachingBar", &T::DetachingBar, &T::SetDetachingBar)
             .Default(-1)
+            .Property("ItemLinks", &T::ItemLinks, &T::SetItemLinks)
             .Property("Glyph", &T::Glyph, &T::SetGlyph)
             .Property("ImageIndex", &T::ImageIndex, &T::SetImageIndex)
             .Default(-1)

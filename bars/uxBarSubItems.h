@@ -23,7 +23,7 @@ class TuxBar;
 
 using TuxBarPaintSubMenuBarEvent = rtl::Method<void(classes::TObject* sender, gui::TCanvas* canvas, const win::RECT& rect)>;
 
-class TCustomuxBarSubItem : public TuxBarItem {
+class TCustomuxBarSubItem : public TuxBarItem, public IuxBarLinksOwner {
 public:
     explicit TCustomuxBarSubItem(classes::TComponent* owner);
     ~TCustomuxBarSubItem() override;
@@ -39,9 +39,19 @@ public:
     // The side bar of the sub-item's menus.
     virtual void DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect);
 
-    // The links the sub-item's menu shows, made for it by the bar model.
+    // The links the sub-item's menu shows.
     TuxBarItemLinks* ItemLinks() const { return itemLinks_.get(); }
+    void SetItemLinks(TuxBarItemLinks* value);
+    // Puts other links in place of the sub-item's own.
     void AdoptItemLinks(std::unique_ptr<TuxBarItemLinks> links) { itemLinks_ = std::move(links); }
+
+    // Owner of the links.
+    bool CanContainItem(const TuxBarItem* item, std::string& errorText) const override { return CanLinkItem(item, errorText); }
+    // The sub-menu control comes with the menus; until then the links show in none.
+    TCustomuxBarControl* CreateBarControl() override { return nullptr; }
+    classes::TPersistent* LinksOwnerObject() override { return this; }
+    TuxBarItemLinks* OwnedLinks() const override { return itemLinks_.get(); }
+    bool IsOwnerLoading() const override { return HasState(classes::csLoading); }
     // Whether an item may be linked into this sub-item's menu: it must go on a menu, and an item that owns
     // links may not lead back here ("You cannot create recursive menus").
     bool CanLinkItem(const TuxBarItem* item, std::string& errorText) const;

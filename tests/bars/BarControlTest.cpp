@@ -2,6 +2,7 @@
 // painter it takes, and painting in display order with each item clipped and then cut out.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/TestDocks.h"
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarDockControl.h"
@@ -433,13 +434,13 @@ TEST_F(BarStructureTest, APopupTooTallForTheSpaceBelowOpensAboveTheControl)
 }
 
 // A dock that only answers its painter.
-class PaintersDock : public bars::TuxDockControl {
+class PaintersDock : public TestDock {
 public:
-    PaintersDock(classes::TComponent* owner, bars::TuxBarPainter* painter) : TuxDockControl(owner), painter_(painter) {}
+    PaintersDock(classes::TComponent* owner, bars::TuxBarPainter* painter)
+        : TestDock(owner, nullptr, bars::dsTop), painter_(painter)
+    {
+    }
     bars::TuxBarPainter* GetPainter() override { return painter_; }
-    void FillBackground(win::HDC, const win::RECT&, win::HBRUSH, gui::TColor) override {}
-    bool HasBackgroundBitmap() override { return false; }
-    bool UseBufferedBackground() override { return false; }
 
 private:
     bars::TuxBarPainter* painter_;

@@ -60,7 +60,7 @@ private:
 class PlacedLinks : public bars::TuxBarItemLinks {
 public:
     explicit PlacedLinks(bars::TuxBarManager* manager = nullptr, gui::TShortCut takes = 0)
-        : manager_(manager), takes_(takes)
+        : TuxBarItemLinks(manager, nullptr), manager_(manager), takes_(takes)
     {
     }
     ~PlacedLinks() override
@@ -123,7 +123,8 @@ private:
     std::vector<PlacedLink*> recent_;
 };
 
-inline PlacedLink::PlacedLink(PlacedLinks* links, bars::TuxBarItem* item) : links_(links), item_(item)
+inline PlacedLink::PlacedLink(PlacedLinks* links, bars::TuxBarItem* item)
+    : TuxBarItemLink(nullptr), links_(links), item_(item)
 {
     links_->links_.push_back(this);
     links_->recent_.push_back(this);

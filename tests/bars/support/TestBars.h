@@ -28,7 +28,8 @@ class TestItemLinks;
 class TestItemLink : public bars::TuxBarItemLink {
 public:
     TestItemLink(TestItemLinks* links, int index, bars::TuxBarItem* item, int width, int height, bool beginGroup)
-        : links_(links), index_(index), item_(item), width_(width), height_(height), beginGroup_(beginGroup)
+        : TuxBarItemLink(nullptr), links_(links), index_(index), item_(item), width_(width), height_(height),
+          beginGroup_(beginGroup)
     {
     }
     ~TestItemLink() override { FreeItemControl(); }
@@ -69,7 +70,7 @@ private:
 
 class TestItemLinks : public bars::TuxBarItemLinks {
 public:
-    explicit TestItemLinks(bars::TuxBarManager* manager) : manager_(manager) {}
+    explicit TestItemLinks(bars::TuxBarManager* manager) : TuxBarItemLinks(manager, nullptr), manager_(manager) {}
 
     TestItemLink* Add(bars::TuxBarItem* item, int width, int height, bool beginGroup = false)
     {
@@ -232,6 +233,22 @@ public:
     bool QueryFlagQ() override { return false; }
     bool ShowsCloseButton() override { return showsCloseButton; }
     bars::TuxBar* Bar() override { return bar; }
+    void SetBar(bars::TuxBar* value) override { bar = value; }
+    bool AllowsHide() override { return true; }
+    void BeginDockingLock() override {}
+    void EndDockingLock() override {}
+    void ChangeDockingStyle(bars::TuxBarDockingStyle style, bars::TuxDockControl* dockControl) override
+    {
+        SetDockingStyle(style);
+        SetDockControl(dockControl);
+    }
+    win::SIZE CalcSizeForDockingStyle(bars::TuxBarDockingStyle) override { return {Width(), Height()}; }
+    void StorePosition() override {}
+    bool IsStoringPosition() const override { return false; }
+    bars::TuxDockCol* FindDockCol() override { return nullptr; }
+    void RefreshFont() override {}
+    void BuildCaptionText() override {}
+    void RefreshLayout() override {}
     bool IsVerticalLayout() override { return vertical; }
     bars::ItemPaintKind GetItemPaintKind() override { return menu ? bars::ipkMenu : bars::ipkToolbar; }
     bool ShowsPartialItem(const win::RECT&) override { return showsPartialItem; }
@@ -325,6 +342,7 @@ private:
 
 class TestBars : public bars::TuxBars {
 public:
+    TestBars() : TuxBars(nullptr) {}
     int Count() const override { return int(bars.size()); }
     bars::TuxBar* GetBarAt(int index) const override
     {

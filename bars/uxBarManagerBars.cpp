@@ -1,0 +1,296 @@
+// The manager's bar side: bars waiting to be shown again, new toolbars, merges around customizing, the
+// floating bars a modal window disables, and the stored heights of the edge docks.
+
+#include "bars/uxBarManager.h"
+
+#include "bars/uxBarDockControl.h"
+#include "bars/uxBarImageOptions.h"
+#include "bars/uxBarRoutines.h"
+#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBars.h"
+
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/ComponentWriter.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/WinControl.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+#include <algorithm>
+
+namespace bars {
+
+void TuxBarManager::ResolveLoadedBars()
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (TuxBarItemLinks* links = GetItemAt(i)->OwnedItemLinks()) {
+            links->ResolveLoadedLinks();
+        }
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->ItemLinks()->ResolveLoadedLinks();
+    }
+    loadingBars_ = true;
+    try {
+        for (int i = 0; i < bars_->Count(); ++i) {
+            bars_->GetBarAt(i)->ApplyLoadedPlacement();
+        }
+    } catch (...) {
+        loadingBars_ = false;
+        throw;
+    }
+    loadingBars_ = false;
+}
+
+void TuxBarManager::DefineProperties(classes::TFiler& filer)
+{
+    TComponent::DefineProperties(filer);
+    filer.DefineProperty(
+        "Bars", [this](classes::TReader& reader) { ReadStoredBars(reader); }, nullptr, false);
+    filer.DefineProperty(
+        "DockControlHeights", [this](classes::TReader& reader) { ReadDockControlHeights(reader); },
+        [this](classes::TWriter& writer) { WriteDockControlHeights(writer); }, true);
+}
+
+// Older stored data keeps the bars as one list: element n goes into bar n, made when missing, its stored
+// name kept as the bar's old name.
+void TuxBarManager::ReadStoredBars(classes::TReader& reader)
+{
+    if (reader.ReadValue() != classes::TValueType::Collection) {
+        throw rtl::EReadError("Invalid property value");
+    }
+    for (int n = 0; !reader.EndOfList(); ++n) {
+        switch (reader.NextValue()) {
+        case classes::TValueType::Int8:
+        case classes::TValueType::Int16:
+        case classes::TValueType::Int32:
+        case classes::TValueType::Int64: reader.ReadInteger(); break;
+        default: break;
+        }
+        reader.ReadListBegin();
+        TuxBar* bar = n < bars_->Count() ? bars_->GetBarAt(n) : bars_->AddBar();
+        bar->SetNameLocked(true);
+        try {
+            while (!reader.EndOfList()) {
+                reader.ReadProperty(bar);
+            }
+        } catch (...) {
+            bar->SetNameLocked(false);
+            throw;
+        }
+        bar->SetNameLocked(false);
+        reader.ReadListEnd();
+    }
+    reader.ReadListEnd();
+}
+
+void TuxBarManager::ReadDockControlHeights(classes::TReader& reader)
+{
+    std::vector<int> heights;
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        heights.push_back(int(reader.ReadInteger()));
+    }
+    reader.ReadListEnd();
+    SetDockControlHeights(heights);
+}
+
+void TuxBarManager::WriteDockControlHeights(classes::TWriter& writer)
+{
+    writer.WriteListBegin();
+    for (int height : DockControlHeights()) {
+        writer.WriteInteger(height);
+    }
+    writer.WriteListEnd();
+}
+
+void TuxBarManager::BeginBarRestoring()
+{
+    if (!restoringBars_) {
+        restoringBars_ = std::make_unique<std::vector<TuxBar*>>();
+    }
+}
+
+void TuxBarManager::AddRestoringBar(TuxBar* bar)
+{
+    if (restoringBars_ && bar && RestoringBarIndex(bar) < 0) {
+        restoringBars_->push_back(bar);
+    }
+}
+
+void TuxBarManager::RemoveRestoringBar(TuxBar* bar)
+{
+    if (restoringBars_) {
+        std::erase(*restoringBars_, bar);
+    }
+}
+
+int TuxBarManager::RestoringBarIndex(const TuxBar* bar) const
+{
+    if (!restoringBars_) {
+        return -1;
+    }
+    const auto at = std::ranges::find(*restoringBars_, bar);
+    return at == restoringBars_->end() ? -1 : int(at - restoringBars_->begin());
+}
+
+void TuxBarManager::ShowRestoringBars(TuxDockControl* dockControl)
+{
+    if (!restoringBars_) {
+        return;
+    }
+    for (int i = int(restoringBars_->size()) - 1; i >= 0; --i) {
+        if (i >= int(restoringBars_->size())) {
+            continue;
+        }
+        TuxBar* bar = (*restoringBars_)[std::size_t(i)];
+        TuxDockControl* dock = bar->EffectiveDockControl();
+        const bool show = dockControl ? dock == dockControl && bar->DockingStyle() != dsNone
+                                      : !dock || dock->HandleAllocated();
+        if (show) {
+            bar->SetVisible(false);
+            bar->SetVisible(true);
+        }
+    }
+}
+
+void TuxBarManager::EndBarRestoring() { restoringBars_.reset(); }
+
+void TuxBarManager::BarDockingStyleChanged(TuxBar* bar)
+{
+    if (!IsRestoringBars() && !IsLoadingBars() && OnBarDockingStyleChange) {
+        OnBarDockingStyleChange(this, bar);
+    }
+    bar->NotifyChanged(true);
+}
+
+bool TuxBarManager::FloatingBarsShowable() const
+{
+    auto* owner = dynamic_cast<gui::TWinControl*>(Owner());
+    if (!owner || !owner->Visible()) {
+        return false;
+    }
+    gui::TCustomForm* top = TopLevelForm();
+    if (top && top->HandleAllocated() && win::IsIconic(top->Handle())) {
+        return false;
+    }
+    return !hideFloatingBarsWhenInactive_ || customizing_ || mainFormActive_;
+}
+
+TuxBar* TuxBarManager::AddToolbar(bool isMainMenu)
+{
+    const std::string caption = UniqueBarCaption("Custom ");
+    LockUpdate();
+    bars_->BeginUpdate();
+    TuxBar* bar = nullptr;
+    try {
+        bar = bars_->AddBar();
+        bar->SetCaption(caption);
+        if (auto* owner = dynamic_cast<gui::TControl*>(Owner())) {
+            const win::RECT work = uxBarWorkAreaAt(win::POINT{owner->Left(), owner->Top()});
+            const int left = owner->Left() - 50;
+            bar->SetFloatLeft(left < work.left ? owner->Left() + owner->Width() + 10 : left);
+            bar->SetFloatTop(owner->Top() < work.top ? work.top + 10 : owner->Top());
+        }
+        bar->SetDockingStyle(dsTop);
+        if (isMainMenu) {
+            bar->SetRow(0);
+            bar->SetIsMainMenu(true);
+            bar->SetVisible(true);
+        } else {
+            TuxDockControl* dock = bar->EffectiveDockControl();
+            bar->SetRow(dock ? dock->GetRowCount() : 0);
+            bar->SetOneOnRow(true);
+            bar->SetVisible(true);
+            bar->SetOneOnRow(false);
+        }
+    } catch (...) {
+        bars_->EndUpdate();
+        UnlockUpdate();
+        throw;
+    }
+    bars_->EndUpdate();
+    UnlockUpdate();
+    return bar;
+}
+
+void TuxBarManager::SuspendMerges()
+{
+    for (int i = bars_->Count() - 1; i >= 0; --i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        bar->SaveMerges();
+        bar->MergeData().mergedIntoOther = bar->MergedInto() != nullptr;
+        bar->UnmergeBarsOfManager(nullptr, true);
+    }
+}
+
+void TuxBarManager::ResumeMerges()
+{
+    for (int i = 0; i < bars_->Count(); ++i) {
+        if (!bars_->GetBarAt(i)->MergeData().mergedIntoOther) {
+            bars_->GetBarAt(i)->RestoreSavedMerges();
+        }
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        if (bar->MergeData().mergedIntoOther) {
+            bar->RestoreSavedMerges();
+            bar->MergeData().mergedIntoOther = false;
+        }
+    }
+}
+
+void TuxBarManager::DisableFloatingBars()
+{
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
+        if (control && bars_->GetBarAt(i)->DockingStyle() == dsNone && control->HandleAllocated()
+            && win::IsWindowEnabled(control->Handle())) {
+            disabledFloatingBars_.push_back(control->Handle());
+            win::EnableWindow(control->Handle(), false);
+        }
+    }
+}
+
+void TuxBarManager::EnableFloatingBars()
+{
+    for (win::HWND wnd : disabledFloatingBars_) {
+        if (win::IsWindow(wnd)) {
+            win::EnableWindow(wnd, true);
+        }
+    }
+    disabledFloatingBars_.clear();
+}
+
+std::vector<int> TuxBarManager::DockControlHeights() const
+{
+    const TuxBarDockingStyle sides[] = {dsLeft, dsRight, dsTop, dsBottom};
+    std::vector<int> heights;
+    for (std::size_t i = 0; i < 4; ++i) {
+        TuxDockControl* dock = bars_->DefaultDockControl(sides[i]);
+        const bool across = sides[i] == dsLeft || sides[i] == dsRight;
+        heights.push_back(!dock ? dockHeights_[i] : across ? dock->Width() : dock->Height());
+    }
+    return heights;
+}
+
+void TuxBarManager::SetDockControlHeights(const std::vector<int>& heights)
+{
+    if (heights.size() != 4) {
+        throw rtl::Exception("DockControlHeights holds four sizes");
+    }
+    const TuxBarDockingStyle sides[] = {dsLeft, dsRight, dsTop, dsBottom};
+    for (std::size_t i = 0; i < 4; ++i) {
+        dockHeights_[i] = heights[i];
+        if (TuxDockControl* dock = bars_->DefaultDockControl(sides[i])) {
+            if (sides[i] == dsLeft || sides[i] == dsRight) {
+                dock->SetWidth(heights[i]);
+            } else {
+                dock->SetHeight(heights[i]);
+            }
+        }
+    }
+}
+
+}  // namespace bars

@@ -1,0 +1,1318 @@
+#include "bars/uxBars.h"
+
+#include "bars/uxBarDockControl.h"
+#include "bars/uxBarImageOptions.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarPainter.h"
+#include "bars/uxBarRoutines.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBarToolbarControl.h"
+
+#include "platform/classes/ComponentReader.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/win/WindowPos.h"
+#include "platform/wintypes/Messages.h"
+
+#include <algorithm>
+
+namespace bars {
+
+namespace {
+
+// Keeps a flag set for the length of a block, also when an exception passes.
+class FlagHold {
+public:
+    explicit FlagHold(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~FlagHold() { flag_ = old_; }
+    FlagHold(const FlagHold&) = delete;
+    FlagHold& operator=(const FlagHold&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+// The manager's update lock for the length of a block.
+class UpdateLock {
+public:
+    explicit UpdateLock(TuxBarManager* manager) : manager_(manager)
+    {
+        if (manager_) {
+            manager_->LockUpdate();
+        }
+    }
+    ~UpdateLock()
+    {
+        if (manager_) {
+            manager_->UnlockUpdate();
+        }
+    }
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+
+private:
+    TuxBarManager* manager_;
+};
+
+// Set while a bar reads its section back from the design snapshot.
+bool resettingBar = false;
+
+}  // namespace
+
+bool TuxBar::IsResetting() { return resettingBar; }
+
+const classes::TTypeInfo& DockingStyleType()
+{
+    static const classes::TTypeInfo type =
+        classes::EnumType("TuxBarDockingStyle", {"dsNone", "dsLeft", "dsTop", "dsRight", "dsBottom"});
+    return type;
+}
+
+const classes::TTypeInfo& DockingStylesType()
+{
+    static const classes::TTypeInfo type = classes::SetType("TuxBarDockingStyles", DockingStyleType());
+    return type;
+}
+
+const classes::TTypeInfo& BarBorderStyleType()
+{
+    static const classes::TTypeInfo type = classes::EnumType("TuxBarBorderStyle", {"bbsNone", "bbsSingle"});
+    return type;
+}
+
+// --- Bar: life ---
+
+TuxBar::TuxBar(classes::TComponent* owner)
+    : TclComponentCollectionItem(owner), mergeData_(std::make_unique<TuxBarMergeData>()),
+      font_(std::make_unique<gui::TFont>()), editFont_(std::make_unique<gui::TFont>()),
+      glyph_(std::make_unique<gui::TBitmap>()), backgroundBitmap_(std::make_unique<gui::TBitmap>())
+{
+    font_->OnChange = classes::TNotifyEvent::Of<&TuxBar::FontChanged>(this);
+}
+
+TuxBar::~TuxBar()
+{
+    TuxBarManager* manager = manager_;
+    if (manager && !manager->IsDestroying() && manager->OnBarDelete) {
+        manager->OnBarDelete(manager, this);
+    }
+    if (mergedInto_) {
+        mergedInto_->UnmergeBarInternal(this, false);
+    }
+    if (!mergeData_->MergedBars().empty()) {
+        UnmergeBar(nullptr);
+    }
+    mergeData_.reset();
+    if (itemLinks_) {
+        itemLinks_->FreeBarControl();
+    }
+    visible_ = false;
+    LeaveDockRow();
+    for (TCustomuxBarSubItem* subItem : std::vector<TCustomuxBarSubItem*>(detachingSubItems_)) {
+        subItem->BarNotification(classes::TOperation::Remove, this);
+    }
+    if (manager) {
+        manager->RemoveRestoringBar(this);
+    }
+    itemLinks_.reset();
+    font_->OnChange = {};
+}
+
+const classes::TClassInfo& TuxBar::StaticClass()
+{
+    using T = TuxBar;
+    static const classes::TClassInfo info("TuxBar", &TclComponentCollectionItem::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<T>(c)
+            .Property("AllowClose", &T::AllowClose, &T::SetAllowClose)
+            .Default(1)
+            .Property("AllowCustomizing", &T::AllowCustomizing, &T::SetAllowCustomizing)
+            .Default(1)
+            .Property("AllowQuickCustomizing", &T::AllowQuickCustomizing, &T::SetAllowQuickCustomizing)
+            .Default(1)
+            .Property("AllowReset", &T::AllowReset, &T::SetAllowReset)
+            .Default(1)
+            .Property("BorderStyle", BarBorderStyleType(), &T::BorderStyle, &T::SetBorderStyle)
+            .Default(bbsSingle)
+            .Property("Caption", &T::Caption, &T::SetCaption)
+            .Property("Color", &T::Color, &T::SetColor)
+            .Default(gui::clDefault)
+            .Property("DockControl", &T::DockControl, &T::SetDockControl)
+            .Property("DockedDockControl", &T::DockedDockControl, &T::SetDockedDockControl)
+            .Property("DockedDockingStyle", DockingStyleType(), &T::DockedDockingStyle, &T::SetDockedDockingStyle)
+            .Default(dsTop)
+            .Stored(&T::IsDockedDockingStyleStored)
+            .Property("DockedLeft", &T::DockedLeft, &T::SetDockedLeft)
+            .Property("DockedTop", &T::DockedTop, &T::SetDockedTop)
+            .Property("DockingStyle", DockingStyleType(), &T::DockingStyle, &T::SetDockingStyle)
+            .Default(dsNone)
+            .Stored(&T::IsDockingStyleStored)
+            .Property("FloatLeft", &T::FloatLeft, &T::SetFloatLeft)
+            .Property("FloatTop", &T::FloatTop, &T::SetFloatTop)
+            .Property("FloatClientWidth", &T::FloatClientWidth, &T::SetFloatClientWidth)
+            .Property("FloatClientHeight", &T::FloatClientHeight, &T::SetFloatClientHeight)
+            .Property("Font", &T::Font, &T::SetFont)
+            .Stored(&T::IsFontStored)
+            .Property("Glyph", &T::Glyph, &T::SetGlyph)
+            .Property("Hidden", &T::Hidden, &T::SetHidden)
+            .Default(0)
+            .Property("IsMainMenu", &T::IsMainMenu, &T::SetIsMainMenu)
+            .Default(0)
+            .Property("ItemLinks", &T::ItemLinks, &T::SetItemLinks)
+            .Property("KeyTip", &T::KeyTip, &T::SetKeyTip)
+            .Property("MultiLine", &T::MultiLine, &T::SetMultiLine)
+            .Default(0)
+            .Property("NotDocking", DockingStylesType(), &T::NotDocking, &T::SetNotDocking)
+            .Default(0)
+            .Property("OldName", &T::OldName, &T::SetOldName)
+            .Property("OneOnRow", &T::OneOnRow, &T::SetOneOnRow)
+            .Property("RotateWhenVertical", &T::RotateWhenVertical, &T::SetRotateWhenVertical)
+            .Default(1)
+            .Property("Row", &T::Row, &T::SetRow)
+            .Property("ShowMark", &T::ShowMark, &T::SetShowMark)
+            .Default(1)
+            .Property("SizeGrip", &T::SizeGrip, &T::SetSizeGrip)
+            .Default(1)
+            .Property("UseOwnFont", &T::UseOwnFont, &T::SetUseOwnFont)
+            .Property("UseRecentItems", &T::UseRecentItems, &T::SetUseRecentItems)
+            .Default(1)
+            .Property("UseRestSpace", &T::UseRestSpace, &T::SetUseRestSpace)
+            .Default(0)
+            .Property("Visible", &T::Visible, &T::SetVisible)
+            .Property("WholeRow", &T::WholeRow, &T::SetWholeRow)
+            .Property("BackgroundBitmap", &T::BackgroundBitmap, &T::SetBackgroundBitmap)
+            .Property("AlphaBlendValue", &T::AlphaBlendValue, &T::SetAlphaBlendValue)
+            .Default(255);
+    });
+    return info;
+}
+
+controls::TclComponentCollection* TuxBar::CollectionOfParent(classes::TComponent* parent) const
+{
+    auto* manager = dynamic_cast<TuxBarManager*>(parent);
+    return manager ? manager->Bars() : nullptr;
+}
+
+void TuxBar::SetParentComponent(classes::TComponent* parent)
+{
+    TclComponentCollectionItem::SetParentComponent(parent);
+    auto* manager = dynamic_cast<TuxBarManager*>(parent);
+    if (!manager || manager == manager_ || !Collection()) {
+        return;
+    }
+    manager_ = manager;
+    itemLinks_ = std::make_unique<TuxBarControlItemLinks>(manager, this);
+    {
+        FlagHold internal(internalFontChange_);
+        font_->Assign(manager->Font());
+    }
+    if (!manager->IsLoading()) {
+        if (manager->OnBarAdd) {
+            manager->OnBarAdd(manager, this);
+        }
+        SignalChange();
+    }
+}
+
+void TuxBar::ReadState(classes::TReader& reader)
+{
+    if (auto* manager = dynamic_cast<TuxBarManager*>(reader.Parent())) {
+        SetParentComponent(manager);
+    }
+    TclComponentCollectionItem::ReadState(reader);
+}
+
+void TuxBar::SetName(const std::string& name)
+{
+    if (nameLocked_) {
+        oldName_ = name;
+        return;
+    }
+    TclComponentCollectionItem::SetName(name);
+}
+
+TuxBars* TuxBar::Bars() const { return manager_ ? manager_->Bars() : nullptr; }
+
+const classes::TClassInfo& TuxBar::GetControlClass() const
+{
+    if (TuxDockControl* dock = EffectiveDockControl()) {
+        return dock->GetBarControlClass();
+    }
+    return TuxBarControl::StaticClass();
+}
+
+void TuxBar::ControlQueryAt()
+{
+    if (TCustomuxBarControl* control = Control()) {
+        control->SpareHookG();
+    }
+}
+
+void TuxBar::CaptionButtonsChanged(classes::TObject*) { ControlQueryAt(); }
+
+void TuxBar::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    TclComponentCollectionItem::Notification(component, operation);
+    if (operation != classes::TOperation::Remove) {
+        return;
+    }
+    if (component == dockControl_) {
+        dockControl_ = nullptr;
+    }
+    if (component == dockedDockControl_) {
+        dockedDockControl_ = nullptr;
+    }
+    if (component == loadedDockControl_) {
+        loadedDockControl_ = nullptr;
+    }
+}
+
+// --- Links owner and selection ---
+
+bool TuxBar::CanContainItem(const TuxBarItem* item, std::string& errorText) const
+{
+    return item->CanBePlacedOn(0, errorText);
+}
+
+TCustomuxBarControl* TuxBar::CreateBarControl()
+{
+    const classes::TClassInfo& controlClass = GetControlClass();
+    if (!manager_ || !controlClass.createComponent) {
+        return nullptr;
+    }
+    classes::TComponent* made = controlClass.createComponent(manager_);
+    auto* control = dynamic_cast<TuxBarControl*>(made);
+    if (!control) {
+        delete made;
+        return nullptr;
+    }
+    control->SetBar(this);
+    control->Font()->Assign(font_.get());
+    return control;
+}
+
+bool TuxBar::IsOwnerLoading() const { return manager_ && manager_->IsLoading(); }
+
+bool TuxBar::CanDeleteSelection() const
+{
+    if (!manager_) {
+        return false;
+    }
+    return (manager_->IsDesigning() || (!predefined_ && IsClosable()))
+           && manager_->CanDeleteComponent(const_cast<TuxBar*>(this));
+}
+
+classes::TPersistent* TuxBar::MasterObject() const { return manager_ ? manager_->Owner() : nullptr; }
+
+bool TuxBar::IsSelected() const
+{
+    return manager_ && manager_->DesignerSelectionStatus(const_cast<TuxBar*>(this)) == 1;
+}
+
+void TuxBar::SelectComponent(int mode)
+{
+    if (manager_) {
+        manager_->DesignerSelectComponent(this, mode);
+    }
+}
+
+void TuxBar::InvalidateSelection()
+{
+    if (TCustomuxBarControl* control = Control()) {
+        control->Invalidate();
+    }
+}
+
+void TuxBar::DeleteSelectedBar()
+{
+    if (CanDeleteSelection()) {
+        delete this;
+    }
+}
+
+TuxBar* TuxBar::NextBar() const
+{
+    TuxBars* bars = Bars();
+    const int count = bars ? bars->Count() : 0;
+    const int index = IndexInCollection();
+    if (count < 2 || index < 0) {
+        return nullptr;
+    }
+    return bars->GetBarAt((index + 1) % count);
+}
+
+// --- Placement ---
+
+TCustomuxBarControl* TuxBar::Control() const { return itemLinks_ ? itemLinks_->BarControl() : nullptr; }
+
+TuxBarControl* TuxBar::GetBarControl() const { return dynamic_cast<TuxBarControl*>(Control()); }
+
+TuxDockControl* TuxBar::EffectiveDockControl() const
+{
+    if (dockControl_) {
+        return dockControl_;
+    }
+    TuxBars* bars = Bars();
+    return bars && dockingStyle_ != dsNone ? bars->DefaultDockControl(dockingStyle_) : nullptr;
+}
+
+void TuxBar::DockTo(TuxBarDockingStyle style, TuxDockControl* dockControl)
+{
+    TuxBars* bars = Bars();
+    if (bars && bars->IsDefaultDockControl(dockControl)) {
+        dockControl = nullptr;
+    }
+    auto* placed = dynamic_cast<TuxBarDockControl*>(dockControl);
+    if (style == DockingStyle() || (placed && placed != dockControl_)) {
+        SetDockControl(placed);
+    } else {
+        SetDockingStyle(style);
+    }
+}
+
+TuxBarDockingStyle TuxBar::DockingStyle() const { return dockControl_ ? dockControl_->SideFromAlign() : dockingStyle_; }
+
+TuxBarDockingStyle TuxBar::DockedDockingStyle() const
+{
+    return dockedDockControl_ ? dockedDockControl_->SideFromAlign() : dockedDockingStyle_;
+}
+
+void TuxBar::ShowBarControl()
+{
+    TuxBarControl* control = GetBarControl();
+    if (control && manager_) {
+        control->BeginDockingLock();
+        try {
+            const TuxBarDockingStyle style = DockingStyle();
+            if (style != dsNone) {
+                TuxDockControl* dock = EffectiveDockControl();
+                control->ChangeDockingStyle(style, dock);
+                if (dock) {
+                    const win::POINT point = dock->ClientToScreen(win::POINT{dockedLeft_, dockedTop_});
+                    Bars()->DockBarControlAt(style, dockControl_, point, control);
+                }
+            } else {
+                control->ChangeDockingStyle(dsNone, nullptr);
+                const win::SIZE size = control->CalcSizeForDockingStyle(dsNone);
+                control->SetBounds(floatLeft_, floatTop_, size.cx, size.cy);
+            }
+        } catch (...) {
+            control->EndDockingLock();
+            throw;
+        }
+        control->EndDockingLock();
+        if (DockingStyle() != dsNone || manager_->FloatingBarsShowable()) {
+            if (control->HandleAllocated()) {
+                win::ShowWindow(control->Handle(), win::SW_SHOWNOACTIVATE);
+            }
+            control->SetVisible(true);
+        }
+    }
+    if (manager_) {
+        manager_->RemoveRestoringBar(this);
+    }
+}
+
+void TuxBar::RepositionBarControl()
+{
+    TuxBarControl* control = GetBarControl();
+    TuxBars* bars = Bars();
+    if (!control || (bars && bars->IsDraggingBar()) || control->IsStoringPosition()) {
+        return;
+    }
+    if (manager_ && manager_->IsUpdateLocked()) {
+        positionUpdatePending_ = true;
+        return;
+    }
+    positionUpdatePending_ = false;
+    if (DockingStyle() != dsNone) {
+        if (TuxDockControl* dock = EffectiveDockControl()) {
+            dock->RemoveBarControl(control, control->FindDockCol(), false);
+        }
+        ShowBarControl();
+    } else {
+        const win::SIZE size = control->CalcSizeForDockingStyle(dsNone);
+        control->SetBounds(floatLeft_, floatTop_, size.cx, size.cy);
+    }
+}
+
+void TuxBar::LeaveDockRow()
+{
+    if (!dockRow_) {
+        return;
+    }
+    TuxDockRow* row = dockRow_;
+    dockRow_ = nullptr;
+    row->RemoveBar(this, true);
+}
+
+void TuxBar::MoveToRow(TuxDockRow* row)
+{
+    if (row == dockRow_ || (manager_ && manager_->IsDestroying())) {
+        return;
+    }
+    LeaveDockRow();
+    dockRow_ = row;
+    if (row) {
+        row->AddBar(this);
+    }
+}
+
+bool TuxBar::IsStatusBar() const { return borderStyle_ == bbsNone && DockingStyle() == dsBottom && wholeRow_; }
+
+bool TuxBar::IsSizeGripVisible() const
+{
+    if (!IsStatusBar() || !sizeGrip_ || !manager_) {
+        return false;
+    }
+    auto* owner = dynamic_cast<gui::TWinControl*>(manager_->Owner());
+    if (owner && owner->HandleAllocated() && win::IsZoomed(owner->Handle())) {
+        return false;
+    }
+    TCustomuxBarControl* control = Control();
+    return !control || control->TouchesOwnerBounds();
+}
+
+int TuxBar::HorzBorderSize(TuxBarDockingStyle style) const
+{
+    TCustomuxBarControl* control = Control();
+    TuxBarPainter* painter = control ? control->GetPainter() : (manager_ ? manager_->DefaultPainter() : nullptr);
+    if (!painter) {
+        return 0;
+    }
+    win::RECT borders{};
+    painter->CalcBarNonClientBorders(const_cast<TuxBar*>(this), style, borders, IsSizeGripVisible());
+    return borders.left + borders.right;
+}
+
+int TuxBar::VertBorderSize(TuxBarDockingStyle style) const
+{
+    TCustomuxBarControl* control = Control();
+    TuxBarPainter* painter = control ? control->GetPainter() : (manager_ ? manager_->DefaultPainter() : nullptr);
+    if (!painter) {
+        return 0;
+    }
+    win::RECT borders{};
+    painter->CalcBarNonClientBorders(const_cast<TuxBar*>(this), style, borders, IsSizeGripVisible());
+    return borders.top + borders.bottom;
+}
+
+bool TuxBar::IsClosable() const
+{
+    TuxBarControl* control = GetBarControl();
+    return allowClose_ && !isMainMenu_ && (!control || control->AllowsHide());
+}
+
+bool TuxBar::CanChangeDocking() const
+{
+    return (notDocking_ & AllDockingStyles) != AllDockingStyles
+           && (!manager_ || (manager_->NotDocking() & AllDockingStyles) != AllDockingStyles);
+}
+
+bool TuxBar::ExecuteShortCut(gui::TShortCut shortCut) { return itemLinks_ && itemLinks_->ExecuteShortCut(shortCut); }
+
+void TuxBar::SetVisibleKeepingOwnerBounds(bool value) { SetVisible(value); }
+
+void TuxBar::ApplyLoadedPlacement()
+{
+    predefined_ = true;
+    if (loadedDockControl_) {
+        SetDockControl(loadedDockControl_);
+    } else {
+        SetDockingStyle(loadedDockingStyle_);
+    }
+    SetVisible(loadedVisible_);
+}
+
+// --- Setters ---
+
+void TuxBar::Repaint()
+{
+    if (TCustomuxBarControl* control = Control()) {
+        control->Invalidate();
+    }
+}
+
+void TuxBar::RebuildCaption()
+{
+    if (TuxBarControl* control = GetBarControl()) {
+        control->BuildCaptionText();
+    }
+}
+
+void TuxBar::SetAllowClose(bool value)
+{
+    if (allowClose_ != value) {
+        allowClose_ = value;
+        if (DockingStyle() == dsNone) {
+            RebuildCaption();
+        }
+        SignalChange();
+    }
+}
+
+void TuxBar::SetAllowQuickCustomizing(bool value)
+{
+    if (allowQuickCustomizing_ == value) {
+        return;
+    }
+    allowQuickCustomizing_ = value;
+    if (DockingStyle() == dsNone) {
+        RebuildCaption();
+    } else if (manager_ && manager_->IsNonStandardStyle()) {
+        Repaint();
+    }
+    SignalChange();
+}
+
+void TuxBar::SetBackgroundBitmap(gui::TBitmap* value)
+{
+    backgroundBitmap_->Assign(value);
+    Repaint();
+    SignalChange();
+}
+
+void TuxBar::SetBorderStyle(TuxBarBorderStyle value)
+{
+    if (borderStyle_ != value) {
+        borderStyle_ = value;
+        if (TCustomuxBarControl* control = Control()) {
+            control->RepaintBar();
+        }
+        SignalChange();
+    }
+}
+
+void TuxBar::SetCaption(const std::string& value)
+{
+    if (caption_ == value) {
+        return;
+    }
+    if (manager_ && manager_->FindBarByCaption(value)) {
+        return;
+    }
+    caption_ = value;
+    RebuildCaption();
+    SignalChange();
+}
+
+void TuxBar::SetColor(gui::TColor value)
+{
+    if (color_ != value) {
+        color_ = value;
+        if (TCustomuxBarControl* control = Control()) {
+            control->RepaintBar();
+        }
+        SignalChange();
+    }
+}
+
+void TuxBar::SetDockedDockControl(TuxBarDockControl* value)
+{
+    if (value && manager_ && value->BarManager() != manager_) {
+        return;
+    }
+    if (dockedDockControl_ != value) {
+        dockedDockControl_ = value;
+        if (value) {
+            value->FreeNotification(this);
+        }
+        SignalChange();
+    }
+}
+
+void TuxBar::SetDockedDockingStyle(TuxBarDockingStyle value)
+{
+    if (value < dsNone || value > dsBottom) {
+        value = dsNone;
+    }
+    if (dockedDockingStyle_ != value) {
+        dockedDockingStyle_ = value;
+        SignalChange();
+    }
+}
+
+void TuxBar::SetDockedLeft(int value)
+{
+    value = std::max(value, 0);
+    if (dockedLeft_ != value) {
+        dockedLeft_ = value;
+        RepositionBarControl();
+        SignalChange();
+    }
+}
+
+void TuxBar::SetDockedTop(int value)
+{
+    value = std::max(value, 0);
+    if (dockedTop_ != value) {
+        dockedTop_ = value;
+        RepositionBarControl();
+        SignalChange();
+    }
+}
+
+void TuxBar::SetFloatLeft(int value)
+{
+    if (floatLeft_ != value) {
+        floatLeft_ = value;
+        RepositionBarControl();
+        SignalChange();
+    }
+}
+
+void TuxBar::SetFloatTop(int value)
+{
+    if (floatTop_ != value) {
+        floatTop_ = value;
+        RepositionBarControl();
+        SignalChange();
+    }
+}
+
+void TuxBar::SetFloatClientWidth(int value)
+{
+    if (floatClientWidth_ != value) {
+        floatClientWidth_ = value;
+        RepositionBarControl();
+        SignalChange();
+    }
+}
+
+void TuxBar::SetFloatClientHeight(int value)
+{
+    if (floatClientHeight_ != value) {
+        floatClientHeight_ = value;
+        RepositionBarControl();
+        SignalChange();
+    }
+}
+
+void TuxBar::ReportDockingStyleChange()
+{
+    if (manager_) {
+        manager_->BarDockingStyleChanged(this);
+    }
+}
+
+void TuxBar::SetDockingStyle(TuxBarDockingStyle value)
+{
+    if (value < dsNone || value > dsBottom) {
+        value = dsNone;
+    }
+    if (manager_ && manager_->IsLoading()) {
+        loadedDockingStyle_ = value;
+        return;
+    }
+    if (DockingStyle() == value) {
+        return;
+    }
+    const bool changing = changingDockingStyle_;
+    TCustomuxBarControl* control = Control();
+    const bool hide = !changing && control && control->DockingStyle() != value && visible_;
+    if (hide) {
+        SetVisible(false);
+    }
+    dockingStyle_ = value;
+    if (!changing) {
+        FlagHold hold(changingDockingStyle_);
+        SetDockControl(nullptr);
+    }
+    if (itemLinks_) {
+        itemLinks_->SetShownLimit(-1);
+    }
+    if (hide) {
+        SetVisible(true);
+    }
+    if (TCustomuxBarControl* shown = Control()) {
+        shown->SetDockingStyle(DockingStyle());
+    }
+    if (!changing) {
+        ReportDockingStyleChange();
+    }
+}
+
+void TuxBar::SetDockControl(TuxBarDockControl* value)
+{
+    if (value && manager_ && value->BarManager() != manager_) {
+        return;
+    }
+    if (manager_ && manager_->IsLoading()) {
+        loadedDockControl_ = value;
+        if (value) {
+            value->FreeNotification(this);
+        }
+        return;
+    }
+    if (dockControl_ == value) {
+        return;
+    }
+    const TuxBarDockingStyle oldStyle = DockingStyle();
+    const bool changing = changingDockingStyle_;
+    TCustomuxBarControl* control = Control();
+    TuxBars* bars = Bars();
+    bool hide = false;
+    if (control && !changing && visible_) {
+        hide = value ? control->DockControl() != value
+                     : oldStyle != dsNone && !(bars && bars->IsDefaultDockControl(control->DockControl()));
+    }
+    if (hide) {
+        SetVisible(false);
+    }
+    dockControl_ = value;
+    if (value) {
+        value->FreeNotification(this);
+    }
+    if (itemLinks_) {
+        itemLinks_->SetShownLimit(-1);
+    }
+    if (!changing) {
+        FlagHold hold(changingDockingStyle_);
+        dockingStyle_ = value ? value->SideFromAlign() : oldStyle;
+    }
+    if (hide) {
+        SetVisible(true);
+    }
+    if (TCustomuxBarControl* shown = Control()) {
+        shown->SetDockControl(EffectiveDockControl());
+    }
+    if (!changing) {
+        ReportDockingStyleChange();
+    }
+}
+
+void TuxBar::FontChanged(classes::TObject*)
+{
+    if (!internalFontChange_) {
+        useOwnFont_ = true;
+    }
+    if (useOwnFont_) {
+        editFont_->Assign(font_.get());
+    }
+    if (TuxBarControl* control = GetBarControl()) {
+        control->RefreshFont();
+    }
+}
+
+void TuxBar::SetFont(gui::TFont* value) { font_->Assign(value); }
+
+void TuxBar::ManagerFontChanged()
+{
+    if (useOwnFont_) {
+        FontChanged(font_.get());
+        return;
+    }
+    if (manager_) {
+        FlagHold internal(internalFontChange_);
+        font_->Assign(manager_->Font());
+    }
+}
+
+void TuxBar::SetUseOwnFont(bool value)
+{
+    if (useOwnFont_ == value) {
+        return;
+    }
+    useOwnFont_ = value;
+    if (value) {
+        FontChanged(font_.get());
+    } else {
+        ManagerFontChanged();
+    }
+}
+
+void TuxBar::SetGlyph(gui::TBitmap* value)
+{
+    glyph_->Assign(value);
+    SignalChange();
+}
+
+void TuxBar::SetHidden(bool value)
+{
+    if (hidden_ != value) {
+        hidden_ = value;
+        SignalChange();
+    }
+}
+
+void TuxBar::SetIsMainMenu(bool value)
+{
+    if (isMainMenu_ == value) {
+        return;
+    }
+    UpdateLock lock(manager_);
+    if (value && manager_) {
+        TuxBar* current = manager_->FindMainMenuBar();
+        if (current && current != this) {
+            current->SetIsMainMenu(false);
+        }
+    }
+    isMainMenu_ = value;
+    wholeRow_ = value;
+    multiLine_ = value;
+    if (manager_ && !manager_->IsLoading()) {
+        if (DockingStyle() == dsNone) {
+            RebuildCaption();
+        } else if (TCustomuxBarControl* control = Control()) {
+            control->RepaintBar();
+        }
+        SignalChange();
+    }
+}
+
+void TuxBar::SetItemLinks(TuxBarItemLinks* value)
+{
+    if (itemLinks_ && value) {
+        itemLinks_->Assign(value);
+    }
+}
+
+void TuxBar::SetMultiLine(bool value)
+{
+    if (multiLine_ == value || (!value && isMainMenu_)) {
+        return;
+    }
+    multiLine_ = value;
+    if (TuxBarControl* control = GetBarControl()) {
+        control->RefreshLayout();
+    }
+    SignalChange();
+}
+
+void TuxBar::SetNotDocking(TuxBarDockingStyles value)
+{
+    value &= AllDockingStyles;
+    if (notDocking_ != value) {
+        notDocking_ = value;
+        SignalChange();
+    }
+}
+
+void TuxBar::SetOneOnRow(bool value)
+{
+    TuxDockControl* dock = EffectiveDockControl();
+    if (oneOnRow_ == value || (dock && dock->DestroyingBarWindows())) {
+        return;
+    }
+    oneOnRow_ = value;
+    if (TuxBarControl* control = GetBarControl()) {
+        control->RefreshLayout();
+    }
+    SignalChange();
+}
+
+void TuxBar::SetRotateWhenVertical(bool value)
+{
+    if (rotateWhenVertical_ != value) {
+        rotateWhenVertical_ = value;
+        if (TCustomuxBarControl* control = Control(); control && control->HandleAllocated()) {
+            control->Perform(gui::CM_FONTCHANGED, 0, 0);
+        }
+        SignalChange();
+    }
+}
+
+int TuxBar::Row() const
+{
+    TuxDockControl* dock = dockRow_ ? dockRow_->DockControl() : nullptr;
+    for (int i = 0; dock && i < dock->GetRowCount(); ++i) {
+        if (dock->RowAt(i) == dockRow_) {
+            return i;
+        }
+    }
+    return row_;
+}
+
+void TuxBar::SetRow(int value)
+{
+    value = std::clamp(value, 0, MaxDockRow);
+    if (value == Row() && dockRow_) {
+        return;
+    }
+    row_ = value;
+    TuxDockControl* dock = EffectiveDockControl();
+    if (dock) {
+        TuxDockRow* target = nullptr;
+        if (value >= dock->GetRowCount()) {
+            const bool fill = manager_ && (manager_->IsUpdateLocked() || manager_->IsRestoringBars());
+            target = dock->AppendRow();
+            while (fill && target && dock->GetRowCount() <= value) {
+                target = dock->AppendRow();
+            }
+        } else {
+            target = dock->RowAt(value);
+        }
+        MoveToRow(target);
+    }
+    SignalChange();
+    if (dock) {
+        dock->UpdateDock();
+    }
+}
+
+void TuxBar::SetShowMark(bool value)
+{
+    if (showMark_ != value) {
+        showMark_ = value;
+        Repaint();
+        SignalChange();
+    }
+}
+
+void TuxBar::SetSizeGrip(bool value)
+{
+    if (sizeGrip_ != value) {
+        sizeGrip_ = value;
+        if (TCustomuxBarControl* control = Control()) {
+            control->RepaintBar();
+        }
+        SignalChange();
+    }
+}
+
+bool TuxBar::UseRecentItems() const { return itemLinks_ ? itemLinks_->UseRecentItems() : true; }
+
+void TuxBar::SetUseRecentItems(bool value)
+{
+    if (itemLinks_ && itemLinks_->UseRecentItems() != value) {
+        itemLinks_->SetUseRecentItems(value);
+        Repaint();
+        SignalChange();
+    }
+}
+
+void TuxBar::SetUseRestSpace(bool value)
+{
+    if (useRestSpace_ != value) {
+        useRestSpace_ = value;
+        if (TuxBarControl* control = GetBarControl()) {
+            control->RefreshLayout();
+        }
+        SignalChange();
+    }
+}
+
+void TuxBar::SetVisible(bool value)
+{
+    if (value && manager_ && manager_->IsDestroying()) {
+        return;
+    }
+    if (!value && !visible_ && manager_) {
+        manager_->RemoveRestoringBar(this);
+    }
+    if (manager_ && manager_->IsLoading()) {
+        if (loadedVisible_ != value) {
+            internallyHidden_ = false;
+        }
+        loadedVisible_ = value;
+        return;
+    }
+    if (visible_ == value) {
+        return;
+    }
+    internallyHidden_ = false;
+    if (!value) {
+        if (TuxBarControl* control = GetBarControl()) {
+            control->StorePosition();
+        }
+    }
+    visible_ = value;
+    if (itemLinks_) {
+        if (value) {
+            itemLinks_->CreateBarControl();
+            ShowBarControl();
+        } else {
+            itemLinks_->FreeBarControl();
+        }
+    }
+    SignalChange();
+    if (manager_ && !manager_->IsDestroying() && manager_->OnBarVisibleChange) {
+        manager_->OnBarVisibleChange(manager_, this);
+    }
+}
+
+void TuxBar::SetWholeRow(bool value)
+{
+    if (wholeRow_ == value || (!value && isMainMenu_)) {
+        return;
+    }
+    wholeRow_ = value;
+    if (visible_ && Control() && DockingStyle() != dsNone) {
+        SetVisible(false);
+        SetVisible(true);
+    }
+    SignalChange();
+}
+
+void TuxBar::SetAlphaBlendValue(std::uint8_t value)
+{
+    if (alphaBlendValue_ != value) {
+        alphaBlendValue_ = value;
+        if (TCustomuxBarControl* control = Control()) {
+            control->ApplyAlphaBlend();
+        }
+        SignalChange();
+    }
+}
+
+void TuxBar::AddDetachingSubItem(TCustomuxBarSubItem* subItem)
+{
+    if (subItem && std::ranges::find(detachingSubItems_, subItem) == detachingSubItems_.end()) {
+        detachingSubItems_.push_back(subItem);
+    }
+}
+
+void TuxBar::RemoveDetachingSubItem(TCustomuxBarSubItem* subItem) { std::erase(detachingSubItems_, subItem); }
+
+// --- Copying ---
+
+void TuxBar::Assign(const classes::TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TuxBar*>(source);
+    if (!other) {
+        TclComponentCollectionItem::Assign(source);
+        return;
+    }
+    SetAllowClose(other->allowClose_);
+    SetAllowCustomizing(other->allowCustomizing_);
+    SetAllowQuickCustomizing(other->allowQuickCustomizing_);
+    SetAllowReset(other->allowReset_);
+    SetBorderStyle(other->borderStyle_);
+    SetCaption(other->caption_);
+    SetDockedDockControl(other->dockedDockControl_);
+    SetDockedDockingStyle(other->DockedDockingStyle());
+    SetDockedLeft(other->dockedLeft_);
+    SetDockedTop(other->dockedTop_);
+    SetFloatLeft(other->floatLeft_);
+    SetFloatTop(other->floatTop_);
+    SetFloatClientWidth(other->floatClientWidth_);
+    SetFloatClientHeight(other->floatClientHeight_);
+    SetHidden(other->hidden_);
+    SetIsMainMenu(other->isMainMenu_);
+    SetItemLinks(other->ItemLinks());
+    SetNotDocking(other->notDocking_);
+    SetOldName(other->oldName_);
+    SetOneOnRow(other->oneOnRow_);
+    SetRotateWhenVertical(other->rotateWhenVertical_);
+    SetRow(other->Row());
+    SetShowMark(other->showMark_);
+    SetSizeGrip(other->sizeGrip_);
+    SetWholeRow(other->wholeRow_);
+    DockTo(other->DockingStyle(), other->dockControl_);
+    SetUseRecentItems(other->UseRecentItems());
+    SetUseRestSpace(other->useRestSpace_);
+    SetColor(other->color_);
+    SetFont(other->font_.get());
+    SetUseOwnFont(other->useOwnFont_);
+    SetVisible(other->visible_);
+}
+
+// --- Merging ---
+
+void TuxBar::MergeBar(TuxBar* bar)
+{
+    if (mergedInto_) {
+        throw rtl::Exception("You cannot merge a toolbar with a toolbar that is already merged");
+    }
+    if (!bar || bar == this) {
+        throw rtl::Exception("You cannot merge with the specified toolbar");
+    }
+    if (bar->mergedInto_ == this) {
+        throw rtl::Exception(rtl::Format("The '%s' toolbar is already merged with the '%s' toolbar",
+                                         {bar->caption_, caption_}));
+    }
+    if (!bar->mergeData_->MergedBars().empty()) {
+        throw rtl::Exception(rtl::Format("The '%s' toolbar has merged toolbars", {bar->caption_}));
+    }
+    MergeBarInternal(bar, true);
+}
+
+void TuxBar::MergeBarInternal(TuxBar* bar, bool restoreVisibility)
+{
+    const bool wasMerged = bar->mergedInto_ != nullptr;
+    if (wasMerged) {
+        bar->mergedInto_->UnmergeBarInternal(bar, false);
+    }
+    bar->mergedInto_ = this;
+    mergeData_->MergedBars().push_back(bar);
+    TuxBar* previous = TuxBarItemLinks::MergingBar();
+    TuxBarItemLinks::SetMergingBar(bar);
+    try {
+        UpdateLock lock(manager_);
+        itemLinks_->MergeLinks(bar->ItemLinks());
+    } catch (...) {
+        TuxBarItemLinks::SetMergingBar(previous);
+        throw;
+    }
+    TuxBarItemLinks::SetMergingBar(previous);
+    if (!wasMerged && restoreVisibility) {
+        bar->mergeData_->visibleBeforeMerge = bar->visible_;
+    }
+    bar->SetVisibleKeepingOwnerBounds(false);
+}
+
+void TuxBar::UnmergeBar(TuxBar* bar)
+{
+    if (bar == this) {
+        throw rtl::Exception("You cannot unmerge the specified toolbar");
+    }
+    if (bar && bar->mergedInto_ && bar->mergedInto_ != this) {
+        throw rtl::Exception(rtl::Format("The '%s' toolbar is not merged with the '%s' toolbar", {bar->caption_, caption_}));
+    }
+    if (bar && !bar->mergedInto_) {
+        return;
+    }
+    if (bar) {
+        UnmergeBarInternal(bar, true);
+        return;
+    }
+    std::vector<TuxBar*>& merged = mergeData_->MergedBars();
+    while (!merged.empty()) {
+        UnmergeBarInternal(merged.back(), true);
+    }
+}
+
+void TuxBar::UnmergeBarInternal(TuxBar* bar, bool restoreVisibility)
+{
+    std::vector<TuxBar*>& merged = mergeData_->MergedBars();
+    if (std::ranges::find(merged, bar) == merged.end()) {
+        return;
+    }
+    {
+        UpdateLock lock(manager_);
+        if (itemLinks_) {
+            itemLinks_->UnmergeLinks(bar);
+        }
+    }
+    bar->mergedInto_ = nullptr;
+    std::erase(merged, bar);
+    if (restoreVisibility) {
+        bar->SetVisibleKeepingOwnerBounds(bar->mergeData_->visibleBeforeMerge);
+    }
+}
+
+void TuxBar::UnmergeBarsOfManager(TuxBarManager* manager, bool restoreVisibility)
+{
+    std::vector<TuxBar*>& merged = mergeData_->MergedBars();
+    for (int i = int(merged.size()) - 1; i >= 0; --i) {
+        if (i < int(merged.size()) && (!manager || merged[std::size_t(i)]->manager_ == manager)) {
+            UnmergeBarInternal(merged[std::size_t(i)], restoreVisibility);
+        }
+    }
+}
+
+void TuxBar::SaveMerges() { mergeData_->SaveMergedBars(nullptr); }
+
+void TuxBar::RestoreSavedMerges()
+{
+    std::vector<TuxBar*> saved;
+    for (int i = 0; i < mergeData_->SavedMergedBarCount(); ++i) {
+        saved.push_back(mergeData_->SavedMergedBar(i));
+    }
+    mergeData_->ClearSavedMergedBars();
+    for (TuxBar* bar : saved) {
+        if (bar != this && bar->mergedInto_ != this && bar->mergeData_->MergedBars().empty()) {
+            MergeBarInternal(bar, bar->manager_ == manager_);
+        }
+    }
+}
+
+// --- Collection ---
+
+TuxBars::TuxBars(TuxBarManager* manager) : TclComponentCollection(manager, TuxBar::StaticClass()), manager_(manager) {}
+
+TuxBars::~TuxBars()
+{
+    LockUpdates();
+    Clear();
+}
+
+const classes::TClassInfo& TuxBars::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBars", &TclComponentCollection::StaticClass());
+    return info;
+}
+
+void TuxBars::AssignItemName(controls::TclComponentCollectionItem* item)
+{
+    if (!manager_) {
+        return;
+    }
+    if (manager_->IsDesigning() && !manager_->IsLoading()) {
+        item->SetName(manager_->UniqueBarName(manager_->Name() + "Bar"));
+        return;
+    }
+    const std::string prefix = manager_->Name() + "Bar";
+    classes::TComponent* owner = manager_->Owner();
+    for (int n = 1;; ++n) {
+        const std::string name = prefix + std::to_string(n);
+        if (!owner || !owner->FindComponent(name)) {
+            item->SetName(name);
+            return;
+        }
+    }
+}
+
+void TuxBars::FireChange(controls::TclComponentCollectionItem* item, controls::TclComponentCollectionNotification action)
+{
+    TclComponentCollection::FireChange(item, action);
+    if (manager_ && !manager_->IsDestroying()) {
+        manager_->NotifyDesignerModified();
+    }
+}
+
+TuxBar* TuxBars::GetBarAt(int index) const
+{
+    return index >= 0 && index < ItemCount() ? static_cast<TuxBar*>(ItemAt(index)) : nullptr;
+}
+
+TuxBar* TuxBars::AddBar() { return static_cast<TuxBar*>(AppendNewItem()); }
+
+void TuxBars::RepaintBarControls()
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (TCustomuxBarControl* control = GetBarAt(i)->Control()) {
+            control->Invalidate();
+        }
+    }
+}
+
+TuxDockControl* TuxBars::DefaultDockControl(TuxBarDockingStyle style) const
+{
+    return style > dsNone && style <= dsBottom ? defaultDocks_[style] : nullptr;
+}
+
+void TuxBars::SetDefaultDockControl(TuxBarDockingStyle style, TuxDockControl* dockControl)
+{
+    if (style > dsNone && style <= dsBottom) {
+        defaultDocks_[style] = dockControl;
+    }
+}
+
+bool TuxBars::IsDefaultDockControl(const TuxDockControl* dockControl) const
+{
+    return dockControl && std::ranges::find(defaultDocks_, dockControl) != std::end(defaultDocks_);
+}
+
+void TuxBars::DockBarControlAt(TuxBarDockingStyle style, TuxDockControl* dockControl, win::POINT screenPoint,
+                               TuxBarControl* barControl)
+{
+    TuxDockControl* dock = dockControl ? dockControl : DefaultDockControl(style);
+    if (dock && barControl) {
+        dock->InsertBarControl(barControl, screenPoint, true);
+    }
+}
+
+void TuxBars::UndockBarControl(TuxBarDockingStyle style, TuxDockControl* dockControl, TuxBarControl* barControl)
+{
+    TuxDockControl* dock = dockControl ? dockControl : DefaultDockControl(style);
+    if (dock && barControl) {
+        dock->RemoveBarControl(barControl, barControl->FindDockCol(), true);
+    }
+}
+
+}  // namespace bars

@@ -1,0 +1,190 @@
+#pragma once
+// Test doubles of the docks for bar tests: a dock placed on a form whose rows hold the bars and whose bar
+// controls are recording toolbars, made by class as the bars make them.
+
+#include "bars/uxBarDockControl.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarPainter.h"
+#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBars.h"
+
+#include "platform/classes/Reflection.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace barstest {
+
+class TestDock;
+
+// A toolbar that notes what the bar asks of it.
+class RecordingBarControl : public bars::TuxBarControl {
+public:
+    explicit RecordingBarControl(classes::TComponent* owner) : TuxBarControl(owner) {}
+    ~RecordingBarControl() override
+    {
+        if (log) {
+            log->push_back("destroyed");
+        }
+    }
+
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("RecordingBarControl", &TuxBarControl::StaticClass(),
+                                              [](classes::TClassInfo& c) { classes::ClassBuilder<RecordingBarControl>{c}; });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    gui::TBitmap* GetBackgroundBitmap() override { return nullptr; }
+    int SeparatorSize() override { return 6; }
+    bool IsMainMenu() override { return bar_ && bar_->IsMainMenu(); }
+    bool IsStatusBar() override { return false; }
+    void SetMarkState(std::uint8_t) override {}
+    void UpdateFont() override {}
+    void InvalidateItemControl(bars::TuxBarItemControl*) override {}
+    void FillBackground(win::HDC, const win::RECT&, bool, gui::TColor, win::HBRUSH) override {}
+    void HideWindow() override { SetVisible(false); }
+    bool QueryFlagQ() override { return false; }
+    bool ShowsCloseButton() override { return false; }
+    bars::TuxBar* Bar() override { return bar_; }
+    void SetBar(bars::TuxBar* bar) override { bar_ = bar; }
+    bool AllowsHide() override { return true; }
+    void BeginDockingLock() override { ++dockingLock; }
+    void EndDockingLock() override { --dockingLock; }
+    void ChangeDockingStyle(bars::TuxBarDockingStyle style, bars::TuxDockControl* dockControl) override
+    {
+        SetDockingStyle(style);
+        SetDockControl(dockControl);
+    }
+    win::SIZE CalcSizeForDockingStyle(bars::TuxBarDockingStyle) override
+    {
+        return {bar_->FloatClientWidth() + 6, bar_->FloatClientHeight() + 20};
+    }
+    // A docked control keeps its place in its dock as the bar's offsets.
+    void StorePosition() override
+    {
+        if (log) {
+            log->push_back("StorePosition");
+        }
+        if (bar_ && DockingStyle() == bars::dsNone) {
+            bar_->SetFloatLeft(Left());
+            bar_->SetFloatTop(Top());
+        }
+    }
+    bool IsStoringPosition() const override { return false; }
+    bars::TuxDockCol* FindDockCol() override { return nullptr; }
+    void RefreshFont() override
+    {
+        if (log) {
+            log->push_back("RefreshFont");
+        }
+    }
+    void BuildCaptionText() override {}
+    void RefreshLayout() override {}
+
+    int dockingLock = 0;
+    // Where the control notes the calls that matter in order, when a test gives one.
+    std::vector<std::string>* log = nullptr;
+
+private:
+    bars::TuxBar* bar_ = nullptr;
+};
+
+class TestDockRow : public bars::TuxDockRow {
+public:
+    explicit TestDockRow(TestDock* dock) : dock_(dock) {}
+    bars::TuxDockControl* DockControl() const override;
+    void AddBar(bars::TuxBar* bar) override { bars.push_back(bar); }
+    void RemoveBar(bars::TuxBar* bar, bool freeWhenEmpty) override;
+    void RemoveBarControl(bars::TuxBarControl*) override {}
+    int GetColCount() const override { return int(bars.size()); }
+    bars::TuxDockCol* GetCol(int) const override { return nullptr; }
+
+    std::vector<bars::TuxBar*> bars;
+
+private:
+    TestDock* dock_;
+};
+
+// A dock on the form: its rows hold the bars, its bar controls record, insertions are noted.
+class TestDock : public bars::TuxBarDockControl {
+public:
+    TestDock(classes::TComponent* owner, bars::TuxBarManager* manager, bars::TuxBarDockingStyle side)
+        : TuxBarDockControl(owner), manager_(manager), side_(side)
+    {
+    }
+    ~TestDock() override
+    {
+        if (manager_ && !manager_->IsDestroying()) {
+            manager_->RemoveDockControl(this);
+        }
+    }
+
+    bars::TuxBarPainter* GetPainter() override { return manager_->DefaultPainter(); }
+    void FillBackground(win::HDC, const win::RECT&, win::HBRUSH, gui::TColor) override {}
+    bool HasBackgroundBitmap() override { return false; }
+    bool UseBufferedBackground() override { return false; }
+    bars::TuxBarManager* BarManager() const override { return manager_; }
+    bars::TuxBarDockingStyle SideFromAlign() const override { return side_; }
+    bool IsManagerDock() const override { return false; }
+    bool GetAllowDocking(bars::TuxBar*) override { return true; }
+    int GetRowCount() const override { return int(rows_.size()); }
+    bars::TuxDockRow* RowAt(int index) const override
+    {
+        return index >= 0 && index < GetRowCount() ? rows_[std::size_t(index)].get() : nullptr;
+    }
+    bars::TuxDockRow* AppendRow() override
+    {
+        rows_.push_back(std::make_unique<TestDockRow>(this));
+        return rows_.back().get();
+    }
+    const classes::TClassInfo& GetBarControlClass() const override { return RecordingBarControl::StaticClass(); }
+    void InsertBarControl(bars::TuxBarControl* barControl, win::POINT screenPoint, bool) override
+    {
+        inserted.push_back({barControl, screenPoint});
+        if (bars::TuxBar* bar = barControl->Bar(); bar && !bar->DockRow()) {
+            const int row = std::min(bar->Row(), GetRowCount());
+            bar->SetDockRow(row < GetRowCount() ? RowAt(row) : AppendRow());
+            bar->DockRow()->AddBar(bar);
+        }
+    }
+    void RemoveBarControl(bars::TuxBarControl* barControl, bars::TuxDockCol*, bool) override { removed.push_back(barControl); }
+    void UpdateDock() override { ++updates; }
+    void UpdateColor() override {}
+    void UpdateBorder() override {}
+    bool DestroyingBarWindows() const override { return false; }
+
+    // Drops a row as a dock drops an emptied one.
+    void DropRow(TestDockRow* row)
+    {
+        std::erase_if(rows_, [row](const std::unique_ptr<TestDockRow>& r) { return r.get() == row; });
+    }
+
+    struct Insertion {
+        bars::TuxBarControl* control;
+        win::POINT point;
+    };
+    std::vector<Insertion> inserted;
+    std::vector<bars::TuxBarControl*> removed;
+    int updates = 0;
+
+private:
+    bars::TuxBarManager* manager_;
+    bars::TuxBarDockingStyle side_;
+    std::vector<std::unique_ptr<TestDockRow>> rows_;
+};
+
+inline bars::TuxDockControl* TestDockRow::DockControl() const { return dock_; }
+
+inline void TestDockRow::RemoveBar(bars::TuxBar* bar, bool freeWhenEmpty)
+{
+    std::erase(bars, bar);
+    if (freeWhenEmpty && bars.empty()) {
+        dock_->DropRow(this);
+    }
+}
+
+}  // namespace barstest
