@@ -2,6 +2,7 @@
 
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
+#include "bars/uxBarItemControlClasses.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
@@ -16,6 +17,7 @@ void initialize()
 {
     detail::InitializeBarUnit();
     detail::InitializeBarPainters();
+    detail::RegisterItemControlClasses();
     classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass(), &TuxBar::StaticClass()});
     uxBarPlayMenuSound(msNone);
 }
@@ -25,6 +27,7 @@ void finalize()
     classes::UnRegisterClass(TuxBar::StaticClass());
     classes::UnRegisterClass(TuxBarGroup::StaticClass());
     classes::UnRegisterClass(TuxBarManager::StaticClass());
+    detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();
     detail::FinalizeBarPainters();

@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kNoPart = 100;
 
-bool RectContains(const win::RECT& rect, win::POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 bool BitmapHasImage(const gui::TBitmap* bitmap)
 {
     return bitmap && !bitmap->Empty();
@@ -830,11 +825,12 @@ bool TuxBarItemControl::IsHighlighted() { return IsSelected(); }
 
 int TuxBarItemControl::HitTestPart(win::POINT point)
 {
-    if (!RectContains(GetItemRect(), point)) {
+    const win::RECT itemRect = GetItemRect();
+    if (!win::PtInRect(&itemRect, point)) {
         return -1;
     }
     for (std::size_t i = 0; i < partRects_.size(); ++i) {
-        if (RectContains(partRects_[i], point)) {
+        if (win::PtInRect(&partRects_[i], point)) {
             return int(i);
         }
     }
@@ -847,6 +843,8 @@ void TuxBarItemControl::UpdateHotPart(win::POINT point)
         trackedPart_ = -1;
         return;
     }
+    // The layout may have moved the item since the parts were last split.
+    CalcParts();
     const int part = HitTestPart(point);
     if (part != trackedPart_) {
         trackedPart_ = part;

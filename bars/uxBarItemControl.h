@@ -400,6 +400,8 @@ protected:
     virtual std::unique_ptr<TuxBarItemControlViewInfo> CreateViewInfo();
     editors::TclStyle* ItemStyle() const;
     bool StyleHasFont() const;
+    int PartRectCount() const { return int(partRects_.size()); }
+    void SetPartRect(int index, const win::RECT& rect) { partRects_.at(std::size_t(index)) = rect; }
 
 private:
     friend TuxBarItemControl* uxBarCreateItemControl(const classes::TClassInfo&, TuxBarItemLink*);

@@ -1,0 +1,217 @@
+// Button controls on test bars with real buttons: clicks on the main and the arrow part, checkable
+// buttons, the drop-down delays in menus on the virtual clock, the arrow part's width, and the look
+// flags the painter draws from in each state.
+
+#include "tests/bars/ItemTestSupport.h"
+#include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/TestSubMenu.h"
+
+#include "bars/uxBarButtonControl.h"
+#include "bars/uxBarButtonItems.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+struct ButtonClickLog {
+    std::vector<std::string> entries;
+    bars::TuxBarButton* button = nullptr;
+    bars::TuxBarButtonControl* control = nullptr;
+    void Clicked(classes::TObject*)
+    {
+        std::string entry = "click";
+        if (button && button->IsCheckable()) {
+            entry += button->Down() ? " down" : " up";
+        }
+        if (control && control->DroppedDown()) {
+            entry += " while dropped down";
+        }
+        entries.push_back(entry);
+    }
+};
+
+class ButtonControlTest : public BarControlTest {
+protected:
+    void SetUp() override
+    {
+        BarControlTest::SetUp();
+        MakeManagedForm(500, 300);
+        menu = new TestPopupMenu(form);
+    }
+
+    // Links of new buttons of the styles, shown by button controls.
+    TestItemLinks* MakeButtonLinks(const std::vector<bars::TuxBarButtonStyle>& styles)
+    {
+        TestItemLinks* made = MakeLinks(manager, {});
+        for (bars::TuxBarButtonStyle style : styles) {
+            auto* button = new bars::TuxBarButton(form);
+            button->SetCaption("Button");
+            button->SetButtonStyle(style);
+            button->SetDropDownMenu(menu);
+            made->Add(button, 0, 0)->controlClass = &bars::TuxBarButtonControl::StaticClass();
+        }
+        return made;
+    }
+    TestBarControl* MakeButtonBar(const std::vector<bars::TuxBarButtonStyle>& styles, bars::TuxBarPainter* painter)
+    {
+        links = MakeButtonLinks(styles);
+        bar = MakeBar(links, {0, 0, 480, 40}, painter);
+        return bar;
+    }
+    bars::TuxBarButtonControl* Button(int index) const
+    {
+        return dynamic_cast<bars::TuxBarButtonControl*>(links->Link(index)->Control());
+    }
+    bars::TuxBarButton* Item(int index) const { return dynamic_cast<bars::TuxBarButton*>(links->Link(index)->Item()); }
+    // The mouse over a point of a control's part.
+    void Hover(bars::TuxBarItemControl* control, int part)
+    {
+        control->CalcParts();
+        const win::RECT rect = control->PartRects().at(std::size_t(part));
+        control->MouseMove(rect.left + 1, rect.top + 1);
+    }
+
+    TestPopupMenu* menu = nullptr;
+    TestItemLinks* links = nullptr;
+    TestBarControl* bar = nullptr;
+};
+
+TEST_F(ButtonControlTest, TheArrowPartOpensTheMenuAndTheMainPartClicksAfterClosingIt)
+{
+    MakeButtonBar({bars::bsDropDown}, &recording);
+    ButtonClickLog log{{}, Item(0), Button(0)};
+    Item(0)->OnClick = classes::TNotifyEvent::Of<&ButtonClickLog::Clicked>(&log);
+    bar->SetDowned(true);
+    Hover(Button(0), 1);
+    ASSERT_EQ(Button(0)->PartRects().size(), 2u);
+    EXPECT_EQ(Button(0)->TrackedPart(), 1);
+    Button(0)->Press(true, 0);
+    EXPECT_TRUE(Button(0)->DroppedDown());
+    EXPECT_EQ(menu->poppedAt.size(), 1u);
+    Button(0)->Click(true);
+    EXPECT_TRUE(log.entries.empty());
+
+    Hover(Button(0), 0);
+    Button(0)->Click(true);
+    EXPECT_EQ(log.entries, std::vector<std::string>{"click"});
+    EXPECT_FALSE(Button(0)->DroppedDown());
+}
+
+TEST_F(ButtonControlTest, ACheckableButtonTogglesDownBeforeItsClick)
+{
+    MakeButtonBar({bars::bsChecked}, &recording);
+    ButtonClickLog log{{}, Item(0), nullptr};
+    Item(0)->OnClick = classes::TNotifyEvent::Of<&ButtonClickLog::Clicked>(&log);
+    Hover(Button(0), 0);
+    Button(0)->Click(true);
+    Button(0)->Click(false);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"click down", "click up"}));
+}
+
+TEST_F(ButtonControlTest, InAMenuTheDropDownOpensAndClosesAfterTheDelay)
+{
+    TestItemLinks* menuLinks = MakeButtonLinks({bars::bsDropDown, bars::bsDefault});
+    auto* subMenu = new TestSubMenu(manager, menuLinks, nullptr);
+    subMenu->SetPainter(&recording);
+    subMenu->SetParent(form);
+    subMenu->SetBoundsRect({10, 10, 200, 80});
+    subMenu->SetVisible(true);
+    driver.Pump();
+    links = menuLinks;
+    // The open menu's window is the bar its links are shown in.
+    TestItemLinks* droppedLinks = MakeLinks(manager, {});
+    TestBarControl* dropped = MakeBar(droppedLinks, {220, 10, 300, 80}, &recording);
+    menu->links.SetBarControl(dropped);
+    bars::TuxBarButtonControl* control = Button(0);
+    ASSERT_NE(control, nullptr);
+
+    control->Activate(false);
+    driver.AdvanceBy(bars::uxBarMenuDelayTime - 1);
+    EXPECT_FALSE(control->DroppedDown());
+    driver.AdvanceBy(1);
+    EXPECT_TRUE(control->DroppedDown());
+
+    control->Deactivate(false);
+    driver.AdvanceBy(bars::uxBarMenuDelayTime - 1);
+    EXPECT_TRUE(control->DroppedDown());
+    driver.AdvanceBy(1);
+    EXPECT_FALSE(control->DroppedDown());
+
+    win::WORD key = win::VK_RIGHT;
+    control->KeyDown(key, {});
+    EXPECT_TRUE(control->DroppedDown());
+    EXPECT_EQ(menu->poppedAt.size(), 2u);
+
+    // Going before its delay ends, the control takes its timer with it.
+    control->Deactivate(true);
+    control->Activate(false);
+    menu->links.SetBarControl(nullptr);
+    delete subMenu;
+    driver.AdvanceBy(bars::uxBarMenuDelayTime);
+    EXPECT_EQ(menu->poppedAt.size(), 2u);
+}
+
+TEST_F(ButtonControlTest, TheArrowPartIsTheManagersArrowWidthDoubledForLargeIconsAndMadeOdd)
+{
+    const struct {
+        int arrowWidth;
+        bool largeIcons;
+        int expected;
+    } cases[] = {{11, false, 11}, {11, true, 23}, {12, false, 13}, {8, true, 17}};
+    MakeButtonBar({bars::bsDropDown}, &recording);
+    for (const auto& c : cases) {
+        manager->SetButtonArrowWidth(c.arrowWidth);
+        manager->SetLargeIcons(c.largeIcons);
+        Button(0)->CalcDrawParams(false);
+        EXPECT_EQ(Button(0)->ButtonParams().ArrowSize.cx, c.expected) << c.arrowWidth << c.largeIcons;
+    }
+}
+
+TEST_F(ButtonControlTest, TheLookFlagsFollowTheStateAndWhetherThePainterDrawsFlat)
+{
+    enum State { normal, hot, pressedByMouse, down, downAndHot, disabled };
+    struct Expected {
+        bool showSelected;
+        bool showPressed;
+        bool buttonDown;
+        bool drawnDownWhenFlat;
+    };
+    const struct {
+        State state;
+        Expected expected;
+    } cases[] = {
+        {normal, {false, false, false, false}},     {hot, {true, false, false, false}},
+        {pressedByMouse, {true, true, false, true}}, {down, {false, false, true, false}},
+        {downAndHot, {true, false, true, true}},    {disabled, {false, false, false, false}},
+    };
+    for (bars::TuxBarPainter* painter : {static_cast<bars::TuxBarPainter*>(&recording), static_cast<bars::TuxBarPainter*>(&colors)}) {
+        const bool flat = painter->DrawsFlat();
+        for (const auto& c : cases) {
+            MakeButtonBar({bars::bsChecked}, painter);
+            bars::TuxBarButtonControl* control = Button(0);
+            Item(0)->SetDown(c.state == down || c.state == downAndHot);
+            Item(0)->SetEnabled(c.state != disabled);
+            if (c.state != normal && c.state != down) {
+                bar->SelectItemControl(control);
+                control->SetSelectedByMouse(true);
+            }
+            control->SetPressedByMouse(c.state == pressedByMouse);
+            control->CalcDrawParams(true);
+            const bars::TuxBarButtonLikeControlDrawParams& params = control->ButtonParams();
+            EXPECT_EQ(params.ShowSelected, c.expected.showSelected) << c.state << flat;
+            EXPECT_EQ(params.ShowPressed, c.expected.showPressed) << c.state << flat;
+            EXPECT_EQ(params.ButtonDown, c.expected.buttonDown) << c.state << flat;
+            EXPECT_EQ(params.DrawnDown, flat && c.expected.drawnDownWhenFlat) << c.state << flat;
+            EXPECT_EQ(params.KeepTextColor, !params.DrawnDown) << c.state << flat;
+            control->SetPressedByMouse(false);
+            delete bar;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace barstest
