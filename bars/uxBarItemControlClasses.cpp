@@ -1,6 +1,7 @@
 #include "bars/uxBarItemControlClasses.h"
 
 #include "bars/uxBarButtonControl.h"
+#include "bars/uxBarButtonControls.h"
 
 namespace bars::detail {
 
@@ -17,10 +18,12 @@ TuxBarItemControl* MakeControlOf(TuxBarItemLink* link)
 void RegisterItemControlClasses()
 {
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
+    uxBarRegisterItemControlClass(TuxBarLargeButtonControl::StaticClass(), MakeControlOf<TuxBarLargeButtonControl>);
 }
 
 void UnregisterItemControlClasses()
 {
+    uxBarUnregisterItemControlClass(TuxBarLargeButtonControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarButtonControl::StaticClass());
 }
 
