@@ -2,6 +2,7 @@
 
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonControls.h"
+#include "bars/uxBarStaticControls.h"
 
 namespace bars::detail {
 
@@ -19,10 +20,16 @@ void RegisterItemControlClasses()
 {
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
     uxBarRegisterItemControlClass(TuxBarLargeButtonControl::StaticClass(), MakeControlOf<TuxBarLargeButtonControl>);
+    uxBarRegisterItemControlClass(TuxBarCustomStaticControl::StaticClass(), MakeControlOf<TuxBarCustomStaticControl>);
+    uxBarRegisterItemControlClass(TuxBarStaticControl::StaticClass(), MakeControlOf<TuxBarStaticControl>);
+    uxBarRegisterItemControlClass(TuxBarSeparatorControl::StaticClass(), MakeControlOf<TuxBarSeparatorControl>);
 }
 
 void UnregisterItemControlClasses()
 {
+    uxBarUnregisterItemControlClass(TuxBarSeparatorControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarStaticControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarCustomStaticControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarLargeButtonControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarButtonControl::StaticClass());
 }
