@@ -110,14 +110,6 @@ void TuxBarLargeButton::SetHotImageIndex(int value)
     }
 }
 
-void TuxBarLargeButton::HotImageChanged()
-{
-    TuxBarButton::HotImageChanged();
-    for (TuxBarItemControl* control : LinkControls()) {
-        control->HotGlyphChanged();
-    }
-}
-
 void TuxBarLargeButton::WriteImageIndex(int value)
 {
     if (IsLoading() && !synchronizing_) {

@@ -24,7 +24,6 @@ public:
     void WriteImageIndex(int value) override;
     void WriteLargeImageIndex(int value) override;
     void LargeImageChanged() override;
-    void HotImageChanged() override;
     void WidthChanged() override;
 
     bool AutoGrayScale() const { return autoGrayScale_; }

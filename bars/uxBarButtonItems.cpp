@@ -79,7 +79,9 @@ bool TuxBarButton::CanSelect(TuxBarItemLink* link) const
 
 void TuxBarButton::PaintStyleChanged()
 {
-    RefreshLinkControls();
+    for (TuxBarItemControl* control : LinkControls(UserDefineBit(udPaintStyle))) {
+        control->PaintStyleChanged();
+    }
 }
 
 void TuxBarButton::DirectClick()

@@ -66,6 +66,8 @@ public:
     virtual void RemoveBarControl(TuxBarControl* barControl, TuxDockCol* col, bool update) = 0;
     // Lays out the docked bar controls again; not while the manager is locked or destroying.
     virtual void UpdateDock() = 0;
+    // Rows left without bars go.
+    virtual void RemoveEmptyRows() = 0;
     virtual void UpdateColor() = 0;
     virtual void UpdateBorder() = 0;
     // Set while the dock's bar windows are being destroyed.

@@ -558,7 +558,12 @@ bool TuxBarItem::HandleEnabledAction(gui::TShortCut shortCut)
     return false;
 }
 
-void TuxBarItem::NotifyLinksA() {}
+void TuxBarItem::NotifyLinksA()
+{
+    for (TuxBarItemControl* control : LinkControls()) {
+        control->ViewChanged();
+    }
+}
 
 void TuxBarItem::WriteImageIndex(int value)
 {
@@ -606,20 +611,43 @@ void TuxBarItem::ApplyStateChange(TuxBarControlKinds kinds)
 
 void TuxBarItem::CaptionChanged()
 {
+    for (TuxBarItemControl* control : LinkControls(UserDefineBit(udCaption))) {
+        control->CaptionChanged();
+    }
     FireChangeNotifies();
 }
 
-void TuxBarItem::EnabledChanged() {}
+void TuxBarItem::EnabledChanged()
+{
+    for (TuxBarItemControl* control : LinkControls()) {
+        control->DropCachedSizes(false);
+        control->EnabledChanged();
+    }
+}
 
 void TuxBarItem::ImageChanged()
 {
+    for (TuxBarItemControl* control : LinkControls(UserDefineBit(udGlyph))) {
+        control->DropCachedSizes(true);
+        control->GlyphChanged();
+    }
     FireChangeNotifies();
 }
 
-void TuxBarItem::HotImageChanged() {}
+void TuxBarItem::HotImageChanged()
+{
+    for (TuxBarItemControl* control : LinkControls()) {
+        control->DropCachedSizes(false);
+        control->HotGlyphChanged();
+    }
+}
 
 void TuxBarItem::LargeImageChanged()
 {
+    for (TuxBarItemControl* control : LinkControls()) {
+        control->DropCachedSizes(true);
+        control->LargeGlyphChanged();
+    }
     FireChangeNotifies();
 }
 
@@ -662,7 +690,12 @@ void TuxBarItem::VisibleChanged()
     FireChangeNotifies();
 }
 
-void TuxBarItem::WidthChanged() {}
+void TuxBarItem::WidthChanged()
+{
+    for (TuxBarItemControl* control : LinkControls(UserDefineBit(udWidth))) {
+        control->WidthChanged();
+    }
+}
 
 bool TuxBarItem::IsOwnValue() const
 {
@@ -1133,10 +1166,13 @@ void TuxBarItem::Notification(classes::TComponent* component, classes::TOperatio
     }
 }
 
-std::vector<TuxBarItemControl*> TuxBarItem::LinkControls() const
+std::vector<TuxBarItemControl*> TuxBarItem::LinkControls(std::uint8_t ownUserValues) const
 {
     std::vector<TuxBarItemControl*> controls;
     for (TuxBarItemLink* link : links_) {
+        if ((link->UserDefine() & ownUserValues) != 0) {
+            continue;
+        }
         if (TuxBarItemControl* control = link->Control()) {
             controls.push_back(control);
         }

@@ -317,8 +317,9 @@ protected:
     void Loaded() override;
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
     void SetChangingDefaults(bool value) { checkingDefaults_ = value; }
-    // Every control of the item's links, skipping links without one.
-    std::vector<TuxBarItemControl*> LinkControls() const;
+    // Every control of the item's links, skipping links without one and links whose user values set any of
+    // the given ones in place of the item's.
+    std::vector<TuxBarItemControl*> LinkControls(std::uint8_t ownUserValues = 0) const;
 
 private:
     void StyleChanged(TuxBarStyleChangeKind kind);

@@ -318,7 +318,6 @@ void TuxBarItemControl::CaptionChanged()
 
 void TuxBarItemControl::EnabledChanged()
 {
-    DropCachedSizes(true);
     TCustomuxBarControl* bar = ParentBarControl();
     if (!IsEnabled() && bar->GetSelectedControl() == this) {
         bar->ForgetLink(bar->SelectedLink());
@@ -328,7 +327,6 @@ void TuxBarItemControl::EnabledChanged()
 
 void TuxBarItemControl::GlyphChanged()
 {
-    DropCachedSizes(true);
     const TuxBarItemViewLevels possible = CheckedPossibleViewLevels();
     const TuxBarItemViewLevels linkLevels = itemLink_ ? itemLink_->ViewLevels() : AllViewLevels;
     const TuxBarItemViewLevels allowed = (possible & linkLevels) ? TuxBarItemViewLevels(possible & linkLevels) : possible;
@@ -1080,12 +1078,12 @@ int TuxBarItemControl::CalcWidthAtLevel(TuxBarItemViewLevel level)
     return GetWidth();
 }
 
-void TuxBarItemControl::DropCachedSizes(bool resetViewInfo)
+void TuxBarItemControl::DropCachedSizes(bool glyphs)
 {
-    cachedImage_->Valid = false;
-    if (resetViewInfo) {
-        ViewInfo().ResetCachedSizes();
+    if (glyphs) {
+        cachedImage_->Valid = false;
     }
+    ViewInfo().ResetCachedSizes();
 }
 
 // Painting.

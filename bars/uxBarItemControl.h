@@ -383,7 +383,8 @@ public:
     int PickAlongBar(int width, int height);
     int PickAcrossBar(int width, int height);
     int CalcWidthAtLevel(TuxBarItemViewLevel level);
-    void DropCachedSizes(bool resetViewInfo);
+    // Sizes measured before are measured again; with glyphs, the cached glyph is drawn again too.
+    virtual void DropCachedSizes(bool glyphs);
 
     // The canvas font while the control measures or paints: the given font, else the item style's own
     // (keeping a rotated bar's escapement). Saved says what RestoreItemFont puts back.

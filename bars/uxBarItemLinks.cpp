@@ -533,6 +533,39 @@ bool TuxBarItemLink::IsSelectedInDesigner() const
     return manager && manager->DesignerSelectionStatus(const_cast<TuxBarItemLink*>(this)) == 1;
 }
 
+classes::TPersistent* TuxBarItemLink::MasterObject() const
+{
+    TuxBarItemLinks* links = Collection();
+    return links ? links->OwnerObject() : nullptr;
+}
+
+IuxBarSelectableItem* TuxBarItemLink::GetSelectableParent()
+{
+    return dynamic_cast<IuxBarSelectableItem*>(MasterObject());
+}
+
+void TuxBarItemLink::SelectComponent(int mode)
+{
+    if (TuxBarManager* manager = OwningBarManager()) {
+        manager->DesignerSelectComponent(this, mode);
+    }
+}
+
+void TuxBarItemLink::SelectParent()
+{
+    TuxBarManager* manager = OwningBarManager();
+    if (!manager) {
+        return;
+    }
+    manager->SetSelectedItemControl(nullptr);
+    if (TCustomuxBarControl* bar = GetBarControl()) {
+        bar->ClearSelection();
+    }
+    if (classes::TPersistent* owner = MasterObject()) {
+        manager->DesignerSelectComponent(owner, 2);
+    }
+}
+
 void TuxBarItemLink::Assign(const classes::TPersistent* source)
 {
     const auto* other = dynamic_cast<const TuxBarItemLink*>(source);

@@ -50,6 +50,25 @@ const classes::TTypeInfo& UserDefinesType();
 const classes::TTypeInfo& ViewLevelsType();
 const classes::TTypeInfo& MenuItemSizeType();
 
+// Design-time selection of bars and links, served by the manager's designer.
+class IuxBarSelectableItem {
+public:
+    virtual bool CanDeleteSelection() const = 0;
+    virtual void DeleteSelection() = 0;
+    virtual classes::TPersistent* SelectableObject() = 0;
+    virtual TuxBarManager* SelectableBarManager() const = 0;
+    virtual classes::TPersistent* MasterObject() const = 0;
+    virtual IuxBarSelectableItem* NextSelectableItem() = 0;
+    virtual IuxBarSelectableItem* GetSelectableParent() = 0;
+    virtual bool IsSelected() const = 0;
+    virtual void SelectComponent(int mode) = 0;
+    virtual void SelectParent() = 0;
+    virtual void InvalidateSelection() = 0;
+
+protected:
+    ~IuxBarSelectableItem() = default;
+};
+
 // What owns a links collection: a bar, a sub-item or a popup menu.
 class IuxBarLinksOwner {
 public:
@@ -68,7 +87,7 @@ protected:
     ~IuxBarLinksOwner() = default;
 };
 
-class TuxBarItemLink : public classes::TCollectionItem {
+class TuxBarItemLink : public classes::TCollectionItem, public IuxBarSelectableItem {
 public:
     // Joins the collection (when given) at its end and at the end of its recent order.
     explicit TuxBarItemLink(classes::TCollection* collection);
@@ -157,6 +176,20 @@ public:
     // Copies one value of the link a customizing popup was opened on (kinds 0, 4 .. 11).
     void ApplyCustomizingProperty(int kind, const TuxBarItemLink* source);
     virtual bool IsSelectedInDesigner() const;
+
+    // Design-time selection: a link may always be deleted; its parent is the object owning its bar control.
+    bool CanDeleteSelection() const override { return true; }
+    void DeleteSelection() override { delete this; }
+    classes::TPersistent* SelectableObject() override { return this; }
+    TuxBarManager* SelectableBarManager() const override { return OwningBarManager(); }
+    classes::TPersistent* MasterObject() const override;
+    IuxBarSelectableItem* NextSelectableItem() override { return NextShownLink(); }
+    IuxBarSelectableItem* GetSelectableParent() override;
+    bool IsSelected() const override { return IsSelectedInDesigner(); }
+    void SelectComponent(int mode) override;
+    // Clears the manager's and the bar control's selection and selects the owner alone.
+    void SelectParent() override;
+    void InvalidateSelection() override { ImageChanged(); }
 
     // Personalised menus.
     int UseCount() const { return useCount_; }

@@ -321,9 +321,14 @@ void TuxBarManager::DoClickItem(TuxBarItem* item)
 
 bool TuxBarManager::DoDocking(TuxBar* bar, TuxBarDockingStyle style, TuxDockControl* dockControl)
 {
-    (void)bar;
-    (void)dockControl;
-    bool canDocking = (notDocking_ & DockingStyleBit(style)) == 0;
+    bool canDocking = true;
+    if (bar && (bar->NotDocking() & DockingStyleBit(style))) {
+        canDocking = false;
+    } else if (dockControl && !(bars_ && bars_->IsDefaultDockControl(dockControl))) {
+        canDocking = dockControl->GetAllowDocking(bar);
+    } else {
+        canDocking = (notDocking_ & DockingStyleBit(style)) == 0;
+    }
     if (OnDocking) {
         OnDocking(bar, style, dockControl, canDocking);
     }
@@ -432,19 +437,28 @@ bool TuxBarManager::OtherManagerCustomizing() const
 
 void TuxBarManager::LockUpdate()
 {
-    ++updateLockCount_;
+    if (updateLockCount_++ == 0) {
+        SetDocksRedraw(false);
+    }
 }
 
 void TuxBarManager::UnlockUpdate(bool updateDeferred)
 {
-    (void)updateDeferred;
     if (updateLockCount_ == 0 || --updateLockCount_ > 0 || IsDestroying()) {
         return;
     }
+    SetDocksRedraw(true);
     // A menu whose layout changed meanwhile shows it now.
     if (TCustomuxBarControl* subMenu = std::exchange(changedSubMenu_, nullptr)) {
         subMenu->Invalidate();
     }
+    try {
+        UpdateBarsAfterLock(updateDeferred);
+    } catch (...) {
+        ClearDeferredUpdates();
+        throw;
+    }
+    ClearDeferredUpdates();
 }
 
 void TuxBarManager::NotifyDesignerModified()
@@ -587,6 +601,7 @@ void TuxBarManager::SetCategoryItemsVisible(int index, TuxBarItemVisible value)
     data.itemsVisible = value;
     if (!IsDesigning()) {
         LockUpdate();
+        const std::vector<bool> emptyBefore = EmptyBars();
         try {
             std::vector<TuxBarItem*> items;
             GetItemsOfCategory(index, items);
@@ -599,6 +614,7 @@ void TuxBarManager::SetCategoryItemsVisible(int index, TuxBarItemVisible value)
                     item->SetVisible(value);
                 }
             }
+            HideOrShowEmptyBars(emptyBefore, value);
         } catch (...) {
             UnlockUpdate(true);
             throw;
@@ -708,11 +724,6 @@ void TuxBarManager::AddDockControl(TuxBarDockControl* dockControl)
     if (dockControl && std::ranges::find(dockControls_, dockControl) == dockControls_.end()) {
         dockControls_.push_back(dockControl);
     }
-}
-
-void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
-{
-    std::erase(dockControls_, dockControl);
 }
 
 TuxBarManagerStyle TuxBarManager::EffectiveBarStyle() const
@@ -829,6 +840,9 @@ void TuxBarManager::FontChanged(classes::TObject*)
     uxBarAssignFontHandle(font_.get(), editFont_.get(), scaled_);
     captionFont_->SetHandle(uxBarCreateSmallCaptionFont(font_.get(), useSystemFont_));
     systemFontChangedHandlers_.InvokeAll(this, nullptr);
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->ManagerFontChanged();
+    }
 }
 
 namespace {
@@ -1058,6 +1072,7 @@ void TuxBarManager::SetDockColor(gui::TColor value)
 {
     autoDockColor_ = false;
     dockColor_ = value;
+    UpdateDockColors();
 }
 
 void TuxBarManager::SetHelpButtonGlyph(gui::TBitmap* value)
@@ -1241,6 +1256,15 @@ void TuxBarManager::Notification(classes::TComponent* component, classes::TOpera
     TComponent::Notification(component, operation);
     if (operation == classes::TOperation::Remove && popupMenuLinks_) {
         popupMenuLinks_->ComponentRemoved(component);
+    }
+    // A dock that goes is known here only by its address.
+    if (operation == classes::TOperation::Remove) {
+        for (TuxBarDockControl* dock : dockControls_) {
+            if (static_cast<classes::TComponent*>(dock) == component) {
+                RemoveDockControl(dock);
+                break;
+            }
+        }
     }
 }
 

@@ -289,11 +289,11 @@ public:
     bool AlwaysSaveText() const { return alwaysSaveText_; }
     void SetAlwaysSaveText(bool value) { alwaysSaveText_ = value; }
     bool AutoAlignBars() const { return autoAlignBars_; }
-    void SetAutoAlignBars(bool value) { autoAlignBars_ = value; }
+    void SetAutoAlignBars(bool value);
     bool AutoDockColor() const { return autoDockColor_; }
-    void SetAutoDockColor(bool value) { autoDockColor_ = value; }
+    void SetAutoDockColor(bool value);
     bool AutoHideEmptyBars() const { return autoHideEmptyBars_; }
-    void SetAutoHideEmptyBars(bool value) { autoHideEmptyBars_ = value; }
+    void SetAutoHideEmptyBars(bool value);
     bool Scaled() const { return scaled_; }
     void SetScaled(bool value);
     gui::TFont* Font() const { return font_.get(); }
@@ -376,7 +376,7 @@ public:
     TuxBarManagerStyle Style() const { return style_; }
     void SetStyle(TuxBarManagerStyle value);
     bool SunkenBorder() const { return sunkenBorder_; }
-    void SetSunkenBorder(bool value) { sunkenBorder_ = value; }
+    void SetSunkenBorder(bool value);
     bool UseF10ForMenu() const { return useF10ForMenu_; }
     void SetUseF10ForMenu(bool value) { useF10ForMenu_ = value; }
     bool UseFullReset() const { return useFullReset_; }
@@ -422,6 +422,15 @@ private:
     // After loading: the links find their items, and the bars take the places read for them.
     void ResolveLoadedBars();
     void ReadStoredBars(classes::TReader& reader);
+    // The bars left without usable links, before a category's items change their visibility.
+    std::vector<bool> EmptyBars() const;
+    void HideOrShowEmptyBars(const std::vector<bool>& emptyBefore, TuxBarItemVisible value);
+    void UpdateDockColors();
+    // The first lock stops the visible docks redrawing, the last release lets them again.
+    void SetDocksRedraw(bool redraw);
+    // After the last lock: floating (and deferred) bars rebuilt, docks laid out, other bars re-framed.
+    void UpdateBarsAfterLock(bool updateDeferred);
+    void ClearDeferredUpdates();
     void ReadDockControlHeights(classes::TReader& reader);
     void WriteDockControlHeights(classes::TWriter& writer);
     void LookAndFeelChanged(controls::TclLookAndFeel* sender, controls::TclLookAndFeelValues changed);

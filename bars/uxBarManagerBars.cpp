@@ -14,6 +14,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
@@ -103,6 +104,152 @@ void TuxBarManager::WriteDockControlHeights(classes::TWriter& writer)
         writer.WriteInteger(height);
     }
     writer.WriteListEnd();
+}
+
+// The docks' list drops a dock that goes; bars placed in it lose it, and a bar shown there is hidden.
+void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
+{
+    const auto at = std::ranges::find(dockControls_, dockControl);
+    if (!dockControl || at == dockControls_.end()) {
+        return;
+    }
+    const bool going = static_cast<classes::TComponent*>(dockControl)->HasState(classes::csDestroying);
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        if (bar->DockControl() == dockControl) {
+            if (bar->Visible()) {
+                bar->SetVisible(false);
+            }
+            bar->LeaveDockRow();
+            bar->SetDockControl(nullptr);
+        }
+        if (bar->DockedDockControl() == dockControl) {
+            bar->SetDockedDockControl(nullptr);
+        }
+    }
+    dockControls_.erase(at);
+    for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
+        if (bars_ && bars_->DefaultDockControl(side) == dockControl) {
+            bars_->SetDefaultDockControl(side, nullptr);
+        }
+    }
+    if (!going) {
+        dockControl->SetParentColor(true);
+    }
+}
+
+void TuxBarManager::SetDocksRedraw(bool redraw)
+{
+    for (TuxBarDockControl* dock : dockControls_) {
+        if (dock->Visible() && dock->HandleAllocated()) {
+            win::SendMessage(dock->Handle(), win::WM_SETREDRAW, redraw, 0);
+        }
+    }
+}
+
+void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
+{
+    std::vector<TCustomuxBarControl*> rebuilt;
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        bar->RepositionBarControl(true);
+        TCustomuxBarControl* control = bar->Control();
+        if (control && (bar->DockingStyle() == dsNone || (updateDeferred && bar->DeferredUpdate()))) {
+            control->RecreateItemControls();
+            rebuilt.push_back(control);
+        }
+    }
+    for (TCustomuxBarControl* control : rebuilt) {
+        control->RebuildBar(false);
+    }
+    for (TuxBarDockControl* dock : dockControls_) {
+        dock->RemoveEmptyRows();
+        if (dock->Visible() && dock->HandleAllocated()) {
+            dock->UpdateDock();
+            win::SendMessage(dock->Handle(), win::WM_NCPAINT, 1, 0);
+        }
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
+        if (control && std::ranges::find(rebuilt, control) == rebuilt.end()) {
+            control->RepaintBar();
+        }
+    }
+}
+
+void TuxBarManager::ClearDeferredUpdates()
+{
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->SetDeferredUpdate(false);
+    }
+}
+
+void TuxBarManager::UpdateDockColors()
+{
+    for (TuxBarDockControl* dock : dockControls_) {
+        dock->UpdateColor();
+    }
+}
+
+void TuxBarManager::SetAutoDockColor(bool value)
+{
+    if (autoDockColor_ != value) {
+        autoDockColor_ = value;
+        UpdateDockColors();
+    }
+}
+
+void TuxBarManager::SetSunkenBorder(bool value)
+{
+    if (sunkenBorder_ != value) {
+        sunkenBorder_ = value;
+        for (TuxBarDockControl* dock : dockControls_) {
+            dock->UpdateBorder();
+        }
+    }
+}
+
+void TuxBarManager::SetAutoAlignBars(bool value)
+{
+    if (autoAlignBars_ != value) {
+        autoAlignBars_ = value;
+        for (TuxBarDockControl* dock : dockControls_) {
+            dock->UpdateDock();
+        }
+    }
+}
+
+void TuxBarManager::SetAutoHideEmptyBars(bool value)
+{
+    autoHideEmptyBars_ = value;
+    for (int i = 0; !value && i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->SetHiddenBecauseEmpty(false);
+    }
+}
+
+std::vector<bool> TuxBarManager::EmptyBars() const
+{
+    std::vector<bool> empty;
+    for (int i = 0; autoHideEmptyBars_ && i < bars_->Count(); ++i) {
+        empty.push_back(bars_->GetBarAt(i)->ItemLinks()->UsableLinkCount() == 0);
+    }
+    return empty;
+}
+
+// A bar whose links all went is hidden and marked; a marked bar whose links came back shows again.
+void TuxBarManager::HideOrShowEmptyBars(const std::vector<bool>& emptyBefore, TuxBarItemVisible value)
+{
+    for (int i = 0; autoHideEmptyBars_ && i < bars_->Count() && i < int(emptyBefore.size()); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        const bool empty = bar->ItemLinks()->UsableLinkCount() == 0;
+        if (value == ivNever && empty && !emptyBefore[std::size_t(i)] && bar->Visible()) {
+            bar->SetVisible(false);
+            bar->SetHiddenBecauseEmpty(true);
+        } else if (value == ivAlways && !empty && bar->HiddenBecauseEmpty()) {
+            bar->SetVisible(true);
+            bar->SetHiddenBecauseEmpty(false);
+        }
+    }
 }
 
 void TuxBarManager::BeginBarRestoring()

@@ -19,6 +19,7 @@
 #include "platform/wintypes/Messages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bars {
 
@@ -260,8 +261,15 @@ void TuxBar::Notification(classes::TComponent* component, classes::TOperation op
     if (operation != classes::TOperation::Remove) {
         return;
     }
+    // The dock is past use: its rows go with it, and the control shown in it is freed without asking it.
     if (component == dockControl_) {
         dockControl_ = nullptr;
+        dockRow_ = nullptr;
+        if (visible_ && itemLinks_) {
+            itemLinks_->FreeBarControl();
+            visible_ = false;
+            SignalChange();
+        }
     }
     if (component == dockedDockControl_) {
         dockedDockControl_ = nullptr;
@@ -417,18 +425,21 @@ void TuxBar::ShowBarControl()
     }
 }
 
-void TuxBar::RepositionBarControl()
+void TuxBar::RepositionBarControl(bool fromLockRelease)
 {
     TuxBarControl* control = GetBarControl();
     TuxBars* bars = Bars();
     if (!control || (bars && bars->IsDraggingBar()) || control->IsStoringPosition()) {
         return;
     }
+    // Under the manager's lock the move waits for the lock's release.
     if (manager_ && manager_->IsUpdateLocked()) {
         positionUpdatePending_ = true;
         return;
     }
-    positionUpdatePending_ = false;
+    if (!std::exchange(positionUpdatePending_, false) && fromLockRelease) {
+        return;
+    }
     if (DockingStyle() != dsNone) {
         if (TuxDockControl* dock = EffectiveDockControl()) {
             dock->RemoveBarControl(control, control->FindDockCol(), false);
@@ -1143,7 +1154,9 @@ void TuxBar::MergeBarInternal(TuxBar* bar, bool restoreVisibility)
     TuxBarItemLinks::SetMergingBar(bar);
     try {
         UpdateLock lock(manager_);
-        itemLinks_->MergeLinks(bar->ItemLinks());
+        if (itemLinks_) {
+            itemLinks_->MergeLinks(bar->ItemLinks());
+        }
     } catch (...) {
         TuxBarItemLinks::SetMergingBar(previous);
         throw;

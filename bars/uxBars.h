@@ -50,25 +50,6 @@ const classes::TTypeInfo& BarBorderStyleType();
 // The highest dock row a stored or set Row may create.
 constexpr int MaxDockRow = 255;
 
-// Design-time selection of bars and links, served by the manager's designer.
-class IuxBarSelectableItem {
-public:
-    virtual bool CanDeleteSelection() const = 0;
-    virtual void DeleteSelection() = 0;
-    virtual classes::TPersistent* SelectableObject() = 0;
-    virtual TuxBarManager* SelectableBarManager() const = 0;
-    virtual classes::TPersistent* MasterObject() const = 0;
-    virtual IuxBarSelectableItem* NextSelectableItem() = 0;
-    virtual IuxBarSelectableItem* GetSelectableParent() = 0;
-    virtual bool IsSelected() const = 0;
-    virtual void SelectComponent(int mode) = 0;
-    virtual void SelectParent() = 0;
-    virtual void InvalidateSelection() = 0;
-
-protected:
-    ~IuxBarSelectableItem() = default;
-};
-
 class TuxBar : public controls::TclComponentCollectionItem, public IuxBarLinksOwner, public IuxBarSelectableItem {
 public:
     explicit TuxBar(classes::TComponent* owner);
@@ -122,7 +103,9 @@ public:
     virtual TCustomuxBarControl* Control() const;
     TuxBarControl* GetBarControl() const;
     void ShowBarControl();
-    void RepositionBarControl();
+    // The control moves to the bar's offsets or float bounds; with fromLockRelease only when a move waited
+    // for the manager's lock.
+    void RepositionBarControl(bool fromLockRelease = false);
     // Takes the bar out of its dock row (an emptied row is freed).
     void LeaveDockRow();
     TuxDockRow* DockRow() const { return dockRow_; }

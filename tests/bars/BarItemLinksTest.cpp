@@ -3,6 +3,7 @@
 // referenced style's font change makes the controls anew and rebuilds their bar, a colour change only
 // repaints; layout changes rebuild the bar once; an item that goes takes its links along.
 
+#include "bars/uxBarButtonItems.h"
 #include "bars/uxBarSubItems.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/RecordingPainters.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace barstest {
@@ -213,6 +216,52 @@ TEST_F(BarItemLinksTest, AMenuChangedUnderTheLockIsRepaintedWhenTheLastLockGoes)
     // An unlock too many changes nothing.
     manager->UnlockUpdate();
     EXPECT_EQ(manager->UpdateLockCount(), 0);
+}
+
+TEST_F(BarItemLinksTest, ItemChangesReachTheControlsOfLinksThatShowTheItemsOwnValue)
+{
+    // first shows a value of its own for the change's user value, second the item's.
+    struct Case {
+        const char* change;
+        bars::TuxBarUserDefine own;
+        std::function<void()> apply;
+        std::vector<std::string> firstCalls;
+        std::vector<std::string> secondCalls;
+    } cases[] = {
+        {"caption", bars::udCaption, [&] { item->SetCaption("Other"); }, {}, {"CaptionChanged"}},
+        {"enabled", bars::udCaption, [&] { item->SetEnabled(false); }, {"DropCachedSizes", "EnabledChanged"},
+         {"DropCachedSizes", "EnabledChanged"}},
+        {"image", bars::udGlyph, [&] { item->SetImageIndex(3); }, {}, {"DropCachedSizes(glyphs)", "GlyphChanged"}},
+        {"large image", bars::udGlyph, [&] { item->SetLargeImageIndex(2); }, {"DropCachedSizes(glyphs)", "LargeGlyphChanged"},
+         {"DropCachedSizes(glyphs)", "LargeGlyphChanged"}},
+        {"hot image", bars::udGlyph, [&] { item->HotImageChanged(); }, {"DropCachedSizes", "HotGlyphChanged"},
+         {"DropCachedSizes", "HotGlyphChanged"}},
+        {"width", bars::udWidth, [&] { item->SetWidth(80); }, {}, {"WidthChanged"}},
+        {"view", bars::udWidth, [&] { item->NotifyLinksA(); }, {"ViewChanged"}, {"ViewChanged"}},
+    };
+    auto* firstControl = static_cast<TestItemControl*>(first->Control());
+    auto* secondControl = static_cast<TestItemControl*>(second->Control());
+    for (const Case& c : cases) {
+        first->userDefine = bars::UserDefineBit(c.own);
+        firstControl->calls.clear();
+        secondControl->calls.clear();
+        c.apply();
+        EXPECT_EQ(firstControl->calls, c.firstCalls) << c.change;
+        EXPECT_EQ(secondControl->calls, c.secondCalls) << c.change;
+    }
+}
+
+TEST_F(BarItemLinksTest, AButtonsPaintStyleReachesTheLinksThatShowTheButtonsOwn)
+{
+    auto* button = new bars::TuxBarButton(form);
+    PlacedLink* own = links.Add(button);
+    PlacedLink* shared = links.Add(button);
+    own->CreateItemControl();
+    shared->CreateItemControl();
+    own->userDefine = bars::UserDefineBit(bars::udPaintStyle);
+    button->SetPaintStyle(bars::psCaptionGlyph);
+    EXPECT_EQ(static_cast<TestItemControl*>(own->Control())->CountOf("PaintStyleChanged"), 0);
+    EXPECT_EQ(static_cast<TestItemControl*>(shared->Control())->CountOf("PaintStyleChanged"), 1);
 }
 
 TEST_F(BarItemLinksTest, AnItemThatGoesTakesItsLinksAlong)

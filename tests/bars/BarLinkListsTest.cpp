@@ -8,12 +8,13 @@
 #include "bars/uxBars.h"
 #include "tests/bars/ItemTestSupport.h"
 
+#include "platform/classes/Interfaces.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,51 @@ TEST_F(BarLinkListsTest, SettingTheItemToNoneFreesTheLink)
     EXPECT_EQ(menu->ItemLinks()->Count(), 1);
     EXPECT_EQ(a->LinkCount(), 0);
     EXPECT_EQ(Shown(menu->ItemLinks()), "B");
+}
+
+// A designer that keeps one selection and notes what it was asked.
+class SelectionDesigner : public classes::TNonRefCountedObject, public bars::IuxBarDesigner {
+public:
+    bool MayDelete(classes::TComponent*) override { return true; }
+    void ReadSelection(std::vector<classes::TPersistent*>& list) override { list.insert(list.end(), selected.begin(), selected.end()); }
+    int SelectionState(classes::TPersistent* object) override { return std::ranges::count(selected, object) ? 1 : 0; }
+    bool HasSelected(classes::TPersistent* object) override { return SelectionState(object) == 1; }
+    void ApplySelection(classes::TPersistent* object, int operation) override
+    {
+        if (operation == 2) {
+            selected.clear();
+        }
+        selected.push_back(object);
+    }
+    void ReplaceSelection(const std::vector<classes::TPersistent*>& list) override { selected = list; }
+    void OpenItemEditor(bars::TuxBarItem*) override {}
+    std::string MakeUniqueName(const std::string& baseName) override { return baseName; }
+
+    std::vector<classes::TPersistent*> selected;
+};
+
+TEST_F(BarLinkListsTest, ALinkIsSelectedThroughTheDesignerAndHandsTheSelectionToItsBar)
+{
+    SelectionDesigner designer;
+    manager->SetDesigner(&designer);
+    bars::TuxBar* bar = manager->Bars()->AddBar();
+    bars::TuxBarItemLink* first = bar->ItemLinks()->AddItemLink(Button("first"));
+    bars::TuxBarItemLink* second = bar->ItemLinks()->AddItemLink(Button("second"));
+    EXPECT_EQ(first->NextSelectableItem(), second);
+    EXPECT_EQ(second->NextSelectableItem(), first);
+    EXPECT_EQ(first->GetSelectableParent(), static_cast<bars::IuxBarSelectableItem*>(bar));
+
+    first->SelectComponent(2);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    first->SelectParent();
+    EXPECT_EQ(designer.selected, std::vector<classes::TPersistent*>{bar});
+    EXPECT_TRUE(bar->IsSelected());
+
+    ASSERT_TRUE(second->CanDeleteSelection());
+    second->DeleteSelection();
+    EXPECT_EQ(bar->ItemLinks()->Count(), 1);
+    manager->SetDesigner(nullptr);
 }
 
 // Merging: the source's links go in by merge order, or into the target's sub-menus by caption.

@@ -91,17 +91,19 @@ TEST_F(BarModelTest, ARowBeyondTheDockMakesOneRowOutsideALockAndAllUpToItInside)
     DockedBar("b")->SetRow(1);
     ASSERT_EQ(dock->GetRowCount(), 2);
 
-    // Each bar leaves its row again; the empty rows a locked setting made stay until the dock drops them.
+    // Each bar leaves its row again; the empty rows a locked setting made go when the lock is released.
     struct Case {
         bool locked;
         int row;
         int rows;
         int reads;
+        int rowsAfter;
+        int readsAfter;
     } cases[] = {
-        {false, 7, 3, 2},
-        {true, 7, 8, 7},
-        {true, 100000, 256, 255},
-        {false, -4, 255, 0},
+        {false, 7, 3, 2, 3, 2},
+        {true, 7, 8, 7, 3, 2},
+        {true, 100000, 256, 255, 3, 2},
+        {false, -4, 2, 0, 2, 0},
     };
     for (const Case& c : cases) {
         bars::TuxBar* bar = DockedBar("row " + std::to_string(c.row) + (c.locked ? " locked" : ""));
@@ -109,11 +111,13 @@ TEST_F(BarModelTest, ARowBeyondTheDockMakesOneRowOutsideALockAndAllUpToItInside)
             manager->LockUpdate();
         }
         bar->SetRow(c.row);
+        EXPECT_EQ(dock->GetRowCount(), c.rows) << c.row;
+        EXPECT_EQ(bar->Row(), c.reads) << c.row;
         if (c.locked) {
             manager->UnlockUpdate();
         }
-        EXPECT_EQ(dock->GetRowCount(), c.rows) << c.row;
-        EXPECT_EQ(bar->Row(), c.reads) << c.row;
+        EXPECT_EQ(dock->GetRowCount(), c.rowsAfter) << c.row;
+        EXPECT_EQ(bar->Row(), c.readsAfter) << c.row;
         delete bar;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarHooks.h"
+#include "bars/uxBarManager.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBars.h"
 #include "tests/bars/BarsFixture.h"

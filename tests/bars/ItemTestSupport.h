@@ -29,7 +29,7 @@ public:
     bars::TuxBarItem* Item() const override { return item_; }
     bars::TuxBarItemLinks* Collection() const override;
     bars::TuxBarItemControl* Control() const override { return control_.get(); }
-    bars::TuxBarUserDefines UserDefine() const override { return 0; }
+    bars::TuxBarUserDefines UserDefine() const override { return userDefine; }
     void CreateItemControl() override;
     void FreeItemControl() override { control_.reset(); }
     void RecreateItemControl() override
@@ -48,6 +48,8 @@ public:
 
     int useCount = 0;
     int recreated = 0;
+    // The user's own values the link shows in place of its item's.
+    bars::TuxBarUserDefines userDefine = 0;
 
 private:
     PlacedLinks* links_;

@@ -84,6 +84,13 @@ public:
     }
     void BuildCaptionText() override {}
     void RefreshLayout() override {}
+    void CreateItemControls() override
+    {
+        if (log) {
+            log->push_back("CreateItemControls");
+        }
+        TuxBarControl::CreateItemControls();
+    }
 
     int dockingLock = 0;
     // Where the control notes the calls that matter in order, when a test gives one.
@@ -153,6 +160,10 @@ public:
     }
     void RemoveBarControl(bars::TuxBarControl* barControl, bars::TuxDockCol*, bool) override { removed.push_back(barControl); }
     void UpdateDock() override { ++updates; }
+    void RemoveEmptyRows() override
+    {
+        std::erase_if(rows_, [](const std::unique_ptr<TestDockRow>& row) { return row->bars.empty(); });
+    }
     void UpdateColor() override {}
     void UpdateBorder() override {}
     bool DestroyingBarWindows() const override { return false; }

@@ -136,6 +136,15 @@ public:
         bar_->GetPainter()->DrawButtonControl(drawParams_, rect);
     }
     void BarWindowDestroying() override { calls.push_back("BarWindowDestroying"); }
+    void DropCachedSizes(bool glyphs) override { calls.push_back(glyphs ? "DropCachedSizes(glyphs)" : "DropCachedSizes"); }
+    void CaptionChanged() override { calls.push_back("CaptionChanged"); }
+    void EnabledChanged() override { calls.push_back("EnabledChanged"); }
+    void GlyphChanged() override { calls.push_back("GlyphChanged"); }
+    void HotGlyphChanged() override { calls.push_back("HotGlyphChanged"); }
+    void LargeGlyphChanged() override { calls.push_back("LargeGlyphChanged"); }
+    void PaintStyleChanged() override { calls.push_back("PaintStyleChanged"); }
+    void WidthChanged() override { calls.push_back("WidthChanged"); }
+    void ViewChanged() override { calls.push_back("ViewChanged"); }
 
     bool CanSelectByMouse() override { return true; }
     void Activate(bool) override
