@@ -1,6 +1,7 @@
 #include "bars/Bars.h"
 
 #include "bars/uxBarGroup.h"
+#include "bars/uxBarExtItems.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItemControlClasses.h"
 #include "bars/uxBarManager.h"
@@ -18,6 +19,7 @@ void initialize()
     detail::InitializeBarUnit();
     detail::InitializeBarPainters();
     detail::RegisterItemControlClasses();
+    detail::InitializeExtItems();
     classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass(), &TuxBar::StaticClass()});
     uxBarPlayMenuSound(msNone);
 }
@@ -27,6 +29,7 @@ void finalize()
     classes::UnRegisterClass(TuxBar::StaticClass());
     classes::UnRegisterClass(TuxBarGroup::StaticClass());
     classes::UnRegisterClass(TuxBarManager::StaticClass());
+    detail::FinalizeExtItems();
     detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();

@@ -2,7 +2,9 @@
 
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonControls.h"
+#include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarStaticControls.h"
+#include "bars/uxBarWindowItems.h"
 
 namespace bars::detail {
 
@@ -18,6 +20,9 @@ TuxBarItemControl* MakeControlOf(TuxBarItemLink* link)
 
 void RegisterItemControlClasses()
 {
+    RegisterBarItemClass(TuxBarButton::StaticClass(), TuxBarButtonControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
+    RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
     uxBarRegisterItemControlClass(TuxBarLargeButtonControl::StaticClass(), MakeControlOf<TuxBarLargeButtonControl>);
     uxBarRegisterItemControlClass(TuxBarCustomStaticControl::StaticClass(), MakeControlOf<TuxBarCustomStaticControl>);
@@ -27,6 +32,9 @@ void RegisterItemControlClasses()
 
 void UnregisterItemControlClasses()
 {
+    UnregisterBarItemClass(TuxBarSeparator::StaticClass());
+    UnregisterBarItemClass(TuxBarLabel::StaticClass());
+    UnregisterBarItemClass(TuxBarButton::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSeparatorControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarStaticControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarCustomStaticControl::StaticClass());
