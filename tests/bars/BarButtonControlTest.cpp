@@ -9,7 +9,11 @@
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonItems.h"
 
+#include "platform/services/Sound.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -61,6 +65,18 @@ protected:
         links = MakeButtonLinks(styles);
         bar = MakeBar(links, {0, 0, 480, 40}, painter);
         return bar;
+    }
+    // A shown menu of buttons of the styles.
+    TestSubMenu* MakeButtonMenu(const std::vector<bars::TuxBarButtonStyle>& styles)
+    {
+        links = MakeButtonLinks(styles);
+        auto* subMenu = new TestSubMenu(manager, links, nullptr);
+        subMenu->SetPainter(&recording);
+        subMenu->SetParent(form);
+        subMenu->SetBoundsRect({10, 10, 200, 80});
+        subMenu->SetVisible(true);
+        driver.Pump();
+        return subMenu;
     }
     bars::TuxBarButtonControl* Button(int index) const
     {
@@ -114,14 +130,7 @@ TEST_F(ButtonControlTest, ACheckableButtonTogglesDownBeforeItsClick)
 
 TEST_F(ButtonControlTest, InAMenuTheDropDownOpensAndClosesAfterTheDelay)
 {
-    TestItemLinks* menuLinks = MakeButtonLinks({bars::bsDropDown, bars::bsDefault});
-    auto* subMenu = new TestSubMenu(manager, menuLinks, nullptr);
-    subMenu->SetPainter(&recording);
-    subMenu->SetParent(form);
-    subMenu->SetBoundsRect({10, 10, 200, 80});
-    subMenu->SetVisible(true);
-    driver.Pump();
-    links = menuLinks;
+    TestSubMenu* subMenu = MakeButtonMenu({bars::bsDropDown, bars::bsDefault});
     // The open menu's window is the bar its links are shown in.
     TestItemLinks* droppedLinks = MakeLinks(manager, {});
     TestBarControl* dropped = MakeBar(droppedLinks, {220, 10, 300, 80}, &recording);
@@ -153,6 +162,24 @@ TEST_F(ButtonControlTest, InAMenuTheDropDownOpensAndClosesAfterTheDelay)
     delete subMenu;
     driver.AdvanceBy(bars::uxBarMenuDelayTime);
     EXPECT_EQ(menu->poppedAt.size(), 2u);
+}
+
+TEST_F(ButtonControlTest, AButtonClickedInAMenuSoundsTheMenuCommand)
+{
+    for (bool inMenu : {false, true}) {
+        TestSubMenu* subMenu = inMenu ? MakeButtonMenu({bars::bsDefault}) : nullptr;
+        if (!inMenu) {
+            MakeButtonBar({bars::bsDefault}, &recording);
+        }
+        win::ClearSoundLog();
+        Button(0)->Click(false);
+        const auto log = win::SoundLog();
+        const bool sounded = std::ranges::any_of(log, [](const auto& request) { return request.sound == "MenuCommand"; });
+        EXPECT_EQ(sounded, inMenu);
+        if (bars::uxBarControlExists(subMenu)) {
+            delete subMenu;
+        }
+    }
 }
 
 TEST_F(ButtonControlTest, TheArrowPartIsTheManagersArrowWidthDoubledForLargeIconsAndMadeOdd)

@@ -5,7 +5,10 @@
 
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarRoutines.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +244,52 @@ TEST_F(ItemControlBaseTest, AClickPressesTheControlAroundTheItemsClickAndSurvive
             delete bar;
         }
     }
+}
+
+TEST_F(ItemControlBaseTest, AClientAlignedControlLeavesItsWidthToAStretchingHorizontalBar)
+{
+    const struct {
+        bool vertical;
+        bars::TuxBarControlKind kind;
+        bool minimal;
+    } cases[] = {{false, 0x10, true}, {false, bars::bckSelectionMoves, false}, {true, 0x10, false}};
+    for (const auto& c : cases) {
+        MakeControlBar({{"Speed", 0, 0}});
+        bar->vertical = c.vertical;
+        bar->controlKind = c.kind;
+        const int width = Control(0)->GetWidth();
+        ASSERT_GT(width, Control(0)->GetMinWidth());
+        links->Link(0)->Item()->SetAlign(bars::iaClient);
+        EXPECT_EQ(Control(0)->GetWidth(), c.minimal ? Control(0)->GetMinWidth() : width) << c.vertical << c.kind;
+        if (c.vertical) {
+            EXPECT_EQ(Control(0)->GetHeight(), Control(0)->GetMinHeight());
+        }
+        delete bar;
+    }
+}
+
+TEST_F(ItemControlBaseTest, TheHintIsTheShortHintAndTheShortcutOfTheControlUnderTheMouse)
+{
+    MakeControlBar({{"Open", 0, 0}, {"Save", 0, 0}});
+    bars::TuxBarItem* item = links->Link(0)->Item();
+    item->SetHint("Open|Opens a drive project");
+    item->SetShortCut(gui::scCtrl | 'O');
+    const win::RECT rect = links->Link(0)->ItemRect();
+    win::POINT over{rect.left + 2, rect.top + 2};
+    win::ClientToScreen(bar->Handle(), &over);
+    win::SetCursorPos(over.x, over.y);
+    bool handled = true;
+    std::string hint;
+    std::string shortCut;
+    EXPECT_TRUE(Control(0)->GetHintInfo(handled, hint, shortCut));
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(hint, "Open");
+    EXPECT_EQ(shortCut, bars::uxBarShortCutSuffix(gui::scCtrl | 'O'));
+    EXPECT_FALSE(Control(1)->GetHintInfo(handled, hint, shortCut)) << "not under the mouse";
+    EXPECT_TRUE(hint.empty());
+    bar->SelectItemControl(Control(0));
+    ASSERT_TRUE(bar->Active());
+    EXPECT_FALSE(Control(0)->GetHintInfo(handled, hint, shortCut)) << "in menu mode";
 }
 
 TEST_F(ItemControlBaseTest, PaintingLeavesTheCanvasAsItFoundIt)
