@@ -292,6 +292,23 @@ TEST_F(ItemControlBaseTest, TheHintIsTheShortHintAndTheShortcutOfTheControlUnder
     EXPECT_FALSE(Control(0)->GetHintInfo(handled, hint, shortCut)) << "in menu mode";
 }
 
+TEST_F(ItemControlBaseTest, OddCaptionsMeasureAndPaintAndAnEmptyGlyphCountsAsNone)
+{
+    const std::string captions[] = {"&&", "Trailing&", std::string(2000, 'W'), "\xE6\xB0\xB4\xE6\xB3\xB5 pump", ""};
+    for (const std::string& caption : captions) {
+        MakeControlBar({{caption, 0, 0}}, [](TestItemLink* link) { link->Item()->Glyph()->SetSize(0, 0); });
+        bars::TuxBarItemControl* control = Control(0);
+        EXPECT_FALSE(control->HasGlyphAt(bars::ivsSmall)) << caption.size();
+        EXPECT_EQ(control->GetPossibleViewLevels(), bars::ViewLevelBit(bars::ivlSmallIconWithText));
+        EXPECT_GE(control->GetWidth(), 1);
+        EXPECT_GE(control->GetHeight(), 0);
+        const win::RECT rect = links->Link(0)->ItemRect();
+        control->Paint(bar->GetCanvas(), {rect.left, rect.top, rect.left + 40, rect.top + 20}, bars::ipkToolbar);
+        EXPECT_EQ(control->DrawParams().CaptionText, caption);
+        delete bar;
+    }
+}
+
 TEST_F(ItemControlBaseTest, PaintingLeavesTheCanvasAsItFoundIt)
 {
     MakeControlBar({{"Open", 0, 0}});
