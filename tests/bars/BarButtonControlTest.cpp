@@ -8,6 +8,8 @@
 
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBars.h"
 
 #include "platform/services/Sound.h"
 
@@ -179,6 +181,27 @@ TEST_F(ButtonControlTest, AButtonClickedInAMenuSoundsTheMenuCommand)
         if (bars::uxBarControlExists(subMenu)) {
             delete subMenu;
         }
+    }
+}
+
+TEST_F(ButtonControlTest, OnAToolbarOnlyAButtonShowingItsCaptionCanBeChosen)
+{
+    const struct {
+        bars::TuxBarPaintStyle style;
+        bool enabled;
+        bool selectable;
+    } cases[] = {{bars::psStandard, true, false}, {bars::psCaption, true, true},  {bars::psCaptionGlyph, true, true},
+                 {bars::psCaptionInMenu, true, false}, {bars::psCaption, false, false}};
+    bars::TuxBar* toolbar = manager->Bars()->AddBar();
+    for (const auto& c : cases) {
+        auto* button = new bars::TuxBarButton(form);
+        button->SetCaption("Report");
+        button->SetPaintStyle(c.style);
+        button->SetEnabled(c.enabled);
+        bars::TuxBarItemLink* link = toolbar->ItemLinks()->AddItemLink(button);
+        EXPECT_EQ(button->CanSelect(link), c.selectable) << c.style << c.enabled;
+        // Elsewhere than on a toolbar the paint style does not matter.
+        EXPECT_EQ(button->CanSelect(menu->links.Add(button)), c.enabled) << c.style;
     }
 }
 
