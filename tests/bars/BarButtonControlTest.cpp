@@ -12,6 +12,7 @@
 #include "bars/uxBars.h"
 
 #include "platform/services/Sound.h"
+#include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,38 @@ TEST_F(ButtonControlTest, TheArrowPartOpensTheMenuAndTheMainPartClicksAfterClosi
     Button(0)->Click(true);
     EXPECT_EQ(log.entries, std::vector<std::string>{"click"});
     EXPECT_FALSE(Button(0)->DroppedDown());
+}
+
+TEST_F(ButtonControlTest, TheDropDownOpensBelowOnAToolbarAndBesideInAMenuOrOnAVerticalBar)
+{
+    enum Place { toolbar, verticalToolbar, inMenu };
+    for (Place place : {toolbar, verticalToolbar, inMenu}) {
+        bars::TCustomuxBarControl* shownOn = nullptr;
+        if (place == inMenu) {
+            shownOn = MakeButtonMenu({bars::bsDropDown});
+        } else {
+            TestBarControl* made = MakeButtonBar({bars::bsDropDown}, &recording);
+            made->vertical = place == verticalToolbar;
+            shownOn = made;
+        }
+        menu->poppedAt.clear();
+        Button(0)->ShowDropDown(false);
+        ASSERT_EQ(menu->poppedAt.size(), 1u) << place;
+        const win::RECT rect = links->Link(0)->ItemRect();
+        win::POINT expected = place == toolbar ? win::POINT{rect.left, rect.bottom} : win::POINT{rect.right, rect.top};
+        if (place == inMenu) {
+            expected.y -= shownOn->ChildSubMenuTopShift();
+        }
+        win::ClientToScreen(shownOn->Handle(), &expected);
+        EXPECT_EQ(menu->poppedAt[0].x, expected.x) << place;
+        EXPECT_EQ(menu->poppedAt[0].y, expected.y) << place;
+        EXPECT_TRUE(Button(0)->DroppedDown());
+        Button(0)->ShowDropDown(false);
+        EXPECT_EQ(menu->poppedAt.size(), 1u) << "already open";
+        if (place == inMenu) {
+            delete shownOn;
+        }
+    }
 }
 
 TEST_F(ButtonControlTest, ACheckableButtonTogglesDownBeforeItsClick)
