@@ -266,10 +266,8 @@ void TuxBarButtonControl::CalcParts()
     SetPartRect(1, parts.Arrow);
 }
 
-void TuxBarButtonControl::Press(bool byMouse, win::WORD key)
+void TuxBarButtonControl::Press(bool, win::WORD)
 {
-    static_cast<void>(byMouse);
-    static_cast<void>(key);
     TCustomuxBarControl* bar = ParentBarControl();
     if (OnToolbar() && !bar->Downed()) {
         return;

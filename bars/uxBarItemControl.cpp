@@ -415,9 +415,8 @@ void TuxBarItemControl::ControlClick(bool byMouse, win::WORD key)
     }
 }
 
-void TuxBarItemControl::Click(bool byMouse)
+void TuxBarItemControl::Click(bool)
 {
-    static_cast<void>(byMouse);
     TCustomuxBarControl* bar = ParentBarControl();
     if (dynamic_cast<TuxBarSubMenuControl*>(bar) && dynamic_cast<TuxBarButtonControl*>(this)) {
         uxBarPlayMenuSound(msMenuCommand);
