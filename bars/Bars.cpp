@@ -1,7 +1,9 @@
 #include "bars/Bars.h"
 
 #include "bars/uxBarGroup.h"
+#include "bars/uxBarExtItems.h"
 #include "bars/uxBarHooks.h"
+#include "bars/uxBarItemControlClasses.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
@@ -16,6 +18,8 @@ void initialize()
 {
     detail::InitializeBarUnit();
     detail::InitializeBarPainters();
+    detail::RegisterItemControlClasses();
+    detail::InitializeExtItems();
     classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass(), &TuxBar::StaticClass()});
     uxBarPlayMenuSound(msNone);
 }
@@ -25,6 +29,8 @@ void finalize()
     classes::UnRegisterClass(TuxBar::StaticClass());
     classes::UnRegisterClass(TuxBarGroup::StaticClass());
     classes::UnRegisterClass(TuxBarManager::StaticClass());
+    detail::FinalizeExtItems();
+    detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();
     detail::FinalizeBarPainters();

@@ -1,25 +1,110 @@
 #pragma once
-// The clickable item controls that may own a drop-down: buttons and sub-items. Declared here as far as
-// their bar control drives them; the button and sub-item controls fill them.
+// The clickable item controls that may own a drop-down: plain and drop-down buttons, large buttons and
+// sub-items. In menus a drop-down opens and closes after a short rest of the mouse, through two delay
+// timers the whole process shares.
 
+#include "bars/uxBarItem.h"
 #include "bars/uxBarItemControl.h"
 
 namespace bars {
 
+class TuxBarButton;
+
 class TuxBarButtonLikeControl : public TuxBarItemControl {
 public:
+    using TuxBarItemControl::TuxBarItemControl;
+    ~TuxBarButtonLikeControl() override;
+
+    TuxBarButtonLikeControlDrawParams& ButtonParams() const
+    {
+        return static_cast<TuxBarButtonLikeControlDrawParams&>(DrawParams());
+    }
     // Held while a mouse press on the control runs.
-    virtual void SetPressedByMouse(bool value) = 0;
+    virtual void SetPressedByMouse(bool value) { pressedByMouse_ = value; }
+
+    void CalcDrawParams(bool full) override;
+    bool CanBeInButtonGroup() override { return true; }
+    void Activate(bool immediately) override;
+    void Deactivate(bool immediately) override;
+    void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
+    bool WantsKey(win::WORD key) override;
+    void KeyDown(win::WORD& key, gui::TShiftState shift) override;
+
+    virtual int GetArrowWidth();
+    virtual bool CanDropDownNow();
+    virtual void ShowDropDown(bool byMouse);
+    virtual TCustomuxBarControl* GetDropDownBarControl() { return nullptr; }
+    virtual bool KeepsNormalTextColor();
+    virtual bool IsDrawnDown();
+    virtual void CloseDropDown(bool hasDropDownBar);
+    virtual void OpenDropDown(bool byMouse) = 0;
+
+    // The open delay (True) or the close delay of this control begins.
+    void StartDelayTimer(bool open);
+    // Stops the delay timers that belong to this control.
+    void StopDelayTimers();
+
+protected:
+    std::unique_ptr<TuxBarItemControlDrawParams> CreateDrawParams() override;
+    bool InSubMenu();
+    bool OnToolbar();
+    // The left button is down over the enabled control's main part while its bar tracks the mouse.
+    bool IsPressedByMouseNow();
+
+private:
+    bool pressedByMouse_ = false;
 };
 
-class TuxBarButtonControl : public TuxBarButtonLikeControl {};
+class TuxBarButtonControl : public TuxBarButtonLikeControl {
+public:
+    using TuxBarButtonLikeControl::TuxBarButtonLikeControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TuxBarButton* Button() const;
+    bool DroppedDown() const { return droppedDown_; }
+
+    bool IsDroppedDown() override;
+    void CalcDrawParams(bool full) override;
+    void CalcParts() override;
+    void Press(bool byMouse, win::WORD key) override;
+    void Click(bool byMouse) override;
+    void CloseDropDown(bool hasDropDownBar) override;
+    void OpenDropDown(bool byMouse) override;
+    bool IsHighlighted() override;
+    void ShowDropDown(bool byMouse) override;
+    TCustomuxBarControl* GetDropDownBarControl() override;
+    bool KeepsNormalTextColor() override;
+    bool IsDrawnDown() override;
+    // Highlighted and held down by the mouse on its main part, or clicked while not checkable.
+    bool IsShownPressed();
+    int CalcHeight() override;
+    int CalcWidth() override;
+    int CalcNormalHeight() override;
+    ItemContentParts GetDefaultContentParts() override;
+    ItemContentParts GetContentParts() override;
+    virtual TuxBarPaintStyle GetEffectivePaintStyle();
+    virtual void AdjustPaintStyle(TuxBarPaintStyle& paintStyle);
+    int GetPartCount() override;
+    bool ClosesMenusOnClick() override;
+    bool HasDropDown() override;
+    bool UnclicksAfterAction() override;
+    void PaintStyleChanged() override;
+
+private:
+    bool droppedDown_ = false;
+};
 
 class TuxBarSubItemControl : public TuxBarButtonLikeControl {
 public:
+    using TuxBarButtonLikeControl::TuxBarButtonLikeControl;
     // The sub-item is to open its menu once selected.
     virtual void SetDropDownRequested(bool value) = 0;
     // While an item is dragged in customising mode: the sub-item's menu takes it.
     virtual bool AcceptsDraggedItem() = 0;
 };
+
+// The delay before a drop-down in a menu opens under a resting mouse, or closes after it left.
+constexpr unsigned uxBarMenuDelayTime = 400;
 
 }  // namespace bars

@@ -1,8 +1,10 @@
 #include "bars/uxBarButtonItems.h"
 
+#include "bars/uxBarButtonControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
+#include "bars/uxBars.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
@@ -74,7 +76,22 @@ TuxBarItemLinks* TuxBarButton::OwnedItemLinks() const
 
 bool TuxBarButton::CanSelect(TuxBarItemLink* link) const
 {
-    return TuxBarItem::CanSelect(link);
+    if (!TuxBarItem::CanSelect(link)) {
+        return false;
+    }
+    // On a toolbar only a button that shows its caption can be chosen: a glyph alone says nothing to
+    // select by. A button without an image shows its caption whatever its paint style.
+    TuxBarItemLinks* links = link ? link->Collection() : nullptr;
+    IuxBarLinksOwner* owner = links ? links->Owner() : nullptr;
+    if (!owner || !dynamic_cast<TuxBar*>(owner->LinksOwnerObject())) {
+        return true;
+    }
+    const auto showsCaption = [](TuxBarPaintStyle style) { return style == psCaption || style == psCaptionGlyph; };
+    if (showsCaption(link->EffectivePaintStyle())) {
+        return true;
+    }
+    auto* control = dynamic_cast<TuxBarButtonControl*>(link->Control());
+    return control && showsCaption(control->GetEffectivePaintStyle());
 }
 
 void TuxBarButton::PaintStyleChanged()

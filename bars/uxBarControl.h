@@ -330,6 +330,7 @@ public:
     int TextSize() const { return textSize_; }
     int EditTextSize() const { return editTextSize_; }
     int MenuArrowHeight() const { return menuArrowHeight_; }
+    int MenuArrowWidth() const { return menuArrowWidth_; }
     int ComboArrowWidth() const { return comboArrowWidth_; }
     int IconAreaSize() const { return iconAreaSize_; }
     double Ratio() const { return ratio_; }

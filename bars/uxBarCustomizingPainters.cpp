@@ -8,6 +8,7 @@
 #include "bars/uxBarWindowItems.h"
 
 #include "controls/uxOffice11Colors.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"

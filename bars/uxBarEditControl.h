@@ -11,6 +11,7 @@ namespace bars {
 
 class TuxBarWinControl : public TuxBarItemControl {
 public:
+    using TuxBarItemControl::TuxBarItemControl;
     // The inner window is open for editing.
     virtual bool IsEditing() = 0;
     // A mouse message of the bar control, handed to the inner window before the control is clicked.
@@ -19,6 +20,7 @@ public:
 
 class TuxBarEditControl : public TuxBarWinControl {
 public:
+    using TuxBarWinControl::TuxBarWinControl;
     // The inner edit window; null while none is shown.
     virtual win::HWND InnerEditWindow() const = 0;
     // The brush the inner window's background is filled with.

@@ -10,10 +10,16 @@
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/wintypes/GdiTypes.h"
+#include "platform/wintypes/LogFont.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+namespace editors {
+class TclStyle;
+}
 namespace gui {
 class TCustomImageList;
 }
@@ -146,86 +152,286 @@ public:
         : TclInterfacedPersistent(nullptr), OwnerItemControl(owner)
     {
     }
+    ~TuxBarItemControlViewInfo() override;
+
+    void CallSpareHook() override {}
+    int GetAlign() override;
+    TuxBarItemViewLevels GetAllowedViewLevels() override { return AllowedLevels; }
+    win::RECT GetBounds() override { return Bounds; }
+    std::intptr_t GetFirstReserved() override { return firstReserved_; }
+    std::uint8_t GetPositionInRow() override;
+    TuxBarButtonGroupPosition GetPositionInButtonGroup() override;
+    TuxBarButtonGroupPosition GetResolvedGroupPosition() override { return ResolvedGroupPosition; }
+    int GetSecondReserved() override { return secondReserved_; }
+    TuxBarItemViewLevel GetViewLevel() override { return CurrentLevel; }
+    TuxBarItemViewLevel GetGroupLevel() override { return GroupLevel; }
+    // Raises for a level outside the allowed ones; measures a level once.
+    int GetCachedWidth(TuxBarItemViewLevel level) override;
+    std::uint8_t GetRowBreak() override;
+    bool OccupiesAllColumns(bool checkCollapsed, classes::IInterface*& intf) override;
+    void SetBounds(const win::RECT& bounds) override { Bounds = bounds; }
+    void SetFirstReserved(std::intptr_t value) override { firstReserved_ = value; }
+    void SetResolvedGroupPosition(TuxBarButtonGroupPosition value) override { ResolvedGroupPosition = value; }
+    void SetSecondReserved(int value) override { secondReserved_ = value; }
+    // Only the level: the cached widths stay.
+    void SetViewLevel(TuxBarItemViewLevel value) override { CurrentLevel = value; }
+    virtual void ResetCachedSizes();
 
     TuxBarItemViewLevels AllowedLevels = 0;
     win::RECT Bounds{};
+    TuxBarItemViewLevel MostCompactPossibleLevel = ivlDefault;
+    TuxBarButtonGroupPosition ResolvedGroupPosition = bgpNone;
+    TuxBarItemViewLevel CurrentLevel = ivlDefault;
+    TuxBarItemViewLevel GroupLevel = ivlDefault;
+    struct CachedWidth {
+        bool valid = false;
+        int width = 0;
+    };
+    CachedWidth LevelWidths[4]{};
     TuxBarItemControl* OwnerItemControl;
+
+private:
+    std::intptr_t firstReserved_ = 0;
+    int secondReserved_ = 0;
 };
 
-// The control of one link in one bar control. It measures and keeps its state; its painter draws it.
+// The control of one link in one bar control: it measures itself for each view level, keeps the draw
+// parameters its bar's painter reads, hot-tracks its parts and clicks its item. The control kinds derive
+// from it. Made by uxBarCreateItemControl (construction needs the kind's own classes of draw parameters
+// and view info, which a C++ constructor cannot ask for).
 class TuxBarItemControl : public controls::TclIUnknownObject {
 public:
+    explicit TuxBarItemControl(TuxBarItemLink* link);
+    ~TuxBarItemControl() override;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
     // Its bar control, link and item.
-    virtual TCustomuxBarControl* ParentBarControl() const = 0;
-    virtual TuxBarItemLink* ItemLink() const = 0;
-    virtual TuxBarItem* GetItem() const = 0;
-    virtual TuxBarManager* GetBarManager() const = 0;
-    virtual TuxBarItemControlDrawParams& DrawParams() const = 0;
-    virtual TuxBarItemControlViewInfo& ViewInfo() const = 0;
+    virtual TCustomuxBarControl* ParentBarControl() const { return parentBarControl_; }
+    virtual TuxBarItemLink* ItemLink() const { return itemLink_; }
+    virtual TuxBarItem* GetItem() const;
+    virtual TuxBarManager* GetBarManager() const;
+    virtual TuxBarItemControlDrawParams& DrawParams() const { return *drawParams_; }
+    virtual TuxBarItemControlViewInfo& ViewInfo() const { return *viewInfo_; }
+    TuxCachedImageOptions& CachedImage() const { return *cachedImage_; }
 
     // State the bar and the painter read.
-    virtual bool IsEnabled() = 0;
-    virtual bool IsSelected() = 0;
-    virtual bool IsInteractive() = 0;
-    virtual bool IsDroppedDown() = 0;
-    virtual bool HasWindow() = 0;
-    virtual bool OwnsWindow(win::HWND wnd) = 0;
-    virtual bool Active() const = 0;
-    virtual void SetSelectedByMouse(bool value) = 0;
-    virtual std::string GetHint() = 0;
-    virtual bool NonRecentItem() const = 0;
+    virtual bool IsEnabled();
+    virtual bool IsSelected();
+    virtual bool IsInteractive() { return true; }
+    virtual bool IsDroppedDown() { return false; }
+    virtual bool HasWindow() { return false; }
+    virtual bool OwnsWindow(win::HWND wnd);
+    virtual bool Active() const { return active_; }
+    virtual void SetSelectedByMouse(bool value) { selectedByMouse_ = value; }
+    bool SelectedByMouse() const { return selectedByMouse_; }
+    virtual std::string GetHint();
+    virtual bool NonRecentItem() const { return nonRecentItem_; }
+    void SetNonRecentItem(bool value) { nonRecentItem_ = value; }
     // The first of a run of non-recent items in a menu.
-    virtual bool StartsNonRecentRun() const = 0;
-    virtual bool HasStyleBrush() const = 0;
-    virtual win::HBRUSH StyleBrush() const = 0;
+    virtual bool StartsNonRecentRun() const { return startsNonRecentRun_; }
+    void SetStartsNonRecentRun(bool value) { startsNonRecentRun_ = value; }
+    bool StartsNewLine() const { return startsNewLine_; }
+    void SetStartsNewLine(bool value) { startsNewLine_ = value; }
+    bool LastInMenu() const { return lastInMenu_; }
+    void SetLastInMenu(bool value) { lastInMenu_ = value; }
+    virtual bool HasStyleBrush() const { return styleBrush_ != nullptr; }
+    virtual win::HBRUSH StyleBrush() const { return styleBrush_; }
     // The item style's own colours; clDefault when the style sets none.
-    virtual gui::TColor StyleTextColor() const = 0;
-    virtual gui::TColor StyleColor() const = 0;
-    virtual int GetItemTextSize() = 0;
+    virtual gui::TColor StyleTextColor() const;
+    virtual gui::TColor StyleColor() const;
+    virtual int GetItemTextSize();
     // Around filling the item's background: a sub-menu draws its non-recent run on its light brush.
-    virtual void PushNonRecent() = 0;
-    virtual void PopNonRecent() = 0;
+    virtual void PushNonRecent() {}
+    virtual void PopNonRecent() {}
+    bool Pressed() const { return pressed_; }
+    void SetPressed(bool value);
+    // -1 none, a part index, or 100 inside the control on no part.
+    int TrackedPart() const { return trackedPart_; }
+    const std::vector<win::RECT>& PartRects() const { return partRects_; }
+    controls::TclCanvas* PaintCanvas() const { return paintCanvas_; }
 
     // The layout and painting.
-    virtual int GetWidth() = 0;
-    virtual int GetHeight() = 0;
-    virtual void Paint(controls::TclCanvas* canvas, const win::RECT& rect, ItemPaintKind paintKind) = 0;
-    virtual void BarWindowDestroying() = 0;
+    virtual int GetWidth();
+    virtual int GetHeight();
+    virtual void Paint(controls::TclCanvas* canvas, const win::RECT& rect, ItemPaintKind paintKind);
+    virtual void BarWindowDestroying() {}
 
     // Input the bar control hands on.
-    virtual bool CanSelectByMouse() = 0;
-    virtual void Activate(bool immediately) = 0;
-    virtual void Deactivate(bool immediately) = 0;
-    virtual void Press(bool byMouse, win::WORD key) = 0;
-    virtual void Click(bool byMouse) = 0;
-    virtual void ControlClick(bool byMouse, win::WORD key) = 0;
-    virtual bool WantsKey(win::WORD key) = 0;
-    virtual void KeyDown(win::WORD& key, gui::TShiftState shift) = 0;
-    virtual bool ExpandsOnDblClick() = 0;
-    virtual bool HandlesDblClickExpand() = 0;
-    virtual void DblClick() = 0;
-    virtual void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) = 0;
-    virtual void MouseEnter(int x, int y) = 0;
-    virtual void MouseLeave() = 0;
-    virtual void MouseMove(int x, int y) = 0;
-    virtual void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) = 0;
-
-    // Changes of the item the control shows.
-    // Sizes measured before are measured again; with glyphs, the glyph sizes too.
-    virtual void DropCachedSizes(bool glyphs) = 0;
-    virtual void CaptionChanged() = 0;
-    virtual void EnabledChanged() = 0;
-    virtual void GlyphChanged() = 0;
-    virtual void HotGlyphChanged() = 0;
-    virtual void LargeGlyphChanged() = 0;
-    virtual void PaintStyleChanged() = 0;
-    virtual void WidthChanged() = 0;
-    virtual void ViewChanged() = 0;
+    virtual bool CanSelectByMouse() { return CanSelect(); }
+    virtual bool CanSelect();
+    virtual void Activate(bool immediately);
+    virtual void Deactivate(bool immediately);
+    virtual void Press(bool byMouse, win::WORD key);
+    virtual void Click(bool byMouse);
+    virtual void ControlClick(bool byMouse, win::WORD key);
+    virtual bool WantsKey(win::WORD key);
+    virtual void KeyDown(win::WORD& key, gui::TShiftState shift);
+    virtual void KeyUp(win::WORD& key, gui::TShiftState shift);
+    virtual void KeyPress(char& key);
+    virtual bool ExpandsOnDblClick() { return false; }
+    virtual bool HandlesDblClickExpand();
+    virtual void DblClick() {}
+    virtual void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y);
+    virtual void MouseEnter(int x, int y) { UpdateHotPart({x, y}); }
+    virtual void MouseLeave() { UpdateHotPart({-1, -1}); }
+    virtual void MouseMove(int x, int y) { UpdateHotPart({x, y}); }
+    virtual void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y);
 
     // Customising.
-    virtual bool CanDragInCustomizing() = 0;
-    virtual bool IgnoredInCustomizingHitTest() = 0;
-    virtual bool AllowsBarCloseFor(TuxBarManager* manager) = 0;
+    virtual bool CanDragInCustomizing();
+    virtual bool IgnoredInCustomizingHitTest() { return false; }
+    virtual bool AllowsBarCloseFor(TuxBarManager*) { return AllowsBarHide(); }
+    virtual bool AllowsBarHide() { return true; }
+
+    // Changes of the item.
+    virtual void BeginGroupChanged();
+    virtual void CaptionChanged();
+    virtual void EnabledChanged();
+    virtual void GlyphChanged();
+    virtual void HotGlyphChanged() {}
+    virtual void LargeGlyphChanged();
+    virtual void ViewChanged();
+    virtual void PaintStyleChanged() {}
+    virtual void VisibleChanged();
+    virtual void WidthChanged();
+    virtual void PressedChanged();
+
+    // Hints: True with the short hint and the shortcut suffix when this control, under the mouse in an
+    // inactive bar, is to show one. actionHandled: the item's action vetoed the hint.
+    virtual bool GetHintInfo(bool& actionHandled, std::string& hint, std::string& shortCutText);
+    virtual bool HasToolbarHint();
+
+    // What the control shows.
+    virtual bool CanBeInButtonGroup() { return false; }
+    virtual bool IsClickable() { return true; }
+    virtual bool ClosesMenusOnClick() { return true; }
+    virtual bool HasDropDown() { return false; }
+    virtual bool IsRotated();
+    virtual TuxBarItemViewLevels GetPossibleViewLevels();
+    // Raises when a kind answers no level at all.
+    TuxBarItemViewLevels CheckedPossibleViewLevels();
+    virtual ItemContentParts GetContentParts();
+    virtual ItemContentParts GetDefaultContentParts() { return 0; }
+    virtual ItemViewSize GetDefaultViewSize();
+    virtual ItemPaintKind GetPaintKind();
+    virtual int GetPartCount() { return 1; }
+    virtual bool IsGlyphGrayScaled() { return false; }
+    virtual bool IsHighlighted();
+    // The control is shown pressed while its item's click runs.
+    virtual bool UnclicksAfterAction();
+    virtual std::string GetCaption();
+    virtual gui::TBitmap* GetGlyph();
+    virtual bool IsGlyphDrawnAsIs();
+    virtual int GetImageIndex();
+    virtual gui::TCustomImageList* GetImagesForSize(ItemViewSize viewSize);
+    virtual gui::TCustomImageList* GetImages();
+    virtual gui::TCustomImageList* GetHotImages();
+    virtual gui::TBitmap* GetLargeGlyph();
+    virtual int GetLargeImageIndex();
+    virtual gui::TCustomImageList* GetLargeImages();
+    virtual TuxBarPainter* GetPainter();
+    virtual gui::TShortCut GetShortCut();
+    virtual int GetGlyphStripWidth();
+    virtual int GetImageIndexForSize(ItemViewSize viewSize);
+    // The bitmap or the image list and index to draw at a size; False when neither has an image.
+    virtual bool GetGlyphSource(ItemViewSize viewSize, int& imageIndex, gui::TCustomImageList*& images,
+                                gui::TBitmap*& glyph);
+    virtual win::SIZE CalcGlyphSize(ItemViewSize viewSize);
+    bool HasGlyphAt(ItemViewSize viewSize);
+    ItemViewSize GetViewSize();
+    bool UsesLargeIcons();
+    bool DrawsLargeImages(ItemViewSize viewSize);
+    // The item's align; iaLeft where the bar does not align this control.
+    int GetEffectiveAlign();
+
+    // Draw parameters and parts.
+    virtual void CalcDrawParams(bool full);
+    virtual void CalcParts();
+    void Recalculate();
+    virtual void UpdateStyle();
+    virtual void CalcStyleResources();
+    virtual void Draw(const win::RECT&, ItemPaintKind) {}
+    int HitTestPart(win::POINT point);
+    virtual void UpdateHotPart(win::POINT point);
+    void Invalidate();
+    win::RECT GetItemRect() const;
+    controls::TclCanvas* GetCanvas();
+
+    // Sizes; every one measures with the item font selected.
+    virtual int GetCaptionWidth();
+    virtual void GetContentMargins(int& left, int& right);
+    virtual int CalcTextWidth();
+    virtual int GetEditorWidth() { return 0; }
+    virtual int CalcGlyphAreaWidth();
+    virtual int GetTextIndent();
+    virtual int CalcHeight();
+    virtual int CalcWidth();
+    virtual int CalcNormalWidth();
+    virtual int CalcLargeWidth();
+    virtual int CalcMenuHeight();
+    virtual int CalcMenuWidth();
+    virtual int GetMinHeight() { return 1; }
+    virtual int GetMinWidth() { return 1; }
+    virtual int CalcLargeHeight();
+    virtual int CalcNormalHeight();
+    virtual int CalcHorizontalHeight();
+    virtual int CalcHorizontalWidth();
+    int GetTextHeight();
+    int GetTextWidth(const std::string& text);
+    // Height on horizontal bars, width on rotated ones, and the other way round.
+    int PickAlongBar(int width, int height);
+    int PickAcrossBar(int width, int height);
+    int CalcWidthAtLevel(TuxBarItemViewLevel level);
+    // Sizes measured before are measured again; with glyphs, the cached glyph is drawn again too.
+    virtual void DropCachedSizes(bool glyphs);
+
+    // The canvas font while the control measures or paints: the given font, else the item style's own
+    // (keeping a rotated bar's escapement). Saved says what RestoreItemFont puts back.
+    struct SavedFont {
+        bool replaced = false;
+        win::LOGFONT previous{};
+    };
+    virtual void SelectItemFont(win::HFONT font, SavedFont& saved);
+    virtual void RestoreItemFont(const SavedFont& saved);
+
+protected:
+    // The kind's draw parameters and display-list entry, made once while the control is made.
+    virtual std::unique_ptr<TuxBarItemControlDrawParams> CreateDrawParams();
+    virtual std::unique_ptr<TuxBarItemControlViewInfo> CreateViewInfo();
+    editors::TclStyle* ItemStyle() const;
+    bool StyleHasFont() const;
+    int PartRectCount() const { return int(partRects_.size()); }
+    void SetPartRect(int index, const win::RECT& rect) { partRects_.at(std::size_t(index)) = rect; }
+
+private:
+    friend TuxBarItemControl* uxBarCreateItemControl(const classes::TClassInfo&, TuxBarItemLink*);
+    void Construct();
+
+    controls::TclCanvas* paintCanvas_ = nullptr;
+    win::HBRUSH styleBrush_ = nullptr;
+    bool startsNewLine_ = false;
+    std::unique_ptr<TuxCachedImageOptions> cachedImage_;
+    bool startsNonRecentRun_ = false;
+    bool active_ = false;
+    TuxBarItemLink* itemLink_;
+    bool lastInMenu_ = false;
+    bool nonRecentItem_ = false;
+    TCustomuxBarControl* parentBarControl_;
+    bool pressed_ = false;
+    bool selectedByMouse_ = false;
+    int styleTextHeight_ = 0;
+    std::unique_ptr<TuxBarItemControlDrawParams> drawParams_;
+    int trackedPart_ = -1;
+    std::vector<win::RECT> partRects_;
+    std::unique_ptr<TuxBarItemControlViewInfo> viewInfo_;
 };
+
+// A new control of a registered item control class for a link, made whole; null for a class no unit
+// registered a maker for.
+using TuxBarItemControlMaker = TuxBarItemControl* (*)(TuxBarItemLink* link);
+void uxBarRegisterItemControlClass(const classes::TClassInfo& controlClass, TuxBarItemControlMaker maker);
+void uxBarUnregisterItemControlClass(const classes::TClassInfo& controlClass);
+TuxBarItemControl* uxBarCreateItemControl(const classes::TClassInfo& controlClass, TuxBarItemLink* link);
 
 }  // namespace bars

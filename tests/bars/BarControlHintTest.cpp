@@ -4,6 +4,7 @@
 
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/TestSubMenu.h"
 
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarSubMenuControl.h"
@@ -41,43 +42,6 @@ public:
     }
 
     mutable int made = 0;
-};
-
-// A menu window showing the links of a popup menu, or of no popup menu.
-class TestSubMenu : public bars::TuxBarSubMenuControl {
-public:
-    TestSubMenu(bars::TuxBarManager* manager, TestItemLinks* links, bars::TuxBarCustomPopupMenu* popupMenu)
-        : TuxBarSubMenuControl(manager), links_(links), popupMenu_(popupMenu)
-    {
-        SetItemLinks(links);
-        links->SetBarControl(this);
-    }
-    ~TestSubMenu() override
-    {
-        if (links_->BarControl() == this) {
-            links_->SetBarControl(nullptr);
-        }
-    }
-
-    gui::TBitmap* GetBackgroundBitmap() override { return nullptr; }
-    int SeparatorSize() override { return GetPainter()->SeparatorSize(); }
-    bool IsMainMenu() override { return false; }
-    bool IsStatusBar() override { return false; }
-    void SetMarkState(std::uint8_t) override {}
-    void UpdateFont() override { RefreshCanvasFont(); }
-    void InvalidateItemControl(bars::TuxBarItemControl*) override {}
-    void FillBackground(win::HDC, const win::RECT&, bool, gui::TColor, win::HBRUSH) override {}
-    void HideWindow() override { SetVisible(false); }
-    bool QueryFlagQ() override { return false; }
-    int DetachCaptionSize() override { return 0; }
-    int GlyphColumnWidth() override { return 0; }
-    int BandOffset() override { return 0; }
-    bars::TuxBarCustomPopupMenu* OwnerPopupMenu() const override { return popupMenu_; }
-    bars::ItemPaintKind GetItemPaintKind() override { return bars::ipkMenu; }
-
-private:
-    TestItemLinks* links_;
-    bars::TuxBarCustomPopupMenu* popupMenu_;
 };
 
 class BarControlHintTest : public BarControlTest {

@@ -4,7 +4,9 @@
 
 #include "tests/bars/BarsFixture.h"
 
+#include "bars/uxBarButtonControls.h"
 #include "bars/uxBarItemClassRegistry.h"
+#include "bars/uxBarStaticControls.h"
 
 #include "platform/classes/Component.h"
 
@@ -86,10 +88,38 @@ TEST_F(ItemClassRegistryTest, TheUnitsRegistryIsGoneWithTheLibrary)
     bars::UnregisterBarItemClass(item);
     EXPECT_EQ(classes::GetClass("TTestLateItem"), nullptr);
     bars::initialize();
+    const int ownKinds = bars::uxBarItemClassRegistry()->Count();
     bars::RegisterBarItemClass(item, control, true);
     EXPECT_EQ(bars::uxBarItemClassRegistry()->ItemControlClassOf(item), &control);
     bars::UnregisterBarItemClass(item);
-    EXPECT_EQ(bars::uxBarItemClassRegistry()->Count(), 0);
+    EXPECT_EQ(bars::uxBarItemClassRegistry()->Count(), ownKinds);
+}
+
+TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithTheLibrary)
+{
+    const bars::TuxBarItemList* registry = bars::uxBarItemClassRegistry();
+    const struct {
+        const classes::TClassInfo* item;
+        const classes::TClassInfo* control;
+    } extended[] = {{&bars::TuxBarStatic::StaticClass(), &bars::TuxBarStaticControl::StaticClass()},
+                    {&bars::TuxBarLargeButton::StaticClass(), &bars::TuxBarLargeButtonControl::StaticClass()}};
+    int first = -1;
+    for (int i = 0; i < registry->Count() && first < 0; ++i) {
+        first = registry->Items(i).itemClass == extended[0].item ? i : -1;
+    }
+    ASSERT_GT(first, 0) << "after the bar unit's own kinds";
+    EXPECT_EQ(registry->Items(0).itemClass, &bars::TuxBarButton::StaticClass());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(registry->Items(first + i).itemClass, extended[i].item) << i;
+        EXPECT_EQ(registry->ItemControlClassOf(*extended[i].item), extended[i].control) << i;
+        EXPECT_EQ(classes::GetClass(extended[i].item->Name()), extended[i].item) << i;
+    }
+    bars::finalize();
+    for (const auto& kind : extended) {
+        EXPECT_EQ(classes::GetClass(kind.item->Name()), nullptr) << kind.item->Name();
+    }
+    EXPECT_EQ(classes::GetClass("TuxBarButton"), nullptr);
+    bars::initialize();
 }
 
 }  // namespace

@@ -36,11 +36,18 @@ public:
 
     bars::TuxBarItem* Item() const override { return item_; }
     bars::TuxBarItemLinks* Collection() const override;
-    bars::TuxBarItemControl* Control() const override { return control_.get(); }
+    bars::TuxBarItemControl* Control() const override
+    {
+        return realControl_ ? realControl_.get() : static_cast<bars::TuxBarItemControl*>(control_.get());
+    }
     TestItemControl* TestControl() const { return control_.get(); }
     bars::TuxBarUserDefines UserDefine() const override { return 0; }
     void CreateItemControl() override;
-    void FreeItemControl() override { control_.reset(); }
+    void FreeItemControl() override
+    {
+        control_.reset();
+        realControl_.reset();
+    }
     void RecreateItemControl() override
     {
         FreeItemControl();
@@ -56,6 +63,8 @@ public:
 
     // A link whose item has no registered control class gets no control.
     bool withoutControl = false;
+    // Set: the link shows a control of this registered item control class instead of a test control.
+    const classes::TClassInfo* controlClass = nullptr;
 
 private:
     TestItemLinks* links_;
@@ -66,6 +75,7 @@ private:
     bool beginGroup_;
     win::RECT rect_{};
     std::unique_ptr<TestItemControl> control_;
+    std::unique_ptr<bars::TuxBarItemControl> realControl_;
 };
 
 class TestItemLinks : public bars::TuxBarItemLinks {
@@ -315,7 +325,11 @@ private:
 inline void TestItemLink::CreateItemControl()
 {
     bars::TCustomuxBarControl* bar = links_->BarControl();
-    if (withoutControl || control_ || !item_ || !bar || bar->IsDestroying()) {
+    if (withoutControl || Control() || !item_ || !bar || bar->IsDestroying()) {
+        return;
+    }
+    if (controlClass) {
+        realControl_.reset(bars::uxBarCreateItemControl(*controlClass, this));
         return;
     }
     control_ = std::make_unique<TestItemControl>(bar, this, width_, height_);

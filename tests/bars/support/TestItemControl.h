@@ -54,7 +54,7 @@ private:
 class TestItemControl : public bars::TuxBarButtonControl {
 public:
     TestItemControl(bars::TCustomuxBarControl* bar, bars::TuxBarItemLink* link, int width, int height)
-        : bar_(bar), link_(link), width_(width), height_(height), drawParams_(this), viewInfo_(this)
+        : TuxBarButtonControl(link), bar_(bar), link_(link), width_(width), height_(height), drawParams_(this), viewInfo_(this)
     {
     }
     ~TestItemControl() override

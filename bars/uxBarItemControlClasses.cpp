@@ -1,0 +1,45 @@
+#include "bars/uxBarItemControlClasses.h"
+
+#include "bars/uxBarButtonControl.h"
+#include "bars/uxBarButtonControls.h"
+#include "bars/uxBarItemClassRegistry.h"
+#include "bars/uxBarStaticControls.h"
+#include "bars/uxBarWindowItems.h"
+
+namespace bars::detail {
+
+namespace {
+
+template <class T>
+TuxBarItemControl* MakeControlOf(TuxBarItemLink* link)
+{
+    return new T(link);
+}
+
+}  // namespace
+
+void RegisterItemControlClasses()
+{
+    RegisterBarItemClass(TuxBarButton::StaticClass(), TuxBarButtonControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
+    RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
+    uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
+    uxBarRegisterItemControlClass(TuxBarLargeButtonControl::StaticClass(), MakeControlOf<TuxBarLargeButtonControl>);
+    uxBarRegisterItemControlClass(TuxBarCustomStaticControl::StaticClass(), MakeControlOf<TuxBarCustomStaticControl>);
+    uxBarRegisterItemControlClass(TuxBarStaticControl::StaticClass(), MakeControlOf<TuxBarStaticControl>);
+    uxBarRegisterItemControlClass(TuxBarSeparatorControl::StaticClass(), MakeControlOf<TuxBarSeparatorControl>);
+}
+
+void UnregisterItemControlClasses()
+{
+    UnregisterBarItemClass(TuxBarSeparator::StaticClass());
+    UnregisterBarItemClass(TuxBarLabel::StaticClass());
+    UnregisterBarItemClass(TuxBarButton::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarSeparatorControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarStaticControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarCustomStaticControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarLargeButtonControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarButtonControl::StaticClass());
+}
+
+}  // namespace bars::detail

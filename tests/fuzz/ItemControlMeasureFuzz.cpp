@@ -1,0 +1,220 @@
+// Item controls of random kinds (base, button, large button, static, separator) on a toolbar that turns
+// its text or not: random captions, glyph sizes, image indexes, link view levels, paint styles, glyph
+// layouts and fonts, measured at random levels and painted into a small memory bitmap. Nothing may
+// crash, and painting leaves the bitmap's font, brush, pen and clip box as they were.
+#include "bars/Bars.h"
+#include "bars/uxBarButtonControls.h"
+#include "bars/uxBarItem.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarStaticControls.h"
+#include "bars/uxBarWindowItems.h"
+#include "controls/Controls.h"
+#include "controls/clGraphics.h"
+#include "controls/uxGdiPlus.h"
+#include "editors/Editors.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/rtl/Clock.h"
+#include "platform/win/testing/TestDriver.h"
+#include "tests/bars/support/RecordingPainters.h"
+#include "tests/bars/support/TestBars.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "tests/support/GuiLibraries.h"
+#include "tools/rescomp/ProgramResources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Program {
+    Program()
+    {
+        testsupport::StartGuiLibraries();
+        resources::initialize();
+        controls::uxUnitsLoader().SetDeferred(true);
+        controls::initialize();
+        editors::initialize();
+        bars::initialize();
+        rtl::SetClock(&clock);
+        driver.emplace(clock);
+        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
+        form = new gui::TForm(nullptr);
+        form->SetBorderStyle(gui::bsNone);
+        form->SetBounds(100, 100, 400, 300);
+        form->Show();
+        manager = new bars::TuxBarManager(form);
+        driver->Pump();
+    }
+
+    rtl::VirtualClock clock{0.0, 10000};
+    std::optional<win::TestDriver> driver;
+    gui::TForm* form = nullptr;
+    bars::TuxBarManager* manager = nullptr;
+    barstest::RecordingPainter painter;
+};
+
+Program& TheProgram()
+{
+    static Program* program = nullptr;
+    if (!program) {
+        program = new Program;
+        std::atexit([] {
+            delete program->form;
+            program->driver.reset();
+            rtl::SetClock(nullptr);
+            bars::finalize();
+            editors::finalize();
+            controls::finalize();
+            resources::finalize();
+            testsupport::EndGuiLibraries();
+            delete program;
+        });
+    }
+    return *program;
+}
+
+class TurningBar : public barstest::TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool RotatesText() override { return turns; }
+    bool turns = false;
+};
+
+// One item of a random kind and its control class.
+bars::TuxBarItem* MakeItem(Program& program, fuzz::ByteReader& in, const classes::TClassInfo*& controlClass)
+{
+    bars::TuxBarItem* item = nullptr;
+    switch (in.Byte() % 5) {
+    case 0:
+        item = new bars::TuxBarItem(program.form);
+        controlClass = &bars::TuxBarItemControl::StaticClass();
+        break;
+    case 1: {
+        auto* button = new bars::TuxBarButton(program.form);
+        button->SetButtonStyle(bars::TuxBarButtonStyle(in.Byte() % 4));
+        item = button;
+        controlClass = &bars::TuxBarButtonControl::StaticClass();
+        break;
+    }
+    case 2: {
+        auto* large = new bars::TuxBarLargeButton(program.form);
+        large->SetItemWidth(int(in.Byte()) - 40);
+        large->SetHeight(int(in.Byte()) - 40);
+        large->SetSyncImageIndex(in.Byte() % 2);
+        large->HotGlyph()->SetSize(in.Byte() % 40, in.Byte() % 40);
+        item = large;
+        controlClass = &bars::TuxBarLargeButtonControl::StaticClass();
+        break;
+    }
+    case 3: {
+        auto* label = new bars::TuxBarStatic(program.form);
+        label->SetBorderStyle(bars::TuxBarStaticBorderStyle(in.Byte() % 5));
+        label->SetLeftIndent(int(in.Byte()) - 100);
+        label->SetItemWidth(int(in.Byte()) - 128);
+        item = label;
+        controlClass = &bars::TuxBarStaticControl::StaticClass();
+        break;
+    }
+    default:
+        item = new bars::TuxBarSeparator(program.form);
+        controlClass = &bars::TuxBarSeparatorControl::StaticClass();
+        break;
+    }
+    item->SetCaption(in.Text(60));
+    item->Glyph()->SetSize(in.Byte() % 70, in.Byte() % 70);
+    item->LargeGlyph()->SetSize(in.Byte() % 70, in.Byte() % 70);
+    item->SetImageIndex(int(in.Byte()) - 2);
+    item->SetLargeImageIndex(int(in.Byte()) - 2);
+    item->SetPaintStyle(bars::TuxBarPaintStyle(in.Byte() % 4));
+    item->SetGlyphLayout(bars::TuxBarGlyphLayout(in.Byte() % 4));
+    item->SetShowCaption(in.Byte() % 2);
+    item->SetAlign(bars::TuxBarItemAlign(in.Byte() % 4));
+    return item;
+}
+
+void PaintChecked(bars::TuxBarItemControl* control, fuzz::ByteReader& in)
+{
+    gui::TBitmap bitmap;
+    bitmap.SetSize(24, 24);
+    controls::TclCanvas canvas(bitmap.Canvas());
+    const win::HDC dc = canvas.GetDCHandle();
+    const win::HGDIOBJ font = win::GetCurrentObject(dc, win::OBJ_FONT);
+    const win::HGDIOBJ brush = win::GetCurrentObject(dc, win::OBJ_BRUSH);
+    const win::HGDIOBJ pen = win::GetCurrentObject(dc, win::OBJ_PEN);
+    win::RECT clip{};
+    win::GetClipBox(dc, &clip);
+    const int left = int(in.Byte() % 40) - 10;
+    const int top = int(in.Byte() % 40) - 10;
+    control->Paint(&canvas, {left, top, left + int(in.Byte() % 60), top + int(in.Byte() % 60)}, bars::ipkToolbar);
+    fuzz::Check(win::GetCurrentObject(dc, win::OBJ_FONT) == font);
+    fuzz::Check(win::GetCurrentObject(dc, win::OBJ_BRUSH) == brush);
+    fuzz::Check(win::GetCurrentObject(dc, win::OBJ_PEN) == pen);
+    win::RECT after{};
+    win::GetClipBox(dc, &after);
+    fuzz::Check(after.left == clip.left && after.top == clip.top && after.right == clip.right
+                && after.bottom == clip.bottom);
+    fuzz::Check(control->PaintCanvas() == nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Program& program = TheProgram();
+    fuzz::ByteReader in(data, size);
+    program.form->Font()->SetHeight(-int(6 + in.Byte() % 30));
+    auto links = std::make_unique<barstest::TestItemLinks>(program.manager);
+    std::vector<bars::TuxBarItem*> items;
+    const int count = 1 + in.Byte() % 6;
+    for (int i = 0; i < count; ++i) {
+        const classes::TClassInfo* controlClass = nullptr;
+        items.push_back(MakeItem(program, in, controlClass));
+        barstest::TestItemLink* link = links->Add(items.back(), 0, 0, in.Byte() % 2);
+        link->controlClass = controlClass;
+        link->SetViewLevels(bars::TuxBarItemViewLevels(in.Byte() & 0x0F));
+    }
+    auto* bar = new TurningBar(program.manager, links.get(), &program.painter);
+    bar->turns = in.Byte() % 2;
+    bar->vertical = bar->turns || in.Byte() % 2;
+    bar->SetParent(program.form);
+    bar->SetBounds(0, 0, 380, 280);
+    bar->SetVisible(true);
+    program.driver->Pump();
+    for (int step = 0; step < 64 && in.More(); ++step) {
+        bars::TuxBarItemControl* control = links->Link(in.Byte() % count)->Control();
+        if (!control) {
+            continue;
+        }
+        control->ViewInfo().SetViewLevel(bars::TuxBarItemViewLevel(in.Byte() % 5));
+        switch (in.Byte() % 4) {
+        case 0:
+            fuzz::Check(control->GetWidth() >= 0);
+            break;
+        case 1:
+            static_cast<void>(control->GetHeight());
+            break;
+        case 2:
+            control->CalcDrawParams(in.Byte() % 2);
+            break;
+        default:
+            PaintChecked(control, in);
+            break;
+        }
+    }
+    delete bar;
+    links.reset();
+    for (bars::TuxBarItem* item : items) {
+        delete item;
+    }
+    program.driver->Pump();
+    return 0;
+}
