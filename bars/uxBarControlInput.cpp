@@ -18,6 +18,7 @@
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/Screen.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/WindowPos.h"

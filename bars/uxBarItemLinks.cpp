@@ -1,6 +1,7 @@
 #include "bars/uxBarItemLinks.h"
 
 #include "bars/uxBarControl.h"
+#include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
@@ -1018,10 +1019,10 @@ TuxBarItemLink* TuxBarItemLinks::PrevSelectableLink(TuxBarItemLink* link, bool a
     return StepSelectable(link, anyLink, -1);
 }
 
-TuxBarItemControl* uxBarMakeItemControl(const classes::TClassInfo&, TCustomuxBarControl*, TuxBarItemLink*)
+TuxBarItemControl* uxBarMakeItemControl(const classes::TClassInfo& controlClass, TCustomuxBarControl*,
+                                        TuxBarItemLink* link)
 {
-    // No unit of item controls is part of the program yet; the unit that brings them makes them here.
-    return nullptr;
+    return uxBarCreateItemControl(controlClass, link);
 }
 
 bool uxBarCaptionMatchesKey(const std::string& caption, char key, gui::TShiftState shift)

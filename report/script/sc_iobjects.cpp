@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace script {
@@ -55,13 +55,15 @@ protected:
     }
 };
 
-std::unique_ptr<ObjectWatcher> watcher;
+// Freed by the library's end only: freed at exit instead, it would notify components (the application)
+// whose class records are already gone.
+ObjectWatcher* watcher = nullptr;
 
 void Watch(classes::TComponent* component)
 {
     if (!watcher)
-        watcher = std::make_unique<ObjectWatcher>();
-    component->FreeNotification(watcher.get());
+        watcher = new ObjectWatcher;
+    component->FreeNotification(watcher);
 }
 
 rtl::Variant Record(void* address, const classes::TClassInfo& scriptClass, bool isObject,
@@ -248,7 +250,7 @@ void detail::ClearObjectTable()
 {
     entries.clear();
     readThrough.clear();
-    watcher.reset();
+    delete std::exchange(watcher, nullptr);
 }
 
 }  // namespace script
