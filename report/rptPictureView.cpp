@@ -99,6 +99,22 @@ void TrptPictureView::SetPicture(gui::TPicture* picture)
     picture_->Assign(picture);
 }
 
+void TrptPictureView::Assign(const classes::TPersistent* source)
+{
+    auto* from = const_cast<TrptPictureView*>(dynamic_cast<const TrptPictureView*>(source));
+    if (!from || from == this || !from->storePicture_ || !from->picture_->Graphic())
+        return TrptView::Assign(source);
+    from->storePicture_ = false;
+    try {
+        TrptView::Assign(source);
+    } catch (...) {
+        from->storePicture_ = true;
+        throw;
+    }
+    from->storePicture_ = true;
+    picture_->Assign(from->picture_.get());
+}
+
 void TrptPictureView::SetAutoSize(bool value)
 {
     autoSize_ = value;
