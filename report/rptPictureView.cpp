@@ -163,9 +163,16 @@ std::int32_t TrptPictureView::LoadPictureFromStream(rtl::TStream& stream, bool f
     picture_->SetGraphic(nullptr);
     if (!graphic)
         return rptPictureUnknown;
-    stream.SetPosition(position);
-    graphic->LoadFromStream(stream);
+    // The picture reads into a graphic of its own, an empty one of the kind: a picture loaded aside and
+    // then copied in would be decoded twice.
     picture_->SetGraphic(graphic.get());
+    stream.SetPosition(position);
+    try {
+        picture_->Graphic()->LoadFromStream(stream);
+    } catch (...) {
+        picture_->SetGraphic(nullptr);
+        throw;
+    }
     return rptPictureLoaded;
 }
 
