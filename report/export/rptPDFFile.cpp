@@ -12,6 +12,7 @@
 #include "report/export/detail/Units.h"
 #include "report/export/rptPDFFont.h"
 #include "report/export/rptPDFPage.h"
+#include "report/export/rptPDFPictures.h"
 #include "report/export/rptRC4.h"
 #include "report/export/rptmd5.h"
 #include "report/rptCustomOutline.h"
@@ -162,6 +163,7 @@ std::string rptPDFEscape(std::string_view bytes)
 }
 
 TrptPDFFile::TrptPDFFile(bool useFileCache, std::string_view tempDir)
+    : pictures_(std::make_unique<TrptPDFPictures>())
 {
     if (useFileCache) {
         cacheFileName_ = report::rptCreateTempFileIn(tempDir);
