@@ -332,9 +332,16 @@ std::string rptFloatText(double value)
 
 std::string rptFloatToFixedStr(double value, int decimals, char separator)
 {
-    rtl::FormatSettings settings = rtl::DefaultFormatSettings();
+    if (decimals < 0) {
+        rtl::FormatSettings settings = rtl::DefaultFormatSettings();
+        settings.DecimalSeparator = separator;
+        return rtl::Format("%.*f", {decimals, value}, settings);
+    }
+    // What "%.*f" gives, without copying the settings and reading a format for every number (the PDF
+    // export writes millions of them): fixed notation reads nothing of the settings but the separator.
+    thread_local rtl::FormatSettings settings;
     settings.DecimalSeparator = separator;
-    return rtl::Format("%.*f", {decimals, value}, settings);
+    return rtl::FloatToStrF(value, rtl::FloatFormat::Fixed, 18, decimals, settings);
 }
 
 TrptFloatRect rptRectOf(double left, double top, double right, double bottom)
