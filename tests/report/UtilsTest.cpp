@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,10 +56,17 @@ TEST(Utils, NumbersReadWithEitherSeparator)
 // numbers.
 TEST(Utils, FixedTextsAreThoseOfTheRuntimesFormat)
 {
-    const double values[] = {0, -0.0, 0.005, 0.015, 2.675, -1.005, 0.0049999, 9.995, -9.995, 99.9999, 123456.785,
-                             1e14 + 0.125, 999999999999999.9, 1e17, 1e20, -3.5e22, 1e-300, 5e-324,
-                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity()};
+    std::vector<double> values = {0, -0.0, 0.005, 0.015, 2.675, -1.005, 0.0049999, 9.995, -9.995, 99.9999, 0.5, 0.6,
+                                  -0.4, 9.5, 99.5, 999.9999, 0.994999, -0.001, 1e-5, 123456.785, 1e14 + 0.125,
+                                  999999999999999.9, 1e15, 1e17, 1e20, -3.5e22, 1e-300, 5e-324,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    // And values of every magnitude a page holds, of both signs.
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        values.push_back((seed % 2 ? -1.0 : 1.0) * double(seed >> 8) / std::pow(10.0, double(seed % 11)));
+    }
     for (char locale : {'.', ','}) {
         DecimalSeparator settings(locale);
         for (char separator : {'.', ','})
