@@ -347,6 +347,11 @@ void TrptPDFFont::WriteType0Font(rtl::TStream& stream, const Measures& measures)
     WriteLine(stream, "endobj");
 }
 
+const std::string* TrptPDFFont::EmbeddedFile() const
+{
+    return measures_ && !measures_->fontFile.empty() ? &measures_->fontFile : nullptr;
+}
+
 void TrptPDFFont::WriteFontFile(rtl::TStream& stream, const std::string& data)
 {
     const int number = owner_.ObjectCount + owner_.FontsBase;

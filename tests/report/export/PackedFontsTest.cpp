@@ -50,4 +50,24 @@ TEST(PackedFonts, PackedBytesAreThoseOfAFreshPacking)
         }
 }
 
+// Files packed side by side (some twice, some kept already, more than are kept at all) give the bytes of
+// a fresh packing afterwards.
+TEST(PackedFonts, FilesPackedSideBySideGiveTheirOwnBytes)
+{
+    std::vector<std::string> files;
+    for (std::uint32_t seed = 20; seed < 32; ++seed)
+        files.push_back(Noise(seed, 30000 + seed));
+    EXPECT_EQ(exporting::PackedFontFile(files[3]), Fresh(files[3]));
+    std::vector<const std::string*> batch;
+    for (const std::string& file : files)
+        batch.push_back(&file);
+    batch.push_back(&files[0]);
+    exporting::PackFontFiles(batch);
+    exporting::PackFontFiles({});
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.size());
+        EXPECT_EQ(exporting::PackedFontFile(file), Fresh(file));
+    }
+}
+
 }  // namespace
