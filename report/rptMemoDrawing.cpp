@@ -1,6 +1,5 @@
 #include "report/rptMemoDrawing.h"
 
-#include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
@@ -219,9 +218,8 @@ std::u16string TrptCustomMemoView::GetLaidOutText(bool wrapped)
 {
     TrptDrawText& drawer = Drawer();
     MemoDrawerHold hold(drawer, *this);
-    gui::TBitmap scratch;
-    scratch.SetSize(1, 1);
-    BeginDraw(scratch.Canvas(), 1, 1, 0, 0);
+    // The layout is the drawer's own: no canvas is drawn on.
+    BeginDraw(nullptr, 1, 1, 0, 0);
     if (!wrapped)
         return drawer.StripTags(Text());
     std::u16string text = drawer.GetWrappedText();

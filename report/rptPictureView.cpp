@@ -99,6 +99,22 @@ void TrptPictureView::SetPicture(gui::TPicture* picture)
     picture_->Assign(picture);
 }
 
+void TrptPictureView::Assign(const classes::TPersistent* source)
+{
+    auto* from = const_cast<TrptPictureView*>(dynamic_cast<const TrptPictureView*>(source));
+    if (!from || from == this || !from->storePicture_ || !from->picture_->Graphic())
+        return TrptView::Assign(source);
+    from->storePicture_ = false;
+    try {
+        TrptView::Assign(source);
+    } catch (...) {
+        from->storePicture_ = true;
+        throw;
+    }
+    from->storePicture_ = true;
+    picture_->Assign(from->picture_.get());
+}
+
 void TrptPictureView::SetAutoSize(bool value)
 {
     autoSize_ = value;
@@ -147,9 +163,16 @@ std::int32_t TrptPictureView::LoadPictureFromStream(rtl::TStream& stream, bool f
     picture_->SetGraphic(nullptr);
     if (!graphic)
         return rptPictureUnknown;
-    stream.SetPosition(position);
-    graphic->LoadFromStream(stream);
+    // The picture reads into a graphic of its own, an empty one of the kind: a picture loaded aside and
+    // then copied in would be decoded twice.
     picture_->SetGraphic(graphic.get());
+    stream.SetPosition(position);
+    try {
+        picture_->Graphic()->LoadFromStream(stream);
+    } catch (...) {
+        picture_->SetGraphic(nullptr);
+        throw;
+    }
     return rptPictureLoaded;
 }
 

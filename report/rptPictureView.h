@@ -63,6 +63,10 @@ public:
     // answers rptPictureUnknown.
     std::int32_t LoadPictureFromStream(rtl::TStream& stream, bool fromStart);
 
+    // As every object's copy, but a stored picture is copied as a picture (sharing a bitmap's file)
+    // rather than written out as text and read back.
+    void Assign(const classes::TPersistent* source) override;
+
     std::string GetTypeName() const override;
     // The background, the picture, the frame.
     void Draw(gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
@@ -72,6 +76,7 @@ public:
     std::string DiffToXML(const TrptComponent& original) const override;
 
 private:
+    friend class TrptKeptPictures;
     void PictureChanged(classes::TObject* sender);
     bool IsPictureStored() const { return storePicture_; }
     bool IsImageIndexStored() const { return storeImageIndex_; }

@@ -17,6 +17,7 @@
 #include "report/rptDialogPage.h"
 #include "report/rptDrawText.h"
 #include "report/rptFrame.h"
+#include "report/rptKeptPictures.h"
 #include "report/rptLineView.h"
 #include "report/rptMemoView.h"
 #include "report/rptPage.h"
@@ -269,15 +270,18 @@ bool TrptReport::PrepareReport(bool clearLastReport)
     if (errors_.Count() == 0) {
         const std::string password = reportOptions_->Password;
         std::unique_ptr<rtl::TMemoryStream> saved;
+        std::unique_ptr<TrptKeptPictures> pictures;
         if (engineOptions_->DestroyForms) {
             saved = std::make_unique<rtl::TMemoryStream>();
             reportOptions_->Password.clear();
+            pictures = std::make_unique<TrptKeptPictures>(*this);
             try {
                 SaveToStream(*saved);
             } catch (...) {
                 reportOptions_->Password = password;
                 throw;
             }
+            pictures->StoreAgain();
         }
         try {
             if (OnBeginDoc)
@@ -314,6 +318,7 @@ bool TrptReport::PrepareReport(bool clearLastReport)
                 throw;
             }
             loadingWithoutPassword_ = false;
+            pictures->GiveBack(*this);
             reportOptions_->Password = password;
             errors_.SetText(runErrors);
         }

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <mutex>
 #include <type_traits>
 
@@ -330,8 +332,72 @@ std::string rptFloatText(double value)
     return rtl::Frac(value) != 0 ? rtl::Format("%2.2f", {value}) : rtl::FloatToStr(value);
 }
 
+namespace {
+
+// The fixed text "%.*f" gives for a finite value below 10^15 in magnitude, made in place: the value's 18
+// significant digits, correctly rounded, then rounded half away from zero at the decimals; a value that
+// rounds to zero has no sign.
+std::string FixedNumberText(double value, int decimals, char separator)
+{
+    char text[32];
+    char* const end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 17).ptr;
+    const char* e = std::find(text + 0, end, 'e');
+    // value = 0.digits x 10^exponent
+    std::array<char, 20> digits{};
+    int count = 0;
+    digits[std::size_t(count++)] = text[0];
+    for (const char* p = text + 2; p < e; ++p)
+        digits[std::size_t(count++)] = *p;
+    int exponent = 1;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    ++exponent;
+    while (count > 0 && digits[std::size_t(count - 1)] == '0')
+        --count;
+    const int kept = exponent + decimals;
+    if (count > 0 && kept < count) {
+        const bool up = kept >= 0 && digits[std::size_t(kept)] >= '5';
+        count = std::max(kept, 0);
+        if (up) {
+            int i = count - 1;
+            for (; i >= 0 && digits[std::size_t(i)] == '9'; --i)
+                digits[std::size_t(i)] = '0';
+            if (i >= 0) {
+                ++digits[std::size_t(i)];
+            } else {
+                std::copy_backward(digits.begin(), digits.begin() + count, digits.begin() + count + 1);
+                digits[0] = '1';
+                ++count;
+                ++exponent;
+            }
+        }
+        while (count > 0 && digits[std::size_t(count - 1)] == '0')
+            --count;
+    }
+    std::string out;
+    if (count > 0 && std::signbit(value))
+        out += '-';
+    if (count == 0 || exponent <= 0)
+        out += '0';
+    for (int i = 0; i < exponent && count > 0; ++i)
+        out += i < count ? digits[std::size_t(i)] : '0';
+    if (decimals > 0) {
+        out += separator;
+        for (int k = 0; k < decimals; ++k) {
+            const int index = exponent + k;
+            out += count > 0 && index >= 0 && index < count ? digits[std::size_t(index)] : '0';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string rptFloatToFixedStr(double value, int decimals, char separator)
 {
+    // The PDF export writes millions of these: the common case is made in place, not through a copy of
+    // the settings and a format read each time.
+    if (decimals >= 0 && decimals <= 18 && std::isfinite(value) && std::fabs(value) < 1e15)
+        return FixedNumberText(value, decimals, separator);
     rtl::FormatSettings settings = rtl::DefaultFormatSettings();
     settings.DecimalSeparator = separator;
     return rtl::Format("%.*f", {decimals, value}, settings);

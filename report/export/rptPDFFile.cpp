@@ -11,7 +11,9 @@
 #include "platform/rtl/SyncObjs.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptPDFFont.h"
+#include "report/export/rptPackedFonts.h"
 #include "report/export/rptPDFPage.h"
+#include "report/export/rptPDFPictures.h"
 #include "report/export/rptRC4.h"
 #include "report/export/rptmd5.h"
 #include "report/rptCustomOutline.h"
@@ -162,6 +164,7 @@ std::string rptPDFEscape(std::string_view bytes)
 }
 
 TrptPDFFile::TrptPDFFile(bool useFileCache, std::string_view tempDir)
+    : pictures_(std::make_unique<TrptPDFPictures>())
 {
     if (useFileCache) {
         cacheFileName_ = report::rptCreateTempFileIn(tempDir);
@@ -328,8 +331,13 @@ void TrptPDFFile::WriteTo(rtl::TStream& target)
     // The page dictionaries' numbers follow the fonts' objects, and bookmarks written before the fonts
     // point at them.
     int fontObjects = 0;
-    for (const auto& font : fonts_)
+    std::vector<const std::string*> fontFiles;
+    for (const auto& font : fonts_) {
         fontObjects += font->Measure();
+        if (const std::string* file = font->EmbeddedFile())
+            fontFiles.push_back(file);
+    }
+    PackFontFiles(fontFiles);
 
     WriteHeader(stream);
     WriteCatalog(stream, fontObjects);

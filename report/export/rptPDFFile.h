@@ -33,6 +33,7 @@ namespace exporting {
 
 class TrptPDFPage;
 class TrptPDFFont;
+class TrptPDFPictures;
 
 class TrptPDFElement {
 public:
@@ -116,6 +117,8 @@ public:
     const std::vector<std::unique_ptr<TrptPDFPage>>& Pages() const { return pages_; }
     const std::vector<std::unique_ptr<TrptPDFFont>>& Fonts() const { return fonts_; }
     rtl::TStream& ContentStream() { return *contentStream_; }
+    // What the pages' pictures are drawn on and compressed with.
+    TrptPDFPictures& Pictures() { return *pictures_; }
     const std::string& CacheFileName() const { return cacheFileName_; }
     const TrptPDFKey& OwnerKey() const { return ownerKey_; }
     const TrptPDFKey& UserKey() const { return userKey_; }
@@ -190,6 +193,7 @@ private:
     // The page indexes the range names, in ascending order; empty for every page.
     std::vector<int> rangePages_;
     std::unique_ptr<rtl::TStream> contentStream_;
+    std::unique_ptr<TrptPDFPictures> pictures_;
     std::string cacheFileName_;
     TrptPDFEncBits protectionFlags_ = 0;
     std::int32_t permissionValue_ = 0;

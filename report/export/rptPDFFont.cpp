@@ -9,8 +9,8 @@
 #include "platform/rtl/WideBytes.h"
 #include "platform/text/TextMetrics.h"
 #include "report/export/detail/FontEncodings.h"
+#include "report/export/rptPackedFonts.h"
 #include "report/export/rptPDFPage.h"
-#include "report/rptGZip.h"
 
 #include <cmath>
 #include <cstdio>
@@ -347,13 +347,15 @@ void TrptPDFFont::WriteType0Font(rtl::TStream& stream, const Measures& measures)
     WriteLine(stream, "endobj");
 }
 
+const std::string* TrptPDFFont::EmbeddedFile() const
+{
+    return measures_ && !measures_->fontFile.empty() ? &measures_->fontFile : nullptr;
+}
+
 void TrptPDFFont::WriteFontFile(rtl::TStream& stream, const std::string& data)
 {
-    rtl::TStringStream source(data);
-    rtl::TMemoryStream packed;
-    report::rptCompressStream(source, packed, report::TZCompressionLevel::zcMax);
     const int number = owner_.ObjectCount + owner_.FontsBase;
-    std::string bytes(packed.Memory(), std::size_t(packed.Size()));
+    std::string bytes = PackedFontFile(data);
     if (owner_.Protection)
         bytes = owner_.PdfEncrypt(bytes, number);
     NextObject(stream);

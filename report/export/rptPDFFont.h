@@ -25,6 +25,8 @@ public:
     // will write: 2 for a simple font, 3 for a Type0 font, one more for an embedded file the system could
     // read. Raises "Error on get font info" when the system gives no metrics for the font nor for "Arial".
     int Measure();
+    // After Measure: the font file the font embeds, or null when it embeds none.
+    const std::string* EmbeddedFile() const;
     // Measures first when Measure was not called.
     void WriteTo(rtl::TStream& stream) override;
 

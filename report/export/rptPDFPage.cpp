@@ -3,7 +3,6 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/imaging/JpegCodec.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SyncObjs.h"
@@ -11,6 +10,7 @@
 #include "platform/text/CharacterPlacement.h"
 #include "platform/text/TextMetrics.h"
 #include "report/export/rptPDFFont.h"
+#include "report/export/rptPDFPictures.h"
 #include "report/rptDisplayFormat.h"
 #include "report/rptDrawText.h"
 #include "report/rptFrame.h"
@@ -411,21 +411,18 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     const int bitmapWidth = std::max(1, RoundInt(scale + RoundInt(scale * rectWidth)));
     const int bitmapHeight = std::max(1, RoundInt(scale + RoundInt(scale * rectHeight)));
 
-    gui::TBitmap bitmap;
-    bitmap.SetPixelFormat(gui::pf24bit);
-    bitmap.SetSize(bitmapWidth, bitmapHeight);
-    bitmap.Canvas()->Brush()->SetColor(gui::clWhite);
-    bitmap.Canvas()->FillRect({0, 0, bitmapWidth, bitmapHeight});
+    const auto draw = [&](gui::TCanvas& canvas) {
+        view.Draw(&canvas, scale, scale, shift - RoundInt(scale * left), -RoundInt(scale * top));
+    };
+    const int quality = barCode || line || shape ? 85 : 80;
+    const std::string* data = nullptr;
     try {
-        view.Draw(bitmap.Canvas(), scale, scale, shift - RoundInt(scale * left), -RoundInt(scale * top));
+        data = &owner_.Pictures().Jpeg(bitmapWidth, bitmapHeight, quality, draw);
     } catch (...) {
         frame.SetWidth(frameWidth);
         throw;
     }
     frame.SetWidth(frameWidth);
-
-    // The JPEG picture's own encoder, straight from the bitmap's pixels rather than through a copy of it.
-    const std::string data = win::WriteJpeg(gui::ImageOfBitmap(bitmap.Handle()), barCode || line || shape ? 85 : 80);
 
     Write("q");
     Write(Number(rectWidth * 0.75) + " 0 0 " + Number(rectHeight * 0.75) + " " + Number(PdfX(left)) + " "
@@ -439,7 +436,7 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     Write("/F [/DCT]");
     // One blank after ID: a line end would put its LF in front of the JPEG data.
     pending_ += "ID ";
-    pending_ += data;
+    pending_ += *data;
     Write("");
     Write("EI");
     Write("Q");

@@ -140,6 +140,36 @@ TEST_F(PictureTest, FileLinkLoadsTheNamedFileOrNothing)
     EXPECT_EQ(linked->Picture()->Graphic(), nullptr);
 }
 
+// A copy of a view has its properties and the picture the view stores; a view that does not store its
+// picture leaves the copy's own, as its template text would. The source stores its picture afterwards.
+TEST_F(PictureTest, CopiesTakeTheStoredPicture)
+{
+    const std::string red = BitmapFile(30, 20, gui::clRed);
+    const std::string blue = BitmapFile(10, 10, gui::clBlue);
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "not stored");
+        TrptPictureView source(nullptr);
+        source.SetName("Source");
+        SetPicture(source, red);
+        source.SetStorage(stored, false);
+        source.SetStretched(false);
+        source.SetCenter(true);
+        source.SetBounds(5, 6, 70, 80);
+        TrptPictureView copy(nullptr);
+        SetPicture(copy, blue);
+        copy.Assign(&source);
+        EXPECT_EQ(report_test::SavedPicture(copy), stored ? red : blue);
+        EXPECT_FALSE(copy.Stretched());
+        EXPECT_TRUE(copy.Center());
+        EXPECT_EQ(copy.Width(), 70);
+        EXPECT_EQ(copy.Height(), 80);
+        EXPECT_EQ(report_test::SavedPicture(source), red);
+        rtl::TStringStream text;
+        source.SaveToStream(text, false, true, false);
+        EXPECT_EQ(text.DataString().find("Picture.PropData") != std::string::npos, stored);
+    }
+}
+
 TEST_F(PictureTest, AutoSizeTakesThePicturesSize)
 {
     view.SetAutoSize(true);

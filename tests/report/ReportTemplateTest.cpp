@@ -5,7 +5,9 @@
 #include "platform/rtl/FileUtils.h"
 #include "report/rptDataSet.h"
 #include "report/rptPage.h"
+#include "report/rptPictureView.h"
 #include "report/rptReportPage.h"
+#include "tests/report/PictureFiles.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
@@ -414,6 +416,62 @@ TEST_F(ReportTemplateTest, RunsLeaveTheReportAsItWas)
         EXPECT_EQ(Kinds(*report, "Kinds1")->Count, destroyForms ? 7 : 99);
         EXPECT_EQ(Kinds(*report, "Kinds1")->Caption, destroyForms ? "Savings & \"Co\"" : "filled");
     }
+}
+
+// The run's reload gives every picture view the picture it had before the run, whatever the run did to
+// it; a view that does not store its picture comes back without one, as its text carries none. The
+// views store their pictures again: the template after the run is the one before.
+TEST_F(ReportTemplateTest, RunsGivePicturesBackAsTheyWere)
+{
+    const std::string red = report_test::BitmapFile(30, 20, gui::clRed);
+    const std::string blue = report_test::BitmapFile(10, 10, gui::clBlue);
+    const std::string green = report_test::BitmapFile(5, 5, gui::clGreen);
+    struct Case {
+        const char* name;
+        const std::string* before;  // null: no picture
+        bool stored;
+        const std::string* run;     // what the run loads; null: the run clears the picture
+        const std::string* after;
+    };
+    const Case cases[] = {
+        {"Replaced", &red, true, &green, &red},
+        {"Cleared", &blue, true, nullptr, &blue},
+        {"Untouched", &red, true, &red, &red},
+        {"Without", nullptr, true, &green, nullptr},
+        {"NotStored", &blue, false, &green, nullptr},
+    };
+    const auto load = [](report::TrptPictureView& view, const std::string* file) {
+        rtl::TStringStream stream(file ? *file : std::string());
+        view.LoadPictureFromStream(stream, true);
+    };
+    report_test::Fakes fakes;
+    auto report = report_test::SilentReport();
+    // A first run settles what a read template adds (its data page).
+    ASSERT_TRUE(report->PrepareReport());
+    auto* page = new report::TrptReportPage(nullptr);
+    page->SetParent(report.get());
+    page->SetName("Page1");
+    for (const Case& c : cases) {
+        auto* view = new report::TrptPictureView(nullptr);
+        view->SetParent(page);
+        view->SetName(c.name);
+        view->SetStorage(c.stored, false);
+        load(*view, c.before);
+    }
+    fakes.engine->run = [&](report_test::FakeEngine&) {
+        for (const Case& c : cases)
+            load(dynamic_cast<report::TrptPictureView&>(*report->FindObject(c.name)), c.run);
+        return true;
+    };
+    const std::string before = SavedTemplate(*report);
+    EXPECT_TRUE(report->PrepareReport());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* view = dynamic_cast<report::TrptPictureView*>(report->FindObject(c.name));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(report_test::SavedPicture(*view), c.after ? *c.after : std::string());
+    }
+    EXPECT_EQ(SavedTemplate(*report), before);
 }
 
 }  // namespace

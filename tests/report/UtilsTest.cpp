@@ -8,6 +8,7 @@
 #include "platform/gui/core/Frame.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TempFiles.h"
 #include "report/rptPage.h"
@@ -19,6 +20,12 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +49,38 @@ TEST(Utils, NumbersReadWithEitherSeparator)
         EXPECT_EQ(report::rptFloatToFixedStr(1234567.5, 1, '.'), "1234567.5");
         EXPECT_EQ(report::rptFloatToFixedStr(-0.125, 3, ','), "-0,125");
     }
+}
+
+// Fixed texts with a chosen separator are "%.*f" of the runtime's formatting, whatever the locale's
+// separator: halves, carries, signs, zero, numbers too large for fixed notation and those that are no
+// numbers.
+TEST(Utils, FixedTextsAreThoseOfTheRuntimesFormat)
+{
+    std::vector<double> values = {0, -0.0, 0.005, 0.015, 2.675, -1.005, 0.0049999, 9.995, -9.995, 99.9999, 0.5, 0.6,
+                                  -0.4, 9.5, 99.5, 999.9999, 0.994999, -0.001, 1e-5, 123456.785, 1e14 + 0.125,
+                                  999999999999999.9, 1e15, 1e17, 1e20, -3.5e22, 1e-300, 5e-324,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    // And values of every magnitude a page holds, of both signs.
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        values.push_back((seed % 2 ? -1.0 : 1.0) * double(seed >> 8) / std::pow(10.0, double(seed % 11)));
+    }
+    for (char locale : {'.', ','}) {
+        DecimalSeparator settings(locale);
+        for (char separator : {'.', ','})
+            for (int decimals : {0, 1, 2, 4, 9, 18})
+                for (double value : values) {
+                    SCOPED_TRACE(std::to_string(value) + " " + std::to_string(decimals) + " " + separator + locale);
+                    rtl::FormatSettings expected = rtl::DefaultFormatSettings();
+                    expected.DecimalSeparator = separator;
+                    EXPECT_EQ(report::rptFloatToFixedStr(value, decimals, separator),
+                              rtl::Format("%.*f", {decimals, value}, expected));
+                }
+    }
+    EXPECT_EQ(report::rptFloatToFixedStr(1.5, 2, ','), "1,50");
+    EXPECT_EQ(report::rptFloatToFixedStr(-2.675, 0, '.'), "-3");
 }
 
 TEST(Utils, PageListsExpand)

@@ -370,7 +370,7 @@ const classes::TClassInfo& TBitmap::StaticClass()
     return info;
 }
 
-void TBitmap::Replace(win::HBITMAP handle, int width, int height, TPixelFormat format, std::string file)
+void TBitmap::Replace(win::HBITMAP handle, int width, int height, TPixelFormat format, SharedFile file)
 {
     FreeContext();
     DropMask();
@@ -401,16 +401,16 @@ void TBitmap::DropMask()
 
 void TBitmap::HandleNeeded()
 {
-    if (!handle_ && !file_.empty()) {
+    if (!handle_ && file_) {
         int depth = 0;
-        handle_ = ReadBitmapFile(file_, depth);
+        handle_ = ReadBitmapFile(*file_, depth);
     }
 }
 
 void TBitmap::Changing(classes::TObject*)
 {
     HandleNeeded();
-    file_.clear();
+    file_.reset();
     DropMask();
 }
 
@@ -420,12 +420,12 @@ void TBitmap::Changed(classes::TObject* sender)
     TGraphic::Changed(sender);
 }
 
-std::string TBitmap::FileBytes()
+TBitmap::SharedFile TBitmap::FileBytes()
 {
-    if (!file_.empty()) {
+    if (file_) {
         return file_;
     }
-    return handle_ ? WriteBitmapFile(handle_, DepthOf(format_)) : std::string();
+    return std::make_shared<const std::string>(handle_ ? WriteBitmapFile(handle_, DepthOf(format_)) : std::string());
 }
 
 TCanvas* TBitmap::Canvas()
@@ -449,13 +449,16 @@ void TBitmap::Assign(const classes::TPersistent* source)
     }
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(source)) {
         auto& other = const_cast<TBitmap&>(*bitmap);
-        const std::string bytes = other.FileBytes();
-        if (bytes.empty()) {
+        if (other.file_) {
+            // The file never changes once read: the copy shares it and makes its own bitmap from it when
+            // first drawn on or drawn, so a copy that is only stored or dropped costs nothing.
+            Replace(nullptr, other.width_, other.height_, other.format_, other.file_);
+        } else if (const SharedFile bytes = other.FileBytes(); bytes->empty()) {
             Replace(nullptr, 0, 0, other.format_, {});
         } else {
             int depth = 0;
-            win::HBITMAP copy = ReadBitmapFile(bytes, depth);
-            Replace(copy, other.width_, other.height_, other.format_, other.file_);
+            win::HBITMAP copy = ReadBitmapFile(*bytes, depth);
+            Replace(copy, other.width_, other.height_, other.format_, {});
         }
         transparent_ = other.transparent_;
         transparentColor_ = other.transparentColor_;
@@ -481,14 +484,14 @@ void TBitmap::LoadFromStream(rtl::TStream& stream)
     win::HBITMAP section = ReadBitmapFile(bytes, depth);
     win::BITMAP record;
     win::GetObject(section, sizeof record, &record);
-    Replace(section, record.bmWidth, record.bmHeight, FormatOf(depth), std::move(bytes));
+    Replace(section, record.bmWidth, record.bmHeight, FormatOf(depth), std::make_shared<const std::string>(std::move(bytes)));
     Changed(this);
 }
 
 void TBitmap::SaveToStream(rtl::TStream& stream)
 {
-    const std::string bytes = FileBytes();
-    stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    const SharedFile bytes = FileBytes();
+    stream.WriteBuffer(bytes->data(), std::int64_t(bytes->size()));
 }
 
 void TBitmap::ReadData(rtl::TStream& stream)
@@ -515,10 +518,10 @@ void TBitmap::ReadData(rtl::TStream& stream)
 
 void TBitmap::WriteData(rtl::TStream& stream)
 {
-    const std::string bytes = FileBytes();
-    const auto length = static_cast<std::uint32_t>(bytes.size());
+    const SharedFile bytes = FileBytes();
+    const auto length = static_cast<std::uint32_t>(bytes->size());
     stream.WriteBuffer(&length, 4);
-    stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    stream.WriteBuffer(bytes->data(), std::int64_t(bytes->size()));
 }
 
 void TBitmap::LoadFromClipboardFormat(win::UINT format, win::HANDLE data, win::HPALETTE)
@@ -558,7 +561,8 @@ void TBitmap::LoadFromClipboardFormat(win::UINT format, win::HANDLE data, win::H
 
 void TBitmap::SaveToClipboardFormat(win::UINT& format, win::HANDLE& data, win::HPALETTE& palette)
 {
-    const std::string file = FileBytes();
+    const SharedFile bytes = FileBytes();
+    const std::string& file = *bytes;
     if (file.size() <= kFileHeaderSize) {
         throw EInvalidGraphic("Bitmap is empty");
     }
@@ -757,7 +761,7 @@ void TBitmap::Dormant()
 void TBitmap::FreeImage()
 {
     HandleNeeded();
-    file_.clear();
+    file_.reset();
 }
 
 void TBitmap::Draw(TCanvas& canvas, const win::RECT& rect)

@@ -3,8 +3,9 @@
 // and written to bitmap files (every depth and compression on reading; uncompressed on writing).
 //
 // A bitmap read from a file or stored data keeps that file until it is changed (through its canvas,
-// its handle or its scan lines), and writes it back as it was read. Its "Data" in stored window data is
-// a 32-bit little-endian length and then the bitmap file.
+// its handle or its scan lines), and writes it back as it was read; a copy of such a bitmap shares the
+// file and makes its own handle from it on demand. Its "Data" in stored window data is a 32-bit
+// little-endian length and then the bitmap file.
 //
 // Transparent drawing leaves the destination where the bitmap has its transparent colour: the colour
 // set, or with TransparentMode tmAuto the pixel at its bottom-left corner.
@@ -95,17 +96,21 @@ private:
     // Before a change: the kept file and the mask no longer match.
     void Changing(classes::TObject* sender);
     void HandleNeeded();
+    // The bitmap file as read: never changed, so copies of the bitmap share it.
+    using SharedFile = std::shared_ptr<const std::string>;
+
     // Replaces the picture; the old handle, its canvas context and its mask go.
-    void Replace(win::HBITMAP handle, int width, int height, TPixelFormat format, std::string file);
+    void Replace(win::HBITMAP handle, int width, int height, TPixelFormat format, SharedFile file);
     void FreeContext();
     void DropMask();
-    std::string FileBytes();
+    // The kept file, or the file of the handle (empty when there is neither).
+    SharedFile FileBytes();
 
     win::HBITMAP handle_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     TPixelFormat format_ = pfDevice;
-    std::string file_;  // the bitmap file as read (or made dormant); empty when it no longer matches
+    SharedFile file_;  // the bitmap file as read (or made dormant); null when it no longer matches
     std::unique_ptr<TCanvas> canvas_;
     win::HBITMAP mask_ = nullptr;
     TColor transparentColor_ = clDefault;

@@ -203,6 +203,61 @@ TEST_F(BitmapTest, DormantBitmapsComeBackFromTheirFileAndScanLinesAreRows)
     EXPECT_THROW(bitmap.ScanLine(7), gui::EInvalidGraphic);
 }
 
+// A copy of a bitmap read from a file shares the file and makes its own picture only when it is drawn or
+// drawn on; a change to either bitmap, by any road, leaves the other as it was.
+TEST_F(BitmapTest, CopiesShareTheFileUntilEitherChanges)
+{
+    const std::string file = guitest::ReadFixture("pictures/rgb24.bmp");
+    struct Case {
+        const char* name;
+        bool changeTheCopy;
+        void (*change)(gui::TBitmap&);
+    };
+    const auto paint = [](gui::TBitmap& bitmap) { bitmap.Canvas()->SetPixels(12, 6, gui::clFuchsia); };
+    const auto scanLine = [](gui::TBitmap& bitmap) { static_cast<std::uint8_t*>(bitmap.ScanLine(6))[36] ^= 0xFF; };
+    const auto resize = [](gui::TBitmap& bitmap) { bitmap.SetSize(bitmap.Width() + 1, bitmap.Height()); };
+    const Case cases[] = {
+        {"the copy painted", true, paint},        {"the original painted", false, paint},
+        {"the copy's scan line", true, scanLine}, {"the original's scan line", false, scanLine},
+        {"the copy resized", true, resize},       {"the original resized", false, resize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto original = LoadFixture("rgb24.bmp");
+        const gui::TColor pixel = original->Canvas()->Pixels(12, 6);
+        gui::TBitmap copy;
+        copy.Assign(original.get());
+        EXPECT_FALSE(copy.HandleAllocated());
+        EXPECT_EQ(copy.Width(), original->Width());
+        EXPECT_EQ(copy.Height(), original->Height());
+        EXPECT_EQ(copy.PixelFormat(), gui::pf24bit);
+        EXPECT_EQ(guitest::SavedBytes(copy), file);
+
+        gui::TBitmap& changed = c.changeTheCopy ? copy : *original;
+        gui::TBitmap& kept = c.changeTheCopy ? *original : copy;
+        c.change(changed);
+        EXPECT_NE(guitest::SavedBytes(changed), file);
+        EXPECT_EQ(guitest::SavedBytes(kept), file);
+        EXPECT_EQ(kept.Canvas()->Pixels(12, 6), pixel);
+        EXPECT_EQ(kept.Width(), LoadFixture("rgb24.bmp")->Width());
+    }
+}
+
+// A copy of a bitmap drawn on (no file kept) has its pixels, and drawing on it again spares the original.
+TEST_F(BitmapTest, CopiesOfChangedBitmapsHaveTheirPixels)
+{
+    gui::TBitmap original;
+    original.SetPixelFormat(gui::pf24bit);
+    original.SetSize(3, 2);
+    original.Canvas()->SetPixels(1, 1, gui::clRed);
+    gui::TBitmap copy;
+    copy.Assign(&original);
+    EXPECT_EQ(copy.Canvas()->Pixels(1, 1), gui::clRed);
+    copy.Canvas()->SetPixels(1, 1, gui::clBlue);
+    EXPECT_EQ(original.Canvas()->Pixels(1, 1), gui::clRed);
+    EXPECT_EQ(copy.PixelFormat(), gui::pf24bit);
+}
+
 // What the canvas drew is in the scan line at once, at every depth that keeps its rows in memory.
 TEST_F(BitmapTest, ScanLinesHoldWhatTheCanvasDrew)
 {
