@@ -12,7 +12,7 @@
 #include "platform/gui/graphics/ImageList.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 
 namespace pagecontrol {
 
@@ -24,15 +24,14 @@ namespace {
 class OptionalGuard {
 public:
     explicit OptionalGuard(classes::TObject* object)
+        : guard_(object ? std::make_unique<AliveGuard>(object) : nullptr)
     {
-        if (object) {
-            guard_.emplace(object);
-        }
     }
     bool Alive() const { return !guard_ || guard_->Alive(); }
 
 private:
-    std::optional<AliveGuard> guard_;
+    // Held by pointer: an optional guard makes the optimiser warn of a link read before it is set.
+    std::unique_ptr<AliveGuard> guard_;
 };
 
 }  // namespace
