@@ -647,61 +647,26 @@ void TuxBar::SetDockedDockingStyle(TuxBarDockingStyle value)
     }
 }
 
-void TuxBar::SetDockedLeft(int value)
+void TuxBar::SetPlace(int& field, int value)
 {
-    value = std::max(value, 0);
-    if (dockedLeft_ != value) {
-        dockedLeft_ = value;
+    if (field != value) {
+        field = value;
         RepositionBarControl();
         SignalChange();
     }
 }
 
-void TuxBar::SetDockedTop(int value)
-{
-    value = std::max(value, 0);
-    if (dockedTop_ != value) {
-        dockedTop_ = value;
-        RepositionBarControl();
-        SignalChange();
-    }
-}
+void TuxBar::SetDockedLeft(int value) { SetPlace(dockedLeft_, std::max(value, 0)); }
 
-void TuxBar::SetFloatLeft(int value)
-{
-    if (floatLeft_ != value) {
-        floatLeft_ = value;
-        RepositionBarControl();
-        SignalChange();
-    }
-}
+void TuxBar::SetDockedTop(int value) { SetPlace(dockedTop_, std::max(value, 0)); }
 
-void TuxBar::SetFloatTop(int value)
-{
-    if (floatTop_ != value) {
-        floatTop_ = value;
-        RepositionBarControl();
-        SignalChange();
-    }
-}
+void TuxBar::SetFloatLeft(int value) { SetPlace(floatLeft_, value); }
 
-void TuxBar::SetFloatClientWidth(int value)
-{
-    if (floatClientWidth_ != value) {
-        floatClientWidth_ = value;
-        RepositionBarControl();
-        SignalChange();
-    }
-}
+void TuxBar::SetFloatTop(int value) { SetPlace(floatTop_, value); }
 
-void TuxBar::SetFloatClientHeight(int value)
-{
-    if (floatClientHeight_ != value) {
-        floatClientHeight_ = value;
-        RepositionBarControl();
-        SignalChange();
-    }
-}
+void TuxBar::SetFloatClientWidth(int value) { SetPlace(floatClientWidth_, value); }
+
+void TuxBar::SetFloatClientHeight(int value) { SetPlace(floatClientHeight_, value); }
 
 void TuxBar::ReportDockingStyleChange()
 {

@@ -256,6 +256,8 @@ private:
     void Repaint();
     void RebuildCaption();
     void SignalChange() { NotifyChanged(false); }
+    // A docked or floating place: the bar control moves to it.
+    void SetPlace(int& field, int value);
     void ReportDockingStyleChange();
     void MoveToRow(TuxDockRow* row);
     void UnmergeBarInternal(TuxBar* bar, bool restoreVisibility);

@@ -2,80 +2,28 @@
 // presses, releases, leaves, Alt, F10, arrows, Tab, Ctrl+Tab, letters, Escape and menu mode started on an
 // item, through the test driver on a virtual clock. After every step: one activation chain at most, each
 // bar's selected control is one of its own, no bar is left inside one of its guarded operations.
-#include "bars/Bars.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarManager.h"
-#include "controls/Controls.h"
-#include "controls/uxGdiPlus.h"
-#include "editors/Editors.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
-#include "platform/rtl/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
-#include "platform/win/testing/TestDriver.h"
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
+#include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
 
-struct Program {
-    Program()
-    {
-        testsupport::StartGuiLibraries();
-        resources::initialize();
-        controls::uxUnitsLoader().SetDeferred(true);
-        controls::initialize();
-        editors::initialize();
-        bars::initialize();
-        rtl::SetClock(&clock);
-        driver.emplace(clock);
-        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
-        form = new gui::TForm(nullptr);
-        form->SetBorderStyle(gui::bsNone);
-        form->SetBounds(100, 100, 400, 120);
-        form->Show();
-        manager = new bars::TuxBarManager(form);
-        driver->Pump();
-    }
+using Program = fuzz::BarProgram<barstest::ColorPainter>;
 
-    rtl::VirtualClock clock{0.0, 10000};
-    std::optional<win::TestDriver> driver;
-    gui::TForm* form = nullptr;
-    bars::TuxBarManager* manager = nullptr;
-    barstest::ColorPainter painter;
-};
-
-Program& TheProgram()
-{
-    static Program* program = nullptr;
-    if (!program) {
-        program = new Program;
-        std::atexit([] {
-            delete program->form;
-            program->driver.reset();
-            rtl::SetClock(nullptr);
-            bars::finalize();
-            editors::finalize();
-            controls::finalize();
-            resources::finalize();
-            testsupport::EndGuiLibraries();
-            delete program;
-        });
-    }
-    return *program;
-}
+Program& TheProgram() { return fuzz::TheBarProgram<barstest::ColorPainter>(120); }
 
 struct Bar {
     std::unique_ptr<barstest::TestItemLinks> links;

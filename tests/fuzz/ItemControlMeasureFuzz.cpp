@@ -2,85 +2,33 @@
 // its text or not: random captions, glyph sizes, image indexes, link view levels, paint styles, glyph
 // layouts and fonts, measured at random levels and painted into a small memory bitmap. Nothing may
 // crash, and painting leaves the bitmap's font, brush, pen and clip box as they were.
-#include "bars/Bars.h"
 #include "bars/uxBarButtonControls.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarWindowItems.h"
-#include "controls/Controls.h"
 #include "controls/clGraphics.h"
-#include "controls/uxGdiPlus.h"
-#include "editors/Editors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
-#include "platform/rtl/Clock.h"
-#include "platform/win/testing/TestDriver.h"
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
+#include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
 
-struct Program {
-    Program()
-    {
-        testsupport::StartGuiLibraries();
-        resources::initialize();
-        controls::uxUnitsLoader().SetDeferred(true);
-        controls::initialize();
-        editors::initialize();
-        bars::initialize();
-        rtl::SetClock(&clock);
-        driver.emplace(clock);
-        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
-        form = new gui::TForm(nullptr);
-        form->SetBorderStyle(gui::bsNone);
-        form->SetBounds(100, 100, 400, 300);
-        form->Show();
-        manager = new bars::TuxBarManager(form);
-        driver->Pump();
-    }
+using Program = fuzz::BarProgram<barstest::RecordingPainter>;
 
-    rtl::VirtualClock clock{0.0, 10000};
-    std::optional<win::TestDriver> driver;
-    gui::TForm* form = nullptr;
-    bars::TuxBarManager* manager = nullptr;
-    barstest::RecordingPainter painter;
-};
-
-Program& TheProgram()
-{
-    static Program* program = nullptr;
-    if (!program) {
-        program = new Program;
-        std::atexit([] {
-            delete program->form;
-            program->driver.reset();
-            rtl::SetClock(nullptr);
-            bars::finalize();
-            editors::finalize();
-            controls::finalize();
-            resources::finalize();
-            testsupport::EndGuiLibraries();
-            delete program;
-        });
-    }
-    return *program;
-}
+Program& TheProgram() { return fuzz::TheBarProgram<barstest::RecordingPainter>(300); }
 
 class TurningBar : public barstest::TestBarControl {
 public:

@@ -1,0 +1,72 @@
+#pragma once
+// The bar libraries of a bar fuzz target, started on first use and ended at exit: a shown borderless form
+// with a bar manager, the virtual clock and the test driver pumping the application's messages.
+
+#include "bars/Bars.h"
+#include "bars/uxBarManager.h"
+#include "controls/Controls.h"
+#include "controls/uxGdiPlus.h"
+#include "editors/Editors.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
+#include "platform/rtl/Clock.h"
+#include "platform/win/testing/TestDriver.h"
+#include "tests/support/GuiLibraries.h"
+#include "tools/rescomp/ProgramResources.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace fuzz {
+
+template <class Painter>
+struct BarProgram {
+    explicit BarProgram(int formHeight)
+    {
+        testsupport::StartGuiLibraries();
+        resources::initialize();
+        controls::uxUnitsLoader().SetDeferred(true);
+        controls::initialize();
+        editors::initialize();
+        bars::initialize();
+        rtl::SetClock(&clock);
+        driver.emplace(clock);
+        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
+        form = new gui::TForm(nullptr);
+        form->SetBorderStyle(gui::bsNone);
+        form->SetBounds(100, 100, 400, formHeight);
+        form->Show();
+        manager = new bars::TuxBarManager(form);
+        driver->Pump();
+    }
+
+    rtl::VirtualClock clock{0.0, 10000};
+    std::optional<win::TestDriver> driver;
+    gui::TForm* form = nullptr;
+    bars::TuxBarManager* manager = nullptr;
+    Painter painter;
+};
+
+// The one program of the target; formHeight counts on the first call only.
+template <class Painter>
+BarProgram<Painter>& TheBarProgram(int formHeight)
+{
+    static BarProgram<Painter>* program = nullptr;
+    if (!program) {
+        program = new BarProgram<Painter>(formHeight);
+        std::atexit([] {
+            delete program->form;
+            program->driver.reset();
+            rtl::SetClock(nullptr);
+            bars::finalize();
+            editors::finalize();
+            controls::finalize();
+            resources::finalize();
+            testsupport::EndGuiLibraries();
+            delete program;
+        });
+    }
+    return *program;
+}
+
+}  // namespace fuzz
