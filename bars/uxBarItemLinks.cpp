@@ -1277,6 +1277,15 @@ void TuxBarItemLinks::ResolveLoadedLinks()
     ApplyLoadedState(true);
 }
 
+void TuxBarItemLinks::ReadSubItemLayouts(rtl::TCustomIniFile* iniFile, const std::string& base)
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (TuxBarItem* item = At(i)->Item()) {
+            item->LoadNestedLayout(iniFile, base);
+        }
+    }
+}
+
 void TuxBarItemLinks::ReadLinksLayout(IuxBarLinksLayoutSource& source, const std::vector<std::string>* newItemNames)
 {
     BeginUpdate();

@@ -386,6 +386,8 @@ public:
     // Reads the links from a stored layout; the links of items new since the layout was stored keep their
     // designed place. newItemNames is null when the store has no items section.
     void ReadLinksLayout(IuxBarLinksLayoutSource& source, const std::vector<std::string>* newItemNames);
+    // Every linked item reads its own nested layout (a sub-item its menu's links) below the base.
+    void ReadSubItemLayouts(rtl::TCustomIniFile* iniFile, const std::string& base);
 
     // Personalised menus.
     bool UseRecentItems() const { return useRecentItems_; }

@@ -4,6 +4,7 @@
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBars.h"
 
@@ -18,6 +19,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/rtl/Streams.h"
+#include "platform/services/DialogService.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -625,11 +627,7 @@ void uxBarLoadSubItemNestedLayout(TCustomuxBarSubItem* subItem, rtl::TCustomIniF
     }
     uxBarReadSubItemLayout(subItem, iniFile, base, skIniFile);
     uxBarReadSubItemRecentFlags(subItem, iniFile, base);
-    for (int i = 0; i < links->Count(); ++i) {
-        if (TuxBarItem* item = links->At(i)->Item()) {
-            item->LoadNestedLayout(iniFile, base);
-        }
-    }
+    links->ReadSubItemLayouts(iniFile, base);
 }
 
 // --- the manager's layout operations ---
@@ -875,6 +873,18 @@ int TuxBarManager::FindSnapshotBarIndex(const std::string& caption) const
         }
     }
     return -1;
+}
+
+void TuxBarManager::ResetUsageDataWithConfirmation()
+{
+    const int answer = uxBarAppMessageBox(
+        "This will delete the record of the commands you've used in this application and restore the default set "
+        "of visible commands to the menus and toolbars. It will not undo any explicit customizations.   Are you "
+        "sure you want to proceed?",
+        win::MB_YESNO | win::MB_ICONWARNING | win::MB_DEFBUTTON2);
+    if (answer == win::IDYES) {
+        ResetUsageData();
+    }
 }
 
 void TuxBarManager::ResetUsageData()

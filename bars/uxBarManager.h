@@ -188,6 +188,8 @@ public:
     bool FloatingBarsShowable() const;
     // A new toolbar "Custom n" floating beside the owner and docked at the top.
     TuxBar* AddToolbar(bool isMainMenu);
+    // The bar back to its designed layout once the user agrees.
+    void ResetToolbar(TuxBar* bar);
     // The bars' merges taken apart while customizing, and made again afterwards.
     void SuspendMerges();
     void ResumeMerges();
@@ -284,6 +286,8 @@ public:
     const std::vector<std::string>* NewItemNames() const { return newItemNames_.get(); }
     // Every link's usage marks back as designed.
     void ResetUsageData();
+    // The same once the user agrees; No is the default answer.
+    void ResetUsageDataWithConfirmation();
     controls::TclEventHandlerCollection& LayoutReadHandlers() { return layoutReadHandlers_; }
     controls::TclEventHandlerCollection& LayoutWriteHandlers() { return layoutWriteHandlers_; }
 

@@ -325,6 +325,8 @@ bool TuxBarManager::FloatingBarsShowable() const
     return !hideFloatingBarsWhenInactive_ || customizing_ || mainFormActive_;
 }
 
+void TuxBarManager::ResetToolbar(TuxBar* bar) { bar->ResetWithConfirmation(); }
+
 TuxBar* TuxBarManager::AddToolbar(bool isMainMenu)
 {
     const std::string caption = UniqueBarCaption("Custom ");

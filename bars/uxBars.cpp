@@ -1,7 +1,9 @@
 #include "bars/uxBars.h"
 
+#include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarLayout.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
@@ -15,6 +17,8 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/services/DialogService.h"
 #include "platform/win/WindowPos.h"
 #include "platform/wintypes/Messages.h"
 
@@ -94,6 +98,8 @@ TuxBar::TuxBar(classes::TComponent* owner)
       glyph_(std::make_unique<gui::TBitmap>()), backgroundBitmap_(std::make_unique<gui::TBitmap>())
 {
     font_->OnChange = classes::TNotifyEvent::Of<&TuxBar::FontChanged>(this);
+    captionButtons_ = std::make_unique<TuxBarCaptionButtons>(this);
+    captionButtons_->OnChange = TuxBarCaptionButtons::TChangeEvent::Of<&TuxBar::CaptionButtonsChanged>(this);
 }
 
 TuxBar::~TuxBar()
@@ -102,6 +108,7 @@ TuxBar::~TuxBar()
     if (manager && !manager->IsDestroying() && manager->OnBarDelete) {
         manager->OnBarDelete(manager, this);
     }
+    captionButtons_.reset();
     if (mergedInto_) {
         mergedInto_->UnmergeBarInternal(this, false);
     }
@@ -140,6 +147,7 @@ const classes::TClassInfo& TuxBar::StaticClass()
             .Property("BorderStyle", BarBorderStyleType(), &T::BorderStyle, &T::SetBorderStyle)
             .Default(bbsSingle)
             .Property("Caption", &T::Caption, &T::SetCaption)
+            .Property("CaptionButtons", &T::CaptionButtons, &T::SetCaptionButtons)
             .Property("Color", &T::Color, &T::SetColor)
             .Default(gui::clDefault)
             .Property("DockControl", &T::DockControl, &T::SetDockControl)
@@ -253,7 +261,7 @@ void TuxBar::ControlQueryAt()
     }
 }
 
-void TuxBar::CaptionButtonsChanged(classes::TObject*) { ControlQueryAt(); }
+void TuxBar::CaptionButtonsChanged(TuxBarCaptionButtons*, TuxBarCaptionButton*) { ControlQueryAt(); }
 
 void TuxBar::Notification(classes::TComponent* component, classes::TOperation operation)
 {
@@ -840,6 +848,13 @@ void TuxBar::SetIsMainMenu(bool value)
     }
 }
 
+void TuxBar::SetCaptionButtons(TuxBarCaptionButtons* value)
+{
+    if (value) {
+        captionButtons_->Assign(value);
+    }
+}
+
 void TuxBar::SetItemLinks(TuxBarItemLinks* value)
 {
     if (itemLinks_ && value) {
@@ -1059,6 +1074,7 @@ void TuxBar::Assign(const classes::TPersistent* source)
     SetAllowReset(other->allowReset_);
     SetBorderStyle(other->borderStyle_);
     SetCaption(other->caption_);
+    SetCaptionButtons(other->CaptionButtons());
     SetDockedDockControl(other->dockedDockControl_);
     SetDockedDockingStyle(other->DockedDockingStyle());
     SetDockedLeft(other->dockedLeft_);
@@ -1196,6 +1212,59 @@ void TuxBar::RestoreSavedMerges()
         if (bar != this && bar->mergedInto_ != this && bar->mergeData_->MergedBars().empty()) {
             MergeBarInternal(bar, bar->manager_ == manager_);
         }
+    }
+}
+
+// --- Reset ---
+
+void TuxBar::ResetToSaved()
+{
+    TuxBarManager* manager = manager_;
+    const int index = manager ? manager->FindSnapshotBarIndex(caption_) : -1;
+    if (index < 0) {
+        return;
+    }
+    if (manager->OnBarBeforeReset) {
+        manager->OnBarBeforeReset(manager, this);
+    }
+    rtl::TMemIniFile* snapshot = manager->DesignSnapshot();
+    const std::string base = manager->LayoutSectionBase();
+    // A full reset reads the designed place too; the user's choice to show or hide the bar outlives it,
+    // and the bar stays hidden meanwhile so that it is not shown once per value read.
+    const bool fullReset = manager->UseFullReset();
+    const bool wasVisible = visible_;
+    const bool wasResetting = resettingBar;
+    manager->LockUpdate();
+    auto finish = [&] {
+        resettingBar = wasResetting;
+        if (fullReset) {
+            SetVisible(wasVisible);
+        }
+        manager->UnlockUpdate();
+    };
+    try {
+        resettingBar = true;
+        if (fullReset) {
+            SetVisible(false);
+        }
+        ReadBarLayout(this, snapshot, base, fullReset, skIniFile, index);
+        itemLinks_->ReadSubItemLayouts(snapshot, base);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (manager->OnBarAfterReset) {
+        manager->OnBarAfterReset(manager, this);
+    }
+}
+
+void TuxBar::ResetWithConfirmation()
+{
+    const std::string question =
+        rtl::Format("Are you sure you want to reset the changes made to the '%s' toolbar?", {caption_});
+    if (uxBarAppMessageBox(question, win::MB_OKCANCEL | win::MB_ICONEXCLAMATION) == win::IDOK) {
+        ResetToSaved();
     }
 }
 

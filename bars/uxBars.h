@@ -27,6 +27,7 @@ class TuxBarManager;
 class TuxBarItemLinks;
 class TuxBars;
 class TuxBarDockControl;
+class TuxBarCaptionButton;
 class TuxBarCaptionButtons;
 class TuxBarControl;
 class TuxBarMergeData;
@@ -176,7 +177,8 @@ public:
     virtual const std::string& Caption() const { return caption_; }
     // A caption another bar of the manager has is ignored.
     void SetCaption(const std::string& value);
-    TuxBarCaptionButtons* CaptionButtons() const { return captionButtons_; }
+    TuxBarCaptionButtons* CaptionButtons() const { return captionButtons_.get(); }
+    void SetCaptionButtons(TuxBarCaptionButtons* value);
     gui::TColor Color() const { return color_; }
     void SetColor(gui::TColor value);
     TuxBarDockControl* DockControl() const { return dockControl_; }
@@ -262,13 +264,13 @@ private:
     void MoveToRow(TuxDockRow* row);
     void UnmergeBarInternal(TuxBar* bar, bool restoreVisibility);
     void MergeBarInternal(TuxBar* bar, bool restoreVisibility);
-    void CaptionButtonsChanged(classes::TObject* sender);
+    void CaptionButtonsChanged(TuxBarCaptionButtons* sender, TuxBarCaptionButton* button);
 
     TuxBarManager* manager_ = nullptr;
     std::unique_ptr<TuxBarItemLinks> itemLinks_;
     std::unique_ptr<TuxBarMergeData> mergeData_;
     TuxBar* mergedInto_ = nullptr;
-    TuxBarCaptionButtons* captionButtons_ = nullptr;
+    std::unique_ptr<TuxBarCaptionButtons> captionButtons_;
     TuxDockRow* dockRow_ = nullptr;
     std::vector<TCustomuxBarSubItem*> detachingSubItems_;
     std::unique_ptr<gui::TFont> font_;

@@ -3,6 +3,7 @@
 // one bar into another and back, copying a bar, and a new toolbar beside the owner.
 
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBars.h"
 #include "tests/bars/ItemTestSupport.h"
@@ -269,6 +270,7 @@ TEST_F(BarModelTest, CopyingABarTakesEveryValueAndMakesTheControlOnceLast)
     source->SetOneOnRow(true);
     source->SetNotDocking(bars::AllDockingStyles);
     source->ItemLinks()->AddItemLink(Button("one"));
+    source->CaptionButtons()->Add()->SetHint("Pin");
     source->SetVisible(true);
 
     bars::TuxBar* copy = AddBar("copy");
@@ -284,6 +286,9 @@ TEST_F(BarModelTest, CopyingABarTakesEveryValueAndMakesTheControlOnceLast)
     EXPECT_TRUE(copy->OneOnRow());
     EXPECT_EQ(copy->NotDocking(), bars::AllDockingStyles);
     EXPECT_EQ(Names(copy->ItemLinks()), "one");
+    ASSERT_EQ(copy->CaptionButtons()->Count(), 1) << "the buttons are copied into the copy's own collection";
+    EXPECT_EQ(copy->CaptionButtons()->GetBar(), copy);
+    EXPECT_EQ(copy->CaptionButtons()->GetButtonAt(0)->Hint(), "Pin");
     EXPECT_TRUE(copy->Visible());
     ASSERT_NE(copy->Control(), nullptr);
     EXPECT_EQ(copy->Control()->DockControl(), dock);

@@ -3,6 +3,7 @@
 // read from the manager's own "Bars" list.
 
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarSubItems.h"
@@ -211,6 +212,20 @@ TEST_F(BarStoredBarsTest, WhatLoadsIsWrittenAndReadAgainAlike)
     EXPECT_EQ(Manager()->Bars()->Count(), 2);
     EXPECT_EQ(LinkedNames(Manager()->Bars()->GetBarAt(1)->ItemLinks()),
               (std::vector<std::string>{"NewProject", "OpenProject"}));
+}
+
+TEST_F(BarStoredBarsTest, ABarsCaptionButtonsAreItsOwnAndStoredWithIt)
+{
+    Read(Replaced("      Caption = 'Menubar'\n",
+                  "      Caption = 'Menubar'\n      CaptionButtons = <\n        item\n          Hint = 'Pin'\n        end>\n"));
+    bars::TuxBar* toolbar = Manager()->Bars()->GetBarAt(1);
+    ASSERT_EQ(toolbar->CaptionButtons()->Count(), 1);
+    EXPECT_EQ(toolbar->CaptionButtons()->GetBar(), toolbar);
+    EXPECT_EQ(toolbar->CaptionButtons()->GetButtonAt(0)->Hint(), "Pin");
+    EXPECT_EQ(Manager()->Bars()->GetBarAt(0)->CaptionButtons()->Count(), 0);
+    const std::string written = editorstest::WriteStoredText(*stored);
+    EXPECT_NE(written.find("Hint = 'Pin'"), std::string::npos) << written;
+    EXPECT_EQ(written.find("CaptionButtons"), written.rfind("CaptionButtons")) << "an empty collection is not written";
 }
 
 TEST_F(BarStoredBarsTest, DamagedBarDataIsTamedOrRefusedAlone)
