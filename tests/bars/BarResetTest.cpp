@@ -107,7 +107,8 @@ TEST_F(BarResetTest, TheManagerIsToldBeforeAndAfterOnlyWhenTheDesignKnowsTheBar)
         const char* caption;
         std::vector<std::string> log;
     } cases[] = {
-        {"Rududo Dedaridod", {"before Rududo Dedaridod lock 0 resetting 0", "after Rududo Dedaridod lock 0 resetting 0"}},
+        {"Rududo Dedaridod",
+         {"before Rududo Dedaridod lock 0 resetting 0", "after Rududo Dedaridod lock 0 resetting 0"}},
         {"Renamed Menu", {}},
     };
     for (const auto& c : cases) {

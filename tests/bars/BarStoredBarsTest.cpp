@@ -216,8 +216,11 @@ TEST_F(BarStoredBarsTest, WhatLoadsIsWrittenAndReadAgainAlike)
 
 TEST_F(BarStoredBarsTest, ABarsCaptionButtonsAreItsOwnAndStoredWithIt)
 {
-    Read(Replaced("      Caption = 'Menubar'\n",
-                  "      Caption = 'Menubar'\n      CaptionButtons = <\n        item\n          Hint = 'Pin'\n        end>\n"));
+    Read(Replaced("      Caption = 'Menubar'\n", "      Caption = 'Menubar'\n"
+                                                   "      CaptionButtons = <\n"
+                                                   "        item\n"
+                                                   "          Hint = 'Pin'\n"
+                                                   "        end>\n"));
     bars::TuxBar* toolbar = Manager()->Bars()->GetBarAt(1);
     ASSERT_EQ(toolbar->CaptionButtons()->Count(), 1);
     EXPECT_EQ(toolbar->CaptionButtons()->GetBar(), toolbar);
