@@ -332,10 +332,13 @@ TuxBarPainter* TCustomuxBarControl::GetPainter()
     return GetBarManager()->DefaultPainter();
 }
 
-win::HBRUSH TCustomuxBarControl::DefaultBarBrush() { return GetPainter()->DefaultBarBrush(); }
-win::HBRUSH TCustomuxBarControl::DownButtonBrush() { return GetPainter()->DownButtonBrush(); }
-win::HBRUSH TCustomuxBarControl::DownSelectedButtonBrush() { return GetPainter()->DownSelectedButtonBrush(); }
-win::HBRUSH TCustomuxBarControl::SelectedButtonBrush() { return GetPainter()->SelectedButtonBrush(); }
+win::HBRUSH TCustomuxBarControl::DefaultBarBrush() { return GetPainter()->DefaultBarBrush(GetBarManager()); }
+win::HBRUSH TCustomuxBarControl::DownButtonBrush() { return GetPainter()->DownButtonBrush(GetBarManager()); }
+win::HBRUSH TCustomuxBarControl::DownSelectedButtonBrush()
+{
+    return GetPainter()->DownSelectedButtonBrush(GetBarManager());
+}
+win::HBRUSH TCustomuxBarControl::SelectedButtonBrush() { return GetPainter()->SelectedButtonBrush(GetBarManager()); }
 win::HBRUSH TCustomuxBarControl::ManagerBarBrush() { return GetPainter()->BarBrushFromManager(GetBarManager()); }
 bool TCustomuxBarControl::ReportsFlatItems() { return GetPainter()->ReportsFlatItems(); }
 bool TCustomuxBarControl::HasShadow() { return GetPainter()->BarUsesFlatButtonArrows(this); }

@@ -3,6 +3,7 @@
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarDropDownFrame.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
@@ -24,6 +25,7 @@
 #include "platform/win/Paint.h"
 #include "platform/wintypes/ControlMessages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -90,13 +92,15 @@ win::HBRUSH StyleOrBarBrush(TuxBarItemControl* itemControl)
 
 }  // namespace
 
-#define UXBAR_PAINTER_CLASS(Name, Parent)                                                                   \
+#define UXBAR_PAINTER_CLASS_INFO(Name, Parent)                                                              \
     TuxBarPainterClass Name::Class() { return PrototypeOf<Name>(); }                                      \
     const classes::TClassInfo& Name::StaticClass()                                                        \
     {                                                                                                     \
         static const classes::TClassInfo info(#Name, Parent);                                            \
         return info;                                                                                      \
-    }                                                                                                     \
+    }
+#define UXBAR_PAINTER_CLASS(Name, Parent)                                                                   \
+    UXBAR_PAINTER_CLASS_INFO(Name, Parent)                                                                \
     std::unique_ptr<TuxBarPainter> Name::Create(controls::TclCustomLookAndFeelPainterClass) const        \
     {                                                                                                     \
         return MakePainter<Name>();                                                                       \
@@ -107,9 +111,11 @@ UXBAR_PAINTER_CLASS(TuxBarStandardPainter, &TuxBarPainter::StaticClass())
 UXBAR_PAINTER_CLASS(TuxBarEnhancedPainter, &TuxBarStandardPainter::StaticClass())
 UXBAR_PAINTER_CLASS(TuxBarFlatPainter, &TuxBarPainter::StaticClass())
 UXBAR_PAINTER_CLASS(TuxBarOffice11Painter, &TuxBarFlatPainter::StaticClass())
-UXBAR_PAINTER_CLASS(TuxBarXPPainter, &TuxBarPainter::StaticClass())
+// The XP painter reads the visual style's metrics as it is made (uxBarXPPainter.cpp).
+UXBAR_PAINTER_CLASS_INFO(TuxBarXPPainter, &TuxBarPainter::StaticClass())
 
 #undef UXBAR_PAINTER_CLASS
+#undef UXBAR_PAINTER_CLASS_INFO
 
 TuxBarPainterClass uxBarSkinPainterClass()
 {
@@ -128,7 +134,11 @@ TuxBarFlatPainter* uxBarFlatPainterInstance()
 
 namespace detail {
 
-void InitializeBarPainters() { painters = PainterState{}; }
+void InitializeBarPainters()
+{
+    painters = PainterState{};
+    ResetXPPainterMetrics();
+}
 
 void FinalizeBarPainters()
 {
@@ -639,10 +649,10 @@ bool TuxBarPainter::ControlUsesFlatButtonArrows(TCustomuxBarControl* barControl)
     return BarUsesFlatButtonArrows(barControl);
 }
 
-win::HBRUSH TuxBarPainter::BarBrushFromManager(TuxBarManager*) const
+win::HBRUSH TuxBarPainter::BarBrushFromManager(TuxBarManager* manager) const
 {
-    // The manager keeps no brush of its own for plain bars: they are filled with the button face.
-    return DefaultBarBrush();
+    // The manager keeps no brush of its own for plain bars: they are filled with the style's default one.
+    return DefaultBarBrush(manager);
 }
 
 void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
@@ -690,15 +700,24 @@ void TuxBarPainter::FillNonClientArea(TCustomuxBarControl* barControl, win::HDC 
     win::FillRect(dc, &joint, barControl->ManagerBarBrush());
 }
 
-win::HBRUSH TuxBarPainter::DefaultBarBrush() const { return win::GetSysColorBrush(win::COLOR_BTNFACE); }
+win::HBRUSH TuxBarPainter::DefaultBarBrush(TuxBarManager*) const { return win::GetSysColorBrush(win::COLOR_BTNFACE); }
 
-win::HBRUSH TuxBarPainter::BarControlBrush(TCustomuxBarControl*) const { return DefaultBarBrush(); }
+win::HBRUSH TuxBarPainter::BarControlBrush(TCustomuxBarControl* barControl) const
+{
+    return DefaultBarBrush(barControl->GetBarManager());
+}
 
-win::HBRUSH TuxBarPainter::DownButtonBrush() const { return uxBarDisabledPatternBrush(); }
+win::HBRUSH TuxBarPainter::DownButtonBrush(TuxBarManager*) const { return uxBarDisabledPatternBrush(); }
 
-win::HBRUSH TuxBarPainter::DownSelectedButtonBrush() const { return win::GetSysColorBrush(win::COLOR_BTNFACE); }
+win::HBRUSH TuxBarPainter::DownSelectedButtonBrush(TuxBarManager*) const
+{
+    return win::GetSysColorBrush(win::COLOR_BTNFACE);
+}
 
-win::HBRUSH TuxBarPainter::SelectedButtonBrush() const { return win::GetSysColorBrush(win::COLOR_HIGHLIGHT); }
+win::HBRUSH TuxBarPainter::SelectedButtonBrush(TuxBarManager*) const
+{
+    return win::GetSysColorBrush(win::COLOR_HIGHLIGHT);
+}
 
 int TuxBarPainter::ComboButtonWidth(controls::TclCanvas*, int digitWidth) const { return 2 * digitWidth - 1; }
 
@@ -1304,7 +1323,7 @@ int TuxBarPainter::EditCaptionLeftIndent(const TuxBarItemControlDrawParams& draw
     if (!(drawParams.ContentParts & icpGlyph)) {
         return EditCaptionIndentNoGlyph();
     }
-    return DrawnOnSubMenu(drawParams) ? EditCaptionIndentInMenu() : 0;
+    return DrawnOnSubMenu(drawParams) ? EditCaptionIndentInMenu(drawParams) : 0;
 }
 
 void TuxBarPainter::MenuEditCaptionOffsets(const TuxBarItemControlDrawParams&, TuxBarMargins& offsets) const
@@ -1367,15 +1386,35 @@ void TuxBarPainter::DrawColorBoxFrame(const TuxBarItemControlDrawParams&, const 
 
 // Drop-downs, date navigator, spin edits, progress bars.
 
-void TuxBarPainter::CalcTreeViewNonClient(win::HWND, win::RECT& rect, bool, TuxBarItem*, int& corner) const
+void TuxBarPainter::CalcTreeViewNonClient(win::HWND, win::RECT& rect, bool resizable, TuxBarItem* item,
+                                          int& corner) const
 {
+    const win::RECT dropDown = rect;
     win::InflateRect(&rect, -1, -1);
     corner = 0;
+    TuxBarItemLink* link = resizable && item ? item->GetActiveLink() : nullptr;
+    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    if (!control || !control->ParentBarControl()) {
+        return;
+    }
+    win::RECT owner{};
+    control->ParentBarControl()->GetItemScreenRect(control, owner);
+    corner = CornerOfDropDown(owner, dropDown);
+    const int panel = DropDownGripPanelHeight();
+    if (corner < 2) {
+        rect.top = std::min(rect.bottom, rect.top + panel);
+    } else {
+        rect.bottom = std::max(rect.top, rect.bottom - panel);
+    }
 }
 
-void TuxBarPainter::DrawTreeViewNonClient(win::HDC, int, const win::RECT&, const win::RECT&) const {}
+void TuxBarPainter::DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
+                                          win::RECT& closeRect, bool hot, bool pressed) const
+{
+    DrawDropDownNonClient(window, resizable, ddfClassic, DropDownCorner(corner), gripRect, closeRect, hot, pressed);
+}
 
-int TuxBarPainter::DropDownGripPanelHeight() const { return 0; }
+int TuxBarPainter::DropDownGripPanelHeight() const { return DropDownPanelHeight(); }
 
 void TuxBarPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC, bool, std::string_view,
                                             const win::RECT&) const

@@ -245,11 +245,12 @@ public:
     virtual void FillBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                    const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const;
     virtual void FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const;
-    virtual win::HBRUSH DefaultBarBrush() const;
+    // The brushes of a style may be the manager's own (the flat and themed toolbar brushes).
+    virtual win::HBRUSH DefaultBarBrush(TuxBarManager* manager) const;
     virtual win::HBRUSH BarControlBrush(TCustomuxBarControl* barControl) const;
-    virtual win::HBRUSH DownButtonBrush() const;
-    virtual win::HBRUSH DownSelectedButtonBrush() const;
-    virtual win::HBRUSH SelectedButtonBrush() const;
+    virtual win::HBRUSH DownButtonBrush(TuxBarManager* manager) const;
+    virtual win::HBRUSH DownSelectedButtonBrush(TuxBarManager* manager) const;
+    virtual win::HBRUSH SelectedButtonBrush(TuxBarManager* manager) const;
     // digitWidth: the width of "0".
     virtual int ComboButtonWidth(controls::TclCanvas* canvas, int digitWidth) const;
     virtual int CalcEditHeight(TCustomuxBarControl* barControl, int textHeight) const;
@@ -412,7 +413,7 @@ public:
     virtual bool EditOptionOff() const { return false; }
     virtual bool EditSelectedFromParams(const TuxBarItemControlDrawParams& drawParams) const;
     virtual int EditMetricZero() const { return 0; }
-    virtual bool DockingStyleOption() const { return false; }
+    virtual bool DockingStyleOption(TuxBarDockingStyle) const { return false; }
     virtual void EditNotifyHook(TuxBarItemControl* editControl) const;
     virtual void FillEditCaptionBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
     virtual void EditDrawHook(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
@@ -435,7 +436,7 @@ public:
     virtual void CalcEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams,
                                         const win::RECT& captionPart, TuxBarMargins& offsets) const;
     virtual int EditCaptionLeftIndent(const TuxBarItemControlDrawParams& drawParams) const;
-    virtual int EditCaptionIndentInMenu() const { return 2; }
+    virtual int EditCaptionIndentInMenu(const TuxBarItemControlDrawParams&) const { return 2; }
     virtual int EditCaptionIndentNoGlyph() const { return 2; }
     virtual int EditCaptionRightIndent() const { return 4; }
     virtual void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const;
@@ -456,7 +457,10 @@ public:
     // corner: where the drop-down lies against the item control (0 and 1 above it, 2 and 3 below).
     virtual void CalcTreeViewNonClient(win::HWND window, win::RECT& rect, bool resizable, TuxBarItem* item,
                                        int& corner) const;
-    virtual void DrawTreeViewNonClient(win::HDC dc, int corner, const win::RECT& rect, const win::RECT& gripRect) const;
+    // Draws the drop-down window's frame and grip panel; gripRect and closeRect (window coordinates) are
+    // where the grip and the close button answer hit tests.
+    virtual void DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
+                                       win::RECT& closeRect, bool hot, bool pressed) const;
     virtual int DropDownGripPanelHeight() const;
     virtual bool FlatDateNavigator() const { return false; }
     virtual void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
@@ -521,44 +525,298 @@ public:
 };
 
 // The style painters the manager chooses from (their own answers come with their styles).
+// The classic three-dimensional look: raised and sunken edges, system caption buttons, embossed disabled
+// captions and the dithered brush behind down buttons (uxBarStandardPainter.cpp).
 class TuxBarStandardPainter : public TuxBarPainter {
 public:
     static TuxBarPainterClass Class();
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::unique_ptr<TuxBarPainter> Create(controls::TclCustomLookAndFeelPainterClass skinPainterClass) const override;
+
+    void DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown, bool pressed,
+                        bool down, bool selected, bool glyphEmpty, ItemPaintKind paintKind, bool needBorder,
+                        win::HBRUSH brush, const win::RECT& rect) const override;
+    void DrawCheckMark(TuxBarItemControl* itemControl, win::HDC dc, int sizeFactor, int x, int y) const override;
+    bool IsStandardLike() const override { return true; }
+    bool IsCompactBar(TCustomuxBarControl*, const win::RECT&) const override { return false; }
+    void DrawMarkChevrons(TCustomuxBarControl* barControl, win::HDC dc, int x, int y) const override;
+    void DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                            TuxBarElementState state) const override;
+    int ChildSubMenuTopShift() const override { return 2; }
+    void DrawDisabledDot(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect) const override;
+    void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed, bool selected, bool enabled,
+                             const win::RECT& rect) const override;
+    void EditTextOffsets(TuxBarMargins& offsets) const override;
+    win::HBRUSH GlyphFrameBrush(TuxBarItemControl* itemControl, bool selected, bool down, bool pressed) const override;
+    int PressedGlyphShift(TuxBarItemControl*) const override { return 1; }
+    int DownGlyphShift(TuxBarItemControl*, bool) const override { return 1; }
+    int LoweredFrameWidth() const override { return 1; }
+    int GripIndent() const override { return 2; }
+    int GripAreaSize(TCustomuxBarControl* barControl) const override;
+    int SubMenuSeparatorIndent() const override { return 2; }
+    void EditVerticalTextOffsets(int& top, int& bottom) const override;
+    bool HasHotCaptionButtons() const override { return false; }
+    bool SupportsQuickCustomizing() const override { return false; }
+    void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 TuxBarElementState state) const override;
+    void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    void DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
+                            TuxBarElementState state) const override;
+    int FloatingExtraSideMargin() const override { return 4; }
+    int FloatingExtraTopMargin() const override { return 2; }
+    int FloatingExtraBottomMargin() const override { return 1; }
+    bool StandardFloatingHitTest() const override { return true; }
+    void CalcMarkRectInClient(TCustomuxBarControl* barControl, win::RECT& rect) const override;
+    bool FloatingFrameIs3D() const override { return true; }
+    void DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
+    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
+    void DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const override;
+    bool ShiftsNonRecentItemsUp() const override { return true; }
+    int SubMenuInnerIndent() const override { return 2; }
 };
 
+// The classic look with one grip bar, wider group lines on sub-menus and the quick-customise drop-down.
 class TuxBarEnhancedPainter : public TuxBarStandardPainter {
 public:
     static TuxBarPainterClass Class();
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::unique_ptr<TuxBarPainter> Create(controls::TclCustomLookAndFeelPainterClass skinPainterClass) const override;
+
+    void DrawMarkChevrons(TCustomuxBarControl* barControl, win::HDC dc, int x, int y) const override;
+    void DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                            TuxBarElementState state) const override;
+    int GripIndent() const override { return 1; }
+    int GripAreaSize(TCustomuxBarControl* barControl) const override;
+    int SubMenuSeparatorIndent() const override { return 12; }
+    bool SupportsQuickCustomizing() const override { return true; }
 };
 
+// The flat look: one-pixel frames, the highlight frame round hot items, the manager's five flat brushes,
+// and a dropped menu joined to its item by a shared frame (uxBarFlatPainter.cpp).
 class TuxBarFlatPainter : public TuxBarPainter {
 public:
     static TuxBarPainterClass Class();
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::unique_ptr<TuxBarPainter> Create(controls::TclCustomLookAndFeelPainterClass skinPainterClass) const override;
+
+    // Operations of the flat look and its descendant.
+    // Frames an item part: a hot or down part in the highlight frame, others in the bar's brush.
+    virtual void FrameItemRect(TuxBarItemControl* itemControl, win::HDC dc, bool down, bool selected,
+                               ItemPaintKind paintKind, win::HBRUSH brush, const win::RECT& rect) const;
+    virtual win::HBRUSH GetMenuItemBrush(TuxBarItemControl* itemControl) const;
+    virtual win::HBRUSH GetStaticBorderBrush(TuxBarItemControl* itemControl, TuxBarStaticBorderStyle borderStyle) const;
+    // The border of a menu, open where it touches the control it dropped from.
+    virtual void DrawSubMenuBorder(TCustomuxBarControl* barControl, win::HDC dc, TCustomuxBarControl* ownerControl,
+                                   const win::RECT& rect) const;
+    // Frames rect on barControl's DC but leaves out the line where linkedControl (a dropped menu) touches it.
+    virtual void DrawFrameWithJoint(TCustomuxBarControl* barControl, win::HDC dc, TCustomuxBarControl* linkedControl,
+                                    TuxBarItemControl* itemControl, const win::RECT& rect) const;
+    virtual void DrawJointFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const;
+    virtual void FillJoint(TCustomuxBarControl* barControl, win::HDC dc, TuxBarItemControl* itemControl,
+                           const win::RECT& jointRect, const win::RECT& rect) const;
+    virtual gui::TColor GetMenuSeparatorColor() const;
+
+    void DrawCheckMark(TuxBarItemControl* itemControl, win::HDC dc, int sizeFactor, int x, int y) const override;
+    void FrameHighlightRect(win::HDC dc, const win::RECT& rect) const override;
+    gui::TColor FloatingCaptionBackColor(TCustomuxBarControl* barControl, bool mainFormActive) const override;
+    gui::TColor MarkGlyphColor(TCustomuxBarControl* barControl, TuxBarElementState state) const override;
+    void DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                            TuxBarElementState state) const override;
+    void AdjustFloatingCaptionText(TCustomuxBarControl* barControl, int& textLeft, win::RECT& textRect) const override;
+    int MarkElementSysColor(TCustomuxBarControl* barControl) const override;
+    void DrawScrollButtonSeparator(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const override {}
+    int ChildSubMenuTopShift() const override { return 1; }
+    void FrameLoweredButton(win::HDC dc, win::RECT& rect) const override;
+    void DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed, bool selected, bool enabled,
+                             const win::RECT& rect) const override;
+    bool AllowsGlyphEffects() const override { return true; }
+    bool DrawsFlat() const override { return true; }
+    bool GlyphFrameNeeded(TuxBarItemControl* itemControl, bool selected, bool down, bool pressed,
+                          bool checkMarkOnly) const override;
+    bool ShadowsHotGlyphs() const override { return true; }
+    int LoweredFrameWidth() const override { return 1; }
+    int SubMenuItemExtraWidth(TuxBarItemControl* itemControl) const override;
+    int GripIndent() const override { return 1; }
+    int GripAreaSize(TCustomuxBarControl* barControl) const override;
+    int ArrowPartWidth(TuxBarManager* manager) const override;
+    int LargeArrowPartWidth(TuxBarManager* manager) const override;
+    bool ReportsFlatItems() const override { return true; }
+    win::HBRUSH DefaultBarBrush(TuxBarManager* manager) const override;
+    win::HBRUSH BarControlBrush(TCustomuxBarControl* barControl) const override;
+    win::HBRUSH DownButtonBrush(TuxBarManager* manager) const override;
+    win::HBRUSH DownSelectedButtonBrush(TuxBarManager* manager) const override;
+    win::HBRUSH SelectedButtonBrush(TuxBarManager* manager) const override;
+    int SeparatorLineOffset() const override;
+    int SeparatorSize() const override { return 5; }
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+                          const win::RECT& rect) const override;
+    void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 TuxBarElementState state) const override;
+    void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    win::HBRUSH QuickCustomizeBrush(TCustomuxBarControl* barControl) const override;
+    bool QuickPopupOpensRight() const override { return true; }
+    win::HBRUSH ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const override;
+    void AdjustHeightForStyle(int& height) const override;
+    void AdjustWidthForStyle(int& width) const override;
+    gui::TColor ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const override;
+    win::HBRUSH ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const override;
+    int SubMenuArrowMargin() const override { return 1; }
+    void CalcSubMenuSeparatorRect(TuxBarSubMenuControl* subMenu, TuxBarItemLink* itemLink, win::RECT& rect,
+                                  const win::RECT& itemRect) const override;
+    int SubMenuSeparatorHeight() const override { return 5; }
+    void CalcSubMenuMarkSizes(controls::TclCanvas* canvas, int textSize, int& markSize, int& arrowWidth) const override;
+    int DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const override;
+    void SubMenuGlyphRect(const win::RECT& itemRect, int glyphAreaSize, win::RECT& rect) const override;
+    void SubMenuCaptionRect(const TuxBarItemControlDrawParams& drawParams, const win::RECT& itemRect,
+                            win::RECT& rect) const override;
+    int InnerGlyphSizeFromHeight(int height) const override;
+    int ScalingBaseTextSize() const override { return 20; }
+    void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
+    void DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
+    int SubMenuTextLineHeight(controls::TclCanvas* canvas) const override;
+    win::HBRUSH SubMenuBackBrush() const override;
+    void EditFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const override;
+    bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
+    int EditCaptionIndentInMenu(const TuxBarItemControlDrawParams& drawParams) const override;
+    int EditCaptionIndentNoGlyph() const override { return 6; }
+    int EditCaptionRightIndent() const override { return 5; }
+    void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
+    win::HBRUSH EditCaptionBrush(TuxBarItemControl* itemControl) const override;
+    int EditContentExtraIndent(TuxBarItemControl* itemControl) const override;
+    void DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
+                               win::RECT& closeRect, bool hot, bool pressed) const override;
+    bool FlatDateNavigator() const override { return true; }
+    int ContainerExtraWidth() const override { return 9; }
+    bool InPlaceSubItemCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const override;
+    bool InPlaceArrowNormalColor(const TuxBarItemControlDrawParams& drawParams) const override;
 };
 
+// The Office 2003 look: gradient docks and toolbars, rounded toolbars with dotted grips, a gradient band
+// behind menu glyphs, in the control foundation's Office 2003 colours (uxBarOffice11Painter.cpp).
 class TuxBarOffice11Painter : public TuxBarFlatPainter {
 public:
     static TuxBarPainterClass Class();
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::unique_ptr<TuxBarPainter> Create(controls::TclCustomLookAndFeelPainterClass skinPainterClass) const override;
+
+    virtual int GripDotsIndent() const { return 2; }
+
+    void FrameHighlightRect(win::HDC dc, const win::RECT& rect) const override;
+    gui::TColor ItemTextColorForState(TuxBarItemControl* itemControl, bool selected, bool flat) const override;
+    void DisabledItemTextColors(TuxBarItemControl* itemControl, bool selected, gui::TColor& textColor,
+                                gui::TColor& shadowColor, bool flat) const override;
+    bool FadeDisabledGlyphs(TCustomuxBarControl*) const override { return true; }
+    bool IgnoresNonRecentItemBrush() const override { return true; }
+    gui::TColor FloatingCaptionBackColor(TCustomuxBarControl* barControl, bool mainFormActive) const override;
+    gui::TColor FloatingCaptionTextColor(TCustomuxBarControl* barControl) const override;
+    gui::TColor MarkGlyphColor(TCustomuxBarControl* barControl, TuxBarElementState state) const override;
+    bool AllowsGlyphEffects() const override { return false; }
+    bool ShadowsHotGlyphs() const override { return false; }
+    bool HighlightsDownButtons() const override;
+    int GripIndent() const override { return TuxBarFlatPainter::GripIndent() + GripDotsIndent(); }
+    int FloatingBorderWidth() const override { return 3; }
+    int FloatingBorderHeight() const override { return 3; }
+    int NoGripIndent() const override { return 2; }
+    bool PaintsOwnBackground() const override { return true; }
+    win::HBRUSH BarBrushFromManager(TuxBarManager* manager) const override;
+    win::HBRUSH DefaultBarBrush(TuxBarManager* manager) const override;
+    win::HBRUSH DownButtonBrush(TuxBarManager* manager) const override;
+    win::HBRUSH DownSelectedButtonBrush(TuxBarManager* manager) const override;
+    win::HBRUSH SelectedButtonBrush(TuxBarManager* manager) const override;
+    int ComboButtonWidth(controls::TclCanvas*, int) const override { return 13; }
+    void DockedBarBorderWidths(TCustomuxBarControl* barControl, TuxBarMargins& widths) const override;
+    void DockedBarBorderOffsets(TuxBar* bar, TuxBarDockingStyle dockingStyle, TuxBarMargins& offsets) const override;
+    win::HBRUSH QuickCustomizeBrush(TCustomuxBarControl* barControl) const override;
+    win::HBRUSH ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const override;
+    gui::TColor ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const override;
+    win::HBRUSH ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const override;
+    bool SubMenuHasGlyphBand() const override { return true; }
+    void CalcSubMenuMarkSizes(controls::TclCanvas* canvas, int textSize, int& markSize, int& arrowWidth) const override;
+    int DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const override;
+    void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
+    win::HBRUSH SubMenuBackBrush() const override;
+    gui::TColor DisabledEditBackColor(TCustomuxBarControl* barControl) const override;
+    gui::TColor DisabledEditTextColor() const override;
+    bool DockingStyleOption(TuxBarDockingStyle dockingStyle) const override;
+    bool EditCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const override;
+    bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
+    int EditCaptionMode(const TuxBarItemControlDrawParams& drawParams) const override;
+    void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
+    gui::TColor DateNavigatorTitleColor() const override;
+    win::HBRUSH InPlaceSubItemLineBrush() const override;
+    win::HBRUSH GetMenuItemBrush(TuxBarItemControl* itemControl) const override;
+    win::HBRUSH GetStaticBorderBrush(TuxBarItemControl* itemControl, TuxBarStaticBorderStyle borderStyle) const override;
+    gui::TColor GetMenuSeparatorColor() const override;
 };
 
+// The visual-styles look: theme parts for buttons, separators, grips, docks and caption buttons, the
+// shared flat painter for what has no part. Managers choose it only while visual styles are available; its
+// metrics are read from the style when a painter is made, and a metric the style does not answer keeps
+// the base value (uxBarXPPainter.cpp).
 class TuxBarXPPainter : public TuxBarPainter {
 public:
     static TuxBarPainterClass Class();
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::unique_ptr<TuxBarPainter> Create(controls::TclCustomLookAndFeelPainterClass skinPainterClass) const override;
+
+    void DrawCheckMark(TuxBarItemControl* itemControl, win::HDC dc, int sizeFactor, int x, int y) const override;
+    bool FadeDisabledGlyphs(TCustomuxBarControl*) const override { return true; }
+    void AdjustFloatingCaptionText(TCustomuxBarControl* barControl, int& textLeft, win::RECT& textRect) const override;
+    int EllipsisDotsLift(int dotSize) const override { return 2 * dotSize; }
+    int PressedGlyphShift(TuxBarItemControl*) const override { return 1; }
+    int DownGlyphShift(TuxBarItemControl*, bool pressed) const override { return pressed ? 0 : 1; }
+    bool AllowsGlyphEffects() const override { return true; }
+    int GripIndent() const override { return 0; }
+    int GripAreaSize(TCustomuxBarControl* barControl) const override;
+    int GripBarSize() const override;
+    int ArrowPartWidth(TuxBarManager* manager) const override;
+    int LargeArrowPartWidth(TuxBarManager* manager) const override;
+    bool PaintsOwnBackground() const override { return true; }
+    win::HBRUSH DefaultBarBrush(TuxBarManager* manager) const override;
+    win::HBRUSH BarControlBrush(TCustomuxBarControl* barControl) const override;
+    win::HBRUSH SelectedButtonBrush(TuxBarManager* manager) const override;
+    int ComboButtonWidth(controls::TclCanvas* canvas, int digitWidth) const override;
+    int SeparatorLineOffset() const override;
+    int SeparatorSize() const override;
+    int DockedBarBorderLine() const override { return 0; }
+    bool FillsFloatingCaptionFirst() const override { return true; }
+    void FloatingCaptionButtonSize(win::SIZE& size) const override;
+    void SizeGripSize(TCustomuxBarControl* barControl, win::SIZE& size) const override;
+    bool QuickPopupOpensRight() const override { return true; }
+    bool ButtonArrowsFlat() const override { return true; }
+    int ButtonVerticalPadding() const override;
+    int ButtonHorizontalPadding() const override { return ButtonVerticalPadding(); }
+    void AdjustHeightForStyle(int& height) const override;
+    int ComboButtonGap() const override { return 0; }
+    int SubMenuArrowMargin() const override { return 1; }
+    int SubMenuSeparatorHeight() const override;
+    int DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const override;
+    void CalcSubMenuSeparatorRect(TuxBarSubMenuControl* subMenu, TuxBarItemLink* itemLink, win::RECT& rect,
+                                  const win::RECT& itemRect) const override;
+    void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
+    win::HBRUSH SubMenuBackBrush() const override;
+    void EditFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const override;
+    bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
+    int EditCaptionIndentNoGlyph() const override { return 6; }
+    int EditCaptionRightIndent() const override { return 5; }
+    void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
+    void CustomColorButtonIndents(ItemPaintKind paintKind, TuxBarMargins& indents) const override;
+    void DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
+                               win::RECT& closeRect, bool hot, bool pressed) const override;
+    int DropDownGripPanelHeight() const override;
+    bool FlatDateNavigator() const override { return true; }
+    void SpinButtonIndents(TuxBarMargins& indents) const override;
+    gui::TColor ProgressFillColor() const override;
+    int ProgressBarThickness() const override;
+    int SeparatorLineThickness() const override;
 };
 
 // The class the skin style paints with: TuxBarStandardPainter until the skin painter's unit starts.
@@ -570,6 +828,8 @@ TuxBarFlatPainter* uxBarFlatPainterInstance();
 namespace detail {
 void InitializeBarPainters();
 void FinalizeBarPainters();
+// Forgets the visual style's metrics the last XP painter read.
+void ResetXPPainterMetrics();
 }  // namespace detail
 
 }  // namespace bars

@@ -1,0 +1,553 @@
+// The flat painter: the flat look's answers, brushes and drawing.
+
+#include "bars/uxBarPainter.h"
+
+#include "bars/uxBarControl.h"
+#include "bars/uxBarDropDownFrame.h"
+#include "bars/uxBarItemControl.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarRoutines.h"
+#include "bars/uxBarSubMenuControl.h"
+
+#include "controls/uxOffice11Colors.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Lines.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/win/WindowPos.h"
+
+#include <algorithm>
+
+namespace bars {
+namespace {
+
+bool OnSubMenu(TuxBarItemControl* itemControl)
+{
+    TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
+    return bar && bar->GetItemPaintKind() == ipkMenu;
+}
+
+TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)
+{
+    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
+}
+
+bool BlackFace() { return win::GetSysColor(win::COLOR_BTNFACE) == win::RGB(0, 0, 0); }
+
+}  // namespace
+
+win::HBRUSH TuxBarFlatPainter::GetMenuItemBrush(TuxBarItemControl* itemControl) const
+{
+    return DefaultBarBrush(itemControl ? itemControl->GetBarManager() : nullptr);
+}
+
+win::HBRUSH TuxBarFlatPainter::GetStaticBorderBrush(TuxBarItemControl*, TuxBarStaticBorderStyle) const
+{
+    return win::GetSysColorBrush(win::COLOR_BTNSHADOW);
+}
+
+gui::TColor TuxBarFlatPainter::GetMenuSeparatorColor() const
+{
+    return gui::TColor(win::GetSysColor(win::COLOR_BTNSHADOW));
+}
+
+// A plain stroke a few passes thick; high contrast needs it light to be seen.
+void TuxBarFlatPainter::DrawCheckMark(TuxBarItemControl* itemControl, win::HDC dc, int sizeFactor, int x, int y) const
+{
+    const int s = sizeFactor;
+    const bool enabled = !itemControl || itemControl->IsEnabled();
+    win::COLORREF color = win::GetSysColor(win::COLOR_BTNSHADOW);
+    if (enabled) {
+        const bool highContrast = controls::uxWhiteHighContrastActive() || controls::uxColoredHighContrastActive();
+        color = highContrast ? win::RGB(255, 255, 255) : win::RGB(0, 0, 0);
+    }
+    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
+    const win::HGDIOBJ previous = win::SelectObject(dc, pen);
+    for (int pass = 0, row = enabled ? 0 : 1; pass < 2 * s; ++pass, ++row) {
+        const win::POINT points[] = {{x + s, y + 2 * s + row}, {x + 3 * s, y + 4 * s + row}, {x + 8 * s, y - s + row}};
+        win::Polyline(dc, points, 3);
+    }
+    win::SelectObject(dc, previous);
+    win::DeleteObject(pen);
+}
+
+void TuxBarFlatPainter::FrameHighlightRect(win::HDC dc, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (BlackFace()) {
+        win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_HIGHLIGHTTEXT));
+        return;
+    }
+    win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_HIGHLIGHT));
+}
+
+gui::TColor TuxBarFlatPainter::FloatingCaptionBackColor(TCustomuxBarControl*, bool) const
+{
+    return gui::clInactiveCaption;
+}
+
+gui::TColor TuxBarFlatPainter::MarkGlyphColor(TCustomuxBarControl* barControl, TuxBarElementState state) const
+{
+    if (state == esHot || state == esPressed) {
+        return gui::clBtnText;
+    }
+    return TuxBarPainter::MarkGlyphColor(barControl, state);
+}
+
+// The flat caption shows its mark at its right end.
+void TuxBarFlatPainter::AdjustFloatingCaptionText(TCustomuxBarControl* barControl, int& textLeft,
+                                                  win::RECT& textRect) const
+{
+    textLeft += 2;
+    win::RECT mark{};
+    CalcBarMarkRect(barControl, mark);
+    textRect.right = mark.left;
+}
+
+int TuxBarFlatPainter::MarkElementSysColor(TCustomuxBarControl* barControl) const
+{
+    if (controls::uxWhiteHighContrastActive() && barControl && barControl->GetMarkState() == esHot) {
+        return win::COLOR_BTNFACE;
+    }
+    return win::COLOR_BTNTEXT;
+}
+
+void TuxBarFlatPainter::FrameLoweredButton(win::HDC dc, win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNSHADOW));
+    win::InflateRect(&rect, -1, -1);
+}
+
+bool TuxBarFlatPainter::GlyphFrameNeeded(TuxBarItemControl* itemControl, bool selected, bool down, bool pressed,
+                                         bool checkMarkOnly) const
+{
+    const bool base = TuxBarPainter::GlyphFrameNeeded(itemControl, selected, down, pressed, checkMarkOnly);
+    return base || (!checkMarkOnly && (down || selected || pressed));
+}
+
+int TuxBarFlatPainter::SubMenuItemExtraWidth(TuxBarItemControl* itemControl) const
+{
+    return OnSubMenu(itemControl) ? itemControl->ParentBarControl()->TextSize() + 3 : 0;
+}
+
+int TuxBarFlatPainter::GripAreaSize(TCustomuxBarControl*) const { return GripBarSize() + GripIndent() + 2; }
+
+int TuxBarFlatPainter::ArrowPartWidth(TuxBarManager* manager) const { return TuxBarPainter::ArrowPartWidth(manager) - 1; }
+
+int TuxBarFlatPainter::LargeArrowPartWidth(TuxBarManager* manager) const
+{
+    return TuxBarPainter::LargeArrowPartWidth(manager) - 1;
+}
+
+// The flat brushes are the manager's; without a manager (a painter asked on its own) the classic ones.
+win::HBRUSH TuxBarFlatPainter::DefaultBarBrush(TuxBarManager* manager) const
+{
+    return manager ? manager->FlatToolbarBrush() : TuxBarPainter::DefaultBarBrush(manager);
+}
+
+win::HBRUSH TuxBarFlatPainter::BarControlBrush(TCustomuxBarControl* barControl) const
+{
+    if (barControl->IsMainMenu() || barControl->IsStatusBar()) {
+        return win::GetSysColorBrush(win::COLOR_BTNFACE);
+    }
+    return DefaultBarBrush(barControl->GetBarManager());
+}
+
+win::HBRUSH TuxBarFlatPainter::DownButtonBrush(TuxBarManager* manager) const
+{
+    return manager ? manager->FlatDownBrush() : TuxBarPainter::DownButtonBrush(manager);
+}
+
+win::HBRUSH TuxBarFlatPainter::DownSelectedButtonBrush(TuxBarManager* manager) const
+{
+    return manager ? manager->FlatDownSelectionBrush() : TuxBarPainter::DownSelectedButtonBrush(manager);
+}
+
+win::HBRUSH TuxBarFlatPainter::SelectedButtonBrush(TuxBarManager* manager) const
+{
+    return manager ? manager->FlatSelectionBrush() : TuxBarPainter::SelectedButtonBrush(manager);
+}
+
+int TuxBarFlatPainter::SeparatorLineOffset() const { return (SeparatorSize() - 1) / 2; }
+
+win::HBRUSH TuxBarFlatPainter::QuickCustomizeBrush(TCustomuxBarControl*) const
+{
+    return win::GetSysColorBrush(win::COLOR_WINDOW);
+}
+
+win::HBRUSH TuxBarFlatPainter::ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!drawParams.ShowSelected || !bar) {
+        return TuxBarPainter::ButtonBackBrush(drawParams);
+    }
+    if (drawParams.ShowDroppedDown || controls::uxWhiteHighContrastActive()) {
+        return bar->DownSelectedButtonBrush();
+    }
+    return bar->SelectedButtonBrush();
+}
+
+void TuxBarFlatPainter::AdjustHeightForStyle(int& height) const { height += 2; }
+
+void TuxBarFlatPainter::AdjustWidthForStyle(int& width) const { width += 9; }
+
+gui::TColor TuxBarFlatPainter::ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const
+{
+    if (drawParams.ShowSelected) {
+        return drawParams.ShowDroppedDown || controls::uxWhiteHighContrastActive() ? gui::clHighlightText
+                                                                                  : gui::clBtnText;
+    }
+    return drawParams.ShowEnabled ? gui::clBtnText : gui::clBtnShadow;
+}
+
+win::HBRUSH TuxBarFlatPainter::ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (bar && drawParams.PaintKind == ipkMenu && !drawParams.ShowSelected) {
+        return bar->DefaultBarBrush();
+    }
+    return TuxBarPainter::ComboButtonBrush(drawParams);
+}
+
+void TuxBarFlatPainter::CalcSubMenuSeparatorRect(TuxBarSubMenuControl*, TuxBarItemLink*, win::RECT& rect,
+                                                 const win::RECT& itemRect) const
+{
+    rect = itemRect;
+    rect.bottom = itemRect.top;
+    rect.top = rect.bottom - SubMenuSeparatorHeight();
+}
+
+void TuxBarFlatPainter::CalcSubMenuMarkSizes(controls::TclCanvas* canvas, int textSize, int& markSize,
+                                             int& arrowWidth) const
+{
+    TuxBarPainter::CalcSubMenuMarkSizes(canvas, textSize, markSize, arrowWidth);
+    const int inner = InnerGlyphSizeFromHeight(markSize - 2);
+    if (inner % 2 != 0) {
+        markSize = 2 * inner + 4;
+    }
+}
+
+int TuxBarFlatPainter::DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const
+{
+    return subMenu->DetachCaptionSize() + 1;
+}
+
+void TuxBarFlatPainter::SubMenuGlyphRect(const win::RECT& itemRect, int glyphAreaSize, win::RECT& rect) const
+{
+    win::RECT inner = itemRect;
+    win::InflateRect(&inner, -1, -1);
+    TuxBarPainter::SubMenuGlyphRect(inner, glyphAreaSize - 2, rect);
+}
+
+void TuxBarFlatPainter::SubMenuCaptionRect(const TuxBarItemControlDrawParams& drawParams, const win::RECT& itemRect,
+                                           win::RECT& rect) const
+{
+    win::RECT inner = itemRect;
+    ++inner.top;
+    --inner.right;
+    --inner.bottom;
+    TuxBarPainter::SubMenuCaptionRect(drawParams, inner, rect);
+}
+
+// Glyph boxes of 5 pixels and more are kept even, so that a glyph centres on whole pixels.
+int TuxBarFlatPainter::InnerGlyphSizeFromHeight(int height) const
+{
+    const int size = (height - 4) / 2;
+    return size >= 5 && size % 2 != 0 ? size - 1 : size;
+}
+
+void TuxBarFlatPainter::DetachCaptionInsets(TuxBarSubMenuControl*, win::RECT& rect) const
+{
+    win::InflateRect(&rect, -2, -2);
+}
+
+int TuxBarFlatPainter::SubMenuTextLineHeight(controls::TclCanvas* canvas) const
+{
+    return TuxBarPainter::SubMenuTextLineHeight(canvas) + 1;
+}
+
+win::HBRUSH TuxBarFlatPainter::SubMenuBackBrush() const { return win::GetSysColorBrush(win::COLOR_WINDOW); }
+
+void TuxBarFlatPainter::EditFrameOffsets(ItemPaintKind, TuxBarMargins& offsets) const { offsets = {1, 1, 1, 1}; }
+
+bool TuxBarFlatPainter::EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const
+{
+    const bool nonRecent = drawParams.OwnerControl && drawParams.OwnerControl->NonRecentItem();
+    return drawParams.PaintKind == ipkMenu && (drawParams.ShowSelected || nonRecent);
+}
+
+int TuxBarFlatPainter::EditCaptionIndentInMenu(const TuxBarItemControlDrawParams& drawParams) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    return SubMenuCaptionIndent(drawParams) - (bar ? bar->GlyphAreaSize() : 0);
+}
+
+void TuxBarFlatPainter::MenuEditCaptionOffsets(const TuxBarItemControlDrawParams&, TuxBarMargins& offsets) const
+{
+    offsets = {7, 0, 0, 0};
+}
+
+win::HBRUSH TuxBarFlatPainter::EditCaptionBrush(TuxBarItemControl* itemControl) const
+{
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    if (OnSubMenu(itemControl) && itemControl->IsSelected()) {
+        return bar->SelectedButtonBrush();
+    }
+    return bar->BackgroundBrush();
+}
+
+int TuxBarFlatPainter::EditContentExtraIndent(TuxBarItemControl* itemControl) const
+{
+    return OnSubMenu(itemControl) && itemControl->IsSelected() ? 1 : 0;
+}
+
+void TuxBarFlatPainter::DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
+                                              win::RECT& closeRect, bool hot, bool pressed) const
+{
+    DrawDropDownNonClient(window, resizable, ddfFlat, DropDownCorner(corner), gripRect, closeRect, hot, pressed);
+}
+
+bool TuxBarFlatPainter::InPlaceSubItemCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const
+{
+    return TuxBarPainter::InPlaceSubItemCaptionSelected(drawParams) && UsesFlatTextColors();
+}
+
+bool TuxBarFlatPainter::InPlaceArrowNormalColor(const TuxBarItemControlDrawParams& drawParams) const
+{
+    return !drawParams.ShowSelected || controls::uxWhiteHighContrastActive();
+}
+
+void TuxBarFlatPainter::FrameItemRect(TuxBarItemControl* itemControl, win::HDC dc, bool down, bool selected,
+                                      ItemPaintKind paintKind, win::HBRUSH, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (paintKind != ipkMenu && !selected && !down) {
+        win::FrameRect(dc, &rect, itemControl->ParentBarControl()->BackgroundBrush());
+    } else if (selected || paintKind != ipkMenu) {
+        FrameHighlightRect(dc, rect);
+    } else {
+        win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNSHADOW));
+    }
+}
+
+void TuxBarFlatPainter::DrawSubMenuBorder(TCustomuxBarControl* barControl, win::HDC dc,
+                                          TCustomuxBarControl* ownerControl, const win::RECT& rect) const
+{
+    DrawFrameWithJoint(barControl, dc, ownerControl, nullptr, rect);
+    win::RECT band = rect;
+    win::InflateRect(&band, -1, -1);
+    if (!win::IsRectEmpty(&band)) {
+        win::FrameRect(dc, &band, barControl->ManagerBarBrush());
+    }
+}
+
+// The joint is where the dropped control's frame and this one's meet; it is filled, never framed, so that
+// the two frames read as one.
+void TuxBarFlatPainter::DrawFrameWithJoint(TCustomuxBarControl* barControl, win::HDC dc,
+                                           TCustomuxBarControl* linkedControl, TuxBarItemControl* itemControl,
+                                           const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::RECT joint{};
+    if (linkedControl && linkedControl->HandleAllocated() && barControl->HandleAllocated()) {
+        linkedControl->GetOwnerJointRect(true, joint);
+        // In the dropped control's parent (the screen for a menu); moved into this control's client or
+        // window coordinates, whichever the DC is of.
+        win::RECT client{};
+        barControl->GetClientRectInWindow(client);
+        win::RECT window{};
+        win::GetWindowRect(barControl->Handle(), &window);
+        win::OffsetRect(&client, window.left, window.top);
+        win::RECT meet{};
+        const bool inClient = win::IntersectRect(&meet, &client, &joint);
+        win::OffsetRect(&joint, inClient ? -client.left : -window.left, inClient ? -client.top : -window.top);
+    }
+    if (win::IsRectEmpty(&joint)) {
+        DrawJointFrame(barControl, dc, rect);
+        return;
+    }
+    FillJoint(barControl, dc, itemControl, joint, rect);
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    uxBarStoreClipRegion(dc, stored, existed);
+    try {
+        win::ExcludeClipRect(dc, joint.left, joint.top, joint.right, joint.bottom);
+        DrawJointFrame(barControl, dc, rect);
+    } catch (...) {
+        uxBarRestoreStoredClipRegion(dc, stored, existed);
+        throw;
+    }
+    uxBarRestoreStoredClipRegion(dc, stored, existed);
+}
+
+void TuxBarFlatPainter::DrawJointFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    if (!win::IsRectEmpty(&rect)) {
+        win::FrameRect(dc, &rect, barControl->GetBarManager()->FlatBorderBrush());
+    }
+}
+
+void TuxBarFlatPainter::FillJoint(TCustomuxBarControl* barControl, win::HDC dc, TuxBarItemControl*,
+                                  const win::RECT& jointRect, const win::RECT&) const
+{
+    if (!win::IsRectEmpty(&jointRect)) {
+        win::FillRect(dc, &jointRect, barControl->ManagerBarBrush());
+    }
+}
+
+// While the quick-customise popup is open the mark is drawn as part of the popup's frame.
+void TuxBarFlatPainter::DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                           TuxBarElementState state) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (state == esPressed) {
+        DrawSubMenuBorder(barControl, dc, barControl->ChildBarControl(), rect);
+        return;
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    if (state == esHot) {
+        FrameHighlightRect(dc, rect);
+        if (!win::IsRectEmpty(&inside)) {
+            win::FillRect(dc, &inside, barControl->SelectedButtonBrush());
+        }
+        return;
+    }
+    const win::HBRUSH brush = BarControlBrush(barControl);
+    win::FrameRect(dc, &rect, brush);
+    if (!win::IsRectEmpty(&inside)) {
+        barControl->FillBackground(dc, inside, false, gui::clNone, brush);
+    }
+}
+
+void TuxBarFlatPainter::DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed, bool selected,
+                                            bool, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    win::HBRUSH brush = bar->BackgroundBrush();
+    if (selected) {
+        FrameHighlightRect(dc, rect);
+        brush = pressed ? bar->DownSelectedButtonBrush() : bar->SelectedButtonBrush();
+    } else {
+        win::FrameRect(dc, &rect, brush);
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    if (!win::IsRectEmpty(&inside)) {
+        win::FillRect(dc, &inside, brush);
+    }
+}
+
+// A one-pixel line between strips of the bar's background.
+void TuxBarFlatPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+                                         win::HBRUSH brush, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const int offset = SeparatorLineOffset();
+    win::RECT line = rect;
+    if (horizontal) {
+        line.top = std::min(rect.bottom, rect.top + offset);
+        line.bottom = std::min(rect.bottom, line.top + 1);
+    } else {
+        line.left = std::min(rect.right, rect.left + offset);
+        line.right = std::min(rect.right, line.left + 1);
+    }
+    const win::RECT before = horizontal ? win::RECT{rect.left, rect.top, rect.right, line.top}
+                                        : win::RECT{rect.left, rect.top, line.left, rect.bottom};
+    const win::RECT after = horizontal ? win::RECT{rect.left, line.bottom, rect.right, rect.bottom}
+                                       : win::RECT{line.right, rect.top, rect.right, rect.bottom};
+    for (const win::RECT& strip : {before, after}) {
+        if (win::IsRectEmpty(&strip)) {
+            continue;
+        }
+        if (barControl) {
+            barControl->FillBackground(dc, strip, false, gui::clNone, brush);
+        } else {
+            win::FillRect(dc, &strip, brush);
+        }
+    }
+    if (!win::IsRectEmpty(&line)) {
+        win::FillRect(dc, &line, win::GetSysColorBrush(win::COLOR_BTNSHADOW));
+    }
+}
+
+// A cross of two-pixel diagonals in a square inside the button.
+void TuxBarFlatPainter::DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                                TuxBarElementState state) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    DrawFloatingCaptionButtonBack(barControl, dc, state, rect);
+    win::RECT cross = rect;
+    win::InflateRect(&cross, -3, -4);
+    if ((cross.right - cross.left) % 2 != 0) {
+        --cross.right;
+    }
+    if (cross.right - cross.left < 2) {
+        return;
+    }
+    const int l = cross.left;
+    const int t = cross.top;
+    const int r = cross.right;
+    const int b = t + (r - l) - 1;
+    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, gui::ColorToRGB(MarkGlyphColor(barControl, state)));
+    const win::HGDIOBJ previous = win::SelectObject(dc, pen);
+    const win::POINT lines[][2] = {{{l, t}, {r - 1, b}},
+                                   {{l + 1, t}, {r, b}},
+                                   {{l, b - 1}, {r - 1, t - 1}},
+                                   {{l + 1, b - 1}, {r, t - 1}}};
+    for (const auto& line : lines) {
+        win::Polyline(dc, line, 2);
+    }
+    win::SelectObject(dc, previous);
+    win::DeleteObject(pen);
+}
+
+void TuxBarFlatPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::FrameRect(dc, &rect, barControl->GetBarManager()->FlatBorderBrush());
+    win::RECT inner = rect;
+    win::InflateRect(&inner, -1, -1);
+    if (win::IsRectEmpty(&inner)) {
+        return;
+    }
+    win::FrameRect(dc, &inner, win::GetSysColorBrush(win::COLOR_BTNHIGHLIGHT));
+    win::InflateRect(&inner, -1, -1);
+    win::RECT client{};
+    barControl->GetClientRectInWindow(client);
+    const win::HBRUSH brush = BarControlBrush(barControl);
+    while (!win::IsRectEmpty(&inner) && inner.left < client.left && inner.top < client.top) {
+        win::FrameRect(dc, &inner, brush);
+        win::InflateRect(&inner, -1, -1);
+    }
+}
+
+void TuxBarFlatPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const
+{
+    if (!win::IsRectEmpty(&rect)) {
+        canvas->FillRectColor({rect.left, rect.top, rect.right, rect.top + 1}, GetMenuSeparatorColor());
+    }
+}
+
+}  // namespace bars
