@@ -436,7 +436,7 @@ public:
                                         const win::RECT& captionPart, TuxBarMargins& offsets) const;
     virtual int EditCaptionLeftIndent(const TuxBarItemControlDrawParams& drawParams) const;
     virtual int EditCaptionIndentInMenu() const { return 2; }
-    virtual int EditCaptionIndentNoGlyph() const { return 2; }
+    virtual int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams&) const { return 2; }
     virtual int EditCaptionRightIndent() const { return 4; }
     virtual void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const;
     virtual win::HBRUSH EditCaptionBrush(TuxBarItemControl* itemControl) const;
@@ -485,7 +485,7 @@ public:
                                    gui::TColor color) const;
     virtual void FillProgressSolid(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
                                    gui::TColor color) const;
-    virtual int ProgressCaptionIndent() const { return 0; }
+    virtual int ProgressCaptionIndent(const TuxBarItemControlDrawParams&) const { return 0; }
     virtual int ContainerExtraWidth() const { return 0; }
 
     // In-place sub-items, static items, separators, screen tips.
@@ -518,6 +518,19 @@ public:
     virtual int ScreenTipFooterLineHeight() const { return 3; }
     virtual void DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const;
     virtual void DrawScreenTipFooterLine(controls::TclCanvas* canvas, const win::RECT& rect) const;
+
+protected:
+    // Rules one style brought in that other styles keep, so every painter that follows them answers alike.
+    // Menus of the flat look indent their begin-group lines and captions further than the base.
+    static constexpr int FlatSubMenuSeparatorIndent = 8;
+    int FlatSubMenuCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;
+    // A combo's entry: the rectangle filled with the canvas brush and the text 2 pixels in; lowered puts
+    // it 2 pixels down, level with the text of the edit box.
+    void DrawComboText(controls::TclCanvas* canvas, const win::RECT& rect, std::string_view text,
+                       bool lowered) const;
+    // The Office 2003 look lines up captions of glyphless edits and progress items with the menu captions.
+    int Office11EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const;
+    int Office11ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;
 };
 
 // The style painters the manager chooses from (their own answers come with their styles).
