@@ -1321,7 +1321,7 @@ void TuxBarPainter::CalcEditCaptionOffsets(const TuxBarItemControlDrawParams&, c
 int TuxBarPainter::EditCaptionLeftIndent(const TuxBarItemControlDrawParams& drawParams) const
 {
     if (!(drawParams.ContentParts & icpGlyph)) {
-        return EditCaptionIndentNoGlyph();
+        return EditCaptionIndentNoGlyph(drawParams);
     }
     return DrawnOnSubMenu(drawParams) ? EditCaptionIndentInMenu(drawParams) : 0;
 }

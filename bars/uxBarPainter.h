@@ -437,7 +437,7 @@ public:
                                         const win::RECT& captionPart, TuxBarMargins& offsets) const;
     virtual int EditCaptionLeftIndent(const TuxBarItemControlDrawParams& drawParams) const;
     virtual int EditCaptionIndentInMenu(const TuxBarItemControlDrawParams&) const { return 2; }
-    virtual int EditCaptionIndentNoGlyph() const { return 2; }
+    virtual int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams&) const { return 2; }
     virtual int EditCaptionRightIndent() const { return 4; }
     virtual void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const;
     virtual win::HBRUSH EditCaptionBrush(TuxBarItemControl* itemControl) const;
@@ -489,7 +489,7 @@ public:
                                    gui::TColor color) const;
     virtual void FillProgressSolid(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
                                    gui::TColor color) const;
-    virtual int ProgressCaptionIndent() const { return 0; }
+    virtual int ProgressCaptionIndent(const TuxBarItemControlDrawParams&) const { return 0; }
     virtual int ContainerExtraWidth() const { return 0; }
 
     // In-place sub-items, static items, separators, screen tips.
@@ -522,6 +522,19 @@ public:
     virtual int ScreenTipFooterLineHeight() const { return 3; }
     virtual void DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const;
     virtual void DrawScreenTipFooterLine(controls::TclCanvas* canvas, const win::RECT& rect) const;
+
+protected:
+    // Rules one style brought in that other styles keep, so every painter that follows them answers alike.
+    // Menus of the flat look indent their begin-group lines and captions further than the base.
+    static constexpr int FlatSubMenuSeparatorIndent = 8;
+    int FlatSubMenuCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;
+    // A combo's entry: the rectangle filled with the canvas brush and the text 2 pixels in; lowered puts
+    // it 2 pixels down, level with the text of the edit box.
+    void DrawComboText(controls::TclCanvas* canvas, const win::RECT& rect, std::string_view text,
+                       bool lowered) const;
+    // The Office 2003 look lines up captions of glyphless edits and progress items with the menu captions.
+    int Office11EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const;
+    int Office11ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;
 };
 
 // The style painters the manager chooses from (their own answers come with their styles).
@@ -646,6 +659,7 @@ public:
     int GripAreaSize(TCustomuxBarControl* barControl) const override;
     int ArrowPartWidth(TuxBarManager* manager) const override;
     int LargeArrowPartWidth(TuxBarManager* manager) const override;
+    int SubMenuSeparatorIndent() const override { return FlatSubMenuSeparatorIndent; }
     bool ReportsFlatItems() const override { return true; }
     win::HBRUSH DefaultBarBrush(TuxBarManager* manager) const override;
     win::HBRUSH BarControlBrush(TCustomuxBarControl* barControl) const override;
@@ -677,6 +691,10 @@ public:
                             win::RECT& rect) const override;
     int InnerGlyphSizeFromHeight(int height) const override;
     int ScalingBaseTextSize() const override { return 20; }
+    int SubMenuCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const override
+    {
+        return FlatSubMenuCaptionIndent(drawParams);
+    }
     void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
     void DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     int SubMenuTextLineHeight(controls::TclCanvas* canvas) const override;
@@ -684,7 +702,7 @@ public:
     void EditFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const override;
     bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
     int EditCaptionIndentInMenu(const TuxBarItemControlDrawParams& drawParams) const override;
-    int EditCaptionIndentNoGlyph() const override { return 6; }
+    int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams&) const override { return 6; }
     int EditCaptionRightIndent() const override { return 5; }
     void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
     win::HBRUSH EditCaptionBrush(TuxBarItemControl* itemControl) const override;
@@ -748,8 +766,16 @@ public:
     bool EditCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const override;
     bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
     int EditCaptionMode(const TuxBarItemControlDrawParams& drawParams) const override;
+    int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const override
+    {
+        return Office11EditCaptionIndentNoGlyph(drawParams);
+    }
     void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
     gui::TColor DateNavigatorTitleColor() const override;
+    int ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const override
+    {
+        return Office11ProgressCaptionIndent(drawParams);
+    }
     win::HBRUSH InPlaceSubItemLineBrush() const override;
     win::HBRUSH GetMenuItemBrush(TuxBarItemControl* itemControl) const override;
     win::HBRUSH GetStaticBorderBrush(TuxBarItemControl* itemControl, TuxBarStaticBorderStyle borderStyle) const override;
@@ -805,7 +831,7 @@ public:
     win::HBRUSH SubMenuBackBrush() const override;
     void EditFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const override;
     bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
-    int EditCaptionIndentNoGlyph() const override { return 6; }
+    int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams&) const override { return 6; }
     int EditCaptionRightIndent() const override { return 5; }
     void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
     void CustomColorButtonIndents(ItemPaintKind paintKind, TuxBarMargins& indents) const override;

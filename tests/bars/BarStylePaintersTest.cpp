@@ -92,6 +92,8 @@ TEST_F(StylePaintersTest, MetricsAndFlagsByPainter)
         {"DockedBarBorderLine", [](auto& p) { return Text(p.DockedBarBorderLine()); }, {"1", "1", "1", "1", "0"}},
         {"ChildSubMenuTopShift", [](auto& p) { return Text(p.ChildSubMenuTopShift()); }, {"2", "2", "1", "1", "0"}},
         {"SubMenuInnerIndent", [](auto& p) { return Text(p.SubMenuInnerIndent()); }, {"2", "2", "1", "1", "1"}},
+        {"SubMenuSeparatorIndent", [](auto& p) { return Text(p.SubMenuSeparatorIndent()); },
+         {"2", "12", "8", "8", "0"}},
         {"SubMenuSeparatorHeight", [](auto& p) { return Text(p.SubMenuSeparatorHeight()); },
          {"10", "10", "5", "5", "7"}},
         {"SeparatorLineThickness", [](auto& p) { return Text(p.SeparatorLineThickness()); },
@@ -116,6 +118,9 @@ TEST_F(StylePaintersTest, MetricsAndFlagsByPainter)
              return Text(m);
          },
          {"2,2,2,2", "2,2,2,2", "1,1,1,1", "1,1,1,1", "1,2,1,3"}},
+        // Office 2003: the text indent of the control, which there is none of.
+        {"EditCaptionIndentNoGlyph (no control)", [&](auto& p) { return Text(p.EditCaptionIndentNoGlyph(noControl)); },
+         {"2", "2", "6", "0", "6"}},
         {"EditCaptionRightIndent", [](auto& p) { return Text(p.EditCaptionRightIndent()); },
          {"4", "4", "5", "5", "5"}},
         {"ArrowPartWidth", [&](auto& p) { return Text(p.ArrowPartWidth(manager)); }, {"11", "11", "10", "10", "14"}},

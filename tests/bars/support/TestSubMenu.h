@@ -34,10 +34,13 @@ public:
     void HideWindow() override { SetVisible(false); }
     bool QueryFlagQ() override { return false; }
     int DetachCaptionSize() override { return 0; }
-    int GlyphColumnWidth() override { return 0; }
-    int BandOffset() override { return 0; }
+    int GlyphColumnWidth() override { return glyphColumnWidth; }
+    int BandOffset() override { return bandOffset; }
     bars::TuxBarCustomPopupMenu* OwnerPopupMenu() const override { return popupMenu_; }
     bars::ItemPaintKind GetItemPaintKind() override { return bars::ipkMenu; }
+
+    int glyphColumnWidth = 0;
+    int bandOffset = 0;
 
 private:
     TestItemLinks* links_;
