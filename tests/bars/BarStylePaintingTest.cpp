@@ -1,0 +1,181 @@
+// What the style painters draw, pixel by pixel on a memory bitmap: the classic check mark and disabled
+// dots, the mark buttons, and the flat look's separator, mark and close cross. Expected pixels come from
+// the geometry of each drawing and the system colours.
+
+#include "tests/bars/support/BarControlFixture.h"
+#include "tests/support/DrawingSurface.h"
+
+#include "bars/uxBarPainter.h"
+#include "controls/uxOffice11Colors.h"
+
+#include "platform/gdi/SystemInfo.h"
+
+#include <memory>
+#include <string>
+
+namespace barstest {
+namespace {
+
+constexpr win::COLORREF ground = win::RGB(1, 2, 3);
+
+win::COLORREF Sys(int index) { return win::GetSysColor(index); }
+
+class StylePaintingTest : public BarControlTest {
+protected:
+    void SetUp() override
+    {
+        BarControlTest::SetUp();
+        MakeManagedForm(400, 200);
+    }
+    // A shown bar of two items painted by the painter.
+    TestBarControl* MakeBarPaintedBy(bars::TuxBarPainter* painter, bool enabled = true)
+    {
+        TestItemLinks* links = MakeLinks(manager, {{"Fan", 30, 20, false, enabled}, {"Pump", 30, 20}});
+        return MakeBar(links, {0, 0, 200, 26}, painter);
+    }
+    static win::COLORREF Pixel(const testsupport::Surface& surface, int x, int y)
+    {
+        return win::GetPixel(surface.DC(), x, y);
+    }
+};
+
+TEST_F(StylePaintingTest, TheClassicCheckMarkIsEngravedInEightPasses)
+{
+    const bars::TuxBarStandardPainter standard;
+    const bars::TuxBarFlatPainter flat;
+    const win::COLORREF silver = win::RGB(0xC0, 0xC0, 0xC0);
+    const win::COLORREF black = win::RGB(0, 0, 0);
+    const win::COLORREF white = win::RGB(255, 255, 255);
+    // Each pass draws the stroke a row lower; its lowest point (x + 3s, y + 4s + pass) shows the pass's colour.
+    const struct {
+        const bars::TuxBarPainter* painter;
+        const char* name;
+        std::vector<win::COLORREF> passes;
+    } cases[] = {
+        {&standard, "standard", {silver, silver, black, black, black, black, white, white}},
+        {&flat, "flat", {black, black, black, black, ground}},
+    };
+    for (const auto& c : cases) {
+        testsupport::Surface surface(40, 40, ground);
+        c.painter->DrawCheckMark(nullptr, surface.DC(), 2, 10, 10);
+        for (std::size_t pass = 0; pass < c.passes.size(); ++pass) {
+            EXPECT_EQ(Pixel(surface, 16, 18 + int(pass)), c.passes[pass]) << c.name << " pass " << pass;
+        }
+        // The stroke's two ends.
+        EXPECT_NE(Pixel(surface, 12, 14), ground) << c.name << ": the left end";
+        EXPECT_NE(Pixel(surface, 25, 9), ground) << c.name << ": the right end";
+        EXPECT_EQ(Pixel(surface, 27, 9), ground) << c.name;
+    }
+}
+
+TEST_F(StylePaintingTest, ADisabledCheckMarkIsShadowOneRowLower)
+{
+    TestBarControl* bar = MakeBarPaintedBy(&recording, false);
+    bars::TuxBarItemControl* disabled = bar->ItemLinks()->At(0)->Control();
+    ASSERT_FALSE(disabled->IsEnabled());
+    for (const bool standard : {true, false}) {
+        std::unique_ptr<bars::TuxBarPainter> painter = standard ? bars::TuxBarStandardPainter::Class()->Create(nullptr)
+                                                                 : bars::TuxBarFlatPainter::Class()->Create(nullptr);
+        testsupport::Surface surface(40, 40, ground);
+        painter->DrawCheckMark(disabled, surface.DC(), 2, 10, 10);
+        EXPECT_EQ(Pixel(surface, 16, 18), ground) << standard;
+        for (int pass = 1; pass <= 4; ++pass) {
+            EXPECT_EQ(Pixel(surface, 16, 18 + pass), Sys(win::COLOR_BTNSHADOW)) << standard << " pass " << pass;
+        }
+    }
+}
+
+TEST_F(StylePaintingTest, AClassicDisabledDotIsEmbossed)
+{
+    const bars::TuxBarStandardPainter standard;
+    testsupport::Surface surface(20, 20, ground);
+    standard.DrawDisabledDot(nullptr, surface.DC(), {5, 5, 8, 8});
+    EXPECT_EQ(Pixel(surface, 5, 5), Sys(win::COLOR_BTNSHADOW));
+    EXPECT_EQ(Pixel(surface, 7, 7), Sys(win::COLOR_BTNSHADOW)) << "the dot lies over its light copy";
+    EXPECT_EQ(Pixel(surface, 8, 8), Sys(win::COLOR_BTNHIGHLIGHT)) << "one pixel right and down";
+    EXPECT_EQ(Pixel(surface, 8, 5), ground);
+    EXPECT_EQ(Pixel(surface, 5, 8), ground);
+
+    const bars::TuxBarFlatPainter flat;
+    testsupport::Surface plain(20, 20, ground);
+    flat.DrawDisabledDot(nullptr, plain.DC(), {5, 5, 8, 8});
+    EXPECT_EQ(Pixel(plain, 8, 8), ground) << "the flat dot is not embossed";
+}
+
+TEST_F(StylePaintingTest, TheFlatSeparatorIsAShadowLineBetweenStripsOfTheBar)
+{
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    const win::HBRUSH brush = win::CreateSolidBrush(win::RGB(0, 128, 0));
+    const struct {
+        bool horizontal;
+        win::RECT rect;
+    } cases[] = {{false, {10, 0, 15, 20}}, {true, {0, 10, 20, 15}}};
+    for (const auto& c : cases) {
+        testsupport::Surface surface(30, 30, ground);
+        flat.DrawBarSeparator(bar, surface.DC(), c.horizontal, brush, c.rect);
+        for (int offset = 0; offset < 5; ++offset) {
+            const int x = c.horizontal ? 5 : 10 + offset;
+            const int y = c.horizontal ? 10 + offset : 5;
+            EXPECT_EQ(Pixel(surface, x, y), offset == 2 ? Sys(win::COLOR_BTNSHADOW) : win::RGB(0, 128, 0))
+                << c.horizontal << " offset " << offset;
+        }
+    }
+    win::DeleteObject(brush);
+}
+
+TEST_F(StylePaintingTest, MarkButtonsByState)
+{
+    bars::TuxBarStandardPainter standard;
+    bars::TuxBarEnhancedPainter enhanced;
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* classicBar = MakeBarPaintedBy(&enhanced);
+    TestBarControl* flatBar = MakeBarPaintedBy(&flat);
+    win::LOGBRUSH selection{};
+    win::GetObject(manager->FlatSelectionBrush(), sizeof(selection), &selection);
+    win::LOGBRUSH toolbar{};
+    win::GetObject(manager->FlatToolbarBrush(), sizeof(toolbar), &toolbar);
+    const struct {
+        const char* name;
+        const bars::TuxBarPainter* painter;
+        TestBarControl* bar;
+        bars::TuxBarElementState state;
+        win::COLORREF corner;
+        win::COLORREF inside;
+    } cases[] = {
+        {"enhanced hot", &enhanced, classicBar, bars::esHot, Sys(win::COLOR_BTNHIGHLIGHT), Sys(win::COLOR_BTNFACE)},
+        {"enhanced pressed", &enhanced, classicBar, bars::esPressed, Sys(win::COLOR_BTNSHADOW),
+         Sys(win::COLOR_BTNFACE)},
+        {"enhanced normal", &enhanced, classicBar, bars::esNormal, Sys(win::COLOR_BTNFACE), Sys(win::COLOR_BTNFACE)},
+        {"standard hot", &standard, classicBar, bars::esHot, Sys(win::COLOR_BTNFACE), Sys(win::COLOR_BTNFACE)},
+        {"flat hot", &flat, flatBar, bars::esHot, Sys(win::COLOR_HIGHLIGHT), selection.lbColor},
+        {"flat normal", &flat, flatBar, bars::esNormal, toolbar.lbColor, toolbar.lbColor},
+    };
+    for (const auto& c : cases) {
+        testsupport::Surface surface(30, 30, ground);
+        c.painter->DrawMarkBackground(c.bar, surface.DC(), {5, 5, 16, 25}, c.state);
+        EXPECT_EQ(Pixel(surface, 5, 5), c.corner) << c.name;
+        EXPECT_EQ(Pixel(surface, 10, 15), c.inside) << c.name;
+        EXPECT_EQ(Pixel(surface, 16, 15), ground) << c.name;
+    }
+    // The flat selection is the blend of the classic colours the screen shows.
+    EXPECT_EQ(selection.lbColor, gui::ColorToRGB(controls::uxOffice11SystemBlendColor(-2, 30, 72)));
+}
+
+TEST_F(StylePaintingTest, TheFlatCloseButtonIsACrossOfTwoPixelDiagonals)
+{
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    testsupport::Surface surface(20, 20, ground);
+    flat.DrawFloatingCloseButton(bar, surface.DC(), {0, 0, 16, 16}, bars::esHot);
+    const win::COLORREF cross = gui::ColorToRGB(flat.MarkGlyphColor(bar, bars::esHot));
+    // Deflated by 3 and 4: the square from (3, 4), 10 wide; the diagonals run to (12, 13) and back up.
+    for (int step = 0; step < 9; ++step) {
+        EXPECT_EQ(Pixel(surface, 3 + step, 4 + step), cross) << step;
+        EXPECT_EQ(Pixel(surface, 4 + step, 4 + step), cross) << step;
+        EXPECT_EQ(Pixel(surface, 3 + step, 12 - step), cross) << step;
+    }
+}
+
+}  // namespace
+}  // namespace barstest
