@@ -793,10 +793,19 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::unique_ptr<TuxBarPainter> Create(controls::TclCustomLookAndFeelPainterClass skinPainterClass) const override;
 
+    void DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown, bool pressed,
+                        bool down, bool selected, bool glyphEmpty, ItemPaintKind paintKind, bool needBorder,
+                        win::HBRUSH brush, const win::RECT& rect) const override;
     void DrawCheckMark(TuxBarItemControl* itemControl, win::HDC dc, int sizeFactor, int x, int y) const override;
     bool FadeDisabledGlyphs(TCustomuxBarControl*) const override { return true; }
+    bool HighlightsMenuBarItem(TuxBarItemControl* itemControl) const override;
+    void DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                            TuxBarElementState state) const override;
     void AdjustFloatingCaptionText(TCustomuxBarControl* barControl, int& textLeft, win::RECT& textRect) const override;
     int EllipsisDotsLift(int dotSize) const override { return 2 * dotSize; }
+    void DrawEllipsisDot(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    win::HBRUSH GlyphFrameBrush(TuxBarItemControl* itemControl, bool selected, bool down, bool pressed) const override;
     int PressedGlyphShift(TuxBarItemControl*) const override { return 1; }
     int DownGlyphShift(TuxBarItemControl*, bool pressed) const override { return pressed ? 0 : 1; }
     bool AllowsGlyphEffects() const override { return true; }
@@ -813,21 +822,38 @@ public:
     int SeparatorLineOffset() const override;
     int SeparatorSize() const override;
     int DockedBarBorderLine() const override { return 0; }
+    void FillFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                             const win::RECT& rect) const override;
     bool FillsFloatingCaptionFirst() const override { return true; }
     void FloatingCaptionButtonSize(win::SIZE& size) const override;
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+                          const win::RECT& rect) const override;
+    void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 TuxBarElementState state) const override;
+    void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    void DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
+                            TuxBarElementState state) const override;
     void SizeGripSize(TCustomuxBarControl* barControl, win::SIZE& size) const override;
     bool QuickPopupOpensRight() const override { return true; }
     bool ButtonArrowsFlat() const override { return true; }
     int ButtonVerticalPadding() const override;
     int ButtonHorizontalPadding() const override { return ButtonVerticalPadding(); }
     void AdjustHeightForStyle(int& height) const override;
+    void DrawButtonDropArrow(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
     int ComboButtonGap() const override { return 0; }
+    void DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     int SubMenuArrowMargin() const override { return 1; }
     int SubMenuSeparatorHeight() const override;
     int DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const override;
     void CalcSubMenuSeparatorRect(TuxBarSubMenuControl* subMenu, TuxBarItemLink* itemLink, win::RECT& rect,
                                   const win::RECT& itemRect) const override;
     void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
+    void DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
+    void DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
+                               const win::RECT& rect) const override;
+    void DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     win::HBRUSH SubMenuBackBrush() const override;
     void EditFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const override;
     bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
@@ -839,7 +865,11 @@ public:
                                win::RECT& closeRect, bool hot, bool pressed) const override;
     int DropDownGripPanelHeight() const override;
     bool FlatDateNavigator() const override { return true; }
+    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+                                 const win::RECT& rect) const override;
     void SpinButtonIndents(TuxBarMargins& indents) const override;
+    void DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                        TuxBarSpinButton button) const override;
     gui::TColor ProgressFillColor() const override;
     int ProgressBarThickness() const override;
     int SeparatorLineThickness() const override;

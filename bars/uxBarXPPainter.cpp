@@ -5,11 +5,16 @@
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDropDownFrame.h"
+#include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarThemeParts.h"
+#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBars.h"
 
 #include "controls/uxTheme.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
 #include "platform/gdi/SystemInfo.h"
 
 #include <algorithm>
@@ -88,6 +93,49 @@ XPThemeMetrics ReadThemeMetrics()
         Field(TrueSize(totToolBar, TP_SEPARATORVERT, TS_NORMAL), [](win::SIZE s) { return int(s.cy); });
     metrics.sizeGripSize = TrueSize(totStatus, SP_GRIPPER, 0);
     return metrics;
+}
+
+// Draws a part of a themed class; nothing when the style has no such class.
+void DrawPart(controls::TuxThemedObjectType type, win::HDC dc, int part, int state, const win::RECT& rect)
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (const controls::HTHEME theme = controls::AcquireThemeHandle(type)) {
+        controls::uxUxDrawThemeBackground(theme, dc, part, state, rect);
+    }
+}
+
+int ToolbarState(bool enabled, bool pressed, bool checked, bool hot)
+{
+    if (!enabled) {
+        return TS_DISABLED;
+    }
+    if (pressed) {
+        return TS_PRESSED;
+    }
+    if (checked) {
+        return TS_CHECKED;
+    }
+    return hot ? TS_HOT : TS_NORMAL;
+}
+
+void FillSys(win::HDC dc, const win::RECT& rect, int color)
+{
+    if (!win::IsRectEmpty(&rect)) {
+        win::FillRect(dc, &rect, win::GetSysColorBrush(color));
+    }
+}
+
+win::HBRUSH BarBrush(TCustomuxBarControl* barControl)
+{
+    const win::HBRUSH brush = barControl->BackgroundBrush();
+    return brush ? brush : barControl->DefaultBarBrush();
+}
+
+TCustomuxBarControl* BarOfDrawParams(const TuxBarItemControlDrawParams& drawParams)
+{
+    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
 }
 
 }  // namespace
@@ -240,5 +288,238 @@ int TuxBarXPPainter::ProgressBarThickness() const
 }
 
 int TuxBarXPPainter::SeparatorLineThickness() const { return SubMenuSeparatorHeight(); }
+
+// A style brush, or a check-mark item picked in a menu, is a plain fill; every other glyph stands on the
+// style's toolbar button, or on the highlight like a menu title when it is on the main menu bar.
+void TuxBarXPPainter::DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown,
+                                     bool pressed, bool down, bool selected, bool glyphEmpty, ItemPaintKind paintKind,
+                                     bool, win::HBRUSH brush, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const bool checkMarkInMenu = glyphEmpty && paintKind == ipkMenu;
+    if (itemControl->HasStyleBrush() || (checkMarkInMenu && (selected || itemControl->NonRecentItem()) && !down)) {
+        win::FillRect(dc, &rect, brush);
+        return;
+    }
+    FillItemBackground(itemControl, dc, rect, brush, false);
+    if (HighlightsMenuBarItem(itemControl) && paintKind != ipkMenu && (pressed || selected || down || droppedDown)) {
+        FillSys(dc, rect, win::COLOR_HIGHLIGHT);
+        return;
+    }
+    const int state = ToolbarState(itemControl->IsEnabled(), pressed, down || (droppedDown && !split), selected);
+    DrawPart(controls::totToolBar, dc, split ? TP_SPLITBUTTON : TP_BUTTON, state, rect);
+}
+
+bool TuxBarXPPainter::HighlightsMenuBarItem(TuxBarItemControl* itemControl) const
+{
+    TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
+    return bar && bar->IsMainMenu();
+}
+
+void TuxBarXPPainter::DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                         TuxBarElementState state) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    barControl->FillBackground(dc, rect, false, gui::clNone, BarBrush(barControl));
+    win::RECT button = rect;
+    auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
+    if (toolbar && toolbar->Bar() && toolbar->Bar()->BorderStyle() == bbsNone) {
+        if (barControl->IsVerticalLayout()) {
+            win::InflateRect(&button, -2, 0);
+        } else {
+            win::InflateRect(&button, 0, -2);
+        }
+    }
+    const int states[] = {TS_NORMAL, TS_HOT, TS_PRESSED};
+    DrawPart(controls::totToolBar, dc, TP_BUTTON, states[std::min(int(state), 2)], button);
+}
+
+void TuxBarXPPainter::DrawEllipsisDot(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!drawParams.ShowEnabled) {
+        TuxBarPainter::DrawEllipsisDot(drawParams, rect);
+        return;
+    }
+    FillSys(drawParams.TargetCanvas->GetDCHandle(), rect, win::COLOR_BTNTEXT);
+}
+
+void TuxBarXPPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                                const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    if (!control || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    TCustomuxBarControl* bar = control->ParentBarControl();
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    win::RECT glyph{};
+    SubMenuGlyphRect(rect, bar->IconAreaSize(), glyph);
+    const bool selected = drawParams.ShowSelected;
+    const bool direct = selected || control->NonRecentItem();
+    const win::HBRUSH brush = selected ? bar->SelectedButtonBrush() : BarBrush(bar);
+    FillItemBackground(control, dc, {glyph.right, rect.top, glyph.right + 1, rect.bottom}, brush, direct);
+    FillItemBackground(control, dc, {glyph.right + 1, rect.top, rect.right, rect.bottom}, brush, direct);
+}
+
+win::HBRUSH TuxBarXPPainter::GlyphFrameBrush(TuxBarItemControl* itemControl, bool selected, bool down, bool) const
+{
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    const bool checkMark = !itemControl->HasGlyphAt(itemControl->DrawParams().SizeClass);
+    if (selected && checkMark && !down && bar->GetItemPaintKind() == ipkMenu) {
+        return bar->SelectedButtonBrush();
+    }
+    return itemControl->HasStyleBrush() ? itemControl->StyleBrush() : BarBrush(bar);
+}
+
+void TuxBarXPPainter::FillFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH,
+                                          const win::RECT& rect) const
+{
+    const bool active = barControl->GetBarManager()->MainFormActive();
+    FillSys(dc, rect, active ? win::COLOR_ACTIVECAPTION : win::COLOR_INACTIVECAPTION);
+}
+
+void TuxBarXPPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+                                       win::HBRUSH brush, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (barControl) {
+        barControl->FillBackground(dc, rect, false, gui::clNone, brush);
+    } else {
+        win::FillRect(dc, &rect, brush);
+    }
+    DrawPart(controls::totToolBar, dc, horizontal ? TP_SEPARATORVERT : TP_SEPARATOR, TS_NORMAL, rect);
+}
+
+void TuxBarXPPainter::DrawFloatingCloseButton(TCustomuxBarControl*, win::HDC dc, const win::RECT& rect,
+                                              TuxBarElementState state) const
+{
+    DrawPart(controls::totWindow, dc, WP_SMALLCLOSEBUTTON, std::min(int(state), 2) + 1, rect);
+}
+
+void TuxBarXPPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    if (TuxBarFlatPainter* flat = uxBarFlatPainterInstance()) {
+        flat->DrawFloatingFrame(barControl, dc, rect);
+    }
+}
+
+void TuxBarXPPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
+                                         TuxBarElementState state) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = barControl->GetCanvas()->GetDCHandle();
+    barControl->FillBackground(dc, rect, false, gui::clNone, barControl->DefaultBarBrush());
+    static constexpr int parts[] = {WP_MDIMINBUTTON, WP_MDIRESTOREBUTTON, WP_MDICLOSEBUTTON};
+    int themeState = 1;
+    switch (int(state)) {
+    case 1:
+        themeState = 4;
+        break;
+    case 2:
+        themeState = 2;
+        break;
+    case 4:
+        themeState = 3;
+        break;
+    default:
+        break;
+    }
+    DrawPart(controls::totWindow, dc, parts[std::clamp(button, 0, 2)], themeState, rect);
+}
+
+// On toolbars the split button's drop-down part carries its own arrow.
+void TuxBarXPPainter::DrawButtonDropArrow(const TuxBarButtonLikeControlDrawParams& drawParams,
+                                          const win::RECT& rect) const
+{
+    if (drawParams.PaintKind == ipkMenu) {
+        TuxBarPainter::DrawButtonDropArrow(drawParams, rect);
+    }
+}
+
+void TuxBarXPPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                                          win::HBRUSH brush) const
+{
+    TuxBarPainter::DrawButtonArrowPart(drawParams, rect, brush);
+    const bool menu = drawParams.PaintKind == ipkMenu;
+    const int state = ToolbarState(drawParams.ShowEnabled, drawParams.ShowDroppedDown || (!menu && drawParams.ButtonPressed),
+                                   !menu && drawParams.ButtonDown, drawParams.ShowSelected);
+    DrawPart(controls::totToolBar, drawParams.TargetCanvas->GetDCHandle(), menu ? TP_BUTTON : TP_SPLITBUTTONDROPDOWN,
+             state, rect);
+}
+
+void TuxBarXPPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    int state = 1;
+    if (!drawParams.ShowEnabled) {
+        state = 4;
+    } else if (drawParams.ShowDroppedDown) {
+        state = 3;
+    } else if (drawParams.ShowSelected) {
+        state = 2;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const controls::HTHEME theme = controls::AcquireThemeHandle(controls::totComboBox);
+    if (theme && controls::uxUxIsThemeBackgroundPartiallyTransparent(theme, CP_DROPDOWNBUTTON, state)) {
+        const win::HBRUSH back = win::CreateSolidBrush(gui::ColorToRGB(EditBackColor(drawParams)));
+        win::FillRect(dc, &rect, back);
+        win::DeleteObject(back);
+    }
+    DrawPart(controls::totComboBox, dc, CP_DROPDOWNBUTTON, state, rect);
+}
+
+void TuxBarXPPainter::DrawSubMenuFrame(TuxBarSubMenuControl*, win::HDC dc, const win::RECT& rect) const
+{
+    if (!win::IsRectEmpty(&rect)) {
+        win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNSHADOW));
+    }
+}
+
+void TuxBarXPPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH,
+                                            const win::RECT& rect) const
+{
+    if (!win::IsRectEmpty(&rect)) {
+        win::FrameRect(dc, &rect, BarBrush(subMenu));
+    }
+}
+
+void TuxBarXPPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const
+{
+    DrawPart(controls::totToolBar, canvas->GetDCHandle(), TP_SEPARATORVERT, TS_NORMAL, rect);
+}
+
+void TuxBarXPPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc, bool pressed, std::string_view text,
+                                              const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    FillSys(dc, rect, win::COLOR_WINDOW);
+    DrawPart(controls::totToolBar, dc, TP_BUTTON, pressed ? TS_PRESSED : TS_HOT, rect);
+    DrawCenteredButtonCaption(dc, rect, false, text, pressed ? 1 : 0);
+}
+
+void TuxBarXPPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                     TuxBarSpinButton button) const
+{
+    TCustomuxBarControl* bar = BarOfDrawParams(drawParams);
+    if (!bar || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), false);
+    DrawPart(controls::totSpin, dc, button == sbUp ? SPNP_UP : SPNP_DOWN, int(SpinButtonState(drawParams, button)),
+             rect);
+}
 
 }  // namespace bars

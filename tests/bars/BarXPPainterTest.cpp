@@ -1,8 +1,9 @@
 // The XP painter with a visual style of the test's own: the metrics it reads when it is made, kept by every
 // painter of its class until the next one is made, and what it does with a style that answers badly.
 
-#include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/RecordingThemeLibrary.h"
+#include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarDropDownFrame.h"
 #include "bars/uxBarPainter.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace barstest {
 namespace {
@@ -110,6 +112,158 @@ TEST_F(XPPainterTest, TheDropDownPanelHoldsTheStylesCloseButtonAndSizeBox)
                                   int(bars::uxBarThemedSizeGripSize().cy) + 1);
     EXPECT_EQ(painter->DropDownGripPanelHeight(), expected);
     EXPECT_EQ(bars::ThemedDropDownPanelHeight(), expected);
+}
+
+// The XP painter drawing on a bar of two buttons (the second disabled); what it asks the style to draw is
+// what the recording library keeps, as "class part state".
+class XPDrawingTest : public BarControlTest {
+protected:
+    void SetUp() override
+    {
+        BarControlTest::SetUp();
+        MakeManagedForm(400, 200);
+        painter = bars::TuxBarXPPainter::Class()->Create(nullptr);
+        TestItemLinks* links = MakeLinks(manager, {{"Fan", 30, 20}, {"Pump", 30, 20, false, false}});
+        bar = MakeBar(links, {0, 0, 200, 26}, painter.get());
+        RecordingThemeLibrary::Drawings().clear();
+    }
+    controls::TclEntryPoints EntryPoints() const override
+    {
+        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
+        entries.ThemeLibrary = theme.Library();
+        return entries;
+    }
+    bars::TuxBarItemControl* Control(int index) const { return bar->ItemLinks()->At(index)->Control(); }
+    static std::vector<std::string> Drawn()
+    {
+        std::vector<std::string> drawn;
+        for (const ThemeDrawing& d : RecordingThemeLibrary::Drawings()) {
+            drawn.push_back(std::string(d.themeClass.begin(), d.themeClass.end()) + " " + std::to_string(d.part) + " "
+                            + std::to_string(d.state));
+        }
+        RecordingThemeLibrary::Drawings().clear();
+        return drawn;
+    }
+
+    RecordingThemeLibrary theme;
+    std::unique_ptr<bars::TuxBarPainter> painter;
+    TestBarControl* bar = nullptr;
+};
+
+TEST_F(XPDrawingTest, GlyphFramesAreTheStylesToolbarButtonsByState)
+{
+    const struct {
+        const char* name;
+        int control;
+        bool split;
+        bool droppedDown;
+        bool pressed;
+        bool down;
+        bool selected;
+        std::string expected;
+    } cases[] = {
+        {"normal", 0, false, false, false, false, false, "ToolBar 1 1"},
+        {"hot", 0, false, false, false, false, true, "ToolBar 1 2"},
+        {"pressed", 0, false, false, true, false, true, "ToolBar 1 3"},
+        {"down", 0, false, false, false, true, false, "ToolBar 1 5"},
+        {"dropped down", 0, false, true, false, false, false, "ToolBar 1 5"},
+        {"split, dropped down", 0, true, true, false, false, false, "ToolBar 3 1"},
+        {"split, hot", 0, true, false, false, false, true, "ToolBar 3 2"},
+        {"disabled", 1, false, false, true, true, true, "ToolBar 1 4"},
+    };
+    testsupport::Surface surface(40, 40, win::RGB(1, 2, 3));
+    for (const auto& c : cases) {
+        painter->DrawGlyphFrame(Control(c.control), surface.DC(), c.split, c.droppedDown, c.pressed, c.down,
+                                c.selected, false, bars::ipkToolbar, true, bar->DefaultBarBrush(), {2, 2, 24, 24});
+        EXPECT_EQ(Drawn(), std::vector<std::string>{c.expected}) << c.name;
+    }
+}
+
+TEST_F(XPDrawingTest, ASplitButtonsArrowIsTheStylesDropDownPartWithoutAnArrowOfItsOwn)
+{
+    bars::TuxBarButtonLikeControlDrawParams params(Control(0));
+    gui::TBitmap target;
+    target.SetSize(40, 40);
+    controls::TclCanvas onTarget(target.Canvas());
+    params.TargetCanvas = &onTarget;
+    params.ShowEnabled = true;
+    params.IsButtonControl = true;
+    params.HasDropDown = true;
+    const struct {
+        const char* name;
+        bool selected;
+        bool droppedDown;
+        bool pressed;
+        bool down;
+        bool enabled;
+        bars::ItemPaintKind kind;
+        std::string expected;
+    } cases[] = {
+        {"normal", false, false, false, false, true, bars::ipkToolbar, "ToolBar 4 1"},
+        {"hot", true, false, false, false, true, bars::ipkToolbar, "ToolBar 4 2"},
+        {"dropped down", true, true, false, false, true, bars::ipkToolbar, "ToolBar 4 3"},
+        {"pressed", false, false, true, false, true, bars::ipkToolbar, "ToolBar 4 3"},
+        {"down", false, false, false, true, true, bars::ipkToolbar, "ToolBar 4 5"},
+        {"disabled", true, true, false, false, false, bars::ipkToolbar, "ToolBar 4 4"},
+        {"in a menu, down", false, false, false, true, true, bars::ipkMenu, "ToolBar 1 1"},
+        {"in a menu, pressed", false, false, true, false, true, bars::ipkMenu, "ToolBar 1 1"},
+    };
+    for (const auto& c : cases) {
+        params.ShowSelected = c.selected;
+        params.ShowDroppedDown = c.droppedDown;
+        params.ButtonPressed = c.pressed;
+        params.ButtonDown = c.down;
+        params.ShowEnabled = c.enabled;
+        params.PaintKind = c.kind;
+        painter->DrawButtonArrowPart(params, {20, 0, 31, 22}, bar->DefaultBarBrush());
+        EXPECT_EQ(Drawn(), std::vector<std::string>{c.expected}) << c.name;
+    }
+    // On a toolbar the arrow glyph is the part's own.
+    params.PaintKind = bars::ipkToolbar;
+    params.ShowEnabled = true;
+    const win::HDC dc = onTarget.GetDCHandle();
+    const win::RECT all{0, 0, 40, 40};
+    win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+    painter->DrawButtonDropArrow(params, {20, 0, 31, 22});
+    for (int y = 0; y < 22; ++y) {
+        for (int x = 20; x < 31; ++x) {
+            ASSERT_EQ(win::GetPixel(dc, x, y), win::GetSysColor(win::COLOR_WINDOW)) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(XPDrawingTest, CaptionAndMarkButtonsSeparatorsAndMenuLinesAreStyleParts)
+{
+    testsupport::Surface surface(40, 40, win::RGB(1, 2, 3));
+    const win::RECT rect{2, 2, 20, 24};
+    painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esNormal);
+    painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esHot);
+    painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esPressed);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Window 19 1", "Window 19 2", "Window 19 3"}));
+    painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esNormal);
+    painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esHot);
+    painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esPressed);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"ToolBar 1 1", "ToolBar 1 2", "ToolBar 1 3"}));
+    painter->DrawBarSeparator(bar, surface.DC(), false, bar->DefaultBarBrush(), rect);
+    painter->DrawBarSeparator(bar, surface.DC(), true, bar->DefaultBarBrush(), rect);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"ToolBar 5 1", "ToolBar 6 1"}));
+    gui::TBitmap target;
+    target.SetSize(40, 40);
+    controls::TclCanvas onTarget(target.Canvas());
+    painter->DrawEtchedSeparatorLine(&onTarget, rect);
+    EXPECT_EQ(Drawn(), std::vector<std::string>{"ToolBar 6 1"});
+    // A rectangle with nothing in it asks for nothing.
+    painter->DrawBarSeparator(bar, surface.DC(), false, bar->DefaultBarBrush(), {5, 5, 5, 20});
+    EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(XPDrawingTest, ADateNavigatorButtonIsAHotOrPressedToolbarButton)
+{
+    testsupport::Surface surface(60, 30, win::RGB(1, 2, 3));
+    painter->DrawDateNavigatorButton(nullptr, surface.DC(), false, "Today", {0, 0, 60, 24});
+    painter->DrawDateNavigatorButton(nullptr, surface.DC(), true, "Today", {0, 0, 60, 24});
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"ToolBar 1 2", "ToolBar 1 3"}));
+    EXPECT_EQ(win::GetPixel(surface.DC(), 1, 1), win::GetSysColor(win::COLOR_WINDOW));
 }
 
 }  // namespace
