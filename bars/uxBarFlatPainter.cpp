@@ -359,24 +359,28 @@ void TuxBarFlatPainter::DrawFrameWithJoint(TCustomuxBarControl* barControl, win:
         return;
     }
     win::RECT joint{};
+    win::RECT linked{};
     if (linkedControl && linkedControl->HandleAllocated() && barControl->HandleAllocated()) {
         linkedControl->GetOwnerJointRect(true, joint);
-        // In the dropped control's parent (the screen for a menu); moved into this control's client or
-        // window coordinates, whichever the DC is of.
+        win::GetWindowRect(linkedControl->Handle(), &linked);
+        // In screen coordinates (a menu's parent is the screen); moved into this control's client or window
+        // coordinates, whichever the DC is of.
         win::RECT client{};
         barControl->GetClientRectInWindow(client);
         win::RECT window{};
         win::GetWindowRect(barControl->Handle(), &window);
         win::OffsetRect(&client, window.left, window.top);
         win::RECT meet{};
-        const bool inClient = win::IntersectRect(&meet, &client, &joint);
-        win::OffsetRect(&joint, inClient ? -client.left : -window.left, inClient ? -client.top : -window.top);
+        const win::POINT origin = win::IntersectRect(&meet, &client, &joint) ? win::POINT{client.left, client.top}
+                                                                             : win::POINT{window.left, window.top};
+        win::OffsetRect(&joint, -origin.x, -origin.y);
+        win::OffsetRect(&linked, -origin.x, -origin.y);
     }
     if (win::IsRectEmpty(&joint)) {
         DrawJointFrame(barControl, dc, rect);
         return;
     }
-    FillJoint(barControl, dc, itemControl, joint, rect);
+    FillJoint(barControl, dc, itemControl, joint, linked);
     win::HRGN stored = nullptr;
     bool existed = false;
     uxBarStoreClipRegion(dc, stored, existed);

@@ -9,6 +9,9 @@
 #include "bars/uxBars.h"
 
 #include "controls/uxOffice11Colors.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 
 namespace bars {
@@ -16,7 +19,10 @@ namespace {
 
 // The entries of the colour set the bars paint with.
 enum Office11Entry {
-    oeFloatingFrame = 16, oeCaptionText = 20, oeMarkGlyphHot = 21,
+    oeBarGradientStart = 2, oeBarGradientEnd = 3, oeSeparatorLight = 13, oeFloatingInner = 17,
+    oeMenuBandStart = 24, oeMenuBandEnd = 25,
+    oeSelectionFrame = 32, oeCaptionButtonHot = 33, oeCaptionButtonPressed = 34, oeDownSelectedStart = 35,
+    oeDownSelectedEnd = 36, oeDetachCaption = 40, oeFloatingFrame = 16, oeCaptionText = 20, oeMarkGlyphHot = 21,
     oeMarkGlyphPressed = 22, oeMenu = 23, oeMenuFrame = 30, oeSelection = 31, oeDown = 38, oeDownSelected = 39,
     oeBar = 40, oeText = 41, oeDisabledText = 42, oeDateTitle = 43, oeInPlaceLine = 44, oeSelectedText = 45,
     oeSeparatorDark = 12
@@ -24,6 +30,41 @@ enum Office11Entry {
 
 gui::TColor Office11(Office11Entry entry) { return controls::uxOffice11Color(entry); }
 win::HBRUSH Office11Brush(Office11Entry entry) { return controls::uxOffice11Brush(entry); }
+
+bool Horizontal(TCustomuxBarControl* barControl) { return !barControl || !barControl->IsVerticalLayout(); }
+
+void FillEntry(win::HDC dc, const win::RECT& rect, Office11Entry entry)
+{
+    if (!win::IsRectEmpty(&rect)) {
+        win::FillRect(dc, &rect, Office11Brush(entry));
+    }
+}
+
+void FrameEntry(win::HDC dc, const win::RECT& rect, Office11Entry entry)
+{
+    if (!win::IsRectEmpty(&rect)) {
+        win::FrameRect(dc, &rect, Office11Brush(entry));
+    }
+}
+
+// The two ends of an item's gradient for its state.
+void ItemStateColors(bool pressed, bool down, bool selected, gui::TColor& start, gui::TColor& end)
+{
+    if (selected && !pressed && !down) {
+        start = Office11(oeCaptionButtonHot);
+        end = Office11(oeCaptionButtonPressed);
+    } else if (selected || !down) {
+        start = Office11(oeDownSelectedEnd);
+        end = Office11(oeDownSelectedStart);
+    } else {
+        start = Office11(oeDownSelectedStart);
+        end = Office11(oeDownSelectedEnd);
+        if (start == end) {
+            start = Office11(oeDown);
+            end = start;
+        }
+    }
+}
 
 TCustomuxBarControl* ParamsBar(const TuxBarItemControlDrawParams& drawParams)
 {
@@ -233,5 +274,225 @@ win::HBRUSH TuxBarOffice11Painter::GetStaticBorderBrush(TuxBarItemControl*, TuxB
 }
 
 gui::TColor TuxBarOffice11Painter::GetMenuSeparatorColor() const { return Office11(oeSeparatorDark); }
+
+void TuxBarOffice11Painter::DrawGripDots(TCustomuxBarControl*, win::HDC dc, bool horizontal, const win::RECT& rect) const
+{
+    if (!win::IsRectEmpty(&rect)) {
+        controls::uxOffice11DrawGripDots(dc, rect, !horizontal);
+    }
+}
+
+// Hot and down items stand on gradients of their state; an opened drop-down looks cut out of its toolbar
+// and joined to its menu.
+void TuxBarOffice11Painter::DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool, bool droppedDown,
+                                           bool pressed, bool down, bool selected, bool glyphEmpty,
+                                           ItemPaintKind paintKind, bool needBorder, win::HBRUSH brush,
+                                           const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const bool menu = paintKind == ipkMenu;
+    if ((selected && menu && glyphEmpty && !down) || itemControl->HasStyleBrush()) {
+        win::FillRect(dc, &rect, brush);
+        return;
+    }
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    const bool active = down || selected || pressed;
+    const bool gradientAcross = Horizontal(bar);
+    if (droppedDown && !down && !menu) {
+        controls::uxFillRectGradient(dc, rect, Office11(oeBarGradientStart), Office11(oeBarGradientEnd),
+                                     !gradientAcross);
+    } else if (!menu && active) {
+        gui::TColor start = 0;
+        gui::TColor end = 0;
+        ItemStateColors(pressed, down, selected, start, end);
+        controls::uxFillRectGradient(dc, rect, start, end, !gradientAcross);
+    } else {
+        FillItemBackground(itemControl, dc, rect, brush, active);
+    }
+    if (droppedDown) {
+        DrawFrameWithJoint(bar, dc, bar->ChildBarControl(), itemControl, rect);
+    } else if (down || (selected && !menu)) {
+        const auto* button = dynamic_cast<const TuxBarButtonLikeControlDrawParams*>(&itemControl->DrawParams());
+        if (selected || (button && button->IsButtonControl && down)) {
+            controls::uxOffice11FrameRect(dc, rect);
+        } else {
+            FrameEntry(dc, rect, oeSelectionFrame);
+        }
+    } else if (needBorder) {
+        FrameItemBackground(itemControl, dc, rect, brush, active);
+    }
+}
+
+void TuxBarOffice11Painter::DrawArrowInRect(win::HDC dc, const win::RECT& rect, gui::TColor, bool, bool highlighted,
+                                            bool enabled, TuxBarArrowDirection direction) const
+{
+    if (!win::IsRectEmpty(&rect)) {
+        controls::uxOffice11DrawFittedArrow(dc, rect, direction != adRight, enabled, highlighted);
+    }
+}
+
+void TuxBarOffice11Painter::DrawArrowWithSize(win::HDC dc, const win::RECT& rect, gui::TColor, bool, bool enabled,
+                                              bool highlighted, int size, TuxBarArrowDirection direction) const
+{
+    if (!win::IsRectEmpty(&rect)) {
+        controls::uxOffice11DrawArrowOfSize(dc, rect, direction != adRight, size, highlighted, enabled);
+    }
+}
+
+void TuxBarOffice11Painter::FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const
+{
+    win::RECT joint{};
+    barControl->GetOwnerJointRect(false, joint);
+    FillEntry(dc, joint, oeMenu);
+}
+
+// Two lines a pixel apart, dark over light, shorter than the bar is thick.
+void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+                                             win::HBRUSH brush, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (barControl) {
+        barControl->FillBackground(dc, rect, false, gui::clNone, brush);
+    } else {
+        win::FillRect(dc, &rect, brush);
+    }
+    const int offset = SeparatorLineOffset();
+    if (horizontal) {
+        const int y = rect.top + offset;
+        FillEntry(dc, {rect.left + 3, y, rect.right - 4, y + 1}, oeSeparatorDark);
+        FillEntry(dc, {rect.left + 4, y + 1, rect.right - 3, y + 2}, oeSeparatorLight);
+    } else {
+        const int x = rect.left + offset;
+        FillEntry(dc, {x, rect.top + 3, x + 1, rect.bottom - 4}, oeSeparatorDark);
+        FillEntry(dc, {x + 1, rect.top + 4, x + 2, rect.bottom - 3}, oeSeparatorLight);
+    }
+}
+
+void TuxBarOffice11Painter::DrawFloatingCaptionButtonBack(TCustomuxBarControl* barControl, win::HDC dc,
+                                                          TuxBarElementState state, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (state == esNormal) {
+        controls::uxFillRectSolid(dc, rect, FloatingCaptionBackColor(barControl, false));
+        return;
+    }
+    controls::uxOffice11FrameRect(dc, rect);
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    controls::uxFillRectSolid(dc, inside, Office11(state == esHot ? oeCaptionButtonHot : oeCaptionButtonPressed));
+}
+
+void TuxBarOffice11Painter::DrawFloatingFrame(TCustomuxBarControl*, win::HDC dc, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::RECT frame = rect;
+    const gui::TColor colors[] = {Office11(oeFloatingFrame), Office11(oeFloatingFrame), Office11(oeFloatingInner)};
+    for (const gui::TColor color : colors) {
+        if (win::IsRectEmpty(&frame)) {
+            break;
+        }
+        controls::uxFrameRectSolid(dc, frame, color);
+        win::InflateRect(&frame, -1, -1);
+    }
+}
+
+// The glyph band in its gradient, the rest in the menu's brush.
+void TuxBarOffice11Painter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas,
+                                                  const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    gui::TBitmap* bitmap = subMenu->GetBarManager()->Backgrounds()->SubMenu();
+    if ((bitmap && !bitmap->Empty()) || subMenu->BandOffset() != 0) {
+        TuxBarFlatPainter::FillSubMenuBackground(subMenu, canvas, rect, brush, color);
+        return;
+    }
+    const win::HDC dc = canvas->GetDCHandle();
+    canvas->PushClipRegion();
+    try {
+        canvas->ClipToRect(rect);
+        const win::RECT client = subMenu->ClientRect();
+        const win::RECT band{0, client.top, SubMenuBandWidth(subMenu), client.bottom};
+        controls::uxFillRectTwoPhaseGradient(dc, band, Office11(oeMenuBandStart), Office11(oeMenuBandEnd), true);
+        const win::RECT rest{band.right, rect.top, rect.right, rect.bottom};
+        if (!win::IsRectEmpty(&rest)) {
+            win::FillRect(dc, &rest, brush);
+        }
+    } catch (...) {
+        canvas->PopClipRegion();
+        throw;
+    }
+    canvas->PopClipRegion();
+}
+
+void TuxBarOffice11Painter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
+{
+    FrameEntry(dc, rect, oeMenuFrame);
+    FillNonClientArea(subMenu, dc);
+}
+
+void TuxBarOffice11Painter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH,
+                                                  const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    gui::TBitmap* bitmap = subMenu->GetBarManager()->Backgrounds()->SubMenu();
+    if ((bitmap && !bitmap->Empty()) || subMenu->BandOffset() != 0) {
+        FrameEntry(dc, rect, oeMenu);
+        return;
+    }
+    FillEntry(dc, {rect.left, rect.top, rect.right, rect.top + 1}, oeMenu);
+    FillEntry(dc, {rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1}, oeMenu);
+    FillEntry(dc, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, oeMenu);
+    controls::uxFillRectSolid(dc, {rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1}, Office11(oeMenuBandStart));
+}
+
+void TuxBarOffice11Painter::FrameItemRect(TuxBarItemControl* itemControl, win::HDC dc, bool down, bool selected,
+                                          ItemPaintKind paintKind, win::HBRUSH brush, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (paintKind != ipkMenu && !selected && !down) {
+        FrameItemBackground(itemControl, dc, rect, brush, false);
+    } else if (selected || paintKind != ipkMenu) {
+        controls::uxOffice11FrameRect(dc, rect);
+    } else {
+        FrameEntry(dc, rect, oeSeparatorDark);
+    }
+}
+
+void TuxBarOffice11Painter::DrawJointFrame(TCustomuxBarControl*, win::HDC dc, const win::RECT& rect) const
+{
+    FrameEntry(dc, rect, oeMenuFrame);
+}
+
+// The joint takes the toolbar's gradient colour on the side the menu opens to, so that the opened item
+// and its menu read as one shape.
+void TuxBarOffice11Painter::FillJoint(TCustomuxBarControl* barControl, win::HDC dc, TuxBarItemControl* itemControl,
+                                      const win::RECT& jointRect, const win::RECT& rect) const
+{
+    if (!itemControl || win::IsRectEmpty(&jointRect)) {
+        TuxBarFlatPainter::FillJoint(barControl, dc, itemControl, jointRect, rect);
+        return;
+    }
+    bool towardsEnd = false;
+    if (jointRect.right - jointRect.left > jointRect.bottom - jointRect.top) {
+        towardsEnd = (rect.top + rect.bottom) / 2 < jointRect.top;
+    } else {
+        towardsEnd = (rect.left + rect.right) / 2 < jointRect.left;
+    }
+    controls::uxFillRectSolid(dc, jointRect, Office11(towardsEnd ? oeBarGradientEnd : oeBarGradientStart));
+}
 
 }  // namespace bars

@@ -631,6 +631,7 @@ public:
     virtual void DrawFrameWithJoint(TCustomuxBarControl* barControl, win::HDC dc, TCustomuxBarControl* linkedControl,
                                     TuxBarItemControl* itemControl, const win::RECT& rect) const;
     virtual void DrawJointFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const;
+    // rect: the dropped control's rectangle in the DC's coordinates.
     virtual void FillJoint(TCustomuxBarControl* barControl, win::HDC dc, TuxBarItemControl* itemControl,
                            const win::RECT& jointRect, const win::RECT& rect) const;
     virtual gui::TColor GetMenuSeparatorColor() const;
@@ -724,8 +725,18 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     std::unique_ptr<TuxBarPainter> Create(controls::TclCustomLookAndFeelPainterClass skinPainterClass) const override;
 
+    // A row of grip dots along a horizontal toolbar, a column along a vertical one.
+    virtual void DrawGripDots(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+                              const win::RECT& rect) const;
     virtual int GripDotsIndent() const { return 2; }
 
+    void DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown, bool pressed,
+                        bool down, bool selected, bool glyphEmpty, ItemPaintKind paintKind, bool needBorder,
+                        win::HBRUSH brush, const win::RECT& rect) const override;
+    void DrawArrowInRect(win::HDC dc, const win::RECT& rect, gui::TColor color, bool flat, bool highlighted,
+                         bool enabled, TuxBarArrowDirection direction) const override;
+    void DrawArrowWithSize(win::HDC dc, const win::RECT& rect, gui::TColor color, bool flat, bool enabled,
+                           bool highlighted, int size, TuxBarArrowDirection direction) const override;
     void FrameHighlightRect(win::HDC dc, const win::RECT& rect) const override;
     gui::TColor ItemTextColorForState(TuxBarItemControl* itemControl, bool selected, bool flat) const override;
     void DisabledItemTextColors(TuxBarItemControl* itemControl, bool selected, gui::TColor& textColor,
@@ -751,6 +762,12 @@ public:
     int ComboButtonWidth(controls::TclCanvas*, int) const override { return 13; }
     void DockedBarBorderWidths(TCustomuxBarControl* barControl, TuxBarMargins& widths) const override;
     void DockedBarBorderOffsets(TuxBar* bar, TuxBarDockingStyle dockingStyle, TuxBarMargins& offsets) const override;
+    void FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const override;
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+                          const win::RECT& rect) const override;
+    void DrawFloatingCaptionButtonBack(TCustomuxBarControl* barControl, win::HDC dc, TuxBarElementState state,
+                                       const win::RECT& rect) const override;
+    void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     win::HBRUSH QuickCustomizeBrush(TCustomuxBarControl* barControl) const override;
     win::HBRUSH ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const override;
     gui::TColor ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const override;
@@ -759,6 +776,11 @@ public:
     void CalcSubMenuMarkSizes(controls::TclCanvas* canvas, int textSize, int& markSize, int& arrowWidth) const override;
     int DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const override;
     void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
+    void FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas, const win::RECT& rect,
+                               win::HBRUSH brush, gui::TColor color) const override;
+    void DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
+    void DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
+                               const win::RECT& rect) const override;
     win::HBRUSH SubMenuBackBrush() const override;
     gui::TColor DisabledEditBackColor(TCustomuxBarControl* barControl) const override;
     gui::TColor DisabledEditTextColor() const override;
@@ -777,8 +799,13 @@ public:
         return Office11ProgressCaptionIndent(drawParams);
     }
     win::HBRUSH InPlaceSubItemLineBrush() const override;
+    void FrameItemRect(TuxBarItemControl* itemControl, win::HDC dc, bool down, bool selected, ItemPaintKind paintKind,
+                       win::HBRUSH brush, const win::RECT& rect) const override;
     win::HBRUSH GetMenuItemBrush(TuxBarItemControl* itemControl) const override;
     win::HBRUSH GetStaticBorderBrush(TuxBarItemControl* itemControl, TuxBarStaticBorderStyle borderStyle) const override;
+    void DrawJointFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    void FillJoint(TCustomuxBarControl* barControl, win::HDC dc, TuxBarItemControl* itemControl,
+                   const win::RECT& jointRect, const win::RECT& rect) const override;
     gui::TColor GetMenuSeparatorColor() const override;
 };
 

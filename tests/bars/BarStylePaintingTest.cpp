@@ -177,5 +177,59 @@ TEST_F(StylePaintingTest, TheFlatCloseButtonIsACrossOfTwoPixelDiagonals)
     }
 }
 
+// Outside the visual styles' colour schemes the Office 2003 colours are blends of the classic ones.
+TEST_F(StylePaintingTest, Office2003ButtonsStandOnTheirStatesColours)
+{
+    bars::TuxBarOffice11Painter office;
+    TestBarControl* bar = MakeBarPaintedBy(&office);
+    bars::TuxBarItemControl* control = bar->ItemLinks()->At(0)->Control();
+    auto color = [](int entry) { return gui::ColorToRGB(controls::uxOffice11Color(entry)); };
+    ASSERT_EQ(color(35), color(36)) << "the down-selected gradient is one colour here";
+    const struct {
+        const char* name;
+        bool pressed;
+        bool down;
+        bool selected;
+        win::COLORREF top;
+        win::COLORREF bottom;
+    } cases[] = {
+        {"down", false, true, false, color(38), color(38)},
+        {"hot", false, false, true, color(33), color(34)},
+        {"pressed", true, false, true, color(36), color(35)},
+    };
+    for (const auto& c : cases) {
+        testsupport::Surface surface(40, 40, ground);
+        office.DrawGlyphFrame(control, surface.DC(), false, false, c.pressed, c.down, c.selected, false,
+                              bars::ipkToolbar, true, bar->DefaultBarBrush(), {4, 4, 28, 28});
+        EXPECT_EQ(Pixel(surface, 15, 5), c.top) << c.name;
+        EXPECT_EQ(Pixel(surface, 15, 26), c.bottom) << c.name;
+        EXPECT_EQ(Pixel(surface, 4, 15), color(32)) << c.name << ": the selection frame";
+        EXPECT_EQ(Pixel(surface, 3, 15), ground) << c.name;
+    }
+}
+
+TEST_F(StylePaintingTest, Office2003SeparatorsAreADarkAndALightLine)
+{
+    bars::TuxBarOffice11Painter office;
+    TestBarControl* bar = MakeBarPaintedBy(&office);
+    const win::HBRUSH brush = win::CreateSolidBrush(win::RGB(0, 128, 0));
+    testsupport::Surface surface(30, 30, ground);
+    office.DrawBarSeparator(bar, surface.DC(), false, brush, {10, 0, 15, 24});
+    const win::COLORREF dark = gui::ColorToRGB(controls::uxOffice11Color(12));
+    const win::COLORREF light = gui::ColorToRGB(controls::uxOffice11Color(13));
+    const win::COLORREF green = win::RGB(0, 128, 0);
+    // The dark column 3 pixels short of the top and 4 of the bottom, the light one a pixel right and lower.
+    const struct {
+        int x;
+        int y;
+        win::COLORREF expected;
+    } pixels[] = {{12, 2, green}, {12, 3, dark}, {12, 19, dark}, {12, 20, green}, {13, 3, green},
+                  {13, 4, light}, {13, 20, light}, {13, 21, green}, {11, 10, green}, {14, 10, green}};
+    for (const auto& p : pixels) {
+        EXPECT_EQ(Pixel(surface, p.x, p.y), p.expected) << p.x << ", " << p.y;
+    }
+    win::DeleteObject(brush);
+}
+
 }  // namespace
 }  // namespace barstest
