@@ -161,11 +161,6 @@ void TuxBarPainter::CalcFloatingCaptionRect(const win::RECT& windowRect, win::RE
     rect.bottom = rect.top + FloatingCaptionHeight();
 }
 
-void TuxBarPainter::CalcCaptionRectBesideGlyph(const TuxBarItemControlDrawParams&, win::RECT&, const win::RECT&,
-                                               int&) const
-{
-}
-
 void TuxBarPainter::DrawGlyphFrame(TuxBarItemControl*, win::HDC, bool, bool, bool, bool, bool, bool, ItemPaintKind,
                                    bool, win::HBRUSH, const win::RECT&) const
 {
@@ -452,12 +447,6 @@ int TuxBarPainter::SubItemArrowSpacing(TuxBarItemControl* itemControl) const
 
 int TuxBarPainter::CalcTextLineHeight(controls::TclCanvas* canvas) const { return canvas->MeasureTextHeight("Wg") + 6; }
 
-void TuxBarPainter::CalcLargeGlyphRect(const TuxBarButtonLikeControlDrawParams&, const win::RECT&, win::SIZE,
-                                       win::RECT& glyphRect) const
-{
-    glyphRect = {};
-}
-
 // Item backgrounds and glyphs.
 
 void TuxBarPainter::FillItemBackground(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect,
@@ -520,10 +509,6 @@ void TuxBarPainter::FillContainerBackground(TuxBarItemControl* itemControl, cont
     }
     itemControl->ParentBarControl()->FillBackground(canvas->GetDCHandle(), rect, false, gui::clNone, brush);
 }
-
-void TuxBarPainter::PlaceAndDrawGlyph(TuxBarItemControl*, win::HDC, const win::RECT&) const {}
-
-void TuxBarPainter::DrawGlyphWithFrame(TuxBarItemControl*, win::HDC, const win::RECT&, const win::RECT&) const {}
 
 void TuxBarPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
@@ -932,8 +917,6 @@ void TuxBarPainter::OffsetPressedContent(bool pressed, win::RECT& rect) const
     }
 }
 
-void TuxBarPainter::DrawButtonControl(const TuxBarButtonLikeControlDrawParams&, const win::RECT&) const {}
-
 void TuxBarPainter::DrawLargeButtonGlyphFrame(const TuxBarButtonLikeControlDrawParams& drawParams,
                                               const win::RECT& rect, const win::RECT& glyphRect) const
 {
@@ -945,16 +928,6 @@ void TuxBarPainter::DrawLargeButtonGlyphFrame(const TuxBarButtonLikeControlDrawP
     CalcCaptionRectBesideGlyph(drawParams, caption, glyphRect, alignment);
     DrawButtonGlyphFrame(drawParams, caption, alignment, win::DT_SINGLELINE | win::DT_END_ELLIPSIS);
 }
-
-void TuxBarPainter::DrawButtonDropArrow(const TuxBarButtonLikeControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams&, const win::RECT&, win::HBRUSH) const
-{
-}
-
-void TuxBarPainter::DrawButtonArrowArea(const TuxBarButtonLikeControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawSubItemArrow(const TuxBarButtonLikeControlDrawParams&, const win::RECT&) const {}
 
 gui::TColor TuxBarPainter::ComboDropArrowColor(const TuxBarItemControlDrawParams&) const { return gui::clBtnText; }
 

@@ -8,6 +8,8 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarItem.h"
+#include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
@@ -15,6 +17,7 @@
 #include "bars/uxBars.h"
 
 #include "controls/clPainterDrawing.h"
+#include "platform/rtl/StringList.h"
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -254,6 +258,22 @@ TuxBar* BarOfControl(TCustomuxBarControl* barControl)
     auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
     return toolbar ? toolbar->Bar() : nullptr;
 }
+
+const TuxBarButtonLikeControlDrawParams* ButtonLike(const TuxBarItemControlDrawParams& drawParams)
+{
+    return dynamic_cast<const TuxBarButtonLikeControlDrawParams*>(&drawParams);
+}
+
+// A menu's description line below an item caption: shown by large menu items that have one.
+bool ShowsDescription(const TuxBarItemControlDrawParams& drawParams)
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    return bar && bar->ItemLinks() && bar->ItemLinks()->EffectiveItemSize() == misLarge &&
+           !drawParams.DescriptionText.empty();
+}
+
+// Floor division by 4, as the description's spacing needs for items lower than three lines.
+int QuarterDown(int value) { return (value < 0 ? value - 3 : value) / 4; }
 
 // Spin buttons are the parts after the edit's text, glyph and caption parts.
 int SpinPartOf(TuxBarSpinButton button) { return button == sbUp ? 3 : 4; }
@@ -851,6 +871,375 @@ void TuxBarPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, Tux
     win::RECT line = rect;
     win::InflateRect(&line, -SubMenuSeparatorIndent(), -4);
     DrawEtchedSeparatorLine(canvas, line);
+}
+
+// Glyphs.
+
+void TuxBarPainter::PlaceAndDrawGlyph(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect) const
+{
+    if (!itemControl || !HasArea(rect)) {
+        return;
+    }
+    const win::RECT glyph = PlaceGlyph(itemControl, rect);
+    DrawGlyphWithFrame(itemControl, dc, glyph, glyph);
+}
+
+win::RECT TuxBarPainter::PlaceGlyph(TuxBarItemControl* itemControl, const win::RECT& rect) const
+{
+    const TuxBarItemControlDrawParams& params = itemControl->DrawParams();
+    const TuxBarButtonLikeControlDrawParams* button = ButtonLike(params);
+    const bool onMenu = params.PaintKind == ipkMenu;
+    win::SIZE size = itemControl->CalcGlyphSize(params.SizeClass);
+    win::RECT glyph{};
+    if (params.SizeClass == ivsLarge && !onMenu && button) {
+        CalcLargeGlyphRect(*button, rect, size, glyph);
+    } else {
+        win::RECT box = rect;
+        if (!onMenu) {
+            if (params.PaintKind == ipkVerticalToolbar) {
+                box.bottom = std::min(box.bottom, box.top + params.ToolbarGlyphExtent.cy);
+            } else {
+                box.right = std::min(box.right, box.left + params.ToolbarGlyphExtent.cx);
+            }
+        }
+        TCustomuxBarControl* bar = itemControl->ParentBarControl();
+        if (onMenu && bar && bar->ItemLinks() && bar->ItemLinks()->EffectiveItemSize() == misLarge) {
+            size.cx = int(std::lround(size.cx * bar->Ratio()));
+            size.cy = int(std::lround(size.cy * bar->Ratio()));
+            if ((WidthOf(box) - size.cx) % 2 != 0 && (HeightOf(box) - size.cy) % 2 != 0) {
+                --size.cx;
+                --size.cy;
+            }
+        }
+        if (!onMenu && itemControl->UsesLargeIcons() && !itemControl->DrawsLargeImages(params.SizeClass)) {
+            size.cx *= 2;
+            size.cy *= 2;
+        }
+        glyph.left = box.left + (WidthOf(box) - size.cx) / 2;
+        glyph.top = box.top + (HeightOf(box) - size.cy) / 2;
+        glyph.right = glyph.left + size.cx;
+        glyph.bottom = glyph.top + size.cy;
+    }
+    if (button && button->ButtonPressed) {
+        const int shift = PressedGlyphShift(itemControl);
+        win::OffsetRect(&glyph, shift, shift);
+    }
+    if (button && button->ButtonDown) {
+        const int shift = DownGlyphShift(itemControl, button->ButtonPressed);
+        win::OffsetRect(&glyph, shift, shift);
+    }
+    return glyph;
+}
+
+void TuxBarPainter::CalcLargeGlyphRect(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                                       win::SIZE glyphSize, win::RECT& glyphRect) const
+{
+    const int w = glyphSize.cx;
+    const int h = glyphSize.cy;
+    glyphRect.left = rect.left + (WidthOf(rect) - w) / 2;
+    glyphRect.top = rect.top + (HeightOf(rect) - h) / 2;
+    TuxBarItem* item = drawParams.OwnerControl ? drawParams.OwnerControl->GetItem() : nullptr;
+    if (item && (drawParams.ContentParts & icpText)) {
+        const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
+        switch (item->GlyphLayout()) {
+        case glLeft:
+            (vertical ? glyphRect.top : glyphRect.left) = vertical ? rect.top + 4 : rect.left + 4;
+            break;
+        case glRight:
+            (vertical ? glyphRect.top : glyphRect.left) = vertical ? rect.bottom - h - 4 : rect.right - w - 4;
+            break;
+        case glTop:
+            (vertical ? glyphRect.left : glyphRect.top) = vertical ? rect.right - w - 2 : rect.top + 2;
+            break;
+        case glBottom:
+            (vertical ? glyphRect.left : glyphRect.top) = vertical ? rect.left + 2 : rect.bottom - h - 2;
+            break;
+        }
+    }
+    glyphRect.right = glyphRect.left + w;
+    glyphRect.bottom = glyphRect.top + h;
+}
+
+void TuxBarPainter::DrawGlyphWithFrame(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& glyphRect,
+                                       const win::RECT& frameRect) const
+{
+    if (!itemControl || !HasArea(frameRect)) {
+        return;
+    }
+    const TuxBarItemControlDrawParams& params = itemControl->DrawParams();
+    const TuxBarButtonLikeControlDrawParams* button = ButtonLike(params);
+    const bool selected = params.ShowSelected;
+    const bool down = button && button->ButtonDown;
+    const bool pressed = button && button->ButtonPressed;
+    const bool split = button && button->IsButtonControl && params.HasDropDown;
+    TuxBarGlyphSource source;
+    const bool hasImage = itemControl->GetGlyphSource(params.SizeClass, source.ImageIndex, source.Images, source.Glyph);
+    const bool checkMark = !hasImage;
+    win::HBRUSH brush = GlyphFrameBrush(itemControl, selected, down, pressed);
+
+    win::SIZE inner{WidthOf(glyphRect), HeightOf(glyphRect)};
+    TuxBarManager* manager = itemControl->GetBarManager();
+    if (checkMark && manager) {
+        inner = {manager->ButtonGlyphSize(), manager->ButtonGlyphSize()};
+    }
+    const bool needBorder = WidthOf(frameRect) >= inner.cx + 2 && HeightOf(frameRect) >= inner.cy + 2;
+    auto frame = [&] {
+        DrawGlyphFrame(itemControl, dc, split, params.ShowDroppedDown, pressed, down, selected, !hasImage,
+                       params.PaintKind, needBorder, brush, frameRect);
+    };
+    if (PaintsOwnBackground()) {
+        frame();
+    }
+    win::RECT background = frameRect;
+    if (needBorder) {
+        win::InflateRect(&background, -1, -1);
+    }
+    if (!PaintsOwnBackground() && !(hasImage && !GlyphDrawnTransparent(itemControl))) {
+        FillItemBackground(itemControl, dc, background, brush,
+                           GlyphFrameNeeded(itemControl, selected, down, pressed, checkMark));
+    }
+    if (checkMark) {
+        DrawCenteredCheckMark(itemControl, dc, down, params.PaintKind, glyphRect);
+    } else if (HasArea(glyphRect) && manager && manager->ImageOptions()) {
+        TuxBarGlyphLook look;
+        look.Enabled = params.ShowEnabled;
+        look.Pressed = pressed;
+        look.Selected = selected;
+        look.FadeDisabled = itemControl->ParentBarControl() && FadeDisabledGlyphs(itemControl->ParentBarControl());
+        look.ShadowHot = ShadowsHotGlyphs();
+        look.GrayScaled = button && button->GrayScaled;
+        look.AllowEffects = AllowsGlyphEffects();
+        uxBarDrawItemGlyph(dc, glyphRect, source, look, *manager->ImageOptions(), &itemControl->CachedImage(),
+                           GlyphDrawnTransparent(itemControl) ? nullptr : brush);
+    }
+    if (!PaintsOwnBackground()) {
+        frame();
+    }
+}
+
+void TuxBarPainter::CalcCaptionRectBesideGlyph(const TuxBarItemControlDrawParams& drawParams, win::RECT& captionRect,
+                                               const win::RECT& glyphRect, int& alignment) const
+{
+    const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TuxBarItem* item = control ? control->GetItem() : nullptr;
+    alignment = 0;
+    if (drawParams.SizeClass == ivsLarge && item) {
+        switch (item->GlyphLayout()) {
+        case glLeft:
+            (vertical ? captionRect.top : captionRect.left) = vertical ? glyphRect.bottom + 3 : glyphRect.right + 3;
+            break;
+        case glRight:
+            alignment = 2;
+            (vertical ? captionRect.bottom : captionRect.right) = vertical ? glyphRect.top - 3 : glyphRect.left - 3;
+            break;
+        case glTop:
+            alignment = 1;
+            (vertical ? captionRect.right : captionRect.top) = vertical ? glyphRect.left : glyphRect.bottom;
+            break;
+        case glBottom:
+            alignment = 1;
+            (vertical ? captionRect.left : captionRect.bottom) = vertical ? glyphRect.right : glyphRect.top;
+            break;
+        }
+        return;
+    }
+    const bool glyphShown = (drawParams.ContentParts & icpGlyph) != 0;
+    const int shift = glyphShown ? (vertical ? drawParams.ToolbarGlyphExtent.cy : drawParams.ToolbarGlyphExtent.cx)
+                                 : (control ? control->GetTextIndent() : 0);
+    (vertical ? captionRect.top : captionRect.left) += shift;
+    const TuxBarButtonLikeControlDrawParams* button = ButtonLike(drawParams);
+    if (button && !HighlightsMenuBarItem(control)) {
+        OffsetPressedButtonContent(button->ButtonPressed, button->ButtonDown, captionRect);
+    }
+}
+
+// Buttons.
+
+void TuxBarPainter::DrawButtonControl(const TuxBarButtonLikeControlDrawParams& drawParams,
+                                      const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!control || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    win::RECT itemRect = rect;
+    if (drawParams.LoweredFlag) {
+        FrameLoweredButton(dc, itemRect);
+    }
+    if (drawParams.PaintKind == ipkMenu) {
+        DrawSubMenuItemBackground(drawParams, itemRect);
+        if (drawParams.ContentParts & icpGlyph || drawParams.ButtonDown) {
+            win::RECT column{};
+            SubMenuGlyphRect(itemRect, bar->IconAreaSize(), column);
+            const win::RECT glyph = PlaceGlyph(control, column);
+            DrawGlyphWithFrame(control, drawParams.TargetCanvas->GetDCHandle(), glyph, glyph);
+        }
+        win::RECT caption{};
+        SubMenuCaptionRect(drawParams, itemRect, caption);
+        DrawSubMenuCaption(drawParams, caption, itemRect);
+    } else {
+        win::RECT content = itemRect;
+        if (drawParams.IsButtonControl && drawParams.HasDropDown) {
+            content.right -= drawParams.ArrowSize.cx;
+        }
+        const bool large = drawParams.SizeClass == ivsLarge;
+        if (large) {
+            win::InflateRect(&content, -1, -1);
+            OffsetPressedButtonContent(drawParams.ButtonPressed, drawParams.ButtonDown, content);
+        }
+        win::RECT glyph{content.left, content.top, content.left, content.top};
+        if (drawParams.ContentParts & icpGlyph) {
+            glyph = PlaceGlyph(control, content);
+            const win::RECT frame = drawParams.FlatDroppedLook ? itemRect : large ? content : glyph;
+            DrawGlyphWithFrame(control, drawParams.TargetCanvas->GetDCHandle(), glyph, frame);
+        }
+        if (drawParams.ContentParts & icpText) {
+            win::RECT caption = content;
+            int alignment = 0;
+            CalcCaptionRectBesideGlyph(drawParams, caption, glyph, alignment);
+            DrawCaptionText(control, drawParams.TargetCanvas->GetDCHandle(), drawParams.CaptionText, caption,
+                            alignment, drawParams.ShowEnabled, drawParams.DrawnDown,
+                            drawParams.PaintKind == ipkVerticalToolbar, false, drawParams.KeepTextColor,
+                            win::DT_SINGLELINE);
+        }
+    }
+    if (drawParams.HasDropDown && !drawParams.NoArrowIndent) {
+        if (drawParams.IsButtonControl) {
+            DrawButtonArrowArea(drawParams, itemRect);
+        } else {
+            DrawSubItemArrow(drawParams, itemRect);
+        }
+    }
+}
+
+void TuxBarPainter::DrawSubMenuCaption(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                                       const win::RECT& itemRect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TclCanvas* canvas = drawParams.TargetCanvas;
+    win::RECT caption = rect;
+    win::InflateRect(&caption, 0, SubMenuCaptionVerticalInset());
+    gui::TFont* font = canvas->GetCanvasFont();
+    const gui::TFontStyles style = font->Style();
+    if (ShowsDescription(drawParams)) {
+        const int lineHeight = canvas->MeasureTextHeight("Wg");
+        const int spare = QuarterDown(HeightOf(itemRect) - 3 * lineHeight);
+        win::RECT description{caption.left, itemRect.bottom - spare * 2 - 2 * lineHeight, itemRect.right - bar->TextSize(),
+                              itemRect.bottom};
+        rtl::TStringList lines;
+        controls::clWrapTextToLines(drawParams.DescriptionText, *canvas, description, lines);
+        if (lines.Count() > 2) {
+            // Past the first line the rest of the text stands on one line, cut where it no longer fits.
+            std::string rest = drawParams.DescriptionText.substr(std::min(drawParams.DescriptionText.size(),
+                                                                          lines.Strings(0).size()));
+            rest.erase(0, rest.find_first_not_of(' '));
+            const std::string first = lines.Strings(0);
+            lines.Clear();
+            lines.Add(first);
+            lines.Add(rest);
+        }
+        win::RECT line = description;
+        for (int i = 0; i < lines.Count(); ++i) {
+            line.bottom = line.top + lineHeight;
+            DrawCaptionText(control, canvas->GetDCHandle(), lines.Strings(i), line, 0, drawParams.ShowEnabled,
+                            drawParams.ShowSelected, false, false, UsesFlatTextColors(),
+                            win::DT_NOPREFIX | win::DT_SINGLELINE | win::DT_END_ELLIPSIS);
+            win::OffsetRect(&line, 0, lineHeight);
+        }
+        font->SetStyle(style | gui::TFontStyles(1u << gui::fsBold));
+    }
+    DrawCaptionText(control, canvas->GetDCHandle(), drawParams.CaptionText, caption, 0, drawParams.ShowEnabled,
+                    drawParams.ShowSelected, false, false, UsesFlatTextColors(), win::DT_SINGLELINE);
+    font->SetStyle(style);
+    if (!drawParams.ShortCutText.empty()) {
+        caption.right -= bar->TextSize() + 5;
+        DrawCaptionText(control, canvas->GetDCHandle(), drawParams.ShortCutText, caption, 2, drawParams.ShowEnabled,
+                        drawParams.ShowSelected, false, false, UsesFlatTextColors(), win::DT_SINGLELINE);
+    }
+}
+
+void TuxBarPainter::DrawButtonArrowArea(const TuxBarButtonLikeControlDrawParams& drawParams,
+                                        const win::RECT& rect) const
+{
+    win::RECT part = rect;
+    part.left = std::max(rect.left, rect.right - drawParams.ArrowSize.cx);
+    if (!HasArea(part)) {
+        return;
+    }
+    DrawButtonArrowPart(drawParams, part, ButtonBackBrush(drawParams));
+    DrawButtonDropArrow(drawParams, part);
+}
+
+void TuxBarPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                                        win::HBRUSH brush) const
+{
+    if (!HasArea(rect) || !drawParams.TargetCanvas) {
+        return;
+    }
+    win::RECT part = rect;
+    if (DrawsFlat() && drawParams.PaintKind != ipkMenu) {
+        --part.left;
+        if (drawParams.ShowDroppedDown) {
+            return;
+        }
+    }
+    FillItemBackground(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), part, brush,
+                       ButtonFrameNeeded(drawParams));
+}
+
+void TuxBarPainter::DrawButtonDropArrow(const TuxBarButtonLikeControlDrawParams& drawParams,
+                                        const win::RECT& rect) const
+{
+    if (!HasArea(rect) || !drawParams.TargetCanvas) {
+        return;
+    }
+    const bool onMenu = drawParams.PaintKind == ipkMenu;
+    win::RECT arrow = rect;
+    if (!ButtonArrowsFlat() && drawParams.ShowDroppedDown && (WidthOf(rect) > 9 || onMenu)) {
+        win::OffsetRect(&arrow, 1, 1);
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const bool enabled = drawParams.ShowEnabled && drawParams.DropDownEnabledFlag;
+    const bool highlighted = ButtonArrowHighlighted(drawParams);
+    if (onMenu) {
+        DrawArrowWithSize(dc, arrow, DropDownArrowColor(drawParams), ButtonArrowsFlat(), enabled, highlighted, 3,
+                          adDown);
+    } else {
+        DrawArrowInRect(dc, arrow, DropDownArrowColor(drawParams), ButtonArrowsFlat(), highlighted, enabled, adDown);
+    }
+}
+
+void TuxBarPainter::DrawSubItemArrow(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!bar || !HasArea(rect) || !drawParams.TargetCanvas) {
+        return;
+    }
+    const bool onMenu = drawParams.PaintKind == ipkMenu;
+    win::RECT arrow = rect;
+    const int width = drawParams.ArrowSize.cx;
+    if (onMenu) {
+        arrow.left = arrow.right + width - bar->TextSize();
+    } else {
+        OffsetPressedButtonContent(false, drawParams.ShowDroppedDown, arrow);
+        // The arrow takes the strip the control's width left for it after the caption.
+        if (drawParams.PaintKind == ipkVerticalToolbar) {
+            arrow.top = arrow.bottom - bar->TextSize() / 2;
+        } else {
+            arrow.left = arrow.right - bar->TextSize() / 2;
+        }
+    }
+    if (!HasArea(arrow)) {
+        return;
+    }
+    const TuxBarArrowDirection direction = drawParams.PaintKind == ipkToolbar ? adDown : adRight;
+    const bool highlighted = onMenu ? drawParams.ShowSelected && !UsesFlatTextColors() : drawParams.ShowDroppedDown;
+    DrawArrowWithSize(drawParams.TargetCanvas->GetDCHandle(), arrow, DropDownArrowColor(drawParams), DrawsFlat(),
+                      drawParams.ShowEnabled, highlighted, onMenu ? width : width - 1, direction);
 }
 
 }  // namespace bars
