@@ -72,6 +72,12 @@ TCustomuxBarControl* BarOfParams(const TuxBarItemControlDrawParams& drawParams)
 
 bool DrawnOnSubMenu(const TuxBarItemControlDrawParams& drawParams) { return drawParams.PaintKind == ipkMenu; }
 
+// The parts of an item are laid out in its whole rectangle.
+win::RECT ItemRectOfParams(const TuxBarItemControlDrawParams& drawParams)
+{
+    return drawParams.OwnerControl ? drawParams.OwnerControl->GetItemRect() : win::RECT{};
+}
+
 bool DrawnOnSubMenu(TuxBarItemControl* itemControl)
 {
     TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
@@ -163,11 +169,6 @@ void TuxBarPainter::CalcFloatingCaptionRect(const win::RECT& windowRect, win::RE
 {
     rect = DeflatedBy(windowRect, FloatingBorderWidth(), FloatingBorderHeight());
     rect.bottom = rect.top + FloatingCaptionHeight();
-}
-
-void TuxBarPainter::CalcCaptionRectBesideGlyph(const TuxBarItemControlDrawParams&, win::RECT&, const win::RECT&,
-                                               int&) const
-{
 }
 
 void TuxBarPainter::DrawGlyphFrame(TuxBarItemControl*, win::HDC, bool, bool, bool, bool, bool, bool, ItemPaintKind,
@@ -288,13 +289,7 @@ void TuxBarPainter::PaintSizeGrip(TCustomuxBarControl*, win::HDC dc, win::HBRUSH
     uxBarDrawSizeGripMasked(dc, rect);
 }
 
-void TuxBarPainter::DrawMarkDropArrow(TCustomuxBarControl*, win::HDC, const win::RECT&) const {}
-
-void TuxBarPainter::DrawMarkChevrons(TCustomuxBarControl*, win::HDC, int, int) const {}
-
 void TuxBarPainter::DrawMarkBackground(TCustomuxBarControl*, win::HDC, const win::RECT&, TuxBarElementState) const {}
-
-void TuxBarPainter::DrawMarkGlyphs(TCustomuxBarControl*, win::HDC, const win::RECT&) const {}
 
 void TuxBarPainter::AdjustFloatingCaptionText(TCustomuxBarControl* barControl, int& textLeft, win::RECT&) const
 {
@@ -338,18 +333,6 @@ void TuxBarPainter::AdjustCaptionLeft(const TuxBarItemControlDrawParams& drawPar
         width += bar ? bar->TextSize() / 2 : 0;
     }
 }
-
-void TuxBarPainter::CalcCustomColorButtonRect(const TuxBarItemControlDrawParams&, const win::RECT&,
-                                              win::RECT& rect) const
-{
-    rect = {};
-}
-
-int TuxBarPainter::CustomColorButtonExtent(ItemPaintKind, const win::RECT&) const { return 0; }
-
-void TuxBarPainter::DrawEllipsisDot(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawEllipsisDots(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
 void TuxBarPainter::DrawComboArrow(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
                                    gui::TColor color, int size) const
@@ -407,8 +390,6 @@ void TuxBarPainter::DeflateByTextOffsets(TuxBarItemControl*, win::RECT& rect) co
     rect.bottom -= offsets.bottom;
 }
 
-void TuxBarPainter::DrawSpinButtonArrow(const TuxBarItemControlDrawParams&, win::POINT, TuxBarSpinButton) const {}
-
 void TuxBarPainter::DrawCenteredButtonCaption(win::HDC dc, const win::RECT& rect, bool opaque, std::string_view text,
                                               int pressedShift) const
 {
@@ -460,8 +441,6 @@ void TuxBarPainter::ItemTextColors(TuxBarItemControl* itemControl, bool enabled,
     shadowColor = textColor;
 }
 
-void TuxBarPainter::CalcBarNonClientBorders(TuxBar*, TuxBarDockingStyle, win::RECT&, bool) const {}
-
 int TuxBarPainter::CalcGlyphAreaSize(TCustomuxBarControl* barControl) const
 {
     TuxBarItemLinks* links = barControl->ItemLinks();
@@ -477,12 +456,6 @@ int TuxBarPainter::SubItemArrowSpacing(TuxBarItemControl* itemControl) const
 }
 
 int TuxBarPainter::CalcTextLineHeight(controls::TclCanvas* canvas) const { return canvas->MeasureTextHeight("Wg") + 6; }
-
-void TuxBarPainter::CalcLargeGlyphRect(const TuxBarButtonLikeControlDrawParams&, const win::RECT&, win::SIZE,
-                                       win::RECT& glyphRect) const
-{
-    glyphRect = {};
-}
 
 // Item backgrounds and glyphs.
 
@@ -547,16 +520,7 @@ void TuxBarPainter::FillContainerBackground(TuxBarItemControl* itemControl, cont
     itemControl->ParentBarControl()->FillBackground(canvas->GetDCHandle(), rect, false, gui::clNone, brush);
 }
 
-void TuxBarPainter::PlaceAndDrawGlyph(TuxBarItemControl*, win::HDC, const win::RECT&) const {}
-
-void TuxBarPainter::DrawGlyphWithFrame(TuxBarItemControl*, win::HDC, const win::RECT&, const win::RECT&) const {}
-
 void TuxBarPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawCaptionText(TuxBarItemControl*, win::HDC, std::string_view, const win::RECT&, int, bool, bool,
-                                    bool, bool, bool, unsigned) const
-{
-}
 
 void TuxBarPainter::FrameLoweredButton(win::HDC dc, win::RECT& rect) const
 {
@@ -780,18 +744,6 @@ void TuxBarPainter::FloatingCaptionButtonSize(win::SIZE& size) const
     size = {height, height};
 }
 
-void TuxBarPainter::FillBarControlBackground(TCustomuxBarControl*, win::HDC, const win::RECT&, const win::RECT&,
-                                             win::HBRUSH, gui::TColor) const
-{
-}
-
-void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl*, win::HDC, bool, win::HBRUSH, const win::RECT&) const {}
-
-void TuxBarPainter::DrawFloatingCaptionButtonBack(TCustomuxBarControl*, win::HDC, TuxBarElementState,
-                                                  const win::RECT&) const
-{
-}
-
 void TuxBarPainter::DrawFloatingCloseButton(TCustomuxBarControl*, win::HDC, const win::RECT&,
                                             TuxBarElementState) const
 {
@@ -800,11 +752,6 @@ void TuxBarPainter::DrawFloatingCloseButton(TCustomuxBarControl*, win::HDC, cons
 void TuxBarPainter::DrawDockedBarFrame(TCustomuxBarControl*, win::HDC, const win::RECT&) const {}
 
 void TuxBarPainter::DrawFloatingFrame(TCustomuxBarControl*, win::HDC, const win::RECT&) const {}
-
-void TuxBarPainter::DrawFloatingCaption(TCustomuxBarControl*, win::HDC, win::HBRUSH, const win::RECT&,
-                                        const win::RECT&) const
-{
-}
 
 void TuxBarPainter::DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
 {
@@ -823,10 +770,6 @@ void TuxBarPainter::DrawBarMark(TCustomuxBarControl* barControl, controls::TclCa
 }
 
 void TuxBarPainter::DrawMDIChildButton(TCustomuxBarControl*, int, const win::RECT&, TuxBarElementState) const {}
-
-void TuxBarPainter::DrawBarSizeGripArea(TCustomuxBarControl*, win::HDC, win::HBRUSH, const win::RECT&) const {}
-
-void TuxBarPainter::FillSizeGripStrip(TCustomuxBarControl*, win::HDC, win::HBRUSH, const win::RECT&) const {}
 
 void TuxBarPainter::CalcBarMarkRect(TCustomuxBarControl* barControl, win::RECT& rect) const
 {
@@ -993,8 +936,6 @@ void TuxBarPainter::OffsetPressedContent(bool pressed, win::RECT& rect) const
     }
 }
 
-void TuxBarPainter::DrawButtonControl(const TuxBarButtonLikeControlDrawParams&, const win::RECT&) const {}
-
 void TuxBarPainter::DrawLargeButtonGlyphFrame(const TuxBarButtonLikeControlDrawParams& drawParams,
                                               const win::RECT& rect, const win::RECT& glyphRect) const
 {
@@ -1006,16 +947,6 @@ void TuxBarPainter::DrawLargeButtonGlyphFrame(const TuxBarButtonLikeControlDrawP
     CalcCaptionRectBesideGlyph(drawParams, caption, glyphRect, alignment);
     DrawButtonGlyphFrame(drawParams, caption, alignment, win::DT_SINGLELINE | win::DT_END_ELLIPSIS);
 }
-
-void TuxBarPainter::DrawButtonDropArrow(const TuxBarButtonLikeControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams&, const win::RECT&, win::HBRUSH) const
-{
-}
-
-void TuxBarPainter::DrawButtonArrowArea(const TuxBarButtonLikeControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawSubItemArrow(const TuxBarButtonLikeControlDrawParams&, const win::RECT&) const {}
 
 gui::TColor TuxBarPainter::ComboDropArrowColor(const TuxBarItemControlDrawParams&) const { return gui::clBtnText; }
 
@@ -1137,17 +1068,6 @@ void TuxBarPainter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu, control
     gui::TBitmap* bitmap = subMenu->GetBarManager()->Backgrounds()->SubMenu();
     uxBarFillBackground(canvas->GetDCHandle(), rect, rect, bitmap && !bitmap->Empty() ? bitmap->Handle() : nullptr,
                         color, brush);
-}
-
-void TuxBarPainter::DrawSubMenuFrame(TuxBarSubMenuControl*, win::HDC, const win::RECT&) const {}
-
-void TuxBarPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl*, win::HDC, win::HBRUSH, const win::RECT&) const {}
-
-void TuxBarPainter::DrawDetachCaption(TuxBarSubMenuControl*, win::HDC, const win::RECT&) const {}
-
-void TuxBarPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl*, TuxBarItemControl*, const win::RECT&,
-                                              controls::TclCanvas*) const
-{
 }
 
 void TuxBarPainter::FrameSubMenuItem(TuxBarSubMenuControl*, TuxBarItemControl*, const win::RECT&) const {}
@@ -1358,7 +1278,7 @@ void TuxBarPainter::SelectInPlaceEditText(TuxBarItemControl*, win::HWND editWind
 bool TuxBarPainter::HasCustomColorButton(const TuxBarItemControlDrawParams& drawParams) const
 {
     win::RECT button{};
-    CalcCustomColorButtonRect(drawParams, {}, button);
+    CalcCustomColorButtonRect(drawParams, ItemRectOfParams(drawParams), button);
     return !IsEmptyArea(button);
 }
 
@@ -1369,7 +1289,7 @@ void TuxBarPainter::AdjustColorComboDropRect(const TuxBarItemControlDrawParams& 
         return;
     }
     win::RECT button{};
-    CalcCustomColorButtonRect(drawParams, {}, button);
+    CalcCustomColorButtonRect(drawParams, ItemRectOfParams(drawParams), button);
     TuxBarMargins indents{};
     CustomColorButtonIndents(drawParams.PaintKind, indents);
     rect.right = button.right + indents.right;
@@ -1379,10 +1299,6 @@ void TuxBarPainter::CustomColorButtonIndents(ItemPaintKind, TuxBarMargins& inden
 {
     SetFour(indents, 1, 2, 1, 2);
 }
-
-void TuxBarPainter::DrawCustomColorButton(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawColorBoxFrame(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
 // Drop-downs, date navigator, spin edits, progress bars.
 
@@ -1416,53 +1332,9 @@ void TuxBarPainter::DrawTreeViewNonClient(win::HWND window, bool resizable, int 
 
 int TuxBarPainter::DropDownGripPanelHeight() const { return DropDownPanelHeight(); }
 
-void TuxBarPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC, bool, std::string_view,
-                                            const win::RECT&) const
-{
-}
-
-void TuxBarPainter::SpinArrowPosition(const TuxBarItemControlDrawParams&, const win::RECT&, win::POINT& point,
-                                      TuxBarSpinButton) const
-{
-    point = {};
-}
-
-void TuxBarPainter::AdjustSpinEditTextRight(const TuxBarItemControlDrawParams&, win::RECT&) const {}
-
-void TuxBarPainter::SpinArrowSize(int, int& width, int& arrowHeight) const
-{
-    width = 0;
-    arrowHeight = 0;
-}
-
-void TuxBarPainter::CalcSpinButtonRect(const TuxBarItemControlDrawParams&, const win::RECT&, win::RECT& rect,
-                                       TuxBarSpinButton) const
-{
-    rect = {};
-}
-
 void TuxBarPainter::SpinButtonIndents(TuxBarMargins& indents) const { SetFour(indents, 1, 0, 1, 0); }
 
-int TuxBarPainter::SpinButtonWidth(ItemPaintKind, const win::RECT&) const { return 0; }
-
-TuxBarSpinButtonState TuxBarPainter::SpinButtonState(const TuxBarItemControlDrawParams&, TuxBarSpinButton) const
-{
-    return spsNormal;
-}
-
-void TuxBarPainter::DrawSpinButton(const TuxBarItemControlDrawParams&, const win::RECT&, TuxBarSpinButton) const {}
-
-void TuxBarPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
 gui::TColor TuxBarPainter::ProgressFillColor() const { return gui::TColor(win::GetSysColor(win::COLOR_HIGHLIGHT)); }
-
-void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams&, const win::RECT&, gui::TColor) const {}
-
-void TuxBarPainter::FillProgressBackground(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::FillProgressBlock(const TuxBarItemControlDrawParams&, const win::RECT&, gui::TColor) const {}
-
-void TuxBarPainter::FillProgressSolid(const TuxBarItemControlDrawParams&, const win::RECT&, gui::TColor) const {}
 
 // In-place sub-items, static items, separators, screen tips.
 

@@ -524,6 +524,12 @@ public:
     virtual void DrawScreenTipFooterLine(controls::TclCanvas* canvas, const win::RECT& rect) const;
 
 protected:
+    // Where a glyph of the item control goes in the rectangle, its image bounds.
+    win::RECT PlaceGlyph(TuxBarItemControl* itemControl, const win::RECT& rect) const;
+    // A button caption in a menu, with its description lines and its shortcut.
+    void DrawSubMenuCaption(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                            const win::RECT& itemRect) const;
+
     // Rules one style brought in that other styles keep, so every painter that follows them answers alike.
     // Menus of the flat look indent their begin-group lines and captions further than the base.
     static constexpr int FlatSubMenuSeparatorIndent = 8;
