@@ -905,6 +905,8 @@ public:
                         TuxBarSpinButton button) const override;
     gui::TColor ProgressFillColor() const override;
     int ProgressBarThickness() const override;
+    void DrawProgressBar(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                         gui::TColor color) const override;
     int SeparatorLineThickness() const override;
 };
 

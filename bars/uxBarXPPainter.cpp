@@ -5,6 +5,7 @@
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDropDownFrame.h"
+#include "bars/uxBarExtItems.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarSubMenuControl.h"
@@ -15,6 +16,7 @@
 #include "controls/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 
 #include <algorithm>
@@ -520,6 +522,49 @@ void TuxBarXPPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawPara
     FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), false);
     DrawPart(controls::totSpin, dc, button == sbUp ? SPNP_UP : SPNP_DOWN, int(SpinButtonState(drawParams, button)),
              rect);
+}
+
+// The style's bar over the whole rectangle; its content cut at the position is filled solid for a smooth
+// item, with the style's chunks otherwise.
+void TuxBarXPPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                      gui::TColor color) const
+{
+    const auto* progress = dynamic_cast<const TuxBarProgressControlDrawParams*>(&drawParams);
+    TCustomuxBarControl* bar = BarOfDrawParams(drawParams);
+    if (!progress || !bar || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
+    const int barPart = vertical ? PP_BARVERT : PP_BAR;
+    const controls::HTHEME theme = controls::AcquireThemeHandle(controls::totProgress);
+    if (!theme) {
+        return;
+    }
+    if (controls::uxUxIsThemeBackgroundPartiallyTransparent(theme, barPart, 0)) {
+        FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), false);
+    }
+    win::RECT filled = rect;
+    controls::uxUxGetThemeBackgroundContentRect(theme, dc, barPart, 0, rect, filled);
+    const long long range = static_cast<long long>(progress->Max) - progress->Min;
+    const long long done =
+        range > 0 ? std::clamp<long long>(static_cast<long long>(progress->Position) - progress->Min, 0, range) : 0;
+    if (vertical) {
+        filled.bottom = filled.top + int((filled.bottom - filled.top) * done / std::max(range, 1LL));
+    } else {
+        filled.right = filled.left + int((filled.right - filled.left) * done / std::max(range, 1LL));
+    }
+    controls::uxUxDrawThemeBackground(theme, dc, barPart, 0, rect);
+    if (win::IsRectEmpty(&filled)) {
+        return;
+    }
+    if (progress->Smooth) {
+        const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(color));
+        win::FillRect(dc, &filled, brush);
+        win::DeleteObject(brush);
+        return;
+    }
+    controls::uxUxDrawThemeBackground(theme, dc, vertical ? PP_CHUNKVERT : PP_CHUNK, 0, filled);
 }
 
 }  // namespace bars

@@ -176,6 +176,24 @@ TEST_F(StylePaintersTest, MetricsAndFlagsByPainter)
     }
 }
 
+TEST_F(StylePaintersTest, ADockedToolbarReservesItsGripBesideTheBorder)
+{
+    bars::TuxBar* bar = manager->Bars()->AddBar();
+    bar->SetBorderStyle(bars::bbsSingle);
+    // The border offset of 2 at the start, then the grip area of each look.
+    const int grips[PainterCount] = {9, 6, 6, 8, 7};
+    for (int column = 0; column < PainterCount; ++column) {
+        const bars::TuxBarPainter& painter = Painter(PainterColumn(column));
+        win::RECT borders{};
+        painter.CalcBarNonClientBorders(bar, bars::dsTop, borders, false);
+        EXPECT_EQ(borders.left, 2 + grips[column]) << column;
+        EXPECT_EQ(borders.top, 2) << column;
+        painter.CalcBarNonClientBorders(bar, bars::dsLeft, borders, false);
+        EXPECT_EQ(borders.top, 2 + grips[column]) << column;
+        EXPECT_EQ(borders.left, 2) << column;
+    }
+}
+
 TEST_F(StylePaintersTest, EachStyleIsPaintedByItsPainter)
 {
     const struct {

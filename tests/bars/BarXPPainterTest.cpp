@@ -6,6 +6,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarDropDownFrame.h"
+#include "bars/uxBarExtItems.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 
@@ -264,6 +265,71 @@ TEST_F(XPDrawingTest, ADateNavigatorButtonIsAHotOrPressedToolbarButton)
     painter->DrawDateNavigatorButton(nullptr, surface.DC(), true, "Today", {0, 0, 60, 24});
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"ToolBar 1 2", "ToolBar 1 3"}));
     EXPECT_EQ(win::GetPixel(surface.DC(), 1, 1), win::GetSysColor(win::COLOR_WINDOW));
+}
+
+TEST_F(XPDrawingTest, SpinButtonsAreTheStylesSpinPartsInTheirStates)
+{
+    gui::TBitmap target;
+    target.SetSize(40, 40);
+    controls::TclCanvas onTarget(target.Canvas());
+    bars::TuxBarItemControlDrawParams params(Control(0));
+    params.TargetCanvas = &onTarget;
+    const struct {
+        const char* name;
+        bool enabled;
+        int hotPart;
+        bool pressed;
+        bars::TuxBarSpinButton button;
+        std::string expected;
+    } cases[] = {
+        {"up, normal", true, -1, false, bars::sbUp, "Spin 1 1"},
+        {"down, disabled", false, -1, false, bars::sbDown, "Spin 2 4"},
+        {"up, pressed", true, 3, true, bars::sbUp, "Spin 1 3"},
+        {"down, hot", true, 4, false, bars::sbDown, "Spin 2 2"},
+    };
+    for (const auto& c : cases) {
+        params.ShowEnabled = c.enabled;
+        params.HotPart = c.hotPart;
+        params.ShowPressed = c.pressed;
+        painter->DrawSpinButton(params, {20, 2, 36, 10}, c.button);
+        EXPECT_EQ(Drawn(), std::vector<std::string>{c.expected}) << c.name;
+    }
+}
+
+TEST_F(XPDrawingTest, ASmoothProgressIsOneFillInTheChunkColourAndASteppedOneShowsTheChunks)
+{
+    gui::TBitmap target;
+    target.SetSize(120, 20);
+    controls::TclCanvas onTarget(target.Canvas());
+    const win::HDC dc = onTarget.GetDCHandle();
+    bars::TuxBarProgressControlDrawParams params(Control(0));
+    params.TargetCanvas = &onTarget;
+    params.ShowEnabled = true;
+    params.Min = 0;
+    params.Max = 100;
+    params.Position = 50;
+    const win::RECT rect{0, 0, 100, 12};
+    // The bar's content lies 2 in from the left and 3 from the right: the filled part ends at
+    // 2 + 95 * 50 / 100.
+    const win::RECT filled{2, 3, 49, 9};
+    const win::COLORREF chunk = RecordingThemeLibrary::chunkColor;
+    ASSERT_EQ(painter->ProgressFillColor(), gui::TColor(chunk));
+
+    params.Smooth = true;
+    const win::RECT all{0, 0, 120, 20};
+    win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+    painter->DrawProgressBar(params, rect, painter->ProgressFillColor());
+    EXPECT_EQ(Drawn(), std::vector<std::string>{"Progress 1 0"});
+    EXPECT_EQ(win::GetPixel(dc, filled.left, filled.top), chunk);
+    EXPECT_EQ(win::GetPixel(dc, filled.right - 1, filled.bottom - 1), chunk);
+    EXPECT_NE(win::GetPixel(dc, filled.right, filled.top), chunk);
+    EXPECT_NE(win::GetPixel(dc, filled.left - 1, filled.top), chunk);
+
+    params.Smooth = false;
+    painter->DrawProgressBar(params, rect, painter->ProgressFillColor());
+    const std::vector<ThemeDrawing> drawings = RecordingThemeLibrary::Drawings();
+    ASSERT_EQ(Drawn(), (std::vector<std::string>{"Progress 1 0", "Progress 3 0"}));
+    EXPECT_TRUE(win::EqualRect(&drawings[1].rect, &filled));
 }
 
 }  // namespace
