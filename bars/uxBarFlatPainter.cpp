@@ -554,4 +554,38 @@ void TuxBarFlatPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, con
     }
 }
 
+// A frame in the button face with its inner corners rounded off, and a striped grip.
+void TuxBarFlatPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HBRUSH face = win::GetSysColorBrush(win::COLOR_BTNFACE);
+    win::FrameRect(dc, &rect, face);
+    win::RECT inner = rect;
+    win::InflateRect(&inner, -1, -1);
+    if (win::IsRectEmpty(&inner)) {
+        return;
+    }
+    for (const win::POINT corner : {win::POINT{inner.left, inner.top}, win::POINT{inner.right - 1, inner.top},
+                                    win::POINT{inner.left, inner.bottom - 1}, win::POINT{inner.right - 1, inner.bottom - 1}}) {
+        const win::RECT pixel{corner.x, corner.y, corner.x + 1, corner.y + 1};
+        win::FillRect(dc, &pixel, face);
+    }
+    win::InflateRect(&inner, -1, -1);
+    win::RECT grip = DockedGripStrip(barControl, inner);
+    const bool horizontal = barControl->DockingStyle() == dsTop || barControl->DockingStyle() == dsBottom;
+    win::InflateRect(&grip, horizontal ? 0 : -3, horizontal ? -3 : 0);
+    if (win::IsRectEmpty(&grip)) {
+        return;
+    }
+    const win::HBRUSH toolbar = BarControlBrush(barControl);
+    const int lines = horizontal ? grip.bottom - grip.top : grip.right - grip.left;
+    for (int offset = 0; offset < lines; ++offset) {
+        const win::RECT line = horizontal ? win::RECT{grip.left, grip.top + offset, grip.right, grip.top + offset + 1}
+                                          : win::RECT{grip.left + offset, grip.top, grip.left + offset + 1, grip.bottom};
+        win::FillRect(dc, &line, offset % 2 == 0 ? win::GetSysColorBrush(win::COLOR_BTNSHADOW) : toolbar);
+    }
+}
+
 }  // namespace bars

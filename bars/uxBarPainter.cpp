@@ -583,6 +583,24 @@ int TuxBarPainter::FloatingBorderHeight() const { return win::GetSystemMetrics(w
 
 int TuxBarPainter::GripAreaSize(TCustomuxBarControl*) const { return 0; }
 
+win::RECT TuxBarPainter::DockedGripStrip(TCustomuxBarControl* barControl, const win::RECT& inside) const
+{
+    auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
+    const TuxBarDockingStyle docking = barControl->DockingStyle();
+    if (!toolbar || !toolbar->Bar() || toolbar->Bar()->BorderStyle() != bbsSingle || docking == dsNone) {
+        return {};
+    }
+    win::RECT strip = inside;
+    if (docking == dsTop || docking == dsBottom) {
+        strip.left += GripIndent();
+        strip.right = std::min(inside.right, strip.left + GripBarSize());
+    } else {
+        strip.top += GripIndent();
+        strip.bottom = std::min(inside.bottom, strip.top + GripBarSize());
+    }
+    return strip;
+}
+
 int TuxBarPainter::ArrowPartWidth(TuxBarManager* manager) const
 {
     int width = manager->ButtonArrowWidth();

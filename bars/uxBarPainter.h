@@ -524,6 +524,10 @@ public:
     virtual void DrawScreenTipFooterLine(controls::TclCanvas* canvas, const win::RECT& rect) const;
 
 protected:
+    // A docked toolbar with a border is dragged by a grip at its start; the grip strip of the docked
+    // frame's inside (the window rectangle less the border), GripIndent from the start, GripBarSize thick.
+    // Empty for other bar controls.
+    win::RECT DockedGripStrip(TCustomuxBarControl* barControl, const win::RECT& inside) const;
     // Where a glyph of the item control goes in the rectangle, its image bounds.
     win::RECT PlaceGlyph(TuxBarItemControl* itemControl, const win::RECT& rect) const;
     // A button caption in a menu, with its description lines and its shortcut.
@@ -580,6 +584,7 @@ public:
     bool SupportsQuickCustomizing() const override { return false; }
     void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  TuxBarElementState state) const override;
+    void DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
                             TuxBarElementState state) const override;
@@ -613,6 +618,7 @@ public:
     int GripAreaSize(TCustomuxBarControl* barControl) const override;
     int SubMenuSeparatorIndent() const override { return 12; }
     bool SupportsQuickCustomizing() const override { return true; }
+    void DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
 };
 
 // The flat look: one-pixel frames, the highlight frame round hot items, the manager's five flat brushes,
@@ -679,6 +685,7 @@ public:
                           const win::RECT& rect) const override;
     void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  TuxBarElementState state) const override;
+    void DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     win::HBRUSH QuickCustomizeBrush(TCustomuxBarControl* barControl) const override;
     bool QuickPopupOpensRight() const override { return true; }
@@ -863,6 +870,7 @@ public:
                           const win::RECT& rect) const override;
     void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  TuxBarElementState state) const override;
+    void DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
                             TuxBarElementState state) const override;

@@ -401,4 +401,64 @@ void TuxBarEnhancedPainter::DrawMarkBackground(TCustomuxBarControl* barControl, 
     }
 }
 
+namespace {
+
+// A raised grip bar, excluded from the clip so that the items leave it alone.
+void DrawGripBar(win::HDC dc, const win::RECT& bar, bool cornerPixel, bool horizontal)
+{
+    if (win::IsRectEmpty(&bar)) {
+        return;
+    }
+    Edge(dc, bar, win::BDR_RAISEDINNER);
+    if (cornerPixel) {
+        const win::POINT corner = horizontal ? win::POINT{bar.left, bar.bottom - 1} : win::POINT{bar.right - 1, bar.top};
+        win::SetPixel(dc, corner.x, corner.y, win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
+    }
+    win::RECT inside = bar;
+    win::InflateRect(&inside, -1, -1);
+    if (!win::IsRectEmpty(&inside)) {
+        win::FillRect(dc, &inside, win::GetSysColorBrush(win::COLOR_BTNFACE));
+    }
+    win::ExcludeClipRect(dc, bar.left, bar.top, bar.right, bar.bottom);
+}
+
+bool HorizontalDock(TCustomuxBarControl* barControl)
+{
+    return barControl->DockingStyle() == dsTop || barControl->DockingStyle() == dsBottom;
+}
+
+}  // namespace
+
+// A raised border and two grip bars side by side.
+void TuxBarStandardPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    Edge(dc, rect, win::BDR_RAISEDINNER);
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -2, -2);
+    win::RECT grip = DockedGripStrip(barControl, inside);
+    const bool horizontal = HorizontalDock(barControl);
+    for (int bar = 0; bar < 2 && !win::IsRectEmpty(&grip); ++bar) {
+        DrawGripBar(dc, grip, true, horizontal);
+        win::OffsetRect(&grip, horizontal ? GripBarSize() : 0, horizontal ? 0 : GripBarSize());
+    }
+}
+
+// One grip bar, a pixel short at both ends.
+void TuxBarEnhancedPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    Edge(dc, rect, win::BDR_RAISEDINNER);
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -2, -2);
+    win::RECT grip = DockedGripStrip(barControl, inside);
+    const bool horizontal = HorizontalDock(barControl);
+    win::InflateRect(&grip, horizontal ? 0 : -1, horizontal ? -1 : 0);
+    DrawGripBar(dc, grip, false, horizontal);
+}
+
 }  // namespace bars

@@ -567,4 +567,14 @@ void TuxBarXPPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawPar
     controls::uxUxDrawThemeBackground(theme, dc, vertical ? PP_CHUNKVERT : PP_CHUNK, 0, filled);
 }
 
+// No border of its own: the style's gripper stands at the start.
+void TuxBarXPPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -2, -2);
+    const win::RECT grip = DockedGripStrip(barControl, inside);
+    const bool horizontal = barControl->DockingStyle() == dsTop || barControl->DockingStyle() == dsBottom;
+    DrawPart(controls::totRebar, dc, horizontal ? RP_GRIPPER : RP_GRIPPERVERT, 1, grip);
+}
+
 }  // namespace bars

@@ -231,5 +231,62 @@ TEST_F(StylePaintingTest, Office2003SeparatorsAreADarkAndALightLine)
     win::DeleteObject(brush);
 }
 
+TEST_F(StylePaintingTest, DockedToolbarsShowTheirGripsAtTheirStart)
+{
+    bars::TuxBarStandardPainter standard;
+    bars::TuxBarEnhancedPainter enhanced;
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* bar = MakeBarPaintedBy(&standard);
+    bar->bar = manager->Bars()->AddBar();
+    bar->bar->SetBorderStyle(bars::bbsSingle);
+    bar->SetDockingStyle(bars::dsTop);
+    win::LOGBRUSH toolbar{};
+    win::GetObject(manager->FlatToolbarBrush(), sizeof(toolbar), &toolbar);
+    const win::COLORREF light = Sys(win::COLOR_BTNHIGHLIGHT);
+    const win::COLORREF dark = Sys(win::COLOR_BTNSHADOW);
+    const win::COLORREF face = Sys(win::COLOR_BTNFACE);
+    struct Expected {
+        int x;
+        int y;
+        win::COLORREF color;
+    };
+    const struct {
+        const char* name;
+        const bars::TuxBarPainter* painter;
+        bars::TuxBarDockingStyle docking;
+        std::vector<Expected> pixels;
+    } cases[] = {
+        // Inside the 2-pixel border two raised bars 3 wide from x = 4, each with a light bottom-left pixel.
+        {"standard, top", &standard, bars::dsTop,
+         {{0, 0, light}, {4, 2, light}, {6, 10, dark}, {4, 23, light}, {5, 10, face}, {7, 2, light}, {9, 10, dark},
+          {10, 10, ground}}},
+        {"standard, left", &standard, bars::dsLeft, {{2, 4, light}, {30, 6, dark}, {57, 4, light}, {30, 9, dark}}},
+        // One bar from x = 3, a pixel short at both ends, without the light corner.
+        {"enhanced, top", &enhanced, bars::dsTop,
+         {{3, 2, ground}, {3, 3, light}, {5, 10, dark}, {3, 22, dark}, {6, 10, ground}}},
+        // A face frame, and stripes from x = 3, three pixels short at both ends.
+        {"flat, top", &flat, bars::dsTop,
+         {{0, 0, face}, {1, 1, face}, {3, 4, ground}, {3, 5, dark}, {4, 6, toolbar.lbColor}, {5, 7, dark},
+          {3, 19, dark}, {3, 20, toolbar.lbColor}, {3, 21, ground}, {6, 10, ground}}},
+    };
+    for (const auto& c : cases) {
+        bar->SetDockingStyle(c.docking);
+        testsupport::Surface surface(60, 26, ground);
+        c.painter->DrawDockedBarFrame(bar, surface.DC(), {0, 0, 60, 26});
+        // The grips are kept from the items by the clip region; pixels are read without it.
+        win::SelectClipRgn(surface.DC(), nullptr);
+        for (const Expected& e : c.pixels) {
+            EXPECT_EQ(Pixel(surface, e.x, e.y), e.color) << c.name << " at " << e.x << ", " << e.y;
+        }
+    }
+    // Without a border there is no grip.
+    bar->bar->SetBorderStyle(bars::bbsNone);
+    bar->SetDockingStyle(bars::dsTop);
+    testsupport::Surface surface(60, 26, ground);
+    standard.DrawDockedBarFrame(bar, surface.DC(), {0, 0, 60, 26});
+    win::SelectClipRgn(surface.DC(), nullptr);
+    EXPECT_EQ(Pixel(surface, 4, 2), ground);
+}
+
 }  // namespace
 }  // namespace barstest

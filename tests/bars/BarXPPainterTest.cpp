@@ -332,5 +332,31 @@ TEST_F(XPDrawingTest, ASmoothProgressIsOneFillInTheChunkColourAndASteppedOneShow
     EXPECT_TRUE(win::EqualRect(&drawings[1].rect, &filled));
 }
 
+TEST_F(XPDrawingTest, ADockedToolbarShowsTheStylesGripperAtItsStart)
+{
+    bar->bar = manager->Bars()->AddBar();
+    bar->bar->SetBorderStyle(bars::bbsSingle);
+    testsupport::Surface surface(60, 26, win::RGB(1, 2, 3));
+    const struct {
+        bars::TuxBarDockingStyle docking;
+        std::string expected;
+        win::RECT rect;
+    } cases[] = {
+        // The style's gripper is 5 wide and starts right inside the 2-pixel margin.
+        {bars::dsTop, "Rebar 1 1", {2, 2, 7, 24}},
+        {bars::dsRight, "Rebar 2 1", {2, 2, 58, 7}},
+    };
+    for (const auto& c : cases) {
+        bar->SetDockingStyle(c.docking);
+        painter->DrawDockedBarFrame(bar, surface.DC(), {0, 0, 60, 26});
+        const std::vector<ThemeDrawing> drawings = RecordingThemeLibrary::Drawings();
+        ASSERT_EQ(Drawn(), std::vector<std::string>{c.expected});
+        EXPECT_TRUE(win::EqualRect(&drawings[0].rect, &c.rect)) << c.expected;
+    }
+    bar->bar->SetBorderStyle(bars::bbsNone);
+    painter->DrawDockedBarFrame(bar, surface.DC(), {0, 0, 60, 26});
+    EXPECT_TRUE(Drawn().empty()) << "a borderless toolbar has no grip";
+}
+
 }  // namespace
 }  // namespace barstest
