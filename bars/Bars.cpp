@@ -9,6 +9,7 @@
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
 #include "bars/uxBars.h"
+#include "bars/uxSkinsuxBarPainter.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -19,6 +20,7 @@ void initialize()
     detail::InitializeBarUnit();
     detail::InitializeBarPainters();
     detail::RegisterItemControlClasses();
+    detail::InitializeSkinBarPainter();
     detail::InitializeExtItems();
     classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass(), &TuxBar::StaticClass()});
     uxBarPlayMenuSound(msNone);
@@ -30,6 +32,7 @@ void finalize()
     classes::UnRegisterClass(TuxBarGroup::StaticClass());
     classes::UnRegisterClass(TuxBarManager::StaticClass());
     detail::FinalizeExtItems();
+    detail::FinalizeSkinBarPainter();
     detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();

@@ -5,6 +5,7 @@
 
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarScreenTips.h"
+#include "bars/uxSkinsuxBarPainter.h"
 
 #include "platform/gdi/SystemInfo.h"
 
@@ -156,7 +157,7 @@ TEST_F(PainterOnBarTest, PainterClassesMakePaintersOfTheirOwnClass)
 
 TEST_F(PainterOnBarTest, TheSkinClassAndTheSharedFlatPainterLiveWithTheUnit)
 {
-    EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarStandardPainter::Class());
+    EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarSkinPainter::Class());
     bars::uxBarSetSkinPainterClass(bars::TuxBarXPPainter::Class());
     EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarXPPainter::Class());
     bars::TuxBarFlatPainter* flat = bars::uxBarFlatPainterInstance();
@@ -165,8 +166,9 @@ TEST_F(PainterOnBarTest, TheSkinClassAndTheSharedFlatPainterLiveWithTheUnit)
 
     bars::finalize();
     EXPECT_EQ(bars::uxBarFlatPainterInstance(), nullptr) << "not made again after the end";
+    EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarStandardPainter::Class()) << "the skin style after the end";
     bars::initialize();
-    EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarStandardPainter::Class()) << "a new start begins afresh";
+    EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarSkinPainter::Class()) << "a new start begins afresh";
     EXPECT_NE(bars::uxBarFlatPainterInstance(), nullptr);
 }
 

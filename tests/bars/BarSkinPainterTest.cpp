@@ -1,0 +1,356 @@
+// The skin bar painter with the program's skin "Black": which element, state, image and rectangle it
+// draws for toolbars, buttons and menus (the skin library drawing the same into a reference surface
+// gives the expected pixels), its metrics, and the base looks it falls back on without the skin.
+
+#include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/TestSubMenu.h"
+#include "tests/support/DrawingSurface.h"
+
+#include "bars/uxBarPainter.h"
+#include "bars/uxBars.h"
+#include "bars/uxSkinsuxBarPainter.h"
+#include "controls/clExtendedStylePainters.h"
+#include "controls/uxSkinInfo.h"
+
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+constexpr win::COLORREF kGround = win::RGB(1, 2, 3);
+
+// A toolbar that may be the main menu.
+class SkinnedBar : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool IsMainMenu() override { return mainMenu; }
+    bool mainMenu = false;
+};
+
+// A look-and-feel painter no registry entry names.
+class Unregistered : public controls::TclCustomLookAndFeelPainter {
+public:
+    Unregistered() = default;
+};
+
+class SkinPainterTest : public BarControlTest {
+protected:
+    // The program's skins are loaded as the program loads them.
+    void BeforeStart() override {}
+
+    static controls::TclCustomLookAndFeelPainterClass Black()
+    {
+        controls::TclCustomLookAndFeelPainterClass painter = nullptr;
+        EXPECT_TRUE(controls::clGetStylePainterRegistry()->PainterOfName("Black", painter));
+        return painter;
+    }
+
+    // The state the skin draws for a wanted one: a state the image lacks is drawn as the normal one.
+    static controls::TuxSkinElementState Drawn(controls::TuxSkinElement* element, controls::TuxSkinElementState state)
+    {
+        return element->Image().States().Contains(state) ? state : controls::esNormal;
+    }
+
+    SkinnedBar* MakeSkinnedBar(bars::TuxBarPainter* painter, bars::TuxBarDockingStyle style, const win::RECT& bounds)
+    {
+        TestItemLinks* links = MakeLinks(manager, {{"Open Project", 60, 22}});
+        auto* control = new SkinnedBar(manager, links, painter);
+        owned_.push_back(std::unique_ptr<SkinnedBar>(control));
+        bars_.push_back(std::make_unique<TestBar>(manager, "Menubar", links));
+        control->bar = bars_.back().get();
+        control->SetParent(form);
+        control->SetBoundsRect(bounds);
+        control->SetDockingStyle(style);
+        control->SetVisible(true);
+        driver.Pump();
+        return control;
+    }
+
+    void TearDown() override
+    {
+        for (auto& control : owned_) {
+            control->SetDockingStyle(bars::dsNone);
+        }
+        owned_.clear();
+        bars_.clear();
+        BarControlTest::TearDown();
+    }
+
+private:
+    std::vector<std::unique_ptr<SkinnedBar>> owned_;
+    std::vector<std::unique_ptr<TestBar>> bars_;
+};
+
+TEST_F(SkinPainterTest, TheSkinStylePaintsWithTheSkinPainterWhileTheLibraryRuns)
+{
+    EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarSkinPainter::Class());
+    bars::detail::FinalizeSkinBarPainter();
+    EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarStandardPainter::Class());
+    bars::detail::InitializeSkinBarPainter();
+    EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarSkinPainter::Class());
+
+    const std::unique_ptr<bars::TuxBarPainter> made = bars::uxBarSkinPainterClass()->Create(Black());
+    auto* skin = dynamic_cast<bars::TuxBarSkinPainter*>(made.get());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->SkinPainterClass(), Black());
+    ASSERT_NE(skin->GetSkinInfo(), nullptr);
+    EXPECT_EQ(skin->GetSkinInfo()->GetSkin()->Name(), "Black");
+    EXPECT_EQ(bars::TuxBarSkinPainter().GetSkinInfo(), nullptr);
+}
+
+TEST_F(SkinPainterTest, ToolbarsAreComposedFromTheirBackgroundAndGripElements)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    ASSERT_NE(info, nullptr);
+    struct Case {
+        const char* name;
+        bool mainMenu;
+        bars::TuxBarDockingStyle style;
+        win::RECT bounds;
+        controls::TuxSkinElement* background;
+        controls::TuxSkinElement* grip;
+    };
+    const Case cases[] = {
+        {"toolbar", false, bars::dsTop, {0, 0, 160, 26}, info->BarsBar, info->BarsBarDragGrip},
+        {"vertical toolbar", false, bars::dsLeft, {0, 30, 26, 190}, info->BarsBarVertical,
+         info->BarsBarDragGripVertical},
+        {"main menu", true, bars::dsTop, {0, 200, 160, 224}, info->BarsMainMenu, info->BarsMainMenuDrag},
+        {"vertical main menu", true, bars::dsLeft, {200, 30, 224, 190}, info->BarsMainMenuVertical, nullptr},
+    };
+    for (const Case& c : cases) {
+        SkinnedBar* bar = MakeSkinnedBar(&painter, c.style, c.bounds);
+        bar->mainMenu = c.mainMenu;
+        const int width = c.bounds.right - c.bounds.left;
+        const int height = c.bounds.bottom - c.bounds.top;
+        const win::RECT whole{0, 0, width, height};
+        EXPECT_EQ(painter.BackgroundElementFor(bar, bar->IsVertical()), c.background) << c.name;
+
+        testsupport::Surface drawn(width, height, kGround);
+        const win::HBRUSH brush = bar->DefaultBarBrush();
+        painter.FillDockedBarBackground(bar, drawn.DC(), whole, whole, brush, gui::clNone);
+
+        testsupport::Surface expected(width, height, kGround);
+        win::FillRect(expected.DC(), &whole, brush);
+        c.background->DrawElement(expected.DC(), whole, 0, controls::esNormal);
+        if (c.grip) {
+            const int grip = painter.GetElementSize(painter.GripElementFor(c.mainMenu, false)).cx;
+            ASSERT_GT(grip, 0) << c.name;
+            const win::RECT gripRect =
+                bar->IsVertical() ? win::RECT{0, 0, width, grip} : win::RECT{0, 0, grip, height};
+            c.grip->DrawElement(expected.DC(), gripRect, 0, controls::esNormal);
+            EXPECT_EQ(painter.GripAreaSize(bar), grip) << c.name;
+        } else {
+            EXPECT_EQ(painter.GripAreaSize(bar), 0) << c.name;
+        }
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.name << " " << where;
+        testsupport::Surface plain(width, height, kGround);
+        win::FillRect(plain.DC(), &whole, brush);
+        EXPECT_GT(drawn.Differences(plain), 0) << c.name << ": the element shows";
+    }
+    EXPECT_EQ(painter.CustomizeElementFor(true, true), info->BarsBarCustomizeVertical);
+    EXPECT_EQ(painter.CustomizeElementFor(true, false), info->BarsMainMenuCustomize);
+    EXPECT_EQ(painter.CustomizeElementFor(false, false), info->BarsBarCustomize);
+}
+
+TEST_F(SkinPainterTest, AHugeRepaintIsComposedOnlyOverTheToolbar)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    testsupport::Surface drawn(200, 40, kGround);
+    painter.FillDockedBarBackground(bar, drawn.DC(), {-30000, -30000, 30000, 30000}, {0, 0, 30000, 30000},
+                                    bar->DefaultBarBrush(), gui::clNone);
+    for (const win::POINT outside : {win::POINT{170, 5}, win::POINT{5, 30}, win::POINT{199, 39}}) {
+        EXPECT_EQ(testsupport::At(drawn, outside.x, outside.y), kGround) << outside.x << "," << outside.y;
+    }
+    EXPECT_NE(testsupport::At(drawn, 80, 13), kGround);
+}
+
+TEST_F(SkinPainterTest, ButtonStatesFollowSelectionDownAndPress)
+{
+    struct Case {
+        bool selected;
+        bool down;
+        bool pressed;
+        controls::TuxSkinElementState state;
+    };
+    const Case cases[] = {
+        {false, true, false, controls::esChecked},   {true, true, false, controls::esHotCheck},
+        {true, true, true, controls::esCheckPressed}, {true, false, false, controls::esHot},
+        {true, false, true, controls::esPressed},
+    };
+    TestItemControl control(nullptr, nullptr, 10, 10);
+    for (const Case& c : cases) {
+        EXPECT_EQ(bars::TuxBarSkinPainter::GlyphFrameState(c.selected, c.down, c.pressed, false), c.state)
+            << c.selected << c.down << c.pressed;
+        bars::TuxBarButtonLikeControlDrawParams params(&control);
+        params.ShowSelected = c.selected;
+        params.ButtonDown = c.down;
+        params.ButtonPressed = c.pressed;
+        EXPECT_EQ(bars::TuxBarSkinPainter::ButtonStateFor(params), c.state) << c.selected << c.down << c.pressed;
+    }
+    EXPECT_EQ(bars::TuxBarSkinPainter::GlyphFrameState(true, false, true, true), controls::esHot)
+        << "a dropped-down button is not drawn pressed";
+    bars::TuxBarButtonLikeControlDrawParams menu(&control);
+    menu.PaintKind = bars::ipkMenu;
+    menu.ShowEnabled = true;
+    EXPECT_EQ(bars::TuxBarSkinPainter::ButtonStateFor(menu), controls::esHot);
+    menu.ShowEnabled = false;
+    EXPECT_EQ(bars::TuxBarSkinPainter::ButtonStateFor(menu), controls::esDisabled);
+    EXPECT_EQ(bars::TuxBarSkinPainter::MDIButtonState(1), controls::esDisabled);
+    EXPECT_EQ(bars::TuxBarSkinPainter::MDIButtonState(2), controls::esHot);
+    EXPECT_EQ(bars::TuxBarSkinPainter::MDIButtonState(4), controls::esPressed);
+    EXPECT_EQ(bars::TuxBarSkinPainter::MDIButtonState(0), controls::esActive);
+}
+
+TEST_F(SkinPainterTest, ADownToolbarButtonShowsLinkSelectedInItsState)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    TestItemControl control(bar, nullptr, 24, 22);
+    const win::RECT rect{2, 2, 26, 24};
+    const std::pair<bool, bool> looks[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto& [selected, pressed] : looks) {
+        testsupport::Surface drawn(30, 26, kGround);
+        painter.DrawGlyphFrame(&control, drawn.DC(), false, false, pressed, true, selected, false, bars::ipkToolbar,
+                               true, nullptr, rect);
+        testsupport::Surface expected(30, 26, kGround);
+        const controls::TuxSkinElementState wanted =
+            bars::TuxBarSkinPainter::GlyphFrameState(selected, true, pressed, false);
+        info->BarsLinkSelected->DrawElement(expected.DC(), rect, 0, Drawn(info->BarsLinkSelected, wanted));
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << selected << pressed << " " << where;
+        EXPECT_GT(drawn.Painted(kGround), 0);
+    }
+}
+
+TEST_F(SkinPainterTest, AKeyboardSelectedDisabledMenuItemShowsItsDisabledLookWhenTheSkinHasOne)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    TestItemLinks* links = MakeLinks(manager, {{"Export", 150, 22}});
+    auto* menu = new TestSubMenu(manager, links, nullptr);
+    menu->SetPainter(&painter);
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 10, 200, 120});
+    menu->SetVisible(true);
+    driver.Pump();
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    bars::TuxBarButtonLikeControlDrawParams params(control);
+    params.PaintKind = bars::ipkMenu;
+    params.ShowSelected = true;
+    params.SelectedByKeyboard = true;
+    params.ShowEnabled = false;
+    const win::RECT rect{0, 0, 150, 22};
+    testsupport::Surface drawn(150, 22, kGround);
+    gui::TCanvas target;
+    target.SetHandle(drawn.DC());
+    controls::TclCanvas canvas(&target);
+    params.TargetCanvas = &canvas;
+    painter.DrawSubMenuItemBackground(params, rect);
+    target.SetHandle(nullptr);
+
+    controls::TuxSkinElement* selected = info->BarsPopupMenuLinkSelected;
+    testsupport::Surface expected(150, 22, kGround);
+    selected->DrawElement(expected.DC(), rect, 0, Drawn(selected, controls::esDisabled));
+    std::string where;
+    EXPECT_EQ(drawn.Differences(expected, &where), 0) << where;
+    delete menu;
+}
+
+TEST_F(SkinPainterTest, ItemCaptionsTakeTheBackgroundElementsTextColours)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    TestItemControl control(bar, nullptr, 24, 22);
+    controls::TuxSkinElement* text = info->BarsBar;
+    auto* hot = dynamic_cast<controls::TuxSkinColor*>(text->LookupProperty("TextColorHot"));
+    EXPECT_EQ(painter.ItemTextColorForState(&control, false, true), text->TextColor());
+    EXPECT_EQ(painter.ItemTextColorForState(&control, true, true),
+              hot && hot->Value() != gui::clDefault ? hot->Value() : text->TextColor());
+    EXPECT_EQ(painter.ItemDrawnSelectedByPainter(&control), hot && hot->Value() != gui::clDefault);
+    gui::TColor disabled = gui::clDefault;
+    gui::TColor shadow = gui::clDefault;
+    painter.DisabledItemTextColors(&control, false, disabled, shadow, false);
+    ASSERT_NE(info->BarsDisabledTextColor, nullptr);
+    EXPECT_EQ(disabled, info->BarsDisabledTextColor->Value());
+    EXPECT_EQ(shadow, disabled) << "a skinned disabled caption is not embossed";
+}
+
+TEST_F(SkinPainterTest, SkinMetricsWidenCombosAndGrowMenuItems)
+{
+    const bars::TuxBarSkinPainter skin(Black());
+    const bars::TuxBarPainter base;
+    EXPECT_EQ(skin.ComboButtonWidth(nullptr, 7), 18);
+    EXPECT_EQ(base.ComboButtonWidth(nullptr, 7), 13);
+    for (const int value : {0, 17, 40}) {
+        int height = value;
+        int width = value;
+        skin.AdjustHeightForStyle(height);
+        skin.AdjustWidthForStyle(width);
+        EXPECT_EQ(height, value + 5);
+        EXPECT_EQ(width, value + 9);
+        base.AdjustHeightForStyle(height);
+        EXPECT_EQ(height, value + 5);
+    }
+    EXPECT_EQ(skin.FloatingBorderWidth(), 2);
+    EXPECT_EQ(skin.SpinButtonWidth(bars::ipkToolbar, {0, 0, 100, 21}), 17);
+    EXPECT_EQ(skin.ProgressBarThickness(), 24);
+    EXPECT_EQ(skin.SubMenuSeparatorIndent(), 8);
+    bars::TuxBarMargins offsets{};
+    skin.EditFrameOffsets(bars::ipkMenu, offsets);
+    EXPECT_EQ(offsets.left + offsets.top + offsets.right + offsets.bottom, 16);
+    skin.SpinButtonIndents(offsets);
+    EXPECT_EQ(offsets.left, 0);
+}
+
+TEST_F(SkinPainterTest, WithoutItsSkinRegisteredThePainterDrawsTheBaseWay)
+{
+    MakeManagedForm(400, 300);
+    const bars::TuxBarPainter base;
+    const Unregistered unregistered;
+    bars::TuxBarSkinPainter skin(&unregistered);
+    ASSERT_EQ(skin.GetSkinInfo(), nullptr);
+    SkinnedBar* bar = MakeSkinnedBar(&skin, bars::dsTop, {0, 0, 160, 26});
+    const win::RECT whole{0, 0, 160, 26};
+    const win::HBRUSH brush = bar->DefaultBarBrush();
+
+    const std::pair<const char*, std::function<void(const bars::TuxBarPainter&, win::HDC)>> scenes[] = {
+        {"separator", [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, true, brush, {10, 0, 16, 26}); }},
+        {"toolbar background",
+         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.FillDockedBarBackground(bar, dc, whole, whole, brush, gui::clNone); }},
+        {"menu frame", [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawSubMenuFrame(nullptr, dc, {0, 0, 60, 26}); }},
+    };
+    for (const auto& [name, scene] : scenes) {
+        testsupport::Surface drawn(160, 26, kGround);
+        scene(skin, drawn.DC());
+        testsupport::Surface expected(160, 26, kGround);
+        scene(base, expected.DC());
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << name << " " << where;
+        EXPECT_GT(drawn.Painted(kGround), 0) << name;
+    }
+    EXPECT_EQ(skin.SeparatorSize(), base.SeparatorSize());
+    EXPECT_EQ(skin.GripAreaSize(bar), 0);
+}
+
+}  // namespace
+}  // namespace barstest
