@@ -15,6 +15,7 @@ public:
     // Without a setup window there is nothing to print; the report just goes without.
     std::string CompanyInfoText() override { return {}; }
     std::string PreparedByText() override { return {}; }
+    void ShowMailWindow() override { Say("show the e-mail window"); }
 
 private:
     static void Say(const std::string& what) { std::fprintf(stderr, "analysis window: no host to %s\n", what.c_str()); }

@@ -20,6 +20,8 @@ public:
     // prints them.
     virtual std::string CompanyInfoText() = 0;
     virtual std::string PreparedByText() = 0;
+    // The e-mail window, modally: it attaches the energy report itself.
+    virtual void ShowMailWindow() = 0;
 };
 
 // The installed host, or the stderr one.

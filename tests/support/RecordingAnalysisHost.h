@@ -1,6 +1,6 @@
 #pragma once
 // The host of the analysis windows for tests: it records what a window asks of the windows above it,
-// one line a call ("help TOPIC", "save", "status", "setup N"), and runs onSave while saving; the setup
+// one line a call ("help TOPIC", "save", "status", "setup N", "mail"), and runs onSave while saving; the setup
 // window's report texts are the test's.
 
 #include "analysis/windows/AnalysisHost.h"
@@ -28,6 +28,7 @@ struct RecordingAnalysisHost final : analysis::AnalysisHost {
     void ShowSetupPage(int index) override { calls.push_back("setup " + std::to_string(index)); }
     std::string CompanyInfoText() override { return companyInfo; }
     std::string PreparedByText() override { return preparedBy; }
+    void ShowMailWindow() override { calls.push_back("mail"); }
 };
 
 }  // namespace testsupport

@@ -17,11 +17,13 @@ TEST(AnalysisHost, WithoutAHostEveryCallSaysWhatItWouldHaveAskedOnStderr)
     analysis::Host().SaveProject();
     analysis::Host().UpdateStatusBar();
     analysis::Host().ShowSetupPage(3);
+    analysis::Host().ShowMailWindow();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "analysis window: no host to help topic STEP4\n"
               "analysis window: no host to save the project\n"
               "analysis window: no host to refresh the status bar\n"
-              "analysis window: no host to setup page 3\n");
+              "analysis window: no host to setup page 3\n"
+              "analysis window: no host to show the e-mail window\n");
 }
 
 TEST(AnalysisHost, WithoutAHostTheSetupTextsAreEmptyAndNothingIsSaid)

@@ -77,6 +77,7 @@ TEST_F(FanHostTest, TheReportLayoutOpensTheSetupWindowAndTheNotesFollow)
         void UpdateStatusBar() override { inner.UpdateStatusBar(); }
         std::string CompanyInfoText() override { return inner.CompanyInfoText(); }
         std::string PreparedByText() override { return inner.PreparedByText(); }
+        void ShowMailWindow() override { inner.ShowMailWindow(); }
         void ShowSetupPage(int index) override
         {
             inner.ShowSetupPage(index);
