@@ -1,13 +1,27 @@
 #include "shell/windows/mailit.h"
 
+#include "analysis/Globals.h"
+#include "analysis/windows/Fan.h"
+#include "analysis/windows/FanReportOutput.h"
+#include "analysis/windows/StoredComponent.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/controls/BitBtn.h"
+#include "platform/gui/controls/ComboBox.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/controls/Memo.h"
 #include "platform/gui/core/Application.h"
-#include "platform/gui/core/Form.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/Modules.h"
 #include "platform/services/SimpleMapi.h"
+#include "report/export/rptExportPDF.h"
+#include "report/rptReport.h"
+#include "translation/Lingua.h"
 #include "translation/TranslationForm.h"
 
+#include <exception>
 #include <iterator>
 #include <optional>
 
@@ -69,7 +83,127 @@ win::ULONG_PTR MainWindowHandle()
     return main ? win::ULONG_PTR(main->Handle()) : 0;
 }
 
+void ShowError(const std::string& text)
+{
+    gui::MessageDlg(text, gui::mtError, 1u << gui::mbOK, 0);
+}
+
 }  // namespace
+
+TEMAILREPORT::TEMAILREPORT(classes::TComponent* owner) : gui::TForm(owner)
+{
+    CreateFromStoredData();
+}
+
+const classes::TClassInfo& TEMAILREPORT::StaticClass()
+{
+    static const classes::TClassInfo info("TEMAILREPORT", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TEMAILREPORT>(c)
+            .Method<&TEMAILREPORT::FormCreate>("FormCreate")
+            .Method<&TEMAILREPORT::FormShow>("FormShow")
+            .Method<&TEMAILREPORT::CreateMailClick>("CreateMailClick")
+            .Method<&TEMAILREPORT::GoBack2Click>("GoBack2Click");
+    });
+    return info;
+}
+
+void TEMAILREPORT::BindComponents()
+{
+    using analysis::Stored;
+    Addr = Stored<gui::TEdit>(*this, "Addr");
+    SUBJECT = Stored<gui::TEdit>(*this, "SUBJECT");
+    Memo1 = Stored<gui::TMemo>(*this, "Memo1");
+    MAILSTAT = Stored<gui::TLabel>(*this, "MAILSTAT");
+    CreateMail = Stored<gui::TBitBtn>(*this, "CreateMail");
+    GoBack2 = Stored<gui::TBitBtn>(*this, "GoBack2");
+    attachement = Stored<gui::TComboBox>(*this, "attachement");
+    trLingua1 = Stored<translation::TtrLingua>(*this, "trLingua1");
+}
+
+std::string TEMAILREPORT::Text(std::string_view id) const
+{
+    return trLingua1->LookupStringOrDefault(id);
+}
+
+void TEMAILREPORT::FormCreate(classes::TObject*)
+{
+    attachement->SetItemIndex(0);
+}
+
+void TEMAILREPORT::FormShow(classes::TObject*)
+{
+    MAILSTAT->SetCaption("");
+    analysis::TFANFORM* analysisWindow = analysis::FANFORM();
+    Addr->SetText(analysisWindow ? analysisWindow->CustomerEdits[9]->Text() : std::string());
+}
+
+void TEMAILREPORT::GoBack2Click(classes::TObject*)
+{
+    Close();
+}
+
+void TEMAILREPORT::CreateMailClick(classes::TObject*)
+{
+    CreateMail->SetEnabled(false);
+    MAILSTAT->SetCaption(Text("IDS_0"));
+    std::string path;
+    try {
+        path = AttachmentPath();
+    } catch (const rtl::Exception&) {
+        // Without an attachment there is no report to send: a mail without it would look sent.
+        ShowError(Text("IDS_3"));
+        Finish();
+        return;
+    }
+    if (!AttachReport(path)) {
+        ShowError(Text("IDS_2"));
+        Finish();
+        return;
+    }
+    MAILSTAT->SetCaption(Text("IDS_4"));
+    SendMailMapi(SUBJECT->Text(), Memo1->Text(), path, Addr->Text(), "", "", "");
+    MAILSTAT->SetCaption(Text("IDS_5"));
+    Finish();
+}
+
+std::string TEMAILREPORT::AttachmentPath() const
+{
+    if (analysis::TempFolder.empty())
+        throw rtl::EInvalidOperation("The temporary folder is not known");
+    const std::string path = analysis::TempFolder + "\\" + Text("IDS_6");
+    // A name the system cannot take fails here rather than halfway through the export.
+    rtl::OsFileName(path);
+    return path;
+}
+
+bool TEMAILREPORT::AttachReport(const std::string& path)
+{
+    analysis::TFANFORM* analysisWindow = analysis::FANFORM();
+    if (!analysisWindow)
+        return false;
+    report::TrptReport& energyReport = *analysisWindow->RivuveReport;
+    exporting::TrptPDFExport& pdf = *analysisWindow->rptPDFExport1;
+    try {
+        // A preparation that failed has been reported by the report library; nothing is attached.
+        if (!energyReport.PrepareReport(true))
+            return false;
+        pdf.SetShowDialog(false);
+        pdf.SetShowProgress(false);
+        pdf.SetFileName(path);
+        pdf.OpenAfterExport = false;
+        bool written = false;
+        analysis::WithFailuresRaised(energyReport, [&] { written = energyReport.Export(&pdf); });
+        return written;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TEMAILREPORT::Finish()
+{
+    CreateMail->SetEnabled(true);
+    Close();
+}
 
 int SendMailMapi(const std::string& subject, const std::string& noteText, const std::string& attachmentPath,
                  const std::string& recipientAddress, const std::string& recipientName,

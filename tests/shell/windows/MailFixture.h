@@ -1,52 +1,41 @@
 #pragma once
-// The desktop's mail program as the mail tests see it: a recording xdg-email first on the PATH, which
-// writes its arguments (each ended by a NUL byte) into a file and ends with the exit status the test
-// chose, and the hidden translation window whose table holds the mail routine's texts.
+// The desktop's mail program as the mail tests see it: a recording xdg-email first on the PATH for as
+// long as this lives, which writes its arguments (each ended by a NUL byte) into a file and ends with
+// the exit status the test chose.
 
 #include "tests/platform/services/DesktopFixture.h"
-#include "tests/shell/windows/StartWindowFixture.h"
 #include "tests/support/ScratchFolder.h"
-#include "translation/TranslationForm.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace mailtest {
 
-class MailTest : public starttest::StartWindowTest {
-protected:
-    void SetUp() override
-    {
-        StartWindowTest::SetUp();
-        translationWindow_ = std::make_unique<translation::TTranslationForm>(nullptr);
-        const char* path = std::getenv("PATH");
-        path_.emplace(programs.Folder() + ":" + (path ? path : ""));
-        ExitWith(0);
-    }
-    void TearDown() override
-    {
-        path_.reset();
-        translationWindow_.reset();
-        StartWindowTest::TearDown();
-    }
+class MailProgram {
+public:
+    MailProgram() { ExitWith(0); }
 
-    // The recording mail program ends with status from now on.
+    // The recording mail program is on the PATH and ends with status from now on.
     void ExitWith(int status)
     {
-        desktoptest::AddProgram(programs, "xdg-email",
+        // Back to the PATH as it was first, with the recording program's folder in front.
+        path_.reset();
+        const char* path = std::getenv("PATH");
+        path_.emplace(programs_.Folder() + ":" + (path ? path : ""));
+        desktoptest::AddProgram(programs_, "xdg-email",
                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + ArgumentsFile()
                                     + "'\nexit " + std::to_string(status) + "\n");
     }
     // No mail program anywhere: the PATH holds only an empty folder.
-    void WithoutMailProgram() { path_.emplace(empty.Folder()); }
+    void Remove() { path_.emplace(empty_.Folder()); }
 
-    // Whether the mail program was started since the last look, and with which arguments.
+    // Whether the mail program was started since the last arguments were taken.
     bool Started() const { return std::filesystem::exists(ArgumentsFile()); }
-    std::vector<std::string> TakeArguments()
+    // The arguments of the last start, taken.
+    std::vector<std::string> TakeArguments() const
     {
         std::vector<std::string> arguments;
         const std::string bytes = testsupport::ReadBytes(ArgumentsFile());
@@ -59,13 +48,11 @@ protected:
         return arguments;
     }
 
-    testsupport::ScratchFolder programs;
-    testsupport::ScratchFolder empty;
-
 private:
-    std::string ArgumentsFile() const { return programs.Path("arguments"); }
+    std::string ArgumentsFile() const { return programs_.Path("arguments"); }
 
-    std::unique_ptr<translation::TTranslationForm> translationWindow_;
+    testsupport::ScratchFolder programs_;
+    testsupport::ScratchFolder empty_;
     std::optional<desktoptest::ScopedPath> path_;
 };
 

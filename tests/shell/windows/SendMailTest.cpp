@@ -5,13 +5,27 @@
 #include "platform/services/Modules.h"
 #include "shell/windows/mailit.h"
 #include "tests/shell/windows/MailFixture.h"
+#include "tests/shell/windows/StartWindowFixture.h"
+#include "translation/TranslationForm.h"
+
+#include <memory>
 
 namespace {
 
 using Argv = std::vector<std::string>;
 
-class SendMailTest : public mailtest::MailTest {
+class SendMailTest : public starttest::StartWindowTest {
 protected:
+    void SetUp() override
+    {
+        StartWindowTest::SetUp();
+        translationWindow_ = std::make_unique<translation::TTranslationForm>(nullptr);
+    }
+    void TearDown() override
+    {
+        translationWindow_.reset();
+        StartWindowTest::TearDown();
+    }
     std::string Attachment()
     {
         scratch.WriteFile("report.pdf", "%PDF-1.5");
@@ -28,6 +42,10 @@ protected:
     }
 
     testsupport::ScratchFolder scratch;
+    mailtest::MailProgram mail;
+
+private:
+    std::unique_ptr<translation::TTranslationForm> translationWindow_;
 };
 
 TEST_F(SendMailTest, TheMessageBecomesTheMailProgramsArguments)
@@ -53,8 +71,8 @@ TEST_F(SendMailTest, TheMessageBecomesTheMailProgramsArguments)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(shell::SendMailMapi(c.subject, c.text, c.attached ? attachment : "", c.address, c.name, "", ""), 0);
-        ASSERT_TRUE(Started());
-        EXPECT_EQ(TakeArguments(), c.arguments);
+        ASSERT_TRUE(mail.Started());
+        EXPECT_EQ(mail.TakeArguments(), c.arguments);
         EXPECT_TRUE(Messages().empty());
     }
 }
@@ -87,13 +105,13 @@ TEST_F(SendMailTest, EveryFailureIsReported)
         SCOPED_TRACE(c.what);
         const std::size_t before = dialogs.AskedMessageDialogs().size();
         if (c.status < 0)
-            WithoutMailProgram();
+            mail.Remove();
         else
-            ExitWith(c.status);
+            mail.ExitWith(c.status);
         EXPECT_EQ(shell::SendMailMapi("S", "M", attachment, c.address, "", "", ""), c.result);
-        EXPECT_EQ(Started(), c.started);
-        if (Started())
-            TakeArguments();
+        EXPECT_EQ(mail.Started(), c.started);
+        if (mail.Started())
+            mail.TakeArguments();
         using Shown = std::vector<std::pair<std::string, unsigned>>;
         const Shown expected = c.message.empty() ? Shown{} : Shown{{c.message, c.icon}};
         EXPECT_EQ(MessagesSince(before), expected);
@@ -104,7 +122,7 @@ TEST_F(SendMailTest, ALibraryWithoutTheMailProcedureIsNotAvailable)
 {
     win::RegisterModule("MAPI32.DLL", {});
     EXPECT_EQ(shell::SendMailMapi("S", "M", Attachment(), "a@b.example", "", "", ""), 1);
-    EXPECT_FALSE(Started());
+    EXPECT_FALSE(mail.Started());
     EXPECT_EQ(Messages(), Argv{"E-Mail function [MAPI] is not available."});
 }
 
