@@ -252,6 +252,47 @@ TEST_F(FanReportFillTest, AnUnknownApplicationLeavesTheDesignTexts)
     EXPECT_EQ(Text(0, "TIMEP_10"), "10%");
 }
 
+// Hours per day, days per week and weeks per year outside their ranges: the hours are the 32-bit product
+// the report has always printed, wrapped where it overflows, and so is each duty row's H x d.
+TEST_F(FanReportFillTest, ScheduleProductsWrapToThirtyTwoBits)
+{
+    struct Case {
+        std::int32_t hours, days, weeks;
+        std::string expected;
+        std::string atSixtyPercent;   // 24 % duty
+    };
+    const Case cases[] = {
+        {24, 7, 52, "8,736 Hours", "2,096.6 Hrs"},
+        {65536, 65536, 1, "0 Hours", "0.0 Hrs"},
+        {46341, 46341, 1, "-2,147,479,015 Hours", "1,111.9 Hrs"},
+        {-24, 7, 52, "-8,736 Hours", "-2,096.6 Hrs"},
+        {2147483647, 2, 1, "-2 Hours", "-0.5 Hrs"},
+    };
+    OpenWithPictures();
+    ASSERT_EQ(analysis::FanDutyPercent[5], 24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        analysis::HoursPerDay = c.hours;
+        analysis::DaysPerWeek = c.days;
+        analysis::WeeksPerYear = c.weeks;
+        Prepare();
+        EXPECT_EQ(Text(0, "HOURS_OF_OPERATION"), c.expected);
+        EXPECT_EQ(Text(0, "TIMEH_60"), c.atSixtyPercent);
+    }
+}
+
+// A chart style outside 1..6 writes no graph pictures; a report prepared then shows none, without a word.
+TEST_F(FanReportFillTest, WithoutGraphPicturesThePictureObjectsAreHidden)
+{
+    Open();
+    analysis::ChartStyle = 0;
+    ASSERT_TRUE(window->SaveGraphPictures());
+    Prepare();
+    EXPECT_TRUE(PicturesOn(1).empty());
+    EXPECT_NE(Printed(1, "FRAME2"), nullptr);
+    EXPECT_TRUE(Messages().empty());
+}
+
 // The customer block and its label follow ShowCustomerInfo; the phone line names what is there.
 TEST_F(FanReportFillTest, TheCustomerBlock)
 {
