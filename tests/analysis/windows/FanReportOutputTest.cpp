@@ -14,7 +14,10 @@
 #include "report/rptPreviewForm.h"
 #include "report/rptReport.h"
 #include "report/rptReportPage.h"
+#include "tests/analysis/windows/ReportFigures.h"
+#include "tests/report/export/HtmlChecks.h"
 #include "tests/report/export/PdfChecks.h"
+#include "tests/support/RtfReader.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
@@ -102,12 +105,31 @@ protected:
         return texts;
     }
     report::TrptReport& EnergyReport() const { return *window->RivuveReport; }
+    // Exports through the page in the format, the filter's dialog confirmed and the file named target.
+    void ExportThroughThePage(int format, const std::string& target)
+    {
+        dialogs.Answer<win::FileRequest>(win::IDOK, [target](win::FileRequest& request) { request.fileName = target; });
+        Named<gui::TComboBox>("ExportSelection").SetItemIndex(format);
+        ClickAction("Label237", [&] { Press(win::VK_RETURN); });
+    }
+    // The names of the shapes of a prepared page.
+    std::vector<std::string> FramesOn(int index)
+    {
+        std::vector<std::string> names;
+        for (report::TrptComponent* object : EnergyReport().PreviewPages()->GetPage(index)->AllObjects())
+            if (object->Name().starts_with("FRAME"))
+                names.push_back(object->Name());
+        return names;
+    }
     // A script that does not compile: every preparation fails.
     void SpoilPreparation() { EnergyReport().ScriptText()->SetText("begin\n  x := ;\nend."); }
 
     PrinterFolder printer;  // before the libraries start
     testsupport::ScratchFolder temp;
     analysis::FanReportOutput output;
+    // The RTF export opens its file with the desktop's opener.
+    win::RecordingLauncher launcher;
+    win::ScopedLauncher useLauncher{launcher};
 
 private:
     std::string savedTempFolder_;
@@ -168,16 +190,114 @@ TEST_F(FanReportOutputTest, APrinterThatCannotWriteIsReportedAndTheWindowStaysUs
     EXPECT_EQ(Messages().size(), 1u);
 }
 
-// The export's own dialog asks for the file; confirmed, the file is written.
+// The export's own dialog asks for the file; confirmed, the file is written, with the default fan
+// project's figures as the test computes them.
 TEST_F(FanReportOutputTest, TheExportAsksThroughTheFiltersDialog)
 {
     const std::string target = temp.Path("estimate.pdf");
-    dialogs.Answer<win::FileRequest>(win::IDOK, [&](win::FileRequest& request) { request.fileName = target; });
-    Named<gui::TComboBox>("ExportSelection").SetItemIndex(analysis::efPDF);
-    ClickAction("Label237", [&] { Press(win::VK_RETURN); });
+    ExportThroughThePage(analysis::efPDF, target);
     ASSERT_EQ(dialogs.Asked<win::FileRequest>().size(), 1u);
     export_test::ExpectQpdfClean(target);
-    EXPECT_EQ(export_test::InfoField(export_test::ToolOutput({"pdfinfo", target}), "Pages"), "2");
+    const std::string info = export_test::ToolOutput({"pdfinfo", target});
+    EXPECT_EQ(export_test::InfoField(info, "Pages"), "2");
+    EXPECT_EQ(export_test::InfoField(info, "Page size"), "612 x 792 pts (letter)");
+    const std::string text = export_test::ToolOutput({"pdftotext", "-layout", "-f", "1", "-l", "1", target, "-"});
+    for (const std::string& figure : reportfigures::Compute(1).FirstPageTexts())
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << " not in\n" << text;
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The RTF export's preparation leaves the page frames out; the next preview has them again. The empty
+// entry of the list writes the graph pictures and nothing else.
+TEST_F(FanReportOutputTest, TheRtfExportLeavesTheFramesOutAndTheEmptyEntryWritesOnlyThePictures)
+{
+    testsupport::ScratchFolder out;
+    ExportThroughThePage(analysis::efRTF, out.Path("estimate.rtf"));
+    ASSERT_EQ(EnergyReport().PreviewPages()->GetPageCount(), 2);
+    EXPECT_EQ(FramesOn(0), std::vector<std::string>{});
+    EXPECT_EQ(FramesOn(1), std::vector<std::string>{});
+    EXPECT_TRUE(testsupport::ReadRtf(out.ReadFile("estimate.rtf")).balanced);
+    ASSERT_EQ(launcher.Calls().size(), 1u);
+    EXPECT_EQ(launcher.Calls()[0].argv.back(), out.Path("estimate.rtf"));
+
+    std::vector<std::string> first, second;
+    ClickAction("Label233", [&] {
+        first = FramesOn(0);
+        second = FramesOn(1);
+        EnergyReport().PreviewForm()->Close();
+    });
+    driver.Pump();
+    EXPECT_EQ(first, std::vector<std::string>{"FRAME1"});
+    EXPECT_EQ(second, std::vector<std::string>{"FRAME2"});
+
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Folder()))
+        std::filesystem::remove(entry.path());
+    Named<gui::TComboBox>("ExportSelection").SetItemIndex(analysis::ExportFormatCount);
+    ClickAction("Label237");
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Folder()))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"QANTO_EE1.WMF", "QANTO_EE2.WMF", "QANTO_EE3.WMF"}));
+    EXPECT_EQ(dialogs.Asked<win::FileRequest>().size(), 1u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The report options as the documents show them: the title picture and the company logo are the first
+// page's images, and what the user typed prints as typed in every text format.
+TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
+{
+    struct Case {
+        const char* what;
+        bool title, customLogo, letterhead;
+        std::string logo;
+        int images;
+    };
+    const std::string png = std::string(RIVUVE_FIXTURES) + "/pictures/rgb8.png";
+    const Case cases[] = {
+        {"title", true, false, false, png, 1},
+        {"no title", false, false, false, png, 0},
+        {"title and a custom logo", true, true, false, png, 2},
+        {"custom logo off", true, false, false, png, 1},
+        {"letterhead paper", true, true, true, png, 1},
+        {"a missing logo file", true, true, false, temp.Path("missing.png"), 1},
+    };
+    testsupport::ScratchFolder out;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        analysis::ShowTitle = c.title;
+        analysis::UseCustomLogo = c.customLogo;
+        analysis::LetterheadPaper = c.letterhead;
+        analysis::LogoFileName = c.logo;
+        const std::string target = out.Path("options" + std::to_string(++n) + ".pdf");
+        ExportThroughThePage(analysis::efPDF, target);
+        const std::string list = export_test::ToolOutput({"pdfimages", "-f", "1", "-l", "1", "-list", target});
+        int images = 0;
+        for (std::size_t at = list.find("\n   1 "); at != std::string::npos; at = list.find("\n   1 ", at + 1))
+            ++images;
+        EXPECT_EQ(images, c.images) << list;
+    }
+    EXPECT_TRUE(Messages().empty());
+
+    analysis::ShowTitle = true;
+    analysis::UseCustomLogo = false;
+    Edit("Companyfor").SetText("ACME [Page#] <b>x</b> & Co");
+    host.companyInfo = "[1/0]";
+    const std::vector<std::string> typed = {"ACME [Page#] <b>x</b> & Co", "[1/0]"};
+    ExportThroughThePage(analysis::efPDF, out.Path("typed.pdf"));
+    const std::string pdfText = export_test::ToolOutput({"pdftotext", "-layout", out.Path("typed.pdf"), "-"});
+    ExportThroughThePage(analysis::efHTML, out.Path("typed.html"));
+    std::string cells;
+    for (const std::string& cell : export_test::CellTexts(out.Path("typed.html")))
+        cells += cell + "\n";
+    ExportThroughThePage(analysis::efRTF, out.Path("typed.rtf"));
+    const std::string rtfText = testsupport::ReadRtf(out.ReadFile("typed.rtf")).text;
+    for (const std::string& text : typed) {
+        EXPECT_NE(pdfText.find(text), std::string::npos) << text << " not in the PDF:\n" << pdfText;
+        EXPECT_NE(cells.find(text), std::string::npos) << text << " not in the HTML:\n" << cells;
+        EXPECT_NE(rtfText.find(text), std::string::npos) << text << " not in the RTF:\n" << rtfText;
+    }
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -186,8 +306,6 @@ TEST_F(FanReportOutputTest, TheExportAsksThroughTheFiltersDialog)
 TEST_F(FanReportOutputTest, AFailedPreparationEndsTheAction)
 {
     SpoilPreparation();
-    win::RecordingLauncher launcher;
-    win::ScopedLauncher useLauncher(launcher);
     for (int format : {analysis::efPDF, analysis::efRTF}) {
         SCOPED_TRACE(format);
         const std::size_t before = LibraryMessages().size();
