@@ -86,7 +86,18 @@ protected:
     std::string NewFanProject()
     {
         windows_->NewProject(1);
-        const std::string file = scratch.Path("fan.kvx");
+        return Saved("fan.kvx");
+    }
+    // The pump project of the fixtures opened and saved again under name.
+    std::string SavedPumpProject()
+    {
+        int reported = 0;
+        EXPECT_TRUE(windows_->OpenProject(kPumpProject, reported));
+        return Saved("pump.kvx");
+    }
+    std::string Saved(const std::string& name)
+    {
+        const std::string file = scratch.Path(name);
         tools::JoinedWindows joined(windows_->Analysis(), windows_->Setup());
         EXPECT_TRUE(shell::SaveProjectFile(analysis::ParamTable, file, joined, windows_->Analysis()));
         return file;
@@ -164,6 +175,7 @@ TEST_F(ReportDocumentsTest, ThePdfOfEachProjectHoldsItsFigures)
     const Case cases[] = {
         {"new default fan", [this] { return NewFanProject(); }, {}, {"Throttling Valve", "Pump Application"}},
         {"pump in kW", [] { return kPumpProject; }, {}, pumpRowsAbsent},
+        {"pump saved and opened again", [this] { return SavedPumpProject(); }, {}, pumpRowsAbsent},
         {"pump with its own drive cost and incentive", [] { return kPumpProject; }, {"9=15000", "8=10"},
          pumpRowsAbsent},
     };

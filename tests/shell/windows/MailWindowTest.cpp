@@ -1,6 +1,6 @@
 // The e-mail window on the program's own windows and the energy report of a new fan project, with a
-// recording mail program: what it attaches and hands over, and that a report that was not attached is
-// never sent.
+// recording mail program: what it attaches (the figures the test computes from the project's
+// parameters) and hands over, and that a report that was not attached is never sent.
 
 #include "analysis/Globals.h"
 #include "analysis/windows/Fan.h"
@@ -11,9 +11,11 @@
 #include "platform/gui/controls/Memo.h"
 #include "report/rptReport.h"
 #include "shell/windows/mailit.h"
+#include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/shell/windows/MailFixture.h"
 #include "tests/shell/windows/StartWindowFixture.h"
+#include "tests/support/LocaleSeparators.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/common/Estimator.h"
 #include "tools/common/ProgramWindows.h"
@@ -31,6 +33,7 @@ protected:
     void SetUp() override
     {
         StartWindowTest::SetUp();
+        testsupport::UseSeparators('.', ',');
         savedTempFolder_ = analysis::TempFolder;
         analysis::TempFolder = temp.Folder().substr(0, temp.Folder().size() - 1);
         tools::StartEstimator();
@@ -48,6 +51,7 @@ protected:
         windows.reset();
         analysis::TempFolder = savedTempFolder_;
         StartWindowTest::TearDown();
+        rtl::SetLocaleSource(nullptr);
     }
 
     analysis::TFANFORM& Analysis() const { return windows->Analysis(); }
@@ -119,6 +123,9 @@ TEST_F(MailWindowTest, CreateMailAttachesTheReportAndHandsItToTheMailProgram)
     export_test::ExpectQpdfClean(attachment);
     const std::string info = export_test::ToolOutput({"pdfinfo", attachment});
     EXPECT_EQ(export_test::InfoField(info, "Pages"), "2");
+    const std::string text = export_test::ToolOutput({"pdftotext", "-layout", "-f", "1", "-l", "1", attachment, "-"});
+    for (const std::string& figure : reportfigures::Compute(1).FirstPageTexts())
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << " not in\n" << text;
 }
 
 // Every way the mail does not leave: what the user is told, and whether the mail program was started.
