@@ -242,6 +242,22 @@ TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
     for (const std::string& cell : export_test::CellTexts(html))
         cells += cell + "\n";
     ExpectHolds(cells, expected, "HTML");
+    // Drawn by a browser at the two pages' size, both pages show something.
+    const std::string shot = scratch.Path("shot.png");
+    const testsupport::ToolResult rendered = testsupport::RunTool(
+        {"chromium", "--headless", "--disable-gpu", "--no-sandbox", "--hide-scrollbars",
+         "--user-data-dir=" + scratch.Path("browser"), "--screenshot=" + shot, "--window-size=816,2112",
+         "file://" + html},
+        {}, testsupport::ToolErrors::Joined);
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.output;
+    const testsupport::ToolResult shown = testsupport::RunTool({"convert", shot, "-depth", "8", "rgb:-"});
+    ASSERT_EQ(shown.output.size(), 816u * 2112u * 3u);
+    for (int page = 0; page < 2; ++page) {
+        std::size_t inked = 0;
+        for (std::size_t at = std::size_t(page) * 816 * 1056 * 3; at < std::size_t(page + 1) * 816 * 1056 * 3; ++at)
+            inked += static_cast<unsigned char>(shown.output[at]) < 160;
+        EXPECT_GT(inked, 10000u) << "page " << page + 1 << " is blank";
+    }
 
     // Pictures: one US Letter page at 96 dpi a file; the left line of SHAPE2 ((10 + 13.2) mm) is silver.
     for (const char* extension : {"gif", "bmp", "jpg", "tif"}) {
