@@ -1,9 +1,10 @@
 #pragma once
 // The analysis windows reach what lives above them (the help viewer, the main window's Save and status
-// bar, the setup window) through this seam, which the program's main window installs. Until one is
-// installed, every call writes one line to stderr, so a window shown by a developer tool still says
-// what it would have asked for.
+// bar, the setup window and the texts the report takes from it) through this seam, which the program's
+// main window installs. Until one is installed, every action writes one line to stderr, so a window
+// shown by a developer tool still says what it would have asked for, and the texts are empty.
 
+#include <string>
 #include <string_view>
 
 namespace analysis {
@@ -15,6 +16,12 @@ public:
     virtual void SaveProject() = 0;
     virtual void UpdateStatusBar() = 0;
     virtual void ShowSetupPage(int index) = 0;
+    // The setup window's "Company Address Information" and "Prepared by" texts, whole, as the report
+    // prints them.
+    virtual std::string CompanyInfoText() = 0;
+    virtual std::string PreparedByText() = 0;
+    // The e-mail window, modally: it attaches the energy report itself.
+    virtual void ShowMailWindow() = 0;
 };
 
 // The installed host, or the stderr one.

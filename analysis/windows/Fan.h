@@ -42,8 +42,22 @@ class TRadioButton;
 class TScrollBar;
 class TShape;
 }
+namespace exporting {
+class TrptBMPExport;
+class TrptGIFExport;
+class TrptHTMLExport;
+class TrptJPEGExport;
+class TrptPDFExport;
+class TrptRTFExport;
+class TrptTIFFExport;
+}
 namespace pagecontrol {
 class TclPageControl;
+}
+namespace report {
+class TrptCustomExportFilter;
+class TrptReport;
+class TrptReportComponent;
 }
 namespace translation {
 class TtrLingua;
@@ -188,6 +202,24 @@ public:
     std::array<components::TKitURL*, 4> ReportLinks{};         // Label233, Label235, Label237, Label242
     gui::TComboBox* ExportSelection = nullptr;
 
+    // The energy report: its layout is the resource "RIVUVEREPORT", loaded when the window is made; the
+    // window's stored data keeps only the report's settings and its filters' settings.
+    report::TrptReport* RivuveReport = nullptr;
+    exporting::TrptPDFExport* rptPDFExport1 = nullptr;
+    exporting::TrptRTFExport* rptRTFExport1 = nullptr;
+    exporting::TrptHTMLExport* rptHTMLExport1 = nullptr;
+    exporting::TrptGIFExport* rptGIFExport1 = nullptr;
+    exporting::TrptBMPExport* rptBMPExport1 = nullptr;
+    exporting::TrptJPEGExport* rptJPEGExport1 = nullptr;
+    exporting::TrptTIFFExport* rptTIFFExport1 = nullptr;
+    // The filter of an export format (ExportFormat), or null outside 0 .. ExportFormatCount - 1.
+    report::TrptCustomExportFilter* ExportFilter(int format) const;
+    // The report's before-print handler: the object of that name in the layout gets its text, picture
+    // or visibility from the estimate, the window's controls and the options; objects of other names
+    // are left as they are. Every number is grouped with the locale's separators; every text copied
+    // from the user prints as typed, since the layout's memos take no expressions.
+    void RivuveReportBeforePrint(report::TrptReportComponent* object);
+
     // The window's texts: its translation table's, empty for an identifier it lacks.
     std::string Text(std::string_view id) const override;
     // The calculation's inputs: the edits' texts as the range check would leave them, and the duty
@@ -262,6 +294,8 @@ private:
     // The graph page's part of binding, creation and showing.
     void BindGraphComponents();
     void BindReportComponents();
+    // The layout resource into RivuveReport; a damaged one raises the reader's message.
+    void LoadReportLayout();
     void CreateGraphView();
     void ShowGraphPage();
     // The frame every graph routine gives all six charts: title, value and flow axis titles (exchanged

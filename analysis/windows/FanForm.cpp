@@ -48,6 +48,7 @@ TFANFORM::TFANFORM(classes::TComponent* owner) : gui::TForm(owner)
         programWindow = this;
     try {
         CreateFromStoredData();
+        LoadReportLayout();
     } catch (...) {
         if (programWindow == this)
             programWindow = nullptr;
@@ -110,7 +111,8 @@ const classes::TClassInfo& TFANFORM::StaticClass()
             .Method<&TFANFORM::PreviewReport>("PreviewReport")
             .Method<&TFANFORM::PrintReport>("PrintReport")
             .Method<&TFANFORM::ExportReport>("ExportReport")
-            .Method<&TFANFORM::mailReport>("mailReport");
+            .Method<&TFANFORM::mailReport>("mailReport")
+            .Method<&TFANFORM::RivuveReportBeforePrint>("RivuveReportBeforePrint");
     });
     return info;
 }

@@ -1,5 +1,6 @@
-// The report page of the analysis window: the three graph pictures every report action writes first,
-// and the four actions (preview, print, export, e-mail) handed to the installed report output.
+// The report page of the analysis window: the report and its filters, the three graph pictures every
+// report action writes first, and the four actions (preview, print, export, e-mail) handed to the
+// installed report output.
 
 #include "analysis/windows/Fan.h"
 
@@ -10,7 +11,14 @@
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
+#include "platform/classes/Resources.h"
 #include "platform/rtl/Exceptions.h"
+#include "report/export/rptExportHTML.h"
+#include "report/export/rptExportImage.h"
+#include "report/export/rptExportPDF.h"
+#include "report/export/rptExportRTF.h"
+#include "report/rptReport.h"
+#include "report/rptReportOptions.h"
 
 #include <exception>
 
@@ -35,6 +43,53 @@ void TFANFORM::BindReportComponents()
         ReportLinks[k] = Stored<components::TKitURL>(*this, links[k]);
     }
     ExportSelection = Stored<gui::TComboBox>(*this, "ExportSelection");
+    RivuveReport = Stored<report::TrptReport>(*this, "RivuveReport");
+    rptPDFExport1 = Stored<exporting::TrptPDFExport>(*this, "rptPDFExport1");
+    rptRTFExport1 = Stored<exporting::TrptRTFExport>(*this, "rptRTFExport1");
+    rptHTMLExport1 = Stored<exporting::TrptHTMLExport>(*this, "rptHTMLExport1");
+    rptGIFExport1 = Stored<exporting::TrptGIFExport>(*this, "rptGIFExport1");
+    rptBMPExport1 = Stored<exporting::TrptBMPExport>(*this, "rptBMPExport1");
+    rptJPEGExport1 = Stored<exporting::TrptJPEGExport>(*this, "rptJPEGExport1");
+    rptTIFFExport1 = Stored<exporting::TrptTIFFExport>(*this, "rptTIFFExport1");
+}
+
+void TFANFORM::LoadReportLayout()
+{
+    classes::TResourceStream layout("RIVUVEREPORT", classes::RT_RCDATA);
+    // The reader keeps a damaged layout's faults as the report's errors and goes on; a window whose report
+    // cannot be whole must not be made, so for this load they are raised.
+    report::TrptEngineOptions& options = *RivuveReport->EngineOptions();
+    const report::TrptSilentMode mode = options.NewSilentMode;
+    options.NewSilentMode = report::simReThrow;
+    try {
+        RivuveReport->LoadFromStream(layout);
+    } catch (...) {
+        options.NewSilentMode = mode;
+        throw;
+    }
+    options.NewSilentMode = mode;
+}
+
+report::TrptCustomExportFilter* TFANFORM::ExportFilter(int format) const
+{
+    switch (format) {
+    case efPDF:
+        return rptPDFExport1;
+    case efRTF:
+        return rptRTFExport1;
+    case efHTML:
+        return rptHTMLExport1;
+    case efGIF:
+        return rptGIFExport1;
+    case efBMP:
+        return rptBMPExport1;
+    case efJPEG:
+        return rptJPEGExport1;
+    case efTIFF:
+        return rptTIFFExport1;
+    default:
+        return nullptr;
+    }
 }
 
 void TFANFORM::UpdateReportActions()

@@ -13,6 +13,7 @@
 #include "shell/windows/Welcome.h"
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
+#include "shell/windows/mailit.h"
 
 namespace shell {
 
@@ -40,6 +41,7 @@ void InitializeWindows()
     classes::RegisterClass(TMULTIP::StaticClass());
     classes::RegisterClass(TProxyForm::StaticClass());
     classes::RegisterClass(TAutoUpdateSelection::StaticClass());
+    classes::RegisterClass(TEMAILREPORT::StaticClass());
     InitializeWelcome();
     InitializeLogo();
     ResetStartResults();
@@ -49,6 +51,7 @@ void InitializeWindows()
 
 void FinalizeWindows()
 {
+    classes::UnRegisterClass(TEMAILREPORT::StaticClass());
     classes::UnRegisterClass(TAutoUpdateSelection::StaticClass());
     classes::UnRegisterClass(TProxyForm::StaticClass());
     classes::UnRegisterClass(TMULTIP::StaticClass());

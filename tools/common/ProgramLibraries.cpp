@@ -14,6 +14,9 @@
 #include "platform/rtl/Rtl.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Win.h"
+#include "report/Report.h"
+#include "report/export/Exporting.h"
+#include "report/script/Script.h"
 #include "shell/windows/ShellWindows.h"
 #include "tools/rescomp/ProgramResources.h"
 #include "translation/Translation.h"
@@ -49,6 +52,9 @@ ProgramLibraries::ProgramLibraries(Reach reach) : reach_(reach)
         pagecontrol::initialize();
         components::initialize();
         update::initialize();
+        script::initialize();
+        report::initialize();
+        exporting::initialize();
     }
     translation::initialize();
     analysis::initialize();
@@ -63,6 +69,9 @@ ProgramLibraries::~ProgramLibraries()
     analysis::finalize();
     translation::finalize();
     if (reach_ == Reach::Windows) {
+        exporting::finalize();
+        report::finalize();
+        script::finalize();
         update::finalize();
         components::finalize();
         pagecontrol::finalize();

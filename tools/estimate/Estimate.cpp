@@ -28,6 +28,7 @@
 #include "platform/services/DialogService.h"
 #include "shell/ProjectWindows.h"
 #include "tools/common/Estimator.h"
+#include "tools/common/ParamArguments.h"
 #include "tools/common/ProgramLibraries.h"
 #include "tools/common/ProjectOpening.h"
 #include "translation/Lingua.h"
@@ -62,39 +63,6 @@ void PrintLine(const std::string& name, const std::string& value)
 std::string Number(double value)
 {
     return rtl::FloatToStr(value, PointSettings());
-}
-
-// A single-precision parameter value with the digits it holds.
-std::string SingleNumber(float value)
-{
-    return rtl::FloatToStrF(value, rtl::FloatFormat::General, 7, 0, PointSettings());
-}
-
-// Applies one "N=value" argument to the parameter table.
-void ApplyArgument(const std::string& argument)
-{
-    const size_t equals = argument.find('=');
-    std::int32_t number = 0;
-    double value = 0;
-    if (equals == std::string::npos || !rtl::TryStrToInt(argument.substr(0, equals), number) ||
-        !rtl::TryStrToFloat(argument.substr(equals + 1), value, PointSettings()))
-        throw rtl::EConvertError("'" + argument + "' is not of the form N=value (a parameter number and a number)");
-    if (number < 1 || number > DefinedParamCount)
-        throw rtl::EConvertError("There is no parameter " + rtl::IntToStr(number) + "; parameters are 1.." +
-                                 rtl::IntToStr(DefinedParamCount));
-    TParamRecord& record = *ParamTable[number];
-    if (float(value) < record.MinValue || float(value) > record.MaxValue)
-        throw rtl::EConvertError("Parameter " + rtl::IntToStr(number) + " must lie between " +
-                                 SingleNumber(record.MinValue) + " and " + SingleNumber(record.MaxValue));
-    record.Value = float(value);
-}
-
-// "N=value" overrides a parameter; any other first argument names a project file.
-bool IsParamArgument(const std::string& argument)
-{
-    const size_t equals = argument.find('=');
-    return equals != std::string::npos && equals > 0 &&
-           argument.find_first_not_of("0123456789") == equals;
 }
 
 // The windows the reader fills: only the customer texts are kept, to be printed.
@@ -287,13 +255,13 @@ int main(int argc, char** argv)
         win::ScopedDialogService dialogs(console);
         const StoredWindows stored;
         ProjectTexts windows;
-        const bool project = argc > 1 && !IsParamArgument(argv[1]);
+        const bool project = argc > 1 && !tools::IsParamArgument(argv[1]);
         if (project && !tools::OpenProject(rtl::AnsiFileName(argv[1]), windows, stored.TranslationTexts(), reported)) {
             std::fprintf(stderr, "estimate: the project file \"%s\" was refused\n", argv[1]);
             return 2;
         }
         for (int i = project ? 2 : 1; i < argc; ++i)
-            ApplyArgument(argv[i]);
+            tools::ApplyParamArgument(argv[i]);
         tools::LoadOptions();
         if (!CheckDutyCycleTotal()) {
             std::fprintf(stderr, "estimate: Total Duty Cycle Percentages should equal 100%% (parameters 10..19)\n");

@@ -1,4 +1,5 @@
 #include "analysis/windows/AnalysisHost.h"
+#include "tests/support/RecordingAnalysisHost.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,7 @@
 
 namespace {
 
-struct RecordingHost final : analysis::AnalysisHost {
-    std::vector<std::string> calls;
-    void GetHelp(std::string_view topic) override { calls.push_back("help " + std::string(topic)); }
-    void SaveProject() override { calls.push_back("save"); }
-    void UpdateStatusBar() override { calls.push_back("status"); }
-    void ShowSetupPage(int index) override { calls.push_back("setup " + std::to_string(index)); }
-};
+using RecordingHost = testsupport::RecordingAnalysisHost;
 
 TEST(AnalysisHost, WithoutAHostEveryCallSaysWhatItWouldHaveAskedOnStderr)
 {
@@ -22,11 +17,21 @@ TEST(AnalysisHost, WithoutAHostEveryCallSaysWhatItWouldHaveAskedOnStderr)
     analysis::Host().SaveProject();
     analysis::Host().UpdateStatusBar();
     analysis::Host().ShowSetupPage(3);
+    analysis::Host().ShowMailWindow();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "analysis window: no host to help topic STEP4\n"
               "analysis window: no host to save the project\n"
               "analysis window: no host to refresh the status bar\n"
-              "analysis window: no host to setup page 3\n");
+              "analysis window: no host to setup page 3\n"
+              "analysis window: no host to show the e-mail window\n");
+}
+
+TEST(AnalysisHost, WithoutAHostTheSetupTextsAreEmptyAndNothingIsSaid)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(analysis::Host().CompanyInfoText(), "");
+    EXPECT_EQ(analysis::Host().PreparedByText(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(AnalysisHost, AnInstalledHostTakesTheCallsUntilItIsRemoved)

@@ -75,6 +75,9 @@ TEST_F(FanHostTest, TheReportLayoutOpensTheSetupWindowAndTheNotesFollow)
         void GetHelp(std::string_view topic) override { inner.GetHelp(topic); }
         void SaveProject() override { inner.SaveProject(); }
         void UpdateStatusBar() override { inner.UpdateStatusBar(); }
+        std::string CompanyInfoText() override { return inner.CompanyInfoText(); }
+        std::string PreparedByText() override { return inner.PreparedByText(); }
+        void ShowMailWindow() override { inner.ShowMailWindow(); }
         void ShowSetupPage(int index) override
         {
             inner.ShowSetupPage(index);

@@ -1,0 +1,477 @@
+// The energy report filled from the analysis window, read from its prepared pages: the default fan
+// project's figures, the pump's, the options (customer block, telephone and fax, title, company logo,
+// letterhead paper), pictures that are missing or cannot be read, and texts typed by the user that
+// print exactly as typed.
+
+#include "tests/analysis/windows/FanFixture.h"
+
+#include "analysis/Calculation.h"
+#include "analysis/NumberText.h"
+#include "platform/rtl/CodePage.h"
+#include "report/rptCustomPreviewPages.h"
+#include "report/rptMemoView.h"
+#include "report/rptPictureView.h"
+#include "report/rptReport.h"
+#include "report/rptReportPage.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <zlib.h>
+
+#include <filesystem>
+#include <map>
+
+namespace fantest {
+namespace {
+
+const char* const kGraphPictures[] = {"QANTO_EE1.WMF", "QANTO_EE2.WMF", "QANTO_EE3.WMF"};
+
+// The lines of a text, whatever ends them.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// A PNG that announces width x height and holds no image data.
+std::string PngAnnouncing(std::uint32_t width, std::uint32_t height)
+{
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string body = type + data;
+        const auto crc = std::uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+        return be32(std::uint32_t(data.size())) + body + be32(crc);
+    };
+    const std::string header = be32(width) + be32(height) + std::string{8, 2, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IEND", "");
+}
+
+class FanReportFillTest : public FanWindowTest {
+protected:
+    void SetUp() override
+    {
+        FanWindowTest::SetUp();
+        savedTempFolder_ = analysis::TempFolder;
+        analysis::TempFolder = folder.Folder().substr(0, folder.Folder().size() - 1);
+        analysis::ShowCustomerInfo = true;
+        analysis::ShowTitle = true;
+        analysis::UseCustomLogo = false;
+        analysis::LetterheadPaper = false;
+    }
+    void TearDown() override
+    {
+        analysis::TempFolder = savedTempFolder_;
+        FanWindowTest::TearDown();
+    }
+
+    // The window shown with its estimate and the graph pictures written, as a report action begins.
+    void OpenWithPictures()
+    {
+        Open();
+        ASSERT_TRUE(window->SaveGraphPictures());
+    }
+    void Prepare()
+    {
+        ASSERT_TRUE(window->RivuveReport->PrepareReport(true)) << window->RivuveReport->Errors().Text();
+    }
+    report::TrptCustomPreviewPages& Pages() const { return *window->RivuveReport->PreviewPages(); }
+    // The printed object of that name on the prepared page (0 or 1), or null when it was not printed.
+    report::TrptComponent* Printed(int page, const std::string& name) const
+    {
+        report::TrptReportPage* prepared = Pages().GetPage(page);
+        if (!prepared)
+            return nullptr;
+        for (report::TrptComponent* object : prepared->AllObjects())
+            if (object->Name() == name)
+                return object;
+        return nullptr;
+    }
+    // The printed memo's text in the program's code page, its last line break dropped; "(absent)" when
+    // it was not printed.
+    std::string Text(int page, const std::string& name) const
+    {
+        auto* memo = dynamic_cast<report::TrptCustomMemoView*>(Printed(page, name));
+        if (!memo)
+            return "(absent)";
+        std::string text = rtl::WideToAnsi(memo->Text());
+        if (text.ends_with("\r\n"))
+            text.resize(text.size() - 2);
+        return text;
+    }
+    std::vector<std::string> PicturesOn(int page) const
+    {
+        std::vector<std::string> names;
+        report::TrptReportPage* prepared = Pages().GetPage(page);
+        for (report::TrptComponent* object : prepared ? prepared->AllObjects() : std::vector<report::TrptComponent*>{})
+            if (dynamic_cast<report::TrptPictureView*>(object))
+                names.push_back(object->Name());
+        return names;
+    }
+
+public:
+    void SetCustomer(const std::string& edit, const std::string& text) { Edit(edit).SetText(text); }
+    RecordingHost& Host() { return host; }
+
+protected:
+    testsupport::ScratchFolder folder;
+
+private:
+    std::string savedTempFolder_;
+};
+
+// The figures the report repeats for the default fan project (HP, "$", "," and "."): the operating
+// data, the plain product of the schedule (not the 8,760 the estimate counts), the duty table, the page
+// numbers.
+TEST_F(FanReportFillTest, TheDefaultFanProjectsFigures)
+{
+    OpenWithPictures();
+    Prepare();
+    ASSERT_EQ(Pages().GetPageCount(), 2);
+    const std::map<std::string, std::string> page1{
+        {"KWHR_FIELD", "$ 0.10"},           {"MTRHP_FIELD", "150.0 HP"},       {"MTREFF_FIELD", "95.0 %"},
+        {"VFDEFF_FIELD", "97.0 %"},         {"INCENTIVE_FIELD", "0.0 $/HP"},   {"VFDCOST_FIELD", "$ 12,000"},
+        {"HOURS_OF_OPERATION", "8,736 Hours"}, {"TIMEH_60", "2,096.6 Hrs"},   {"TIMEP_60", "24 %"},
+        {"APPLICATION_TYPE", "Fan Application"}, {"Memo4", "1/2"},            {"Memo5", "Page:"},
+        {"PRINT_TITLE_FIELD", "Pellawinsbry Rivuve Savings Estimator"},
+        {"FLD01", Caption("FLD01A")},       {"HDR04", Caption("HDR04A")},      {"LBLAH01", Caption("LBLAH01A")},
+        {"PROJECTNM01", Caption("PROJECTNM01A")},
+    };
+    for (const auto& [name, text] : page1)
+        EXPECT_EQ(Text(0, name), text) << name;
+    EXPECT_EQ(Text(1, "Memo2"), "2/2");
+    EXPECT_EQ(Text(1, "PRINT_TITLE_FIELD2"), "Pellawinsbry Rivuve Savings Estimator");
+    EXPECT_NE(Text(0, "Memo27").find("we assume no responsibility"), std::string::npos);
+    // Every duty row: H x d / 100 hours and d percent, d read from the estimate's own duty cycle.
+    const int hours = analysis::HoursPerDay * analysis::DaysPerWeek * analysis::WeeksPerYear;
+    ASSERT_EQ(hours, 8736);
+    for (int flow = 100, point = 1; flow >= 10; flow -= 10, ++point) {
+        const int duty = analysis::FanDutyPercent[point];
+        EXPECT_EQ(Text(0, "TIMEP_" + std::to_string(flow)), std::to_string(duty) + " %");
+        EXPECT_EQ(Text(0, "TIMEH_" + std::to_string(flow)),
+                  analysis::FloatToGroupedText(1, hours * duty / 100.0) + " Hrs");
+    }
+    EXPECT_EQ(PicturesOn(0), std::vector<std::string>{"MAIN_LOGO"});
+    EXPECT_EQ(PicturesOn(1), (std::vector<std::string>{"RIVUVE_PICTURE1", "RIVUVE_PICTURE2", "RIVUVE_PICTURE3"}));
+    EXPECT_NE(Printed(0, "FRAME1"), nullptr);
+    EXPECT_NE(Printed(1, "FRAME2"), nullptr);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The yearly costs, savings and paybacks as the results page shows them, row by row, with the rows the
+// page hides left out; the costs agree with the estimate's own and the savings with S = C - V.
+TEST_F(FanReportFillTest, TheResultRowsRepeatTheResultsPage)
+{
+    OpenWithPictures();
+    Prepare();
+    const char* const lines[] = {"LINE1", "LINE2", "LINE3", "LINE4", "LINECUSTOM1", "LINECUSTOM2"};
+    const char* const values[] = {"VAL1", "VAL2", "VAL3", "VAL4", "VALCUSTOM1", "VALCUSTOM2"};
+    int shownRows = 0;
+    for (int k = 0; k < 6; ++k) {
+        const std::string row = "COMPARE_SYSTEM_0" + std::to_string(k + 1);
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Text(0, row + "C"), Named(values[k]).Visible() ? Caption(values[k]) : "(absent)");
+        if (!Named(lines[k]).Visible()) {
+            EXPECT_EQ(Text(0, row), "(absent)");
+            continue;
+        }
+        ++shownRows;
+        EXPECT_EQ(Text(0, row), Caption(lines[k]) + " :");
+    }
+    EXPECT_EQ(shownRows, 4);
+    const std::vector<std::string> costs{Text(0, "COMPARE_SYSTEM_01C"), Text(0, "COMPARE_SYSTEM_02C"),
+                                         Text(0, "COMPARE_SYSTEM_03C"), Text(0, "COMPARE_SYSTEM_04C")};
+    EXPECT_EQ(costs, (std::vector<std::string>{"$ 22,736", "$ 56,162", "$ 75,032", "$ 103,142"}));
+    EXPECT_EQ(analysis::FloatToGroupedText(0, analysis::FanVfdYearlyCost), "22,736");
+    const std::map<std::string, std::string> savings{{"COMPARE_SYSTEM_01CS", "$ 80,406"},
+                                                      {"COMPARE_SYSTEM_02CS", "$ 52,296"},
+                                                      {"COMPARE_SYSTEM_03CS", "$ 33,426"}};
+    for (const auto& [name, text] : savings)
+        EXPECT_EQ(Text(0, name), text) << name;
+    const std::map<std::string, std::string> paybacks{{"SYSTEM_01_PAYBACK", "0.149 Years"},
+                                                       {"SYSTEM_02_PAYBACK", "0.229 Years"},
+                                                       {"SYSTEM_03_PAYBACK", "0.359 Years"}};
+    for (const auto& [name, text] : paybacks)
+        EXPECT_EQ(Text(0, name), text) << name;
+    for (int k = 1; k <= 5; ++k) {
+        const std::string row = std::to_string(k);
+        SCOPED_TRACE(row);
+        const bool shown = Named("CONTROL" + row).Visible();
+        EXPECT_EQ(Text(0, "COMPARE_SYSTEM_0" + row + "S"), shown ? Caption("CONTROL" + row) + " :" : "(absent)");
+        EXPECT_EQ(Text(0, "COMPARE_SYSTEM_0" + row + "CS"), shown ? Caption("VALUE" + row) : "(absent)");
+        const bool payback = Named("PAYBACK" + row).Visible();
+        const std::string caption = Caption("PAYBACK" + row);
+        EXPECT_EQ(Text(0, "PAYBACK_SYSTEM_0" + row),
+                  !payback ? "(absent)" : caption.empty() ? "" : caption + " :");
+        EXPECT_EQ(Text(0, "SYSTEM_0" + row + "_PAYBACK"), payback ? Caption("PAYBACKVALUE" + row) : "(absent)");
+    }
+}
+
+TEST_F(FanReportFillTest, APumpProjectPrintsThePumpsDutyCycleAndApplication)
+{
+    analysis::AppType = 2;
+    OpenWithPictures();
+    Prepare();
+    EXPECT_EQ(Text(0, "APPLICATION_TYPE"), "Pump Application");
+    const int hours = analysis::HoursPerDay * analysis::DaysPerWeek * analysis::WeeksPerYear;
+    for (int flow = 100, point = 1; flow >= 10; flow -= 10, ++point) {
+        const int duty = analysis::PumpDutyPercent[point];
+        EXPECT_EQ(Text(0, "TIMEP_" + std::to_string(flow)), std::to_string(duty) + " %");
+        EXPECT_EQ(Text(0, "TIMEH_" + std::to_string(flow)),
+                  analysis::FloatToGroupedText(1, hours * duty / 100.0) + " Hrs");
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const char* const lines[] = {"LINE1", "LINE2", "LINE3", "LINE4", "LINECUSTOM1", "LINECUSTOM2"};
+        EXPECT_EQ(Printed(0, "COMPARE_SYSTEM_0" + std::to_string(k)) != nullptr, Named(lines[k - 1]).Visible()) << k;
+    }
+    EXPECT_EQ(Printed(0, "COMPARE_SYSTEM_04"), nullptr) << "a pump compares three methods";
+}
+
+// An application that is neither fan nor pump leaves the design texts of the application and the duty
+// table.
+TEST_F(FanReportFillTest, AnUnknownApplicationLeavesTheDesignTexts)
+{
+    OpenWithPictures();
+    analysis::AppType = 3;
+    Prepare();
+    EXPECT_EQ(Text(0, "APPLICATION_TYPE"), "Fan Application");
+    EXPECT_EQ(Text(0, "TIMEH_60"), "60%");
+    EXPECT_EQ(Text(0, "TIMEP_10"), "10%");
+}
+
+// Hours per day, days per week and weeks per year outside their ranges: the hours are the 32-bit product
+// the report has always printed, wrapped where it overflows, and so is each duty row's H x d.
+TEST_F(FanReportFillTest, ScheduleProductsWrapToThirtyTwoBits)
+{
+    struct Case {
+        std::int32_t hours, days, weeks;
+        std::string expected;
+        std::string atSixtyPercent;   // 24 % duty
+    };
+    const Case cases[] = {
+        {24, 7, 52, "8,736 Hours", "2,096.6 Hrs"},
+        {65536, 65536, 1, "0 Hours", "0.0 Hrs"},
+        {46341, 46341, 1, "-2,147,479,015 Hours", "1,111.9 Hrs"},
+        {-24, 7, 52, "-8,736 Hours", "-2,096.6 Hrs"},
+        {2147483647, 2, 1, "-2 Hours", "-0.5 Hrs"},
+    };
+    OpenWithPictures();
+    ASSERT_EQ(analysis::FanDutyPercent[5], 24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        analysis::HoursPerDay = c.hours;
+        analysis::DaysPerWeek = c.days;
+        analysis::WeeksPerYear = c.weeks;
+        Prepare();
+        EXPECT_EQ(Text(0, "HOURS_OF_OPERATION"), c.expected);
+        EXPECT_EQ(Text(0, "TIMEH_60"), c.atSixtyPercent);
+    }
+}
+
+// A chart style outside 1..6 writes no graph pictures; a report prepared then shows none, without a word.
+TEST_F(FanReportFillTest, WithoutGraphPicturesThePictureObjectsAreHidden)
+{
+    Open();
+    analysis::ChartStyle = 0;
+    ASSERT_TRUE(window->SaveGraphPictures());
+    Prepare();
+    EXPECT_TRUE(PicturesOn(1).empty());
+    EXPECT_NE(Printed(1, "FRAME2"), nullptr);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The customer block and its label follow ShowCustomerInfo; the phone line names what is there.
+TEST_F(FanReportFillTest, TheCustomerBlock)
+{
+    struct Case {
+        const char* name;
+        bool show;
+        std::string phone, fax;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"hidden", false, "555-0100", "555-0199", ""},
+        {"telephone only", true, "555-0100", "", "ACME\r\nDr. Jane Roe\r\n1 Main St\r\nSpringfield IL 62701\r\nUSA\r\n"
+                                                 "Tel: 555-0100"},
+        {"fax only", true, "", "555-0199", "ACME\r\nDr. Jane Roe\r\n1 Main St\r\nSpringfield IL 62701\r\nUSA\r\n"
+                                            "Fax: 555-0199"},
+        {"both", true, "555-0100", "555-0199", "ACME\r\nDr. Jane Roe\r\n1 Main St\r\nSpringfield IL 62701\r\nUSA\r\n"
+                                                "Tel: 555-0100 / Fax: 555-0199"},
+        {"neither", true, "", "", "ACME\r\nDr. Jane Roe\r\n1 Main St\r\nSpringfield IL 62701\r\nUSA"},
+    };
+    OpenWithPictures();
+    SetCustomer("Companyfor", "ACME");
+    SetCustomer("Titlefor", "Dr.");
+    SetCustomer("PREPFOR", "Jane Roe");
+    SetCustomer("AddressFor", "1 Main St");
+    SetCustomer("ZipFor", "Springfield IL 62701");
+    SetCustomer("CountryFor", "USA");
+    SetCustomer("EmailFor", "jane@example.com");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::ShowCustomerInfo = c.show;
+        SetCustomer("Telfor", c.phone);
+        SetCustomer("Faxfor", c.fax);
+        Prepare();
+        EXPECT_EQ(Text(0, "CUSTOMER_INFO_FIELD"), c.expected);
+        EXPECT_EQ(Text(0, "TO_Field"), c.show ? "To:" : "(absent)");
+        EXPECT_NE(Printed(0, "SHAPE2"), nullptr) << "the box's frame still prints";
+    }
+}
+
+// A title without a name gives no line; a name without a title is the name alone.
+TEST_F(FanReportFillTest, TheNameLine)
+{
+    OpenWithPictures();
+    SetCustomer("Titlefor", "Dr.");
+    Prepare();
+    EXPECT_EQ(Text(0, "CUSTOMER_INFO_FIELD"), "");
+    SetCustomer("Titlefor", "");
+    SetCustomer("PREPFOR", "Jane Roe");
+    Prepare();
+    EXPECT_EQ(Text(0, "CUSTOMER_INFO_FIELD"), "Jane Roe");
+}
+
+TEST_F(FanReportFillTest, TheTitleFollowsShowTitle)
+{
+    OpenWithPictures();
+    analysis::ShowTitle = false;
+    Prepare();
+    EXPECT_TRUE(PicturesOn(0).empty());
+    analysis::ShowTitle = true;
+    Prepare();
+    EXPECT_EQ(PicturesOn(0), std::vector<std::string>{"MAIN_LOGO"});
+}
+
+// The company logo prints only while it is in use: custom logo on and letterhead paper off. A logo loaded
+// by an earlier preparation is not printed once it is out of use.
+TEST_F(FanReportFillTest, TheCompanyLogoPrintsOnlyWhileInUse)
+{
+    struct Step {
+        const char* name;
+        bool custom, letterhead;
+        std::vector<std::string> pictures;
+    };
+    const std::vector<std::string> both{"COMPANY_LOGO_FIELD", "MAIN_LOGO"}, title{"MAIN_LOGO"};
+    const Step steps[] = {
+        {"custom logo", true, false, both},
+        {"custom logo off", false, false, title},
+        {"custom logo again", true, false, both},
+        {"letterhead paper", true, true, title},
+        {"letterhead paper without custom logo", false, true, title},
+    };
+    analysis::LogoFileName = std::string(RIVUVE_FIXTURES) + "/pictures/rgb8.png";
+    OpenWithPictures();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        analysis::UseCustomLogo = step.custom;
+        analysis::LetterheadPaper = step.letterhead;
+        Prepare();
+        std::vector<std::string> pictures = PicturesOn(0);
+        std::sort(pictures.begin(), pictures.end());
+        EXPECT_EQ(pictures, step.pictures);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Files that are no picture, or one the imaging limits refuse, hide their object without a word; the
+// report prints the rest. The same holds for the graph pictures.
+TEST_F(FanReportFillTest, PictureFilesThatCannotBeShownHideTheirObject)
+{
+    const std::string png = testsupport::ReadBytes(std::string(RIVUVE_FIXTURES) + "/pictures/rgb8.png");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}},
+        {"not a picture", [](const std::string& path) { testsupport::WriteBytes(path, "not a picture at all"); }},
+        {"empty", [](const std::string& path) { testsupport::WriteBytes(path, ""); }},
+        {"truncated", [&png](const std::string& path) { testsupport::WriteBytes(path, png.substr(0, png.size() / 2)); }},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a link to a missing file",
+         [](const std::string& path) { std::filesystem::create_symlink(path + ".gone", path); }},
+        {"70,000 x 70,000", [](const std::string& path) { testsupport::WriteBytes(path, PngAnnouncing(70000, 70000)); }},
+    };
+    OpenWithPictures();
+    analysis::UseCustomLogo = true;
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++run;
+        analysis::LogoFileName = folder.Path("logo" + std::to_string(run) + ".png");
+        c.make(analysis::LogoFileName);
+        ASSERT_TRUE(window->SaveGraphPictures());
+        const std::string graph = folder.Path(kGraphPictures[1]);
+        std::filesystem::remove(graph);
+        c.make(graph);
+        Prepare();
+        EXPECT_EQ(PicturesOn(0), std::vector<std::string>{"MAIN_LOGO"});
+        EXPECT_EQ(PicturesOn(1), (std::vector<std::string>{"RIVUVE_PICTURE1", "RIVUVE_PICTURE3"}));
+        std::filesystem::remove_all(graph);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The page frames stay out of the RTF export's preparation only.
+TEST_F(FanReportFillTest, TheFramesAreLeftOutWhileTheRtfExportPrepares)
+{
+    OpenWithPictures();
+    analysis::RtfExportActive = 1;
+    Prepare();
+    analysis::RtfExportActive = 0;
+    EXPECT_EQ(Printed(0, "FRAME1"), nullptr);
+    EXPECT_EQ(Printed(1, "FRAME2"), nullptr);
+    Prepare();
+    EXPECT_NE(Printed(0, "FRAME1"), nullptr);
+    EXPECT_NE(Printed(1, "FRAME2"), nullptr);
+}
+
+// What the user typed prints as typed: brackets are no expressions, tags no formatting, and line breaks,
+// tabs and the code page's upper half stay.
+TEST_F(FanReportFillTest, TypedTextsPrintAsTyped)
+{
+    struct Case {
+        const char* object;
+        std::string typed;
+        std::function<void(FanReportFillTest&, const std::string&)> type;
+    };
+    const auto customer = [](const char* edit) {
+        return [edit](FanReportFillTest& test, const std::string& text) { test.SetCustomer(edit, text); };
+    };
+    const Case cases[] = {
+        {"CUSTOMER_INFO_FIELD", "ACME [Page#] <b>x</b> & Co", customer("Companyfor")},
+        {"CUSTOMER_INFO_FIELD", "[x \t\xE9\xFC\x80\xFF", customer("Companyfor")},
+        {"PROJECT_NO_FIELD", "P-[1/0] <i>7</i>", customer("PROJECTNAME")},
+        {"COMPANY_INFO_FIELD", "[1/0]", [](FanReportFillTest& test, const std::string& text) { test.Host().companyInfo = text; }},
+        {"COMPANY_INFO_FIELD", "Line one\r\nLine [two]\rLine\tthree\n&amp;",
+         [](FanReportFillTest& test, const std::string& text) { test.Host().companyInfo = text; }},
+        {"PREPBY_INFO_FIELD", std::string(240, '[') ,
+         [](FanReportFillTest& test, const std::string& text) { test.Host().preparedBy = text; }},
+    };
+    OpenWithPictures();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.type(*this, c.typed);
+        Prepare();
+        EXPECT_EQ(Lines(Text(0, c.object)), Lines(c.typed));
+        c.type(*this, "");
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace fantest

@@ -1,0 +1,327 @@
+// The report page's actions on the window's own energy report: the preview window with its two prepared
+// pages, printing on the file printer (a cancelled print dialog, a printer folder that cannot be written),
+// an export through the filter's own dialog, and a report whose preparation fails, which ends every
+// action with the report library's message alone.
+
+#include "tests/analysis/windows/FanFixture.h"
+
+#include "analysis/windows/FanReportOutput.h"
+#include "platform/gui/controls/ComboBox.h"
+#include "platform/services/Launcher.h"
+#include "report/export/rptExportPDF.h"
+#include "report/rptCustomPreviewPages.h"
+#include "report/rptMemoView.h"
+#include "report/rptPreviewForm.h"
+#include "report/rptReport.h"
+#include "report/rptReportPage.h"
+#include "tests/analysis/windows/ReportFigures.h"
+#include "tests/report/export/HtmlChecks.h"
+#include "tests/report/export/PdfChecks.h"
+#include "tests/support/RtfReader.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace fantest {
+namespace {
+
+// The texts of the memos of a prepared page, one a line, in the page's order.
+std::string PageText(report::TrptReport& energyReport, int index)
+{
+    std::string text;
+    report::TrptReportPage* page = energyReport.PreviewPages()->GetPage(index);
+    for (report::TrptComponent* object : page->AllObjects())
+        if (auto* memo = dynamic_cast<report::TrptMemoView*>(object))
+            text += memo->GetPlainText() + "\n";
+    return text;
+}
+
+// The file printer's folder is chosen before the libraries start, which install it.
+class PrinterFolder {
+public:
+    PrinterFolder() { ::setenv("RIVUVE_PRINTER_DIR", folder.Folder().c_str(), 1); }
+    ~PrinterFolder() { ::unsetenv("RIVUVE_PRINTER_DIR"); }
+    PrinterFolder(const PrinterFolder&) = delete;
+    PrinterFolder& operator=(const PrinterFolder&) = delete;
+
+    // The page images of every job, in the order of the jobs.
+    std::vector<std::string> PageImages() const
+    {
+        std::vector<std::string> images;
+        std::vector<std::filesystem::path> jobs;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Folder()))
+            if (entry.is_directory())
+                jobs.push_back(entry.path());
+        std::sort(jobs.begin(), jobs.end());
+        for (const auto& job : jobs) {
+            std::vector<std::string> pages;
+            for (const auto& entry : std::filesystem::directory_iterator(job))
+                if (entry.path().extension() == ".png")
+                    pages.push_back(entry.path().filename().string());
+            std::sort(pages.begin(), pages.end());
+            images.insert(images.end(), pages.begin(), pages.end());
+        }
+        return images;
+    }
+
+    testsupport::ScratchFolder folder;
+};
+
+class FanReportOutputTest : public FanWindowTest {
+protected:
+    void SetUp() override
+    {
+        FanWindowTest::SetUp();
+        savedTempFolder_ = analysis::TempFolder;
+        analysis::TempFolder = temp.Folder().substr(0, temp.Folder().size() - 1);
+        analysis::InstallReportOutput(&output);
+        Open();
+        GoToPage(4);
+    }
+    void TearDown() override
+    {
+        analysis::InstallReportOutput(nullptr);
+        analysis::TempFolder = savedTempFolder_;
+        FanWindowTest::TearDown();
+    }
+    // A click well after the last one, so two clicks on one control never make a double click; step runs
+    // once the action has shown its modal window.
+    void ClickAction(const std::string& name, std::function<void()> step = {})
+    {
+        clock.Advance(1000);
+        if (step)
+            Then(std::move(step));
+        ClickOn(Named(name));
+    }
+    // The report library's own error boxes.
+    std::vector<std::string> LibraryMessages() const
+    {
+        std::vector<std::string> texts;
+        for (const win::AskedMessageBox& asked : dialogs.Asked())
+            texts.push_back(asked.text);
+        return texts;
+    }
+    report::TrptReport& EnergyReport() const { return *window->RivuveReport; }
+    // Exports through the page in the format, the filter's dialog confirmed and the file named target.
+    void ExportThroughThePage(int format, const std::string& target)
+    {
+        dialogs.Answer<win::FileRequest>(win::IDOK, [target](win::FileRequest& request) { request.fileName = target; });
+        Named<gui::TComboBox>("ExportSelection").SetItemIndex(format);
+        ClickAction("Label237", [&] { Press(win::VK_RETURN); });
+    }
+    // The names of the shapes of a prepared page.
+    std::vector<std::string> FramesOn(int index)
+    {
+        std::vector<std::string> names;
+        for (report::TrptComponent* object : EnergyReport().PreviewPages()->GetPage(index)->AllObjects())
+            if (object->Name().starts_with("FRAME"))
+                names.push_back(object->Name());
+        return names;
+    }
+    // A script that does not compile: every preparation fails.
+    void SpoilPreparation() { EnergyReport().ScriptText()->SetText("begin\n  x := ;\nend."); }
+
+    PrinterFolder printer;  // before the libraries start
+    testsupport::ScratchFolder temp;
+    analysis::FanReportOutput output;
+    // The RTF export opens its file with the desktop's opener.
+    win::RecordingLauncher launcher;
+    win::ScopedLauncher useLauncher{launcher};
+
+private:
+    std::string savedTempFolder_;
+};
+
+TEST_F(FanReportOutputTest, ThePreviewShowsTheTwoPreparedPages)
+{
+    int pages = 0;
+    std::string first, second;
+    ClickAction("Label233", [&] {
+        ASSERT_NE(EnergyReport().PreviewForm(), nullptr);
+        pages = EnergyReport().PreviewPages()->GetPageCount();
+        if (pages == 2) {
+            first = PageText(EnergyReport(), 0);
+            second = PageText(EnergyReport(), 1);
+        }
+        EnergyReport().PreviewForm()->Close();
+    });
+    driver.Pump();
+    EXPECT_EQ(pages, 2);
+    EXPECT_NE(first.find("Fan Application"), std::string::npos) << first;
+    EXPECT_NE(first.find("1/2"), std::string::npos) << first;
+    EXPECT_NE(second.find("2/2"), std::string::npos) << second;
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(FanReportOutputTest, PrintingOnTheFilePrinter)
+{
+    // Confirmed: one job of two pages.
+    ClickAction("Label235", [&] { Press(win::VK_RETURN); });
+    EXPECT_EQ(printer.PageImages(), (std::vector<std::string>{"page-0001.png", "page-0002.png"}));
+    EXPECT_TRUE(Messages().empty());
+
+    // A cancelled print dialog prints nothing and says nothing.
+    ClickAction("Label235", [&] { Press(win::VK_ESCAPE); });
+    EXPECT_EQ(printer.PageImages().size(), 2u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A printer folder that cannot be written: the page's error box says why, the program goes on, and
+// once the folder is back the report prints.
+TEST_F(FanReportOutputTest, APrinterThatCannotWriteIsReportedAndTheWindowStaysUsable)
+{
+    std::filesystem::remove_all(printer.folder.Folder());
+    testsupport::WriteBytes(printer.folder.Folder().substr(0, printer.folder.Folder().size() - 1), "not a folder");
+    ClickAction("Label235", [&] { Press(win::VK_RETURN); });
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(messages[0].empty());
+    EXPECT_TRUE(LibraryMessages().empty());
+    EXPECT_TRUE(window->Visible());
+    EXPECT_TRUE(endCodes.empty());
+
+    std::filesystem::remove(printer.folder.Folder().substr(0, printer.folder.Folder().size() - 1));
+    std::filesystem::create_directory(printer.folder.Folder());
+    ClickAction("Label235", [&] { Press(win::VK_RETURN); });
+    EXPECT_EQ(printer.PageImages().size(), 2u);
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+// The export's own dialog asks for the file; confirmed, the file is written, with the default fan
+// project's figures as the test computes them.
+TEST_F(FanReportOutputTest, TheExportAsksThroughTheFiltersDialog)
+{
+    const std::string target = temp.Path("estimate.pdf");
+    ExportThroughThePage(analysis::efPDF, target);
+    ASSERT_EQ(dialogs.Asked<win::FileRequest>().size(), 1u);
+    export_test::ExpectQpdfClean(target);
+    const std::string info = export_test::ToolOutput({"pdfinfo", target});
+    EXPECT_EQ(export_test::InfoField(info, "Pages"), "2");
+    EXPECT_EQ(export_test::InfoField(info, "Page size"), "612 x 792 pts (letter)");
+    const std::string text = export_test::ToolOutput({"pdftotext", "-layout", "-f", "1", "-l", "1", target, "-"});
+    for (const std::string& figure : reportfigures::Compute(1).FirstPageTexts())
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << " not in\n" << text;
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The RTF export's preparation leaves the page frames out; the next preview has them again. The empty
+// entry of the list writes the graph pictures and nothing else.
+TEST_F(FanReportOutputTest, TheRtfExportLeavesTheFramesOutAndTheEmptyEntryWritesOnlyThePictures)
+{
+    testsupport::ScratchFolder out;
+    ExportThroughThePage(analysis::efRTF, out.Path("estimate.rtf"));
+    ASSERT_EQ(EnergyReport().PreviewPages()->GetPageCount(), 2);
+    EXPECT_EQ(FramesOn(0), std::vector<std::string>{});
+    EXPECT_EQ(FramesOn(1), std::vector<std::string>{});
+    EXPECT_TRUE(testsupport::ReadRtf(out.ReadFile("estimate.rtf")).balanced);
+    ASSERT_EQ(launcher.Calls().size(), 1u);
+    EXPECT_EQ(launcher.Calls()[0].argv.back(), out.Path("estimate.rtf"));
+
+    std::vector<std::string> first, second;
+    ClickAction("Label233", [&] {
+        first = FramesOn(0);
+        second = FramesOn(1);
+        EnergyReport().PreviewForm()->Close();
+    });
+    driver.Pump();
+    EXPECT_EQ(first, std::vector<std::string>{"FRAME1"});
+    EXPECT_EQ(second, std::vector<std::string>{"FRAME2"});
+
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Folder()))
+        std::filesystem::remove(entry.path());
+    Named<gui::TComboBox>("ExportSelection").SetItemIndex(analysis::ExportFormatCount);
+    ClickAction("Label237");
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Folder()))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"QANTO_EE1.WMF", "QANTO_EE2.WMF", "QANTO_EE3.WMF"}));
+    EXPECT_EQ(dialogs.Asked<win::FileRequest>().size(), 1u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The report options as the documents show them: the title picture and the company logo are the first
+// page's images, and what the user typed prints as typed in every text format.
+TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
+{
+    struct Case {
+        const char* what;
+        bool title, customLogo, letterhead;
+        std::string logo;
+        int images;
+    };
+    const std::string png = std::string(RIVUVE_FIXTURES) + "/pictures/rgb8.png";
+    const Case cases[] = {
+        {"title", true, false, false, png, 1},
+        {"no title", false, false, false, png, 0},
+        {"title and a custom logo", true, true, false, png, 2},
+        {"custom logo off", true, false, false, png, 1},
+        {"letterhead paper", true, true, true, png, 1},
+        {"a missing logo file", true, true, false, temp.Path("missing.png"), 1},
+    };
+    testsupport::ScratchFolder out;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        analysis::ShowTitle = c.title;
+        analysis::UseCustomLogo = c.customLogo;
+        analysis::LetterheadPaper = c.letterhead;
+        analysis::LogoFileName = c.logo;
+        const std::string target = out.Path("options" + std::to_string(++n) + ".pdf");
+        ExportThroughThePage(analysis::efPDF, target);
+        const std::string list = export_test::ToolOutput({"pdfimages", "-f", "1", "-l", "1", "-list", target});
+        int images = 0;
+        for (std::size_t at = list.find("\n   1 "); at != std::string::npos; at = list.find("\n   1 ", at + 1))
+            ++images;
+        EXPECT_EQ(images, c.images) << list;
+    }
+    EXPECT_TRUE(Messages().empty());
+
+    analysis::ShowTitle = true;
+    analysis::UseCustomLogo = false;
+    Edit("Companyfor").SetText("ACME [Page#] <b>x</b> & Co");
+    host.companyInfo = "[1/0]";
+    const std::vector<std::string> typed = {"ACME [Page#] <b>x</b> & Co", "[1/0]"};
+    ExportThroughThePage(analysis::efPDF, out.Path("typed.pdf"));
+    const std::string pdfText = export_test::ToolOutput({"pdftotext", "-layout", out.Path("typed.pdf"), "-"});
+    ExportThroughThePage(analysis::efHTML, out.Path("typed.html"));
+    std::string cells;
+    for (const std::string& cell : export_test::CellTexts(out.Path("typed.html")))
+        cells += cell + "\n";
+    ExportThroughThePage(analysis::efRTF, out.Path("typed.rtf"));
+    const std::string rtfText = testsupport::ReadRtf(out.ReadFile("typed.rtf")).text;
+    for (const std::string& text : typed) {
+        EXPECT_NE(pdfText.find(text), std::string::npos) << text << " not in the PDF:\n" << pdfText;
+        EXPECT_NE(cells.find(text), std::string::npos) << text << " not in the HTML:\n" << cells;
+        EXPECT_NE(rtfText.find(text), std::string::npos) << text << " not in the RTF:\n" << rtfText;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A preparation that fails ends the action: the report library's message, nothing printed, written or
+// asked, and no message of the page's own.
+TEST_F(FanReportOutputTest, AFailedPreparationEndsTheAction)
+{
+    SpoilPreparation();
+    for (int format : {analysis::efPDF, analysis::efRTF}) {
+        SCOPED_TRACE(format);
+        const std::size_t before = LibraryMessages().size();
+        Named<gui::TComboBox>("ExportSelection").SetItemIndex(format);
+        ClickAction("Label237");
+        EXPECT_EQ(LibraryMessages().size(), before + 1);
+        EXPECT_TRUE(dialogs.Asked<win::FileRequest>().empty());
+        EXPECT_EQ(analysis::RtfExportActive, 0);
+    }
+    const std::size_t before = LibraryMessages().size();
+    ClickAction("Label235");
+    EXPECT_EQ(LibraryMessages().size(), before + 1);
+    EXPECT_TRUE(printer.PageImages().empty());
+    EXPECT_TRUE(launcher.Calls().empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace fantest

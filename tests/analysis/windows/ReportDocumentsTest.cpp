@@ -1,0 +1,305 @@
+// The energy report's documents as the developer command energy-report writes them, read back by
+// outside tools: the figures computed by the test from each project's parameters (a new default fan
+// project in HP and "$", the pump project of the fixtures in kW) stand in the PDF's text, which the
+// estimate's own results agree with, on two US Letter pages with the title and the three graphs; the
+// other formats carry the same figures.
+
+#include "analysis/Calculation.h"
+#include "analysis/Globals.h"
+#include "analysis/windows/Fan.h"
+#include "platform/gui/core/Application.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/services/DialogService.h"
+#include "shell/ProjectFile.h"
+#include "tests/analysis/windows/ReportFigures.h"
+#include "tests/report/export/HtmlChecks.h"
+#include "tests/report/export/PdfChecks.h"
+#include "tests/support/RtfReader.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScratchRegistry.h"
+#include "tools/common/Estimator.h"
+#include "tools/common/ParamArguments.h"
+#include "tools/common/ProgramLibraries.h"
+#include "tools/common/ProgramWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const std::string kPumpProject = std::string(RIVUVE_FIXTURES) + "/projects/pump-kw.kvx";
+
+// The tool's separators are those of the neutral locale: '.' before the decimals, ',' between thousands.
+class NeutralLocale {
+public:
+    NeutralLocale()
+    {
+        if (const char* old = std::getenv("LC_ALL"))
+            saved_ = old;
+        ::setenv("LC_ALL", "C", 1);
+    }
+    ~NeutralLocale()
+    {
+        if (saved_)
+            ::setenv("LC_ALL", saved_->c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+    }
+    NeutralLocale(const NeutralLocale&) = delete;
+    NeutralLocale& operator=(const NeutralLocale&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+class ReportDocumentsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        libraries_.emplace(tools::ProgramLibraries::Reach::Windows);
+        registry_.emplace();
+        dialogService_.emplace(dialogs_);
+        tools::StartEstimator();
+        windows_.emplace();
+        windows_->LoadOptions();
+    }
+    void TearDown() override
+    {
+        windows_.reset();
+        dialogService_.reset();
+        registry_.reset();
+        libraries_.reset();
+    }
+
+    // A new default fan project written by the program's writer, as the user would save it.
+    std::string NewFanProject()
+    {
+        windows_->NewProject(1);
+        return Saved("fan.kvx");
+    }
+    // The pump project of the fixtures opened and saved again under name.
+    std::string SavedPumpProject()
+    {
+        int reported = 0;
+        EXPECT_TRUE(windows_->OpenProject(kPumpProject, reported));
+        return Saved("pump.kvx");
+    }
+    std::string Saved(const std::string& name)
+    {
+        const std::string file = scratch.Path(name);
+        tools::JoinedWindows joined(windows_->Analysis(), windows_->Setup());
+        EXPECT_TRUE(shell::SaveProjectFile(analysis::ParamTable, file, joined, windows_->Analysis()));
+        return file;
+    }
+    // The project opened as the Open command opens it, computed in the analysis window, and the figures
+    // the test computes from its parameters, which the estimate's results must equal.
+    reportfigures::Figures ComputedFigures(const std::string& project, const Texts& parameters = {})
+    {
+        int reported = 0;
+        EXPECT_TRUE(windows_->OpenProject(project, reported));
+        EXPECT_EQ(reported, 0);
+        for (const std::string& parameter : parameters)
+            tools::ApplyParamArgument(parameter);
+        windows_->LoadOptions();
+        analysis::TFANFORM& window = windows_->Analysis();
+        window.Show();
+        const reportfigures::Figures figures = reportfigures::Compute(analysis::FileAppType);
+        const double vfd = figures.fan ? analysis::FanVfdYearlyCost : analysis::PumpVfdYearlyCost;
+        EXPECT_NEAR(vfd, figures.vfd, 0.005);
+        EXPECT_NEAR(analysis::NoControlYearlyCost, figures.compared[0].yearlyCost, 0.005);
+        EXPECT_NEAR(figures.fan ? analysis::DamperYearlyCost : analysis::ValveYearlyCost,
+                    figures.compared[1].yearlyCost, 0.005);
+        window.Hide();
+        return figures;
+    }
+    // energy-report on the project, with "N=value" parameters; its exit status.
+    int Write(const std::string& project, const std::string& output, const Texts& parameters = {})
+    {
+        const NeutralLocale locale;
+        Texts arguments{project, output};
+        arguments.insert(arguments.end(), parameters.begin(), parameters.end());
+        const testsupport::ToolResult result = testsupport::RunProgram(RIVUVE_ENERGY_REPORT, arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.exitCode;
+    }
+    static std::string PageText(const std::string& pdf, int page)
+    {
+        return export_test::ToolOutput(
+            {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), "-layout", pdf, "-"});
+    }
+    // The number of images pdfimages lists on each page.
+    static std::vector<int> ImagesByPage(const std::string& pdf, int pages)
+    {
+        std::vector<int> counts(std::size_t(pages), 0);
+        const std::string list = export_test::ToolOutput({"pdfimages", "-list", pdf});
+        std::size_t at = list.find('\n', list.find("-----"));
+        while (at != std::string::npos && at + 1 < list.size()) {
+            const int page = std::atoi(list.c_str() + at + 1);
+            if (page >= 1 && page <= pages)
+                ++counts[std::size_t(page - 1)];
+            at = list.find('\n', at + 1);
+        }
+        return counts;
+    }
+
+    testsupport::ScratchFolder scratch;
+
+private:
+    std::optional<tools::ProgramLibraries> libraries_;
+    std::optional<testsupport::ScratchRegistry> registry_;
+    win::ScriptedDialogs dialogs_;
+    std::optional<win::ScopedDialogService> dialogService_;
+    std::optional<tools::ProgramWindows> windows_;
+};
+
+TEST_F(ReportDocumentsTest, ThePdfOfEachProjectHoldsItsFigures)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string()> project;
+        Texts parameters;
+        Texts absent;  // rows the results page hides for the project
+    };
+    const Texts pumpRowsAbsent = {"Outlet Damper", "Inlet Vane", "Custom Control 1", "Fan Application"};
+    const Case cases[] = {
+        {"new default fan", [this] { return NewFanProject(); }, {}, {"Throttling Valve", "Pump Application"}},
+        {"pump in kW", [] { return kPumpProject; }, {}, pumpRowsAbsent},
+        {"pump saved and opened again", [this] { return SavedPumpProject(); }, {}, pumpRowsAbsent},
+        {"pump with its own drive cost and incentive", [] { return kPumpProject; }, {"9=15000", "8=10"},
+         pumpRowsAbsent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string project = c.project();
+        const reportfigures::Figures figures = ComputedFigures(project, c.parameters);
+        const std::string pdf = scratch.Path(std::string(c.what) + ".pdf");
+        ASSERT_EQ(Write(project, pdf, c.parameters), 0);
+        export_test::ExpectQpdfClean(pdf);
+        const std::string info = export_test::ToolOutput({"pdfinfo", pdf});
+        EXPECT_EQ(export_test::InfoField(info, "Pages"), "2");
+        EXPECT_EQ(export_test::InfoField(info, "Page size"), "612 x 792 pts (letter)");
+        const std::string first = PageText(pdf, 1);
+        for (const std::string& text : figures.FirstPageTexts())
+            EXPECT_NE(first.find(text), std::string::npos) << text << " not in\n" << first;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(first.find(text), std::string::npos) << text << " in\n" << first;
+        EXPECT_NE(PageText(pdf, 2).find("2/2"), std::string::npos);
+        EXPECT_EQ(ImagesByPage(pdf, 2), (std::vector<int>{1, 3}));
+    }
+}
+
+// Figures as a document in the code page holds them: "$ 22,736" and the like, with the Windows-1252 bytes
+// of a currency symbol outside ASCII.
+Texts Cp1252(const Texts& texts)
+{
+    Texts converted;
+    for (const std::string& text : texts)
+        converted.push_back(rtl::Utf8ToAnsi(text));
+    return converted;
+}
+
+// The figures whose texts every format must carry (the title and the disclaimer aside, which a picture or
+// a page frame may split).
+Texts DocumentFigures(const reportfigures::Figures& figures)
+{
+    Texts texts = figures.FirstPageTexts();
+    texts.erase(std::remove_if(texts.begin(), texts.end(),
+                               [](const std::string& text) {
+                                   return text.starts_with("Pellawinsbry") || text.starts_with("This Rivuve");
+                               }),
+                texts.end());
+    return texts;
+}
+
+void ExpectHolds(const std::string& document, const Texts& texts, const std::string& what)
+{
+    for (const std::string& text : texts)
+        EXPECT_NE(document.find(text), std::string::npos) << text << " not in the " << what << ":\n" << document;
+}
+
+TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
+{
+    const std::string project = NewFanProject();
+    const reportfigures::Figures figures = ComputedFigures(project);
+    const Texts expected = DocumentFigures(figures);
+
+    // HTML: tidy finds no error, and the cells read as the figures.
+    const std::string html = scratch.Path("r.html");
+    ASSERT_EQ(Write(project, html), 0);
+    export_test::ExpectTidyClean(html);
+    std::string cells;
+    for (const std::string& cell : export_test::CellTexts(html))
+        cells += cell + "\n";
+    ExpectHolds(cells, expected, "HTML");
+    // Drawn by a browser at the two pages' size, both pages show something.
+    const std::string shot = scratch.Path("shot.png");
+    const testsupport::ToolResult rendered = testsupport::RunTool(
+        {"chromium", "--headless", "--disable-gpu", "--no-sandbox", "--hide-scrollbars",
+         "--user-data-dir=" + scratch.Path("browser"), "--screenshot=" + shot, "--window-size=816,2112",
+         "file://" + html},
+        {}, testsupport::ToolErrors::Joined);
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.output;
+    const testsupport::ToolResult shown = testsupport::RunTool({"convert", shot, "-depth", "8", "rgb:-"});
+    ASSERT_EQ(shown.output.size(), 816u * 2112u * 3u);
+    for (int page = 0; page < 2; ++page) {
+        std::size_t inked = 0;
+        for (std::size_t at = std::size_t(page) * 816 * 1056 * 3; at < std::size_t(page + 1) * 816 * 1056 * 3; ++at)
+            inked += static_cast<unsigned char>(shown.output[at]) < 160;
+        EXPECT_GT(inked, 10000u) << "page " << page + 1 << " is blank";
+    }
+
+    // Pictures: one US Letter page at 96 dpi a file; the left line of SHAPE2 ((10 + 13.2) mm) is silver.
+    for (const char* extension : {"gif", "bmp", "jpg", "tif"}) {
+        SCOPED_TRACE(extension);
+        ASSERT_EQ(Write(project, scratch.Path(std::string("r.") + extension)), 0);
+        for (const char* page : {"1", "2"})
+            EXPECT_EQ(export_test::DecodedSize(scratch.Path(std::string("r.") + page + "." + extension)), "816x1056");
+        EXPECT_FALSE(std::filesystem::exists(scratch.Path(std::string("r.3.") + extension)));
+    }
+    EXPECT_EQ(testsupport::RunTool({"tiffinfo", scratch.Path("r.1.tif")}).exitCode, 0);
+    const testsupport::ToolResult rgb = testsupport::RunTool({"convert", scratch.Path("r.1.bmp"), "-depth", "8", "rgb:-"});
+    ASSERT_EQ(rgb.output.size(), 816u * 1056u * 3u);
+    auto pixel = [&](int row, int column) {
+        const std::size_t at = (std::size_t(row) * 816 + std::size_t(column)) * 3;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X", static_cast<unsigned char>(rgb.output[at]),
+                      static_cast<unsigned char>(rgb.output[at + 1]), static_cast<unsigned char>(rgb.output[at + 2]));
+        return std::string(hex);
+    };
+    EXPECT_TRUE(pixel(306, 87) == "C0C0C0" || pixel(306, 88) == "C0C0C0") << pixel(306, 87) << " " << pixel(306, 88);
+
+    // RTF: US Letter with 10 mm margins in twips, the figures in its text, the three graphs as pictures; and
+    // LibreOffice reads it, as text and as the PDF it makes of it.
+    const std::string rtf = scratch.Path("r.rtf");
+    ASSERT_EQ(Write(project, rtf), 0);
+    const std::string document = testsupport::ReadBytes(rtf);
+    EXPECT_NE(document.find("\\pgwsxn12256\\pghsxn15861"), std::string::npos);
+    const testsupport::RtfDocument read = testsupport::ReadRtf(document);
+    EXPECT_TRUE(read.balanced);
+    for (const char* margin : {"marglsxn565", "margrsxn565", "margtsxn565", "margbsxn565"})
+        EXPECT_NE(std::find(read.words.begin(), read.words.end(), margin), read.words.end()) << margin;
+    ExpectHolds(read.text, Cp1252(expected), "RTF");
+    EXPECT_GE(std::count(read.words.begin(), read.words.end(), "emfblip"), 3);
+    for (const char* format : {"txt", "pdf"}) {
+        const testsupport::ToolResult converted = testsupport::RunTool(
+            {"soffice", "--headless", "-env:UserInstallation=file://" + scratch.Path("profile"), "--convert-to",
+             format, "--outdir", scratch.Path("office"), rtf});
+        EXPECT_EQ(converted.exitCode, 0) << converted.output;
+    }
+    ExpectHolds(testsupport::ReadBytes(scratch.Path("office/r.txt")), expected, "text LibreOffice reads");
+    ExpectHolds(export_test::ToolOutput({"pdftotext", "-layout", scratch.Path("office/r.pdf"), "-"}), expected,
+                "PDF LibreOffice makes");
+}
+
+}  // namespace
