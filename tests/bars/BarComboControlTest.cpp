@@ -66,6 +66,56 @@ TEST_F(ComboControlTest, TheArrowsStepThroughTheEntriesAndEnterChoosesTheOneShow
     EXPECT_EQ(item->Text(), "Gamma");
 }
 
+TEST_F(ComboControlTest, TheWheelStepsAClosedComboAndScrollsAnOpenList)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < 20; ++i) {
+        entries.push_back("Motor " + std::to_string(i));
+    }
+    bars::TuxBarCombo* item = NewCombo(entries, 3);
+    ShowOnToolbar({item});
+    bars::TuxBarComboControl* control = ComboAt(0);
+    StartEditing(control);
+    const win::HWND edit = control->InnerEditWindow();
+    driver.Wheel(edit, -120, 5, 5);
+    driver.Pump();
+    EXPECT_EQ(control->ListItemIndex(), 4);
+    driver.Wheel(edit, 120, 5, 5);
+    driver.Wheel(edit, 120, 5, 5);
+    driver.Pump();
+    EXPECT_EQ(control->ListItemIndex(), 2);
+    EXPECT_EQ(item->ItemIndex(), 3);
+
+    Press(win::VK_F4);
+    ASSERT_TRUE(ListShown(item));
+    const int top = item->ListBox()->TopIndex();
+    driver.Wheel(edit, -120, 5, 5);
+    driver.Pump();
+    EXPECT_EQ(item->ListBox()->TopIndex(), top + 1);
+    EXPECT_EQ(control->ListItemIndex(), 2) << "the open list scrolls, the entry stays";
+}
+
+TEST_F(ComboControlTest, AReadOnlyComboNeitherDropsNorStepsNorTakesTyping)
+{
+    bars::TuxBarCombo* item = NewCombo({"kW", "hp", "Btu/h"}, 1);
+    item->SetReadOnly(true);
+    ShowOnToolbar({item});
+    bars::TuxBarComboControl* control = ComboAt(0);
+    StartEditing(control);
+    for (const win::UINT key : {win::VK_F4, win::VK_DOWN, win::VK_UP}) {
+        Press(key);
+        EXPECT_FALSE(control->DroppedDown()) << key;
+        EXPECT_EQ(win::GetWindowText(control->InnerEditWindow()), "hp") << key;
+    }
+    Type("W");
+    EXPECT_EQ(win::GetWindowText(control->InnerEditWindow()), "hp");
+    const win::POINT button = ButtonCenter(control);
+    driver.Click(bar->Handle(), win::TestDriver::Button::Left, button.x, button.y);
+    driver.Pump();
+    EXPECT_FALSE(control->DroppedDown());
+    EXPECT_EQ(item->ItemIndex(), 1);
+}
+
 TEST_F(ComboControlTest, F4DropsTheListAsAWindowOfItsOwnAndF4ClosesIt)
 {
     bars::TuxBarCombo* item = NewCombo({"kW", "hp", "Btu/h"}, 0);

@@ -66,6 +66,57 @@ TEST_F(EditControlTest, TypedTextIsKeptByEnterAndByLosingTheFocusOnlyWhereTheMan
     }
 }
 
+TEST_F(EditControlTest, TabKeepsTheTextAndMovesTheEditingToTheNextEdit)
+{
+    bars::TuxBarEdit* first = NewEdit("1450");
+    bars::TuxBarEdit* second = NewEdit("60");
+    ShowOnToolbar({first, second});
+    StartEditing(EditAt(0));
+    Type("975");
+    Press(win::VK_TAB);
+    EXPECT_EQ(first->Text(), "975");
+    EXPECT_FALSE(EditAt(0)->IsEditing());
+    EXPECT_TRUE(EditAt(1)->IsEditing());
+    EXPECT_EQ(win::GetFocus(), EditAt(1)->InnerEditWindow());
+    EXPECT_EQ(bar->GetSelectedControl(), EditAt(1));
+    Type("50");
+    Press(win::VK_RETURN);
+    EXPECT_EQ(second->Text(), "50");
+    EXPECT_FALSE(bar->Active());
+}
+
+TEST_F(EditControlTest, AltAloneAndF10LeaveTheEditForTheMenuBarButAltWithAKeyStaysInIt)
+{
+    const struct {
+        std::vector<win::UINT> downs;
+        bool editing;
+    } cases[] = {
+        {{win::VK_MENU}, false},
+        {{win::VK_F10}, false},
+        {{win::VK_MENU, 'X'}, true},
+    };
+    for (const auto& c : cases) {
+        bars::TuxBarEdit* item = NewEdit("1450");
+        ShowOnToolbar({item});
+        bars::TuxBarEditControl* control = EditAt(0);
+        StartEditing(control);
+        for (win::UINT key : c.downs) {
+            driver.KeyDown(key);
+        }
+        for (auto key = c.downs.rbegin(); key != c.downs.rend(); ++key) {
+            driver.KeyUp(*key);
+        }
+        driver.Pump();
+        EXPECT_EQ(control->IsEditing(), c.editing) << c.downs.size() << " " << c.downs.front();
+        EXPECT_EQ(bar->Active(), c.editing) << c.downs.size() << " " << c.downs.front();
+        EXPECT_EQ(win::IsWindowVisible(control->InnerEditWindow()), c.editing) << c.downs.front();
+        EXPECT_EQ(item->Text(), "1450") << "nothing typed is stored";
+        if (c.editing) {
+            Press(win::VK_ESCAPE);
+        }
+    }
+}
+
 TEST_F(EditControlTest, TheLengthLimitHoldsForTypingAndPasting)
 {
     const struct {
