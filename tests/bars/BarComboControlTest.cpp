@@ -143,6 +143,87 @@ TEST_F(ComboControlTest, F4DropsTheListAsAWindowOfItsOwnAndF4ClosesIt)
     EXPECT_EQ(events.closeUps, 1);
 }
 
+// A combo that drops down a window of its own handler's.
+struct OwnDropDown {
+    win::HWND window = nullptr;
+    void Give(bars::TCustomuxBarCombo*, win::HWND& wnd) { wnd = window; }
+};
+
+TEST_F(ComboControlTest, TheDropDownHangsBelowOrBesideTheItemInsideTheWorkArea)
+{
+    constexpr int kWidth = 150;
+    constexpr int kHeight = 100;
+    // Room on both sides of the form for a window beside its items.
+    form->SetBounds(400, 100, 500, 300);
+    OwnDropDown own;
+    own.window = win::CreateWindowEx(0, "STATIC", "", win::WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr,
+                                     nullptr);
+    // Where the window goes for a work area, from the anchor point the item hangs it from and the item's size.
+    enum Expect { kAtAnchor, kPulledLeft, kAbove, kAtAreaLeft, kLeftOfItem, kPulledUp };
+    const struct {
+        bool vertical;
+        Expect expect;
+    } cases[] = {{false, kAtAnchor}, {false, kPulledLeft}, {false, kAbove},    {false, kAtAreaLeft},
+                 {true, kAtAnchor},  {true, kLeftOfItem},  {true, kPulledUp}};
+    for (const auto& c : cases) {
+        auto* item = new bars::TCustomuxBarCombo(form);
+        item->SetWidth(100);
+        item->OnGetDropDownWindow = bars::TuxBarGetDropDownWindowEvent::Of<&OwnDropDown::Give>(&own);
+        ShowOnToolbar({item});
+        bar->vertical = c.vertical;
+        bar->InvalidateAll();
+        driver.Pump();
+        auto* control = dynamic_cast<bars::TCustomuxBarComboControl*>(links->Link(0)->Control());
+        ASSERT_NE(control, nullptr);
+        win::RECT itemRect = links->Link(0)->ItemRect();
+        win::MapWindowPoints(bar->Handle(), nullptr, reinterpret_cast<win::POINT*>(&itemRect), 2);
+        const int iw = itemRect.right - itemRect.left;
+        const int ih = itemRect.bottom - itemRect.top;
+        const win::POINT a = c.vertical ? win::POINT{itemRect.right, itemRect.top}
+                                        : win::POINT{itemRect.left, itemRect.bottom};
+        win::RECT area{0, 0, 1000, 1000};
+        win::POINT expected = a;
+        switch (c.expect) {
+        case kAtAnchor:
+            break;
+        case kPulledLeft:
+            area.right = a.x + 100;
+            expected.x = area.right - kWidth;
+            break;
+        case kAbove:
+            area.bottom = a.y + 40;
+            expected.y = a.y - ih - kHeight;
+            break;
+        case kAtAreaLeft:
+            area.left = a.x + 10;
+            expected.x = area.left;
+            break;
+        case kLeftOfItem:
+            area.right = a.x + 50;
+            expected.x = a.x - kWidth - iw;
+            break;
+        case kPulledUp:
+            area.bottom = a.y + 60;
+            expected.y = area.bottom - kHeight;
+            break;
+        }
+        ASSERT_GE(expected.y, 0) << c.expect;
+        SetWorkArea(area);
+        StartEditing(control);
+        Press(win::VK_F4);
+        ASSERT_TRUE(control->DroppedDown()) << c.expect;
+        win::RECT placed{};
+        win::GetWindowRect(own.window, &placed);
+        EXPECT_TRUE(win::IsWindowVisible(own.window)) << c.expect;
+        EXPECT_EQ((win::POINT{placed.left, placed.top}), expected) << c.vertical << " " << c.expect;
+        EXPECT_EQ(placed.right - placed.left, kWidth) << "the size stays";
+        Press(win::VK_F4);
+        EXPECT_FALSE(win::IsWindowVisible(own.window)) << c.expect;
+        Press(win::VK_ESCAPE);
+    }
+    win::DestroyWindow(own.window);
+}
+
 TEST_F(ComboControlTest, TheListIsAsWideAsItsWidestEntryAndShowsDropDownCountEntries)
 {
     const struct {
