@@ -10,12 +10,15 @@
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarWindowItems.h"
 
+#include "controls/clEntryPoints.h"
+#include "controls/uxTheme.h"
 #include "editors/clStyles.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Caret.h"
 #include "platform/win/ObjectInstance.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
@@ -29,6 +32,8 @@ namespace bars {
 namespace {
 
 constexpr int kSizingBorder = 7;
+// The buffer of a buffered paint: a top-down device-independent bitmap.
+constexpr int kTopDownDib = 2;
 constexpr int kSizingFrame = 2;
 
 bool IsButtonMessage(win::UINT message)
@@ -39,6 +44,13 @@ bool IsButtonMessage(win::UINT message)
 bool IsMouseRangeMessage(win::UINT message)
 {
     return message >= win::WM_MOUSEMOVE && message <= win::WM_MOUSEWHEEL;
+}
+
+// Buffered painting comes with the visual-styles library, which may be missing.
+bool BufferedPaintAvailable()
+{
+    const controls::TuxThemeLibrary* library = controls::clEntryPoints().ThemeLibrary;
+    return library && library->BeginBufferedPaint && library->EndBufferedPaint && library->BufferedPaintSetAlpha;
 }
 
 bool OwnerFormShowing(TuxBarManager* manager)
@@ -496,6 +508,36 @@ void TuxBarWinControl::HandleButtonMessage(win::TMessage& message)
     }
 }
 
+void TuxBarWinControl::HandleBufferedPaint(win::TMessage& message)
+{
+    const win::HWND wnd = GetWindowHandle();
+    const bool painting = message.Msg == win::WM_PAINT;
+    if (!painting) {
+        repaintPending_ = false;
+    }
+    win::PAINTSTRUCT paint{};
+    const win::HDC dc = painting ? win::BeginPaint(wnd, &paint) : win::GetDC(wnd);
+    win::RECT client{};
+    win::GetClientRect(wnd, &client);
+    win::HDC bufferDC = nullptr;
+    const win::HANDLE buffer = controls::uxUxBeginBufferedPaint(dc, client, kTopDownDib, nullptr, bufferDC);
+    if (buffer) {
+        win::SendMessage(wnd, win::WM_ERASEBKGND, win::WPARAM(bufferDC), 0);
+        win::SendMessage(wnd, win::WM_PRINTCLIENT, win::WPARAM(bufferDC), win::PRF_CLIENT);
+        controls::uxUxBufferedPaintSetAlpha(buffer, nullptr, 255);
+        // The caret would be copied into the window with the buffer.
+        win::HideCaret(wnd);
+        controls::uxUxEndBufferedPaint(buffer, true);
+        win::ShowCaret(wnd);
+    }
+    if (painting) {
+        win::EndPaint(wnd, &paint);
+    } else {
+        win::ReleaseDC(wnd, dc);
+    }
+    message.Result = 0;
+}
+
 void TuxBarWinControl::WndProc(win::TMessage& message)
 {
     detail::ObjectAlive alive(this);
@@ -556,6 +598,17 @@ void TuxBarWinControl::WndProc(win::TMessage& message)
         }
         return;
     }
+    case win::WM_PAINT:
+    case UXBAR_REPAINTEDIT:
+        if (bufferedPaint_ && BufferedPaintAvailable()) {
+            HandleBufferedPaint(message);
+            return;
+        }
+        if (message.Msg == UXBAR_REPAINTEDIT) {
+            repaintPending_ = false;
+            return;
+        }
+        break;
     case win::WM_DESTROY: {
         const win::HWND wnd = GetWindowHandle();
         if (focused_) {

@@ -54,6 +54,13 @@ struct WindowItemEvents {
     }
 };
 
+// A toolbar whose edits repaint through a buffer once they took their colours.
+class BufferingTestBar : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool QueryFlagN() override { return true; }
+};
+
 class EditItemTest : public BarControlTest {
 protected:
     void SetUp() override
@@ -105,7 +112,8 @@ protected:
             item->AddLink(link);
             registered_.emplace_back(item, link);
         }
-        bar = new TestBarControl(manager, links, &recording);
+        bar = bufferingBar ? new BufferingTestBar(manager, links, &recording)
+                           : new TestBarControl(manager, links, &recording);
         bar->SetParent(form);
         bar->SetBoundsRect({0, 0, 480, 40});
         bar->SetVisible(true);
@@ -166,6 +174,8 @@ protected:
 
     TestItemLinks* links = nullptr;
     TestBarControl* bar = nullptr;
+    // The next toolbar shown asks its edits to paint through a buffer.
+    bool bufferingBar = false;
 
 private:
     std::vector<std::pair<bars::TuxBarItem*, bars::TuxBarItemLink*>> registered_;
