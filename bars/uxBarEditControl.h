@@ -61,6 +61,8 @@ public:
     virtual void SetFocused(bool value);
     virtual void SetWindowText(const std::string& text);
     virtual void ShowEditWindow();
+    // The font of the inner window: the bar's edit font.
+    virtual gui::TFont* InnerWindowFont();
     virtual void StoreText();
     virtual void HandleSysKeyDown(win::WORD& key, gui::TShiftState shift);
     virtual void HandleSysKeyUp(win::WORD& key, gui::TShiftState shift);
@@ -139,6 +141,8 @@ public:
     virtual bool ShowsCaption();
     virtual void AfterEditWindowShown() = 0;
     virtual void GetEditBrush(win::HBRUSH& brush);
+    // The edit style's own font where it has one.
+    gui::TFont* InnerWindowFont() override;
 
     // Sizing while customising: the outer 7 pixels of each side are the sizing borders.
     bool IsSizingPoint(win::POINT point);
