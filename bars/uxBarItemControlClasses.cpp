@@ -2,6 +2,7 @@
 
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonControls.h"
+#include "bars/uxBarComboControls.h"
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarWindowItems.h"
@@ -21,6 +22,9 @@ TuxBarItemControl* MakeControlOf(TuxBarItemLink* link)
 void RegisterItemControlClasses()
 {
     RegisterBarItemClass(TuxBarButton::StaticClass(), TuxBarButtonControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarEdit::StaticClass(), TuxBarEditControl::StaticClass(), true);
+    RegisterBarItemClass(TCustomuxBarCombo::StaticClass(), TCustomuxBarComboControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarCombo::StaticClass(), TuxBarComboControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
@@ -28,13 +32,22 @@ void RegisterItemControlClasses()
     uxBarRegisterItemControlClass(TuxBarCustomStaticControl::StaticClass(), MakeControlOf<TuxBarCustomStaticControl>);
     uxBarRegisterItemControlClass(TuxBarStaticControl::StaticClass(), MakeControlOf<TuxBarStaticControl>);
     uxBarRegisterItemControlClass(TuxBarSeparatorControl::StaticClass(), MakeControlOf<TuxBarSeparatorControl>);
+    uxBarRegisterItemControlClass(TuxBarEditControl::StaticClass(), MakeControlOf<TuxBarEditControl>);
+    uxBarRegisterItemControlClass(TCustomuxBarComboControl::StaticClass(), MakeControlOf<TCustomuxBarComboControl>);
+    uxBarRegisterItemControlClass(TuxBarComboControl::StaticClass(), MakeControlOf<TuxBarComboControl>);
 }
 
 void UnregisterItemControlClasses()
 {
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
+    UnregisterBarItemClass(TuxBarCombo::StaticClass());
+    UnregisterBarItemClass(TCustomuxBarCombo::StaticClass());
+    UnregisterBarItemClass(TuxBarEdit::StaticClass());
     UnregisterBarItemClass(TuxBarButton::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarComboControl::StaticClass());
+    uxBarUnregisterItemControlClass(TCustomuxBarComboControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarEditControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSeparatorControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarStaticControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarCustomStaticControl::StaticClass());
