@@ -125,6 +125,9 @@ public:
     void UnlockUpdate(bool updateDeferred = false);
     bool IsUpdateLocked() const { return updateLockCount_ > 0; }
     int UpdateLockCount() const { return updateLockCount_; }
+    // The count alone, without the redraw switch and the relayout of a full lock and unlock.
+    void RaiseUpdateLock() { ++updateLockCount_; }
+    void LowerUpdateLock() { --updateLockCount_; }
 
     // Designer notification (no form designer exists at run time: the guards run, nobody is told).
     void NotifyDesignerModified();

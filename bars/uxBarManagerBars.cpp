@@ -204,7 +204,7 @@ void TuxBarManager::SetSunkenBorder(bool value)
     if (sunkenBorder_ != value) {
         sunkenBorder_ = value;
         for (TuxBarDockControl* dock : dockControls_) {
-            dock->UpdateBorder();
+            dock->RefreshFrames();
         }
     }
 }
