@@ -1063,9 +1063,10 @@ bool TuxBarDockControl::IsParentColorStored() const { return useOwnColor_; }
 
 void TuxBarDockControl::SetSunkenBorder(bool value)
 {
+    const bool before = ReadSunkenBorder();
     useOwnSunkenBorder_ = true;
-    if (sunkenBorder_ != value) {
-        sunkenBorder_ = value;
+    sunkenBorder_ = value;
+    if (value != before) {
         RefreshFrames();
     }
 }
