@@ -559,7 +559,7 @@ void TuxBar::Repaint()
 void TuxBar::RebuildCaption()
 {
     if (TuxBarControl* control = GetBarControl()) {
-        control->BuildCaptionText();
+        control->UpdateCaption();
     }
 }
 

@@ -80,7 +80,7 @@ public:
             log->push_back("RefreshFont");
         }
     }
-    void BuildCaptionText() override {}
+    void UpdateCaption() override {}
     void RefreshLayout() override {}
     void CreateItemControls() override
     {
