@@ -335,7 +335,12 @@ void TuxDockControl::CloseMenusOfResizedDock()
     }
 }
 
-void TuxDockControl::ShowToolbarsPopup() {}
+void TuxDockControl::ShowToolbarsPopup()
+{
+    if (IuxBarToolbarServices* services = uxBarToolbarServices(); services && barManager_) {
+        services->ShowToolbarsPopup(barManager_);
+    }
+}
 
 const classes::TClassInfo& TuxDockControl::GetBarControlClass() const { return TuxBarControl::StaticClass(); }
 
