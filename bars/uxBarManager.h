@@ -176,6 +176,8 @@ public:
     void RemoveDockControl(TuxBarDockControl* dockControl);
     int DockControlCount() const { return int(dockControls_.size()); }
     TuxBarDockControl* DockControlAt(int index) const { return dockControls_.at(std::size_t(index)); }
+    // The four edge docks (those that exist), then the placed docks.
+    std::vector<TuxDockControl*> AllDockControls() const;
     // Bars waiting to be shown again once the windows of their docks exist.
     void BeginBarRestoring();
     void AddRestoringBar(TuxBar* bar);

@@ -1270,12 +1270,26 @@ void TuxBar::ResetWithConfirmation()
 
 // --- Collection ---
 
-TuxBars::TuxBars(TuxBarManager* manager) : TclComponentCollection(manager, TuxBar::StaticClass()), manager_(manager) {}
+TuxBars::TuxBars(TuxBarManager* manager) : TclComponentCollection(manager, TuxBar::StaticClass()), manager_(manager)
+{
+    // The edge docks stand on the manager's window; they are no part of its stored data.
+    auto* window = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
+    for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
+        TuxDockControl* dock = TuxDockControl::CreateForDockingStyle(nullptr, side, manager);
+        defaultDocks_[side] = dock;
+        if (window) {
+            dock->SetParent(window);
+        }
+    }
+}
 
 TuxBars::~TuxBars()
 {
     LockUpdates();
     Clear();
+    for (TuxDockControl*& dock : defaultDocks_) {
+        delete std::exchange(dock, nullptr);
+    }
 }
 
 const classes::TClassInfo& TuxBars::StaticClass()
