@@ -6,6 +6,11 @@
 
 #include "platform/gui/core/ControlTypes.h"
 
+namespace gui {
+class TBitmap;
+class TFont;
+}  // namespace gui
+
 namespace bars {
 
 class TuxBarItemLinks;
@@ -28,6 +33,11 @@ public:
     // While the menu runs its own message loop the application's does not, so the menu's bar reports
     // the selected item's hint to the application itself.
     virtual bool UsesOwnMessageLoop() const = 0;
+
+    // What the menu window draws with: the popup's own background picture and font.
+    virtual gui::TBitmap* BackgroundBitmap() const { return nullptr; }
+    virtual gui::TFont* Font() const { return nullptr; }
+    virtual bool UseOwnFont() const { return false; }
 
     // The menu closed.
     classes::TNotifyEvent OnCloseUp;
