@@ -12,6 +12,7 @@
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarSubMenuControl.h"
 
+#include "platform/win/MessageQueue.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
