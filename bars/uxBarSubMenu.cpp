@@ -424,12 +424,15 @@ void TuxBarSubMenuControl::PlaceStep(win::SIZE size, bool& flippedX, bool& flipp
             flippedY = true;
         }
     }
-    // An upward menu whose flip did not pay off would still start above the work area; it must never
-    // open where the user cannot reach it.
-    if (top < area.top) {
-        top = area.top;
-        height = std::min(height, int(area.bottom - top));
+    // An upward menu whose flip did not pay off, or one cut below a work area it was anchored beyond,
+    // would still reach out of it or have no rows at all; a menu never opens where the user cannot reach
+    // it, and is shortened to scroll instead.
+    const int areaHeight = area.bottom - area.top;
+    if (height <= 0) {
+        height = size.cy;
     }
+    height = std::min(height, areaHeight);
+    top = std::clamp(top, int(area.top), int(area.bottom) - height);
     SetBounds(left, top, width, height);
 }
 

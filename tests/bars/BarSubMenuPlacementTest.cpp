@@ -65,6 +65,7 @@ TEST_F(SubMenuPlacementTest, MenusOpenBesideTheirOpenerInsideTheWorkArea)
         int ownerWidth, ownerHeight;
         win::RECT expected;
         bool flippedX, flippedY;
+        std::uint8_t vertical = 1;
     };
     const std::vector<Case> cases = {
         {"popped up at a point near the right edge", screen, {1200, 100}, 0, 0, {1000, 100, 1200, 400}, true, false},
@@ -75,11 +76,14 @@ TEST_F(SubMenuPlacementTest, MenusOpenBesideTheirOpenerInsideTheWorkArea)
         {"at a point off every monitor", screen, {3000, 100}, 0, 0, {1080, 100, 1280, 400}, true, false},
         {"at a point above a work area that starts lower", {0, 100, 1280, 994}, {500, 20}, 0, 0,
          {500, 100, 700, 400}, false, false},
+        {"upwards from above the work area, past the foot of a tall opener", {0, 0, 1280, 200}, {100, -500}, 0, 400,
+         {100, 0, 300, 200}, false, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetWorkArea(c.workArea);
         SizedMenu* menu = MakeSizedMenu(kContent, c.anchor, c.ownerWidth, c.ownerHeight);
+        menu->SetVerticalDirection(c.vertical);
         bool flippedX = false;
         bool flippedY = false;
         menu->PlaceMenu({0, 0}, flippedX, flippedY);
