@@ -1,21 +1,21 @@
 #pragma once
-// A weak link to an object that a handler it calls may free: true while the object lives. Bar controls
-// and item controls hold one around every call into item code.
+// A weak link to a bar control or item control that the code it calls (item handlers, closing) may free:
+// the caller checks it after every call out and stops once it names nothing.
 
 #include "controls/clClasses.h"
 
-namespace bars::detail {
+namespace bars {
 
-class ObjectAlive {
+class Alive {
 public:
-    explicit ObjectAlive(classes::TObject* object) : link_(controls::clCreateObjectLink(object)) {}
-    ~ObjectAlive() { controls::clReleaseObjectLink(link_); }
-    ObjectAlive(const ObjectAlive&) = delete;
-    ObjectAlive& operator=(const ObjectAlive&) = delete;
+    explicit Alive(classes::TObject* object) : link_(controls::clCreateObjectLink(object)) {}
+    ~Alive() { controls::clReleaseObjectLink(link_); }
+    Alive(const Alive&) = delete;
+    Alive& operator=(const Alive&) = delete;
     explicit operator bool() const { return link_ && link_->Ref; }
 
 private:
     controls::TclObjectLink* link_;
 };
 
-}  // namespace bars::detail
+}  // namespace bars

@@ -90,7 +90,7 @@ void TCustomuxBarComboControl::DrawEditText()
 
 void TCustomuxBarComboControl::Deactivate(bool immediately)
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     SetDroppedDown(false);
     if (alive) {
         TuxBarEditControl::Deactivate(immediately);
@@ -99,7 +99,7 @@ void TCustomuxBarComboControl::Deactivate(bool immediately)
 
 void TCustomuxBarComboControl::EnabledChanged()
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     SetDroppedDown(false);
     if (alive) {
         TuxBarEditControl::EnabledChanged();
@@ -119,7 +119,7 @@ bool TCustomuxBarComboControl::OwnsWindow(win::HWND wnd)
 void TCustomuxBarComboControl::SetFocused(bool value)
 {
     if (!value) {
-        detail::ObjectAlive alive(this);
+        Alive alive(this);
         SetDroppedDown(false);
         if (!alive) {
             return;
@@ -176,7 +176,7 @@ bool TCustomuxBarComboControl::OnDropDownButton(win::POINT point)
 void TCustomuxBarComboControl::Press(bool byMouse, win::WORD key)
 {
     droppedAtPress_ = droppedDown_;
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     TuxBarEditControl::Press(byMouse, key);
     if (!alive || !byMouse || droppedAtPress_) {
         return;
@@ -305,7 +305,7 @@ void TuxBarComboControl::KeyDown(win::WORD& key, gui::TShiftState shift)
             return;
         }
         if (key == win::VK_RETURN || key == win::VK_TAB) {
-            detail::ObjectAlive alive(this);
+            Alive alive(this);
             CommitListItem();
             if (!alive) {
                 key = 0;

@@ -3,8 +3,8 @@
 
 #include "bars/uxBarControl.h"
 
-#include "bars/uxBarButtonControl.h"
 #include "bars/uxBarAlive.h"
+#include "bars/uxBarButtonControl.h"
 #include "bars/uxBarEditControl.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItem.h"
@@ -50,8 +50,6 @@ TCustomuxBarControl* ChainParent(TCustomuxBarControl* control)
     }
     return parent;
 }
-
-using Alive = detail::ObjectAlive;
 
 // The top of the chain of parent bar controls; the climb stops at a control being destroyed.
 TCustomuxBarControl* TopParentBar(TCustomuxBarControl* control)

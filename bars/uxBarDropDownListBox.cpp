@@ -108,7 +108,7 @@ void TuxBarDropDownListBox::HandleNCPaint(win::TMessage& message)
 
 void TuxBarDropDownListBox::HandleLeftButtonUp(win::TMessage& message)
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     TCustomListBox::WndProc(message);
     if (!alive) {
         return;
@@ -122,7 +122,7 @@ void TuxBarDropDownListBox::HandleLeftButtonUp(win::TMessage& message)
     if (TuxBarItemLink* link = combo->GetActiveLink(); link && link->OriginLink() != link) {
         link->OriginLink()->MarkRecentlyUsed(true);
     }
-    detail::ObjectAlive comboAlive(combo);
+    Alive comboAlive(combo);
     CloseActiveBarControls();
     if (comboAlive && index >= 0) {
         combo->SetItemIndex(index);

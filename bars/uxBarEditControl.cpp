@@ -415,7 +415,7 @@ void TuxBarEditControl::SetFocused(bool value)
         const bool readOnly = !edit || edit->ReadOnly() || !ShowsEditor();
         win::SendMessage(editWindow_, win::EM_SETREADONLY, win::WPARAM(readOnly), 0);
     }
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     TuxBarCustomEditControl::SetFocused(value);
     if (alive) {
         Invalidate();
@@ -441,7 +441,7 @@ void TuxBarEditControl::WindowResized()
 
 void TuxBarEditControl::Press(bool byMouse, win::WORD key)
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     TuxBarCustomEditControl::Press(byMouse, key);
     if (alive && focused_ && editWindow_) {
         win::SendMessage(editWindow_, win::EM_SETSEL, 0, -1);

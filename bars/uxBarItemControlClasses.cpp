@@ -5,6 +5,8 @@
 #include "bars/uxBarComboControls.h"
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarStaticControls.h"
+#include "bars/uxBarSubItemControls.h"
+#include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
 
 namespace bars::detail {
@@ -25,6 +27,10 @@ void RegisterItemControlClasses()
     RegisterBarItemClass(TuxBarEdit::StaticClass(), TuxBarEditControl::StaticClass(), true);
     RegisterBarItemClass(TCustomuxBarCombo::StaticClass(), TCustomuxBarComboControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarCombo::StaticClass(), TuxBarComboControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarSubItem::StaticClass(), TuxBarSubItemControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarContainerItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarExtraPaneListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
@@ -35,15 +41,23 @@ void RegisterItemControlClasses()
     uxBarRegisterItemControlClass(TuxBarEditControl::StaticClass(), MakeControlOf<TuxBarEditControl>);
     uxBarRegisterItemControlClass(TCustomuxBarComboControl::StaticClass(), MakeControlOf<TCustomuxBarComboControl>);
     uxBarRegisterItemControlClass(TuxBarComboControl::StaticClass(), MakeControlOf<TuxBarComboControl>);
+    uxBarRegisterItemControlClass(TuxBarSubItemControl::StaticClass(), MakeControlOf<TuxBarSubItemControl>);
+    uxBarRegisterItemControlClass(TuxBarContainerItemControl::StaticClass(), MakeControlOf<TuxBarContainerItemControl>);
 }
 
 void UnregisterItemControlClasses()
 {
+    uxBarUnregisterItemControlClass(TuxBarContainerItemControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarSubItemControl::StaticClass());
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
     UnregisterBarItemClass(TuxBarCombo::StaticClass());
     UnregisterBarItemClass(TCustomuxBarCombo::StaticClass());
     UnregisterBarItemClass(TuxBarEdit::StaticClass());
+    UnregisterBarItemClass(TuxBarExtraPaneListItem::StaticClass());
+    UnregisterBarItemClass(TuxBarContainerItem::StaticClass());
+    UnregisterBarItemClass(TuxBarListItem::StaticClass());
+    UnregisterBarItemClass(TuxBarSubItem::StaticClass());
     UnregisterBarItemClass(TuxBarButton::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TCustomuxBarComboControl::StaticClass());

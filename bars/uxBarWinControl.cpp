@@ -81,7 +81,7 @@ bool TuxBarWinControl::CanSelect()
 
 void TuxBarWinControl::Deactivate(bool immediately)
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     TuxBarItemControl::Deactivate(immediately);
     if (alive) {
         SetFocused(false);
@@ -90,7 +90,7 @@ void TuxBarWinControl::Deactivate(bool immediately)
 
 void TuxBarWinControl::Press(bool byMouse, win::WORD)
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     SetFocused(true);
     if (alive) {
         ForwardMouseDown(byMouse);
@@ -99,7 +99,7 @@ void TuxBarWinControl::Press(bool byMouse, win::WORD)
 
 void TuxBarWinControl::EnabledChanged()
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     SetFocused(false);
     if (alive) {
         TuxBarItemControl::EnabledChanged();
@@ -220,7 +220,7 @@ void TuxBarWinControl::SetFocused(bool value)
         // ends the editing.
         TCustomuxBarControl* bar = ParentBarControl();
         if (!bar->Active()) {
-            detail::ObjectAlive alive(this);
+            Alive alive(this);
             bar->SetActiveState(true);
             if (!alive) {
                 return;
@@ -236,7 +236,7 @@ void TuxBarWinControl::SetFocused(bool value)
     const win::HWND wnd = GetWindowHandle();
     const bool hadFocus = wnd && win::GetFocus() == wnd;
     focused_ = false;
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     EndEdit(KeepsTextOnLeaving());
     cancelling_ = false;
     if (alive && hadFocus) {
@@ -297,7 +297,7 @@ void TuxBarWinControl::KeyDown(win::WORD& key, gui::TShiftState shift)
         HandleSysKeyDown(key, shift);
         return;
     }
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     if (auto* item = dynamic_cast<TuxBarWindowItem*>(GetItem())) {
         item->DoKeyDown(key, shift);
     }
@@ -357,7 +357,7 @@ void TuxBarWinControl::HandleSysKeyDown(win::WORD& key, gui::TShiftState shift)
         return;
     }
     sysKeyCount_ = 0;
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     ParentBarControl()->CloseControl();
     if (gui::Has(shift, gui::ssShift)) {
         return;
@@ -377,7 +377,7 @@ void TuxBarWinControl::HandleSysKeyUp(win::WORD& key, gui::TShiftState)
     if (!altAlone) {
         return;
     }
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     ParentBarControl()->CloseControl();
     if (uxBarCallKeyboardHookDirectly(win::VK_MENU, win::LPARAM(0xC0000000)) == 1 || !alive) {
         key = 0;
@@ -386,7 +386,7 @@ void TuxBarWinControl::HandleSysKeyUp(win::WORD& key, gui::TShiftState)
 
 void TuxBarWinControl::LeaveEdit()
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     StoreText();
     TCustomuxBarControl* bar = ParentBarControl();
     if (!alive || !bar->HandleAllocated()) {
@@ -398,7 +398,7 @@ void TuxBarWinControl::LeaveEdit()
 
 void TuxBarWinControl::AcceptEdit()
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     if (TuxBarItemLink* link = ItemLink()) {
         link->OriginLink()->MarkRecentlyUsed(true);
     }
@@ -407,7 +407,7 @@ void TuxBarWinControl::AcceptEdit()
         return;
     }
     TCustomuxBarControl* bar = ParentBarControl();
-    detail::ObjectAlive barAlive(bar);
+    Alive barAlive(bar);
     bar->SetSelectedControl(nullptr);
     if (barAlive) {
         bar->CloseControl();
@@ -416,7 +416,7 @@ void TuxBarWinControl::AcceptEdit()
 
 void TuxBarWinControl::CancelEdit()
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     cancelling_ = true;
     SetFocused(false);
     if (alive) {
@@ -437,7 +437,7 @@ win::LRESULT TuxBarWinControl::CallSavedProc(win::TMessage& message)
 
 void TuxBarWinControl::HandleKillFocus(win::TMessage& message)
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     CallSavedProc(message);
     TCustomuxBarControl* bar = ParentBarControl();
     const auto next = win::HWND(message.WParam);
@@ -510,7 +510,7 @@ void TuxBarWinControl::HandleBufferedPaint(win::TMessage& message)
 
 void TuxBarWinControl::WndProc(win::TMessage& message)
 {
-    detail::ObjectAlive alive(this);
+    Alive alive(this);
     switch (message.Msg) {
     case win::WM_KEYDOWN:
     case win::WM_SYSKEYDOWN: {
