@@ -817,9 +817,19 @@ void TuxBarControl::CentreRow(int firstIndex, int lastIndex, int thickness, bool
 
 void TuxBarControl::LayoutItems()
 {
+    const bool hiddenBefore = itemsHidden_;
+    PlaceItems();
+    // Items that went hidden raise the mark, which takes its room from the row: place them once more.
+    if (itemsHidden_ && !hiddenBefore && DockingStyle() != dsNone && IsMarkVisible()) {
+        PlaceItems();
+        itemsHidden_ = true;
+    }
+}
+
+void TuxBarControl::PlaceItems()
+{
     EnsureMetrics();
     rowThickness_.clear();
-    itemsHidden_ = false;
     TuxBarItemLinks* links = ItemLinks();
     if (!links) {
         return;
@@ -841,6 +851,7 @@ void TuxBarControl::LayoutItems()
     int p = 0;
     int r = 0;
     int rowFirst = 0;
+    bool hidden = false;
     TuxBarItemLink* lastPlaced = nullptr;
     const int count = links->ShownLinkCount();
     for (int i = 0; i < count; ++i) {
@@ -859,7 +870,7 @@ void TuxBarControl::LayoutItems()
         const bool breaks = wrapping && p > 0 && control->StartsNewLine();
         if (overflows || breaks) {
             if (!wrapping) {
-                itemsHidden_ = true;
+                hidden = true;
                 break;
             }
             if (lastPlaced) {
@@ -908,7 +919,7 @@ void TuxBarControl::LayoutItems()
             }
             p = length;
             if (i < count - 1) {
-                itemsHidden_ = true;
+                hidden = true;
             }
         } else {
             p = a + l;
@@ -920,6 +931,7 @@ void TuxBarControl::LayoutItems()
         t = std::max(t, h);
         lastPlaced = link;
     }
+    itemsHidden_ = hidden;
     // Step 7.
     if (lastPlaced) {
         lastPlaced->Control()->SetLastInMenu(true);

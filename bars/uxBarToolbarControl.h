@@ -265,6 +265,8 @@ protected:
 private:
     // Layout helpers.
     void EnsureMetrics();
+    // One pass of the row layout.
+    void PlaceItems();
     TuxBarItemControl* EnsureControl(TuxBarItemLink* link);
     int MinExtentFor(TuxBarDockingStyle style, bool vertical);
     int FullExtentFor(TuxBarDockingStyle style, bool vertical);

@@ -104,6 +104,11 @@ TuxBarControl::~TuxBarControl()
     if (nonClientRegion_) {
         win::DeleteObject(nonClientRegion_);
     }
+    // Item controls made for a size question before any window existed go now; the others go with the
+    // window.
+    if (!HandleAllocated()) {
+        DestroyItemControls();
+    }
     // An internal bar goes with its popup.
     if (ownBar_ && bar_) {
         TuxBar* internal = bar_;
