@@ -116,6 +116,33 @@ TEST_F(ComboControlTest, AReadOnlyComboNeitherDropsNorStepsNorTakesTyping)
     EXPECT_EQ(item->ItemIndex(), 1);
 }
 
+TEST_F(ComboControlTest, WithoutAnEditorTheWholeBoxDropsTheListAndTheTextCannotBeTyped)
+{
+    bars::TuxBarCombo* item = NewCombo({"kW", "hp"}, 0);
+    item->SetShowEditor(false);
+    ShowOnToolbar({item});
+    bars::TuxBarComboControl* control = ComboAt(0);
+    win::RECT box{};
+    control->GetEditAreaRectEx(box);
+    const win::POINT onText{box.left + 4, (box.top + box.bottom) / 2};
+    // Each message goes where the mouse is held at the time, as the user's would.
+    const auto click = [&] {
+        driver.MouseDown(bar->Handle(), win::TestDriver::Button::Left, onText.x, onText.y);
+        driver.Pump();
+        driver.MouseUp(bar->Handle(), win::TestDriver::Button::Left, onText.x, onText.y);
+        driver.Pump();
+    };
+    click();
+    EXPECT_TRUE(control->DroppedDown());
+    EXPECT_TRUE(ListShown(item));
+    EXPECT_TRUE(win::GetWindowLongPtr(control->InnerEditWindow(), win::GWL_STYLE) & win::ES_READONLY);
+    Type("x");
+    EXPECT_EQ(win::GetWindowText(control->InnerEditWindow()), "kW");
+    click();
+    EXPECT_FALSE(control->DroppedDown()) << "a click that found it open closes it";
+    EXPECT_FALSE(ListShown(item));
+}
+
 TEST_F(ComboControlTest, F4DropsTheListAsAWindowOfItsOwnAndF4ClosesIt)
 {
     bars::TuxBarCombo* item = NewCombo({"kW", "hp", "Btu/h"}, 0);

@@ -117,6 +117,29 @@ TEST_F(EditControlTest, AltAloneAndF10LeaveTheEditForTheMenuBarButAltWithAKeySta
     }
 }
 
+TEST_F(EditControlTest, TheItemFocusesItsFirstEditOnAShownToolbarWhenAsked)
+{
+    const struct {
+        bool barVisible;
+        bool visibleOnly;
+        bool editing;
+    } cases[] = {{true, true, true}, {true, false, true}, {false, true, false}, {false, false, true}};
+    for (const auto& c : cases) {
+        bars::TuxBarEdit* item = NewEdit("1450");
+        ShowOnToolbar({item});
+        bar->SetVisible(c.barVisible);
+        driver.Pump();
+        item->FocusFirstControl(c.visibleOnly);
+        driver.Pump();
+        EXPECT_EQ(EditAt(0)->IsEditing(), c.editing) << c.barVisible << c.visibleOnly;
+        EXPECT_EQ(bar->GetSelectedControl() == EditAt(0), c.editing) << c.barVisible << c.visibleOnly;
+        EXPECT_EQ(item->FocusedLink() == links->Link(0), c.editing) << c.barVisible << c.visibleOnly;
+        if (c.editing) {
+            Press(win::VK_ESCAPE);
+        }
+    }
+}
+
 TEST_F(EditControlTest, TheLengthLimitHoldsForTypingAndPasting)
 {
     const struct {
