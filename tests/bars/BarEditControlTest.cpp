@@ -192,6 +192,40 @@ TEST_F(EditControlTest, TheItemSeesEveryKeyFirstAndAHandlerThatFreesTheBarEatsIt
     EXPECT_EQ(item->Text(), "") << "the freed control stored nothing";
 }
 
+TEST_F(EditControlTest, OddCaptionsAndWidthsMeasurePaintAndEdit)
+{
+    const struct {
+        std::string caption;
+        int width;
+    } cases[] = {{"&&", 100}, {"Trailing&", 100}, {std::string(2000, 'W'), 60}, {"\xE6\xB0\xB4\xE6\xB3\xB5 pump", 80},
+                 {"", 100}, {"Speed", -5}, {"Speed", 0}};
+    for (const auto& c : cases) {
+        bars::TuxBarEdit* item = NewEdit("1450");
+        item->SetCaption(c.caption);
+        item->SetShowCaption(true);
+        item->SetWidth(c.width);
+        EXPECT_GT(item->Width(), 0) << "only positive widths are taken";
+        ShowOnToolbar({item});
+        bars::TuxBarEditControl* control = EditAt(0);
+        EXPECT_GE(control->GetWidth(), control->GetMinWidth()) << c.caption.size();
+        EXPECT_GE(control->GetMinWidth(), control->GetMinEditorWidth());
+        const win::RECT rect = links->Link(0)->ItemRect();
+        control->Paint(bar->GetCanvas(), rect, bars::ipkToolbar);
+        EXPECT_EQ(control->DrawParams().CaptionText, c.caption);
+        // A caption wider than the bar leaves its edit box out of reach of the mouse.
+        const win::RECT client = bar->ClientRect();
+        const win::POINT center = EditBoxCenter(control);
+        if (!win::PtInRect(&client, center)) {
+            continue;
+        }
+        StartEditing(control);
+        win::RECT inner{};
+        win::GetWindowRect(control->InnerEditWindow(), &inner);
+        EXPECT_GT(inner.right - inner.left, 0) << c.caption.size() << " " << c.width;
+        Press(win::VK_ESCAPE);
+    }
+}
+
 TEST_F(EditControlTest, ABorderDraggedBelowTheMinimumStopsAtTheCaptionAndTwentyPixels)
 {
     bars::TuxBarEdit* item = NewEdit("", 150);
