@@ -140,6 +140,28 @@ TEST_F(EditControlTest, TheItemFocusesItsFirstEditOnAShownToolbarWhenAsked)
     }
 }
 
+TEST_F(EditControlTest, OnAToolbarAClickOnTheCaptionDoesNotEditButOneOnTheBoxDoes)
+{
+    bars::TuxBarEdit* item = NewEdit("1450");
+    item->SetCaption("Speed");
+    item->SetShowCaption(true);
+    ShowOnToolbar({item});
+    bars::TuxBarEditControl* control = EditAt(0);
+    control->CalcParts();
+    const win::RECT caption = control->PartRects()[2];
+    ASSERT_GT(caption.right, caption.left);
+    const win::POINT onCaption{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
+    driver.MouseMove(bar->Handle(), onCaption.x, onCaption.y);
+    driver.Pump();
+    EXPECT_EQ(control->TrackedPart(), 2);
+    EXPECT_FALSE(control->IsInteractive());
+    driver.Click(bar->Handle(), win::TestDriver::Button::Left, onCaption.x, onCaption.y);
+    driver.Pump();
+    EXPECT_FALSE(control->IsEditing());
+    StartEditing(control);
+    EXPECT_EQ(control->TrackedPart(), 0);
+}
+
 TEST_F(EditControlTest, TheLengthLimitHoldsForTypingAndPasting)
 {
     const struct {
@@ -239,6 +261,7 @@ TEST_F(EditControlTest, ABorderDraggedBelowTheMinimumStopsAtTheCaptionAndTwentyP
     const win::RECT item0 = links->Link(0)->ItemRect();
     EXPECT_EQ(item0.right - item0.left, caption + 150);
 
+    EXPECT_FALSE(control->IsSizingPoint({item0.right - 3, item0.top + 2})) << "only while customising";
     manager->SetCustomizing(true);
     EXPECT_TRUE(control->IsSizingPoint({item0.right - 3, item0.top + 2}));
     EXPECT_TRUE(control->IsSizingPoint({item0.left + 6, item0.top + 2}));
