@@ -2,6 +2,8 @@
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDropDownListBox.h"
+#include "bars/uxBarEditControl.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarToolbarControl.h"
 
@@ -174,6 +176,12 @@ const classes::TClassInfo& TuxBarEdit::StaticClass()
             .Property("StyleEdit", &T::StyleEdit, &T::SetStyleEdit);
     });
     return info;
+}
+
+void TuxBarEdit::DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink* link,
+                              const win::RECT& rect)
+{
+    control->GetPainter()->PaintEditItemText(link, control, canvas, rect);
 }
 
 void TuxBarEdit::ReadState(classes::TReader& reader)

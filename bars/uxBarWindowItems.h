@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+namespace controls {
+class TclCanvas;
+}
 namespace gui {
 class TCanvas;
 }
@@ -18,6 +21,7 @@ class TCanvas;
 namespace bars {
 
 class TuxBarDropDownListBox;
+class TuxBarEditControl;
 class TuxBarPainter;
 
 class TuxBarLabel : public TuxBarItem {
@@ -104,6 +108,9 @@ public:
 
     // The glyph an ancestor's data gave is dropped once, before the first read.
     void ReadState(classes::TReader& reader) override;
+    // The value shown in the idle edit box of the link's control: its painter draws the edit text.
+    virtual void DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink* link,
+                              const win::RECT& rect);
 
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value) { maxLength_ = value > 0 ? value : 0; }

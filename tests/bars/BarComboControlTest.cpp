@@ -116,6 +116,33 @@ TEST_F(ComboControlTest, AReadOnlyComboNeitherDropsNorStepsNorTakesTyping)
     EXPECT_EQ(item->ItemIndex(), 1);
 }
 
+TEST_F(ComboControlTest, WithoutAnEditorTheWholeBoxDropsTheListAndTheTextCannotBeTyped)
+{
+    bars::TuxBarCombo* item = NewCombo({"kW", "hp"}, 0);
+    item->SetShowEditor(false);
+    ShowOnToolbar({item});
+    bars::TuxBarComboControl* control = ComboAt(0);
+    win::RECT box{};
+    control->GetEditAreaRectEx(box);
+    const win::POINT onText{box.left + 4, (box.top + box.bottom) / 2};
+    // Each message goes where the mouse is held at the time, as the user's would.
+    const auto click = [&] {
+        driver.MouseDown(bar->Handle(), win::TestDriver::Button::Left, onText.x, onText.y);
+        driver.Pump();
+        driver.MouseUp(bar->Handle(), win::TestDriver::Button::Left, onText.x, onText.y);
+        driver.Pump();
+    };
+    click();
+    EXPECT_TRUE(control->DroppedDown());
+    EXPECT_TRUE(ListShown(item));
+    EXPECT_TRUE(win::GetWindowLongPtr(control->InnerEditWindow(), win::GWL_STYLE) & win::ES_READONLY);
+    Type("x");
+    EXPECT_EQ(win::GetWindowText(control->InnerEditWindow()), "kW");
+    click();
+    EXPECT_FALSE(control->DroppedDown()) << "a click that found it open closes it";
+    EXPECT_FALSE(ListShown(item));
+}
+
 TEST_F(ComboControlTest, F4DropsTheListAsAWindowOfItsOwnAndF4ClosesIt)
 {
     bars::TuxBarCombo* item = NewCombo({"kW", "hp", "Btu/h"}, 0);
@@ -222,6 +249,32 @@ TEST_F(ComboControlTest, TheDropDownHangsBelowOrBesideTheItemInsideTheWorkArea)
         Press(win::VK_ESCAPE);
     }
     win::DestroyWindow(own.window);
+}
+
+TEST_F(ComboControlTest, WhileTheListIsOpenTheArrowsMoveItsSelectionAndEnterChoosesIt)
+{
+    bars::TuxBarCombo* item = NewCombo({"Alpha", "Beta", "Gamma", "Delta"}, 0);
+    ShowOnToolbar({item});
+    bars::TuxBarComboControl* control = ComboAt(0);
+    StartEditing(control);
+    Press(win::VK_F4);
+    ASSERT_TRUE(ListShown(item));
+    EXPECT_EQ(item->ListBox()->ItemIndex(), 0) << "the list starts at the entry shown";
+    const struct {
+        win::UINT key;
+        int selected;
+    } steps[] = {{win::VK_DOWN, 1}, {win::VK_DOWN, 2}, {win::VK_UP, 1}, {win::VK_NEXT, 3}};
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(item->ListBox()->ItemIndex(), step.selected) << step.key;
+        EXPECT_EQ(control->ListItemIndex(), step.selected) << step.key;
+        EXPECT_EQ(win::GetWindowText(control->InnerEditWindow()), item->Items()->Strings(step.selected));
+        EXPECT_TRUE(control->DroppedDown());
+    }
+    EXPECT_EQ(item->ItemIndex(), 0);
+    Press(win::VK_RETURN);
+    EXPECT_EQ(item->ItemIndex(), 3);
+    EXPECT_FALSE(ListShown(item));
 }
 
 TEST_F(ComboControlTest, TheListIsAsWideAsItsWidestEntryAndShowsDropDownCountEntries)

@@ -117,6 +117,68 @@ TEST_F(EditControlTest, AltAloneAndF10LeaveTheEditForTheMenuBarButAltWithAKeySta
     }
 }
 
+TEST_F(EditControlTest, TheItemFocusesItsFirstEditOnAShownToolbarWhenAsked)
+{
+    const struct {
+        bool barVisible;
+        bool visibleOnly;
+        bool editing;
+    } cases[] = {{true, true, true}, {true, false, true}, {false, true, false}, {false, false, true}};
+    for (const auto& c : cases) {
+        bars::TuxBarEdit* item = NewEdit("1450");
+        ShowOnToolbar({item});
+        bar->SetVisible(c.barVisible);
+        driver.Pump();
+        item->FocusFirstControl(c.visibleOnly);
+        driver.Pump();
+        EXPECT_EQ(EditAt(0)->IsEditing(), c.editing) << c.barVisible << c.visibleOnly;
+        EXPECT_EQ(bar->GetSelectedControl() == EditAt(0), c.editing) << c.barVisible << c.visibleOnly;
+        EXPECT_EQ(item->FocusedLink() == links->Link(0), c.editing) << c.barVisible << c.visibleOnly;
+        if (c.editing) {
+            Press(win::VK_ESCAPE);
+        }
+    }
+}
+
+TEST_F(EditControlTest, OnAToolbarAClickOnTheCaptionDoesNotEditButOneOnTheBoxDoes)
+{
+    bars::TuxBarEdit* item = NewEdit("1450");
+    item->SetCaption("Speed");
+    item->SetShowCaption(true);
+    ShowOnToolbar({item});
+    bars::TuxBarEditControl* control = EditAt(0);
+    control->CalcParts();
+    const win::RECT caption = control->PartRects()[2];
+    ASSERT_GT(caption.right, caption.left);
+    const win::POINT onCaption{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
+    driver.MouseMove(bar->Handle(), onCaption.x, onCaption.y);
+    driver.Pump();
+    EXPECT_EQ(control->TrackedPart(), 2);
+    EXPECT_FALSE(control->IsInteractive());
+    driver.Click(bar->Handle(), win::TestDriver::Button::Left, onCaption.x, onCaption.y);
+    driver.Pump();
+    EXPECT_FALSE(control->IsEditing());
+    StartEditing(control);
+    EXPECT_EQ(control->TrackedPart(), 0);
+}
+
+TEST_F(EditControlTest, ARightPressInTheEditGoesOnToTheBarAtItsOwnPoint)
+{
+    bars::TuxBarEdit* item = NewEdit("1450");
+    ShowOnToolbar({item});
+    bars::TuxBarEditControl* control = EditAt(0);
+    StartEditing(control);
+    const int popups = bar->contextPopups;
+    const win::HWND edit = control->InnerEditWindow();
+    // Only the press: the release would open the inner window's own menu.
+    driver.MouseDown(edit, win::TestDriver::Button::Right, 3, 3);
+    driver.Pump();
+    EXPECT_EQ(bar->contextPopups, popups + 1) << "the bar's context popup opens";
+    win::POINT inBar{3, 3};
+    win::MapWindowPoints(edit, bar->Handle(), &inBar, 1);
+    EXPECT_EQ(bar->GetItemControlAtPos(inBar), control) << "the press lies on the edit's item";
+}
+
 TEST_F(EditControlTest, TheLengthLimitHoldsForTypingAndPasting)
 {
     const struct {
@@ -169,6 +231,40 @@ TEST_F(EditControlTest, TheItemSeesEveryKeyFirstAndAHandlerThatFreesTheBarEatsIt
     EXPECT_EQ(item->Text(), "") << "the freed control stored nothing";
 }
 
+TEST_F(EditControlTest, OddCaptionsAndWidthsMeasurePaintAndEdit)
+{
+    const struct {
+        std::string caption;
+        int width;
+    } cases[] = {{"&&", 100}, {"Trailing&", 100}, {std::string(2000, 'W'), 60}, {"\xE6\xB0\xB4\xE6\xB3\xB5 pump", 80},
+                 {"", 100}, {"Speed", -5}, {"Speed", 0}};
+    for (const auto& c : cases) {
+        bars::TuxBarEdit* item = NewEdit("1450");
+        item->SetCaption(c.caption);
+        item->SetShowCaption(true);
+        item->SetWidth(c.width);
+        EXPECT_GT(item->Width(), 0) << "only positive widths are taken";
+        ShowOnToolbar({item});
+        bars::TuxBarEditControl* control = EditAt(0);
+        EXPECT_GE(control->GetWidth(), control->GetMinWidth()) << c.caption.size();
+        EXPECT_GE(control->GetMinWidth(), control->GetMinEditorWidth());
+        const win::RECT rect = links->Link(0)->ItemRect();
+        control->Paint(bar->GetCanvas(), rect, bars::ipkToolbar);
+        EXPECT_EQ(control->DrawParams().CaptionText, c.caption);
+        // A caption wider than the bar leaves its edit box out of reach of the mouse.
+        const win::RECT client = bar->ClientRect();
+        const win::POINT center = EditBoxCenter(control);
+        if (!win::PtInRect(&client, center)) {
+            continue;
+        }
+        StartEditing(control);
+        win::RECT inner{};
+        win::GetWindowRect(control->InnerEditWindow(), &inner);
+        EXPECT_GT(inner.right - inner.left, 0) << c.caption.size() << " " << c.width;
+        Press(win::VK_ESCAPE);
+    }
+}
+
 TEST_F(EditControlTest, ABorderDraggedBelowTheMinimumStopsAtTheCaptionAndTwentyPixels)
 {
     bars::TuxBarEdit* item = NewEdit("", 150);
@@ -182,6 +278,7 @@ TEST_F(EditControlTest, ABorderDraggedBelowTheMinimumStopsAtTheCaptionAndTwentyP
     const win::RECT item0 = links->Link(0)->ItemRect();
     EXPECT_EQ(item0.right - item0.left, caption + 150);
 
+    EXPECT_FALSE(control->IsSizingPoint({item0.right - 3, item0.top + 2})) << "only while customising";
     manager->SetCustomizing(true);
     EXPECT_TRUE(control->IsSizingPoint({item0.right - 3, item0.top + 2}));
     EXPECT_TRUE(control->IsSizingPoint({item0.left + 6, item0.top + 2}));

@@ -143,6 +143,9 @@ protected:
     void StartEditing(bars::TuxBarEditControl* control)
     {
         const win::POINT point = EditBoxCenter(control);
+        // The mouse comes to the box before it is pressed there, as the user's does.
+        driver.MouseMove(bar->Handle(), point.x, point.y);
+        driver.Pump();
         driver.Click(bar->Handle(), win::TestDriver::Button::Left, point.x, point.y);
         driver.Pump();
         ASSERT_TRUE(control->IsEditing());
