@@ -3,6 +3,7 @@
 // 20..72, and what Ok writes.
 
 #include "components/KitStore.h"
+#include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Memo.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
 #include "platform/rtl/Numbers.h"
