@@ -135,6 +135,7 @@ private:
     std::string savedTempFolder_;
 };
 
+// The preview window's prepared pages hold the default fan's figures as the test computes them.
 TEST_F(FanReportOutputTest, ThePreviewShowsTheTwoPreparedPages)
 {
     int pages = 0;
@@ -150,8 +151,8 @@ TEST_F(FanReportOutputTest, ThePreviewShowsTheTwoPreparedPages)
     });
     driver.Pump();
     EXPECT_EQ(pages, 2);
-    EXPECT_NE(first.find("Fan Application"), std::string::npos) << first;
-    EXPECT_NE(first.find("1/2"), std::string::npos) << first;
+    for (const std::string& figure : reportfigures::Compute(1).FirstPageTexts())
+        EXPECT_NE(first.find(figure), std::string::npos) << figure << " not in\n" << first;
     EXPECT_NE(second.find("2/2"), std::string::npos) << second;
     EXPECT_TRUE(Messages().empty());
 }
