@@ -302,6 +302,41 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
     EXPECT_TRUE(Messages().empty());
 }
 
+// The customer block as the PDF prints it: the "To:" label and the lines only while the customer
+// information is shown, the phone line as the numbers given make it.
+TEST_F(FanReportOutputTest, TheCustomerBlockInThePdf)
+{
+    struct Case {
+        const char* what;
+        bool shown;
+        const char *telephone, *fax;
+        std::vector<std::string> present, absent;
+    };
+    const Case cases[] = {
+        {"telephone and fax", true, "555 0100", "555 0101", {"To:", "Example Mills", "Tel: 555 0100 / Fax: 555 0101"}, {}},
+        {"telephone only", true, "555 0100", "", {"Tel: 555 0100"}, {"Fax:", " / "}},
+        {"fax only", true, "", "555 0101", {"Fax: 555 0101"}, {"Tel:"}},
+        {"not shown", false, "555 0100", "555 0101", {}, {"To:", "Example Mills", "Tel:", "Fax:"}},
+    };
+    testsupport::ScratchFolder out;
+    Edit("Companyfor").SetText("Example Mills");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        analysis::ShowCustomerInfo = c.shown;
+        Edit("Telfor").SetText(c.telephone);
+        Edit("Faxfor").SetText(c.fax);
+        const std::string target = out.Path("customer" + std::to_string(++n) + ".pdf");
+        ExportThroughThePage(analysis::efPDF, target);
+        const std::string text = export_test::ToolOutput({"pdftotext", "-f", "1", "-l", "1", target, "-"});
+        for (const std::string& line : c.present)
+            EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
+        for (const std::string& line : c.absent)
+            EXPECT_EQ(text.find(line), std::string::npos) << line << " in\n" << text;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 // A preparation that fails ends the action: the report library's message, nothing printed, written or
 // asked, and no message of the page's own.
 TEST_F(FanReportOutputTest, AFailedPreparationEndsTheAction)
