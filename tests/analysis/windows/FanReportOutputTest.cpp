@@ -7,6 +7,7 @@
 
 #include "analysis/windows/FanReportOutput.h"
 #include "platform/gui/controls/ComboBox.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/services/Launcher.h"
 #include "report/export/rptExportPDF.h"
 #include "report/rptCustomPreviewPages.h"
@@ -284,8 +285,9 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
     analysis::ShowTitle = true;
     analysis::UseCustomLogo = false;
     Edit("Companyfor").SetText("ACME [Page#] <b>x</b> & Co");
+    Edit("AddressFor").SetText("Caf\xE9 \xDC" "ber [x");  // Windows-1252
     host.companyInfo = "[1/0]";
-    const std::vector<std::string> typed = {"ACME [Page#] <b>x</b> & Co", "[1/0]"};
+    const std::vector<std::string> typed = {"ACME [Page#] <b>x</b> & Co", "[1/0]", "Caf\xE9 \xDC" "ber [x"};
     ExportThroughThePage(analysis::efPDF, out.Path("typed.pdf"));
     const std::string pdfText = export_test::ToolOutput({"pdftotext", "-layout", out.Path("typed.pdf"), "-"});
     ExportThroughThePage(analysis::efHTML, out.Path("typed.html"));
@@ -295,9 +297,11 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
     ExportThroughThePage(analysis::efRTF, out.Path("typed.rtf"));
     const std::string rtfText = testsupport::ReadRtf(out.ReadFile("typed.rtf")).text;
     for (const std::string& text : typed) {
-        EXPECT_NE(pdfText.find(text), std::string::npos) << text << " not in the PDF:\n" << pdfText;
-        EXPECT_NE(cells.find(text), std::string::npos) << text << " not in the HTML:\n" << cells;
-        EXPECT_NE(rtfText.find(text), std::string::npos) << text << " not in the RTF:\n" << rtfText;
+        // The readers answer in UTF-8.
+        const std::string utf8 = rtl::AnsiToUtf8(text, 1252);
+        EXPECT_NE(pdfText.find(utf8), std::string::npos) << utf8 << " not in the PDF:\n" << pdfText;
+        EXPECT_NE(cells.find(utf8), std::string::npos) << utf8 << " not in the HTML:\n" << cells;
+        EXPECT_NE(rtfText.find(utf8), std::string::npos) << utf8 << " not in the RTF:\n" << rtfText;
     }
     EXPECT_TRUE(Messages().empty());
 }
