@@ -7,9 +7,8 @@
 #include <functional>
 
 namespace report {
-class TrptCustomExportFilter;
 class TrptReport;
-}  // namespace report
+}
 
 namespace analysis {
 

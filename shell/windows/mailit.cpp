@@ -134,7 +134,7 @@ void TEMAILREPORT::FormShow(classes::TObject*)
 {
     MAILSTAT->SetCaption("");
     analysis::TFANFORM* analysisWindow = analysis::FANFORM();
-    Addr->SetText(analysisWindow ? analysisWindow->CustomerEdits[9]->Text() : std::string());
+    Addr->SetText(analysisWindow ? analysis::Stored<gui::TEdit>(*analysisWindow, "EmailFor")->Text() : std::string());
 }
 
 void TEMAILREPORT::GoBack2Click(classes::TObject*)

@@ -7,6 +7,7 @@
 
 #include "analysis/windows/FanReportOutput.h"
 #include "platform/gui/controls/ComboBox.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/services/Launcher.h"
 #include "report/export/rptExportPDF.h"
 #include "report/rptCustomPreviewPages.h"
@@ -135,6 +136,7 @@ private:
     std::string savedTempFolder_;
 };
 
+// The preview window's prepared pages hold the default fan's figures as the test computes them.
 TEST_F(FanReportOutputTest, ThePreviewShowsTheTwoPreparedPages)
 {
     int pages = 0;
@@ -150,8 +152,8 @@ TEST_F(FanReportOutputTest, ThePreviewShowsTheTwoPreparedPages)
     });
     driver.Pump();
     EXPECT_EQ(pages, 2);
-    EXPECT_NE(first.find("Fan Application"), std::string::npos) << first;
-    EXPECT_NE(first.find("1/2"), std::string::npos) << first;
+    for (const std::string& figure : reportfigures::Compute(1).FirstPageTexts())
+        EXPECT_NE(first.find(figure), std::string::npos) << figure << " not in\n" << first;
     EXPECT_NE(second.find("2/2"), std::string::npos) << second;
     EXPECT_TRUE(Messages().empty());
 }
@@ -283,8 +285,9 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
     analysis::ShowTitle = true;
     analysis::UseCustomLogo = false;
     Edit("Companyfor").SetText("ACME [Page#] <b>x</b> & Co");
+    Edit("AddressFor").SetText("Caf\xE9 \xDC" "ber [x");  // Windows-1252
     host.companyInfo = "[1/0]";
-    const std::vector<std::string> typed = {"ACME [Page#] <b>x</b> & Co", "[1/0]"};
+    const std::vector<std::string> typed = {"ACME [Page#] <b>x</b> & Co", "[1/0]", "Caf\xE9 \xDC" "ber [x"};
     ExportThroughThePage(analysis::efPDF, out.Path("typed.pdf"));
     const std::string pdfText = export_test::ToolOutput({"pdftotext", "-layout", out.Path("typed.pdf"), "-"});
     ExportThroughThePage(analysis::efHTML, out.Path("typed.html"));
@@ -294,9 +297,46 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
     ExportThroughThePage(analysis::efRTF, out.Path("typed.rtf"));
     const std::string rtfText = testsupport::ReadRtf(out.ReadFile("typed.rtf")).text;
     for (const std::string& text : typed) {
-        EXPECT_NE(pdfText.find(text), std::string::npos) << text << " not in the PDF:\n" << pdfText;
-        EXPECT_NE(cells.find(text), std::string::npos) << text << " not in the HTML:\n" << cells;
-        EXPECT_NE(rtfText.find(text), std::string::npos) << text << " not in the RTF:\n" << rtfText;
+        // The readers answer in UTF-8.
+        const std::string utf8 = rtl::AnsiToUtf8(text, 1252);
+        EXPECT_NE(pdfText.find(utf8), std::string::npos) << utf8 << " not in the PDF:\n" << pdfText;
+        EXPECT_NE(cells.find(utf8), std::string::npos) << utf8 << " not in the HTML:\n" << cells;
+        EXPECT_NE(rtfText.find(utf8), std::string::npos) << utf8 << " not in the RTF:\n" << rtfText;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The customer block as the PDF prints it: the "To:" label and the lines only while the customer
+// information is shown, the phone line as the numbers given make it.
+TEST_F(FanReportOutputTest, TheCustomerBlockInThePdf)
+{
+    struct Case {
+        const char* what;
+        bool shown;
+        const char *telephone, *fax;
+        std::vector<std::string> present, absent;
+    };
+    const Case cases[] = {
+        {"telephone and fax", true, "555 0100", "555 0101", {"To:", "Example Mills", "Tel: 555 0100 / Fax: 555 0101"}, {}},
+        {"telephone only", true, "555 0100", "", {"Tel: 555 0100"}, {"Fax:", " / "}},
+        {"fax only", true, "", "555 0101", {"Fax: 555 0101"}, {"Tel:"}},
+        {"not shown", false, "555 0100", "555 0101", {}, {"To:", "Example Mills", "Tel:", "Fax:"}},
+    };
+    testsupport::ScratchFolder out;
+    Edit("Companyfor").SetText("Example Mills");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        analysis::ShowCustomerInfo = c.shown;
+        Edit("Telfor").SetText(c.telephone);
+        Edit("Faxfor").SetText(c.fax);
+        const std::string target = out.Path("customer" + std::to_string(++n) + ".pdf");
+        ExportThroughThePage(analysis::efPDF, target);
+        const std::string text = export_test::ToolOutput({"pdftotext", "-f", "1", "-l", "1", target, "-"});
+        for (const std::string& line : c.present)
+            EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
+        for (const std::string& line : c.absent)
+            EXPECT_EQ(text.find(line), std::string::npos) << line << " in\n" << text;
     }
     EXPECT_TRUE(Messages().empty());
 }

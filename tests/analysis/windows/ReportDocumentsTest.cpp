@@ -7,8 +7,6 @@
 #include "analysis/Calculation.h"
 #include "analysis/Globals.h"
 #include "analysis/windows/Fan.h"
-#include "platform/gui/core/Application.h"
-#include "platform/rtl/CodePage.h"
 #include "platform/services/DialogService.h"
 #include "shell/ProjectFile.h"
 #include "tests/analysis/windows/ReportFigures.h"
@@ -28,8 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,16 +197,6 @@ TEST_F(ReportDocumentsTest, ThePdfOfEachProjectHoldsItsFigures)
     }
 }
 
-// Figures as a document in the code page holds them: "$ 22,736" and the like, with the Windows-1252 bytes
-// of a currency symbol outside ASCII.
-Texts Cp1252(const Texts& texts)
-{
-    Texts converted;
-    for (const std::string& text : texts)
-        converted.push_back(rtl::Utf8ToAnsi(text));
-    return converted;
-}
-
 // The figures whose texts every format must carry (the title and the disclaimer aside, which a picture or
 // a page frame may split).
 Texts DocumentFigures(const reportfigures::Figures& figures)
@@ -289,7 +277,7 @@ TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
     EXPECT_TRUE(read.balanced);
     for (const char* margin : {"marglsxn565", "margrsxn565", "margtsxn565", "margbsxn565"})
         EXPECT_NE(std::find(read.words.begin(), read.words.end(), margin), read.words.end()) << margin;
-    ExpectHolds(read.text, Cp1252(expected), "RTF");
+    ExpectHolds(read.text, expected, "RTF");
     EXPECT_GE(std::count(read.words.begin(), read.words.end(), "emfblip"), 3);
     for (const char* format : {"txt", "pdf"}) {
         const testsupport::ToolResult converted = testsupport::RunTool(
