@@ -264,5 +264,28 @@ TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLast
     EXPECT_EQ(dock->removed[0], toolbar);
 }
 
+TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShownAgainWithItsDock)
+{
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    manager->BeginBarRestoring();
+    win::DestroyWindow(toolbar->Handle());
+    driver.Pump();
+    EXPECT_FALSE(toolbar->Visible());
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_GE(manager->RestoringBarIndex(bar), 0);
+
+    manager->ShowRestoringBars(dock);
+    driver.Pump();
+    bars::TuxBarControl* shown = bar->GetBarControl();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsWindowShown());
+    EXPECT_EQ(manager->RestoringBarIndex(bar), -1);
+    manager->EndBarRestoring();
+}
+
 }  // namespace
 }  // namespace barstest
