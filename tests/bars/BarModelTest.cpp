@@ -321,7 +321,9 @@ TEST_F(BarModelTest, TheFirstToolbarAddedIsCustomOneFloatingBesideTheOwner)
         EXPECT_EQ(bar->FloatTop(), 100);
         EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
         EXPECT_TRUE(bar->Visible());
-        EXPECT_FALSE(bar->OneOnRow());
+        // On a new last row of the top dock: alone there, as its control's docked place writes back.
+        EXPECT_EQ(bar->Row(), added - 1);
+        EXPECT_TRUE(bar->OneOnRow());
     }
 }
 
