@@ -1,5 +1,5 @@
 #pragma once
-// The bar libraries of a bar fuzz target, started on first use and ended at exit: a shown borderless form
+// The bar libraries of a bar fuzz target, started on first use and ended when the GUI thread ends: a shown borderless form
 // with a bar manager, the virtual clock and the test driver pumping the application's messages.
 
 #include "bars/Bars.h"
@@ -14,7 +14,6 @@
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
-#include <cstdlib>
 #include <optional>
 
 namespace fuzz {
@@ -51,10 +50,12 @@ struct BarProgram {
 template <class Painter>
 BarProgram<Painter>& TheBarProgram(int formHeight)
 {
-    static BarProgram<Painter>* program = nullptr;
-    if (!program) {
-        program = new BarProgram<Painter>(formHeight);
-        std::atexit([] {
+    // The program ends before the GUI thread's own thread-local state goes (which happens before atexit
+    // handlers run): deleting the form still dispatches to the controls on it, the manager's docks.
+    struct Ending {
+        BarProgram<Painter>* program;
+        ~Ending()
+        {
             delete program->form;
             program->driver.reset();
             rtl::SetClock(nullptr);
@@ -64,7 +65,12 @@ BarProgram<Painter>& TheBarProgram(int formHeight)
             resources::finalize();
             testsupport::EndGuiLibraries();
             delete program;
-        });
+        }
+    };
+    static BarProgram<Painter>* program = nullptr;
+    if (!program) {
+        program = new BarProgram<Painter>(formHeight);
+        thread_local Ending ending{program};
     }
     return *program;
 }
