@@ -1,5 +1,5 @@
 #pragma once
-// The bar libraries of a bar fuzz target, started on first use and ended when the GUI thread ends: a shown borderless form
+// The bar libraries of a bar fuzz target, started on first use and ended at exit: a shown borderless form
 // with a bar manager, the virtual clock and the test driver pumping the application's messages.
 
 #include "bars/Bars.h"
@@ -46,16 +46,19 @@ struct BarProgram {
     Painter painter;
 };
 
-// The one program of the target; formHeight counts on the first call only.
+// The one program of the target; formHeight counts on the first call only. It ends with the thread's
+// other state, before the window library's own thread state it was made after: freeing the form
+// dispatches to it (the manager's edge docks leave their form then).
 template <class Painter>
 BarProgram<Painter>& TheBarProgram(int formHeight)
 {
-    // The program ends before the GUI thread's own thread-local state goes (which happens before atexit
-    // handlers run): deleting the form still dispatches to the controls on it, the manager's docks.
-    struct Ending {
-        BarProgram<Painter>* program;
-        ~Ending()
+    struct Holder {
+        BarProgram<Painter>* program = nullptr;
+        ~Holder()
         {
+            if (!program) {
+                return;
+            }
             delete program->form;
             program->driver.reset();
             rtl::SetClock(nullptr);
@@ -70,7 +73,8 @@ BarProgram<Painter>& TheBarProgram(int formHeight)
     static BarProgram<Painter>* program = nullptr;
     if (!program) {
         program = new BarProgram<Painter>(formHeight);
-        thread_local Ending ending{program};
+        thread_local Holder holder;
+        holder.program = program;
     }
     return *program;
 }
