@@ -1,7 +1,7 @@
 // Dock controls: which row a dropped toolbar lands in (the bands of the rows), the point that gives a
 // toolbar its own row back, the column order, far docks keeping their rows at the form's edge during a
 // drag, the dock's size with and without rows and with its sunken border, its background, its side by
-// alignment, menus closed when it resizes, and damaged stored docks.
+// alignment, menus closed when it resizes, the toolbars popup of a right click, and damaged stored docks.
 
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/editors/StoredText.h"
@@ -9,10 +9,12 @@
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarToolbarControl.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/Activation.h"
 #include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +275,36 @@ TEST_F(DockControlTest, ResizingADockClosesTheOpenMenuOfItsToolbar)
     dock->UpdateDock();
     EXPECT_EQ(dock->Height(), 30);
     EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+}
+
+// What customisation is asked from the docks.
+class RecordingServices : public bars::IuxBarToolbarServices {
+public:
+    void RunBarDragLoop(bars::TuxBars*, bars::TuxBarControl*) override {}
+    bars::TuxBarControl* ShowQuickCustomization(bars::TuxBarControl*, const win::RECT&) override { return nullptr; }
+    void ShowToolbarsPopup(bars::TuxBarManager* manager) override { popups.push_back(manager); }
+    std::vector<bars::TuxBarManager*> popups;
+};
+
+TEST_F(DockControlTest, ARightClickOnADockAsksForTheToolbarsPopupAndAClickNeverActivatesIt)
+{
+    RecordingServices services;
+    bars::uxBarSetToolbarServices(&services);
+    bars::TuxBarDockControl* dock = MakeDock(bars::dalTop);
+    FillRows(dock, {26});
+    dock->UpdateDock();
+    driver.Pump();
+    driver.Click(dock->Handle(), win::TestDriver::Button::Right, 390, 10);
+    driver.Pump();
+    EXPECT_EQ(services.popups, std::vector<bars::TuxBarManager*>{manager});
+    EXPECT_EQ(win::SendMessage(dock->Handle(), win::WM_MOUSEACTIVATE, win::WPARAM(form->Handle()), 0),
+              win::LRESULT(win::MA_NOACTIVATE));
+    manager->SetCustomizing(true);
+    driver.Click(dock->Handle(), win::TestDriver::Button::Right, 390, 10);
+    driver.Pump();
+    EXPECT_EQ(services.popups.size(), 1u) << "not while customising";
+    manager->SetCustomizing(false);
+    bars::uxBarSetToolbarServices(nullptr);
 }
 
 // A placed dock in stored window data.
