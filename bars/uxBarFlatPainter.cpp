@@ -549,9 +549,14 @@ void TuxBarFlatPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::
 
 void TuxBarFlatPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const
 {
-    if (!win::IsRectEmpty(&rect)) {
-        canvas->FillRectColor({rect.left, rect.top, rect.right, rect.top + 1}, GetMenuSeparatorColor());
+    if (win::IsRectEmpty(&rect)) {
+        return;
     }
+    // A brush of its own: the canvas keeps its brush for whoever drew with it before.
+    const win::RECT line{rect.left, rect.top, rect.right, rect.top + 1};
+    const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(GetMenuSeparatorColor()));
+    win::FillRect(canvas->GetDCHandle(), &line, brush);
+    win::DeleteObject(brush);
 }
 
 // A frame in the button face with its inner corners rounded off, and a striped grip.
