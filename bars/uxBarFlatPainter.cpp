@@ -593,4 +593,102 @@ void TuxBarFlatPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win:
     }
 }
 
+// An opened drop-down shares its frame with its menu; hot and down items get the highlight frame.
+void TuxBarFlatPainter::DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool, bool droppedDown,
+                                       bool pressed, bool down, bool selected, bool, ItemPaintKind paintKind,
+                                       bool needBorder, win::HBRUSH brush, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    if (droppedDown) {
+        DrawFrameWithJoint(bar, dc, bar->ChildBarControl(), itemControl, rect);
+    } else if (down || (selected && paintKind != ipkMenu)) {
+        FrameHighlightRect(dc, rect);
+    } else if (needBorder) {
+        const bool nonRecent = itemControl->NonRecentItem() && paintKind == ipkMenu;
+        const bool direct = down || selected || pressed || nonRecent || itemControl->HasStyleBrush();
+        FrameItemBackground(itemControl, dc, rect, brush, direct);
+    }
+}
+
+win::HBRUSH TuxBarFlatPainter::GlyphFrameBrush(TuxBarItemControl* itemControl, bool selected, bool down,
+                                               bool pressed) const
+{
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    if (itemControl->IsDroppedDown()) {
+        return down ? bar->DownSelectedButtonBrush() : bar->ManagerBarBrush();
+    }
+    if (!selected) {
+        if (down) {
+            return bar->DownButtonBrush();
+        }
+        if (OnSubMenu(itemControl)) {
+            return GetMenuItemBrush(itemControl);
+        }
+        return itemControl->HasStyleBrush() ? itemControl->StyleBrush() : bar->BackgroundBrush();
+    }
+    return down || pressed ? bar->DownSelectedButtonBrush() : bar->SelectedButtonBrush();
+}
+
+// A grey glyph column and a window-coloured text area, each outlined in its own colour so that the
+// highlight frame of a hot item has room.
+void TuxBarFlatPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                                  const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    if (!control || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    TCustomuxBarControl* bar = control->ParentBarControl();
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const bool selected = drawParams.ShowSelected;
+    const bool direct = selected || control->NonRecentItem();
+    const win::HBRUSH toolbar = DefaultBarBrush(bar->GetBarManager());
+    const win::HBRUSH text = control->HasStyleBrush() ? control->StyleBrush() : bar->BackgroundBrush();
+    const int column = std::min(rect.right, rect.left + bar->IconAreaSize() + 1);
+    if (selected) {
+        FrameHighlightRect(dc, rect);
+    } else {
+        const win::RECT glyphSides[] = {{rect.left, rect.top, column, rect.top + 1},
+                                        {rect.left, rect.bottom - 1, column, rect.bottom},
+                                        {rect.left, rect.top, rect.left + 1, rect.bottom}};
+        const win::RECT textSides[] = {{column, rect.top, rect.right, rect.top + 1},
+                                       {column, rect.bottom - 1, rect.right, rect.bottom},
+                                       {rect.right - 1, rect.top, rect.right, rect.bottom}};
+        for (const win::RECT& side : glyphSides) {
+            FillItemBackground(control, dc, side, toolbar, direct);
+        }
+        for (const win::RECT& side : textSides) {
+            FillItemBackground(control, dc, side, text, direct);
+        }
+    }
+    win::RECT glyph{};
+    SubMenuGlyphRect(rect, bar->IconAreaSize(), glyph);
+    win::RECT inner = rect;
+    win::InflateRect(&inner, -1, -1);
+    const win::HBRUSH columnBrush = selected ? bar->SelectedButtonBrush() : toolbar;
+    FillItemBackground(control, dc, {glyph.right, inner.top, std::min(inner.right, glyph.right + 2), inner.bottom},
+                       columnBrush, direct);
+    FillItemBackground(control, dc, {glyph.right + 2, inner.top, inner.right, inner.bottom},
+                       selected ? bar->SelectedButtonBrush() : text, direct);
+}
+
+void TuxBarFlatPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                                            win::HBRUSH brush) const
+{
+    TuxBarPainter::DrawButtonArrowPart(drawParams, rect, brush);
+    if (!drawParams.OwnerControl || (drawParams.PaintKind != ipkMenu && drawParams.ShowDroppedDown)) {
+        return;
+    }
+    // Off menus the arrow part shares the pixel column that parts it from the button.
+    win::RECT part = rect;
+    if (drawParams.PaintKind != ipkMenu) {
+        --part.left;
+    }
+    FrameItemRect(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), drawParams.ButtonDown,
+                  drawParams.ShowSelected, drawParams.PaintKind, brush, part);
+}
+
 }  // namespace bars

@@ -648,6 +648,9 @@ public:
                            const win::RECT& jointRect, const win::RECT& rect) const;
     virtual gui::TColor GetMenuSeparatorColor() const;
 
+    void DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown, bool pressed,
+                        bool down, bool selected, bool glyphEmpty, ItemPaintKind paintKind, bool needBorder,
+                        win::HBRUSH brush, const win::RECT& rect) const override;
     void DrawCheckMark(TuxBarItemControl* itemControl, win::HDC dc, int sizeFactor, int x, int y) const override;
     void FrameHighlightRect(win::HDC dc, const win::RECT& rect) const override;
     gui::TColor FloatingCaptionBackColor(TCustomuxBarControl* barControl, bool mainFormActive) const override;
@@ -659,8 +662,10 @@ public:
     void DrawScrollButtonSeparator(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const override {}
     int ChildSubMenuTopShift() const override { return 1; }
     void FrameLoweredButton(win::HDC dc, win::RECT& rect) const override;
+    void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed, bool selected, bool enabled,
                              const win::RECT& rect) const override;
+    win::HBRUSH GlyphFrameBrush(TuxBarItemControl* itemControl, bool selected, bool down, bool pressed) const override;
     bool AllowsGlyphEffects() const override { return true; }
     bool DrawsFlat() const override { return true; }
     bool GlyphFrameNeeded(TuxBarItemControl* itemControl, bool selected, bool down, bool pressed,
@@ -692,6 +697,8 @@ public:
     win::HBRUSH ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const override;
     void AdjustHeightForStyle(int& height) const override;
     void AdjustWidthForStyle(int& width) const override;
+    void DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
     gui::TColor ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const override;
     win::HBRUSH ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const override;
     int SubMenuArrowMargin() const override { return 1; }

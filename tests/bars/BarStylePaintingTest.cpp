@@ -288,5 +288,40 @@ TEST_F(StylePaintingTest, DockedToolbarsShowTheirGripsAtTheirStart)
     EXPECT_EQ(Pixel(surface, 4, 2), ground);
 }
 
+TEST_F(StylePaintingTest, FlatGlyphsAreFramedInTheHighlightWhenHotOrDownAndFilledByState)
+{
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    bars::TuxBarItemControl* control = bar->ItemLinks()->At(0)->Control();
+    const struct {
+        const char* name;
+        bool selected;
+        bool down;
+        bool pressed;
+        win::HBRUSH brush;
+        bool highlightFrame;
+    } cases[] = {
+        {"normal", false, false, false, bar->BackgroundBrush(), false},
+        {"hot", true, false, false, manager->FlatSelectionBrush(), true},
+        {"hot and pressed", true, false, true, manager->FlatDownSelectionBrush(), true},
+        {"down", false, true, false, manager->FlatDownBrush(), true},
+        {"down and hot", true, true, false, manager->FlatDownSelectionBrush(), true},
+    };
+    const win::HBRUSH red = win::CreateSolidBrush(win::RGB(255, 0, 0));
+    for (const auto& c : cases) {
+        EXPECT_EQ(flat.GlyphFrameBrush(control, c.selected, c.down, c.pressed), c.brush) << c.name;
+        testsupport::Surface surface(30, 30, ground);
+        flat.DrawGlyphFrame(control, surface.DC(), false, false, c.pressed, c.down, c.selected, false,
+                            bars::ipkToolbar, true, red, {4, 4, 24, 24});
+        // A plain glyph that needs a border gets a frame of its brush (the test bar's background fills with
+        // the brush it is given).
+        const win::COLORREF frame = c.highlightFrame ? Sys(win::COLOR_HIGHLIGHT) : win::RGB(255, 0, 0);
+        EXPECT_EQ(Pixel(surface, 4, 4), frame) << c.name;
+        EXPECT_EQ(Pixel(surface, 23, 23), frame) << c.name;
+        EXPECT_EQ(Pixel(surface, 10, 10), ground) << c.name << ": the inside is the glyph's";
+    }
+    win::DeleteObject(red);
+}
+
 }  // namespace
 }  // namespace barstest
