@@ -691,4 +691,76 @@ void TuxBarFlatPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawPar
                   drawParams.ShowSelected, drawParams.PaintKind, brush, part);
 }
 
+void TuxBarFlatPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                            win::HBRUSH brush) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!bar || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    if (drawParams.ShowSelected) {
+        win::RECT frame = rect;
+        win::InflateRect(&frame, 1, 1);
+        FrameHighlightRect(dc, frame);
+    } else {
+        // The edit's own colour round the button, the bar's when the combo is disabled.
+        const bool ownBrush = drawParams.ShowEnabled;
+        const win::HBRUSH border =
+            ownBrush ? win::CreateSolidBrush(gui::ColorToRGB(EditBackColor(drawParams))) : bar->BackgroundBrush();
+        win::FrameRect(dc, &rect, border);
+        const win::RECT column{rect.left - 1, rect.top, rect.left, rect.bottom};
+        win::FillRect(dc, &column, border);
+        if (ownBrush) {
+            win::DeleteObject(border);
+        }
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    if (!win::IsRectEmpty(&inside)) {
+        win::FillRect(dc, &inside, brush);
+    }
+}
+
+void TuxBarFlatPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::FrameRect(dc, &rect, subMenu->GetBarManager()->FlatBorderBrush());
+    FillNonClientArea(subMenu, dc);
+}
+
+void TuxBarFlatPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
+                                              const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HBRUSH background = subMenu->BackgroundBrush() ? subMenu->BackgroundBrush() : SubMenuBackBrush();
+    win::FrameRect(dc, &rect, background);
+    // The inner left column continues the glyph column's colour.
+    const win::RECT column{rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1};
+    if (!win::IsRectEmpty(&column)) {
+        win::FillRect(dc, &column, brush);
+    }
+}
+
+void TuxBarFlatPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc, bool, std::string_view text,
+                                                const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::RECT frame = rect;
+    for (const int color : {win::COLOR_BTNSHADOW, win::COLOR_BTNFACE}) {
+        if (win::IsRectEmpty(&frame)) {
+            return;
+        }
+        win::FrameRect(dc, &frame, win::GetSysColorBrush(color));
+        win::InflateRect(&frame, -1, -1);
+    }
+    DrawCenteredButtonCaption(dc, frame, true, text, 0);
+}
+
 }  // namespace bars

@@ -701,6 +701,8 @@ public:
                              win::HBRUSH brush) const override;
     gui::TColor ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const override;
     win::HBRUSH ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const override;
+    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
     int SubMenuArrowMargin() const override { return 1; }
     void CalcSubMenuSeparatorRect(TuxBarSubMenuControl* subMenu, TuxBarItemLink* itemLink, win::RECT& rect,
                                   const win::RECT& itemRect) const override;
@@ -717,6 +719,9 @@ public:
         return FlatSubMenuCaptionIndent(drawParams);
     }
     void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
+    void DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
+    void DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
+                               const win::RECT& rect) const override;
     void DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     int SubMenuTextLineHeight(controls::TclCanvas* canvas) const override;
     win::HBRUSH SubMenuBackBrush() const override;
@@ -731,6 +736,8 @@ public:
     void DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
                                win::RECT& closeRect, bool hot, bool pressed) const override;
     bool FlatDateNavigator() const override { return true; }
+    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+                                 const win::RECT& rect) const override;
     int ContainerExtraWidth() const override { return 9; }
     bool InPlaceSubItemCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const override;
     bool InPlaceArrowNormalColor(const TuxBarItemControlDrawParams& drawParams) const override;

@@ -323,5 +323,40 @@ TEST_F(StylePaintingTest, FlatGlyphsAreFramedInTheHighlightWhenHotOrDownAndFille
     win::DeleteObject(red);
 }
 
+TEST_F(StylePaintingTest, FlatDateNavigatorButtonsAndComboButtons)
+{
+    bars::TuxBarFlatPainter flat;
+    testsupport::Surface released(60, 30, ground);
+    testsupport::Surface pressed(60, 30, ground);
+    flat.DrawDateNavigatorButton(nullptr, released.DC(), false, "Today", {0, 0, 60, 24});
+    flat.DrawDateNavigatorButton(nullptr, pressed.DC(), true, "Today", {0, 0, 60, 24});
+    EXPECT_EQ(Pixel(released, 0, 0), Sys(win::COLOR_BTNSHADOW));
+    EXPECT_EQ(Pixel(released, 1, 1), Sys(win::COLOR_BTNFACE));
+    EXPECT_EQ(Pixel(released, 2, 2), Sys(win::COLOR_BTNFACE)) << "the caption is opaque";
+    EXPECT_EQ(released.Differences(pressed), 0) << "a flat button does not move when pressed";
+
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    gui::TBitmap target;
+    target.SetSize(40, 30);
+    controls::TclCanvas canvas(target.Canvas());
+    const win::HDC dc = canvas.GetDCHandle();
+    bars::TuxBarItemControlDrawParams params(bar->ItemLinks()->At(0)->Control());
+    params.TargetCanvas = &canvas;
+    params.ShowEnabled = true;
+    const win::HBRUSH green = win::CreateSolidBrush(win::RGB(0, 128, 0));
+    for (const bool selected : {false, true}) {
+        const win::RECT all{0, 0, 40, 30};
+        win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_BTNTEXT));
+        params.ShowSelected = selected;
+        flat.DrawComboButtonFace(params, {20, 5, 31, 25}, green);
+        EXPECT_EQ(win::GetPixel(dc, 25, 15), win::RGB(0, 128, 0)) << selected;
+        // Hot, the highlight frame lies a pixel outside the button; else the edit's colour frames it and
+        // the column left of it.
+        EXPECT_EQ(win::GetPixel(dc, 19, 15), selected ? Sys(win::COLOR_HIGHLIGHT) : Sys(win::COLOR_WINDOW)) << selected;
+        EXPECT_EQ(win::GetPixel(dc, 20, 15), selected ? Sys(win::COLOR_BTNTEXT) : Sys(win::COLOR_WINDOW)) << selected;
+    }
+    win::DeleteObject(green);
+}
+
 }  // namespace
 }  // namespace barstest
