@@ -549,9 +549,14 @@ void TuxBarFlatPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::
 
 void TuxBarFlatPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const
 {
-    if (!win::IsRectEmpty(&rect)) {
-        canvas->FillRectColor({rect.left, rect.top, rect.right, rect.top + 1}, GetMenuSeparatorColor());
+    if (win::IsRectEmpty(&rect)) {
+        return;
     }
+    // A brush of its own: the canvas keeps its brush for whoever drew with it before.
+    const win::RECT line{rect.left, rect.top, rect.right, rect.top + 1};
+    const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(GetMenuSeparatorColor()));
+    win::FillRect(canvas->GetDCHandle(), &line, brush);
+    win::DeleteObject(brush);
 }
 
 // A frame in the button face with its inner corners rounded off, and a striped grip.
@@ -586,6 +591,176 @@ void TuxBarFlatPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win:
                                           : win::RECT{grip.left + offset, grip.top, grip.left + offset + 1, grip.bottom};
         win::FillRect(dc, &line, offset % 2 == 0 ? win::GetSysColorBrush(win::COLOR_BTNSHADOW) : toolbar);
     }
+}
+
+// An opened drop-down shares its frame with its menu; hot and down items get the highlight frame.
+void TuxBarFlatPainter::DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool, bool droppedDown,
+                                       bool pressed, bool down, bool selected, bool, ItemPaintKind paintKind,
+                                       bool needBorder, win::HBRUSH brush, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    if (droppedDown) {
+        DrawFrameWithJoint(bar, dc, bar->ChildBarControl(), itemControl, rect);
+    } else if (down || (selected && paintKind != ipkMenu)) {
+        FrameHighlightRect(dc, rect);
+    } else if (needBorder) {
+        const bool nonRecent = itemControl->NonRecentItem() && paintKind == ipkMenu;
+        const bool direct = down || selected || pressed || nonRecent || itemControl->HasStyleBrush();
+        FrameItemBackground(itemControl, dc, rect, brush, direct);
+    }
+}
+
+win::HBRUSH TuxBarFlatPainter::GlyphFrameBrush(TuxBarItemControl* itemControl, bool selected, bool down,
+                                               bool pressed) const
+{
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    if (itemControl->IsDroppedDown()) {
+        return down ? bar->DownSelectedButtonBrush() : bar->ManagerBarBrush();
+    }
+    if (!selected) {
+        if (down) {
+            return bar->DownButtonBrush();
+        }
+        if (OnSubMenu(itemControl)) {
+            return GetMenuItemBrush(itemControl);
+        }
+        return itemControl->HasStyleBrush() ? itemControl->StyleBrush() : bar->BackgroundBrush();
+    }
+    return down || pressed ? bar->DownSelectedButtonBrush() : bar->SelectedButtonBrush();
+}
+
+// A grey glyph column and a window-coloured text area, each outlined in its own colour so that the
+// highlight frame of a hot item has room.
+void TuxBarFlatPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                                  const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    if (!control || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    TCustomuxBarControl* bar = control->ParentBarControl();
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const bool selected = drawParams.ShowSelected;
+    const bool direct = selected || control->NonRecentItem();
+    const win::HBRUSH toolbar = DefaultBarBrush(bar->GetBarManager());
+    const win::HBRUSH text = control->HasStyleBrush() ? control->StyleBrush() : bar->BackgroundBrush();
+    const int column = std::min(rect.right, rect.left + bar->IconAreaSize() + 1);
+    if (selected) {
+        FrameHighlightRect(dc, rect);
+    } else {
+        const win::RECT glyphSides[] = {{rect.left, rect.top, column, rect.top + 1},
+                                        {rect.left, rect.bottom - 1, column, rect.bottom},
+                                        {rect.left, rect.top, rect.left + 1, rect.bottom}};
+        const win::RECT textSides[] = {{column, rect.top, rect.right, rect.top + 1},
+                                       {column, rect.bottom - 1, rect.right, rect.bottom},
+                                       {rect.right - 1, rect.top, rect.right, rect.bottom}};
+        for (const win::RECT& side : glyphSides) {
+            FillItemBackground(control, dc, side, toolbar, direct);
+        }
+        for (const win::RECT& side : textSides) {
+            FillItemBackground(control, dc, side, text, direct);
+        }
+    }
+    win::RECT glyph{};
+    SubMenuGlyphRect(rect, bar->IconAreaSize(), glyph);
+    win::RECT inner = rect;
+    win::InflateRect(&inner, -1, -1);
+    const win::HBRUSH columnBrush = selected ? bar->SelectedButtonBrush() : toolbar;
+    FillItemBackground(control, dc, {glyph.right, inner.top, std::min(inner.right, glyph.right + 2), inner.bottom},
+                       columnBrush, direct);
+    FillItemBackground(control, dc, {glyph.right + 2, inner.top, inner.right, inner.bottom},
+                       selected ? bar->SelectedButtonBrush() : text, direct);
+}
+
+void TuxBarFlatPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                                            win::HBRUSH brush) const
+{
+    TuxBarPainter::DrawButtonArrowPart(drawParams, rect, brush);
+    if (!drawParams.OwnerControl || (drawParams.PaintKind != ipkMenu && drawParams.ShowDroppedDown)) {
+        return;
+    }
+    // Off menus the arrow part shares the pixel column that parts it from the button.
+    win::RECT part = rect;
+    if (drawParams.PaintKind != ipkMenu) {
+        --part.left;
+    }
+    FrameItemRect(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), drawParams.ButtonDown,
+                  drawParams.ShowSelected, drawParams.PaintKind, brush, part);
+}
+
+void TuxBarFlatPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                            win::HBRUSH brush) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!bar || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    if (drawParams.ShowSelected) {
+        win::RECT frame = rect;
+        win::InflateRect(&frame, 1, 1);
+        FrameHighlightRect(dc, frame);
+    } else {
+        // The edit's own colour round the button, the bar's when the combo is disabled.
+        const bool ownBrush = drawParams.ShowEnabled;
+        const win::HBRUSH border =
+            ownBrush ? win::CreateSolidBrush(gui::ColorToRGB(EditBackColor(drawParams))) : bar->BackgroundBrush();
+        win::FrameRect(dc, &rect, border);
+        const win::RECT column{rect.left - 1, rect.top, rect.left, rect.bottom};
+        win::FillRect(dc, &column, border);
+        if (ownBrush) {
+            win::DeleteObject(border);
+        }
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    if (!win::IsRectEmpty(&inside)) {
+        win::FillRect(dc, &inside, brush);
+    }
+}
+
+void TuxBarFlatPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::FrameRect(dc, &rect, subMenu->GetBarManager()->FlatBorderBrush());
+    FillNonClientArea(subMenu, dc);
+}
+
+void TuxBarFlatPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
+                                              const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HBRUSH background = subMenu->BackgroundBrush() ? subMenu->BackgroundBrush() : SubMenuBackBrush();
+    win::FrameRect(dc, &rect, background);
+    // The inner left column continues the glyph column's colour.
+    const win::RECT column{rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1};
+    if (!win::IsRectEmpty(&column)) {
+        win::FillRect(dc, &column, brush);
+    }
+}
+
+void TuxBarFlatPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc, bool, std::string_view text,
+                                                const win::RECT& rect) const
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    win::RECT frame = rect;
+    for (const int color : {win::COLOR_BTNSHADOW, win::COLOR_BTNFACE}) {
+        if (win::IsRectEmpty(&frame)) {
+            return;
+        }
+        win::FrameRect(dc, &frame, win::GetSysColorBrush(color));
+        win::InflateRect(&frame, -1, -1);
+    }
+    DrawCenteredButtonCaption(dc, frame, true, text, 0);
 }
 
 }  // namespace bars

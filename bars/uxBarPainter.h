@@ -653,6 +653,9 @@ public:
                            const win::RECT& jointRect, const win::RECT& rect) const;
     virtual gui::TColor GetMenuSeparatorColor() const;
 
+    void DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown, bool pressed,
+                        bool down, bool selected, bool glyphEmpty, ItemPaintKind paintKind, bool needBorder,
+                        win::HBRUSH brush, const win::RECT& rect) const override;
     void DrawCheckMark(TuxBarItemControl* itemControl, win::HDC dc, int sizeFactor, int x, int y) const override;
     void FrameHighlightRect(win::HDC dc, const win::RECT& rect) const override;
     gui::TColor FloatingCaptionBackColor(TCustomuxBarControl* barControl, bool mainFormActive) const override;
@@ -664,8 +667,10 @@ public:
     void DrawScrollButtonSeparator(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const override {}
     int ChildSubMenuTopShift() const override { return 1; }
     void FrameLoweredButton(win::HDC dc, win::RECT& rect) const override;
+    void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed, bool selected, bool enabled,
                              const win::RECT& rect) const override;
+    win::HBRUSH GlyphFrameBrush(TuxBarItemControl* itemControl, bool selected, bool down, bool pressed) const override;
     bool AllowsGlyphEffects() const override { return true; }
     bool DrawsFlat() const override { return true; }
     bool GlyphFrameNeeded(TuxBarItemControl* itemControl, bool selected, bool down, bool pressed,
@@ -697,8 +702,12 @@ public:
     win::HBRUSH ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const override;
     void AdjustHeightForStyle(int& height) const override;
     void AdjustWidthForStyle(int& width) const override;
+    void DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
     gui::TColor ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const override;
     win::HBRUSH ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const override;
+    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
     int SubMenuArrowMargin() const override { return 1; }
     void CalcSubMenuSeparatorRect(TuxBarSubMenuControl* subMenu, TuxBarItemLink* itemLink, win::RECT& rect,
                                   const win::RECT& itemRect) const override;
@@ -715,6 +724,9 @@ public:
         return FlatSubMenuCaptionIndent(drawParams);
     }
     void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
+    void DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
+    void DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
+                               const win::RECT& rect) const override;
     void DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     int SubMenuTextLineHeight(controls::TclCanvas* canvas) const override;
     win::HBRUSH SubMenuBackBrush() const override;
@@ -729,6 +741,8 @@ public:
     void DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
                                win::RECT& closeRect, bool hot, bool pressed) const override;
     bool FlatDateNavigator() const override { return true; }
+    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+                                 const win::RECT& rect) const override;
     int ContainerExtraWidth() const override { return 9; }
     bool InPlaceSubItemCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const override;
     bool InPlaceArrowNormalColor(const TuxBarItemControlDrawParams& drawParams) const override;

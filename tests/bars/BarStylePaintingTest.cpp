@@ -288,5 +288,75 @@ TEST_F(StylePaintingTest, DockedToolbarsShowTheirGripsAtTheirStart)
     EXPECT_EQ(Pixel(surface, 4, 2), ground);
 }
 
+TEST_F(StylePaintingTest, FlatGlyphsAreFramedInTheHighlightWhenHotOrDownAndFilledByState)
+{
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    bars::TuxBarItemControl* control = bar->ItemLinks()->At(0)->Control();
+    const struct {
+        const char* name;
+        bool selected;
+        bool down;
+        bool pressed;
+        win::HBRUSH brush;
+        bool highlightFrame;
+    } cases[] = {
+        {"normal", false, false, false, bar->BackgroundBrush(), false},
+        {"hot", true, false, false, manager->FlatSelectionBrush(), true},
+        {"hot and pressed", true, false, true, manager->FlatDownSelectionBrush(), true},
+        {"down", false, true, false, manager->FlatDownBrush(), true},
+        {"down and hot", true, true, false, manager->FlatDownSelectionBrush(), true},
+    };
+    const win::HBRUSH red = win::CreateSolidBrush(win::RGB(255, 0, 0));
+    for (const auto& c : cases) {
+        EXPECT_EQ(flat.GlyphFrameBrush(control, c.selected, c.down, c.pressed), c.brush) << c.name;
+        testsupport::Surface surface(30, 30, ground);
+        flat.DrawGlyphFrame(control, surface.DC(), false, false, c.pressed, c.down, c.selected, false,
+                            bars::ipkToolbar, true, red, {4, 4, 24, 24});
+        // A plain glyph that needs a border gets a frame of its brush (the test bar's background fills with
+        // the brush it is given).
+        const win::COLORREF frame = c.highlightFrame ? Sys(win::COLOR_HIGHLIGHT) : win::RGB(255, 0, 0);
+        EXPECT_EQ(Pixel(surface, 4, 4), frame) << c.name;
+        EXPECT_EQ(Pixel(surface, 23, 23), frame) << c.name;
+        EXPECT_EQ(Pixel(surface, 10, 10), ground) << c.name << ": the inside is the glyph's";
+    }
+    win::DeleteObject(red);
+}
+
+TEST_F(StylePaintingTest, FlatDateNavigatorButtonsAndComboButtons)
+{
+    bars::TuxBarFlatPainter flat;
+    testsupport::Surface released(60, 30, ground);
+    testsupport::Surface pressed(60, 30, ground);
+    flat.DrawDateNavigatorButton(nullptr, released.DC(), false, "Today", {0, 0, 60, 24});
+    flat.DrawDateNavigatorButton(nullptr, pressed.DC(), true, "Today", {0, 0, 60, 24});
+    EXPECT_EQ(Pixel(released, 0, 0), Sys(win::COLOR_BTNSHADOW));
+    EXPECT_EQ(Pixel(released, 1, 1), Sys(win::COLOR_BTNFACE));
+    EXPECT_EQ(Pixel(released, 2, 2), Sys(win::COLOR_BTNFACE)) << "the caption is opaque";
+    EXPECT_EQ(released.Differences(pressed), 0) << "a flat button does not move when pressed";
+
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    gui::TBitmap target;
+    target.SetSize(40, 30);
+    controls::TclCanvas canvas(target.Canvas());
+    const win::HDC dc = canvas.GetDCHandle();
+    bars::TuxBarItemControlDrawParams params(bar->ItemLinks()->At(0)->Control());
+    params.TargetCanvas = &canvas;
+    params.ShowEnabled = true;
+    const win::HBRUSH green = win::CreateSolidBrush(win::RGB(0, 128, 0));
+    for (const bool selected : {false, true}) {
+        const win::RECT all{0, 0, 40, 30};
+        win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_BTNTEXT));
+        params.ShowSelected = selected;
+        flat.DrawComboButtonFace(params, {20, 5, 31, 25}, green);
+        EXPECT_EQ(win::GetPixel(dc, 25, 15), win::RGB(0, 128, 0)) << selected;
+        // Hot, the highlight frame lies a pixel outside the button; else the edit's colour frames it and
+        // the column left of it.
+        EXPECT_EQ(win::GetPixel(dc, 19, 15), selected ? Sys(win::COLOR_HIGHLIGHT) : Sys(win::COLOR_WINDOW)) << selected;
+        EXPECT_EQ(win::GetPixel(dc, 20, 15), selected ? Sys(win::COLOR_BTNTEXT) : Sys(win::COLOR_WINDOW)) << selected;
+    }
+    win::DeleteObject(green);
+}
+
 }  // namespace
 }  // namespace barstest

@@ -1,4 +1,4 @@
-// The base and skin bar painters (the skin "Black" and a skin painter that no skin registered) drawing
+// The base, style and skin bar painters (the skin "Black" and a skin painter that no skin registered) drawing
 // items, captions, separators, frames, marks, edit parts, progress bars and toolbar backgrounds with random
 // states, flags, texts (ampersands, up to 500 characters) and rectangles (empty, inverted, huge) into a
 // 64 x 64 memory bitmap. Nothing may crash, and every call gives back the bitmap's selected objects, its
@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -238,7 +239,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bars::TuxBarPainter base;
     const bars::TuxBarSkinPainter skinned(Black());
     const bars::TuxBarSkinPainter unregistered(nullptr);
-    const bars::TuxBarPainter* painters[] = {&base, &skinned, &unregistered};
+    const std::unique_ptr<bars::TuxBarPainter> styles[] = {
+        bars::TuxBarStandardPainter::Class()->Create(nullptr), bars::TuxBarEnhancedPainter::Class()->Create(nullptr),
+        bars::TuxBarFlatPainter::Class()->Create(nullptr), bars::TuxBarOffice11Painter::Class()->Create(nullptr),
+        bars::TuxBarXPPainter::Class()->Create(nullptr)};
+    const bars::TuxBarPainter* painters[] = {&base,           &skinned,         &unregistered,    styles[0].get(),
+                                             styles[1].get(), styles[2].get(), styles[3].get(), styles[4].get()};
 
     auto links = std::make_unique<barstest::TestItemLinks>(program.manager);
     auto* item = new bars::TuxBarButton(program.form);
@@ -272,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int depth = bars::uxBarCanvasInstance()->Depth();
     for (int step = 0; step < 32 && in.More() && control; ++step) {
-        const bars::TuxBarPainter& painter = *painters[in.Byte() % 3];
+        const bars::TuxBarPainter& painter = *painters[in.Byte() % std::size(painters)];
         bar->SetPainter(const_cast<bars::TuxBarPainter*>(&painter));
         auto* buttonParams = dynamic_cast<bars::TuxBarButtonLikeControlDrawParams*>(&control->DrawParams());
         if (!buttonParams) {
