@@ -342,11 +342,6 @@ void TuxBarPainter::FillArrowShape(controls::TclCanvas* canvas, const win::RECT&
     canvas->FillRectColor(rect, color);
 }
 
-void TuxBarPainter::DrawScrollArrow(TuxBarSubMenuControl*, controls::TclCanvas*, TuxBarArrowDirection, gui::TColor,
-                                    const win::RECT&) const
-{
-}
-
 void TuxBarPainter::DrawSubMenuScrollButton(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
 
 void TuxBarPainter::FillScrollButtonBackground(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
@@ -1326,14 +1321,6 @@ void TuxBarPainter::DrawInPlaceSubItemBackground(const TuxBarItemControlDrawPara
 
 void TuxBarPainter::DrawInPlaceSubItem(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
-void TuxBarPainter::FillStaticBackground(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawStaticBorder(const TuxBarItemControlDrawParams&, win::RECT&) const {}
-
-void TuxBarPainter::DrawStaticControl(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::PaintStaticItem(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
 bool TuxBarPainter::StaticUsesStyleBrush(const TuxBarItemControlDrawParams& drawParams) const
 {
     return drawParams.OwnerControl && drawParams.OwnerControl->HasStyleBrush();
@@ -1365,8 +1352,6 @@ void TuxBarPainter::DrawSeparatorCaption(const TuxBarItemControlDrawParams& draw
 {
     DrawStaticControl(drawParams, rect);
 }
-
-void TuxBarPainter::DrawSeparatorItem(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
 void TuxBarPainter::DrawScreenTipBackground(controls::TclCanvas*, const win::RECT&) const {}
 

@@ -1242,4 +1242,201 @@ void TuxBarPainter::DrawSubItemArrow(const TuxBarButtonLikeControlDrawParams& dr
                       drawParams.ShowEnabled, highlighted, onMenu ? width : width - 1, direction);
 }
 
+// Sub-menu scroll arrows.
+
+void TuxBarPainter::DrawScrollArrow(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas,
+                                    TuxBarArrowDirection direction, gui::TColor color, const win::RECT& rect) const
+{
+    if (!subMenu || !canvas || !HasArea(rect)) {
+        return;
+    }
+    int size = 0;
+    int remainder = 0;
+    ScrollArrowMetrics(subMenu->TextSize(), size, remainder);
+    if (size <= 0) {
+        return;
+    }
+    const auto clDirection = controls::TclArrowDirection(direction);
+    std::array<win::POINT, 3> points = controls::ComputeArrowPolygon(rect, size, false, clDirection);
+    const bool upDown = direction == adUp || direction == adDown;
+    if (((upDown ? HeightOf(rect) : WidthOf(rect)) + size) % 2 != 0) {
+        for (win::POINT& point : points) {
+            (upDown ? point.y : point.x) -= 1;
+        }
+    }
+    win::RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const win::POINT& point : points) {
+        bounds.left = std::min(bounds.left, point.x);
+        bounds.top = std::min(bounds.top, point.y);
+        bounds.right = std::max(bounds.right, point.x + 1);
+        bounds.bottom = std::max(bounds.bottom, point.y + 1);
+    }
+    controls::TclRegion triangle(win::CreatePolygonRgn(points.data(), 3, win::WINDING));
+    canvas->PushClipRegion();
+    try {
+        canvas->ApplyClipRegion(triangle, controls::roIntersect);
+        FillArrowShape(canvas, bounds, color);
+    } catch (...) {
+        canvas->PopClipRegion();
+        throw;
+    }
+    canvas->PopClipRegion();
+    // Later fills of the button leave the arrow alone.
+    canvas->ApplyClipRegion(triangle, controls::roSubtract);
+}
+
+// Static items and separators.
+
+void TuxBarPainter::PaintStaticItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!params || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
+    win::RECT inner = rect;
+    win::RECT start = rect;
+    win::RECT end = rect;
+    if (vertical) {
+        start.bottom = std::min(rect.bottom, rect.top + params->BorderWidths.top);
+        end.top = std::max(start.bottom, rect.bottom - params->BorderWidths.bottom);
+        inner.top = start.bottom;
+        inner.bottom = end.top;
+    } else {
+        start.right = std::min(rect.right, rect.left + params->BorderWidths.left);
+        end.left = std::max(start.right, rect.right - params->BorderWidths.right);
+        inner.left = start.right;
+        inner.right = end.left;
+    }
+    FillItemBackground(drawParams.OwnerControl, dc, start, bar->BackgroundBrush(), false);
+    FillItemBackground(drawParams.OwnerControl, dc, end, bar->BackgroundBrush(), false);
+    DrawStaticBorder(drawParams, inner);
+    DrawStaticControl(drawParams, inner);
+}
+
+void TuxBarPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
+    if (!params || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    win::RECT edge = rect;
+    switch (params->StaticBorderStyle) {
+    case sbsNone:
+        return;
+    case sbsBump:
+        win::DrawEdge(dc, &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+        win::InflateRect(&rect, -1, -1);
+        edge = rect;
+        win::DrawEdge(dc, &edge, win::BDR_SUNKENOUTER, win::BF_RECT);
+        win::InflateRect(&rect, -1, -1);
+        return;
+    case sbsLowered:
+        win::DrawEdge(dc, &edge, win::BDR_SUNKENOUTER, win::BF_RECT);
+        break;
+    case sbsRaised:
+        win::DrawEdge(dc, &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+        break;
+    case sbsEtched:
+        win::DrawEdge(dc, &edge, win::EDGE_ETCHED, win::BF_RECT);
+        break;
+    }
+    TuxBarMargins widths{};
+    StaticBorderWidths(BarOf(drawParams), params->StaticBorderStyle, widths);
+    controls::clShrinkRectByMargins(rect, widths);
+}
+
+void TuxBarPainter::FillStaticBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!control || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HBRUSH brush = control->HasStyleBrush() ? control->StyleBrush() : bar->BackgroundBrush();
+    FillItemBackground(control, drawParams.TargetCanvas->GetDCHandle(), rect, brush, StaticUsesStyleBrush(drawParams));
+}
+
+void TuxBarPainter::DrawStaticControl(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!control || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    FillStaticBackground(drawParams, rect);
+    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
+    const bool onMenu = drawParams.PaintKind == ipkMenu;
+    const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
+    const bool glyphShown = (drawParams.ContentParts & icpGlyph) != 0;
+    const bool textShown = (drawParams.ContentParts & icpText) != 0;
+    const bool isStatic = params && params->IsStaticItem;
+    const gui::TAlignment alignment = params ? params->StaticAlignment : gui::taLeftJustify;
+    const bool glyphCentred = onMenu ? isStatic && !textShown : isStatic;
+    if (glyphShown) {
+        win::RECT box = rect;
+        if (!onMenu && textShown) {
+            (vertical ? box.bottom : box.right) =
+                (vertical ? box.top + drawParams.ToolbarGlyphExtent.cy : box.left + drawParams.ToolbarGlyphExtent.cx);
+        } else if (onMenu && !glyphCentred) {
+            SubMenuGlyphRect(rect, bar->IconAreaSize(), box);
+        }
+        PlaceAndDrawGlyph(control, drawParams.TargetCanvas->GetDCHandle(), box);
+    }
+    if (!textShown) {
+        return;
+    }
+    win::RECT text = rect;
+    int align = 0;
+    if (alignment == gui::taRightJustify) {
+        align = 2;
+        (vertical ? text.bottom : text.right) -= 2;
+    } else {
+        align = alignment == gui::taCenter ? 1 : 0;
+        int shift = 0;
+        if (glyphShown && !onMenu) {
+            shift = (vertical ? drawParams.ToolbarGlyphExtent.cy : drawParams.ToolbarGlyphExtent.cx) + 2;
+        } else if (onMenu && align == 0) {
+            shift = SubMenuCaptionIndent(drawParams);
+        } else if (!glyphShown && align == 1) {
+            shift = 0;
+        } else if (!glyphShown) {
+            shift = bar->TextSize() / 4;
+        }
+        (vertical ? text.top : text.left) += shift;
+    }
+    DrawCaptionText(control, drawParams.TargetCanvas->GetDCHandle(), drawParams.CaptionText, text, align,
+                    drawParams.ShowEnabled, false, vertical, true, false, win::DT_SINGLELINE);
+}
+
+void TuxBarPainter::DrawSeparatorItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!control || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    controls::TclCanvas* canvas = drawParams.TargetCanvas;
+    if (drawParams.ContentParts & icpText) {
+        DrawSeparatorCaption(drawParams, rect);
+        const int thickness = SeparatorLineThickness();
+        const auto* separator = dynamic_cast<const TuxBarSeparatorControlDrawParams*>(&drawParams);
+        if (!separator || !separator->IsFirst) {
+            DrawEtchedSeparatorLine(canvas, {rect.left, rect.top, rect.right, rect.top + thickness});
+        }
+        DrawEtchedSeparatorLine(canvas, {rect.left, rect.bottom - thickness, rect.right, rect.bottom});
+        return;
+    }
+    if (auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(bar)) {
+        DrawSubMenuGroupSeparator(subMenu, control, rect, canvas);
+        return;
+    }
+    // A line across the bar: along a horizontal toolbar it stands upright.
+    DrawBarSeparator(bar, canvas->GetDCHandle(), drawParams.PaintKind != ipkVerticalToolbar && !bar->IsVertical(),
+                     bar->DefaultBarBrush(), rect);
+}
+
 }  // namespace bars
