@@ -16,6 +16,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/SystemInfo.h"
 
 #include <algorithm>
 
@@ -760,6 +761,135 @@ void TuxBarSkinPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu,
     line.left += SubMenuSeparatorIndent() + itemControl->GetGlyphStripWidth();
     line.top = line.bottom - SeparatorLineThickness();
     DrawElement(element, dc, controls::esNormal, 0, line);
+}
+
+// Edit-like items, progress bars, size grips and the date navigator.
+
+namespace {
+
+controls::TclButtonState EditorButtonState(bool enabled, bool pressed, bool selected)
+{
+    if (!enabled) {
+        return controls::cxbsDisabled;
+    }
+    return pressed ? controls::cxbsPressed : selected ? controls::cxbsHot : controls::cxbsNormal;
+}
+
+}  // namespace
+
+void TuxBarSkinPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawComboButton(drawParams, rect);
+        return;
+    }
+    drawParams.TargetCanvas->FillRectColor(rect, EditBackColor(drawParams));
+    skinPainterClass_->PaintEditorButton(*drawParams.TargetCanvas, rect, controls::clebkDown,
+                                         EditorButtonState(drawParams.ShowEnabled, drawParams.ShowDroppedDown,
+                                                           drawParams.ShowSelected));
+}
+
+void TuxBarSkinPainter::DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams,
+                                              const win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawCustomColorButton(drawParams, rect);
+        return;
+    }
+    skinPainterClass_->PaintEditorButton(*drawParams.TargetCanvas, rect, controls::clebkEllipsis,
+                                         EditorButtonState(drawParams.ShowEnabled, drawParams.ShowPressed,
+                                                           drawParams.ShowSelected));
+}
+
+void TuxBarSkinPainter::DrawColorBoxFrame(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawColorBoxFrame(drawParams, rect);
+        return;
+    }
+    TuxBarMargins indents{};
+    CustomColorButtonIndents(drawParams.PaintKind, indents);
+    win::RECT box = rect;
+    controls::clShrinkRectByMargins(box, indents);
+    if (HasArea(box)) {
+        drawParams.TargetCanvas->FillRectColor(box, EditBackColor(drawParams));
+    }
+}
+
+void TuxBarSkinPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                       TuxBarSpinButton button) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawSpinButton(drawParams, rect, button);
+        return;
+    }
+    skinPainterClass_->PaintEditorButton(*drawParams.TargetCanvas, rect,
+                                         button == sbUp ? controls::clebkSpinUp : controls::clebkSpinDown,
+                                         controls::TclButtonState(SpinButtonState(drawParams, button)));
+}
+
+void TuxBarSkinPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::FillSpinButtonsBack(drawParams, rect);
+        return;
+    }
+    TuxBarMargins indents{};
+    SpinButtonIndents(indents);
+    win::RECT inside = rect;
+    controls::clShrinkRectByMargins(inside, indents);
+    if (HasArea(inside)) {
+        drawParams.TargetCanvas->FillRectColor(inside, EditBackColor(drawParams));
+    }
+}
+
+void TuxBarSkinPainter::FillProgressBackground(const TuxBarItemControlDrawParams& drawParams,
+                                               const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!skinPainterClass_ || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::FillProgressBackground(drawParams, rect);
+        return;
+    }
+    FillItemBackground(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), rect, bar->BackgroundBrush(),
+                       false);
+    skinPainterClass_->PaintProgressFrame(*drawParams.TargetCanvas, rect, drawParams.PaintKind == ipkVerticalToolbar);
+}
+
+void TuxBarSkinPainter::FillProgressBlock(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                          gui::TColor color) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::FillProgressBlock(drawParams, rect, color);
+        return;
+    }
+    skinPainterClass_->PaintProgressChunk(*drawParams.TargetCanvas, rect, drawParams.PaintKind == ipkVerticalToolbar);
+}
+
+void TuxBarSkinPainter::PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                                      const win::RECT& rect) const
+{
+    TuxBarCanvas* canvas = uxBarCanvasInstance();
+    if (!skinPainterClass_ || !canvas || !HasArea(rect)) {
+        TuxBarPainter::PaintSizeGrip(barControl, dc, brush, rect);
+        return;
+    }
+    const CanvasTarget target(dc);
+    skinPainterClass_->PaintSizeGripBox(*canvas, rect, gui::clNone);
+}
+
+void TuxBarSkinPainter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed,
+                                                std::string_view text, const win::RECT& rect) const
+{
+    TuxBarCanvas* canvas = uxBarCanvasInstance();
+    if (!skinPainterClass_ || !canvas || !HasArea(rect)) {
+        TuxBarPainter::DrawDateNavigatorButton(item, dc, pressed, text, rect);
+        return;
+    }
+    const CanvasTarget target(dc);
+    win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_WINDOW));
+    skinPainterClass_->PaintButton(*canvas, rect, "", pressed ? controls::cxbsPressed : controls::cxbsNormal, true,
+                                   gui::clDefault, gui::clDefault);
 }
 
 // Screen tips.

@@ -162,6 +162,23 @@ public:
     void DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
                                    const win::RECT& rect, controls::TclCanvas* canvas) const override;
 
+    // Edit-like items, progress bars, size grips and the date navigator, by the skin's look-and-feel
+    // painter.
+    void DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawColorBoxFrame(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                        TuxBarSpinButton button) const override;
+    void FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void AdjustSpinEditTextRight(const TuxBarItemControlDrawParams&, win::RECT&) const override {}
+    void FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void FillProgressBlock(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                           gui::TColor color) const override;
+    void PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                       const win::RECT& rect) const override;
+    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+                                 const win::RECT& rect) const override;
+
     // Screen tips.
     void DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     void DrawScreenTipFooterLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;

@@ -295,6 +295,73 @@ TEST_F(SkinPainterTest, ItemCaptionsTakeTheBackgroundElementsTextColours)
     EXPECT_EQ(shadow, disabled) << "a skinned disabled caption is not embossed";
 }
 
+TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    TestItemLinks* links = MakeLinks(manager, {{"Speed", 100, 21}});
+    MakeBar(links, {0, 0, 200, 25}, &painter);
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    const win::RECT rect{2, 2, 20, 19};
+    struct Case {
+        const char* name;
+        int part;
+        bool enabled;
+        bool selected;
+        bool pressed;
+        controls::TclEditorButtonKind kind;
+        controls::TclButtonState state;
+    };
+    const Case cases[] = {
+        {"combo", 0, true, false, false, controls::clebkDown, controls::cxbsNormal},
+        {"combo hot", 0, true, true, false, controls::clebkDown, controls::cxbsHot},
+        {"combo dropped", 0, true, true, true, controls::clebkDown, controls::cxbsPressed},
+        {"combo disabled", 0, false, true, true, controls::clebkDown, controls::cxbsDisabled},
+        {"custom colour pressed", 1, true, true, true, controls::clebkEllipsis, controls::cxbsPressed},
+        {"spin up hot", 2, true, false, false, controls::clebkSpinUp, controls::cxbsHot},
+        {"spin down pressed", 3, true, false, true, controls::clebkSpinDown, controls::cxbsPressed},
+    };
+    for (const Case& c : cases) {
+        bars::TuxBarItemControlDrawParams params(control);
+        params.ShowEnabled = c.enabled;
+        params.ShowSelected = c.selected;
+        params.ShowDroppedDown = c.part == 0 && c.pressed;
+        params.ShowPressed = c.pressed;
+        params.HotPart = c.part == 2 ? 3 : c.part == 3 ? 4 : -1;
+        testsupport::Surface drawn(24, 24, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        params.TargetCanvas = &canvas;
+        switch (c.part) {
+        case 0:
+            painter.DrawComboButton(params, rect);
+            break;
+        case 1:
+            painter.DrawCustomColorButton(params, rect);
+            break;
+        default:
+            painter.DrawSpinButton(params, rect, c.part == 2 ? bars::sbUp : bars::sbDown);
+            break;
+        }
+        target.SetHandle(nullptr);
+
+        testsupport::Surface expected(24, 24, kGround);
+        gui::TCanvas reference;
+        reference.SetHandle(expected.DC());
+        controls::TclCanvas referenceCanvas(&reference);
+        if (c.part == 0) {
+            referenceCanvas.FillRectColor(rect, painter.EditBackColor(params));
+        }
+        Black()->PaintEditorButton(referenceCanvas, rect, c.kind, c.state);
+        reference.SetHandle(nullptr);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.name << " " << where;
+        EXPECT_GT(drawn.Painted(kGround), 0) << c.name;
+    }
+}
+
 TEST_F(SkinPainterTest, SkinMetricsWidenCombosAndGrowMenuItems)
 {
     const bars::TuxBarSkinPainter skin(Black());
