@@ -3,7 +3,9 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarComponents.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarScreenTips.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
@@ -17,6 +19,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/win/Input.h"
 
 #include <algorithm>
 
@@ -706,6 +709,27 @@ void TuxBarSkinPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawPar
 
 // Sub-menus.
 
+void TuxBarSkinPainter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas,
+                                              const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsPopupMenu) : nullptr;
+    gui::TBitmap* bitmap = subMenu ? subMenu->GetBarManager()->Backgrounds()->SubMenu() : nullptr;
+    if (!element || !subMenu || !canvas || !HasArea(rect) || (bitmap && !bitmap->Empty())) {
+        TuxBarPainter::FillSubMenuBackground(subMenu, canvas, rect, brush, color);
+        return;
+    }
+    const win::HDC dc = canvas->GetDCHandle();
+    const CanvasTarget target(dc);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    win::RECT grown = rect;
+    win::InflateRect(&grown, SubMenuInnerIndent(), SubMenuInnerIndent());
+    DrawElement(element, dc, controls::esNormal, 0, grown);
+    const int left = subMenu->BandOffset();
+    const win::RECT strip{left, rect.top, left + subMenu->GlyphColumnWidth() + 2, rect.bottom};
+    DrawElement(Present(info->BarsPopupMenuSideStrip), dc, controls::esNormal, 0, strip);
+}
+
 void TuxBarSkinPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
 {
     controls::TuxSkinInfo* info = GetSkinInfo();
@@ -893,6 +917,18 @@ void TuxBarSkinPainter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::
 }
 
 // Screen tips.
+
+std::unique_ptr<TuxBarHintViewInfo> TuxBarSkinPainter::CreateHintViewInfo(TuxBarManager* manager,
+                                                                          const std::string& hintText,
+                                                                          const std::string& shortCutText) const
+{
+    if (!GetSkinInfo()) {
+        return TuxBarPainter::CreateHintViewInfo(manager, hintText, shortCutText);
+    }
+    win::POINT cursor{};
+    win::GetCursorPos(&cursor);
+    return std::make_unique<TuxBarLikeHintScreenTipViewInfo>(manager, cursor, hintText + shortCutText, this);
+}
 
 void TuxBarSkinPainter::DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const
 {

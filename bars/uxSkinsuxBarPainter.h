@@ -155,6 +155,8 @@ public:
     void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
 
     // Sub-menus.
+    void FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas, const win::RECT& rect,
+                               win::HBRUSH brush, gui::TColor color) const override;
     void DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
     void DrawSubMenuInnerFrame(TuxBarSubMenuControl*, win::HDC, win::HBRUSH, const win::RECT&) const override {}
     void DrawDetachCaption(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
@@ -179,7 +181,9 @@ public:
     void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
                                  const win::RECT& rect) const override;
 
-    // Screen tips.
+    // Screen tips: plain hints are shown in the screen-tip look too.
+    std::unique_ptr<TuxBarHintViewInfo> CreateHintViewInfo(TuxBarManager* manager, const std::string& hintText,
+                                                           const std::string& shortCutText) const override;
     void DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     void DrawScreenTipFooterLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
 

@@ -7,6 +7,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarScreenTips.h"
 #include "bars/uxBars.h"
 #include "bars/uxSkinsuxBarPainter.h"
 #include "controls/clExtendedStylePainters.h"
@@ -15,6 +16,7 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +362,55 @@ TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
         EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.name << " " << where;
         EXPECT_GT(drawn.Painted(kGround), 0) << c.name;
     }
+}
+
+TEST_F(SkinPainterTest, MenusShowPopupMenuWithTheSideStripOverTheGlyphColumn)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    TestItemLinks* links = MakeLinks(manager, {{"Open", 150, 22}});
+    auto* menu = new TestSubMenu(manager, links, nullptr);
+    menu->SetPainter(&painter);
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 10, 200, 120});
+    menu->SetVisible(true);
+    menu->glyphColumnWidth = 24;
+    menu->bandOffset = 3;
+    driver.Pump();
+    const win::RECT rect{0, 0, 150, 60};
+    testsupport::Surface drawn(160, 64, kGround);
+    gui::TCanvas target;
+    target.SetHandle(drawn.DC());
+    controls::TclCanvas canvas(&target);
+    painter.FillSubMenuBackground(menu, &canvas, rect, menu->BackgroundBrush(), gui::clNone);
+    target.SetHandle(nullptr);
+
+    testsupport::Surface expected(160, 64, kGround);
+    const win::HRGN clip = win::CreateRectRgnIndirect(&rect);
+    win::SelectClipRgn(expected.DC(), clip);
+    win::DeleteObject(clip);
+    info->BarsPopupMenu->DrawElement(expected.DC(), {-1, -1, 151, 61}, 0, controls::esNormal);
+    info->BarsPopupMenuSideStrip->DrawElement(expected.DC(), {3, 0, 3 + 24 + 2, 60}, 0, controls::esNormal);
+    win::SelectClipRgn(expected.DC(), nullptr);
+    std::string where;
+    EXPECT_EQ(drawn.Differences(expected, &where), 0) << where;
+    EXPECT_NE(testsupport::At(drawn, 10, 30), testsupport::At(drawn, 100, 30)) << "the strip differs from the menu";
+    delete menu;
+}
+
+TEST_F(SkinPainterTest, PlainHintsTakeTheScreenTipLookOnlyWithTheSkin)
+{
+    MakeManagedForm(400, 300);
+    const bars::TuxBarSkinPainter skinned(Black());
+    const std::unique_ptr<bars::TuxBarHintViewInfo> hint = skinned.CreateHintViewInfo(manager, "Open Project", " (Ctrl+O)");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->KindFlag());
+    const Unregistered unregistered;
+    const bars::TuxBarSkinPainter bare(&unregistered);
+    const std::unique_ptr<bars::TuxBarHintViewInfo> plain = bare.CreateHintViewInfo(manager, "Open Project", "");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->KindFlag());
 }
 
 TEST_F(SkinPainterTest, SkinMetricsWidenCombosAndGrowMenuItems)
