@@ -614,6 +614,70 @@ void TuxBarSkinPainter::FillFloatingCaption(TCustomuxBarControl* barControl, win
     FillWithColor(dc, rect, element->Color());
 }
 
+bool TuxBarSkinPainter::DrawCaptionButton(win::HDC dc, const win::RECT& rect, int glyphIndex,
+                                          TuxSkinElementState state) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* button = info ? Present(info->DockingDockWindowButton) : nullptr;
+    if (!DrawElement(button, dc, state, 0, rect)) {
+        return false;
+    }
+    DrawElement(Present(info->DockingDockWindowButtonGlyphs), dc, state, glyphIndex, rect);
+    return true;
+}
+
+namespace {
+
+TuxSkinElementState CaptionButtonState(TuxBarElementState state)
+{
+    switch (state) {
+    case esHot:
+        return controls::esHot;
+    case esPressed:
+        return controls::esPressed;
+    default:
+        return controls::esActive;
+    }
+}
+
+}  // namespace
+
+void TuxBarSkinPainter::DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                                TuxBarElementState state) const
+{
+    if (!HasArea(rect)) {
+        return;
+    }
+    FillFloatingCaption(barControl, dc, nullptr, rect);
+    if (!DrawCaptionButton(dc, rect, 2, CaptionButtonState(state))) {
+        TuxBarPainter::DrawFloatingCloseButton(barControl, dc, rect, state);
+    }
+}
+
+void TuxBarSkinPainter::DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win::HDC dc,
+                                                const win::RECT& rect) const
+{
+    if (!barControl || !HasArea(rect)) {
+        return;
+    }
+    FillFloatingCaption(barControl, dc, nullptr, rect);
+    if (!DrawCaptionButton(dc, rect, 6, CaptionButtonState(TuxBarElementState(barControl->GetMarkState())))) {
+        TuxBarPainter::DrawFloatingCaptionMark(barControl, dc, rect);
+    }
+}
+
+void TuxBarSkinPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
+                                           TuxBarElementState state) const
+{
+    if (!barControl || !HasArea(rect) || !GetSkinInfo()) {
+        TuxBarPainter::DrawMDIChildButton(barControl, button, rect, state);
+        return;
+    }
+    const win::HDC dc = barControl->GetCanvas()->GetDCHandle();
+    barControl->FillBackground(dc, rect, false, gui::clNone, barControl->DefaultBarBrush());
+    DrawCaptionButton(dc, rect, button, MDIButtonState(int(state)));
+}
+
 void TuxBarSkinPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
 {
     controls::TuxSkinInfo* info = GetSkinInfo();
@@ -705,6 +769,25 @@ void TuxBarSkinPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawPar
         return;
     }
     DrawElement(Present(info->BarsPopupMenuLinkSelected), dc, state, 0, rect);
+}
+
+void TuxBarSkinPainter::DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                           const win::RECT& rect) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (!DrawElement(info ? Present(info->BarsPopupMenuExpandButton) : nullptr, dc,
+                     hot ? controls::esHot : controls::esNormal, 0, rect)) {
+        TuxBarPainter::DrawExpandChevrons(subMenu, dc, hot, rect);
+    }
+}
+
+void TuxBarSkinPainter::DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                                   const win::RECT& rect) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (!DrawElement(info ? Present(info->BarsPopupMenuLinkSelected) : nullptr, dc, controls::esHot, 0, rect)) {
+        TuxBarPainter::DrawExpandButtonBackground(subMenu, dc, hot, rect);
+    }
 }
 
 // Sub-menus.

@@ -144,6 +144,11 @@ public:
     void DrawMarkGlyphs(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void FillFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
                              const win::RECT& rect) const override;
+    void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 TuxBarElementState state) const override;
+    void DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    void DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
+                            TuxBarElementState state) const override;
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
 
     // Buttons and menu items.
@@ -153,6 +158,9 @@ public:
     void DrawCenteredCheckMark(TuxBarItemControl* itemControl, win::HDC dc, bool down, ItemPaintKind paintKind,
                                const win::RECT& rect) const override;
     void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot, const win::RECT& rect) const override;
+    void DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                    const win::RECT& rect) const override;
 
     // Sub-menus.
     void FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas, const win::RECT& rect,
@@ -190,6 +198,9 @@ public:
 private:
     // The colour of the element's "TextColorHot", clDefault when it has none.
     static gui::TColor GetHotTextColor(controls::TuxSkinElement* element);
+    // A button of a floating caption or of the main menu's MDI buttons: its face and its glyph.
+    bool DrawCaptionButton(win::HDC dc, const win::RECT& rect, int glyphIndex,
+                           controls::TuxSkinElementState state) const;
     // The toolbar's whole look composed off-screen and the part asked for copied to the DC.
     void ComposeBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect, win::HBRUSH brush,
                               gui::TColor color) const;

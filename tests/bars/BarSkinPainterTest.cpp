@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,13 @@ class Unregistered : public controls::TclCustomLookAndFeelPainter {
 public:
     Unregistered() = default;
 };
+
+void Fill(win::HDC dc, const win::RECT& rect, win::COLORREF color)
+{
+    const win::HBRUSH brush = win::CreateSolidBrush(color);
+    win::FillRect(dc, &rect, brush);
+    win::DeleteObject(brush);
+}
 
 class SkinPainterTest : public BarControlTest {
 protected:
@@ -411,6 +419,33 @@ TEST_F(SkinPainterTest, PlainHintsTakeTheScreenTipLookOnlyWithTheSkin)
     const std::unique_ptr<bars::TuxBarHintViewInfo> plain = bare.CreateHintViewInfo(manager, "Open Project", "");
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->KindFlag());
+}
+
+TEST_F(SkinPainterTest, CaptionButtonsAreTheDockWindowButtonWithTheirGlyph)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    ASSERT_NE(info->DockingDockWindowButton, nullptr);
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsNone, {0, 0, 160, 40});
+    const win::RECT rect{2, 2, 18, 18};
+    auto reference = [&](testsupport::Surface& surface, int glyph, controls::TuxSkinElementState state) {
+        controls::TuxSkinElement* button = info->DockingDockWindowButton;
+        controls::TuxSkinElement* glyphs = info->DockingDockWindowButtonGlyphs;
+        button->DrawElement(surface.DC(), rect, 0, Drawn(button, state));
+        glyphs->DrawElement(surface.DC(), rect, std::min(glyph, glyphs->ImageCount() - 1), Drawn(glyphs, state));
+    };
+    const std::pair<bars::TuxBarElementState, controls::TuxSkinElementState> states[] = {
+        {bars::esNormal, controls::esActive}, {bars::esHot, controls::esHot}, {bars::esPressed, controls::esPressed}};
+    for (const auto& [state, skinState] : states) {
+        testsupport::Surface drawn(20, 20, kGround);
+        painter.DrawFloatingCloseButton(bar, drawn.DC(), rect, state);
+        testsupport::Surface expected(20, 20, kGround);
+        Fill(expected.DC(), rect, gui::ColorToRGB(info->BarsFloatBar->Color()));
+        reference(expected, 2, skinState);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << state << " " << where;
+    }
 }
 
 TEST_F(SkinPainterTest, SkinMetricsWidenCombosAndGrowMenuItems)
