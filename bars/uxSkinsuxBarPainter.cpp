@@ -6,6 +6,7 @@
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarScreenTips.h"
+#include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
@@ -19,7 +20,9 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/text/DrawText.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 
 #include <algorithm>
 
@@ -678,6 +681,75 @@ void TuxBarSkinPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int 
     DrawCaptionButton(dc, rect, button, MDIButtonState(int(state)));
 }
 
+void TuxBarSkinPainter::DrawFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH,
+                                            const win::RECT& windowRect, const win::RECT& captionRect) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsFloatBar) : nullptr;
+    const win::HBRUSH brush = element ? win::CreateSolidBrush(gui::ColorToRGB(element->Color())) : nullptr;
+    try {
+        TuxBarPainter::DrawFloatingCaption(barControl, dc, brush, windowRect, captionRect);
+    } catch (...) {
+        if (brush) {
+            win::DeleteObject(brush);
+        }
+        throw;
+    }
+    if (brush) {
+        win::DeleteObject(brush);
+    }
+}
+
+void TuxBarSkinPainter::CalcMarkRectInClient(TCustomuxBarControl* barControl, win::RECT& rect) const
+{
+    TuxBarPainter::CalcMarkRectInClient(barControl, rect);
+    if (!barControl || barControl->DockingStyle() == dsNone) {
+        return;
+    }
+    if (barControl->IsStatusBar()) {
+        TuxBarMargins margins{};
+        SizeGripMargins(margins);
+        rect.top -= margins.top;
+        rect.right += margins.right;
+        rect.bottom += margins.bottom;
+        return;
+    }
+    TuxBarMargins offsets{};
+    DockedBarBorderOffsets(BarOfControl(barControl), barControl->DockingStyle(), offsets);
+    if (barControl->IsVertical()) {
+        win::OffsetRect(&rect, 0, offsets.top);
+        rect.left -= offsets.left;
+        rect.right += offsets.right;
+    } else {
+        win::OffsetRect(&rect, offsets.left, 0);
+        rect.top -= offsets.top;
+        rect.bottom += offsets.bottom;
+    }
+}
+
+void TuxBarSkinPainter::CalcBarMarkRect(TCustomuxBarControl* barControl, win::RECT& rect) const
+{
+    TuxBar* bar = BarOfControl(barControl);
+    if (!bar || bar->BorderStyle() != bbsNone) {
+        CalcMarkRectInClient(barControl, rect);
+        return;
+    }
+    TuxBarPainter::CalcMarkRectInClient(barControl, rect);
+    if (!barControl->IsStatusBar()) {
+        TuxBarMargins offsets{};
+        DockedBarBorderOffsets(bar, barControl->DockingStyle(), offsets);
+        win::OffsetRect(&rect, offsets.left, offsets.top);
+    }
+}
+
+void TuxBarSkinPainter::RepaintBarMark(TCustomuxBarControl* barControl) const
+{
+    TuxBarPainter::RepaintBarMark(barControl);
+    if (barControl && barControl->HandleAllocated() && barControl->DockingStyle() != dsNone) {
+        win::SendMessage(barControl->Handle(), win::WM_NCPAINT, 0, 0);
+    }
+}
+
 void TuxBarSkinPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
 {
     controls::TuxSkinInfo* info = GetSkinInfo();
@@ -769,6 +841,30 @@ void TuxBarSkinPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawPar
         return;
     }
     DrawElement(Present(info->BarsPopupMenuLinkSelected), dc, state, 0, rect);
+}
+
+void TuxBarSkinPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams,
+                                            const win::RECT& rect, win::HBRUSH brush) const
+{
+    TuxBarPainter::DrawButtonArrowPart(drawParams, rect, brush);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (!info || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const bool onMenu = drawParams.PaintKind == ipkMenu;
+    if (!onMenu && drawParams.ShowDroppedDown) {
+        return;
+    }
+    if (!(drawParams.ShowSelected || (!onMenu && drawParams.ButtonDown))) {
+        return;
+    }
+    TuxSkinElement* element = Present(onMenu ? info->BarsPopupMenuDropDownButtonArrow : info->BarsLinkSelected);
+    // Only the right part of the element shows: it is drawn twice as wide and cut at the part.
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const CanvasTarget target(dc);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    DrawElement(element, dc, ButtonStateFor(drawParams), 0,
+                {rect.left - (rect.right - rect.left), rect.top, rect.right, rect.bottom});
 }
 
 void TuxBarSkinPainter::DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
@@ -997,6 +1093,88 @@ void TuxBarSkinPainter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::
     win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_WINDOW));
     skinPainterClass_->PaintButton(*canvas, rect, "", pressed ? controls::cxbsPressed : controls::cxbsNormal, true,
                                    gui::clDefault, gui::clDefault);
+}
+
+void TuxBarSkinPainter::CalcSubMenuSeparatorRect(TuxBarSubMenuControl*, TuxBarItemLink*, win::RECT& rect,
+                                                 const win::RECT& itemRect) const
+{
+    rect = itemRect;
+    rect.bottom = itemRect.top;
+    rect.top = rect.bottom - SubMenuSeparatorHeight();
+}
+
+// Statics, separators with a caption and in-place sub-items.
+
+void TuxBarSkinPainter::FillStaticBackground(const TuxBarItemControlDrawParams& drawParams,
+                                             const win::RECT& rect) const
+{
+    TuxBarPainter::FillStaticBackground(drawParams, rect);
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (info && bar && bar->IsStatusBar() && drawParams.TargetCanvas) {
+        DrawElementEnlarged(Present(info->BarsLinkStatic), drawParams.TargetCanvas->GetDCHandle(), controls::esNormal,
+                            rect);
+    }
+}
+
+void TuxBarSkinPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsLinkStatic) : nullptr;
+    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
+    if (!element || !bar || !bar->IsStatusBar() || !params || params->StaticBorderStyle == sbsNone ||
+        !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawStaticBorder(drawParams, rect);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    win::RECT content = rect;
+    controls::clShrinkRectByMargins(content, element->ContentOffset().Rect());
+    {
+        const CanvasTarget target(dc);
+        win::ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
+        FillItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
+        DrawElement(element, dc, controls::esNormal, 0, rect);
+    }
+    rect = content;
+}
+
+void TuxBarSkinPainter::DrawSeparatorCaption(const TuxBarItemControlDrawParams& drawParams,
+                                             const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsFloatBar) : nullptr;
+    if (!element || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawSeparatorCaption(drawParams, rect);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    FillItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
+    DrawElement(element, dc, controls::esNormal, 0, rect);
+    win::RECT text = rect;
+    text.left += SubMenuCaptionIndent(drawParams);
+    DrawCaptionText(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), drawParams.CaptionText, text, 0,
+                    drawParams.ShowEnabled, false, false, true, UsesFlatTextColors(), win::DT_SINGLELINE);
+}
+
+void TuxBarSkinPainter::DrawInPlaceSubItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                                     const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (!info || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawInPlaceSubItemBackground(drawParams, rect);
+        return;
+    }
+    if (drawParams.ShowSelected) {
+        DrawSubMenuItemBackground(drawParams, rect);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    FillItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
+    DrawElementEnlarged(Present(info->BarsPopupMenuSideStrip), dc, controls::esNormal, rect);
 }
 
 // Screen tips.

@@ -144,6 +144,11 @@ public:
     void DrawMarkGlyphs(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void FillFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
                              const win::RECT& rect) const override;
+    void DrawFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                             const win::RECT& windowRect, const win::RECT& captionRect) const override;
+    void CalcMarkRectInClient(TCustomuxBarControl* barControl, win::RECT& rect) const override;
+    void CalcBarMarkRect(TCustomuxBarControl* barControl, win::RECT& rect) const override;
+    void RepaintBarMark(TCustomuxBarControl* barControl) const override;
     void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  TuxBarElementState state) const override;
     void DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
@@ -158,6 +163,8 @@ public:
     void DrawCenteredCheckMark(TuxBarItemControl* itemControl, win::HDC dc, bool down, ItemPaintKind paintKind,
                                const win::RECT& rect) const override;
     void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
     void DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot, const win::RECT& rect) const override;
     void DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
                                     const win::RECT& rect) const override;
@@ -171,6 +178,15 @@ public:
     void DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     void DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
                                    const win::RECT& rect, controls::TclCanvas* canvas) const override;
+    void CalcSubMenuSeparatorRect(TuxBarSubMenuControl* subMenu, TuxBarItemLink* itemLink, win::RECT& rect,
+                                  const win::RECT& itemRect) const override;
+
+    // Statics, separators with a caption and in-place sub-items.
+    void FillStaticBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void DrawSeparatorCaption(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawInPlaceSubItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                      const win::RECT& rect) const override;
 
     // Edit-like items, progress bars, size grips and the date navigator, by the skin's look-and-feel
     // painter.

@@ -448,6 +448,64 @@ TEST_F(SkinPainterTest, CaptionButtonsAreTheDockWindowButtonWithTheirGlyph)
     }
 }
 
+TEST_F(SkinPainterTest, ASelectedSplitButtonsArrowShowsTheRightPartOfItsElement)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    TestItemControl control(bar, nullptr, 40, 22);
+    const win::RECT part{28, 2, 40, 24};
+    struct Case {
+        bars::ItemPaintKind kind;
+        bool selected;
+        bool dropped;
+        controls::TuxSkinElement* element;
+    };
+    const Case cases[] = {
+        {bars::ipkMenu, true, false, info->BarsPopupMenuDropDownButtonArrow},
+        {bars::ipkToolbar, true, false, info->BarsLinkSelected},
+        {bars::ipkToolbar, true, true, nullptr},
+        {bars::ipkToolbar, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        bars::TuxBarButtonLikeControlDrawParams params(&control);
+        params.PaintKind = c.kind;
+        params.ShowSelected = c.selected;
+        params.ShowDroppedDown = c.dropped;
+        params.ShowEnabled = true;
+        testsupport::Surface drawn(44, 26, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        params.TargetCanvas = &canvas;
+        painter.DrawButtonArrowPart(params, part, nullptr);
+        target.SetHandle(nullptr);
+
+        testsupport::Surface expected(44, 26, kGround);
+        gui::TCanvas reference;
+        reference.SetHandle(expected.DC());
+        controls::TclCanvas referenceCanvas(&reference);
+        params.TargetCanvas = &referenceCanvas;
+        painter.TuxBarPainter::DrawButtonArrowPart(params, part, nullptr);
+        reference.SetHandle(nullptr);
+        if (c.element) {
+            const win::HRGN clip = win::CreateRectRgnIndirect(&part);
+            win::SelectClipRgn(expected.DC(), clip);
+            win::DeleteObject(clip);
+            c.element->DrawElement(expected.DC(), {16, 2, 40, 24}, 0,
+                                   Drawn(c.element, bars::TuxBarSkinPainter::ButtonStateFor(params)));
+            win::SelectClipRgn(expected.DC(), nullptr);
+        }
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.kind << c.selected << c.dropped << " " << where;
+    }
+    win::RECT separator{};
+    painter.CalcSubMenuSeparatorRect(nullptr, nullptr, separator, {0, 40, 100, 62});
+    EXPECT_EQ(separator.bottom, 40);
+    EXPECT_EQ(separator.top, 40 - painter.SubMenuSeparatorHeight());
+}
+
 TEST_F(SkinPainterTest, SkinMetricsWidenCombosAndGrowMenuItems)
 {
     const bars::TuxBarSkinPainter skin(Black());
