@@ -980,6 +980,68 @@ controls::TclButtonState EditorButtonState(bool enabled, bool pressed, bool sele
 
 }  // namespace
 
+namespace {
+
+// The edit box of an edit-like item: its first part.
+win::RECT EditAreaOf(const TuxBarItemControlDrawParams& drawParams)
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    return control && !control->PartRects().empty() ? control->PartRects().front() : win::RECT{};
+}
+
+}  // namespace
+
+void TuxBarSkinPainter::DrawEditCaptionPart(const TuxBarItemControlDrawParams& drawParams) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!GetSkinInfo() || !bar || !drawParams.TargetCanvas || !drawParams.OwnerControl) {
+        TuxBarPainter::DrawEditCaptionPart(drawParams);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const win::RECT edit = EditAreaOf(drawParams);
+    const CanvasTarget target(dc);
+    win::ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
+    FillItemBackground(drawParams.OwnerControl, dc, drawParams.OwnerControl->GetItemRect(), bar->BackgroundBrush(),
+                       false);
+}
+
+void TuxBarSkinPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawEditFrame(drawParams, rect);
+        return;
+    }
+    TuxBarMargins offsets{};
+    EditFrameOffsets(drawParams.PaintKind, offsets);
+    controls::clShrinkRectByMargins(rect, offsets);
+    const bool highlighted = drawParams.ShowSelected && drawParams.PaintKind != ipkMenu;
+    win::RECT frame = rect;
+    win::InflateRect(&frame, 1, 1);
+    if (!HasArea(frame)) {
+        return;
+    }
+    const win::HBRUSH brush =
+        win::CreateSolidBrush(gui::ColorToRGB(skinPainterClass_->ContainerFrameColor(highlighted)));
+    win::FrameRect(drawParams.TargetCanvas->GetDCHandle(), &frame, brush);
+    win::DeleteObject(brush);
+}
+
+void TuxBarSkinPainter::FrameSelectedEdit(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsPopupMenuLinkSelected) : nullptr;
+    if (!element || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::FrameSelectedEdit(drawParams, rect);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const win::RECT edit = EditAreaOf(drawParams);
+    const CanvasTarget target(dc);
+    win::ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
+    DrawElement(element, dc, drawParams.ShowEnabled ? controls::esHot : controls::esDisabled, 0, rect);
+}
+
 void TuxBarSkinPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
 {
     if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {

@@ -190,6 +190,9 @@ public:
 
     // Edit-like items, progress bars, size grips and the date navigator, by the skin's look-and-feel
     // painter.
+    void DrawEditCaptionPart(const TuxBarItemControlDrawParams& drawParams) const override;
+    void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void FrameSelectedEdit(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void DrawColorBoxFrame(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;

@@ -15,6 +15,7 @@
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 
@@ -504,6 +505,48 @@ TEST_F(SkinPainterTest, ASelectedSplitButtonsArrowShowsTheRightPartOfItsElement)
     painter.CalcSubMenuSeparatorRect(nullptr, nullptr, separator, {0, 40, 100, 62});
     EXPECT_EQ(separator.bottom, 40);
     EXPECT_EQ(separator.top, 40 - painter.SubMenuSeparatorHeight());
+}
+
+TEST_F(SkinPainterTest, EditBoxesAreFramedInTheSkinsContainerColour)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    TestItemLinks* links = MakeLinks(manager, {{"Flow", 100, 21}});
+    MakeBar(links, {0, 0, 200, 25}, &painter);
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        bars::ItemPaintKind kind;
+        bool selected;
+        int inset;
+        bool highlighted;
+    };
+    const Case cases[] = {{bars::ipkToolbar, false, 1, false},
+                          {bars::ipkToolbar, true, 1, true},
+                          {bars::ipkMenu, true, 4, false}};
+    for (const Case& c : cases) {
+        bars::TuxBarItemControlDrawParams params(control);
+        params.PaintKind = c.kind;
+        params.ShowSelected = c.selected;
+        testsupport::Surface drawn(64, 26, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        params.TargetCanvas = &canvas;
+        win::RECT rect{2, 2, 60, 24};
+        painter.DrawEditFrame(params, rect);
+        target.SetHandle(nullptr);
+        EXPECT_EQ(rect.left, 2 + c.inset) << c.kind << c.selected;
+        EXPECT_EQ(rect.bottom, 24 - c.inset) << c.kind << c.selected;
+
+        testsupport::Surface expected(64, 26, kGround);
+        const win::RECT frame{1 + c.inset, 1 + c.inset, 61 - c.inset, 25 - c.inset};
+        const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(Black()->ContainerFrameColor(c.highlighted)));
+        win::FrameRect(expected.DC(), &frame, brush);
+        win::DeleteObject(brush);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.kind << c.selected << " " << where;
+    }
 }
 
 TEST_F(SkinPainterTest, SkinMetricsWidenCombosAndGrowMenuItems)
