@@ -1309,18 +1309,6 @@ bool TuxBarPainter::InPlaceSubItemCaptionSelected(const TuxBarItemControlDrawPar
 
 bool TuxBarPainter::InPlaceArrowNormalColor(const TuxBarItemControlDrawParams&) const { return true; }
 
-void TuxBarPainter::DrawInPlaceSubItemArrow(const TuxBarItemControlDrawParams&, TuxBarArrowDirection,
-                                            const win::RECT&) const
-{
-}
-
-void TuxBarPainter::DrawInPlaceSubItemBackground(const TuxBarItemControlDrawParams&,
-                                                 const win::RECT&) const
-{
-}
-
-void TuxBarPainter::DrawInPlaceSubItem(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
 bool TuxBarPainter::StaticUsesStyleBrush(const TuxBarItemControlDrawParams& drawParams) const
 {
     return drawParams.OwnerControl && drawParams.OwnerControl->HasStyleBrush();

@@ -714,8 +714,8 @@ void TuxBarPainter::DrawFloatingCaption(TCustomuxBarControl* barControl, win::HD
     auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
     if (toolbar && toolbar->ShowsCloseButton()) {
         textRect.right -= FloatingCaptionHeight();
-        DrawFloatingCloseButton(barControl, dc, {textRect.right, captionRect.top, captionRect.right, captionRect.bottom},
-                                esNormal);
+        const win::RECT close{textRect.right, captionRect.top, captionRect.right, captionRect.bottom};
+        DrawFloatingCloseButton(barControl, dc, close, esNormal);
     }
     int textLeft = textRect.left + 2;
     const bool markShown = barControl->IsMarkVisible();
@@ -1128,8 +1128,8 @@ void TuxBarPainter::DrawSubMenuCaption(const TuxBarButtonLikeControlDrawParams& 
     if (ShowsDescription(drawParams)) {
         const int lineHeight = canvas->MeasureTextHeight("Wg");
         const int spare = QuarterDown(HeightOf(itemRect) - 3 * lineHeight);
-        win::RECT description{caption.left, itemRect.bottom - spare * 2 - 2 * lineHeight, itemRect.right - bar->TextSize(),
-                              itemRect.bottom};
+        win::RECT description{caption.left, itemRect.bottom - spare * 2 - 2 * lineHeight,
+                              itemRect.right - bar->TextSize(), itemRect.bottom};
         rtl::TStringList lines;
         controls::clWrapTextToLines(drawParams.DescriptionText, *canvas, description, lines);
         if (lines.Count() > 2) {
@@ -1437,6 +1437,58 @@ void TuxBarPainter::DrawSeparatorItem(const TuxBarItemControlDrawParams& drawPar
     // A line across the bar: along a horizontal toolbar it stands upright.
     DrawBarSeparator(bar, canvas->GetDCHandle(), drawParams.PaintKind != ipkVerticalToolbar && !bar->IsVertical(),
                      bar->DefaultBarBrush(), rect);
+}
+
+// In-place sub-items.
+
+void TuxBarPainter::DrawInPlaceSubItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!drawParams.OwnerControl || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    DrawInPlaceSubItemBackground(drawParams, rect);
+    win::RECT caption = rect;
+    caption.left += InPlaceSubItemIndent();
+    DrawCaptionText(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), drawParams.CaptionText, caption,
+                    0, true, InPlaceSubItemCaptionSelected(drawParams), false, false, UsesFlatTextColors(),
+                    win::DT_SINGLELINE);
+    if (drawParams.HasDropDown) {
+        const auto* inPlace = dynamic_cast<const TuxBarInPlaceSubItemControlDrawParams*>(&drawParams);
+        DrawInPlaceSubItemArrow(drawParams, inPlace && inPlace->Expanded ? adDown : adRight, rect);
+    }
+}
+
+void TuxBarPainter::DrawInPlaceSubItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                                 const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    FillItemBackground(drawParams.OwnerControl, dc, {rect.left, rect.top, rect.right, rect.bottom - 1},
+                       bar->BackgroundBrush(), false);
+    FillItemBackground(drawParams.OwnerControl, dc, {rect.left, rect.bottom - 1, rect.right, rect.bottom},
+                       drawParams.ShowSelected ? bar->SelectedButtonBrush() : InPlaceSubItemLineBrush(), true);
+    if (drawParams.ShowSelected) {
+        FrameHighlightRect(dc, rect);
+    }
+}
+
+void TuxBarPainter::DrawInPlaceSubItemArrow(const TuxBarItemControlDrawParams& drawParams,
+                                            TuxBarArrowDirection direction, const win::RECT& rect) const
+{
+    const TuxBarButtonLikeControlDrawParams* button = ButtonLike(drawParams);
+    if (!button || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    win::RECT arrow = rect;
+    arrow.left = rect.right - button->ArrowSize.cx - (button->NoArrowIndent ? 0 : button->ArrowSize.cy);
+    if (!HasArea(arrow)) {
+        return;
+    }
+    DrawArrowWithSize(drawParams.TargetCanvas->GetDCHandle(), arrow, DropDownArrowColor(drawParams), DrawsFlat(), true,
+                      InPlaceArrowNormalColor(drawParams), button->ArrowSize.cy, direction);
 }
 
 }  // namespace bars

@@ -412,7 +412,8 @@ TEST_F(SkinPainterTest, PlainHintsTakeTheScreenTipLookOnlyWithTheSkin)
 {
     MakeManagedForm(400, 300);
     const bars::TuxBarSkinPainter skinned(Black());
-    const std::unique_ptr<bars::TuxBarHintViewInfo> hint = skinned.CreateHintViewInfo(manager, "Open Project", " (Ctrl+O)");
+    const std::unique_ptr<bars::TuxBarHintViewInfo> hint =
+        skinned.CreateHintViewInfo(manager, "Open Project", " (Ctrl+O)");
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->KindFlag());
     const Unregistered unregistered;
@@ -587,11 +588,16 @@ TEST_F(SkinPainterTest, WithoutItsSkinRegisteredThePainterDrawsTheBaseWay)
     const win::RECT whole{0, 0, 160, 26};
     const win::HBRUSH brush = bar->DefaultBarBrush();
 
-    const std::pair<const char*, std::function<void(const bars::TuxBarPainter&, win::HDC)>> scenes[] = {
-        {"separator", [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, true, brush, {10, 0, 16, 26}); }},
+    using Scene = std::function<void(const bars::TuxBarPainter&, win::HDC)>;
+    const std::pair<const char*, Scene> scenes[] = {
+        {"separator",
+         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, true, brush, {10, 0, 16, 26}); }},
         {"toolbar background",
-         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.FillDockedBarBackground(bar, dc, whole, whole, brush, gui::clNone); }},
-        {"menu frame", [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawSubMenuFrame(nullptr, dc, {0, 0, 60, 26}); }},
+         [&](const bars::TuxBarPainter& p, win::HDC dc) {
+             p.FillDockedBarBackground(bar, dc, whole, whole, brush, gui::clNone);
+         }},
+        {"menu frame",
+         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawSubMenuFrame(nullptr, dc, {0, 0, 60, 26}); }},
     };
     for (const auto& [name, scene] : scenes) {
         testsupport::Surface drawn(160, 26, kGround);
