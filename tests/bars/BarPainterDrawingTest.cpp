@@ -242,6 +242,11 @@ TEST_F(PainterDrawingTest, AColourComboTwentyOneHighHasASixteenPixelButtonWithTw
     EXPECT_EQ(button.bottom, 19);
     painter.CalcCustomColorButtonRect(params, {0, 0, 30, 21}, button);
     EXPECT_EQ(button.left, button.right) << "a button of half the control's width or more is not shown";
+    EXPECT_TRUE(painter.HasCustomColorButton(params)) << "measured on the control's own rectangle";
+    TestItemLinks* narrow = MakeLinks(manager, {{"Hue", 30, 21}});
+    MakeBar(narrow, {0, 30, 200, 55}, const_cast<bars::TuxBarPainter*>(&painter));
+    ASSERT_NE(narrow->Control(0), nullptr);
+    EXPECT_FALSE(painter.HasCustomColorButton(bars::TuxBarItemControlDrawParams(narrow->Control(0))));
 
     for (const bool enabled : {true, false}) {
         testsupport::Surface drawn(100, 21, kGround);
