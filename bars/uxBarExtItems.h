@@ -17,6 +17,14 @@ public:
     int Max = 100;
 };
 
+// What an in-place sub-item's control hands the painter: whether its links show inside the menu now.
+class TuxBarInPlaceSubItemControlDrawParams : public TuxBarButtonLikeControlDrawParams {
+public:
+    using TuxBarButtonLikeControlDrawParams::TuxBarButtonLikeControlDrawParams;
+
+    bool Expanded = false;
+};
+
 }  // namespace bars
 
 namespace bars::detail {

@@ -352,11 +352,6 @@ void TuxBarPainter::FillArrowShape(controls::TclCanvas* canvas, const win::RECT&
     canvas->FillRectColor(rect, color);
 }
 
-void TuxBarPainter::DrawScrollArrow(TuxBarSubMenuControl*, controls::TclCanvas*, TuxBarArrowDirection, gui::TColor,
-                                    const win::RECT&) const
-{
-}
-
 void TuxBarPainter::DrawSubMenuScrollButton(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
 
 void TuxBarPainter::FillScrollButtonBackground(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
@@ -1407,26 +1402,6 @@ bool TuxBarPainter::InPlaceSubItemCaptionSelected(const TuxBarItemControlDrawPar
 
 bool TuxBarPainter::InPlaceArrowNormalColor(const TuxBarItemControlDrawParams&) const { return true; }
 
-void TuxBarPainter::DrawInPlaceSubItemArrow(const TuxBarItemControlDrawParams&, TuxBarArrowDirection,
-                                            const win::RECT&) const
-{
-}
-
-void TuxBarPainter::DrawInPlaceSubItemBackground(const TuxBarItemControlDrawParams&,
-                                                 const win::RECT&) const
-{
-}
-
-void TuxBarPainter::DrawInPlaceSubItem(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::FillStaticBackground(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawStaticBorder(const TuxBarItemControlDrawParams&, win::RECT&) const {}
-
-void TuxBarPainter::DrawStaticControl(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::PaintStaticItem(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
 bool TuxBarPainter::StaticUsesStyleBrush(const TuxBarItemControlDrawParams& drawParams) const
 {
     return drawParams.OwnerControl && drawParams.OwnerControl->HasStyleBrush();
@@ -1458,8 +1433,6 @@ void TuxBarPainter::DrawSeparatorCaption(const TuxBarItemControlDrawParams& draw
 {
     DrawStaticControl(drawParams, rect);
 }
-
-void TuxBarPainter::DrawSeparatorItem(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
 void TuxBarPainter::DrawScreenTipBackground(controls::TclCanvas*, const win::RECT&) const {}
 

@@ -714,8 +714,8 @@ void TuxBarPainter::DrawFloatingCaption(TCustomuxBarControl* barControl, win::HD
     auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
     if (toolbar && toolbar->ShowsCloseButton()) {
         textRect.right -= FloatingCaptionHeight();
-        DrawFloatingCloseButton(barControl, dc, {textRect.right, captionRect.top, captionRect.right, captionRect.bottom},
-                                esNormal);
+        const win::RECT close{textRect.right, captionRect.top, captionRect.right, captionRect.bottom};
+        DrawFloatingCloseButton(barControl, dc, close, esNormal);
     }
     int textLeft = textRect.left + 2;
     const bool markShown = barControl->IsMarkVisible();
@@ -1128,8 +1128,8 @@ void TuxBarPainter::DrawSubMenuCaption(const TuxBarButtonLikeControlDrawParams& 
     if (ShowsDescription(drawParams)) {
         const int lineHeight = canvas->MeasureTextHeight("Wg");
         const int spare = QuarterDown(HeightOf(itemRect) - 3 * lineHeight);
-        win::RECT description{caption.left, itemRect.bottom - spare * 2 - 2 * lineHeight, itemRect.right - bar->TextSize(),
-                              itemRect.bottom};
+        win::RECT description{caption.left, itemRect.bottom - spare * 2 - 2 * lineHeight,
+                              itemRect.right - bar->TextSize(), itemRect.bottom};
         rtl::TStringList lines;
         controls::clWrapTextToLines(drawParams.DescriptionText, *canvas, description, lines);
         if (lines.Count() > 2) {
@@ -1240,6 +1240,255 @@ void TuxBarPainter::DrawSubItemArrow(const TuxBarButtonLikeControlDrawParams& dr
     const bool highlighted = onMenu ? drawParams.ShowSelected && !UsesFlatTextColors() : drawParams.ShowDroppedDown;
     DrawArrowWithSize(drawParams.TargetCanvas->GetDCHandle(), arrow, DropDownArrowColor(drawParams), DrawsFlat(),
                       drawParams.ShowEnabled, highlighted, onMenu ? width : width - 1, direction);
+}
+
+// Sub-menu scroll arrows.
+
+void TuxBarPainter::DrawScrollArrow(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas,
+                                    TuxBarArrowDirection direction, gui::TColor color, const win::RECT& rect) const
+{
+    if (!subMenu || !canvas || !HasArea(rect)) {
+        return;
+    }
+    int size = 0;
+    int remainder = 0;
+    ScrollArrowMetrics(subMenu->TextSize(), size, remainder);
+    if (size <= 0) {
+        return;
+    }
+    const auto clDirection = controls::TclArrowDirection(direction);
+    std::array<win::POINT, 3> points = controls::ComputeArrowPolygon(rect, size, false, clDirection);
+    const bool upDown = direction == adUp || direction == adDown;
+    if (((upDown ? HeightOf(rect) : WidthOf(rect)) + size) % 2 != 0) {
+        for (win::POINT& point : points) {
+            (upDown ? point.y : point.x) -= 1;
+        }
+    }
+    win::RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const win::POINT& point : points) {
+        bounds.left = std::min(bounds.left, point.x);
+        bounds.top = std::min(bounds.top, point.y);
+        bounds.right = std::max(bounds.right, point.x + 1);
+        bounds.bottom = std::max(bounds.bottom, point.y + 1);
+    }
+    controls::TclRegion triangle(win::CreatePolygonRgn(points.data(), 3, win::WINDING));
+    canvas->PushClipRegion();
+    try {
+        canvas->ApplyClipRegion(triangle, controls::roIntersect);
+        FillArrowShape(canvas, bounds, color);
+    } catch (...) {
+        canvas->PopClipRegion();
+        throw;
+    }
+    canvas->PopClipRegion();
+    // Later fills of the button leave the arrow alone.
+    canvas->ApplyClipRegion(triangle, controls::roSubtract);
+}
+
+// Static items and separators.
+
+void TuxBarPainter::PaintStaticItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!params || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
+    win::RECT inner = rect;
+    win::RECT start = rect;
+    win::RECT end = rect;
+    if (vertical) {
+        start.bottom = std::min(rect.bottom, rect.top + params->BorderWidths.top);
+        end.top = std::max(start.bottom, rect.bottom - params->BorderWidths.bottom);
+        inner.top = start.bottom;
+        inner.bottom = end.top;
+    } else {
+        start.right = std::min(rect.right, rect.left + params->BorderWidths.left);
+        end.left = std::max(start.right, rect.right - params->BorderWidths.right);
+        inner.left = start.right;
+        inner.right = end.left;
+    }
+    FillItemBackground(drawParams.OwnerControl, dc, start, bar->BackgroundBrush(), false);
+    FillItemBackground(drawParams.OwnerControl, dc, end, bar->BackgroundBrush(), false);
+    DrawStaticBorder(drawParams, inner);
+    DrawStaticControl(drawParams, inner);
+}
+
+void TuxBarPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
+    if (!params || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    win::RECT edge = rect;
+    switch (params->StaticBorderStyle) {
+    case sbsNone:
+        return;
+    case sbsBump:
+        win::DrawEdge(dc, &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+        win::InflateRect(&rect, -1, -1);
+        edge = rect;
+        win::DrawEdge(dc, &edge, win::BDR_SUNKENOUTER, win::BF_RECT);
+        win::InflateRect(&rect, -1, -1);
+        return;
+    case sbsLowered:
+        win::DrawEdge(dc, &edge, win::BDR_SUNKENOUTER, win::BF_RECT);
+        break;
+    case sbsRaised:
+        win::DrawEdge(dc, &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+        break;
+    case sbsEtched:
+        win::DrawEdge(dc, &edge, win::EDGE_ETCHED, win::BF_RECT);
+        break;
+    }
+    TuxBarMargins widths{};
+    StaticBorderWidths(BarOf(drawParams), params->StaticBorderStyle, widths);
+    controls::clShrinkRectByMargins(rect, widths);
+}
+
+void TuxBarPainter::FillStaticBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!control || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HBRUSH brush = control->HasStyleBrush() ? control->StyleBrush() : bar->BackgroundBrush();
+    FillItemBackground(control, drawParams.TargetCanvas->GetDCHandle(), rect, brush, StaticUsesStyleBrush(drawParams));
+}
+
+void TuxBarPainter::DrawStaticControl(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!control || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    FillStaticBackground(drawParams, rect);
+    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
+    const bool onMenu = drawParams.PaintKind == ipkMenu;
+    const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
+    const bool glyphShown = (drawParams.ContentParts & icpGlyph) != 0;
+    const bool textShown = (drawParams.ContentParts & icpText) != 0;
+    const bool isStatic = params && params->IsStaticItem;
+    const gui::TAlignment alignment = params ? params->StaticAlignment : gui::taLeftJustify;
+    const bool glyphCentred = onMenu ? isStatic && !textShown : isStatic;
+    if (glyphShown) {
+        win::RECT box = rect;
+        if (!onMenu && textShown) {
+            (vertical ? box.bottom : box.right) =
+                (vertical ? box.top + drawParams.ToolbarGlyphExtent.cy : box.left + drawParams.ToolbarGlyphExtent.cx);
+        } else if (onMenu && !glyphCentred) {
+            SubMenuGlyphRect(rect, bar->IconAreaSize(), box);
+        }
+        PlaceAndDrawGlyph(control, drawParams.TargetCanvas->GetDCHandle(), box);
+    }
+    if (!textShown) {
+        return;
+    }
+    win::RECT text = rect;
+    int align = 0;
+    if (alignment == gui::taRightJustify) {
+        align = 2;
+        (vertical ? text.bottom : text.right) -= 2;
+    } else {
+        align = alignment == gui::taCenter ? 1 : 0;
+        int shift = 0;
+        if (glyphShown && !onMenu) {
+            shift = (vertical ? drawParams.ToolbarGlyphExtent.cy : drawParams.ToolbarGlyphExtent.cx) + 2;
+        } else if (onMenu && align == 0) {
+            shift = SubMenuCaptionIndent(drawParams);
+        } else if (!glyphShown && align == 1) {
+            shift = 0;
+        } else if (!glyphShown) {
+            shift = bar->TextSize() / 4;
+        }
+        (vertical ? text.top : text.left) += shift;
+    }
+    DrawCaptionText(control, drawParams.TargetCanvas->GetDCHandle(), drawParams.CaptionText, text, align,
+                    drawParams.ShowEnabled, false, vertical, true, false, win::DT_SINGLELINE);
+}
+
+void TuxBarPainter::DrawSeparatorItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!control || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    controls::TclCanvas* canvas = drawParams.TargetCanvas;
+    if (drawParams.ContentParts & icpText) {
+        DrawSeparatorCaption(drawParams, rect);
+        const int thickness = SeparatorLineThickness();
+        const auto* separator = dynamic_cast<const TuxBarSeparatorControlDrawParams*>(&drawParams);
+        if (!separator || !separator->IsFirst) {
+            DrawEtchedSeparatorLine(canvas, {rect.left, rect.top, rect.right, rect.top + thickness});
+        }
+        DrawEtchedSeparatorLine(canvas, {rect.left, rect.bottom - thickness, rect.right, rect.bottom});
+        return;
+    }
+    if (auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(bar)) {
+        DrawSubMenuGroupSeparator(subMenu, control, rect, canvas);
+        return;
+    }
+    // A line across the bar: along a horizontal toolbar it stands upright.
+    DrawBarSeparator(bar, canvas->GetDCHandle(), drawParams.PaintKind != ipkVerticalToolbar && !bar->IsVertical(),
+                     bar->DefaultBarBrush(), rect);
+}
+
+// In-place sub-items.
+
+void TuxBarPainter::DrawInPlaceSubItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!drawParams.OwnerControl || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    DrawInPlaceSubItemBackground(drawParams, rect);
+    win::RECT caption = rect;
+    caption.left += InPlaceSubItemIndent();
+    DrawCaptionText(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), drawParams.CaptionText, caption,
+                    0, true, InPlaceSubItemCaptionSelected(drawParams), false, false, UsesFlatTextColors(),
+                    win::DT_SINGLELINE);
+    if (drawParams.HasDropDown) {
+        const auto* inPlace = dynamic_cast<const TuxBarInPlaceSubItemControlDrawParams*>(&drawParams);
+        DrawInPlaceSubItemArrow(drawParams, inPlace && inPlace->Expanded ? adDown : adRight, rect);
+    }
+}
+
+void TuxBarPainter::DrawInPlaceSubItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                                 const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    FillItemBackground(drawParams.OwnerControl, dc, {rect.left, rect.top, rect.right, rect.bottom - 1},
+                       bar->BackgroundBrush(), false);
+    FillItemBackground(drawParams.OwnerControl, dc, {rect.left, rect.bottom - 1, rect.right, rect.bottom},
+                       drawParams.ShowSelected ? bar->SelectedButtonBrush() : InPlaceSubItemLineBrush(), true);
+    if (drawParams.ShowSelected) {
+        FrameHighlightRect(dc, rect);
+    }
+}
+
+void TuxBarPainter::DrawInPlaceSubItemArrow(const TuxBarItemControlDrawParams& drawParams,
+                                            TuxBarArrowDirection direction, const win::RECT& rect) const
+{
+    const TuxBarButtonLikeControlDrawParams* button = ButtonLike(drawParams);
+    if (!button || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    win::RECT arrow = rect;
+    arrow.left = rect.right - button->ArrowSize.cx - (button->NoArrowIndent ? 0 : button->ArrowSize.cy);
+    if (!HasArea(arrow)) {
+        return;
+    }
+    DrawArrowWithSize(drawParams.TargetCanvas->GetDCHandle(), arrow, DropDownArrowColor(drawParams), DrawsFlat(), true,
+                      InPlaceArrowNormalColor(drawParams), button->ArrowSize.cy, direction);
 }
 
 }  // namespace bars

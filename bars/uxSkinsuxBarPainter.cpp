@@ -3,7 +3,10 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarComponents.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
@@ -16,6 +19,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/text/DrawText.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 
 #include <algorithm>
 
@@ -610,6 +617,139 @@ void TuxBarSkinPainter::FillFloatingCaption(TCustomuxBarControl* barControl, win
     FillWithColor(dc, rect, element->Color());
 }
 
+bool TuxBarSkinPainter::DrawCaptionButton(win::HDC dc, const win::RECT& rect, int glyphIndex,
+                                          TuxSkinElementState state) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* button = info ? Present(info->DockingDockWindowButton) : nullptr;
+    if (!DrawElement(button, dc, state, 0, rect)) {
+        return false;
+    }
+    DrawElement(Present(info->DockingDockWindowButtonGlyphs), dc, state, glyphIndex, rect);
+    return true;
+}
+
+namespace {
+
+TuxSkinElementState CaptionButtonState(TuxBarElementState state)
+{
+    switch (state) {
+    case esHot:
+        return controls::esHot;
+    case esPressed:
+        return controls::esPressed;
+    default:
+        return controls::esActive;
+    }
+}
+
+}  // namespace
+
+void TuxBarSkinPainter::DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                                TuxBarElementState state) const
+{
+    if (!HasArea(rect)) {
+        return;
+    }
+    FillFloatingCaption(barControl, dc, nullptr, rect);
+    if (!DrawCaptionButton(dc, rect, 2, CaptionButtonState(state))) {
+        TuxBarPainter::DrawFloatingCloseButton(barControl, dc, rect, state);
+    }
+}
+
+void TuxBarSkinPainter::DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win::HDC dc,
+                                                const win::RECT& rect) const
+{
+    if (!barControl || !HasArea(rect)) {
+        return;
+    }
+    FillFloatingCaption(barControl, dc, nullptr, rect);
+    if (!DrawCaptionButton(dc, rect, 6, CaptionButtonState(TuxBarElementState(barControl->GetMarkState())))) {
+        TuxBarPainter::DrawFloatingCaptionMark(barControl, dc, rect);
+    }
+}
+
+void TuxBarSkinPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
+                                           TuxBarElementState state) const
+{
+    if (!barControl || !HasArea(rect) || !GetSkinInfo()) {
+        TuxBarPainter::DrawMDIChildButton(barControl, button, rect, state);
+        return;
+    }
+    const win::HDC dc = barControl->GetCanvas()->GetDCHandle();
+    barControl->FillBackground(dc, rect, false, gui::clNone, barControl->DefaultBarBrush());
+    DrawCaptionButton(dc, rect, button, MDIButtonState(int(state)));
+}
+
+void TuxBarSkinPainter::DrawFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH,
+                                            const win::RECT& windowRect, const win::RECT& captionRect) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsFloatBar) : nullptr;
+    const win::HBRUSH brush = element ? win::CreateSolidBrush(gui::ColorToRGB(element->Color())) : nullptr;
+    try {
+        TuxBarPainter::DrawFloatingCaption(barControl, dc, brush, windowRect, captionRect);
+    } catch (...) {
+        if (brush) {
+            win::DeleteObject(brush);
+        }
+        throw;
+    }
+    if (brush) {
+        win::DeleteObject(brush);
+    }
+}
+
+void TuxBarSkinPainter::CalcMarkRectInClient(TCustomuxBarControl* barControl, win::RECT& rect) const
+{
+    TuxBarPainter::CalcMarkRectInClient(barControl, rect);
+    if (!barControl || barControl->DockingStyle() == dsNone) {
+        return;
+    }
+    if (barControl->IsStatusBar()) {
+        TuxBarMargins margins{};
+        SizeGripMargins(margins);
+        rect.top -= margins.top;
+        rect.right += margins.right;
+        rect.bottom += margins.bottom;
+        return;
+    }
+    TuxBarMargins offsets{};
+    DockedBarBorderOffsets(BarOfControl(barControl), barControl->DockingStyle(), offsets);
+    if (barControl->IsVertical()) {
+        win::OffsetRect(&rect, 0, offsets.top);
+        rect.left -= offsets.left;
+        rect.right += offsets.right;
+    } else {
+        win::OffsetRect(&rect, offsets.left, 0);
+        rect.top -= offsets.top;
+        rect.bottom += offsets.bottom;
+    }
+}
+
+void TuxBarSkinPainter::CalcBarMarkRect(TCustomuxBarControl* barControl, win::RECT& rect) const
+{
+    TuxBar* bar = BarOfControl(barControl);
+    if (!bar || bar->BorderStyle() != bbsNone) {
+        CalcMarkRectInClient(barControl, rect);
+        return;
+    }
+    TuxBarPainter::CalcMarkRectInClient(barControl, rect);
+    if (!barControl->IsStatusBar()) {
+        TuxBarMargins offsets{};
+        DockedBarBorderOffsets(bar, barControl->DockingStyle(), offsets);
+        win::OffsetRect(&rect, offsets.left, offsets.top);
+    }
+}
+
+void TuxBarSkinPainter::RepaintBarMark(TCustomuxBarControl* barControl) const
+{
+    TuxBarPainter::RepaintBarMark(barControl);
+    if (barControl && barControl->HandleAllocated() && barControl->DockingStyle() != dsNone) {
+        win::SendMessage(barControl->Handle(), win::WM_NCPAINT, 0, 0);
+    }
+}
+
 void TuxBarSkinPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
 {
     controls::TuxSkinInfo* info = GetSkinInfo();
@@ -703,7 +843,71 @@ void TuxBarSkinPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawPar
     DrawElement(Present(info->BarsPopupMenuLinkSelected), dc, state, 0, rect);
 }
 
+void TuxBarSkinPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams,
+                                            const win::RECT& rect, win::HBRUSH brush) const
+{
+    TuxBarPainter::DrawButtonArrowPart(drawParams, rect, brush);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (!info || !drawParams.TargetCanvas || !HasArea(rect)) {
+        return;
+    }
+    const bool onMenu = drawParams.PaintKind == ipkMenu;
+    if (!onMenu && drawParams.ShowDroppedDown) {
+        return;
+    }
+    if (!(drawParams.ShowSelected || (!onMenu && drawParams.ButtonDown))) {
+        return;
+    }
+    TuxSkinElement* element = Present(onMenu ? info->BarsPopupMenuDropDownButtonArrow : info->BarsLinkSelected);
+    // Only the right part of the element shows: it is drawn twice as wide and cut at the part.
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const CanvasTarget target(dc);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    DrawElement(element, dc, ButtonStateFor(drawParams), 0,
+                {rect.left - (rect.right - rect.left), rect.top, rect.right, rect.bottom});
+}
+
+void TuxBarSkinPainter::DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                           const win::RECT& rect) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (!DrawElement(info ? Present(info->BarsPopupMenuExpandButton) : nullptr, dc,
+                     hot ? controls::esHot : controls::esNormal, 0, rect)) {
+        TuxBarPainter::DrawExpandChevrons(subMenu, dc, hot, rect);
+    }
+}
+
+void TuxBarSkinPainter::DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                                   const win::RECT& rect) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (!DrawElement(info ? Present(info->BarsPopupMenuLinkSelected) : nullptr, dc, controls::esHot, 0, rect)) {
+        TuxBarPainter::DrawExpandButtonBackground(subMenu, dc, hot, rect);
+    }
+}
+
 // Sub-menus.
+
+void TuxBarSkinPainter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas,
+                                              const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsPopupMenu) : nullptr;
+    gui::TBitmap* bitmap = subMenu ? subMenu->GetBarManager()->Backgrounds()->SubMenu() : nullptr;
+    if (!element || !subMenu || !canvas || !HasArea(rect) || (bitmap && !bitmap->Empty())) {
+        TuxBarPainter::FillSubMenuBackground(subMenu, canvas, rect, brush, color);
+        return;
+    }
+    const win::HDC dc = canvas->GetDCHandle();
+    const CanvasTarget target(dc);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    win::RECT grown = rect;
+    win::InflateRect(&grown, SubMenuInnerIndent(), SubMenuInnerIndent());
+    DrawElement(element, dc, controls::esNormal, 0, grown);
+    const int left = subMenu->BandOffset();
+    const win::RECT strip{left, rect.top, left + subMenu->GlyphColumnWidth() + 2, rect.bottom};
+    DrawElement(Present(info->BarsPopupMenuSideStrip), dc, controls::esNormal, 0, strip);
+}
 
 void TuxBarSkinPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
 {
@@ -762,7 +966,292 @@ void TuxBarSkinPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu,
     DrawElement(element, dc, controls::esNormal, 0, line);
 }
 
+// Edit-like items, progress bars, size grips and the date navigator.
+
+namespace {
+
+controls::TclButtonState EditorButtonState(bool enabled, bool pressed, bool selected)
+{
+    if (!enabled) {
+        return controls::cxbsDisabled;
+    }
+    return pressed ? controls::cxbsPressed : selected ? controls::cxbsHot : controls::cxbsNormal;
+}
+
+}  // namespace
+
+namespace {
+
+// The edit box of an edit-like item: its first part.
+win::RECT EditAreaOf(const TuxBarItemControlDrawParams& drawParams)
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    return control && !control->PartRects().empty() ? control->PartRects().front() : win::RECT{};
+}
+
+}  // namespace
+
+void TuxBarSkinPainter::DrawEditCaptionPart(const TuxBarItemControlDrawParams& drawParams) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!GetSkinInfo() || !bar || !drawParams.TargetCanvas || !drawParams.OwnerControl) {
+        TuxBarPainter::DrawEditCaptionPart(drawParams);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const win::RECT edit = EditAreaOf(drawParams);
+    const CanvasTarget target(dc);
+    win::ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
+    FillItemBackground(drawParams.OwnerControl, dc, drawParams.OwnerControl->GetItemRect(), bar->BackgroundBrush(),
+                       false);
+}
+
+void TuxBarSkinPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawEditFrame(drawParams, rect);
+        return;
+    }
+    TuxBarMargins offsets{};
+    EditFrameOffsets(drawParams.PaintKind, offsets);
+    controls::clShrinkRectByMargins(rect, offsets);
+    const bool highlighted = drawParams.ShowSelected && drawParams.PaintKind != ipkMenu;
+    win::RECT frame = rect;
+    win::InflateRect(&frame, 1, 1);
+    if (!HasArea(frame)) {
+        return;
+    }
+    const win::HBRUSH brush =
+        win::CreateSolidBrush(gui::ColorToRGB(skinPainterClass_->ContainerFrameColor(highlighted)));
+    win::FrameRect(drawParams.TargetCanvas->GetDCHandle(), &frame, brush);
+    win::DeleteObject(brush);
+}
+
+void TuxBarSkinPainter::FrameSelectedEdit(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsPopupMenuLinkSelected) : nullptr;
+    if (!element || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::FrameSelectedEdit(drawParams, rect);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const win::RECT edit = EditAreaOf(drawParams);
+    const CanvasTarget target(dc);
+    win::ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
+    DrawElement(element, dc, drawParams.ShowEnabled ? controls::esHot : controls::esDisabled, 0, rect);
+}
+
+void TuxBarSkinPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawComboButton(drawParams, rect);
+        return;
+    }
+    drawParams.TargetCanvas->FillRectColor(rect, EditBackColor(drawParams));
+    skinPainterClass_->PaintEditorButton(*drawParams.TargetCanvas, rect, controls::clebkDown,
+                                         EditorButtonState(drawParams.ShowEnabled, drawParams.ShowDroppedDown,
+                                                           drawParams.ShowSelected));
+}
+
+void TuxBarSkinPainter::DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams,
+                                              const win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawCustomColorButton(drawParams, rect);
+        return;
+    }
+    skinPainterClass_->PaintEditorButton(*drawParams.TargetCanvas, rect, controls::clebkEllipsis,
+                                         EditorButtonState(drawParams.ShowEnabled, drawParams.ShowPressed,
+                                                           drawParams.ShowSelected));
+}
+
+void TuxBarSkinPainter::DrawColorBoxFrame(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawColorBoxFrame(drawParams, rect);
+        return;
+    }
+    TuxBarMargins indents{};
+    CustomColorButtonIndents(drawParams.PaintKind, indents);
+    win::RECT box = rect;
+    controls::clShrinkRectByMargins(box, indents);
+    if (HasArea(box)) {
+        drawParams.TargetCanvas->FillRectColor(box, EditBackColor(drawParams));
+    }
+}
+
+void TuxBarSkinPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                       TuxBarSpinButton button) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawSpinButton(drawParams, rect, button);
+        return;
+    }
+    skinPainterClass_->PaintEditorButton(*drawParams.TargetCanvas, rect,
+                                         button == sbUp ? controls::clebkSpinUp : controls::clebkSpinDown,
+                                         controls::TclButtonState(SpinButtonState(drawParams, button)));
+}
+
+void TuxBarSkinPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::FillSpinButtonsBack(drawParams, rect);
+        return;
+    }
+    TuxBarMargins indents{};
+    SpinButtonIndents(indents);
+    win::RECT inside = rect;
+    controls::clShrinkRectByMargins(inside, indents);
+    if (HasArea(inside)) {
+        drawParams.TargetCanvas->FillRectColor(inside, EditBackColor(drawParams));
+    }
+}
+
+void TuxBarSkinPainter::FillProgressBackground(const TuxBarItemControlDrawParams& drawParams,
+                                               const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    if (!skinPainterClass_ || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::FillProgressBackground(drawParams, rect);
+        return;
+    }
+    FillItemBackground(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), rect, bar->BackgroundBrush(),
+                       false);
+    skinPainterClass_->PaintProgressFrame(*drawParams.TargetCanvas, rect, drawParams.PaintKind == ipkVerticalToolbar);
+}
+
+void TuxBarSkinPainter::FillProgressBlock(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                          gui::TColor color) const
+{
+    if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::FillProgressBlock(drawParams, rect, color);
+        return;
+    }
+    skinPainterClass_->PaintProgressChunk(*drawParams.TargetCanvas, rect, drawParams.PaintKind == ipkVerticalToolbar);
+}
+
+void TuxBarSkinPainter::PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                                      const win::RECT& rect) const
+{
+    TuxBarCanvas* canvas = uxBarCanvasInstance();
+    if (!skinPainterClass_ || !canvas || !HasArea(rect)) {
+        TuxBarPainter::PaintSizeGrip(barControl, dc, brush, rect);
+        return;
+    }
+    const CanvasTarget target(dc);
+    skinPainterClass_->PaintSizeGripBox(*canvas, rect, gui::clNone);
+}
+
+void TuxBarSkinPainter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed,
+                                                std::string_view text, const win::RECT& rect) const
+{
+    TuxBarCanvas* canvas = uxBarCanvasInstance();
+    if (!skinPainterClass_ || !canvas || !HasArea(rect)) {
+        TuxBarPainter::DrawDateNavigatorButton(item, dc, pressed, text, rect);
+        return;
+    }
+    const CanvasTarget target(dc);
+    win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_WINDOW));
+    skinPainterClass_->PaintButton(*canvas, rect, "", pressed ? controls::cxbsPressed : controls::cxbsNormal, true,
+                                   gui::clDefault, gui::clDefault);
+}
+
+void TuxBarSkinPainter::CalcSubMenuSeparatorRect(TuxBarSubMenuControl*, TuxBarItemLink*, win::RECT& rect,
+                                                 const win::RECT& itemRect) const
+{
+    rect = itemRect;
+    rect.bottom = itemRect.top;
+    rect.top = rect.bottom - SubMenuSeparatorHeight();
+}
+
+// Statics, separators with a caption and in-place sub-items.
+
+void TuxBarSkinPainter::FillStaticBackground(const TuxBarItemControlDrawParams& drawParams,
+                                             const win::RECT& rect) const
+{
+    TuxBarPainter::FillStaticBackground(drawParams, rect);
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (info && bar && bar->IsStatusBar() && drawParams.TargetCanvas) {
+        DrawElementEnlarged(Present(info->BarsLinkStatic), drawParams.TargetCanvas->GetDCHandle(), controls::esNormal,
+                            rect);
+    }
+}
+
+void TuxBarSkinPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsLinkStatic) : nullptr;
+    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
+    if (!element || !bar || !bar->IsStatusBar() || !params || params->StaticBorderStyle == sbsNone ||
+        !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawStaticBorder(drawParams, rect);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    win::RECT content = rect;
+    controls::clShrinkRectByMargins(content, element->ContentOffset().Rect());
+    {
+        const CanvasTarget target(dc);
+        win::ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
+        FillItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
+        DrawElement(element, dc, controls::esNormal, 0, rect);
+    }
+    rect = content;
+}
+
+void TuxBarSkinPainter::DrawSeparatorCaption(const TuxBarItemControlDrawParams& drawParams,
+                                             const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsFloatBar) : nullptr;
+    if (!element || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawSeparatorCaption(drawParams, rect);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    FillItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
+    DrawElement(element, dc, controls::esNormal, 0, rect);
+    win::RECT text = rect;
+    text.left += SubMenuCaptionIndent(drawParams);
+    DrawCaptionText(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), drawParams.CaptionText, text, 0,
+                    drawParams.ShowEnabled, false, false, true, UsesFlatTextColors(), win::DT_SINGLELINE);
+}
+
+void TuxBarSkinPainter::DrawInPlaceSubItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                                     const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOf(drawParams);
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    if (!info || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+        TuxBarPainter::DrawInPlaceSubItemBackground(drawParams, rect);
+        return;
+    }
+    if (drawParams.ShowSelected) {
+        DrawSubMenuItemBackground(drawParams, rect);
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    FillItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
+    DrawElementEnlarged(Present(info->BarsPopupMenuSideStrip), dc, controls::esNormal, rect);
+}
+
 // Screen tips.
+
+std::unique_ptr<TuxBarHintViewInfo> TuxBarSkinPainter::CreateHintViewInfo(TuxBarManager* manager,
+                                                                          const std::string& hintText,
+                                                                          const std::string& shortCutText) const
+{
+    if (!GetSkinInfo()) {
+        return TuxBarPainter::CreateHintViewInfo(manager, hintText, shortCutText);
+    }
+    win::POINT cursor{};
+    win::GetCursorPos(&cursor);
+    return std::make_unique<TuxBarLikeHintScreenTipViewInfo>(manager, cursor, hintText + shortCutText, this);
+}
 
 void TuxBarSkinPainter::DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const
 {

@@ -144,6 +144,16 @@ public:
     void DrawMarkGlyphs(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void FillFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
                              const win::RECT& rect) const override;
+    void DrawFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                             const win::RECT& windowRect, const win::RECT& captionRect) const override;
+    void CalcMarkRectInClient(TCustomuxBarControl* barControl, win::RECT& rect) const override;
+    void CalcBarMarkRect(TCustomuxBarControl* barControl, win::RECT& rect) const override;
+    void RepaintBarMark(TCustomuxBarControl* barControl) const override;
+    void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 TuxBarElementState state) const override;
+    void DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    void DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
+                            TuxBarElementState state) const override;
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
 
     // Buttons and menu items.
@@ -153,22 +163,63 @@ public:
     void DrawCenteredCheckMark(TuxBarItemControl* itemControl, win::HDC dc, bool down, ItemPaintKind paintKind,
                                const win::RECT& rect) const override;
     void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
+    void DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot, const win::RECT& rect) const override;
+    void DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                    const win::RECT& rect) const override;
 
     // Sub-menus.
+    void FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas, const win::RECT& rect,
+                               win::HBRUSH brush, gui::TColor color) const override;
     void DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
     void DrawSubMenuInnerFrame(TuxBarSubMenuControl*, win::HDC, win::HBRUSH, const win::RECT&) const override {}
     void DrawDetachCaption(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
     void DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     void DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
                                    const win::RECT& rect, controls::TclCanvas* canvas) const override;
+    void CalcSubMenuSeparatorRect(TuxBarSubMenuControl* subMenu, TuxBarItemLink* itemLink, win::RECT& rect,
+                                  const win::RECT& itemRect) const override;
 
-    // Screen tips.
+    // Statics, separators with a caption and in-place sub-items.
+    void FillStaticBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void DrawSeparatorCaption(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawInPlaceSubItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                      const win::RECT& rect) const override;
+
+    // Edit-like items, progress bars, size grips and the date navigator, by the skin's look-and-feel
+    // painter.
+    void DrawEditCaptionPart(const TuxBarItemControlDrawParams& drawParams) const override;
+    void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void FrameSelectedEdit(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawColorBoxFrame(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                        TuxBarSpinButton button) const override;
+    void FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void AdjustSpinEditTextRight(const TuxBarItemControlDrawParams&, win::RECT&) const override {}
+    void FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void FillProgressBlock(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                           gui::TColor color) const override;
+    void PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                       const win::RECT& rect) const override;
+    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+                                 const win::RECT& rect) const override;
+
+    // Screen tips: plain hints are shown in the screen-tip look too.
+    std::unique_ptr<TuxBarHintViewInfo> CreateHintViewInfo(TuxBarManager* manager, const std::string& hintText,
+                                                           const std::string& shortCutText) const override;
     void DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     void DrawScreenTipFooterLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
 
 private:
     // The colour of the element's "TextColorHot", clDefault when it has none.
     static gui::TColor GetHotTextColor(controls::TuxSkinElement* element);
+    // A button of a floating caption or of the main menu's MDI buttons: its face and its glyph.
+    bool DrawCaptionButton(win::HDC dc, const win::RECT& rect, int glyphIndex,
+                           controls::TuxSkinElementState state) const;
     // The toolbar's whole look composed off-screen and the part asked for copied to the DC.
     void ComposeBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect, win::HBRUSH brush,
                               gui::TColor color) const;

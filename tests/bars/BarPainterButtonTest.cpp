@@ -5,6 +5,7 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 
+#include "bars/uxBarExtItems.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarPainter.h"
 
@@ -66,6 +67,15 @@ public:
     void DrawSubItemArrow(const bars::TuxBarButtonLikeControlDrawParams&, const win::RECT& rect) const override
     {
         steps.push_back("sub-item arrow " + Text(rect));
+    }
+    void FrameHighlightRect(win::HDC, const win::RECT& rect) const override
+    {
+        steps.push_back("highlight " + Text(rect));
+    }
+    void DrawInPlaceSubItemArrow(const bars::TuxBarItemControlDrawParams&, bars::TuxBarArrowDirection direction,
+                                 const win::RECT& rect) const override
+    {
+        steps.push_back(std::string(direction == bars::adDown ? "arrow down " : "arrow right ") + Text(rect));
     }
 };
 
@@ -159,6 +169,38 @@ TEST_F(ButtonDrawingTest, AMenuButtonFillsItsBackgroundAndPutsItsCaptionAfterThe
     EXPECT_EQ(painter.steps[4], expected[4]);
     EXPECT_EQ(painter.steps[5], expected[5]);
     delete menu;
+}
+
+TEST_F(ButtonDrawingTest, AnInPlaceSubItemHasItsLineItsIndentedCaptionAndItsExpandArrow)
+{
+    MakeManagedForm(300, 100);
+    StepPainter painter;
+    TestItemLinks* links = MakeLinks(manager, {{"Recent", 150, 20}});
+    MakeBar(links, {0, 0, 200, 24}, &painter);
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    gui::TBitmap bitmap;
+    bitmap.SetSize(160, 24);
+    controls::TclCanvas canvas(bitmap.Canvas());
+    for (const bool expanded : {false, true}) {
+        for (const bool selected : {false, true}) {
+            bars::TuxBarInPlaceSubItemControlDrawParams params(control);
+            params.TargetCanvas = &canvas;
+            params.CaptionText = "Recent";
+            params.HasDropDown = true;
+            params.Expanded = expanded;
+            params.ShowSelected = selected;
+            painter.steps.clear();
+            painter.DrawInPlaceSubItem(params, {0, 0, 150, 20});
+            std::vector<std::string> expected = {"fill 0,0,150,19", "fill 0,19,150,20"};
+            if (selected) {
+                expected.push_back("highlight 0,0,150,20");
+            }
+            expected.push_back("caption Recent 5,0,150,20 align 0");
+            expected.push_back(std::string(expanded ? "arrow down " : "arrow right ") + "0,0,150,20");
+            EXPECT_EQ(painter.steps, expected) << expanded << selected;
+        }
+    }
 }
 
 TEST_F(ButtonDrawingTest, TheGlyphFrameComesBeforeTheImageOnlyForPaintersThatPaintTheirOwnBackground)

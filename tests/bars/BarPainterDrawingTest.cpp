@@ -10,6 +10,8 @@
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBars.h"
+#include "bars/uxBarStaticControls.h"
+#include "controls/clPainterDrawing.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -239,6 +242,11 @@ TEST_F(PainterDrawingTest, AColourComboTwentyOneHighHasASixteenPixelButtonWithTw
     EXPECT_EQ(button.bottom, 19);
     painter.CalcCustomColorButtonRect(params, {0, 0, 30, 21}, button);
     EXPECT_EQ(button.left, button.right) << "a button of half the control's width or more is not shown";
+    EXPECT_TRUE(painter.HasCustomColorButton(params)) << "measured on the control's own rectangle";
+    TestItemLinks* narrow = MakeLinks(manager, {{"Hue", 30, 21}});
+    MakeBar(narrow, {0, 30, 200, 55}, const_cast<bars::TuxBarPainter*>(&painter));
+    ASSERT_NE(narrow->Control(0), nullptr);
+    EXPECT_FALSE(painter.HasCustomColorButton(bars::TuxBarItemControlDrawParams(narrow->Control(0))));
 
     for (const bool enabled : {true, false}) {
         testsupport::Surface drawn(100, 21, kGround);
@@ -621,6 +629,104 @@ TEST_F(PainterDrawingTest, TheDateNavigatorButtonHasAHandDrawnFrameUnlessPressed
     win::DrawFrameControl(expected.DC(), &frame, win::DFC_BUTTON, win::DFCS_BUTTONPUSH | win::DFCS_PUSHED);
     std::string where;
     EXPECT_EQ(pressed.Differences(expected, &where), 0) << where;
+}
+
+TEST_F(PainterDrawingTest, AMenuScrollArrowIsSizedByTheTextHeightAndKeptFromLaterFills)
+{
+    MakeManagedForm(300, 200);
+    const bars::TuxBarPainter painter;
+    TestItemLinks* links = MakeLinks(manager, {{"Pump", 100, 20}});
+    auto* menu = new TestSubMenu(manager, links, nullptr);
+    menu->SetPainter(const_cast<bars::TuxBarPainter*>(&painter));
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 10, 130, 120});
+    menu->SetVisible(true);
+    driver.Pump();
+    int size = 0;
+    int remainder = 0;
+    painter.ScrollArrowMetrics(menu->TextSize(), size, remainder);
+    ASSERT_GT(size, 0);
+    const win::COLORREF red = win::RGB(220, 0, 0);
+    const win::COLORREF blue = win::RGB(0, 0, 200);
+    const std::pair<bars::TuxBarArrowDirection, win::RECT> cases[] = {
+        {bars::adUp, {0, 0, 60, 19}}, {bars::adDown, {0, 20, 60, 40}}, {bars::adRight, {10, 0, 31, 40}}};
+    for (const auto& [direction, rect] : cases) {
+        testsupport::Surface drawn(64, 44, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        painter.DrawScrollArrow(menu, &canvas, direction, gui::TColor(red), rect);
+        const win::RECT all{0, 0, 64, 44};
+        Fill(canvas.GetDCHandle(), all, blue);
+        // Pixels are read back outside any clip region.
+        win::SelectClipRgn(drawn.DC(), nullptr);
+        target.SetHandle(nullptr);
+
+        std::array<win::POINT, 3> points =
+            controls::ComputeArrowPolygon(rect, size, false, controls::TclArrowDirection(direction));
+        const bool upDown = direction != bars::adRight;
+        const int extent = upDown ? rect.bottom - rect.top : rect.right - rect.left;
+        for (win::POINT& point : points) {
+            (upDown ? point.y : point.x) -= (extent + size) % 2;
+        }
+        testsupport::Surface expected(64, 44, blue);
+        const win::HRGN triangle = win::CreatePolygonRgn(points.data(), 3, win::WINDING);
+        const win::HBRUSH brush = win::CreateSolidBrush(red);
+        win::FillRgn(expected.DC(), triangle, brush);
+        win::DeleteObject(brush);
+        win::DeleteObject(triangle);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << direction << " " << where;
+        EXPECT_GT(CountOf(drawn, red), 0) << direction;
+        const int depth = upDown ? std::abs(points[1].y - points[0].y) : std::abs(points[1].x - points[0].x);
+        EXPECT_EQ(depth + 1, size) << direction << ": the arrow's depth";
+    }
+    delete menu;
+}
+
+TEST_F(PainterDrawingTest, StaticBordersAreTheirEdgesAndShrinkTheContent)
+{
+    MakeManagedForm(300, 100);
+    const bars::TuxBarPainter painter;
+    TestItemLinks* links = MakeLinks(manager, {{"Ready", 80, 20}});
+    MakeBar(links, {0, 0, 200, 24}, const_cast<bars::TuxBarPainter*>(&painter));
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        bars::TuxBarStaticBorderStyle style;
+        std::vector<std::pair<unsigned, unsigned>> edges;
+        int shrink;
+    };
+    const Case cases[] = {
+        {bars::sbsNone, {}, 0},
+        {bars::sbsLowered, {{win::BDR_SUNKENOUTER, 0}}, 1},
+        {bars::sbsRaised, {{win::BDR_RAISEDINNER, 0}}, 1},
+        {bars::sbsEtched, {{win::EDGE_ETCHED, 0}}, 2},
+        {bars::sbsBump, {{win::BDR_RAISEDINNER, 0}, {win::BDR_SUNKENOUTER, 1}}, 2},
+    };
+    const win::RECT rect{2, 2, 60, 22};
+    for (const Case& c : cases) {
+        bars::TuxBarStaticLikeControlDrawParams params(control);
+        params.StaticBorderStyle = c.style;
+        testsupport::Surface drawn(64, 24, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        params.TargetCanvas = &canvas;
+        win::RECT content = rect;
+        painter.DrawStaticBorder(params, content);
+        target.SetHandle(nullptr);
+        testsupport::Surface expected(64, 24, kGround);
+        for (const auto& [edge, inset] : c.edges) {
+            win::RECT r = rect;
+            win::InflateRect(&r, -int(inset), -int(inset));
+            win::DrawEdge(expected.DC(), &r, edge, win::BF_RECT);
+        }
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.style << " " << where;
+        EXPECT_EQ(content.left, rect.left + c.shrink) << c.style;
+        EXPECT_EQ(content.bottom, rect.bottom - c.shrink) << c.style;
+    }
 }
 
 }  // namespace

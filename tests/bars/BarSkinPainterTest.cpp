@@ -7,6 +7,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarScreenTips.h"
 #include "bars/uxBars.h"
 #include "bars/uxSkinsuxBarPainter.h"
 #include "controls/clExtendedStylePainters.h"
@@ -14,10 +15,13 @@
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +45,13 @@ class Unregistered : public controls::TclCustomLookAndFeelPainter {
 public:
     Unregistered() = default;
 };
+
+void Fill(win::HDC dc, const win::RECT& rect, win::COLORREF color)
+{
+    const win::HBRUSH brush = win::CreateSolidBrush(color);
+    win::FillRect(dc, &rect, brush);
+    win::DeleteObject(brush);
+}
 
 class SkinPainterTest : public BarControlTest {
 protected:
@@ -295,6 +306,250 @@ TEST_F(SkinPainterTest, ItemCaptionsTakeTheBackgroundElementsTextColours)
     EXPECT_EQ(shadow, disabled) << "a skinned disabled caption is not embossed";
 }
 
+TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    TestItemLinks* links = MakeLinks(manager, {{"Speed", 100, 21}});
+    MakeBar(links, {0, 0, 200, 25}, &painter);
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    const win::RECT rect{2, 2, 20, 19};
+    struct Case {
+        const char* name;
+        int part;
+        bool enabled;
+        bool selected;
+        bool pressed;
+        controls::TclEditorButtonKind kind;
+        controls::TclButtonState state;
+    };
+    const Case cases[] = {
+        {"combo", 0, true, false, false, controls::clebkDown, controls::cxbsNormal},
+        {"combo hot", 0, true, true, false, controls::clebkDown, controls::cxbsHot},
+        {"combo dropped", 0, true, true, true, controls::clebkDown, controls::cxbsPressed},
+        {"combo disabled", 0, false, true, true, controls::clebkDown, controls::cxbsDisabled},
+        {"custom colour pressed", 1, true, true, true, controls::clebkEllipsis, controls::cxbsPressed},
+        {"spin up hot", 2, true, false, false, controls::clebkSpinUp, controls::cxbsHot},
+        {"spin down pressed", 3, true, false, true, controls::clebkSpinDown, controls::cxbsPressed},
+    };
+    for (const Case& c : cases) {
+        bars::TuxBarItemControlDrawParams params(control);
+        params.ShowEnabled = c.enabled;
+        params.ShowSelected = c.selected;
+        params.ShowDroppedDown = c.part == 0 && c.pressed;
+        params.ShowPressed = c.pressed;
+        params.HotPart = c.part == 2 ? 3 : c.part == 3 ? 4 : -1;
+        testsupport::Surface drawn(24, 24, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        params.TargetCanvas = &canvas;
+        switch (c.part) {
+        case 0:
+            painter.DrawComboButton(params, rect);
+            break;
+        case 1:
+            painter.DrawCustomColorButton(params, rect);
+            break;
+        default:
+            painter.DrawSpinButton(params, rect, c.part == 2 ? bars::sbUp : bars::sbDown);
+            break;
+        }
+        target.SetHandle(nullptr);
+
+        testsupport::Surface expected(24, 24, kGround);
+        gui::TCanvas reference;
+        reference.SetHandle(expected.DC());
+        controls::TclCanvas referenceCanvas(&reference);
+        if (c.part == 0) {
+            referenceCanvas.FillRectColor(rect, painter.EditBackColor(params));
+        }
+        Black()->PaintEditorButton(referenceCanvas, rect, c.kind, c.state);
+        reference.SetHandle(nullptr);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.name << " " << where;
+        EXPECT_GT(drawn.Painted(kGround), 0) << c.name;
+    }
+}
+
+TEST_F(SkinPainterTest, MenusShowPopupMenuWithTheSideStripOverTheGlyphColumn)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    TestItemLinks* links = MakeLinks(manager, {{"Open", 150, 22}});
+    auto* menu = new TestSubMenu(manager, links, nullptr);
+    menu->SetPainter(&painter);
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 10, 200, 120});
+    menu->SetVisible(true);
+    menu->glyphColumnWidth = 24;
+    menu->bandOffset = 3;
+    driver.Pump();
+    const win::RECT rect{0, 0, 150, 60};
+    testsupport::Surface drawn(160, 64, kGround);
+    gui::TCanvas target;
+    target.SetHandle(drawn.DC());
+    controls::TclCanvas canvas(&target);
+    painter.FillSubMenuBackground(menu, &canvas, rect, menu->BackgroundBrush(), gui::clNone);
+    target.SetHandle(nullptr);
+
+    testsupport::Surface expected(160, 64, kGround);
+    const win::HRGN clip = win::CreateRectRgnIndirect(&rect);
+    win::SelectClipRgn(expected.DC(), clip);
+    win::DeleteObject(clip);
+    info->BarsPopupMenu->DrawElement(expected.DC(), {-1, -1, 151, 61}, 0, controls::esNormal);
+    info->BarsPopupMenuSideStrip->DrawElement(expected.DC(), {3, 0, 3 + 24 + 2, 60}, 0, controls::esNormal);
+    win::SelectClipRgn(expected.DC(), nullptr);
+    std::string where;
+    EXPECT_EQ(drawn.Differences(expected, &where), 0) << where;
+    EXPECT_NE(testsupport::At(drawn, 10, 30), testsupport::At(drawn, 100, 30)) << "the strip differs from the menu";
+    delete menu;
+}
+
+TEST_F(SkinPainterTest, PlainHintsTakeTheScreenTipLookOnlyWithTheSkin)
+{
+    MakeManagedForm(400, 300);
+    const bars::TuxBarSkinPainter skinned(Black());
+    const std::unique_ptr<bars::TuxBarHintViewInfo> hint =
+        skinned.CreateHintViewInfo(manager, "Open Project", " (Ctrl+O)");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->KindFlag());
+    const Unregistered unregistered;
+    const bars::TuxBarSkinPainter bare(&unregistered);
+    const std::unique_ptr<bars::TuxBarHintViewInfo> plain = bare.CreateHintViewInfo(manager, "Open Project", "");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->KindFlag());
+}
+
+TEST_F(SkinPainterTest, CaptionButtonsAreTheDockWindowButtonWithTheirGlyph)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    ASSERT_NE(info->DockingDockWindowButton, nullptr);
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsNone, {0, 0, 160, 40});
+    const win::RECT rect{2, 2, 18, 18};
+    auto reference = [&](testsupport::Surface& surface, int glyph, controls::TuxSkinElementState state) {
+        controls::TuxSkinElement* button = info->DockingDockWindowButton;
+        controls::TuxSkinElement* glyphs = info->DockingDockWindowButtonGlyphs;
+        button->DrawElement(surface.DC(), rect, 0, Drawn(button, state));
+        glyphs->DrawElement(surface.DC(), rect, std::min(glyph, glyphs->ImageCount() - 1), Drawn(glyphs, state));
+    };
+    const std::pair<bars::TuxBarElementState, controls::TuxSkinElementState> states[] = {
+        {bars::esNormal, controls::esActive}, {bars::esHot, controls::esHot}, {bars::esPressed, controls::esPressed}};
+    for (const auto& [state, skinState] : states) {
+        testsupport::Surface drawn(20, 20, kGround);
+        painter.DrawFloatingCloseButton(bar, drawn.DC(), rect, state);
+        testsupport::Surface expected(20, 20, kGround);
+        Fill(expected.DC(), rect, gui::ColorToRGB(info->BarsFloatBar->Color()));
+        reference(expected, 2, skinState);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << state << " " << where;
+    }
+}
+
+TEST_F(SkinPainterTest, ASelectedSplitButtonsArrowShowsTheRightPartOfItsElement)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    TestItemControl control(bar, nullptr, 40, 22);
+    const win::RECT part{28, 2, 40, 24};
+    struct Case {
+        bars::ItemPaintKind kind;
+        bool selected;
+        bool dropped;
+        controls::TuxSkinElement* element;
+    };
+    const Case cases[] = {
+        {bars::ipkMenu, true, false, info->BarsPopupMenuDropDownButtonArrow},
+        {bars::ipkToolbar, true, false, info->BarsLinkSelected},
+        {bars::ipkToolbar, true, true, nullptr},
+        {bars::ipkToolbar, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        bars::TuxBarButtonLikeControlDrawParams params(&control);
+        params.PaintKind = c.kind;
+        params.ShowSelected = c.selected;
+        params.ShowDroppedDown = c.dropped;
+        params.ShowEnabled = true;
+        testsupport::Surface drawn(44, 26, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        params.TargetCanvas = &canvas;
+        painter.DrawButtonArrowPart(params, part, nullptr);
+        target.SetHandle(nullptr);
+
+        testsupport::Surface expected(44, 26, kGround);
+        gui::TCanvas reference;
+        reference.SetHandle(expected.DC());
+        controls::TclCanvas referenceCanvas(&reference);
+        params.TargetCanvas = &referenceCanvas;
+        painter.TuxBarPainter::DrawButtonArrowPart(params, part, nullptr);
+        reference.SetHandle(nullptr);
+        if (c.element) {
+            const win::HRGN clip = win::CreateRectRgnIndirect(&part);
+            win::SelectClipRgn(expected.DC(), clip);
+            win::DeleteObject(clip);
+            c.element->DrawElement(expected.DC(), {16, 2, 40, 24}, 0,
+                                   Drawn(c.element, bars::TuxBarSkinPainter::ButtonStateFor(params)));
+            win::SelectClipRgn(expected.DC(), nullptr);
+        }
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.kind << c.selected << c.dropped << " " << where;
+    }
+    win::RECT separator{};
+    painter.CalcSubMenuSeparatorRect(nullptr, nullptr, separator, {0, 40, 100, 62});
+    EXPECT_EQ(separator.bottom, 40);
+    EXPECT_EQ(separator.top, 40 - painter.SubMenuSeparatorHeight());
+}
+
+TEST_F(SkinPainterTest, EditBoxesAreFramedInTheSkinsContainerColour)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    TestItemLinks* links = MakeLinks(manager, {{"Flow", 100, 21}});
+    MakeBar(links, {0, 0, 200, 25}, &painter);
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        bars::ItemPaintKind kind;
+        bool selected;
+        int inset;
+        bool highlighted;
+    };
+    const Case cases[] = {{bars::ipkToolbar, false, 1, false},
+                          {bars::ipkToolbar, true, 1, true},
+                          {bars::ipkMenu, true, 4, false}};
+    for (const Case& c : cases) {
+        bars::TuxBarItemControlDrawParams params(control);
+        params.PaintKind = c.kind;
+        params.ShowSelected = c.selected;
+        testsupport::Surface drawn(64, 26, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        params.TargetCanvas = &canvas;
+        win::RECT rect{2, 2, 60, 24};
+        painter.DrawEditFrame(params, rect);
+        target.SetHandle(nullptr);
+        EXPECT_EQ(rect.left, 2 + c.inset) << c.kind << c.selected;
+        EXPECT_EQ(rect.bottom, 24 - c.inset) << c.kind << c.selected;
+
+        testsupport::Surface expected(64, 26, kGround);
+        const win::RECT frame{1 + c.inset, 1 + c.inset, 61 - c.inset, 25 - c.inset};
+        const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(Black()->ContainerFrameColor(c.highlighted)));
+        win::FrameRect(expected.DC(), &frame, brush);
+        win::DeleteObject(brush);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.kind << c.selected << " " << where;
+    }
+}
+
 TEST_F(SkinPainterTest, SkinMetricsWidenCombosAndGrowMenuItems)
 {
     const bars::TuxBarSkinPainter skin(Black());
@@ -333,11 +588,16 @@ TEST_F(SkinPainterTest, WithoutItsSkinRegisteredThePainterDrawsTheBaseWay)
     const win::RECT whole{0, 0, 160, 26};
     const win::HBRUSH brush = bar->DefaultBarBrush();
 
-    const std::pair<const char*, std::function<void(const bars::TuxBarPainter&, win::HDC)>> scenes[] = {
-        {"separator", [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, true, brush, {10, 0, 16, 26}); }},
+    using Scene = std::function<void(const bars::TuxBarPainter&, win::HDC)>;
+    const std::pair<const char*, Scene> scenes[] = {
+        {"separator",
+         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, true, brush, {10, 0, 16, 26}); }},
         {"toolbar background",
-         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.FillDockedBarBackground(bar, dc, whole, whole, brush, gui::clNone); }},
-        {"menu frame", [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawSubMenuFrame(nullptr, dc, {0, 0, 60, 26}); }},
+         [&](const bars::TuxBarPainter& p, win::HDC dc) {
+             p.FillDockedBarBackground(bar, dc, whole, whole, brush, gui::clNone);
+         }},
+        {"menu frame",
+         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawSubMenuFrame(nullptr, dc, {0, 0, 60, 26}); }},
     };
     for (const auto& [name, scene] : scenes) {
         testsupport::Surface drawn(160, 26, kGround);

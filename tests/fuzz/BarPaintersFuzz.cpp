@@ -1,8 +1,8 @@
 // The base, style and skin bar painters (the skin "Black" and a skin painter that no skin registered) drawing
-// items, captions, separators, frames, marks, edit parts, progress bars and toolbar backgrounds with random
-// states, flags, texts (ampersands, up to 500 characters) and rectangles (empty, inverted, huge) into a
-// 64 x 64 memory bitmap. Nothing may crash, and every call gives back the bitmap's selected objects, its
-// colours, background mode and clip region, and the shared bar canvas.
+// items, captions, separators, frames, marks, scroll arrows, edit parts, progress bars and toolbar
+// backgrounds with random states, flags, texts (ampersands, up to 500 characters) and rectangles (empty,
+// inverted, huge) into a 64 x 64 memory bitmap. Nothing may crash, and every call gives back the bitmap's
+// selected objects, its colours, background mode and clip region, and the shared bar canvas.
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarExtItems.h"
@@ -223,6 +223,9 @@ void Draw(const bars::TuxBarPainter& painter, barstest::TestBarControl* bar, bar
     default: {
         painter.DrawScreenTipBackground(&canvas, rect);
         painter.DrawScreenTipFooterLine(&canvas, rect);
+        painter.DrawInPlaceSubItem(params, rect);
+        painter.DrawScrollArrow(menu, &canvas, bars::TuxBarArrowDirection(flag % 4), gui::clBtnText, rect);
+        painter.DrawSeparatorItem(params, rect);
         win::RECT borders{};
         painter.CalcBarNonClientBorders(nullptr, bars::TuxBarDockingStyle(flag % 5), borders, flag & 8);
         break;
