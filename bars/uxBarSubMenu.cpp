@@ -98,6 +98,8 @@ TuxBarSubMenuControl::TuxBarSubMenuControl(classes::TComponent* owner) : TCustom
 
 TuxBarSubMenuControl::~TuxBarSubMenuControl()
 {
+    // The end of a running animation must see a menu on its way out.
+    Destroying();
     StopAnimation();
     TuxBarManager* manager = GetBarManager();
     if (manager && manager->ChangedSubMenu() == this) {
@@ -1213,15 +1215,5 @@ void TuxBarCustomizingPopup::NotifyShowCustomizingPopup()
         manager->OnShowCustomizingPopup(manager, ItemLinks());
     }
 }
-
-}  // namespace bars
-
-namespace bars {
-
-void TuxBarSubMenuControl::StartAnimation(bool, bool) {}
-
-void TuxBarSubMenuControl::StopAnimation() {}
-
-void TuxBarSubMenuControl::AnimationEnded(classes::TObject*) { animationThread_ = nullptr; }
 
 }  // namespace bars
