@@ -24,7 +24,11 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/rtl/Random.h"
+#include "platform/win/Input.h"
 #include "platform/win/Layered.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
 #include <algorithm>
@@ -98,13 +102,18 @@ TuxBarSubMenuControl::TuxBarSubMenuControl(classes::TComponent* owner) : TCustom
 
 TuxBarSubMenuControl::~TuxBarSubMenuControl()
 {
+    // The end of a running animation must see a menu on its way out.
+    Destroying();
     StopAnimation();
     TuxBarManager* manager = GetBarManager();
     if (manager && manager->ChangedSubMenu() == this) {
         manager->SetChangedSubMenu(nullptr);
     }
-    if (Active()) {
+    if (Active() && manager) {
         SetActiveState(false);
+    } else if (uxBarActiveBarControl() == this) {
+        // A manager that frees its menus has let go of them first: menu mode ends with them.
+        uxBarSetActiveBarControl(nullptr);
     }
     FreeLightBrush();
 }
@@ -1213,15 +1222,5 @@ void TuxBarCustomizingPopup::NotifyShowCustomizingPopup()
         manager->OnShowCustomizingPopup(manager, ItemLinks());
     }
 }
-
-}  // namespace bars
-
-namespace bars {
-
-void TuxBarSubMenuControl::StartAnimation(bool, bool) {}
-
-void TuxBarSubMenuControl::StopAnimation() {}
-
-void TuxBarSubMenuControl::AnimationEnded(classes::TObject*) { animationThread_ = nullptr; }
 
 }  // namespace bars

@@ -65,6 +65,7 @@ public:
     // Closes this menu alone, remembering that Escape did it.
     void EscapeClose();
     bool AnimationRunning() const { return animationThread_ != nullptr; }
+    TuxBarAnimationThread* AnimationThread() const { return animationThread_; }
 
     // What the opener sets before Show.
     int OwnerWidth() const { return ownerWidth_; }
@@ -191,7 +192,7 @@ protected:
     void MarkRecentRuns();
     void ApplyShownLimit();
     // The animation thread ended: it is gone.
-    void AnimationEnded(classes::TObject* sender);
+    void AnimationEnded();
 
     win::UINT_PTR scrollTimer_ = 0;
     win::UINT_PTR expandTimer_ = 0;
