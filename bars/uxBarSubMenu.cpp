@@ -26,6 +26,8 @@
 #include "platform/rtl/Random.h"
 #include "platform/win/Input.h"
 #include "platform/win/Layered.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Window.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
