@@ -346,10 +346,17 @@ void TuxBarPainter::DrawComboArrow(const TuxBarItemControlDrawParams& drawParams
 
 void TuxBarPainter::FillArrowShape(controls::TclCanvas* canvas, const win::RECT& rect, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (IsEmptyArea(rect) || color == gui::clNone) {
         return;
     }
-    canvas->FillRectColor(rect, color);
+    if (color == gui::clDefault) {
+        canvas->FillRectColor(rect, color);
+        return;
+    }
+    // A brush of its own, so the canvas's brush and background colour stay as the caller left them.
+    const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(color));
+    win::FillRect(canvas->GetDCHandle(), &rect, brush);
+    win::DeleteObject(brush);
 }
 
 void TuxBarPainter::DrawSubMenuScrollButton(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}

@@ -2,6 +2,7 @@
 // send.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/ToolbarFixture.h"
 
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
@@ -121,7 +122,7 @@ protected:
         driver.Pump();
     }
 
-    bars::TuxBarPainter painter;
+    UnframedPainter painter;
     MDIFrameForm* frame = nullptr;
     CommandRecordingForm* child = nullptr;
     TestItemLinks* links = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 
@@ -311,11 +312,16 @@ TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndAR
     driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
     driver.Pump();
     EXPECT_EQ(services.drags, (std::vector<bars::TuxBarControl*>{toolbar}));
-    // Grabbed 2 pixels in and half way down: a shape of twice the size keeps the cursor at the same place.
+    // Grabbed 2 pixels into the client area, behind the frame: the floating shape keeps the cursor at the
+    // same share of the window's width.
+    win::POINT grab{2, 0};
+    win::ClientToScreen(toolbar->Handle(), &grab);
+    win::RECT window{};
+    win::GetWindowRect(toolbar->Handle(), &window);
     const win::SIZE floating = toolbar->CalcSizeForDockingStyle(bars::dsNone);
     win::POINT offset{};
     toolbar->GetDragOffset(bars::dsNone, offset);
-    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, 2, toolbar->Width()));
+    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, grab.x - window.left, window.right - window.left));
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);

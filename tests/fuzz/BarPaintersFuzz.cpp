@@ -224,7 +224,11 @@ void Draw(const bars::TuxBarPainter& painter, barstest::TestBarControl* bar, bar
         painter.DrawScreenTipBackground(&canvas, rect);
         painter.DrawScreenTipFooterLine(&canvas, rect);
         painter.DrawInPlaceSubItem(params, rect);
+        // The arrow leaves its triangle out of the clip for the button's later fills; the button's
+        // painter gives the clip back once the button is done.
+        const int saved = win::SaveDC(dc);
         painter.DrawScrollArrow(menu, &canvas, bars::TuxBarArrowDirection(flag % 4), gui::clBtnText, rect);
+        win::RestoreDC(dc, saved);
         painter.DrawSeparatorItem(params, rect);
         win::RECT borders{};
         painter.CalcBarNonClientBorders(nullptr, bars::TuxBarDockingStyle(flag % 5), borders, flag & 8);
