@@ -25,6 +25,8 @@ public:
         TscDesignator* nested = nullptr;
         TscProcVariable* proc = nullptr;
         TscCustomHelper* member = nullptr;
+        // A var parameter takes an argument of this part, whose value goes back after the call.
+        bool writesBack = false;
     };
 
     TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos);
@@ -89,6 +91,7 @@ public:
 private:
     void AssignArguments(TscDesignatorItem& part, TscCustomVariable& item);
     void WriteBack(TscDesignatorItem& part, TscCustomVariable& item);
+    rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
 
     TscDesignatorKind kind_ = dkGeneral;
     TscScript* program_;
