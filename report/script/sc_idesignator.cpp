@@ -61,18 +61,16 @@ TscDesignatorItem::TscDesignatorItem(TscCustomVariable* ref, std::string sourceP
 {
 }
 
-const TscDesignatorItem::Kinds& TscDesignatorItem::ItemKinds()
+const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
 {
-    if (!classified_) {
-        kinds_.nested = dynamic_cast<TscDesignator*>(ref_);
-        kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
-        kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
-        kinds_.writesBack = false;
-        if (ref_ && !kinds_.nested)
-            for (int i = 0; i < std::min(Count(), ref_->Count()); ++i)
-                kinds_.writesBack = kinds_.writesBack || ref_->Params(i)->IsVarParam();
-        classified_ = true;
-    }
+    kinds_.nested = dynamic_cast<TscDesignator*>(ref_);
+    kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
+    kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
+    kinds_.writesBack = false;
+    if (ref_ && !kinds_.nested)
+        for (int i = 0; i < std::min(Count(), ref_->Count()); ++i)
+            kinds_.writesBack = kinds_.writesBack || ref_->Params(i)->IsVarParam();
+    classified_ = true;
     return kinds_;
 }
 

@@ -43,10 +43,12 @@ public:
         classified_ = false;
     }
     // Worked out at the first run and kept: the item a part names no longer changes then.
-    const Kinds& ItemKinds();
+    const Kinds& ItemKinds() { return classified_ ? kinds_ : Classify(); }
     const std::string& SourcePos() const { return sourcePos_; }
 
 private:
+    const Kinds& Classify();
+
     bool indexed_ = false;
     TscCustomVariable* ref_;
     std::string sourcePos_;

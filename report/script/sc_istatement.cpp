@@ -27,9 +27,4 @@ void TscStatement::Execute()
     }
 }
 
-void TscStatement::NotifyLine()
-{
-    program_->RunLine(unitName_, sourcePos_);
-}
-
 }  // namespace script

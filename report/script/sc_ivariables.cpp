@@ -63,17 +63,6 @@ TscCustomVariable::TscCustomVariable(std::string name, TscVarType type, std::str
 {
 }
 
-void TscCustomVariable::AssignValue(const rtl::Variant& value)
-{
-    if (!readOnly_)
-        value_ = value;
-}
-
-rtl::Variant TscCustomVariable::EvaluateValue()
-{
-    return value_;
-}
-
 std::string TscCustomVariable::TypeText() const
 {
     switch (type_) {
@@ -190,28 +179,35 @@ TscProcVariable::~TscProcVariable()
     program_.reset();
 }
 
-const std::vector<TscProcVariable::Local>& TscProcVariable::Locals()
+inline const std::vector<TscProcVariable::Local>& TscProcVariable::Locals()
 {
-    if (localsCounted_ != program_->Count()) {
-        locals_.clear();
-        for (int i = 0; i < program_->Count(); ++i) {
-            auto* item = program_->Items(i);
-            if (auto* text = dynamic_cast<TscStringVariable*>(item))
-                locals_.push_back(Local{text, text});
-            else if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
-                locals_.push_back(Local{static_cast<TscCustomVariable*>(item), nullptr});
-        }
-        localsCounted_ = program_->Count();
-    }
+    if (localsCounted_ != program_->Count())
+        CollectLocals();
     return locals_;
+}
+
+void TscProcVariable::CollectLocals()
+{
+    locals_.clear();
+    for (int i = 0; i < program_->Count(); ++i) {
+        auto* item = program_->Items(i);
+        if (auto* text = dynamic_cast<TscStringVariable*>(item))
+            locals_.push_back(Local{text, text});
+        else if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
+            locals_.push_back(Local{static_cast<TscCustomVariable*>(item), nullptr});
+    }
+    localsCounted_ = program_->Count();
 }
 
 std::size_t TscProcVariable::SaveLocals()
 {
     const std::size_t mark = savedLocals_.size();
-    for (const Local& local : Locals())
-        savedLocals_.push_back(
-            SavedLocal{local, local.text ? rtl::Variant(local.text->Text()) : local.variable->ValueSlot()});
+    for (const Local& local : Locals()) {
+        if (local.text)
+            savedLocals_.push_back(SavedLocal{local, rtl::Variant(local.text->Text())});
+        else
+            savedLocals_.push_back(SavedLocal{local, local.variable->ValueSlot()});
+    }
     return mark;
 }
 

@@ -58,8 +58,13 @@ class TscCustomVariable : public TscItemList {
 public:
     TscCustomVariable(std::string name, TscVarType type, std::string typeName);
 
-    virtual void AssignValue(const rtl::Variant& value);
-    virtual rtl::Variant EvaluateValue();
+    // Inline, so that a parameter, whose kind adds nothing, takes an argument without a call.
+    virtual void AssignValue(const rtl::Variant& value)
+    {
+        if (!readOnly_)
+            value_ = value;
+    }
+    virtual rtl::Variant EvaluateValue() { return value_; }
 
     TscOwnerTag OwnerTag() const { return ownerTag_; }
     void SetOwnerTag(TscOwnerTag tag) { ownerTag_ = tag; }
@@ -222,6 +227,7 @@ private:
     };
     // The locals, collected again when the local program's table changes size.
     const std::vector<Local>& Locals();
+    void CollectLocals();
 
     std::vector<TscCustomEvent*> relays_;
     std::vector<Local> locals_;
