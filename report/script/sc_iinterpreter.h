@@ -124,6 +124,8 @@ public:
     void SetTerminateRequested(bool requested) { terminateRequested_ = requested; }
     bool ScriptBusy() const { return scriptBusy_; }
     void SetScriptBusy(bool busy) { scriptBusy_ = busy; }
+    // Break, continue or exit is pending: the running blocks end.
+    bool Unwinding() const { return breakPending_ || continuePending_ || exitPending_; }
     bool IsMain() const { return isMain_; }
     void SetIsMain(bool isMain) { isMain_ = isMain; }
     TscScript* ParentScript() const { return parentScript_; }

@@ -49,6 +49,10 @@ public:
     std::unique_ptr<TscItemList> Remove(TscItemList* item);
     TscItemList* Items(int index) const { return items_.at(size_t(index)).get(); }
 
+protected:
+    // Items without the index check, for loops within Count.
+    TscItemList* ItemAt(int index) const { return items_[size_t(index)].get(); }
+
 private:
     std::vector<std::unique_ptr<TscItemList>> items_;
 };
