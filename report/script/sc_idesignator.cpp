@@ -249,7 +249,8 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
             previous = item;
             continue;
         }
-        // Assigning to a procedure, which is read-only, passes the arguments only.
+        // Members and variables; also a procedure assigned to, which is read-only and only takes
+        // its arguments.
         SavedLocals saved(kinds.proc);
         if (item->Count() > 0)
             AssignArguments(part, *item);
