@@ -226,9 +226,13 @@ private:
     bool ConvertToBoolean() const;
     // Frees what the value holds by pointer and leaves it Empty.
     void Clear() noexcept;
+    // Asked at every copy and drop: the kinds below OleStr (Empty, Null, numbers, dates), the most
+    // copied, are settled by the first comparison.
     bool HoldsPointer() const
     {
-        return type_ == varString || type_ == varOleStr || type_ == varArray || type_ == varDispatch;
+        if (type_ < varOleStr)
+            return false;
+        return type_ <= varDispatch || type_ == varString || type_ == varArray;
     }
     // The copy of what other holds by pointer.
     void CopyHeld(const Variant& other);

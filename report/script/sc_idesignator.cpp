@@ -9,7 +9,8 @@ namespace script {
 
 namespace {
 
-// A recursive call keeps the running call's locals aside and puts them back when it returns.
+// A recursive call keeps the running call's locals aside and puts them back when it returns, also
+// when it leaves by an exception.
 class SavedLocals {
 public:
     explicit SavedLocals(TscProcVariable* proc) : proc_(proc && proc->Executing() ? proc : nullptr)
@@ -17,17 +18,32 @@ public:
         if (proc_)
             mark_ = proc_->SaveLocals();
     }
-    ~SavedLocals()
+    ~SavedLocals() { Restore(); }
+    SavedLocals(const SavedLocals&) = delete;
+    SavedLocals& operator=(const SavedLocals&) = delete;
+
+    void Restore()
     {
         if (proc_)
             proc_->RestoreLocals(mark_);
+        proc_ = nullptr;
     }
-    SavedLocals(const SavedLocals&) = delete;
-    SavedLocals& operator=(const SavedLocals&) = delete;
 
 private:
     TscProcVariable* proc_;
     std::size_t mark_ = 0;
+};
+
+// Room for the values of a call's arguments; few, the usual call, need no allocation.
+class ArgumentValues {
+public:
+    explicit ArgumentValues(int count) : many_(count > Few ? std::size_t(count) : 0) {}
+    rtl::Variant& operator[](int index) { return many_.empty() ? few_[index] : many_[std::size_t(index)]; }
+
+private:
+    static constexpr int Few = 4;
+    rtl::Variant few_[Few];
+    std::vector<rtl::Variant> many_;
 };
 
 }  // namespace
@@ -45,14 +61,16 @@ TscDesignatorItem::TscDesignatorItem(TscCustomVariable* ref, std::string sourceP
 {
 }
 
-const TscDesignatorItem::Kinds& TscDesignatorItem::ItemKinds()
+const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
 {
-    if (!classified_) {
-        kinds_.nested = dynamic_cast<TscDesignator*>(ref_);
-        kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
-        kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
-        classified_ = true;
-    }
+    kinds_.nested = dynamic_cast<TscDesignator*>(ref_);
+    kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
+    kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
+    kinds_.writesBack = false;
+    if (ref_ && !kinds_.nested)
+        for (int i = 0; i < std::min(Count(), ref_->Count()); ++i)
+            kinds_.writesBack = kinds_.writesBack || ref_->Params(i)->IsVarParam();
+    classified_ = true;
     return kinds_;
 }
 
@@ -171,11 +189,7 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
         return;
     }
     // Every argument is computed before any parameter changes: an argument may call this same item.
-    // Few arguments, the usual call, need no allocation.
-    constexpr int Few = 4;
-    rtl::Variant few[Few];
-    std::vector<rtl::Variant> many(count > Few ? size_t(count) : 0);
-    rtl::Variant* values = count > Few ? many.data() : few;
+    ArgumentValues values(count);
     for (int i = 0; i < count; ++i)
         values[i] = argument(i);
     for (int i = 0; i < count; ++i)
@@ -188,6 +202,29 @@ void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)
     for (int i = 0; i < count; ++i)
         if (item.Params(i)->IsVarParam())
             part.Args(i)->AssignValue(item.Params(i)->EvaluateValue());
+}
+
+rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted)
+{
+    SavedLocals saved(&proc);
+    const int count = std::min(part.Count(), proc.Count());
+    if (count > 0)
+        AssignArguments(part, proc);
+    proc.SetResultWanted(resultWanted);
+    rtl::Variant result = proc.EvaluateValue();
+    if (part.ItemKinds().writesBack) {
+        // The var parameters' values are taken before a recursion's locals come back, and written
+        // after: the argument may be one of those locals.
+        ArgumentValues values(count);
+        for (int i = 0; i < count; ++i)
+            if (proc.Params(i)->IsVarParam())
+                values[i] = proc.Params(i)->Value();
+        saved.Restore();
+        for (int i = 0; i < count; ++i)
+            if (proc.Params(i)->IsVarParam())
+                part.Args(i)->AssignValue(values[i]);
+    }
+    return result;
 }
 
 rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
@@ -207,6 +244,13 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
             continue;
         }
         const bool last = i == parts - 1;
+        if (kinds.proc && !(assign && last)) {
+            result = Call(part, *kinds.proc, last ? ResultWanted() : true);
+            previous = item;
+            continue;
+        }
+        // Members and variables; also a procedure assigned to, which is read-only and only takes
+        // its arguments.
         SavedLocals saved(kinds.proc);
         if (item->Count() > 0)
             AssignArguments(part, *item);
@@ -222,7 +266,7 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
             item->SetResultWanted(last ? ResultWanted() : true);
             result = item->EvaluateValue();
         }
-        if (item->Count() > 0)
+        if (kinds.writesBack)
             WriteBack(part, *item);
     }
     return result;

@@ -25,6 +25,8 @@ public:
         TscDesignator* nested = nullptr;
         TscProcVariable* proc = nullptr;
         TscCustomHelper* member = nullptr;
+        // A var parameter takes an argument of this part, whose value goes back after the call.
+        bool writesBack = false;
     };
 
     TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos);
@@ -41,10 +43,12 @@ public:
         classified_ = false;
     }
     // Worked out at the first run and kept: the item a part names no longer changes then.
-    const Kinds& ItemKinds();
+    const Kinds& ItemKinds() { return classified_ ? kinds_ : Classify(); }
     const std::string& SourcePos() const { return sourcePos_; }
 
 private:
+    const Kinds& Classify();
+
     bool indexed_ = false;
     TscCustomVariable* ref_;
     std::string sourcePos_;
@@ -89,6 +93,7 @@ public:
 private:
     void AssignArguments(TscDesignatorItem& part, TscCustomVariable& item);
     void WriteBack(TscDesignatorItem& part, TscCustomVariable& item);
+    rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
 
     TscDesignatorKind kind_ = dkGeneral;
     TscScript* program_;

@@ -195,6 +195,18 @@ rtl::Variant TscSetNode::EvaluateValue()
 TscOperatorNode::TscOperatorNode(TscOperator op, TscScript* script)
     : TscExpressionNode(fvtVariant, std::string()), op_(op), script_(script)
 {
+    switch (op) {
+    case TscOperator::None:
+    case TscOperator::LeftBracket:
+    case TscOperator::RightBracket:
+    case TscOperator::Not:
+    case TscOperator::UnMinus:
+    case TscOperator::Or:
+    case TscOperator::And:
+    case TscOperator::In:
+    case TscOperator::Is: worksValues_ = false; break;
+    default: worksValues_ = true; break;
+    }
 }
 
 bool TscOperatorNode::OperatorOf(const std::string& text, TscOperator& op)
@@ -244,7 +256,18 @@ bool TscOperatorNode::IsInstance(const rtl::Variant& value) const
 
 rtl::Variant TscOperatorNode::EvaluateValue()
 {
+    if (!worksValues_)
+        return EvaluateOther();
     // Operands missing from an incomplete tree read as Null.
+    const rtl::Variant a = Left() ? Left()->OperandValue() : rtl::Variant::Null();
+    const rtl::Variant b = Right() ? Right()->OperandValue() : rtl::Variant::Null();
+    if (rtl::Variant worked; IntegerOperation(op_, a, b, worked))
+        return worked;
+    return Worked(a, b);
+}
+
+rtl::Variant TscOperatorNode::EvaluateOther()
+{
     auto left = [this] { return Left() ? Left()->OperandValue() : rtl::Variant::Null(); };
     auto right = [this] { return Right() ? Right()->OperandValue() : rtl::Variant::Null(); };
     switch (op_) {
@@ -274,6 +297,11 @@ rtl::Variant TscOperatorNode::EvaluateValue()
     const rtl::Variant b = right();
     if (rtl::Variant worked; IntegerOperation(op_, a, b, worked))
         return worked;
+    return Worked(a, b);
+}
+
+rtl::Variant TscOperatorNode::Worked(const rtl::Variant& a, const rtl::Variant& b) const
+{
     switch (op_) {
     case TscOperator::Great: return rtl::Variant(a > b);
     case TscOperator::Less: return rtl::Variant(a < b);

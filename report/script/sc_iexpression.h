@@ -158,8 +158,14 @@ public:
 
 private:
     bool IsInstance(const rtl::Variant& value) const;
+    // The operators that are not simply worked on both operands' values.
+    rtl::Variant EvaluateOther();
+    // a op b by the Variant rules.
+    rtl::Variant Worked(const rtl::Variant& a, const rtl::Variant& b) const;
 
     TscOperator op_;
+    // Both operands are computed and op worked on their values; the common case is kept lean.
+    bool worksValues_;
     bool boolFastPath_ = false;
     TscScript* script_;
 };

@@ -124,6 +124,8 @@ public:
     void SetTerminateRequested(bool requested) { terminateRequested_ = requested; }
     bool ScriptBusy() const { return scriptBusy_; }
     void SetScriptBusy(bool busy) { scriptBusy_ = busy; }
+    // Break, continue or exit is pending: the running blocks end.
+    bool Unwinding() const { return breakPending_ || continuePending_ || exitPending_; }
     bool IsMain() const { return isMain_; }
     void SetIsMain(bool isMain) { isMain_ = isMain; }
     TscScript* ParentScript() const { return parentScript_; }
@@ -169,15 +171,17 @@ private:
     void AssignArguments(TscProcVariable& proc, const rtl::Variant& params);
 
     TscOwnerTag currentOwner_ = nullptr;
+    // Side by side: every call sets and clears them together.
     bool breakPending_ = false;
     bool continuePending_ = false;
     bool exitPending_ = false;
+    bool terminateRequested_ = false;
+    bool scriptBusy_ = false;
     std::string errorText_;
     std::string errorPlace_;
     std::string errorUnitName_;
     bool highCharNames_ = false;
     detail::ItemTable table_;
-    bool scriptBusy_ = false;
     std::unique_ptr<rtl::TStringList> lines_;
     bool isMain_ = false;
     TscScript* parentScript_ = nullptr;
@@ -185,7 +189,6 @@ private:
     bool modulesAdded_ = false;
     std::unique_ptr<TscStatement> mainBlock_;
     std::string syntaxType_ = "ZododuVudizu";
-    bool terminateRequested_ = false;
     detail::CodeLines codeLines_;
     rtl::TStringList unitFolders_;
     bool lateClassBinding_ = false;
@@ -196,5 +199,16 @@ namespace detail {
 void StartRTTIModules();
 void EndRTTIModules();
 }  // namespace detail
+
+// Every statement runs this: without a handler up the parents it costs only the look, made inline.
+inline void TscStatement::NotifyLine()
+{
+    for (const TscScript* script = program_; script; script = script->ParentScript()) {
+        if (script->OnRunLine) {
+            program_->RunLine(unitName_, sourcePos_);
+            return;
+        }
+    }
+}
 
 }  // namespace script

@@ -18,18 +18,14 @@ TscStatement* TscStatement::AddStatement(std::unique_ptr<TscStatement> statement
 
 void TscStatement::Execute()
 {
+    TscScript& program = *program_;
     for (int i = 0; i < Count(); ++i) {
-        if (program_->TerminateRequested())
+        if (program.TerminateRequested())
             return;
-        Statements(i)->Execute();
-        if (program_->BreakPending() || program_->ContinuePending() || program_->ExitPending())
+        static_cast<TscStatement*>(ItemAt(i))->Execute();
+        if (program.Unwinding())
             return;
     }
-}
-
-void TscStatement::NotifyLine()
-{
-    program_->RunLine(unitName_, sourcePos_);
 }
 
 }  // namespace script

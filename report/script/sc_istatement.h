@@ -19,8 +19,8 @@ public:
 
     TscStatement* Statements(int index) const { return static_cast<TscStatement*>(Items(index)); }
     TscStatement* AddStatement(std::unique_ptr<TscStatement> statement);
-    // Tells the program's nearest OnRunLine handler that this statement runs.
-    void NotifyLine();
+    // Tells the program's nearest OnRunLine handler that this statement runs (sc_iinterpreter.h).
+    inline void NotifyLine();
 
     TscScript* Program() const { return program_; }
     const std::string& SourcePos() const { return sourcePos_; }

@@ -63,17 +63,6 @@ TscCustomVariable::TscCustomVariable(std::string name, TscVarType type, std::str
 {
 }
 
-void TscCustomVariable::AssignValue(const rtl::Variant& value)
-{
-    if (!readOnly_)
-        value_ = value;
-}
-
-rtl::Variant TscCustomVariable::EvaluateValue()
-{
-    return value_;
-}
-
 std::string TscCustomVariable::TypeText() const
 {
     switch (type_) {
@@ -190,37 +179,48 @@ TscProcVariable::~TscProcVariable()
     program_.reset();
 }
 
-const std::vector<TscCustomVariable*>& TscProcVariable::Locals()
+inline const std::vector<TscProcVariable::Local>& TscProcVariable::Locals()
 {
-    if (localsCounted_ != program_->Count()) {
-        locals_.clear();
-        for (int i = 0; i < program_->Count(); ++i) {
-            auto* item = program_->Items(i);
-            if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
-                locals_.push_back(static_cast<TscCustomVariable*>(item));
-        }
-        localsCounted_ = program_->Count();
-    }
+    if (localsCounted_ != program_->Count())
+        CollectLocals();
     return locals_;
+}
+
+void TscProcVariable::CollectLocals()
+{
+    locals_.clear();
+    for (int i = 0; i < program_->Count(); ++i) {
+        auto* item = program_->Items(i);
+        if (auto* text = dynamic_cast<TscStringVariable*>(item))
+            locals_.push_back(Local{text, text});
+        else if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
+            locals_.push_back(Local{static_cast<TscCustomVariable*>(item), nullptr});
+    }
+    localsCounted_ = program_->Count();
 }
 
 std::size_t TscProcVariable::SaveLocals()
 {
     const std::size_t mark = savedLocals_.size();
-    for (TscCustomVariable* local : Locals())
-        savedLocals_.push_back(SavedLocal{local, local->Value()});
+    for (const Local& local : Locals()) {
+        if (local.text)
+            savedLocals_.push_back(SavedLocal{local, rtl::Variant(local.text->Text())});
+        else
+            savedLocals_.push_back(SavedLocal{local, local.variable->ValueSlot()});
+    }
     return mark;
 }
 
 void TscProcVariable::RestoreLocals(std::size_t mark)
 {
+    // Each value goes back where it was taken from, without the conversions of an assignment: it
+    // was the variable's own.
     while (savedLocals_.size() > mark) {
         SavedLocal& saved = savedLocals_.back();
-        // A value that was the variable's own converts back without fault; nothing leaves here.
-        try {
-            saved.variable->AssignValue(saved.value);
-        } catch (const rtl::Exception&) {
-        }
+        if (saved.local.text)
+            saved.local.text->Text() = saved.value.TextView();
+        else
+            saved.local.variable->ValueSlot() = std::move(saved.value);
         savedLocals_.pop_back();
     }
 }
@@ -281,7 +281,7 @@ rtl::Variant TscProcVariable::EvaluateValue()
     program_->SetTerminateRequested(false);
     program_->SetScriptBusy(true);
     program_->MainBlock().Execute();
-    return isFunction_ ? TargetItem()->EvaluateValue() : rtl::Variant::Null();
+    return isFunction_ ? TargetItem()->Value() : rtl::Variant::Null();
 }
 
 }  // namespace script

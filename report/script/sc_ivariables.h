@@ -49,6 +49,10 @@ public:
     std::unique_ptr<TscItemList> Remove(TscItemList* item);
     TscItemList* Items(int index) const { return items_.at(size_t(index)).get(); }
 
+protected:
+    // Items without the index check, for loops within Count.
+    TscItemList* ItemAt(int index) const { return items_[size_t(index)].get(); }
+
 private:
     std::vector<std::unique_ptr<TscItemList>> items_;
 };
@@ -58,8 +62,13 @@ class TscCustomVariable : public TscItemList {
 public:
     TscCustomVariable(std::string name, TscVarType type, std::string typeName);
 
-    virtual void AssignValue(const rtl::Variant& value);
-    virtual rtl::Variant EvaluateValue();
+    // Inline, so that a parameter, whose kind adds nothing, takes an argument without a call.
+    virtual void AssignValue(const rtl::Variant& value)
+    {
+        if (!readOnly_)
+            value_ = value;
+    }
+    virtual rtl::Variant EvaluateValue() { return value_; }
 
     TscOwnerTag OwnerTag() const { return ownerTag_; }
     void SetOwnerTag(TscOwnerTag tag) { ownerTag_ = tag; }
@@ -164,7 +173,7 @@ private:
     std::string text_;
 };
 
-class TscParamItem : public TscCustomVariable {
+class TscParamItem final : public TscCustomVariable {
 public:
     TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam);
 
@@ -187,7 +196,7 @@ inline TscParamItem* TscCustomVariable::Params(int index) const
 
 // A script procedure or function. Its body and locals live in its local program, whose parent is the
 // script that declared it; a function's value is its "Result" variable.
-class TscProcVariable : public TscCustomVariable {
+class TscProcVariable final : public TscCustomVariable {
 public:
     // How deep script procedure calls may nest on one thread.
     static constexpr int MaxCallDepth = 1000;
@@ -200,9 +209,8 @@ public:
     rtl::Variant EvaluateValue() override;
 
     bool Executing() const { return executing_; }
-    // The variables and parameters of the local program, kept aside while a recursive call runs.
-    const std::vector<TscCustomVariable*>& Locals();
-    // Sets the locals' values aside; the answer is the mark RestoreLocals takes.
+    // Sets the stored values of the local program's variables and parameters aside, as they are (a
+    // value hook is not asked): the answer is the mark RestoreLocals takes.
     std::size_t SaveLocals();
     // Puts back what the SaveLocals that answered mark set aside, into the variables it came from.
     void RestoreLocals(std::size_t mark);
@@ -215,10 +223,20 @@ public:
     void RemoveRelay(TscCustomEvent* relay) { std::erase(relays_, relay); }
 
 private:
-    std::vector<TscCustomEvent*> relays_;
-    std::vector<TscCustomVariable*> locals_;
-    struct SavedLocal {
+    // A variable or parameter of the local program; text is set for a string variable, whose
+    // characters are held apart from the stored value.
+    struct Local {
         TscCustomVariable* variable;
+        TscStringVariable* text;
+    };
+    // The locals, collected again when the local program's table changes size.
+    const std::vector<Local>& Locals();
+    void CollectLocals();
+
+    std::vector<TscCustomEvent*> relays_;
+    std::vector<Local> locals_;
+    struct SavedLocal {
+        Local local;
         rtl::Variant value;
     };
     // One stack for every level of a recursion, so a call allocates nothing once it has grown.

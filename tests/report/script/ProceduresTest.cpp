@@ -299,6 +299,25 @@ TEST_F(ProceduresTest, LocalsAddedDuringARecursionLeaveEachCallersValues)
     EXPECT_NE(f->Program().FindLocal("ExceptionMessage"), nullptr);
 }
 
+// Each level passes its own local as the var argument of the next: the value the deeper call leaves
+// there reaches the local after the caller's locals are put back, not before.
+TEST_F(ProceduresTest, AVarArgumentThatIsTheCallersLocalKeepsWhatTheRecursionLeft)
+{
+    script.AddType("Integer", fvtInt);
+    script.Lines().SetText("procedure Count(var a: Integer; n: Integer);\r\n"
+                           "var t: Integer;\r\n"
+                           "begin\r\n"
+                           "  if n > 0 then begin t := 10; Count(t, n - 1); a := t + 1 end\r\n"
+                           "  else a := a + 1\r\n"
+                           "end;\r\n"
+                           "var r: Integer;\r\n"
+                           "begin r := 0; Count(r, 3) end.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorText() << " at " << script.ErrorPlace();
+    script.Execute();
+    // The deepest call adds one to 10, and each level above adds one more.
+    EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), 10 + 1 + 3);
+}
+
 TEST_F(ProceduresTest, ALocalProgramReleasesItsParametersToTheProcedure)
 {
     TscProcVariable* proc = AddProcedure(script, "P", {{"A"}, {"B", true}}, true, fvtInt);
