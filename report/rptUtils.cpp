@@ -42,16 +42,19 @@ AppPath& TheAppPath()
     return path;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+// The value of each byte as a hexadecimal digit, -1 for none: a stored picture is hundreds of thousands of
+// digits, read whenever a template is loaded.
+constexpr std::array<signed char, 256> kHexValues = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[std::size_t(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) {
+        values[std::size_t(c)] = static_cast<signed char>(c - 'A' + 10);
+        values[std::size_t(c - 'A' + 'a')] = static_cast<signed char>(c - 'A' + 10);
+    }
+    return values;
+}();
 
 bool IsOfClass(const classes::TComponent* component, std::string_view className)
 {
@@ -290,12 +293,15 @@ std::string rptStreamToHex(rtl::TStream& stream)
 void rptHexToStream(std::string_view text, rtl::TStream& stream)
 {
     std::string bytes(text.size() / 2, '\0');
+    const signed char* values = kHexValues.data();
+    const char* digits = text.data();
+    char* out = bytes.data();
     for (std::size_t i = 0; i < bytes.size() * 2; ++i) {
-        const int digit = HexValue(text[i]);
+        const int digit = values[static_cast<unsigned char>(digits[i])];
         if (digit < 0)
-            throw rtl::EConvertError("'" + std::string(1, text[i]) + "' at position " + std::to_string(i + 1)
+            throw rtl::EConvertError("'" + std::string(1, digits[i]) + "' at position " + std::to_string(i + 1)
                                      + " is not a hexadecimal digit");
-        bytes[i / 2] = char(bytes[i / 2] << 4 | digit);
+        out[i / 2] = char(out[i / 2] << 4 | digit);
     }
     stream.SetPosition(0);
     stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));

@@ -8,6 +8,7 @@
 #include "platform/rtl/TempFiles.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace report {
 
@@ -22,6 +23,14 @@ constexpr std::string_view kUnloadMark = "ld=\"0\"";
 // The text is left without blanks at its ends, as the reader gives it. True when there was a mark.
 bool TakeUnloadMarks(std::string& text)
 {
+    // Lowering a copy of the text for every element would cost most of a large template's reading; the
+    // case-free end of the mark finds the few texts that may hold one.
+    bool candidate = false;
+    constexpr std::string_view kMarkEnd = kUnloadMark.substr(2);
+    for (std::size_t at = text.find(kMarkEnd); at != std::string::npos && !candidate; at = text.find(kMarkEnd, at + 1))
+        candidate = at >= 2 && (text[at - 2] | 0x20) == 'l' && (text[at - 1] | 0x20) == 'd';
+    if (!candidate)
+        return false;
     bool found = false;
     while (true) {
         const std::string lower = " " + rtl::LowerCase(text);
@@ -232,23 +241,56 @@ bool TrptXMLReader::ReadTag(std::string& name, std::string& text)
         } while (c != '<');
         tag.clear();
         comment = false;
-        while ((c = NextChar()) != '>') {
-            if (c < 0)
+        // The first bytes one by one, to see a comment begin.
+        while (tag.size() < 3) {
+            if ((c = NextChar()) < 0)
                 Fail("the stream ends inside a tag");
+            if (c == '>')
+                break;
             if (c == '<')
                 Fail("'<' inside a tag");
             tag += char(c);
             if (tag == "!--") {
                 SkipComment();
                 comment = true;
-                break;
             }
         }
+        // The rest a buffer's run at a time: a picture's data makes tags of hundreds of kilobytes.
+        if (!comment && c != '>')
+            while (!TakeTagRun(tag)) {
+            }
     }
     tag.erase(tag.find_last_not_of(' ') + 1);
     const std::size_t blank = tag.find(' ');
     name = tag.substr(0, blank);
-    text = blank == std::string::npos ? std::string() : tag.substr(tag.find_first_not_of(' ', blank));
+    text.clear();
+    if (blank != std::string::npos) {
+        tag.erase(0, tag.find_first_not_of(' ', blank));
+        text = std::move(tag);
+    }
+    return true;
+}
+
+bool TrptXMLReader::TakeTagRun(std::string& tag)
+{
+    if (next_ == end_) {
+        if (NextChar() < 0)
+            Fail("the stream ends inside a tag");
+        --next_;
+    }
+    const char* run = buffer_.data() + next_;
+    const std::size_t length = end_ - next_;
+    const void* close = std::memchr(run, '>', length);
+    std::size_t stop = close ? std::size_t(static_cast<const char*>(close) - run) : length;
+    if (const void* open = std::memchr(run, '<', stop))
+        stop = std::size_t(static_cast<const char*>(open) - run);
+    tag.append(run, stop);
+    next_ += stop;
+    if (stop == length)
+        return false;
+    ++next_;
+    if (run[stop] == '<')
+        Fail("'<' inside a tag");
     return true;
 }
 

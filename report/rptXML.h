@@ -131,6 +131,8 @@ private:
 
     int NextChar();
     bool ReadTag(std::string& name, std::string& text);
+    // Appends the tag's bytes up to the buffer's end or the tag's ">"; true when the tag is complete.
+    bool TakeTagRun(std::string& tag);
     void SkipComment();
     Read ReadItem(TrptXMLItem& item, bool loadAll, int depth, std::string& endTag);
     [[noreturn]] void Fail(std::string reason) const;

@@ -196,6 +196,9 @@ TEST(Utils, HexAndChecksumsOfStreams)
     rtl::TStringStream target("0123456789");
     report::rptHexToStream("41424", target);
     EXPECT_EQ(target.DataString(), "AB23456789");
+    rtl::TStringStream cases;
+    report::rptHexToStream("7fFf0aA0", cases);
+    EXPECT_EQ(cases.DataString(), std::string("\x7F\xFF\x0A\xA0", 4));
     try {
         report::rptHexToStream("4142G3", target);
         ADD_FAILURE() << "no error";

@@ -170,6 +170,43 @@ TEST(XmlReader, DeepNestingIsRefused)
     }
 }
 
+// The reader takes its stream through a buffer of 4096 bytes: a comment, a tag and a tag longer than
+// the buffer (a picture's data) read alike wherever the buffer's edges fall in them, and a "<" inside
+// such a tag is refused at its own offset.
+TEST(XmlReader, TagsAcrossTheBufferEdgesReadWhole)
+{
+    constexpr std::size_t kBuffer = 4096;
+    std::string data;
+    while (data.size() < 2 * kBuffer)
+        data += "0123456789ABCDEF";
+    const std::size_t head = kXmlHeader.size() + std::string_view("<r>").size();
+    const std::string comment = "<!-- c -->";
+    const std::string open = "<a v=\"";
+    // Starts of the comment and of the long tag, and the long tag's end, pass the buffer's edges in turn.
+    const std::size_t base = kBuffer - head - comment.size();
+    const std::size_t length = 2 * kBuffer - (head + base + comment.size() + open.size() + 2);
+    const std::string value = data.substr(0, length);
+    for (std::size_t pad = base - 16; pad <= base + 16; ++pad) {
+        SCOPED_TRACE(pad);
+        const std::string before = kXmlHeader + "<r>" + std::string(pad, 'x') + comment + open;
+        TrptXMLDocument document;
+        Load(document, before + value + "\"/><b w=\"1\"/></r>");
+        EXPECT_EQ(Tree(document.Root()), "r[]{a[v=\"" + value + "\"] b[w=\"1\"]}");
+
+        const std::size_t at = before.size() + length - 1;
+        std::string damaged = before + value + "\"/></r>";
+        damaged[at] = '<';
+        TrptXMLDocument refused;
+        try {
+            Load(refused, damaged);
+            ADD_FAILURE() << "accepted";
+        } catch (const TrptInvalidXMLException& e) {
+            EXPECT_EQ(e.Offset(), std::int64_t(at + 1));
+        }
+        EXPECT_EQ(Tree(refused.Root()), "r[]");
+    }
+}
+
 TEST(XmlReader, StreamIsLeftJustAfterTheRoot)
 {
     rtl::TStringStream stream("xx" + kXmlHeader + "<r><a/></r>trailing");

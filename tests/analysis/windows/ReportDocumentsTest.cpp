@@ -2,13 +2,16 @@
 // outside tools: the figures computed by the test from each project's parameters (a new default fan
 // project in HP and "$", the pump project of the fixtures in kW) stand in the PDF's text, which the
 // estimate's own results agree with, on two US Letter pages with the title and the three graphs; the
-// other formats carry the same figures.
+// other formats carry the same figures. The company and preparer texts printed are those the setup
+// window keeps.
 
 #include "analysis/Calculation.h"
 #include "analysis/Globals.h"
 #include "analysis/windows/Fan.h"
+#include "platform/gui/controls/Memo.h"
 #include "platform/services/DialogService.h"
 #include "shell/ProjectFile.h"
+#include "shell/windows/MULT.h"
 #include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/HtmlChecks.h"
 #include "tests/report/export/PdfChecks.h"
@@ -121,13 +124,18 @@ protected:
         window.Hide();
         return figures;
     }
-    // energy-report on the project, with "N=value" parameters; its exit status.
-    int Write(const std::string& project, const std::string& output, const Texts& parameters = {})
+    // energy-report on the project, with "N=value" parameters and "NAME=value" settings of its
+    // environment; its exit status.
+    int Write(const std::string& project, const std::string& output, const Texts& parameters = {},
+              const Texts& environment = {})
     {
         const NeutralLocale locale;
-        Texts arguments{project, output};
+        Texts arguments{"env"};
+        arguments.insert(arguments.end(), environment.begin(), environment.end());
+        arguments.insert(arguments.end(), {RIVUVE_ENERGY_REPORT, project, output});
         arguments.insert(arguments.end(), parameters.begin(), parameters.end());
-        const testsupport::ToolResult result = testsupport::RunProgram(RIVUVE_ENERGY_REPORT, arguments);
+        const testsupport::ToolResult result =
+            testsupport::RunTool(arguments, {}, testsupport::ToolErrors::Joined);
         EXPECT_EQ(result.exitCode, 0) << result.output;
         return result.exitCode;
     }
@@ -152,13 +160,13 @@ protected:
     }
 
     testsupport::ScratchFolder scratch;
+    std::optional<testsupport::ScratchRegistry> registry_;
+    std::optional<tools::ProgramWindows> windows_;
 
 private:
     std::optional<tools::ProgramLibraries> libraries_;
-    std::optional<testsupport::ScratchRegistry> registry_;
     win::ScriptedDialogs dialogs_;
     std::optional<win::ScopedDialogService> dialogService_;
-    std::optional<tools::ProgramWindows> windows_;
 };
 
 TEST_F(ReportDocumentsTest, ThePdfOfEachProjectHoldsItsFigures)
@@ -288,6 +296,29 @@ TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
     ExpectHolds(testsupport::ReadBytes(scratch.Path("office/r.txt")), expected, "text LibreOffice reads");
     ExpectHolds(export_test::ToolOutput({"pdftotext", "-layout", scratch.Path("office/r.pdf"), "-"}), expected,
                 "PDF LibreOffice makes");
+}
+
+TEST_F(ReportDocumentsTest, TheCompanyAndPreparerTextsAreTheSetupWindows)
+{
+    // The texts as the setup window keeps them, in the registry the tool is pointed at; each held by the
+    // setup window alone, so nothing but the tool's reading of that window can print them.
+    shell::TMULTIP& setup = windows_->Setup();
+    setup.CompanyInfo->SetText("Quillfeather Drives Ltd\r\n14 Foundry Row");
+    setup.PRBY->SetText("Ottilie Marsh-Penrose");
+    ASSERT_TRUE(setup.Save_Opt());
+    const std::string project = NewFanProject();
+    const std::string pdf = scratch.Path("r.pdf");
+    ASSERT_EQ(Write(project, pdf, {}, {"RIVUVE_REGISTRY=" + registry_->File()}), 0);
+    const std::string first = PageText(pdf, 1);
+    for (const char* text : {"Quillfeather Drives Ltd", "14 Foundry Row", "Ottilie Marsh-Penrose"})
+        EXPECT_NE(first.find(text), std::string::npos) << text << " not in\n" << first;
+
+    // With a registry of its own the tool prints no company and no preparer.
+    const std::string plain = scratch.Path("plain.pdf");
+    ASSERT_EQ(Write(project, plain, {}, {"RIVUVE_REGISTRY=" + scratch.Path("empty-registry")}), 0);
+    const std::string bare = PageText(plain, 1);
+    for (const char* text : {"Quillfeather", "Foundry", "Ottilie"})
+        EXPECT_EQ(bare.find(text), std::string::npos) << text << " in\n" << bare;
 }
 
 }  // namespace
