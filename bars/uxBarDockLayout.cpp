@@ -303,12 +303,13 @@ void TuxDockControl::LayoutRow(int rowIndex, int length)
         thickness = std::max(thickness, item.height);
     }
     for (RowItem& item : items) {
-        item.control->SetItemsHidden(item.itemsHidden);
         thicknessAt(item, item.width);
         item.control->SetDockedBounds(vertical ? win::RECT{rowTop, item.left, rowTop + thickness, item.left + item.width}
                                                : win::RECT{item.left, rowTop, item.left + item.width, rowTop + thickness});
         item.control->ApplyDockedBounds();
         item.control->RecomputeViewInfo();
+        // Last: the toolbar's own layout of its items above knows nothing of what the row left out.
+        item.control->SetItemsHidden(item.itemsHidden);
     }
 }
 
