@@ -26,6 +26,7 @@ struct HookState {
     win::HHOOK callWndProc = nullptr;
     bool appActive = true;
     bool deactivatingToOtherProcess = false;
+    bool directCall = false;
 };
 
 HookState hooks;
@@ -33,6 +34,9 @@ HookState hooks;
 // The bars' handling of each hook comes with keyboard navigation; until then every hook passes on.
 win::LRESULT BarKeyboardHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
+    if (hooks.directCall) {
+        return 0;
+    }
     return win::CallNextHookEx(hooks.keyboard, code, wParam, lParam);
 }
 
@@ -150,6 +154,19 @@ void RemoveBarHooks()
 }
 
 win::HHOOK uxBarKeyboardHookHandle() { return hooks.keyboard; }
+
+win::LRESULT uxBarCallKeyboardHookDirectly(win::WORD key, win::LPARAM keyData)
+{
+    const bool outer = hooks.directCall;
+    hooks.directCall = true;
+    struct Restore {
+        bool value;
+        ~Restore() { hooks.directCall = value; }
+    } restore{outer};
+    return BarKeyboardHook(0, key, keyData);
+}
+
+bool uxBarKeyboardHookCalledDirectly() { return hooks.directCall; }
 win::HHOOK uxBarMouseHookHandle() { return hooks.mouse; }
 win::HHOOK uxBarCallWndProcHookHandle() { return hooks.callWndProc; }
 

@@ -35,6 +35,12 @@ void RemoveBarHooks();
 win::HHOOK uxBarKeyboardHookHandle();
 win::HHOOK uxBarMouseHookHandle();
 win::HHOOK uxBarCallWndProcHookHandle();
+// Hands a menu key (Alt, F10) that an edit item's own window received to the bars' keyboard handling,
+// as the keyboard hook would have seen it, without passing it on to the next hook. keyData is the key
+// message's LPARAM (bit 31 set for a release). The answer 1 means the bars took the key.
+win::LRESULT uxBarCallKeyboardHookDirectly(win::WORD key, win::LPARAM keyData);
+// Set while such a direct call runs.
+bool uxBarKeyboardHookCalledDirectly();
 
 // The component itself when it is a manager, else the registered manager it owns, else null.
 TuxBarManager* uxBarManagerOwnedBy(const classes::TComponent* component);

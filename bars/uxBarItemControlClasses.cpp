@@ -2,6 +2,7 @@
 
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonControls.h"
+#include "bars/uxBarComboControls.h"
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubItemControls.h"
@@ -27,6 +28,9 @@ void RegisterItemControlClasses()
     RegisterBarItemClass(TuxBarListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarContainerItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarExtraPaneListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), false);
+    RegisterBarItemClass(TuxBarEdit::StaticClass(), TuxBarEditControl::StaticClass(), true);
+    RegisterBarItemClass(TCustomuxBarCombo::StaticClass(), TCustomuxBarComboControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarCombo::StaticClass(), TuxBarComboControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
@@ -36,6 +40,9 @@ void RegisterItemControlClasses()
     uxBarRegisterItemControlClass(TuxBarSeparatorControl::StaticClass(), MakeControlOf<TuxBarSeparatorControl>);
     uxBarRegisterItemControlClass(TuxBarSubItemControl::StaticClass(), MakeControlOf<TuxBarSubItemControl>);
     uxBarRegisterItemControlClass(TuxBarContainerItemControl::StaticClass(), MakeControlOf<TuxBarContainerItemControl>);
+    uxBarRegisterItemControlClass(TuxBarEditControl::StaticClass(), MakeControlOf<TuxBarEditControl>);
+    uxBarRegisterItemControlClass(TCustomuxBarComboControl::StaticClass(), MakeControlOf<TCustomuxBarComboControl>);
+    uxBarRegisterItemControlClass(TuxBarComboControl::StaticClass(), MakeControlOf<TuxBarComboControl>);
 }
 
 void UnregisterItemControlClasses()
@@ -44,11 +51,17 @@ void UnregisterItemControlClasses()
     uxBarUnregisterItemControlClass(TuxBarSubItemControl::StaticClass());
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
+    UnregisterBarItemClass(TuxBarCombo::StaticClass());
+    UnregisterBarItemClass(TCustomuxBarCombo::StaticClass());
+    UnregisterBarItemClass(TuxBarEdit::StaticClass());
     UnregisterBarItemClass(TuxBarExtraPaneListItem::StaticClass());
     UnregisterBarItemClass(TuxBarContainerItem::StaticClass());
     UnregisterBarItemClass(TuxBarListItem::StaticClass());
     UnregisterBarItemClass(TuxBarSubItem::StaticClass());
     UnregisterBarItemClass(TuxBarButton::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarComboControl::StaticClass());
+    uxBarUnregisterItemControlClass(TCustomuxBarComboControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarEditControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSeparatorControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarStaticControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarCustomStaticControl::StaticClass());

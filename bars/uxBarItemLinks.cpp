@@ -425,10 +425,11 @@ TuxBarPaintStyle TuxBarItemLink::EffectivePaintStyle() const
 
 int TuxBarItemLink::EffectiveWidth() const
 {
-    if (userDefine_ & UserDefineBit(udWidth)) {
+    if (UserDefine() & UserDefineBit(udWidth)) {
         return userWidth_;
     }
-    return dynamic_cast<const TuxCustomBarEdit*>(item_) ? item_->Width() : 0;
+    const TuxBarItem* item = Item();
+    return dynamic_cast<const TuxCustomBarEdit*>(item) ? item->Width() : 0;
 }
 
 int TuxBarItemLink::ShowableIndex() const

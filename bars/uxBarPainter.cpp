@@ -24,6 +24,7 @@
 #include "platform/win/Paint.h"
 #include "platform/wintypes/ControlMessages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -432,9 +433,45 @@ void TuxBarPainter::CalcButtonDrawParts(const TuxBarButtonLikeControlDrawParams&
 
 void TuxBarPainter::CalcColorComboDrawParts(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
-void TuxBarPainter::CalcComboDrawParts(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
+void TuxBarPainter::CalcComboDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                       std::vector<win::RECT>& parts) const
+{
+    if (parts.size() < 4) {
+        return;
+    }
+    TuxBarMargins offsets{};
+    ComboFrameOffsets(drawParams.PaintKind, offsets);
+    win::RECT button{bounds.left + offsets.left, bounds.top + offsets.top, bounds.right - offsets.right,
+                     bounds.bottom - offsets.bottom};
+    TCustomuxBarControl* bar = drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
+    button.left = std::max(button.right - (bar ? bar->ComboArrowWidth() : 0), bounds.left);
+    parts[3] = button;
+    parts[0].right = std::max(parts[0].left, button.left - ComboButtonGap());
+}
 
-void TuxBarPainter::CalcEditDrawParts(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
+void TuxBarPainter::CalcEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                      std::vector<win::RECT>& parts) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    if (parts.size() < 3 || !control) {
+        return;
+    }
+    const win::RECT item = control->GetItemRect();
+    win::RECT glyph = item;
+    glyph.right = std::min(item.right, item.left + control->CalcGlyphAreaWidth());
+    win::RECT caption = item;
+    caption.left = glyph.right;
+    caption.right = std::min(item.right, caption.left + control->CalcTextWidth());
+    TuxBarMargins offsets{};
+    EditFrameOffsets(drawParams.PaintKind, offsets);
+    win::RECT text{bounds.left + offsets.left, bounds.top + offsets.top, bounds.right - offsets.right,
+                   bounds.bottom - offsets.bottom};
+    text.right = std::max(text.left, text.right);
+    text.bottom = std::max(text.top, text.bottom);
+    parts[0] = text;
+    parts[1] = glyph;
+    parts[2] = caption;
+}
 
 void TuxBarPainter::CalcSpinEditDrawParts(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 

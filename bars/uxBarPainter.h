@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace controls {
 class TclLookAndFeel;
@@ -170,8 +171,12 @@ public:
                                      TuxBarButtonParts& parts) const;
     virtual void CalcColorComboDrawParts(const TuxBarItemControlDrawParams& drawParams,
                                          const win::RECT& bounds) const;
-    virtual void CalcComboDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds) const;
-    virtual void CalcEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds) const;
+    // Edit-like items: parts[0] the text area inside the edit box, [1] the glyph area, [2] the caption,
+    // [3] a combo's drop-down button; bounds is the edit box.
+    virtual void CalcComboDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                    std::vector<win::RECT>& parts) const;
+    virtual void CalcEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                   std::vector<win::RECT>& parts) const;
     virtual void CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams,
                                        const win::RECT& bounds) const;
     virtual void ItemTextColors(TuxBarItemControl* itemControl, bool enabled, gui::TColor& textColor,

@@ -1,6 +1,9 @@
 #include "bars/uxBarWindowItems.h"
 
 #include "bars/uxBarControl.h"
+#include "bars/uxBarDropDownListBox.h"
+#include "bars/uxBarEditControl.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarToolbarControl.h"
 
@@ -175,6 +178,12 @@ const classes::TClassInfo& TuxBarEdit::StaticClass()
     return info;
 }
 
+void TuxBarEdit::DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink* link,
+                              const win::RECT& rect)
+{
+    control->GetPainter()->PaintEditItemText(link, control, canvas, rect);
+}
+
 void TuxBarEdit::ReadState(classes::TReader& reader)
 {
     if (!readBefore_) {
@@ -184,6 +193,17 @@ void TuxBarEdit::ReadState(classes::TReader& reader)
     TuxCustomBarEdit::ReadState(reader);
 }
 
+namespace {
+
+template <class Sig>
+const classes::TTypeInfo& ComboEventType(const char* name)
+{
+    static const classes::TTypeInfo type = classes::MethodType<Sig>(name);
+    return type;
+}
+
+}  // namespace
+
 const classes::TClassInfo& TCustomuxBarCombo::StaticClass()
 {
     using T = TCustomuxBarCombo;
@@ -191,8 +211,14 @@ const classes::TClassInfo& TCustomuxBarCombo::StaticClass()
         classes::ClassBuilder<T>(c)
             .Property("ShowEditor", &T::ShowEditor, &T::SetShowEditor)
             .Stored(&T::IsShowEditorStored)
+            .Property("OnCheckKeyForDropDownWindow",
+                      ComboEventType<void(TCustomuxBarCombo*, win::WORD, gui::TShiftState, bool&)>("TuxBarCheckKeyEvent"),
+                      &T::OnCheckKeyForDropDownWindow)
             .Property("OnCloseUp", classes::NotifyEventType(), &T::OnCloseUp)
-            .Property("OnDropDown", classes::NotifyEventType(), &T::OnDropDown);
+            .Property("OnDropDown", classes::NotifyEventType(), &T::OnDropDown)
+            .Property("OnGetDropDownWindow",
+                      ComboEventType<void(TCustomuxBarCombo*, win::HWND&)>("TuxBarGetDropDownWindowEvent"),
+                      &T::OnGetDropDownWindow);
     });
     return info;
 }
@@ -215,17 +241,6 @@ TuxBarCustomCombo::~TuxBarCustomCombo()
 {
     items_->OnChange = nullptr;
 }
-
-namespace {
-
-template <class Sig>
-const classes::TTypeInfo& ComboEventType(const char* name)
-{
-    static const classes::TTypeInfo type = classes::MethodType<Sig>(name);
-    return type;
-}
-
-}  // namespace
 
 const classes::TClassInfo& TuxBarCustomCombo::StaticClass()
 {

@@ -11,7 +11,18 @@
 #include <memory>
 #include <string>
 
+namespace controls {
+class TclCanvas;
+}
+namespace gui {
+class TCanvas;
+}
+
 namespace bars {
+
+class TuxBarDropDownListBox;
+class TuxBarEditControl;
+class TuxBarPainter;
 
 class TuxBarLabel : public TuxBarItem {
 public:
@@ -49,6 +60,13 @@ public:
     const std::string& Text() const { return text_; }
     // Repaints the link controls and fires OnChange (not while loading).
     virtual void SetText(const std::string& value);
+    // The text being edited: the inner window's while a link's control edits, else Text.
+    std::string CurText() const;
+    void SetCurText(const std::string& value);
+    // The link whose control is active with a window of its own; null when none is.
+    TuxBarItemLink* FocusedLink() const;
+    // Selects and clicks the first link shown by a windowed control (on a visible toolbar when asked).
+    virtual void FocusFirstControl(bool onVisibleToolbarOnly);
 
     // The notifications the item's edit controls give.
     virtual void DoChange();
@@ -90,6 +108,9 @@ public:
 
     // The glyph an ancestor's data gave is dropped once, before the first read.
     void ReadState(classes::TReader& reader) override;
+    // The value shown in the idle edit box of the link's control: its painter draws the edit text.
+    virtual void DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink* link,
+                              const win::RECT& rect);
 
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value) { maxLength_ = value > 0 ? value : 0; }
@@ -104,6 +125,11 @@ private:
     bool readBefore_ = false;
 };
 
+class TCustomuxBarCombo;
+using TuxBarCheckKeyEvent =
+    rtl::Method<void(TCustomuxBarCombo* sender, win::WORD key, gui::TShiftState shift, bool& forDropDown)>;
+using TuxBarGetDropDownWindowEvent = rtl::Method<void(TCustomuxBarCombo* sender, win::HWND& window)>;
+
 class TCustomuxBarCombo : public TuxBarEdit {
 public:
     explicit TCustomuxBarCombo(classes::TComponent* owner) : TuxBarEdit(owner) {}
@@ -116,7 +142,18 @@ public:
     // Stored inverted: the flag that no editor window is shown.
     bool IsShowEditorStored() const { return noEditor_; }
 
+    // Whether a key the user types while the combo is dropped down goes to its drop-down window.
+    virtual bool CheckKeyForDropDownWindow(win::WORD key, gui::TShiftState shift);
+    // The window that drops down; null when there is none.
+    virtual win::HWND GetDropDownWindow();
+    virtual void PrepareDropDownWindow() {}
+    // Shows the drop-down window at a screen point below (or beside) the item, inside the work area.
+    virtual void DropDown(win::POINT anchor);
+    virtual void CloseUp();
+
     classes::TNotifyEvent OnCloseUp, OnDropDown;
+    TuxBarCheckKeyEvent OnCheckKeyForDropDownWindow;
+    TuxBarGetDropDownWindowEvent OnGetDropDownWindow;
 
 private:
     bool noEditor_ = false;
@@ -155,18 +192,47 @@ public:
     // The current text's entry stays chosen.
     void SetSorted(bool value);
 
+    bool CheckKeyForDropDownWindow(win::WORD key, gui::TShiftState shift) override;
+    win::HWND GetDropDownWindow() override;
+    void PrepareDropDownWindow() override;
+    void DropDown(win::POINT anchor) override;
+    void CloseUp() override;
+    // Each change of the text being edited looks for the entry it begins.
+    void DoCurChange() override;
+
+    // The list that drops down, made on first need.
+    TuxBarDropDownListBox* ListBox();
+    // An entry drawn by OnDrawItem, else by the painter; a focused entry gets a focus frame.
+    virtual void PaintListItem(TuxBarPainter* painter, int index, gui::TOwnerDrawState state, const win::RECT& rect);
+    // The canvas of the drawing in progress, else the list's.
+    virtual gui::TCanvas* ListCanvas();
+    void SetListCanvas(gui::TCanvas* canvas) { listCanvas_ = canvas; }
+    virtual int EffectiveDropDownWidth();
+    virtual void MeasureListItem(int index, int& height);
+    virtual std::string QueryListItemText(int index);
+
     TuxBarDrawItemEvent OnDrawItem;
     TuxBarMeasureItemEvent OnMeasureItem;
 
 private:
     void ItemsChanged(rtl::TStringList& sender);
+    // The list follows the text being edited: the entry it equals is selected, else the one found shows
+    // at the top.
+    void SynchronizeList(int found, const std::string& text);
 
     int dropDownCount_ = 8;
     int dropDownWidth_ = 0;
     int itemHeight_ = 0;
     int itemIndex_ = -1;
     std::unique_ptr<rtl::TStringList> items_;
+    std::unique_ptr<TuxBarDropDownListBox> listBox_;
+    gui::TCanvas* listCanvas_ = nullptr;
 };
+
+// The entry of entries that shares the longest beginning with text, case aside: the first that begins
+// with the whole text, else the first with the longest common beginning; -1 when none shares even the
+// first character.
+int uxBarComboIncrementalSearch(const rtl::TStrings& entries, const std::string& text);
 
 class TuxBarCombo : public TuxBarCustomCombo {
 public:

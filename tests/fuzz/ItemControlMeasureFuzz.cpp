@@ -1,8 +1,11 @@
-// Item controls of random kinds (base, button, large button, static, separator) on a toolbar that turns
-// its text or not: random captions, glyph sizes, image indexes, link view levels, paint styles, glyph
-// layouts and fonts, measured at random levels and painted into a small memory bitmap. Nothing may
-// crash, and painting leaves the bitmap's font, brush, pen and clip box as they were.
+// Item controls of random kinds (base, button, large button, static, separator, edit, combo) on a toolbar
+// that turns its text or not: random captions, glyph sizes, image indexes, link view levels, paint
+// styles, glyph layouts and fonts, measured at random levels and painted into a small memory bitmap.
+// Nothing may crash, and painting leaves the bitmap's font, brush, pen and clip box as they were. Between
+// them, random entry lists searched for random typed texts: the entry found shares the longest beginning
+// with the text that any entry shares, and none is found when no entry shares its first character.
 #include "bars/uxBarButtonControls.h"
+#include "bars/uxBarComboControls.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarStaticControls.h"
@@ -14,6 +17,8 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/StringUtils.h"
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
 #include "tests/fuzz/BarProgram.h"
@@ -21,7 +26,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,7 +48,7 @@ public:
 bars::TuxBarItem* MakeItem(Program& program, fuzz::ByteReader& in, const classes::TClassInfo*& controlClass)
 {
     bars::TuxBarItem* item = nullptr;
-    switch (in.Byte() % 5) {
+    switch (in.Byte() % 7) {
     case 0:
         item = new bars::TuxBarItem(program.form);
         controlClass = &bars::TuxBarItemControl::StaticClass();
@@ -72,10 +79,31 @@ bars::TuxBarItem* MakeItem(Program& program, fuzz::ByteReader& in, const classes
         controlClass = &bars::TuxBarStaticControl::StaticClass();
         break;
     }
-    default:
+    case 4:
         item = new bars::TuxBarSeparator(program.form);
         controlClass = &bars::TuxBarSeparatorControl::StaticClass();
         break;
+    case 5: {
+        auto* edit = new bars::TuxBarEdit(program.form);
+        edit->SetMaxLength(int(in.Byte()) - 128);
+        edit->SetText(in.Text(40));
+        edit->SetWidth(int(in.Byte()) - 20);
+        item = edit;
+        controlClass = &bars::TuxBarEditControl::StaticClass();
+        break;
+    }
+    default: {
+        auto* combo = new bars::TuxBarCombo(program.form);
+        for (int i = in.Byte() % 6; i > 0; --i) {
+            combo->Items()->Add(in.Text(20));
+        }
+        combo->SetItemIndex(int(in.Byte() % 8) - 1);
+        combo->SetDropDownCount(int(in.Byte() % 12) - 3);
+        combo->SetShowEditor(in.Byte() % 2);
+        item = combo;
+        controlClass = &bars::TuxBarComboControl::StaticClass();
+        break;
+    }
     }
     item->SetCaption(in.Text(60));
     item->Glyph()->SetSize(in.Byte() % 70, in.Byte() % 70);
@@ -113,6 +141,37 @@ void PaintChecked(bars::TuxBarItemControl* control, fuzz::ByteReader& in)
     fuzz::Check(control->PaintCanvas() == nullptr);
 }
 
+// The length of the common beginning of two texts, each character compared in its upper case.
+std::size_t SharedBeginning(const std::string& a, const std::string& b)
+{
+    std::size_t length = 0;
+    while (length < a.size() && length < b.size()
+           && rtl::AnsiUpperCase(a.substr(length, 1)) == rtl::AnsiUpperCase(b.substr(length, 1))) {
+        ++length;
+    }
+    return length;
+}
+
+void SearchChecked(fuzz::ByteReader& in)
+{
+    rtl::TStringList entries;
+    for (int i = in.Byte() % 8; i > 0; --i) {
+        entries.Add(in.Text(12));
+    }
+    const std::string text = in.Text(12);
+    std::size_t longest = 0;
+    for (int i = 0; i < entries.Count(); ++i) {
+        longest = std::max(longest, SharedBeginning(entries.Strings(i), text));
+    }
+    const int found = bars::uxBarComboIncrementalSearch(entries, text);
+    if (longest == 0) {
+        fuzz::Check(found == -1);
+        return;
+    }
+    fuzz::Check(found >= 0 && found < entries.Count());
+    fuzz::Check(SharedBeginning(entries.Strings(found), text) == longest);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -143,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         control->ViewInfo().SetViewLevel(bars::TuxBarItemViewLevel(in.Byte() % 5));
-        switch (in.Byte() % 4) {
+        switch (in.Byte() % 5) {
         case 0:
             fuzz::Check(control->GetWidth() >= 0);
             break;
@@ -152,6 +211,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 2:
             control->CalcDrawParams(in.Byte() % 2);
+            break;
+        case 3:
+            SearchChecked(in);
             break;
         default:
             PaintChecked(control, in);

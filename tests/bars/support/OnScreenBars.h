@@ -1,0 +1,201 @@
+#pragma once
+// Bars on a real screen: a private Xvfb with the sdl display, the libraries up to the bars started on it,
+// a form with a bar manager, the pointer moved and keys typed by xdotool, the screen read back by import.
+
+#include "tests/bars/support/RecordingPainters.h"
+#include "tests/bars/support/TestBars.h"
+
+#include "bars/Bars.h"
+#include "bars/uxBarManager.h"
+#include "controls/Controls.h"
+#include "controls/uxGdiPlus.h"
+#include "editors/Editors.h"
+
+#include "platform/display/Display.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
+#include "platform/win/MessageQueue.h"
+#include "tests/support/GuiLibraries.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/Xvfb.h"
+#include "tools/rescomp/ProgramResources.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace barstest {
+
+// Hands the keys the form gets to the bar in menu mode, as the bars' keyboard hook does. The bar is a
+// child of the form, so the key comes back through the form's preview once: that one is the bar's.
+class KeysToActiveBar {
+public:
+    void KeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
+    {
+        bars::TCustomuxBarControl* bar = bars::uxBarActiveBarControl();
+        if (!bar || forwarding_) {
+            return;
+        }
+        forwarding_ = true;
+        win::SendMessage(bar->Handle(), win::WM_KEYDOWN, key, 1);
+        forwarding_ = false;
+        key = 0;
+    }
+
+private:
+    bool forwarding_ = false;
+};
+
+class OnScreenBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.SkipReason().empty()) {
+            GTEST_SKIP() << server_.SkipReason();
+        }
+        for (const char* tool : {"xdotool", "import"}) {
+            if (!testsupport::FindProgram(tool)) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        const char* display = std::getenv("RIVUVE_DISPLAY");
+        previousDisplay_ = display ? display : "";
+        ::setenv("RIVUVE_DISPLAY", "sdl", 1);
+        testsupport::StartWindowLibraries();
+        win::display::initialize();
+        gui::StartGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
+        resources::initialize();
+        controls::uxUnitsLoader().SetDeferred(true);
+        controls::initialize();
+        editors::initialize();
+        bars::initialize();
+        started_ = true;
+    }
+    void TearDown() override
+    {
+        if (!started_) {
+            return;
+        }
+        for (TestBarControl* bar : bars_) {
+            delete bar;
+        }
+        links_.clear();
+        delete form_;
+        bars::finalize();
+        editors::finalize();
+        controls::finalize();
+        resources::finalize();
+        gui::EndGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
+        win::display::finalize();
+        testsupport::EndWindowLibraries();
+        if (previousDisplay_.empty()) {
+            ::unsetenv("RIVUVE_DISPLAY");
+        } else {
+            ::setenv("RIVUVE_DISPLAY", previousDisplay_.c_str(), 1);
+        }
+    }
+
+    // Pumps the messages until done answers true; false after 5 s.
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            while (gui::Application()->ProcessMessage()) {
+            }
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // The screen's pixels of a root rectangle, as 0x00RRGGBB, row by row.
+    static std::vector<std::uint32_t> ScreenPixels(const win::RECT& rect)
+    {
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        const auto shot = testsupport::RunTool({"import", "-window", "root", "-crop",
+                                                std::to_string(width) + "x" + std::to_string(height) + "+"
+                                                    + std::to_string(rect.left) + "+" + std::to_string(rect.top),
+                                                "-depth", "8", "rgb:-"});
+        std::vector<std::uint32_t> pixels;
+        const auto* rgb = reinterpret_cast<const unsigned char*>(shot.output.data());
+        for (std::size_t i = 0; i + 2 < shot.output.size(); i += 3) {
+            pixels.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
+        }
+        return pixels;
+    }
+    static std::uint32_t Rgb(win::COLORREF c)
+    {
+        return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
+    }
+    // Whether the screen shows the bar's items in the normal colour except the selected one, and the
+    // background colour everywhere else.
+    bool ScreenShows(TestBarControl* bar, TestItemLinks* links, int selected)
+    {
+        win::RECT client = bar->ClientRect();
+        const win::POINT origin = bar->ClientToScreen({0, 0});
+        win::OffsetRect(&client, origin.x, origin.y);
+        const std::vector<std::uint32_t> pixels = ScreenPixels(client);
+        const int width = client.right - client.left;
+        if (pixels.size() != std::size_t(width * (client.bottom - client.top))) {
+            return false;
+        }
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const win::POINT p{int(i) % width, int(i) / width};
+            win::COLORREF expected = ColorPainter::kBackground;
+            for (int n = 0; n < links->Count(); ++n) {
+                const win::RECT r = links->Link(n)->ItemRect();
+                if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
+                    expected = n == selected ? ColorPainter::kSelected : ColorPainter::kNormal;
+                }
+            }
+            if (pixels[i] != Rgb(expected)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    TestBarControl* MakeBar(TestItemLinks* links, const win::RECT& bounds)
+    {
+        auto* bar = new TestBarControl(manager_, links, &painter_);
+        bars_.push_back(bar);
+        bar->SetParent(form_);
+        bar->SetBoundsRect(bounds);
+        bar->SetVisible(true);
+        PumpUntil([&] { return bar->HandleAllocated(); });
+        bar->InvalidateAll();
+        return bar;
+    }
+    TestItemLinks* MakeLinks(const std::vector<std::pair<std::string, int>>& items)
+    {
+        links_.push_back(std::make_unique<TestItemLinks>(manager_));
+        for (const auto& [caption, width] : items) {
+            auto* item = new bars::TuxBarItem(form_);
+            item->SetCaption(caption);
+            links_.back()->Add(item, width, 20);
+        }
+        return links_.back().get();
+    }
+
+    testsupport::XvfbServer server_;
+    std::string previousDisplay_;
+    bool started_ = false;
+    gui::TForm* form_ = nullptr;
+    bars::TuxBarManager* manager_ = nullptr;
+    ColorPainter painter_;
+    KeysToActiveBar keys_;
+    std::vector<TestBarControl*> bars_;
+    std::vector<std::unique_ptr<TestItemLinks>> links_;
+};
+
+}  // namespace barstest
