@@ -166,7 +166,6 @@ public:
     void SelectItemControl(TuxBarItemControl* itemControl) override;
     void ClearSelection() override;
     void SetActive(bool value) override;
-    void ActivateItemControl(TuxBarItemControl* itemControl) override;
     void HandleMouseDown(gui::TMouseButton button, gui::TShiftState shift, win::POINT point,
                          TuxBarItemControl* itemControl, bool inClient) override;
     void HandleItemMouseMove(gui::TShiftState shift, win::POINT point, TuxBarItemControl* itemControl) override;
@@ -174,7 +173,6 @@ public:
     void CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                               gui::TShiftState shift) override;
     void SetSelectedControl(TuxBarItemControl* itemControl) override;
-    void BeginCustomizingDrag(win::POINT point, bool allowSizing) override;
     void ShowContextPopup() override;
     void DoClose() override;
     bool IsInputBlocked(bool checkLastPos) override;

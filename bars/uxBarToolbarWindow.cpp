@@ -1289,11 +1289,6 @@ void TuxBarControl::SetActive(bool value)
     }
 }
 
-void TuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
-{
-    TCustomuxBarControl::ActivateItemControl(itemControl);
-}
-
 void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
 {
     TuxBarItemControl* before = GetSelectedControl();
@@ -1314,11 +1309,6 @@ void TuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TM
         SetActiveState(false);
     }
     TCustomuxBarControl::CustomizingItemClick(itemControl, button, shift);
-}
-
-void TuxBarControl::BeginCustomizingDrag(win::POINT point, bool allowSizing)
-{
-    TCustomuxBarControl::BeginCustomizingDrag(point, allowSizing);
 }
 
 void TuxBarControl::ShowContextPopup()
