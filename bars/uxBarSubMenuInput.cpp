@@ -16,7 +16,10 @@
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Timers.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 
 #include <algorithm>
 

@@ -311,5 +311,19 @@ TEST_F(SubMenuInteractionTest, RightPressesActAsLeftOnesOnlyInAMenuOpenedAtAPoin
     }
 }
 
+TEST_F(SubMenuInteractionTest, AWindowFreedWithItsMenuOpenEndsMenuMode)
+{
+    AddButtons({"Fan", "Pump"});
+    bars::TuxBarSubMenuControl* menu = MakeMenu({100, 100});
+    menu->Show();
+    driver.Pump();
+    ASSERT_EQ(bars::uxBarActiveBarControl(), menu);
+    // The manager goes with the form and frees the menu it owns after letting go of it.
+    delete form;
+    form = nullptr;
+    driver.Pump();
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+}
+
 }  // namespace
 }  // namespace barstest
