@@ -986,9 +986,11 @@ TuxBarItemLink* TuxBarItemLinks::StepSelectable(TuxBarItemLink* link, bool anyLi
     if (count == 0) {
         return nullptr;
     }
-    int index = link ? link->ShownIndex() : (direction > 0 ? -1 : count);
-    if (index >= count) {
-        index = count - 1;
+    // Without a link the search starts just outside the row, so that the first step lands on its first
+    // (or last) link; a link past the fully visible ones steps from the last of them.
+    int index = direction > 0 ? -1 : count;
+    if (link) {
+        index = std::min(link->ShownIndex(), count - 1);
     }
     for (int step = 0; step < count; ++step) {
         index = ((index + direction) % count + count) % count;

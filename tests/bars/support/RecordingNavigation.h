@@ -1,0 +1,67 @@
+#pragma once
+// Keyboard navigation as the helpers see it, recording what they ask: the selection they set, the keys
+// they hand on, the key tips they show and the stops. It stands in for the process's navigation while it
+// lives and puts the previous one back after.
+
+#include "bars/uxBarAccessibility.h"
+
+#include <string>
+#include <vector>
+
+namespace barstest {
+
+class RecordingNavigation : public bars::IuxBarKeyboardNavigation {
+public:
+    RecordingNavigation() : previous_(bars::uxBarKeyboardNavigation()) { bars::uxBarSetKeyboardNavigation(this); }
+    ~RecordingNavigation() { bars::uxBarSetKeyboardNavigation(previous_); }
+    RecordingNavigation(const RecordingNavigation&) = delete;
+    RecordingNavigation& operator=(const RecordingNavigation&) = delete;
+
+    bars::IuxBarAccessibilityHelper* SelectedObject() const override { return selected; }
+    void SetSelection(bars::IuxBarAccessibilityHelper* object, bars::IuxBarAccessibilityHelper* parent) override
+    {
+        selected = object;
+        selectedParent = parent;
+    }
+    void ForgetHelper(bars::IuxBarAccessibilityHelper* helper) override
+    {
+        forgotten.push_back(helper);
+        if (selected == helper) {
+            selected = nullptr;
+        }
+        if (selectedParent == helper) {
+            selected = selectedParent = nullptr;
+        }
+    }
+    void StopNavigation() override { ++stops; }
+    void ShowKeyTips(bars::IuxBarAccessibilityHelper* container, const std::string& typed) override
+    {
+        shown.push_back({container, typed});
+    }
+    void HandleKey(win::WORD key, bars::IuxBarAccessibilityHelper* object,
+                   bars::IuxBarAccessibilityHelper* selectedObject) override
+    {
+        keys.push_back({key, object, selectedObject});
+    }
+
+    struct Key {
+        win::WORD key;
+        bars::IuxBarAccessibilityHelper* object;
+        bars::IuxBarAccessibilityHelper* selected;
+    };
+    struct Shown {
+        bars::IuxBarAccessibilityHelper* container;
+        std::string typed;
+    };
+    bars::IuxBarAccessibilityHelper* selected = nullptr;
+    bars::IuxBarAccessibilityHelper* selectedParent = nullptr;
+    std::vector<bars::IuxBarAccessibilityHelper*> forgotten;
+    std::vector<Key> keys;
+    std::vector<Shown> shown;
+    int stops = 0;
+
+private:
+    bars::IuxBarKeyboardNavigation* previous_;
+};
+
+}  // namespace barstest
