@@ -1,6 +1,8 @@
 // The helpers of real bar elements: a dock's children are its toolbars row by row, a toolbar's its items
-// and caption-button area; along a toolbar the arrows step from link to link and across it they search
-// the bar by bounds; the helpers declare no accessibility features; an element's going detaches its helper.
+// and caption-button area, whose buttons come last first; along a toolbar the arrows step from link to
+// link and across it they search the bar by bounds; caption buttons take Enter, Space and Esc and label
+// themselves below their bottom edge; the helpers declare no accessibility features; an element's going
+// detaches its helper.
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
@@ -13,6 +15,7 @@
 #include "bars/uxBarToolbarControl.h"
 
 #include "platform/win/Input.h"
+#include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,87 @@ TEST_F(BarAccessibilityHelpersTest, AnElementsGoingDetachesItsHelperAndNavigatio
     EXPECT_EQ(held->get_accChildCount(&count), bars::CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(count, 0);
     held->Release();
+}
+
+TEST_F(BarAccessibilityHelpersTest, CaptionButtonsComeLastFirstTakeTheirKeysAndLabelThemselvesBelowTheirBottomEdge)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 1}});
+    bars::TuxBarControl* toolbar = bars[0]->GetBarControl();
+    bars::TuxBarCaptionButtons* buttons = bars[0]->CaptionButtons();
+    struct Clicks {
+        std::vector<classes::TObject*> senders;
+        void Clicked(classes::TObject* sender) { senders.push_back(sender); }
+    } clicks;
+    const win::RECT rects[] = {{4, 2, 14, 12}, {16, 2, 26, 12}, {}};
+    for (const win::RECT& rect : rects) {
+        bars::TuxBarCaptionButton* button = buttons->Add();
+        button->SetRect(rect);
+        button->SetOnClick(classes::TNotifyEvent::Of<&Clicks::Clicked>(&clicks));
+    }
+    buttons->GetButtonAt(0)->SetKeyTip("CLOSE");
+    buttons->GetButtonAt(1)->SetEnabled(false);
+
+    auto* area = HelperOf(buttons->IAccessibilityHelper());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->ParentHelper(), HelperOf(toolbar->IAccessibilityHelper()));
+    ASSERT_EQ(area->ChildCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(area->GetChildAt(i), HelperOf(buttons->GetButtonAt(2 - i)->IAccessibilityHelper())) << i;
+    }
+    win::RECT window{};
+    win::GetWindowRect(toolbar->Handle(), &window);
+    EXPECT_EQ(area->ScreenBoundsOf(0),
+              (win::RECT{window.left + 4, window.top + 2, window.left + 26, window.top + 12}));
+    EXPECT_TRUE(area->IsShown());
+    EXPECT_FALSE(area->IsSelectableElement());
+
+    struct Case {
+        int button;
+        bool shown;
+        const char* label;
+        bool enabled;
+    };
+    for (const Case& c : {Case{0, true, "CLO", true}, Case{1, true, "Y", false}, Case{2, false, "Y", true}}) {
+        SCOPED_TRACE(c.button);
+        TuxBarAccessibilityHelper* helper = HelperOf(buttons->GetButtonAt(c.button)->IAccessibilityHelper());
+        EXPECT_EQ(helper->IsShown(), c.shown);
+        EXPECT_EQ(helper->IsSelectableElement(), c.shown);
+        const bars::TuxBarKeyTipInfo info = helper->GetKeyTipInfo();
+        EXPECT_EQ(info.KeyTip, c.label);
+        EXPECT_EQ(info.Enabled, c.enabled);
+        EXPECT_EQ(info.Visible, c.shown);
+        if (c.shown) {
+            const win::RECT& rect = buttons->GetButtonAt(c.button)->Rect();
+            EXPECT_EQ(info.BasePoint.x, window.left + (rect.left + rect.right) / 2);
+            EXPECT_EQ(info.BasePoint.y, window.top + rect.bottom) << "below the bottom edge";
+            EXPECT_EQ(info.VerticalAlign, bars::ktaCentered);
+        }
+    }
+
+    TuxBarAccessibilityHelper* first = HelperOf(buttons->GetButtonAt(0)->IAccessibilityHelper());
+    for (const win::WORD key : {win::VK_RETURN, win::VK_SPACE, win::VK_ESCAPE}) {
+        EXPECT_TRUE(first->AcceptsKey(key)) << key;
+    }
+    EXPECT_FALSE(first->AcceptsKey(win::VK_DOWN));
+    first->MakeSelected(false);
+    EXPECT_TRUE(first->IsCurrentSelection());
+    win::WORD key = win::VK_RETURN;
+    EXPECT_TRUE(first->ProcessKey(key));
+    EXPECT_EQ(clicks.senders, std::vector<classes::TObject*>{buttons->GetButtonAt(0)});
+    EXPECT_FALSE(first->IsCurrentSelection()) << "the button leaves the selection before it clicks";
+    key = win::VK_DOWN;
+    EXPECT_FALSE(first->ProcessKey(key));
+
+    first->ExecuteKeyTip();
+    EXPECT_EQ(navigation.stops, 1) << "typing the label stops navigation";
+    EXPECT_EQ(clicks.senders.size(), 2u);
+
+    TuxBarAccessibilityHelper* mark = HelperOf(toolbar->MarkAccessibilityHelper());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->ParentHelper(), HelperOf(toolbar->IAccessibilityHelper()));
+    EXPECT_FALSE(toolbar->IsMarkVisible());
+    EXPECT_FALSE(mark->IsShown()) << "a bar without its mark";
+    EXPECT_FALSE(mark->IsSelectableElement());
 }
 
 }  // namespace
