@@ -1,8 +1,8 @@
 // The helpers of real bar elements: a dock's children are its toolbars row by row, a toolbar's its items
 // and caption-button area, whose buttons come last first; along a toolbar the arrows step from link to
 // link and across it they search the bar by bounds; caption buttons take Enter, Space and Esc and label
-// themselves below their bottom edge; the helpers declare no accessibility features; an element's going
-// detaches its helper.
+// themselves below their bottom edge; an edit's label starts editing, and while it edits the bar keeps
+// its keys; the helpers declare no accessibility features; an element's going detaches its helper.
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
@@ -11,8 +11,10 @@
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarEditControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarToolbarControl.h"
+#include "bars/uxBarWindowItems.h"
 
 #include "platform/win/Input.h"
 #include "platform/win/WindowPos.h"
@@ -298,6 +300,32 @@ TEST_F(BarAccessibilityHelpersTest, CaptionButtonsComeLastFirstTakeTheirKeysAndL
     EXPECT_FALSE(toolbar->IsMarkVisible());
     EXPECT_FALSE(mark->IsShown()) << "a bar without its mark";
     EXPECT_FALSE(mark->IsSelectableElement());
+}
+
+TEST_F(BarAccessibilityHelpersTest, AnEditsLabelStopsNavigationAndStartsEditingAndWhileItEditsTheBarKeepsTheKeys)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 1}});
+    auto* edit = new bars::TuxBarEdit(form);
+    edit->SetCaption("Speed");
+    bars[0]->ItemLinks()->AddItemLink(edit);
+    driver.Pump();
+    bars::TuxBarItemControl* control = bars[0]->ItemLinks()->At(1)->Control();
+    auto* editControl = dynamic_cast<bars::TuxBarEditControl*>(control);
+    ASSERT_NE(editControl, nullptr);
+    TuxBarAccessibilityHelper* helper = HelperOf(control->IAccessibilityHelper());
+    ASSERT_NE(dynamic_cast<bars::TuxBarWinControlAccessibilityHelper*>(helper), nullptr);
+    TuxBarAccessibilityHelper* barHelper = HelperOf(bars[0]->GetBarControl()->IAccessibilityHelper());
+    EXPECT_TRUE(barHelper->AllowsChildNavigation(win::VK_TAB));
+
+    const bars::TuxBarKeyTipInfo info = helper->GetKeyTipInfo();
+    EXPECT_EQ(info.KeyTip, "Y");
+    ASSERT_TRUE(info.Execute);
+    info.Execute();
+    driver.Pump();
+    EXPECT_EQ(navigation.stops, 1);
+    EXPECT_EQ(bars[0]->GetBarControl()->GetSelectedControl(), control);
+    EXPECT_TRUE(editControl->IsEditing()) << "selected with the focus, the edit edits";
+    EXPECT_FALSE(barHelper->AllowsChildNavigation(win::VK_TAB)) << "the edit keeps its keys while it edits";
 }
 
 }  // namespace
