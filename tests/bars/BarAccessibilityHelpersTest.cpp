@@ -41,6 +41,12 @@ protected:
         dock = new bars::TuxBarDockControl(form);
         dock->SetParent(form);
         dock->WriteBarManager(manager);
+        navigation.Install();
+    }
+    void TearDown() override
+    {
+        navigation.Remove();
+        BarsTest::TearDown();
     }
 
     struct BarShape {

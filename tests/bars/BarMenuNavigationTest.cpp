@@ -40,9 +40,11 @@ protected:
         menuBar = manager->Bars()->GetBarAt(0)->GetBarControl();
         ASSERT_NE(menuBar, nullptr);
         file = Item<bars::TuxBarSubItem>("uxBarSubItem1");
+        navigation.Install();
     }
     void TearDown() override
     {
+        navigation.Remove();
         window.reset();
         BarsTest::TearDown();
     }

@@ -25,6 +25,12 @@ protected:
     {
         SubMenuTest::SetUp();
         win::SetCursorPos(1000, 900);
+        navigation.Install();
+    }
+    void TearDown() override
+    {
+        navigation.Remove();
+        SubMenuTest::TearDown();
     }
 
     // Five entries, of which "Two" and "Four" are recent: collapsed, the menu shows those two and its mark.

@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard navigation as the helpers see it, recording what they ask: the selection they set, the keys
-// they hand on, the key tips they show and the stops. It stands in for the process's navigation while it
-// lives and puts the previous one back after.
+// they hand on, the key tips they show and the stops. Installed once the bar libraries run (their start
+// registers the process's own navigation), it stands in for that until it is removed again.
 
 #include "bars/uxBarAccessibility.h"
 
@@ -12,10 +12,25 @@ namespace barstest {
 
 class RecordingNavigation : public bars::IuxBarKeyboardNavigation {
 public:
-    RecordingNavigation() : previous_(bars::uxBarKeyboardNavigation()) { bars::uxBarSetKeyboardNavigation(this); }
-    ~RecordingNavigation() { bars::uxBarSetKeyboardNavigation(previous_); }
+    RecordingNavigation() = default;
+    ~RecordingNavigation() { Remove(); }
     RecordingNavigation(const RecordingNavigation&) = delete;
     RecordingNavigation& operator=(const RecordingNavigation&) = delete;
+
+    void Install()
+    {
+        previous_ = bars::uxBarKeyboardNavigation();
+        installed_ = true;
+        bars::uxBarSetKeyboardNavigation(this);
+    }
+    // Puts the navigation it stood in for back; nothing while not installed.
+    void Remove()
+    {
+        if (installed_ && bars::uxBarKeyboardNavigation() == this) {
+            bars::uxBarSetKeyboardNavigation(previous_);
+        }
+        installed_ = false;
+    }
 
     bars::IuxBarAccessibilityHelper* SelectedObject() const override { return selected; }
     void SetSelection(bars::IuxBarAccessibilityHelper* object, bars::IuxBarAccessibilityHelper* parent) override
@@ -61,7 +76,8 @@ public:
     int stops = 0;
 
 private:
-    bars::IuxBarKeyboardNavigation* previous_;
+    bars::IuxBarKeyboardNavigation* previous_ = nullptr;
+    bool installed_ = false;
 };
 
 }  // namespace barstest
