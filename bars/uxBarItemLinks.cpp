@@ -425,11 +425,10 @@ TuxBarPaintStyle TuxBarItemLink::EffectivePaintStyle() const
 
 int TuxBarItemLink::EffectiveWidth() const
 {
-    if (UserDefine() & UserDefineBit(udWidth)) {
+    if (userDefine_ & UserDefineBit(udWidth)) {
         return userWidth_;
     }
-    const TuxBarItem* item = Item();
-    return dynamic_cast<const TuxCustomBarEdit*>(item) ? item->Width() : 0;
+    return dynamic_cast<const TuxCustomBarEdit*>(item_) ? item_->Width() : 0;
 }
 
 int TuxBarItemLink::ShowableIndex() const
@@ -986,11 +985,10 @@ TuxBarItemLink* TuxBarItemLinks::StepSelectable(TuxBarItemLink* link, bool anyLi
     if (count == 0) {
         return nullptr;
     }
-    // Without a link the search starts just outside the row, so that the first step lands on its first
-    // (or last) link; a link past the fully visible ones steps from the last of them.
-    int index = direction > 0 ? -1 : count;
-    if (link) {
-        index = std::min(link->ShownIndex(), count - 1);
+    int index = link ? link->ShownIndex() : (direction > 0 ? -1 : count);
+    // A link past the fully visible ones steps from the end: back to the last, on to the first.
+    if (index >= count) {
+        index = count;
     }
     for (int step = 0; step < count; ++step) {
         index = ((index + direction) % count + count) % count;
@@ -1142,15 +1140,11 @@ void TuxBarItemLinks::FreeBarControl()
     if (!control) {
         return;
     }
-    // A control its owner is already destroying goes later, with links it must no longer touch. A control
-    // that hides its own bar (its close button) goes once its message is handled; its item controls go
-    // now, since another control may show the links meanwhile.
+    // A control its owner is already destroying goes later, with links it must no longer touch.
     if (control->IsDestroying()) {
         control->SetItemLinks(nullptr);
     } else {
-        control->DestroyItemControls();
-        control->SetItemLinks(nullptr);
-        control->Free();
+        delete control;
     }
 }
 
