@@ -425,10 +425,11 @@ TuxBarPaintStyle TuxBarItemLink::EffectivePaintStyle() const
 
 int TuxBarItemLink::EffectiveWidth() const
 {
-    if (userDefine_ & UserDefineBit(udWidth)) {
+    if (UserDefine() & UserDefineBit(udWidth)) {
         return userWidth_;
     }
-    return dynamic_cast<const TuxCustomBarEdit*>(item_) ? item_->Width() : 0;
+    const TuxBarItem* item = Item();
+    return dynamic_cast<const TuxCustomBarEdit*>(item) ? item->Width() : 0;
 }
 
 int TuxBarItemLink::ShowableIndex() const
@@ -1140,11 +1141,15 @@ void TuxBarItemLinks::FreeBarControl()
     if (!control) {
         return;
     }
-    // A control its owner is already destroying goes later, with links it must no longer touch.
+    // A control its owner is already destroying goes later, with links it must no longer touch. A control
+    // that hides its own bar (its close button) goes once its message is handled; its item controls go
+    // now, since another control may show the links meanwhile.
     if (control->IsDestroying()) {
         control->SetItemLinks(nullptr);
     } else {
-        delete control;
+        control->DestroyItemControls();
+        control->SetItemLinks(nullptr);
+        control->Free();
     }
 }
 
