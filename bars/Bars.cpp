@@ -1,5 +1,6 @@
 #include "bars/Bars.h"
 
+#include "bars/clAccessibility.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarExtItems.h"
@@ -18,6 +19,7 @@ namespace bars {
 
 void initialize()
 {
+    detail::BindAccessibilityLibrary();
     detail::InitializeBarUnit();
     detail::InitializeBarPainters();
     detail::RegisterItemControlClasses();
@@ -40,6 +42,7 @@ void finalize()
     detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();
     detail::FinalizeBarPainters();
+    detail::UnbindAccessibilityLibrary();
 }
 
 }  // namespace bars

@@ -14,6 +14,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/win/Activation.h"
+#include "platform/win/Input.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -190,6 +191,7 @@ TuxDockControl::TuxDockControl(classes::TComponent* owner) : TCustomControl(owne
 
 TuxDockControl::~TuxDockControl()
 {
+    accessibilityHelper_.Detach();
     Destroying();
     rows_.clear();
 }

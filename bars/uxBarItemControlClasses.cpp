@@ -38,11 +38,11 @@ void RegisterItemControlClasses()
     uxBarRegisterItemControlClass(TuxBarCustomStaticControl::StaticClass(), MakeControlOf<TuxBarCustomStaticControl>);
     uxBarRegisterItemControlClass(TuxBarStaticControl::StaticClass(), MakeControlOf<TuxBarStaticControl>);
     uxBarRegisterItemControlClass(TuxBarSeparatorControl::StaticClass(), MakeControlOf<TuxBarSeparatorControl>);
+    uxBarRegisterItemControlClass(TuxBarSubItemControl::StaticClass(), MakeControlOf<TuxBarSubItemControl>);
+    uxBarRegisterItemControlClass(TuxBarContainerItemControl::StaticClass(), MakeControlOf<TuxBarContainerItemControl>);
     uxBarRegisterItemControlClass(TuxBarEditControl::StaticClass(), MakeControlOf<TuxBarEditControl>);
     uxBarRegisterItemControlClass(TCustomuxBarComboControl::StaticClass(), MakeControlOf<TCustomuxBarComboControl>);
     uxBarRegisterItemControlClass(TuxBarComboControl::StaticClass(), MakeControlOf<TuxBarComboControl>);
-    uxBarRegisterItemControlClass(TuxBarSubItemControl::StaticClass(), MakeControlOf<TuxBarSubItemControl>);
-    uxBarRegisterItemControlClass(TuxBarContainerItemControl::StaticClass(), MakeControlOf<TuxBarContainerItemControl>);
 }
 
 void UnregisterItemControlClasses()
@@ -51,13 +51,13 @@ void UnregisterItemControlClasses()
     uxBarUnregisterItemControlClass(TuxBarSubItemControl::StaticClass());
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
-    UnregisterBarItemClass(TuxBarCombo::StaticClass());
-    UnregisterBarItemClass(TCustomuxBarCombo::StaticClass());
-    UnregisterBarItemClass(TuxBarEdit::StaticClass());
     UnregisterBarItemClass(TuxBarExtraPaneListItem::StaticClass());
     UnregisterBarItemClass(TuxBarContainerItem::StaticClass());
     UnregisterBarItemClass(TuxBarListItem::StaticClass());
     UnregisterBarItemClass(TuxBarSubItem::StaticClass());
+    UnregisterBarItemClass(TuxBarCombo::StaticClass());
+    UnregisterBarItemClass(TCustomuxBarCombo::StaticClass());
+    UnregisterBarItemClass(TuxBarEdit::StaticClass());
     UnregisterBarItemClass(TuxBarButton::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TCustomuxBarComboControl::StaticClass());

@@ -159,6 +159,9 @@ public:
     void ApplyAlphaBlend() override;
     bool IsInternalPopup() override { return IsMarkPopup(); }
     bool IsMarkPopup() override { return ownBar_ != nullptr; }
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
+    // The helper of the toolbar's mark, made on first request.
+    IuxBarAccessibilityHelper* MarkAccessibilityHelper();
     void HideWindow() override;
     void HandleWindowPosChanged(const win::WINDOWPOS& windowPos) override;
 
@@ -308,6 +311,7 @@ private:
     bool moving_ = false;
     bool movingChanging_ = false;
     TuxBar* ownBar_ = nullptr;
+    TuxBarAccessibilityHelperHolder markAccessibilityHelper_;
     bool storingPosition_ = false;
     win::HRGN nonClientRegion_ = nullptr;
     controls::TclObjectLink* previousFocusedBar_ = nullptr;

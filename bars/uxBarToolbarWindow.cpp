@@ -16,6 +16,7 @@
 
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Form.h"
@@ -86,6 +87,7 @@ int TuxBarControl::HotMDIButton() { return mdiButtons.hot ? mdiButtons.hotIndex 
 
 TuxBarControl::~TuxBarControl()
 {
+    markAccessibilityHelper_.Detach();
     StopMarkTimer();
     // A manager that frees its components has already let go of its bars.
     TuxBarManager* manager = GetBarManager();

@@ -16,20 +16,22 @@ namespace {
 
 using BarControllersTest = BarsTest;
 
-class TestHelper : public classes::TNonRefCountedObject, public bars::IuxBarAccessibilityHelper {
+// Counts, outside itself, how often it was told its element went and whether it was freed.
+class TestHelper : public bars::TuxBarAccessibilityHelper {
 public:
-    static const classes::TClassInfo& StaticClass()
+    TestHelper(int& detached, bool& freed) : TuxBarAccessibilityHelper(nullptr), detached_(detached), freed_(freed) {}
+    void DetachOwner() override
     {
-        static const classes::TClassInfo info("TestAccessibilityHelper", &TNonRefCountedObject::StaticClass(),
-                                              [](classes::TClassInfo& c) {
-            classes::ClassBuilder<TestHelper>(c).Implements<bars::IuxBarAccessibilityHelper>();
-        });
-        return info;
+        TuxBarAccessibilityHelper::DetachOwner();
+        ++detached_;
     }
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-    void DetachOwner() override { ++detached; }
 
-    int detached = 0;
+protected:
+    ~TestHelper() override { freed_ = true; }
+
+private:
+    int& detached_;
+    bool& freed_;
 };
 
 TEST_F(BarControllersTest, TheControllersLiveAsLongAsTheLibrary)
@@ -56,14 +58,19 @@ TEST_F(BarControllersTest, AnElementsHelperIsFoundByItsInterfaceAndToldOnceWhenI
     classes::TObject plain;
     EXPECT_EQ(bars::uxBarAccessibilityHelperOf(&plain), nullptr);
     EXPECT_EQ(bars::uxBarAccessibilityHelperOf(nullptr), nullptr);
-    TestHelper helper;
-    bars::IuxBarAccessibilityHelper* found = bars::uxBarAccessibilityHelperOf(&helper);
+    int detached = 0;
+    bool freed = false;
+    auto* helper = new TestHelper(detached, freed);
+    helper->AddRef();
+    bars::IuxBarAccessibilityHelper* found = bars::uxBarAccessibilityHelperOf(helper);
     ASSERT_NE(found, nullptr);
+    EXPECT_EQ(helper->RefCount(), 1) << "finding counts no reference";
     bars::uxBarDetachAccessibilityHelper(found);
     EXPECT_EQ(found, nullptr);
-    EXPECT_EQ(helper.detached, 1);
+    EXPECT_EQ(detached, 1);
+    EXPECT_TRUE(freed) << "the element's reference was the last";
     bars::uxBarDetachAccessibilityHelper(found);
-    EXPECT_EQ(helper.detached, 1) << "a cleared reference tells nobody";
+    EXPECT_EQ(detached, 1) << "a cleared reference tells nobody";
 }
 
 }  // namespace
