@@ -251,6 +251,32 @@ TEST_F(ComboControlTest, TheDropDownHangsBelowOrBesideTheItemInsideTheWorkArea)
     win::DestroyWindow(own.window);
 }
 
+TEST_F(ComboControlTest, WhileTheListIsOpenTheArrowsMoveItsSelectionAndEnterChoosesIt)
+{
+    bars::TuxBarCombo* item = NewCombo({"Alpha", "Beta", "Gamma", "Delta"}, 0);
+    ShowOnToolbar({item});
+    bars::TuxBarComboControl* control = ComboAt(0);
+    StartEditing(control);
+    Press(win::VK_F4);
+    ASSERT_TRUE(ListShown(item));
+    EXPECT_EQ(item->ListBox()->ItemIndex(), 0) << "the list starts at the entry shown";
+    const struct {
+        win::UINT key;
+        int selected;
+    } steps[] = {{win::VK_DOWN, 1}, {win::VK_DOWN, 2}, {win::VK_UP, 1}, {win::VK_NEXT, 3}};
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(item->ListBox()->ItemIndex(), step.selected) << step.key;
+        EXPECT_EQ(control->ListItemIndex(), step.selected) << step.key;
+        EXPECT_EQ(win::GetWindowText(control->InnerEditWindow()), item->Items()->Strings(step.selected));
+        EXPECT_TRUE(control->DroppedDown());
+    }
+    EXPECT_EQ(item->ItemIndex(), 0);
+    Press(win::VK_RETURN);
+    EXPECT_EQ(item->ItemIndex(), 3);
+    EXPECT_FALSE(ListShown(item));
+}
+
 TEST_F(ComboControlTest, TheListIsAsWideAsItsWidestEntryAndShowsDropDownCountEntries)
 {
     const struct {

@@ -162,6 +162,23 @@ TEST_F(EditControlTest, OnAToolbarAClickOnTheCaptionDoesNotEditButOneOnTheBoxDoe
     EXPECT_EQ(control->TrackedPart(), 0);
 }
 
+TEST_F(EditControlTest, ARightPressInTheEditGoesOnToTheBarAtItsOwnPoint)
+{
+    bars::TuxBarEdit* item = NewEdit("1450");
+    ShowOnToolbar({item});
+    bars::TuxBarEditControl* control = EditAt(0);
+    StartEditing(control);
+    const int popups = bar->contextPopups;
+    const win::HWND edit = control->InnerEditWindow();
+    // Only the press: the release would open the inner window's own menu.
+    driver.MouseDown(edit, win::TestDriver::Button::Right, 3, 3);
+    driver.Pump();
+    EXPECT_EQ(bar->contextPopups, popups + 1) << "the bar's context popup opens";
+    win::POINT inBar{3, 3};
+    win::MapWindowPoints(edit, bar->Handle(), &inBar, 1);
+    EXPECT_EQ(bar->GetItemControlAtPos(inBar), control) << "the press lies on the edit's item";
+}
+
 TEST_F(EditControlTest, TheLengthLimitHoldsForTypingAndPasting)
 {
     const struct {
