@@ -1,9 +1,9 @@
 // The toolbar's window: sizing a floating toolbar by its edges, hit testing, keeping it on screen, the
 // hot mark's polling, the floating close button and docking and floating by a double click.
 
-#include "tests/bars/support/TestDocks.h"
 #include "tests/bars/support/ToolbarFixture.h"
 
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
@@ -125,35 +125,19 @@ struct BarCloseLog {
     void Closed(bars::TuxBarManager*, bars::TuxBar* bar) { closed.push_back(bar->Caption()); }
 };
 
-// A dock whose toolbars are real ones.
-class ToolbarDock : public TestDock {
-public:
-    using TestDock::TestDock;
-    const classes::TClassInfo& GetBarControlClass() const override { return bars::TuxBarControl::StaticClass(); }
-};
-
 class FloatingBarTest : public BarControlTest {
 protected:
     void SetUp() override
     {
         BarControlTest::SetUp();
         MakeManagedForm(600, 400);
-        dock = new ToolbarDock(form, manager, bars::dsTop);
-        dock->SetParent(form);
-        dock->SetBounds(0, 0, 600, 40);
-        manager->Bars()->SetDefaultDockControl(bars::dsTop, dock);
+        dock = manager->Bars()->DefaultDockControl(bars::dsTop);
         bar = manager->Bars()->AddBar();
         bar->SetCaption("Tools");
         bar->SetFloatLeft(300);
         bar->SetFloatTop(200);
         bar->SetFloatClientWidth(80);
     }
-    void TearDown() override
-    {
-        manager->Bars()->SetDefaultDockControl(bars::dsTop, nullptr);
-        BarControlTest::TearDown();
-    }
-
     // Shows the bar floating with a frame and a caption.
     bars::TuxBarControl* ShowFloating()
     {
@@ -183,7 +167,7 @@ protected:
     }
 
     FramedPainter framed;
-    ToolbarDock* dock = nullptr;
+    bars::TuxDockControl* dock = nullptr;
     bars::TuxBar* bar = nullptr;
 };
 
@@ -226,7 +210,12 @@ TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorL
 
 TEST_F(FloatingBarTest, DoubleClickingTheCaptionOfANeverDockedToolbarDocksItAtTheTopOnANewLastRow)
 {
-    dock->AppendRow();
+    bars::TuxBar* other = manager->Bars()->AddBar();
+    other->SetCaption("Other");
+    other->SetDockingStyle(bars::dsTop);
+    other->SetVisible(true);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 1);
     bars::TuxBarControl* toolbar = ShowFloating();
     win::RECT window{};
     toolbar->GetWindowRectLocal(window);
@@ -239,9 +228,8 @@ TEST_F(FloatingBarTest, DoubleClickingTheCaptionOfANeverDockedToolbarDocksItAtTh
     EXPECT_EQ(toolbar->DockingStyle(), bars::dsTop);
     EXPECT_TRUE(bar->OneOnRow());
     EXPECT_EQ(dock->GetRowCount(), 2);
-    EXPECT_EQ(bar->DockRow(), dock->RowAt(1));
-    ASSERT_EQ(dock->inserted.size(), 1u);
-    EXPECT_EQ(dock->inserted[0].control, toolbar);
+    EXPECT_EQ(bar->DockRow(), dock->GetRow(1));
+    EXPECT_EQ(toolbar->Parent(), dock);
 }
 
 TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLastFloated)
@@ -250,9 +238,9 @@ TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLast
     bar->SetVisible(true);
     bars::TuxBarControl* toolbar = bar->GetBarControl();
     ASSERT_NE(toolbar, nullptr);
-    toolbar->SetBounds(0, 0, 200, 30);
     driver.Pump();
-    DoubleClick(toolbar, {150, 15});
+    // Free space at the start of the row: the docked toolbar's grip for the mouse.
+    DoubleClick(toolbar, {2, toolbar->ClientHeight() / 2});
 
     EXPECT_EQ(bar->DockingStyle(), bars::dsNone);
     EXPECT_EQ(bar->GetBarControl(), toolbar);
@@ -260,8 +248,7 @@ TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLast
     win::GetWindowRect(toolbar->Handle(), &rect);
     EXPECT_EQ(rect.left, 300);
     EXPECT_EQ(rect.top, 200);
-    ASSERT_EQ(dock->removed.size(), 1u);
-    EXPECT_EQ(dock->removed[0], toolbar);
+    EXPECT_EQ(dock->GetRowCount(), 0);
 }
 
 TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShownAgainWithItsDock)
