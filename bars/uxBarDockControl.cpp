@@ -14,6 +14,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/win/Activation.h"
+#include "platform/win/Input.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"

@@ -24,13 +24,13 @@ TuxBarItemControl* MakeControlOf(TuxBarItemLink* link)
 void RegisterItemControlClasses()
 {
     RegisterBarItemClass(TuxBarButton::StaticClass(), TuxBarButtonControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarEdit::StaticClass(), TuxBarEditControl::StaticClass(), true);
+    RegisterBarItemClass(TCustomuxBarCombo::StaticClass(), TCustomuxBarComboControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarCombo::StaticClass(), TuxBarComboControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarSubItem::StaticClass(), TuxBarSubItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarContainerItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarExtraPaneListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), false);
-    RegisterBarItemClass(TuxBarEdit::StaticClass(), TuxBarEditControl::StaticClass(), true);
-    RegisterBarItemClass(TCustomuxBarCombo::StaticClass(), TCustomuxBarComboControl::StaticClass(), true);
-    RegisterBarItemClass(TuxBarCombo::StaticClass(), TuxBarComboControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);

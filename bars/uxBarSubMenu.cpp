@@ -25,6 +25,8 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/rtl/Random.h"
 #include "platform/win/Layered.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
 #include <algorithm>

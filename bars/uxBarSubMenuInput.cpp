@@ -16,6 +16,7 @@
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Timers.h"
 
 #include <algorithm>
