@@ -24,7 +24,6 @@ using AccessibleObjectFromWindowProc = HRESULT (*)(win::HWND wnd, std::uint32_t 
 struct LibraryBinding {
     win::HMODULE library = nullptr;
     AccessibleObjectFromWindowProc accessibleObjectFromWindow = nullptr;
-    win::FARPROC lresultFromObject = nullptr;
 };
 
 LibraryBinding& Binding()
@@ -555,7 +554,6 @@ void BindAccessibilityLibrary()
     }
     binding.accessibleObjectFromWindow =
         reinterpret_cast<AccessibleObjectFromWindowProc>(win::GetProcAddress(binding.library, "AccessibleObjectFromWindow"));
-    binding.lresultFromObject = win::GetProcAddress(binding.library, "LresultFromObject");
 }
 
 void UnbindAccessibilityLibrary()

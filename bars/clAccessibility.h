@@ -6,8 +6,8 @@
 // about it go to its parent with its id) or has a helper of its own, handed out as that helper's IDispatch.
 //
 // Nothing in this system hands a helper to an accessibility client: bar windows leave WM_GETOBJECT to
-// default processing. The helpers serve keyboard navigation and key tips in-process, and answer the
-// interfaces all the same for whoever asks.
+// default processing, so the library's call that would answer it with a helper is never bound. The helpers
+// serve keyboard navigation and key tips in-process, and answer the interfaces all the same for whoever asks.
 //
 // References: IDispatch out-parameters come with one reference the caller releases. A child helper in a
 // result variant is an uncounted object reference (Type() varInt64, the helper's IDispatch*): it stays

@@ -266,10 +266,13 @@ IuxBarAccessibilityHelper* TuxBarAccessibilityHelperHolder::Get(classes::TObject
                                                                  TclAccessibilityHelperClass helperClass)
 {
     if (!helper_ && helperClass) {
-        TuxBarAccessibilityHelper* helper = AsBarHelper(helperClass(owner));
-        if (helper) {
-            helper->AddRef();
+        TclAccessibilityHelper* made = helperClass(owner);
+        made->AddRef();
+        if (TuxBarAccessibilityHelper* helper = AsBarHelper(made)) {
             helper_ = helper;
+        } else {
+            // A helper that cannot take part in navigation is not kept.
+            made->Release();
         }
     }
     return helper_;

@@ -38,6 +38,7 @@ public:
     virtual bool IsDrawnDown();
     virtual void CloseDropDown(bool hasDropDownBar);
     virtual void OpenDropDown(bool byMouse) = 0;
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
 
     // The open delay (True) or the close delay of this control begins.
     void StartDelayTimer(bool open);
@@ -88,6 +89,7 @@ public:
     int GetPartCount() override;
     bool ClosesMenusOnClick() override;
     bool HasDropDown() override;
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
     bool UnclicksAfterAction() override;
     void PaintStyleChanged() override;
 
@@ -137,6 +139,7 @@ public:
     TCustomuxBarControl* GetDropDownBarControl() override;
     bool KeepsNormalTextColor() override;
     bool IsDrawnDown() override;
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
     void CloseDropDown(bool hasDropDownBar) override;
     void OpenDropDown(bool byMouse) override;
     bool IsInMainMenu();

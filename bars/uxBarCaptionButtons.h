@@ -3,6 +3,7 @@
 // each button keeps its data, the rectangle it was given and its look, and the collection answers which
 // button lies under a point.
 
+#include "bars/uxBarAccessibility.h"
 #include "bars/uxBarScreenTips.h"
 
 #include "platform/classes/Collection.h"
@@ -57,6 +58,9 @@ public:
     const win::RECT& Rect() const { return rect_; }
     void SetRect(const win::RECT& value) { rect_ = value; }
     TuxBarCaptionButtonState State() const { return state_; }
+    // The helper that describes it to keyboard navigation, made on first request from its helper class.
+    IuxBarAccessibilityHelper* IAccessibilityHelper();
+    virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
 
     // The hint the bar control shows while the button is hot; none otherwise.
     std::int32_t QueryInterface(const classes::TGUID& iid, void** object) override;
@@ -81,6 +85,7 @@ private:
     classes::TNotifyEvent onClick_;
     win::RECT rect_{};
     TuxBarCaptionButtonState state_ = cbsNormal;
+    TuxBarAccessibilityHelperHolder accessibilityHelper_;
 };
 
 class TuxBarCaptionButtons : public classes::TCollection {
@@ -101,6 +106,9 @@ public:
     void UpdateStatesAt(win::POINT point, bool pressed);
     // The union of the laid-out buttons; empty when none is.
     win::RECT GetButtonsRect() const;
+    // The helper that describes it to keyboard navigation, made on first request from its helper class.
+    IuxBarAccessibilityHelper* IAccessibilityHelper();
+    virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
 
     TChangeEvent OnChange;
 
@@ -109,6 +117,7 @@ protected:
 
 private:
     TuxBar* bar_;
+    TuxBarAccessibilityHelperHolder accessibilityHelper_;
 };
 
 }  // namespace bars

@@ -173,6 +173,7 @@ TCustomuxBarControl::TCustomuxBarControl(classes::TComponent* owner) : TCustomCo
 
 TCustomuxBarControl::~TCustomuxBarControl()
 {
+    accessibilityHelper_.Detach();
     if (childBarControl_ && !childBarControl_->IsDestroying()) {
         delete childBarControl_;
     }

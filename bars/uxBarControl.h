@@ -7,6 +7,7 @@
 // Owned by its bar manager. Operations that run item code (clicks, closing) may free the control: they
 // hold a weak object link and stop once it names nothing.
 
+#include "bars/uxBarAccessibility.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBars.h"
 
@@ -282,6 +283,9 @@ public:
     void DeactivateIfFocused();
     bool IsFocusedBar() const;
     static void ActivateWithItemControl(TuxBarItemControl* itemControl);
+    // The helper that describes it to keyboard navigation, made on first request from its helper class.
+    IuxBarAccessibilityHelper* IAccessibilityHelper();
+    virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
     void FocusNextBar(bool forward);
     bool ForwardKeyToSelectedControl(win::WORD& key);
     void LinkMouseDown(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift, gui::TMouseButton button);
@@ -415,6 +419,7 @@ private:
     win::POINT lastMousePosition_{-1, -1};
     TuxBarPainter* painter_ = nullptr;
     std::unique_ptr<TCustomuxBarControlViewInfo> viewInfo_;
+    TuxBarAccessibilityHelperHolder accessibilityHelper_;
     TuxBarViewState viewState_ = bvsNormal;
     win::HFONT rotatedFont_ = nullptr;
 

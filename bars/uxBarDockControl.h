@@ -6,6 +6,7 @@
 // it), sizes itself to its rows and paints its background. Every manager owns four edge docks
 // (CreateForDockingStyle); a form may place TuxBarDockControl components with published properties.
 
+#include "bars/uxBarAccessibility.h"
 #include "bars/uxBars.h"
 
 #include "platform/classes/Reflection.h"
@@ -128,6 +129,9 @@ public:
     virtual void FreeBackgroundBuffer();
     virtual void UpdateDoubleBuffering();
     virtual bool IsBarDockControl() const { return false; }
+    // The helper that describes it to keyboard navigation, made on first request from its helper class.
+    IuxBarAccessibilityHelper* IAccessibilityHelper();
+    virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
 
     TuxBarManager* BarManager() const { return barManager_; }
     // Leaves the old manager's dock list and joins the new one's.
@@ -220,6 +224,7 @@ private:
     TuxBarDockingStyle dockingStyle_ = dsNone;
     bool barWindowsDestroying_ = false;
     std::vector<std::unique_ptr<TuxDockRow>> rows_;
+    TuxBarAccessibilityHelperHolder accessibilityHelper_;
 };
 
 // A dock placed on a form; a bar names it as its DockControl.

@@ -45,6 +45,7 @@ public:
     void Press(bool byMouse, win::WORD key) override;
     void EnabledChanged() override;
     bool OwnsWindow(win::HWND wnd) override;
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
     bool ClosesMenusOnClick() override { return false; }
     void KeyDown(win::WORD& key, gui::TShiftState shift) override;
     void KeyUp(win::WORD& key, gui::TShiftState shift) override;

@@ -148,6 +148,7 @@ void TuxBarItemControl::Construct()
 
 TuxBarItemControl::~TuxBarItemControl()
 {
+    accessibilityHelper_.Detach();
     TuxBarManager* manager = GetBarManager();
     if (manager && manager->SelectedItemControl() == this) {
         manager->SetSelectedItemControl(nullptr);

@@ -4,6 +4,8 @@
 // control and the painters reach item controls only through what is declared here; the control kinds
 // fill it in.
 
+#include "bars/uxBarAccessibility.h"
+
 #include "controls/clClasses.h"
 #include "controls/clGraphics.h"
 #include "platform/classes/Interfaces.h"
@@ -213,6 +215,9 @@ public:
     virtual TuxBarManager* GetBarManager() const;
     virtual TuxBarItemControlDrawParams& DrawParams() const { return *drawParams_; }
     virtual TuxBarItemControlViewInfo& ViewInfo() const { return *viewInfo_; }
+    // The helper that describes it to keyboard navigation, made on first request from its helper class.
+    IuxBarAccessibilityHelper* IAccessibilityHelper();
+    virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
     TuxCachedImageOptions& CachedImage() const { return *cachedImage_; }
 
     // State the bar and the painter read.
@@ -425,6 +430,7 @@ private:
     int trackedPart_ = -1;
     std::vector<win::RECT> partRects_;
     std::unique_ptr<TuxBarItemControlViewInfo> viewInfo_;
+    TuxBarAccessibilityHelperHolder accessibilityHelper_;
 };
 
 // A new control of a registered item control class for a link, made whole; null for a class no unit

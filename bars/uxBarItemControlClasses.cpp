@@ -51,13 +51,13 @@ void UnregisterItemControlClasses()
     uxBarUnregisterItemControlClass(TuxBarSubItemControl::StaticClass());
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
-    UnregisterBarItemClass(TuxBarCombo::StaticClass());
-    UnregisterBarItemClass(TCustomuxBarCombo::StaticClass());
-    UnregisterBarItemClass(TuxBarEdit::StaticClass());
     UnregisterBarItemClass(TuxBarExtraPaneListItem::StaticClass());
     UnregisterBarItemClass(TuxBarContainerItem::StaticClass());
     UnregisterBarItemClass(TuxBarListItem::StaticClass());
     UnregisterBarItemClass(TuxBarSubItem::StaticClass());
+    UnregisterBarItemClass(TuxBarCombo::StaticClass());
+    UnregisterBarItemClass(TCustomuxBarCombo::StaticClass());
+    UnregisterBarItemClass(TuxBarEdit::StaticClass());
     UnregisterBarItemClass(TuxBarButton::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TCustomuxBarComboControl::StaticClass());

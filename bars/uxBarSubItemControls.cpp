@@ -11,6 +11,7 @@
 #include "bars/uxBarToolbarControl.h"
 
 #include "platform/win/Input.h"
+#include "platform/win/WindowPos.h"
 
 namespace bars {
 

@@ -24,7 +24,9 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/rtl/Random.h"
+#include "platform/win/Input.h"
 #include "platform/win/Layered.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -107,8 +109,11 @@ TuxBarSubMenuControl::~TuxBarSubMenuControl()
     if (manager && manager->ChangedSubMenu() == this) {
         manager->SetChangedSubMenu(nullptr);
     }
-    if (Active()) {
+    if (Active() && manager) {
         SetActiveState(false);
+    } else if (uxBarActiveBarControl() == this) {
+        // A manager that frees its menus has let go of them first: menu mode ends with them.
+        uxBarSetActiveBarControl(nullptr);
     }
     FreeLightBrush();
 }

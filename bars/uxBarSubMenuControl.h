@@ -162,6 +162,7 @@ public:
     int TextLineHeight() override;
     void GetControlBounds(win::RECT& rect) override;
     bool IsMarkPopup() override { return true; }
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
     bool ArrangesVertically() override { return true; }
     bool IsMarkVisible() override;
     void GetMarkRect(win::RECT& rect) override;

@@ -18,6 +18,8 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Timers.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 
 #include <algorithm>
 
@@ -246,6 +248,16 @@ void TuxBarSubMenuControl::MakeControlVisible(TuxBarItemControl* itemControl)
                      : rect.bottom > VisibleItemsRect().bottom || index > LastVisibleIndex();
     };
     const int before = topIndex_;
+    // A long way off, the top jumps to about where the control shows; single steps then settle it, so a
+    // jump over thousands of links costs a few layouts, not one per link.
+    const int shown = std::max(LastVisibleIndex() - FirstVisibleIndex() + 1, 1);
+    if (index < FirstVisibleIndex() - shown) {
+        SetTopIndex(index);
+        RecalculateLayout();
+    } else if (index > LastVisibleIndex() + shown) {
+        SetTopIndex(index - shown + 1);
+        RecalculateLayout();
+    }
     while (CanScrollUp() && index < FirstVisibleIndex() && hidden(true)) {
         SetTopIndex(topIndex_ - 1);
         RecalculateLayout();

@@ -159,6 +159,9 @@ public:
     void ApplyAlphaBlend() override;
     bool IsInternalPopup() override { return IsMarkPopup(); }
     bool IsMarkPopup() override { return ownBar_ != nullptr; }
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
+    // The helper of the toolbar's mark, made on first request.
+    IuxBarAccessibilityHelper* MarkAccessibilityHelper();
     void HideWindow() override;
     void HandleWindowPosChanged(const win::WINDOWPOS& windowPos) override;
 
@@ -166,7 +169,6 @@ public:
     void SelectItemControl(TuxBarItemControl* itemControl) override;
     void ClearSelection() override;
     void SetActive(bool value) override;
-    void ActivateItemControl(TuxBarItemControl* itemControl) override;
     void HandleMouseDown(gui::TMouseButton button, gui::TShiftState shift, win::POINT point,
                          TuxBarItemControl* itemControl, bool inClient) override;
     void HandleItemMouseMove(gui::TShiftState shift, win::POINT point, TuxBarItemControl* itemControl) override;
@@ -174,7 +176,6 @@ public:
     void CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                               gui::TShiftState shift) override;
     void SetSelectedControl(TuxBarItemControl* itemControl) override;
-    void BeginCustomizingDrag(win::POINT point, bool allowSizing) override;
     void ShowContextPopup() override;
     void DoClose() override;
     bool IsInputBlocked(bool checkLastPos) override;
@@ -310,6 +311,7 @@ private:
     bool moving_ = false;
     bool movingChanging_ = false;
     TuxBar* ownBar_ = nullptr;
+    TuxBarAccessibilityHelperHolder markAccessibilityHelper_;
     bool storingPosition_ = false;
     win::HRGN nonClientRegion_ = nullptr;
     controls::TclObjectLink* previousFocusedBar_ = nullptr;

@@ -87,6 +87,7 @@ int TuxBarControl::HotMDIButton() { return mdiButtons.hot ? mdiButtons.hotIndex 
 
 TuxBarControl::~TuxBarControl()
 {
+    markAccessibilityHelper_.Detach();
     StopMarkTimer();
     // A manager that frees its components has already let go of its bars.
     TuxBarManager* manager = GetBarManager();
@@ -1290,11 +1291,6 @@ void TuxBarControl::SetActive(bool value)
     }
 }
 
-void TuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
-{
-    TCustomuxBarControl::ActivateItemControl(itemControl);
-}
-
 void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
 {
     TuxBarItemControl* before = GetSelectedControl();
@@ -1315,11 +1311,6 @@ void TuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TM
         SetActiveState(false);
     }
     TCustomuxBarControl::CustomizingItemClick(itemControl, button, shift);
-}
-
-void TuxBarControl::BeginCustomizingDrag(win::POINT point, bool allowSizing)
-{
-    TCustomuxBarControl::BeginCustomizingDrag(point, allowSizing);
 }
 
 void TuxBarControl::ShowContextPopup()

@@ -201,6 +201,14 @@ TEST_F(PopupMenuTest, ChangingTheFontMakesItTheMenusOwnUntilTheManagersComesBack
     EXPECT_EQ(popup->Font()->Size(), managerSize);
 }
 
+TEST_F(PopupMenuTest, ANegativeSideBarWidthBecomesNone)
+{
+    popup->SetBarSize(-5);
+    EXPECT_EQ(popup->BarSize(), 0);
+    popup->SetBarSize(24);
+    EXPECT_EQ(popup->BarSize(), 24);
+}
+
 TEST_F(PopupMenuTest, AnItemWhoseLinksLeadBackToThePopupCannotBeLinkedIntoIt)
 {
     auto* dropDown = new bars::TuxBarButton(form);

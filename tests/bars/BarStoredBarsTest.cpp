@@ -4,6 +4,7 @@
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarCaptionButtons.h"
+#include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarManager.h"

@@ -42,6 +42,18 @@ private:
     bool reserve_;
 };
 
+// A menu that counts its layouts.
+class CountingMenu : public bars::TuxBarSubMenuControl {
+public:
+    using TuxBarSubMenuControl::TuxBarSubMenuControl;
+    void RecalculateLayout() override
+    {
+        ++layouts;
+        TuxBarSubMenuControl::RecalculateLayout();
+    }
+    int layouts = 0;
+};
+
 win::POINT Center(const win::RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
 class SubMenuInteractionTest : public SubMenuTest {
@@ -309,6 +321,53 @@ TEST_F(SubMenuInteractionTest, RightPressesActAsLeftOnesOnlyInAMenuOpenedAtAPoin
             delete menu;
         }
     }
+}
+
+TEST_F(SubMenuInteractionTest, AMenuOfFiveThousandLinksGoesToItsEndsInAFewLayouts)
+{
+    std::vector<std::string> captions;
+    for (int i = 0; i < 5000; ++i) {
+        captions.push_back("Entry " + std::to_string(i));
+    }
+    AddButtons(captions);
+    auto* menu = new CountingMenu(manager);
+    menu->SetItemLinks(subItem->ItemLinks());
+    subItem->ItemLinks()->SetBarControl(menu);
+    menu->SetPainter(&overlaid);
+    menu->SetBounds(10, 10, 0, 0);
+    menu->Show();
+    driver.Pump();
+    ASSERT_TRUE(menu->CanScrollDown());
+    struct Case {
+        win::UINT key;
+        const char* selected;
+    };
+    for (const Case& c : {Case{win::VK_END, "Entry 4999"}, Case{win::VK_HOME, "Entry 0"}}) {
+        SCOPED_TRACE(c.selected);
+        menu->layouts = 0;
+        win::SendMessage(menu->Handle(), win::WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(SelectedCaption(menu), c.selected);
+        EXPECT_LT(menu->layouts, 40) << "not one layout per link passed";
+    }
+    EXPECT_EQ(menu->TopIndex(), 0);
+    menu->SetSelectedControl(subItem->ItemLinks()->At(4999)->Control());
+    EXPECT_EQ(menu->LastVisibleIndex(), 4999) << "just far enough";
+    EXPECT_FALSE(menu->CanScrollDown());
+    delete menu;
+}
+
+TEST_F(SubMenuInteractionTest, AWindowFreedWithItsMenuOpenEndsMenuMode)
+{
+    AddButtons({"Fan", "Pump"});
+    bars::TuxBarSubMenuControl* menu = MakeMenu({100, 100});
+    menu->Show();
+    driver.Pump();
+    ASSERT_EQ(bars::uxBarActiveBarControl(), menu);
+    // The manager goes with the form and frees the menu it owns after letting go of it.
+    delete form;
+    form = nullptr;
+    driver.Pump();
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
 }
 
 }  // namespace

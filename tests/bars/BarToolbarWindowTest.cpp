@@ -274,5 +274,63 @@ TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShow
     manager->EndBarRestoring();
 }
 
+// Notes what the toolbars ask of the drag loop and of customisation.
+struct RecordingServices : bars::IuxBarToolbarServices {
+    void RunBarDragLoop(bars::TuxBars*, bars::TuxBarControl* barControl) override { drags.push_back(barControl); }
+    bars::TuxBarControl* ShowQuickCustomization(bars::TuxBarControl* toolbar, const win::RECT& markScreenRect) override
+    {
+        quickPopups.push_back(toolbar);
+        markRects.push_back(markScreenRect);
+        return nullptr;
+    }
+    void ShowToolbarsPopup(bars::TuxBarManager* manager) override { toolbarsPopups.push_back(manager); }
+
+    std::vector<bars::TuxBarControl*> drags;
+    std::vector<bars::TuxBarControl*> quickPopups;
+    std::vector<win::RECT> markRects;
+    std::vector<bars::TuxBarManager*> toolbarsPopups;
+};
+
+// Installs services for a test's duration, also when it fails.
+struct InstalledServices {
+    explicit InstalledServices(bars::IuxBarToolbarServices* services) { bars::uxBarSetToolbarServices(services); }
+    ~InstalledServices() { bars::uxBarSetToolbarServices(nullptr); }
+};
+
+TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndARightClickTheToolbarsPopup)
+{
+    RecordingServices services;
+    const InstalledServices installed(&services);
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+
+    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
+    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
+    driver.Pump();
+    EXPECT_EQ(services.drags, (std::vector<bars::TuxBarControl*>{toolbar}));
+    // Grabbed 2 pixels in and half way down: a shape of twice the size keeps the cursor at the same place.
+    const win::SIZE floating = toolbar->CalcSizeForDockingStyle(bars::dsNone);
+    win::POINT offset{};
+    toolbar->GetDragOffset(bars::dsNone, offset);
+    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, 2, toolbar->Width()));
+
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    toolbar->SetMarkState(2);
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    toolbar->GetWindowRectOf(mark);
+    EXPECT_EQ(services.quickPopups, (std::vector<bars::TuxBarControl*>{toolbar}));
+    ASSERT_EQ(services.markRects.size(), 1u);
+    EXPECT_EQ(services.markRects[0], mark);
+    toolbar->SetMarkState(0);
+
+    driver.Click(toolbar->Handle(), win::TestDriver::Button::Right, 2, toolbar->ClientHeight() / 2);
+    driver.Pump();
+    EXPECT_EQ(services.toolbarsPopups, (std::vector<bars::TuxBarManager*>{manager}));
+}
+
 }  // namespace
 }  // namespace barstest

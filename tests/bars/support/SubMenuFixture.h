@@ -41,7 +41,8 @@ protected:
     }
     void TearDown() override
     {
-        if (bars::TCustomuxBarControl* menu = subItem->ItemLinks()->BarControl();
+        // A test that freed the form freed the sub-item and its menu with it.
+        if (bars::TCustomuxBarControl* menu = form ? subItem->ItemLinks()->BarControl() : nullptr;
             menu && bars::uxBarControlExists(menu)) {
             delete menu;
         }
