@@ -12,6 +12,7 @@
 #include "platform/gdi/detail/Surface.h"
 #include "platform/win/Activation.h"
 #include "platform/win/HitTest.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/ScreenImage.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"

@@ -15,6 +15,7 @@
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Activation.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
