@@ -1,15 +1,15 @@
 #pragma once
 // The two process-wide controllers of the bars: the design controller, hub of design-time and
 // customise-time work that belongs to no one window, and the keyboard navigation controller. The bar unit
-// makes them; their work comes with customisation and keyboard navigation.
+// makes them; the design controller's work comes with customisation.
+
+#include "bars/uxBarNavigation.h"
 
 #include "controls/clWindows.h"
 
 #include <cstdint>
 
 namespace bars {
-
-class IuxBarAccessibilityHelper;
 
 // Design states: a toolbar or an item is being dragged; the drag detaches a menu.
 using TuxBarDesignStates = std::uint8_t;
@@ -27,18 +27,6 @@ private:
 
 // Made on first request; null once the bar unit has ended.
 TuxBarDesignController* uxBarDesignControllerInstance();
-
-class TuxBarNavigationController : public classes::TObject {
-public:
-    // Set while the keyboard moves between bar elements.
-    bool NavigationMode() const { return navigationMode_; }
-    // The element the keyboard is on; null when none.
-    IuxBarAccessibilityHelper* SelectedObject() const { return selectedObject_; }
-
-private:
-    bool navigationMode_ = false;
-    IuxBarAccessibilityHelper* selectedObject_ = nullptr;
-};
 
 // From the bar unit's start to its end.
 TuxBarNavigationController* uxBarNavigationControllerInstance();

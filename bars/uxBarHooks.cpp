@@ -1,21 +1,36 @@
 #include "bars/uxBarHooks.h"
 
+#include "bars/uxBarAlive.h"
+#include "bars/uxBarControllers.h"
+#include "bars/uxBarControl.h"
+#include "bars/uxBarEditControl.h"
+#include "bars/uxBarItemControl.h"
+#include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarScreenTips.h"
+#include "bars/uxBarSubItemControls.h"
 #include "bars/uxBarUnit.h"
 
+#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Hooks.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace bars {
 
 TuxBarManagerNotifyProc uxBarManagerRegisteredProc = nullptr;
 TuxBarManagerNotifyProc uxBarManagerUnregisteredProc = nullptr;
+TuxBarRootAccessibleObjectProc uxBarRootAccessibleObjectProc = nullptr;
 
 namespace {
 
@@ -27,26 +42,462 @@ struct HookState {
     bool appActive = true;
     bool deactivatingToOtherProcess = false;
     bool directCall = false;
+    // The key-down the bars consumed: its key-up is theirs too.
+    bool pendingKeyUp = false;
+    win::WORD pendingKey = 0;
+    bool inOutsideClick = false;
+    bool lookingUpManager = false;
 };
 
 HookState hooks;
 
-// The bars' handling of each hook comes with keyboard navigation; until then every hook passes on.
+constexpr win::WORD kProcessKey = 229;
+
+bool IsKeyDown(win::LPARAM keyData) { return (std::uint32_t(keyData) & 0x80000000u) == 0; }
+bool IsKeyHeld(win::WORD key) { return win::GetKeyState(key) < 0; }
+bool IsChildWindow(win::HWND wnd) { return (win::GetWindowLongPtr(wnd, win::GWL_STYLE) & win::WS_CHILD) != 0; }
+
+// A window this process does not know, or none: activation goes to another process.
+bool IsOtherProcessWindow(win::HWND wnd) { return !wnd || !win::IsWindow(wnd); }
+
+// The root element keyboard navigation starts from in the window's bars.
+IuxBarAccessibilityHelper* RootAccessibleObject(win::HWND wnd)
+{
+    if (uxBarRootAccessibleObjectProc) {
+        return uxBarRootAccessibleObjectProc(wnd);
+    }
+    TuxBarManager* manager = uxBarManagerOfWindow(wnd);
+    TCustomuxBarControl* mainMenu = manager ? manager->MainMenuBarControl() : nullptr;
+    return mainMenu ? uxBarAccessibilityHelperOf(mainMenu) : nullptr;
+}
+
+// From the window up through its parent windows: the manager for the key, and for a menu key the root
+// element it starts from.
+TuxBarManager* ManagerFromWindow(win::HWND wnd, bool menuKey, IuxBarAccessibilityHelper*& accessObject)
+{
+    for (; wnd && win::IsWindow(wnd); wnd = win::GetParent(wnd)) {
+        TuxBarManager* manager = nullptr;
+        if (menuKey) {
+            accessObject = RootAccessibleObject(wnd);
+            manager = accessObject ? accessObject->OwnerManager() : nullptr;
+        } else {
+            manager = uxBarManagerOfWindow(wnd);
+        }
+        if (manager) {
+            return manager;
+        }
+        if (!IsChildWindow(wnd)) {
+            break;
+        }
+    }
+    accessObject = nullptr;
+    return nullptr;
+}
+
+TuxBarManager* ManagerFromForm(gui::TCustomForm* form, bool menuKey, IuxBarAccessibilityHelper*& accessObject)
+{
+    return form && form->HandleAllocated() ? ManagerFromWindow(form->Handle(), menuKey, accessObject) : nullptr;
+}
+
+// Whether a manager of the manager's form holds a focused bar control: keys are then that bar's.
+bool FormHasFocusedBar(TuxBarManager* manager)
+{
+    TuxBarManager* current = manager;
+    do {
+        if (current->FocusedBarControl()) {
+            return true;
+        }
+        current = hooks.managers ? hooks.managers->NextManagerOfForm(current, true) : manager;
+    } while (current != manager);
+    return false;
+}
+
+// A key the bars take never reaches the thread's key state: without this a taken Ctrl would not read as
+// held by the menu the bars pass it to, a taken Alt release would read as held from then on.
+void NoteTakenKey(win::WORD key, bool down)
+{
+    std::array<win::BYTE, 256> state{};
+    win::GetKeyboardState(state.data());
+    state[key] = down ? win::BYTE(state[key] | 0x80) : win::BYTE(state[key] & ~0x80);
+    win::SetKeyboardState(state.data());
+}
+
+bool CustomizingDragRuns()
+{
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    return design && (design->DesignStates() & bdsDragging);
+}
+
+bool IsWindowedItemEditing(TuxBarItemControl* control)
+{
+    auto* windowed = dynamic_cast<TuxBarWinControl*>(control);
+    return windowed && windowed->IsEditing();
+}
+
+// Keys for the element the keyboard is on, then keys for an open menu or a focused toolbar.
+bool HandleNavigationKey(win::WORD key, win::LPARAM keyData)
+{
+    const bool down = IsKeyDown(keyData);
+    if (hooks.pendingKeyUp && !down && hooks.pendingKey == key) {
+        hooks.pendingKeyUp = false;
+        return true;
+    }
+    if (CustomizingDragRuns()) {
+        return false;
+    }
+    TuxBarNavigationController* navigation = uxBarNavigationControllerInstance();
+    if (navigation && navigation->WantsKey(key)) {
+        if (down) {
+            hooks.pendingKeyUp = true;
+            hooks.pendingKey = key;
+            navigation->HandleKey(key, nullptr, nullptr);
+            if (navigation->GetSelectedParentHelper() || !IsKeyHeld(key)) {
+                hooks.pendingKeyUp = false;
+            }
+        }
+        return true;
+    }
+    TCustomuxBarControl* active = uxBarActiveBarControl();
+    if (!active || !active->HandleAllocated() || !active->IsWindowReallyEnabled() || active->IsCustomizing()) {
+        return false;
+    }
+    if (IsWindowedItemEditing(active->GetSelectedControl())) {
+        return false;
+    }
+    if (down) {
+        hooks.pendingKeyUp = true;
+        hooks.pendingKey = key;
+    }
+    win::SendMessage(active->Handle(), down ? win::WM_KEYDOWN : win::WM_KEYUP, key, keyData);
+    if (uxBarActiveBarControl() || !IsKeyHeld(key)) {
+        hooks.pendingKeyUp = false;
+    }
+    return true;
+}
+
+gui::TShiftState KeyShiftState()
+{
+    gui::TShiftState shift = 0;
+    if (IsKeyHeld(win::VK_SHIFT)) {
+        shift |= gui::TShiftState(1u << gui::ssShift);
+    }
+    if (IsKeyHeld(win::VK_MENU)) {
+        shift |= gui::TShiftState(1u << gui::ssAlt);
+    }
+    if (IsKeyHeld(win::VK_CONTROL)) {
+        shift |= gui::TShiftState(1u << gui::ssCtrl);
+    }
+    return shift;
+}
+
+// The found link's bar control takes the keyboard with it selected; a unique accelerator clicks it, and
+// a sub-item's opens its menu (its bar marked pressed down first) though opening closes no menus.
+void RunAcceleratedLink(TuxBarItemLink* link, char key, gui::TShiftState shift)
+{
+    TuxBarItemControl* control = link->Control();
+    TCustomuxBarControl* bar = control ? control->ParentBarControl() : nullptr;
+    if (!bar) {
+        return;
+    }
+    TuxBarItemLink* other = link->OwnerLinks() ? link->OwnerLinks()->FindAcceleratedLink(key, shift, link) : nullptr;
+    const bool unique = !other || other == link;
+    const bool opensMenu = dynamic_cast<TuxBarSubItemControl*>(control) != nullptr;
+    Alive alive(bar);
+    TCustomuxBarControl::ActivateWithItemControl(control);
+    if (!alive || !unique || (!control->ClosesMenusOnClick() && !opensMenu)) {
+        return;
+    }
+    if (!bar->HasItemControl(control)) {
+        return;
+    }
+    if (opensMenu) {
+        bar->SetDowned(true);
+        control->Press(false, 0);
+    } else {
+        bar->ClickItemControl(control, false);
+    }
+}
+
+bool SearchShortCutAndAccelerator(TuxBarManager* manager, win::WORD key, win::LPARAM keyData)
+{
+    if (uxBarDispatchShortCut(manager, uxBarKeyToShortCut(key, keyData))) {
+        return true;
+    }
+    gui::TShiftState shift = KeyShiftState();
+    if (!gui::Has(shift, gui::ssAlt)) {
+        return false;
+    }
+    shift &= gui::TShiftState(~(1u << gui::ssAlt));
+    const char character = char(win::MapVirtualKey(key, win::MAPVK_VK_TO_CHAR) & 0xFF);
+    if (character == 0) {
+        return false;
+    }
+    TuxBarItemLink* link = uxBarFindAcceleratedLink(manager, character, shift, nullptr);
+    if (!link || !link->Item() || !link->Item()->GetEnabled()) {
+        return false;
+    }
+    RunAcceleratedLink(link, character, shift);
+    return true;
+}
+
+// Alt and F10 alone enter navigation on release; with other keys they run shortcuts and accelerators.
+bool HandleMenuKey(win::WORD key, win::LPARAM keyData)
+{
+    IuxBarAccessibilityHelper* root = nullptr;
+    TuxBarManager* manager = uxBarResponsibleManager(key == win::VK_MENU || key == win::VK_F10, root);
+    if (!manager) {
+        return false;
+    }
+    TuxBarNavigationController* navigation = uxBarNavigationControllerInstance();
+    const bool shiftHeld = IsKeyHeld(win::VK_SHIFT);
+    const bool noShiftKeys = !shiftHeld && !IsKeyHeld(win::VK_CONTROL) && !IsKeyHeld(win::VK_MENU);
+    const bool plainF10 = key == win::VK_F10 && noShiftKeys && manager->UseF10ForMenu();
+    if (IsKeyDown(keyData)) {
+        const bool plainAlt = key == win::VK_MENU && !IsKeyHeld(win::VK_CONTROL);
+        if ((!plainAlt && !plainF10) || (hooks.pendingKeyUp && hooks.pendingKey == key)) {
+            if (navigation) {
+                navigation->EndKeyTipsWait(false);
+            }
+            return SearchShortCutAndAccelerator(manager, key, keyData);
+        }
+        manager->CancelHint();
+        uxBarSetMenuKeyPressed(true);
+        if (navigation && root && root->GetKeyTipWindowsManager()) {
+            navigation->PrepareKeyTips(root);
+        }
+        return false;
+    }
+    // An edit item hands over only the release of an Alt pressed alone in it.
+    const bool menuKeyUp = key == win::VK_MENU && (uxBarMenuKeyPressed() || hooks.directCall);
+    if (menuKeyUp || plainF10) {
+        uxBarSetMenuKeyPressed(false);
+        if (navigation) {
+            navigation->EnterNavigation(root);
+            if (root && root->GetKeyTipWindowsManager()) {
+                navigation->EndKeyTipsWait(true);
+            }
+        }
+        return true;
+    }
+    if (navigation) {
+        navigation->EndKeyTipsWait(false);
+    }
+    return false;
+}
+
 win::LRESULT BarKeyboardHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
-    if (hooks.directCall) {
-        return 0;
+    const bool direct = hooks.directCall;
+    win::LRESULT result = 0;
+    try {
+        if (code >= 0 && code != win::HC_NOREMOVE && wParam != kProcessKey) {
+            const auto key = win::WORD(wParam & 0xFF);
+            bool consumed = HandleNavigationKey(key, lParam);
+            if (!consumed && !win::GetCapture()) {
+                consumed = HandleMenuKey(key, lParam);
+            }
+            result = consumed ? 1 : 0;
+            if (consumed) {
+                NoteTakenKey(key, IsKeyDown(lParam));
+            }
+        }
+    } catch (...) {
+        if (!direct) {
+            win::CallNextHookEx(hooks.keyboard, code, wParam, lParam);
+        }
+        throw;
     }
-    return win::CallNextHookEx(hooks.keyboard, code, wParam, lParam);
+    if (direct) {
+        return result;
+    }
+    const win::LRESULT next = win::CallNextHookEx(hooks.keyboard, code, wParam, lParam);
+    return result ? result : next;
+}
+
+// The item control under the mouse for a button release outside the chain.
+TuxBarItemControl* ItemControlUnderMouse(const win::MOUSEHOOKSTRUCT& mouse)
+{
+    if (auto* bar = dynamic_cast<TCustomuxBarControl*>(gui::FindControl(mouse.hwnd))) {
+        if (TuxBarItemControl* selected = bar->GetSelectedControl()) {
+            return selected;
+        }
+    }
+    TCustomuxBarControl* active = uxBarActiveBarControl();
+    if (!win::GetCapture() || !active) {
+        return nullptr;
+    }
+    TuxBarItemControl* selected = active->GetSelectedControl();
+    if (active->HandleAllocated() && uxBarWindowAtScreenPoint(mouse.pt) == active->Handle()) {
+        return selected;
+    }
+    return selected && selected->IsDroppedDown() ? selected : nullptr;
+}
+
+// Whether a bar control of the open chain owns the window. A chain whose head shows no window takes
+// every press, unless its manager customizes or designs.
+bool WindowInActiveChain(win::HWND wnd)
+{
+    TCustomuxBarControl* active = uxBarActiveBarControl();
+    if (active && (!active->HandleAllocated() || !win::IsWindowVisible(active->Handle()))) {
+        TuxBarManager* manager = active->GetBarManager();
+        return !manager || !manager->IsCustomizingOrDesigning();
+    }
+    for (TCustomuxBarControl* control = active; control; control = control->ParentBarControl()) {
+        if (control->OwnsWindow(wnd)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsButtonUpOutsideMenus(win::UINT message)
+{
+    return message == win::WM_RBUTTONUP || message == win::WM_NCRBUTTONUP || message == win::WM_MBUTTONUP
+        || message == win::WM_NCMBUTTONUP;
+}
+
+// A press outside the open menus closes them from the top down until the press lies inside the rest.
+bool HandleOutsideClick(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
+{
+    if (hooks.inOutsideClick) {
+        return false;
+    }
+    hooks.inOutsideClick = true;
+    struct Reset {
+        ~Reset() { hooks.inOutsideClick = false; }
+    } reset;
+    if (IsButtonUpOutsideMenus(message)) {
+        return !ItemControlUnderMouse(mouse) && !WindowInActiveChain(mouse.hwnd);
+    }
+    if (CustomizingDragRuns() || !uxBarIsMouseDownMessage(message)) {
+        return false;
+    }
+    bool consumed = false;
+    while (TCustomuxBarControl* active = uxBarActiveBarControl()) {
+        if (WindowInActiveChain(mouse.hwnd)) {
+            break;
+        }
+        active->CloseControl();
+        consumed = consumed || !win::IsWindow(mouse.hwnd) || !win::IsWindowVisible(mouse.hwnd);
+        if (uxBarActiveBarControl() == active) {
+            break;
+        }
+    }
+    return consumed;
 }
 
 win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
-    return win::CallNextHookEx(hooks.mouse, code, wParam, lParam);
+    win::LRESULT result = 0;
+    try {
+        const auto message = win::UINT(wParam);
+        const auto* mouse = reinterpret_cast<const win::MOUSEHOOKSTRUCT*>(lParam);
+        TuxBarNavigationController* navigation = uxBarNavigationControllerInstance();
+        if (code == 0 && navigation && uxBarIsMouseDownMessage(message)) {
+            navigation->LeaveNavigationMode();
+        }
+        TCustomuxBarControl* active = uxBarActiveBarControl();
+        if (message == win::WM_MOUSEWHEEL && code >= 0 && active
+            && !IsWindowedItemEditing(active->GetSelectedControl()) && !active->QueryFlagA()) {
+            result = 1;
+        } else if (mouse && (win::GetCapture() != mouse->hwnd || message == win::WM_RBUTTONUP)) {
+            if (code >= 0 && active && HandleOutsideClick(message, *mouse)) {
+                result = 1;
+            } else if (navigation && uxBarIsMouseDownMessage(message)
+                       && (navigation->SelectedObject() || navigation->WaitingForKeyTips() || navigation->KeyTipsShown())) {
+                navigation->StopNavigation();
+            }
+        }
+    } catch (...) {
+        win::CallNextHookEx(hooks.mouse, code, wParam, lParam);
+        throw;
+    }
+    const win::LRESULT next = win::CallNextHookEx(hooks.mouse, code, wParam, lParam);
+    return result ? result : next;
+}
+
+bool IsProcessWindow(win::HWND wnd) { return wnd && win::IsWindow(wnd) && !IsOtherProcessWindow(wnd); }
+
+// Owner-window messages reach the manager of the window and the managers of windows inside it.
+void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lParam, win::HWND wnd)
+{
+    if (message == win::WM_ACTIVATE) {
+        const auto other = reinterpret_cast<win::HWND>(lParam);
+        if (IsProcessWindow(other) && (win::GetParent(wnd) == other || win::GetParent(other) == wnd)) {
+            return;
+        }
+    }
+    win::HWND target = wnd;
+    if (TCustomuxBarControl* active = uxBarActiveBarControl(); message == win::WM_HELP && active) {
+        TuxBarManager* activeManager = active->GetBarManager();
+        gui::TCustomForm* form = uxBarParentForm(uxBarFindGuiControl(wnd), pfkNearest);
+        if (!form || uxBarManagerOwnedBy(form) != activeManager) {
+            gui::TCustomForm* own = uxBarParentForm(uxBarWinControlOwner(activeManager->Owner()), pfkNearest);
+            target = own && own->HandleAllocated() ? own->Handle() : wnd;
+        }
+    }
+    hooks.lookingUpManager = true;
+    TuxBarManager* manager = uxBarManagerOfWindow(target);
+    if (!manager && message == win::WM_ACTIVATE) {
+        win::HWND parent = win::GetParent(target);
+        if (parent && win::IsWindowVisible(parent)) {
+            manager = uxBarManagerOfWindow(parent);
+        }
+    }
+    hooks.lookingUpManager = false;
+    if (manager) {
+        manager->OwnerWindowMessage(target, message, wParam, lParam);
+    }
+    switch (message) {
+    case win::WM_ACTIVATE:
+    case win::WM_SYSCOLORCHANGE:
+    case win::WM_SETTINGCHANGE:
+    case win::WM_ACTIVATEAPP:
+    case win::WM_CHILDACTIVATE:
+    case win::WM_WINDOWPOSCHANGING:
+    case win::WM_WINDOWPOSCHANGED:
+    case win::WM_SYSCOMMAND:
+    case win::WM_MDIACTIVATE:
+        break;
+    default:
+        return;
+    }
+    // A handler may free managers: each one is looked up in the list again before it is told.
+    std::vector<TuxBarManager*> others;
+    for (int i = 0; hooks.managers && i < hooks.managers->Count(); ++i) {
+        others.push_back(hooks.managers->GetManager(i));
+    }
+    for (TuxBarManager* other : others) {
+        if (other == manager || !hooks.managers || hooks.managers->IndexOf(other) < 0) {
+            continue;
+        }
+        auto* owner = dynamic_cast<gui::TWinControl*>(other->Owner());
+        if (!owner || !owner->HandleAllocated() || owner->Handle() == target || !win::IsChild(target, owner->Handle())) {
+            continue;
+        }
+        other->OwnerWindowMessage(owner->Handle(), message, wParam, lParam);
+    }
 }
 
 win::LRESULT BarCallWndProcHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
+    try {
+        if (const auto* call = reinterpret_cast<const win::CWPSTRUCT*>(lParam); code >= 0 && call) {
+            if (call->message == win::WM_ACTIVATE && win::LOWORD(call->wParam) == win::WA_INACTIVE
+                && IsOtherProcessWindow(reinterpret_cast<win::HWND>(call->lParam))) {
+                hooks.deactivatingToOtherProcess = true;
+            } else if (call->message == win::WM_ACTIVATEAPP) {
+                hooks.deactivatingToOtherProcess = false;
+                hooks.appActive = call->wParam != 0;
+            }
+            if (!hooks.lookingUpManager) {
+                DispatchToManagers(call->message, call->wParam, call->lParam, call->hwnd);
+            }
+        }
+    } catch (...) {
+        win::CallNextHookEx(hooks.callWndProc, code, wParam, lParam);
+        throw;
+    }
     return win::CallNextHookEx(hooks.callWndProc, code, wParam, lParam);
 }
 
@@ -190,6 +641,41 @@ TuxBarManager* uxBarManagerOwnedBy(const classes::TComponent* component)
 TuxBarManager* uxBarManagerOfWindow(win::HWND wnd)
 {
     return uxBarManagerOwnedBy(uxBarFindGuiControl(wnd));
+}
+
+TuxBarManager* uxBarResponsibleManager(bool menuKey, IuxBarAccessibilityHelper*& accessObject)
+{
+    accessObject = nullptr;
+    TuxBarManager* manager = ManagerFromWindow(win::GetFocus(), menuKey, accessObject);
+    if (!manager) {
+        manager = ManagerFromForm(uxBarActiveForm(), menuKey, accessObject);
+    }
+    if (!manager) {
+        gui::TCustomForm* mainForm = gui::Application() ? gui::Application()->MainForm() : nullptr;
+        if (mainForm && mainForm->HandleAllocated() && win::IsWindowEnabled(mainForm->Handle())) {
+            manager = ManagerFromForm(mainForm, menuKey, accessObject);
+            if (manager && !manager->AllowCallFromAnotherForm()) {
+                manager = nullptr;
+            }
+        }
+    }
+    if (!manager && !menuKey) {
+        win::HWND activeWindow = win::GetActiveWindow();
+        auto* form = dynamic_cast<gui::TCustomForm*>(gui::FindControl(activeWindow));
+        for (int i = 0; form && win::IsWindowEnabled(activeWindow) && hooks.managers && i < hooks.managers->Count(); ++i) {
+            if (hooks.managers->GetManager(i)->TopLevelForm() == form) {
+                manager = hooks.managers->GetManager(i);
+                break;
+            }
+        }
+    }
+    if (manager && (manager->IsCustomizingOrDesigning() || FormHasFocusedBar(manager))) {
+        manager = nullptr;
+    }
+    if (!manager) {
+        accessObject = nullptr;
+    }
+    return manager;
 }
 
 bool uxBarIsAppActive() { return hooks.appActive && win::GetActiveWindow() != nullptr; }

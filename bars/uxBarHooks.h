@@ -5,10 +5,13 @@
 
 #include "bars/uxBarComponents.h"
 
+#include "platform/gui/core/ControlTypes.h"
 #include "platform/wintypes/Types.h"
 
 namespace bars {
 
+class IuxBarAccessibilityHelper;
+class TuxBarItemLink;
 class TuxBarManager;
 
 class TuxBarManagerList : public TuxObjectList {
@@ -37,7 +40,9 @@ win::HHOOK uxBarMouseHookHandle();
 win::HHOOK uxBarCallWndProcHookHandle();
 // Hands a menu key (Alt, F10) that an edit item's own window received to the bars' keyboard handling,
 // as the keyboard hook would have seen it, without passing it on to the next hook. keyData is the key
-// message's LPARAM (bit 31 set for a release). The answer 1 means the bars took the key.
+// message's LPARAM (bit 31 set for a release). The answer 1 means the bars took the key (entered
+// navigation, ran a shortcut or an accelerated link, took a key-up); the edit then drops it. A release of
+// Alt handed over counts as Alt released alone: the edit hands over no other.
 win::LRESULT uxBarCallKeyboardHookDirectly(win::WORD key, win::LPARAM keyData);
 // Set while such a direct call runs.
 bool uxBarKeyboardHookCalledDirectly();
@@ -47,6 +52,18 @@ TuxBarManager* uxBarManagerOwnedBy(const classes::TComponent* component);
 // The manager of the control that owns the window, null when none.
 TuxBarManager* uxBarManagerOfWindow(win::HWND wnd);
 
+// The manager that handles a key: the one of the focused window or its parents, else of the active
+// form, else of the main form when it allows calls from another form, else (not for Alt and F10) of the
+// active window's form. For Alt and F10, accessObject is the root element navigation starts from. Null
+// while that manager customizes or a bar of its form has the focus.
+TuxBarManager* uxBarResponsibleManager(bool menuKey, IuxBarAccessibilityHelper*& accessObject);
+// Runs the shortcut through the focused control's popup menu links, else the managers of the manager's
+// owner window and its parents, else the other managers of its form; whether one ran it.
+bool uxBarDispatchShortCut(TuxBarManager* manager, gui::TShortCut shortCut);
+// The link after startLink whose caption's accelerator is key, searched in the same order.
+TuxBarItemLink* uxBarFindAcceleratedLink(TuxBarManager* manager, char key, gui::TShiftState shift,
+                                         TuxBarItemLink* startLink);
+
 // The application is active and has an active window.
 bool uxBarIsAppActive();
 void uxBarSetAppActive(bool value);
@@ -54,10 +71,13 @@ void uxBarSetAppActive(bool value);
 bool uxBarDeactivatingToOtherProcess();
 void uxBarSetDeactivatingToOtherProcess(bool value);
 
-// Optional procedures other units may fill; none is filled in this system.
+// Optional procedures other units may fill; none is filled in this system (tests do).
 using TuxBarManagerNotifyProc = void (*)(TuxBarManager* manager);
 extern TuxBarManagerNotifyProc uxBarManagerRegisteredProc;
 extern TuxBarManagerNotifyProc uxBarManagerUnregisteredProc;
+// The root element of a window's bars; null leaves it to the main menu bar of the window's manager.
+using TuxBarRootAccessibleObjectProc = IuxBarAccessibilityHelper* (*)(win::HWND wnd);
+extern TuxBarRootAccessibleObjectProc uxBarRootAccessibleObjectProc;
 
 namespace detail {
 void FinalizeBarHooks();

@@ -172,6 +172,11 @@ public:
     std::string UniqueBarName(const std::string& base) const;
     TuxBar* FindMainMenuBar() const;
     TCustomuxBarControl* MainMenuBarControl() const;
+    // The main menu bar's links, the other shown bars', then the popup menus' own shortcut answers.
+    bool ExecuteShortCut(gui::TShortCut shortCut);
+    // The link after startLink with the accelerator: on the main menu bar when it shows, then on the
+    // other shown bars.
+    TuxBarItemLink* FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink);
     void AddDockControl(TuxBarDockControl* dockControl);
     void RemoveDockControl(TuxBarDockControl* dockControl);
     int DockControlCount() const { return int(dockControls_.size()); }

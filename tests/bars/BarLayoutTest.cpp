@@ -531,8 +531,20 @@ TEST_F(BarLayoutTest, TheUsageResetTakesTheDesignedMarks)
 TEST_F(BarLayoutTest, HandlersStoreTheirOwnSectionsBelowTheBase)
 {
     LayoutHandler handler(manager);
-    manager->LayoutWriteHandlers().Add(controls::TclEventHandler::Of<&LayoutHandler::Write>(&handler));
-    manager->LayoutReadHandlers().Add(controls::TclEventHandler::Of<&LayoutHandler::Read>(&handler));
+    const auto write = controls::TclEventHandler::Of<&LayoutHandler::Write>(&handler);
+    const auto read = controls::TclEventHandler::Of<&LayoutHandler::Read>(&handler);
+    manager->LayoutWriteHandlers().Add(write);
+    manager->LayoutReadHandlers().Add(read);
+    // The window stores its layout again as it goes, after the handler.
+    struct Unregister {
+        bars::TuxBarManager* manager;
+        controls::TclEventHandler write, read;
+        ~Unregister()
+        {
+            manager->LayoutWriteHandlers().Remove(write);
+            manager->LayoutReadHandlers().Remove(read);
+        }
+    } unregister{manager, write, read};
     {
         win::TRegistry reg;
         ASSERT_TRUE(reg.OpenKey(kMenuKey + "Customizing", true));

@@ -114,8 +114,8 @@ TEST_F(BarOwnerWindowTest, NewSystemColoursReachTheFlatToolbarColours)
     const win::COLORREF saved = win::GetSysColor(win::COLOR_BTNSHADOW);
     const int element = win::COLOR_BTNSHADOW;
     const win::COLORREF shadow = 0x00506478;
-    win::SetSysColors(1, &element, &shadow);
     const gui::TColor before = manager->FlatBorderColor();
+    win::SetSysColors(1, &element, &shadow);
     Send(win::WM_SYSCOLORCHANGE);
     // Each channel of the button shadow at eight tenths.
     EXPECT_NE(manager->FlatBorderColor(), before);

@@ -1,0 +1,173 @@
+// Keys and the mouse through the bars' thread hooks on the main window's bars as stored: random key-downs
+// and key-ups of any virtual key, Alt and F10 alone and with letters, clicks inside and outside the open
+// menus, right releases and wheel messages, the menu keys handed over directly as an edit item does, with
+// and without a stand-in element tree offering key tips. After every step: one chain of open bar controls
+// at most, its head active; the element keyboard navigation is on is one of the tree's.
+#include "bars/uxBarControl.h"
+#include "bars/uxBarControllers.h"
+#include "bars/uxBarHooks.h"
+#include "bars/uxBarManager.h"
+#include "platform/gui/core/Application.h"
+#include "platform/win/Input.h"
+#include "tests/bars/support/MainBarsForm.h"
+#include "tests/bars/support/NavigationTree.h"
+#include "tests/bars/support/RecordingPainters.h"
+#include "tests/fuzz/BarProgram.h"
+#include "tests/fuzz/FuzzInput.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+using Program = fuzz::BarProgram<barstest::ColorPainter>;
+
+barstest::NavigationTree* activeTree = nullptr;
+
+bars::IuxBarAccessibilityHelper* TreeRoot(win::HWND) { return activeTree ? activeTree->root : nullptr; }
+
+struct MainWindow {
+    barstest::MainBarsReader reader;
+    std::unique_ptr<barstest::TMainBarsForm> form;
+    bars::TuxBarManager* manager = nullptr;
+};
+
+// Made after the program, so it ends before the program does.
+MainWindow& TheMainWindow(Program& program)
+{
+    thread_local std::unique_ptr<MainWindow> window;
+    if (!window) {
+        window = std::make_unique<MainWindow>();
+        window->form = window->reader.Read();
+        window->form->Show();
+        program.driver->Pump();
+        window->manager = bars::uxBarManagerOwnedBy(window->form.get());
+    }
+    return *window;
+}
+
+bool TreeHolds(barstest::NavigationTree* tree, bars::IuxBarAccessibilityHelper* helper)
+{
+    bars::TuxBarAccessibilityHelper* element = bars::TuxBarAccessibilityHelper::Of(helper);
+    if (!tree || !element) {
+        return false;
+    }
+    if (element == tree->root) {
+        return true;
+    }
+    for (int i = 0; i < tree->root->ChildCount(); ++i) {
+        if (tree->root->GetChildAt(i) == element) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Step(Program& program, MainWindow& window, fuzz::ByteReader& in)
+{
+    win::TestDriver& driver = *program.driver;
+    static const win::UINT keys[] = {win::VK_MENU, win::VK_F10,  win::VK_LEFT,   win::VK_RIGHT, win::VK_UP,
+                                     win::VK_DOWN, win::VK_TAB,  win::VK_ESCAPE, win::VK_SHIFT, win::VK_CONTROL,
+                                     'F',          'R',          'T',            'H',           'X',
+                                     '1',          win::VK_RETURN, 229};
+    bars::TCustomuxBarControl* active = bars::uxBarActiveBarControl();
+    const win::HWND target = active && active->HandleAllocated() && in.Byte() % 2 ? active->Handle()
+                                                                                  : window.form->Handle();
+    const int x = int(in.Byte()) * 500 / 255 - 50;
+    const int y = int(in.Byte()) * 300 / 255 - 50;
+    switch (in.Byte() % 10) {
+    case 0:
+        driver.KeyDown(keys[in.Byte() % std::size(keys)]);
+        break;
+    case 1:
+        driver.KeyUp(keys[in.Byte() % std::size(keys)]);
+        break;
+    case 2:
+        driver.KeyDown(in.Byte());
+        driver.KeyUp(in.Byte());
+        break;
+    case 3:
+        driver.KeyDown(win::VK_MENU);
+        if (in.Byte() % 2) {
+            driver.PressKey(keys[10 + in.Byte() % 6]);
+        }
+        driver.KeyUp(win::VK_MENU);
+        break;
+    case 4:
+        driver.Click(target, win::TestDriver::Button::Left, x, y);
+        break;
+    case 5:
+        driver.Click(target, in.Byte() % 2 ? win::TestDriver::Button::Right : win::TestDriver::Button::Middle, x, y);
+        break;
+    case 6:
+        driver.Wheel(target, in.Byte() % 2 ? 120 : -120, x, y);
+        break;
+    case 7:
+        bars::uxBarCallKeyboardHookDirectly(in.Byte() % 2 ? win::VK_MENU : win::VK_F10,
+                                            win::LPARAM(in.Byte() % 2 ? 0xC0000000u : 0u));
+        break;
+    case 8:
+        window.manager->SetUseF10ForMenu(!window.manager->UseF10ForMenu());
+        break;
+    case 9:
+        driver.AdvanceBy(in.Byte() * 4);
+        break;
+    }
+    driver.Pump();
+}
+
+void Check(barstest::NavigationTree* tree)
+{
+    bars::TCustomuxBarControl* head = bars::uxBarActiveBarControl();
+    fuzz::Check(!head || (bars::uxBarControlExists(head) && head->Active()));
+    int length = 0;
+    for (bars::TCustomuxBarControl* c = head; c && length < 100; c = c->PreviousActiveControl(), ++length) {
+        fuzz::Check(bars::uxBarControlExists(c));
+    }
+    fuzz::Check(length < 100);
+    bars::IuxBarAccessibilityHelper* selected = bars::uxBarNavigationControllerInstance()->SelectedObject();
+    fuzz::Check(!selected || TreeHolds(tree, selected));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Program& program = fuzz::TheBarProgram<barstest::ColorPainter>(120);
+    MainWindow& window = TheMainWindow(program);
+    fuzz::ByteReader in(data, size);
+    std::unique_ptr<barstest::NavigationTree> tree;
+    if (const std::uint8_t kind = in.Byte() % 3; kind > 0) {
+        tree = std::make_unique<barstest::NavigationTree>(window.manager);
+        tree->AddRow(tree->root, {"F", "F", "FX", "R"});
+        if (kind == 1) {
+            tree->root->windows = nullptr;
+        }
+        activeTree = tree.get();
+        bars::uxBarRootAccessibleObjectProc = &TreeRoot;
+    }
+    win::SetFocus(window.form->Handle());
+    for (int steps = 0; steps < 200 && in.More(); ++steps) {
+        Step(program, window, in);
+        Check(tree.get());
+    }
+    for (win::UINT key : {win::VK_MENU, win::VK_SHIFT, win::VK_CONTROL}) {
+        program.driver->KeyUp(key);
+    }
+    program.driver->Pump();
+    bars::uxBarNavigationControllerInstance()->StopNavigation();
+    bars::uxBarNavigationControllerInstance()->LeaveNavigationMode();
+    if (bars::TCustomuxBarControl* top = bars::uxBarActiveBarControl()) {
+        while (top->ParentBarControl()) {
+            top = top->ParentBarControl();
+        }
+        top->CloseControl();
+    }
+    program.driver->Pump();
+    bars::uxBarRootAccessibleObjectProc = nullptr;
+    activeTree = nullptr;
+    tree.reset();
+    fuzz::Check(bars::uxBarNavigationControllerInstance()->SelectedObject() == nullptr);
+    return 0;
+}
