@@ -9,6 +9,7 @@
 #include "bars/uxBars.h"
 
 #include "controls/uxOffice11Colors.h"
+#include "controls/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
@@ -493,6 +494,99 @@ void TuxBarOffice11Painter::FillJoint(TCustomuxBarControl* barControl, win::HDC 
         towardsEnd = (rect.left + rect.right) / 2 < jointRect.left;
     }
     controls::uxFillRectSolid(dc, jointRect, Office11(towardsEnd ? oeBarGradientEnd : oeBarGradientStart));
+}
+
+// Edits and combos.
+
+void TuxBarOffice11Painter::DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed,
+                                                bool selected, bool enabled, const win::RECT& rect) const
+{
+    if (!itemControl || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    win::HBRUSH brush = win::GetSysColorBrush(win::COLOR_BTNFACE);
+    if (selected) {
+        FrameHighlightRect(dc, rect);
+        brush = pressed ? bar->DownSelectedButtonBrush() : bar->SelectedButtonBrush();
+    } else if (enabled) {
+        win::FrameRect(dc, &rect, bar->BackgroundBrush());
+        brush = Office11Brush(oeBar);
+    } else {
+        controls::uxFrameRectSolid(dc, rect, Office11(oeDisabledText));
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    if (!win::IsRectEmpty(&inside)) {
+        win::FillRect(dc, &inside, brush);
+    }
+}
+
+void TuxBarOffice11Painter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    if (drawParams.ShowSelected) {
+        controls::uxOffice11FrameRect(dc, rect);
+    } else if (!drawParams.ShowEnabled) {
+        controls::uxFrameRectSolid(dc, rect, Office11(oeDisabledText));
+    } else if (drawParams.PaintKind != ipkMenu) {
+        FrameItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
+    } else {
+        FrameEntry(dc, rect, oeBar);
+    }
+    win::InflateRect(&rect, -1, -1);
+}
+
+// Hot, the button stands on the state gradient inside the selection frame; else it is framed in the
+// edit's colour, on menus over the bar colour.
+void TuxBarOffice11Painter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                                win::HBRUSH brush) const
+{
+    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    if (drawParams.ShowSelected) {
+        win::RECT frame = rect;
+        win::InflateRect(&frame, 1, 1);
+        controls::uxOffice11FrameRect(dc, frame);
+        gui::TColor start = 0;
+        gui::TColor end = 0;
+        ItemStateColors(drawParams.ShowDroppedDown, false, true, start, end);
+        controls::uxFillRectGradient(dc, rect, start, end, false);
+        return;
+    }
+    const bool enabled = drawParams.ShowEnabled;
+    const win::HBRUSH border = enabled ? win::CreateSolidBrush(gui::ColorToRGB(EditBackColor(drawParams))) : brush;
+    win::FrameRect(dc, &rect, border);
+    const win::RECT column{rect.left - 1, rect.top, rect.left, rect.bottom};
+    win::FillRect(dc, &column, border);
+    if (enabled) {
+        win::DeleteObject(border);
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    if (drawParams.PaintKind == ipkMenu && enabled) {
+        FillEntry(dc, inside, oeBar);
+    } else {
+        FillItemBackground(drawParams.OwnerControl, dc, inside, brush, !enabled);
+    }
+}
+
+// The system's visual style, when there is one, draws the navigator's buttons in every look.
+void TuxBarOffice11Painter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed,
+                                                    std::string_view text, const win::RECT& rect) const
+{
+    if (controls::AreThemeTypesAvailable(0)) {
+        TuxBarXPPainter().DrawDateNavigatorButton(item, dc, pressed, text, rect);
+        return;
+    }
+    TuxBarFlatPainter::DrawDateNavigatorButton(item, dc, pressed, text, rect);
 }
 
 }  // namespace bars

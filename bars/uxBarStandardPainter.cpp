@@ -278,6 +278,12 @@ void TuxBarStandardPainter::DrawFloatingFrame(TCustomuxBarControl*, win::HDC dc,
 
 // The maximised child's buttons on the main menu bar; a flat close button there is clipped inside a
 // one-pixel edge of its own.
+win::UINT uxBarMDIButtonGlyph(int button)
+{
+    static constexpr win::UINT glyphs[] = {win::DFCS_CAPTIONMIN, win::DFCS_CAPTIONRESTORE, win::DFCS_CAPTIONCLOSE};
+    return glyphs[std::clamp(button, 0, 2)];
+}
+
 void TuxBarStandardPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
                                                TuxBarElementState state) const
 {
@@ -285,8 +291,7 @@ void TuxBarStandardPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, 
         return;
     }
     const win::HDC dc = barControl->GetCanvas()->GetDCHandle();
-    static constexpr win::UINT glyphs[] = {win::DFCS_CAPTIONMIN, win::DFCS_CAPTIONRESTORE, win::DFCS_CAPTIONCLOSE};
-    win::UINT flags = glyphs[std::clamp(button, 0, 2)];
+    win::UINT flags = uxBarMDIButtonGlyph(button);
     const int mdiState = int(state);
     if (mdiState == 1) {
         flags |= win::DFCS_INACTIVE;

@@ -8,6 +8,7 @@
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarThemeParts.h"
 #include "bars/uxBarToolbarControl.h"
@@ -263,6 +264,76 @@ void TuxBarXPPainter::MenuEditCaptionOffsets(const TuxBarItemControlDrawParams&,
 }
 
 void TuxBarXPPainter::CustomColorButtonIndents(ItemPaintKind, TuxBarMargins& indents) const { indents = {1, 1, 1, 1}; }
+
+// The custom-colour button is a plain toolbar button of the style with the dots on it.
+void TuxBarXPPainter::DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOfDrawParams(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    DrawGlyphFrame(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), false, false,
+                   drawParams.ShowPressed, false, drawParams.ShowSelected, true, ipkToolbar, true, BarBrush(bar), rect);
+    DrawEllipsisDots(drawParams, rect);
+}
+
+void TuxBarXPPainter::DrawColorBoxFrame(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOfDrawParams(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    FrameItemBackground(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), rect, BarBrush(bar), false);
+}
+
+gui::TColor TuxBarXPPainter::EnabledEditBackColor() const
+{
+    return gui::TColor(uxBarThemedEditColor(uxBarThemedEditStateOf(true)));
+}
+
+gui::TColor TuxBarXPPainter::DisabledEditBackColor(TCustomuxBarControl*) const
+{
+    return gui::TColor(uxBarThemedEditColor(uxBarThemedEditStateOf(false)));
+}
+
+gui::TColor TuxBarXPPainter::EnabledEditTextColor() const
+{
+    return gui::TColor(uxBarThemedEditTextColor(uxBarThemedEditStateOf(true)));
+}
+
+gui::TColor TuxBarXPPainter::DisabledEditTextColor() const
+{
+    return gui::TColor(uxBarThemedEditTextColor(uxBarThemedEditStateOf(false)));
+}
+
+// The frame ring is the style's edit frame, or the bar's background where a resting edit stands on a toolbar;
+// the content left inside is the edit's.
+void TuxBarXPPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOfDrawParams(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const int state = uxBarThemedEditStateOf(drawParams.ShowEnabled);
+    const controls::HTHEME theme = controls::AcquireThemeHandle(controls::totEdit);
+    win::RECT content = rect;
+    if (theme) {
+        controls::uxUxGetThemeBackgroundContentRect(theme, nullptr, EP_EDITTEXT, state, rect, content);
+        win::IntersectRect(&content, &content, &rect);
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    uxBarStoreClipRegion(dc, stored, existed);
+    win::ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
+    if (drawParams.ShowEnabled && !drawParams.ShowSelected && drawParams.PaintKind != ipkMenu) {
+        FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), drawParams.OwnerControl->NonRecentItem());
+    } else {
+        DrawPart(controls::totEdit, dc, EP_EDITTEXT, state, rect);
+    }
+    uxBarRestoreStoredClipRegion(dc, stored, existed);
+    rect = content;
+}
 
 void TuxBarXPPainter::DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
                                             win::RECT& closeRect, bool hot, bool pressed) const
