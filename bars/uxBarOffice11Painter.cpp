@@ -4,6 +4,7 @@
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
@@ -156,6 +157,33 @@ void TuxBarOffice11Painter::DockedBarBorderOffsets(TuxBar* bar, TuxBarDockingSty
     } else {
         offsets = {2, 0, 2, 0};
     }
+}
+
+// Bordered toolbars stand on their own gradient; borderless ones and the main menu bar show the dock.
+void TuxBarOffice11Painter::FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc,
+                                                    const win::RECT& rect, const win::RECT& originRect,
+                                                    win::HBRUSH brush, gui::TColor color) const
+{
+    auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
+    TuxBar* bar = toolbar ? toolbar->Bar() : nullptr;
+    if (!bar || bar->BorderStyle() == bbsNone || barControl->IsMainMenu()) {
+        TuxBarFlatPainter::FillDockedBarBackground(barControl, dc, rect, originRect, brush, color);
+        return;
+    }
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const bool horizontal = Horizontal(barControl);
+    win::RECT box{0, 0, barControl->Width(), barControl->Height()};
+    win::InflateRect(&box, horizontal ? 0 : -1, horizontal ? -1 : 0);
+    win::OffsetRect(&box, rect.left - originRect.left, rect.top - originRect.top);
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    uxBarStoreClipRegion(dc, stored, existed);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    controls::uxFillRectTwoPhaseGradient(dc, box, Office11(oeBarGradientStart), Office11(oeBarGradientEnd),
+                                         !horizontal);
+    uxBarRestoreStoredClipRegion(dc, stored, existed);
 }
 
 win::HBRUSH TuxBarOffice11Painter::QuickCustomizeBrush(TCustomuxBarControl*) const { return Office11Brush(oeMenu); }

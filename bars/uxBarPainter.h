@@ -801,6 +801,8 @@ public:
     int ComboButtonWidth(controls::TclCanvas*, int) const override { return 13; }
     void DockedBarBorderWidths(TCustomuxBarControl* barControl, TuxBarMargins& widths) const override;
     void DockedBarBorderOffsets(TuxBar* bar, TuxBarDockingStyle dockingStyle, TuxBarMargins& offsets) const override;
+    void FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const override;
     void FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const override;
     void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
                           const win::RECT& rect) const override;

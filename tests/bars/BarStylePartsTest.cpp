@@ -14,6 +14,7 @@
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemInfo.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -426,6 +427,49 @@ TEST_F(StylePartsTest, TheFlatExpandButtonIsHighlightedOnTheSelectionBrush)
     EXPECT_EQ(Pixel(surface, 34, 19), SysRGB(win::COLOR_HIGHLIGHT));
     EXPECT_EQ(Pixel(surface, 20, 12), LogBrushColor(menu->SelectedButtonBrush()));
     EXPECT_EQ(Pixel(surface, 35, 12), kPartsGround);
+}
+
+// Outside the colour schemes the bar gradient runs between blends of the button face and window colours.
+TEST_F(StylePartsTest, ABorderedOffice2003ToolbarStandsOnTheTwoPhaseBarGradient)
+{
+    bars::TuxBarOffice11Painter office;
+    TestBarControl* bar = MakeBarPaintedBy(&office);
+    bar->bar = manager->Bars()->AddBar();
+    bar->bar->SetBorderStyle(bars::bbsSingle);
+    bar->SetDockingStyle(bars::dsTop);
+    auto mix = [](win::COLORREF c1, win::COLORREF c2, int percent) {
+        auto channel = [&](int shift) {
+            const int a = int((c1 >> shift) & 0xFF);
+            const int b = int((c2 >> shift) & 0xFF);
+            // Each product rounded, as a multiply-divide rounds.
+            return std::min(255, (a * percent + 50) / 100 + (b * (100 - percent) + 50) / 100);
+        };
+        return win::RGB(channel(0), channel(8), channel(16));
+    };
+    const win::COLORREF start = mix(SysRGB(win::COLOR_BTNFACE), SysRGB(win::COLOR_WINDOW), 22);
+    const win::COLORREF end = mix(SysRGB(win::COLOR_BTNFACE), SysRGB(win::COLOR_WINDOW), 96);
+    ASSERT_EQ(OfficeRGB(2), start);
+    ASSERT_EQ(OfficeRGB(3), end);
+    ASSERT_EQ(controls::uxOffice11GradientPercent(), 75);
+
+    // The toolbar is 26 high: the gradient runs over the 24 rows inside its edges, as the routine fills it.
+    testsupport::Surface surface(200, 26, kPartsGround);
+    office.FillDockedBarBackground(bar, surface.DC(), {0, 0, 200, 26}, {0, 0, 200, 26}, nullptr, gui::clNone);
+    testsupport::Surface expected(200, 26, kPartsGround);
+    controls::uxFillRectTwoPhaseGradient(expected.DC(), {0, 1, 200, 25}, gui::TColor(start), gui::TColor(end), false);
+    std::string where;
+    EXPECT_EQ(surface.Differences(expected, &where), 0) << where;
+    EXPECT_EQ(Pixel(surface, 50, 1), start);
+    EXPECT_EQ(Pixel(surface, 50, 24), end);
+    // Half way the colour is 75 / 200 of the way from the start to the end.
+    const int red1 = win::GetRValue(start);
+    const int red2 = win::GetRValue(end);
+    EXPECT_NEAR(int(win::GetRValue(Pixel(surface, 50, 13))), red1 + (red2 - red1) * 75 / 200, 1);
+
+    // Part of the toolbar is drawn where the part lies in it.
+    testsupport::Surface part(20, 10, kPartsGround);
+    office.FillDockedBarBackground(bar, part.DC(), {0, 0, 20, 10}, {40, 10, 60, 20}, nullptr, gui::clNone);
+    EXPECT_EQ(Pixel(part, 5, 5), Pixel(expected, 45, 15));
 }
 
 }  // namespace
