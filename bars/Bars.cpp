@@ -1,5 +1,6 @@
 #include "bars/Bars.h"
 
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarHooks.h"
@@ -23,11 +24,13 @@ void initialize()
     detail::InitializeSkinBarPainter();
     detail::InitializeExtItems();
     classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass(), &TuxBar::StaticClass()});
+    classes::RegisterClass(TuxBarDockControl::StaticClass());
     uxBarPlayMenuSound(msNone);
 }
 
 void finalize()
 {
+    classes::UnRegisterClass(TuxBarDockControl::StaticClass());
     classes::UnRegisterClass(TuxBar::StaticClass());
     classes::UnRegisterClass(TuxBarGroup::StaticClass());
     classes::UnRegisterClass(TuxBarManager::StaticClass());

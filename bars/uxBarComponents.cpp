@@ -670,16 +670,4 @@ void TuxBarPopupMenuLinks::ComponentRemoved(classes::TComponent* component)
     }
 }
 
-const classes::TClassInfo& TuxBarCustomPopupMenu::StaticClass()
-{
-    static const classes::TClassInfo info("TuxBarCustomPopupMenu", &TuxBarComponent::StaticClass());
-    return info;
-}
-
-const classes::TClassInfo& TuxBarPopupMenu::StaticClass()
-{
-    static const classes::TClassInfo info("TuxBarPopupMenu", &TuxBarCustomPopupMenu::StaticClass());
-    return info;
-}
-
 }  // namespace bars

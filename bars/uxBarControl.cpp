@@ -164,6 +164,7 @@ TCustomuxBarControl::TCustomuxBarControl(classes::TComponent* owner) : TCustomCo
     UpdateDoubleClicks();
     SetColor(gui::clBtnFace);
     lastMousePosition_ = {-1, -1};
+    shadow_ = std::make_unique<TuxBarShadow>(this);
     SetVisible(false);
     SetBounds(100, 100, 50, 30);
     backgroundBuffer_ = std::make_unique<gui::TBitmap>();
@@ -984,7 +985,7 @@ void TCustomuxBarControl::UpdateShadowBounds()
         return;
     }
     const bool touches = TouchesOwnerBounds() && GetPainter()->ControlUsesFlatButtonArrows(this);
-    shadow_->SetOwnerBounds(touches ? ownerBounds_ : win::RECT{}, BoundsRect());
+    shadow_->SetBounds(touches ? ownerBounds_ : win::RECT{}, BoundsRect());
 }
 
 void TCustomuxBarControl::HandleWindowPosChanged(const win::WINDOWPOS& windowPos)

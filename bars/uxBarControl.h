@@ -353,6 +353,14 @@ protected:
     virtual void ItemDblClick(TuxBarItemControl* itemControl);
 
     void SetState(TuxBarControlStates bits, bool on);
+    // For the bar kinds that close by Escape, swallow a click or restart mouse tracking themselves.
+    bool ClosedByEscape() const { return closedByEscape_; }
+    void SetClosedByEscape(bool value) { closedByEscape_ = value; }
+    bool IgnoresMouseClick() const { return ignoreMouseClick_; }
+    void SetIgnoreMouseClick(bool value) { ignoreMouseClick_ = value; }
+    void ResetLastMousePosition() { lastMousePosition_ = {-1, -1}; }
+    // The brush the next item control fills its background with.
+    void SetBackgroundBrush(win::HBRUSH brush) { backgroundBrush_ = brush; }
     // A bar kind with its own display list installs it from its constructor.
     void ReplaceViewInfo(std::unique_ptr<TCustomuxBarControlViewInfo> viewInfo) { viewInfo_ = std::move(viewInfo); }
     TuxBarControlStates state_ = 0;

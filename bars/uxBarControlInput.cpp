@@ -3,6 +3,7 @@
 
 #include "bars/uxBarControl.h"
 
+#include "bars/uxBarAlive.h"
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarEditControl.h"
 #include "bars/uxBarHooks.h"
@@ -49,19 +50,6 @@ TCustomuxBarControl* ChainParent(TCustomuxBarControl* control)
     }
     return parent;
 }
-
-// A weak link to a control that item code may free.
-class Alive {
-public:
-    explicit Alive(classes::TObject* object) : link_(controls::clCreateObjectLink(object)) {}
-    ~Alive() { controls::clReleaseObjectLink(link_); }
-    Alive(const Alive&) = delete;
-    Alive& operator=(const Alive&) = delete;
-    explicit operator bool() const { return link_ && link_->Ref; }
-
-private:
-    controls::TclObjectLink* link_;
-};
 
 // The top of the chain of parent bar controls; the climb stops at a control being destroyed.
 TCustomuxBarControl* TopParentBar(TCustomuxBarControl* control)

@@ -470,7 +470,7 @@ void TCheckableButton::SetPressed(bool value)
     Invalidate();
     if (pressed_ && menu_) {
         const win::POINT corner = ClientToScreen({0, Height()});
-        menu_->PopupEx(corner.x, corner.y, 0, Height(), true);
+        menu_->PopupEx(corner.x, corner.y, 0, Height(), true, nullptr, true, nullptr);
     }
 }
 

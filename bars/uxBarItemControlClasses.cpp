@@ -4,6 +4,8 @@
 #include "bars/uxBarButtonControls.h"
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarStaticControls.h"
+#include "bars/uxBarSubItemControls.h"
+#include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
 
 namespace bars::detail {
@@ -21,6 +23,10 @@ TuxBarItemControl* MakeControlOf(TuxBarItemLink* link)
 void RegisterItemControlClasses()
 {
     RegisterBarItemClass(TuxBarButton::StaticClass(), TuxBarButtonControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarSubItem::StaticClass(), TuxBarSubItemControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarContainerItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarExtraPaneListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
@@ -28,12 +34,20 @@ void RegisterItemControlClasses()
     uxBarRegisterItemControlClass(TuxBarCustomStaticControl::StaticClass(), MakeControlOf<TuxBarCustomStaticControl>);
     uxBarRegisterItemControlClass(TuxBarStaticControl::StaticClass(), MakeControlOf<TuxBarStaticControl>);
     uxBarRegisterItemControlClass(TuxBarSeparatorControl::StaticClass(), MakeControlOf<TuxBarSeparatorControl>);
+    uxBarRegisterItemControlClass(TuxBarSubItemControl::StaticClass(), MakeControlOf<TuxBarSubItemControl>);
+    uxBarRegisterItemControlClass(TuxBarContainerItemControl::StaticClass(), MakeControlOf<TuxBarContainerItemControl>);
 }
 
 void UnregisterItemControlClasses()
 {
+    uxBarUnregisterItemControlClass(TuxBarContainerItemControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarSubItemControl::StaticClass());
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
+    UnregisterBarItemClass(TuxBarExtraPaneListItem::StaticClass());
+    UnregisterBarItemClass(TuxBarContainerItem::StaticClass());
+    UnregisterBarItemClass(TuxBarListItem::StaticClass());
+    UnregisterBarItemClass(TuxBarSubItem::StaticClass());
     UnregisterBarItemClass(TuxBarButton::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSeparatorControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarStaticControl::StaticClass());

@@ -986,8 +986,9 @@ TuxBarItemLink* TuxBarItemLinks::StepSelectable(TuxBarItemLink* link, bool anyLi
         return nullptr;
     }
     int index = link ? link->ShownIndex() : (direction > 0 ? -1 : count);
+    // A link past the fully visible ones steps from the end: back to the last, on to the first.
     if (index >= count) {
-        index = count - 1;
+        index = count;
     }
     for (int step = 0; step < count; ++step) {
         index = ((index + direction) % count + count) % count;

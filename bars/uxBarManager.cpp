@@ -1246,7 +1246,7 @@ void TuxBarManager::Loaded()
             SetCategoryItemsVisible(i, data->pendingItemsVisible);
         }
     }
-    for (TuxBarDockControl* dock : dockControls_) {
+    for (TuxDockControl* dock : AllDockControls()) {
         dock->UpdateDock();
     }
     afterLoading_ = false;

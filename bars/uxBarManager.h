@@ -125,6 +125,9 @@ public:
     void UnlockUpdate(bool updateDeferred = false);
     bool IsUpdateLocked() const { return updateLockCount_ > 0; }
     int UpdateLockCount() const { return updateLockCount_; }
+    // The count alone, without the redraw switch and the relayout of a full lock and unlock.
+    void RaiseUpdateLock() { ++updateLockCount_; }
+    void LowerUpdateLock() { --updateLockCount_; }
 
     // Designer notification (no form designer exists at run time: the guards run, nobody is told).
     void NotifyDesignerModified();
@@ -173,6 +176,8 @@ public:
     void RemoveDockControl(TuxBarDockControl* dockControl);
     int DockControlCount() const { return int(dockControls_.size()); }
     TuxBarDockControl* DockControlAt(int index) const { return dockControls_.at(std::size_t(index)); }
+    // The four edge docks (those that exist), then the placed docks.
+    std::vector<TuxDockControl*> AllDockControls() const;
     // Bars waiting to be shown again once the windows of their docks exist.
     void BeginBarRestoring();
     void AddRestoringBar(TuxBar* bar);

@@ -138,9 +138,21 @@ void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
     }
 }
 
+std::vector<TuxDockControl*> TuxBarManager::AllDockControls() const
+{
+    std::vector<TuxDockControl*> docks;
+    for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
+        if (TuxDockControl* dock = bars_ ? bars_->DefaultDockControl(side) : nullptr) {
+            docks.push_back(dock);
+        }
+    }
+    docks.insert(docks.end(), dockControls_.begin(), dockControls_.end());
+    return docks;
+}
+
 void TuxBarManager::SetDocksRedraw(bool redraw)
 {
-    for (TuxBarDockControl* dock : dockControls_) {
+    for (TuxDockControl* dock : AllDockControls()) {
         if (dock->Visible() && dock->HandleAllocated()) {
             win::SendMessage(dock->Handle(), win::WM_SETREDRAW, redraw, 0);
         }
@@ -162,7 +174,7 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
     for (TCustomuxBarControl* control : rebuilt) {
         control->RebuildBar(false);
     }
-    for (TuxBarDockControl* dock : dockControls_) {
+    for (TuxDockControl* dock : AllDockControls()) {
         dock->RemoveEmptyRows();
         if (dock->Visible() && dock->HandleAllocated()) {
             dock->UpdateDock();
@@ -186,7 +198,7 @@ void TuxBarManager::ClearDeferredUpdates()
 
 void TuxBarManager::UpdateDockColors()
 {
-    for (TuxBarDockControl* dock : dockControls_) {
+    for (TuxDockControl* dock : AllDockControls()) {
         dock->UpdateColor();
     }
 }
@@ -203,8 +215,8 @@ void TuxBarManager::SetSunkenBorder(bool value)
 {
     if (sunkenBorder_ != value) {
         sunkenBorder_ = value;
-        for (TuxBarDockControl* dock : dockControls_) {
-            dock->UpdateBorder();
+        for (TuxDockControl* dock : AllDockControls()) {
+            dock->RefreshFrames();
         }
     }
 }
@@ -213,7 +225,7 @@ void TuxBarManager::SetAutoAlignBars(bool value)
 {
     if (autoAlignBars_ != value) {
         autoAlignBars_ = value;
-        for (TuxBarDockControl* dock : dockControls_) {
+        for (TuxDockControl* dock : AllDockControls()) {
             dock->UpdateDock();
         }
     }

@@ -317,7 +317,7 @@ void TuxBarManager::SystemColorsChanged()
     uxBarRebuildDisabledPatternBrush();
     RefreshBrushes();
     controls::uxOffice11ColorsRefresh();
-    for (TuxBarDockControl* dock : dockControls_) {
+    for (TuxDockControl* dock : AllDockControls()) {
         dock->Invalidate();
     }
     for (TCustomuxBarControl* control : BarControls()) {
@@ -352,7 +352,7 @@ void TuxBarManager::OwnerWindowCreated()
     }
     {
         FlagGuard creating(creatingHandles_);
-        for (TuxBarDockControl* dock : dockControls_) {
+        for (TuxDockControl* dock : AllDockControls()) {
             if (dock->Parent() && dock->Parent()->HandleAllocated()) {
                 dock->HandleNeeded();
             }

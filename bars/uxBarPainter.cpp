@@ -654,7 +654,7 @@ void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win
     win::POINT previous{};
     win::OffsetWindowOrgEx(dc, bounds.left, bounds.top, &previous);
     try {
-        dock->FillBackground(dc, shifted, brush, color);
+        dock->PaintBackground(dc, shifted, color, brush, shifted);
     } catch (...) {
         win::SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
         throw;

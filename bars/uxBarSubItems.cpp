@@ -2,6 +2,7 @@
 
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarSubMenuControl.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/FileUtils.h"
@@ -91,6 +92,14 @@ void TCustomuxBarSubItem::WriteNestedLinks(rtl::TCustomIniFile* iniFile, const s
                                            TuxBarStoringKind storingKind)
 {
     uxBarWriteSubItemLayout(this, iniFile, base, storingKind);
+}
+
+TCustomuxBarControl* TCustomuxBarSubItem::CreateSubMenuControl()
+{
+    TuxBarItemLink* active = GetActiveLink();
+    TuxBarManager* manager = active && active->GetBarControl() ? active->GetBarControl()->GetBarManager()
+                                                               : OwningBarManager();
+    return manager ? new TuxBarSubMenuControl(manager) : nullptr;
 }
 
 void TCustomuxBarSubItem::DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect)

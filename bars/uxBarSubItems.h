@@ -6,6 +6,7 @@
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarSubMenuOwner.h"
 
 #include "platform/rtl/StringList.h"
 
@@ -23,7 +24,7 @@ class TuxBar;
 
 using TuxBarPaintSubMenuBarEvent = rtl::Method<void(classes::TObject* sender, gui::TCanvas* canvas, const win::RECT& rect)>;
 
-class TCustomuxBarSubItem : public TuxBarItem, public IuxBarLinksOwner {
+class TCustomuxBarSubItem : public TuxBarItem, public IuxBarLinksOwner, public IuxBarSubMenuOwner {
 public:
     explicit TCustomuxBarSubItem(classes::TComponent* owner);
     ~TCustomuxBarSubItem() override;
@@ -42,6 +43,8 @@ public:
     void WriteNestedLinks(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind) override;
     // The side bar of the sub-item's menus.
     virtual void DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect);
+    int SubMenuBarWidth() const override { return barSize_; }
+    void PaintSubMenuBar(gui::TCanvas* canvas, const win::RECT& rect) override { DoPaintBar(canvas, rect); }
 
     // The links the sub-item's menu shows.
     TuxBarItemLinks* ItemLinks() const { return itemLinks_.get(); }
@@ -51,8 +54,9 @@ public:
 
     // Owner of the links.
     bool CanContainItem(const TuxBarItem* item, std::string& errorText) const override { return CanLinkItem(item, errorText); }
-    // The sub-menu control comes with the menus; until then the links show in none.
-    TCustomuxBarControl* CreateBarControl() override { return nullptr; }
+    TCustomuxBarControl* CreateBarControl() override { return CreateSubMenuControl(); }
+    // A new menu window for the links, owned by the manager of the item's active link or its own.
+    virtual TCustomuxBarControl* CreateSubMenuControl();
     classes::TPersistent* LinksOwnerObject() override { return this; }
     TuxBarItemLinks* OwnedLinks() const override { return itemLinks_.get(); }
     bool IsOwnerLoading() const override { return HasState(classes::csLoading); }

@@ -169,5 +169,8 @@ void FinalizeBarUnit()
     DeleteDisabledPatternBrush();
 }
 
+
+void SetDisplayColorDepth(int bitsPerPixel) { state.colorDepth = bitsPerPixel; }
+
 }  // namespace detail
 }  // namespace bars

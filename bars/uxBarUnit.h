@@ -44,6 +44,8 @@ TuxBarSystemController* uxBarSystemControllerInstance();
 namespace detail {
 void InitializeBarUnit();
 void FinalizeBarUnit();
+// Stands for a display of another depth until the next refresh (the system offers only 32 bits).
+void SetDisplayColorDepth(int bitsPerPixel);
 }  // namespace detail
 
 }  // namespace bars

@@ -390,11 +390,11 @@ void TuxBar::DockTo(TuxBarDockingStyle style, TuxDockControl* dockControl)
     }
 }
 
-TuxBarDockingStyle TuxBar::DockingStyle() const { return dockControl_ ? dockControl_->SideFromAlign() : dockingStyle_; }
+TuxBarDockingStyle TuxBar::DockingStyle() const { return dockControl_ ? dockControl_->GetDockingStyle() : dockingStyle_; }
 
 TuxBarDockingStyle TuxBar::DockedDockingStyle() const
 {
-    return dockedDockControl_ ? dockedDockControl_->SideFromAlign() : dockedDockingStyle_;
+    return dockedDockControl_ ? dockedDockControl_->GetDockingStyle() : dockedDockingStyle_;
 }
 
 void TuxBar::ShowBarControl()
@@ -559,7 +559,7 @@ void TuxBar::Repaint()
 void TuxBar::RebuildCaption()
 {
     if (TuxBarControl* control = GetBarControl()) {
-        control->BuildCaptionText();
+        control->UpdateCaption();
     }
 }
 
@@ -756,7 +756,7 @@ void TuxBar::SetDockControl(TuxBarDockControl* value)
     }
     if (!changing) {
         FlagHold hold(changingDockingStyle_);
-        dockingStyle_ = value ? value->SideFromAlign() : oldStyle;
+        dockingStyle_ = value ? value->GetDockingStyle() : oldStyle;
     }
     if (hide) {
         SetVisible(true);
@@ -911,7 +911,7 @@ int TuxBar::Row() const
 {
     TuxDockControl* dock = dockRow_ ? dockRow_->DockControl() : nullptr;
     for (int i = 0; dock && i < dock->GetRowCount(); ++i) {
-        if (dock->RowAt(i) == dockRow_) {
+        if (dock->GetRow(i) == dockRow_) {
             return i;
         }
     }
@@ -935,7 +935,7 @@ void TuxBar::SetRow(int value)
                 target = dock->AppendRow();
             }
         } else {
-            target = dock->RowAt(value);
+            target = dock->GetRow(value);
         }
         MoveToRow(target);
     }
@@ -1270,12 +1270,26 @@ void TuxBar::ResetWithConfirmation()
 
 // --- Collection ---
 
-TuxBars::TuxBars(TuxBarManager* manager) : TclComponentCollection(manager, TuxBar::StaticClass()), manager_(manager) {}
+TuxBars::TuxBars(TuxBarManager* manager) : TclComponentCollection(manager, TuxBar::StaticClass()), manager_(manager)
+{
+    // The edge docks stand on the manager's window; they are no part of its stored data.
+    auto* window = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
+    for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
+        TuxDockControl* dock = TuxDockControl::CreateForDockingStyle(nullptr, side, manager);
+        defaultDocks_[side] = dock;
+        if (window) {
+            dock->SetParent(window);
+        }
+    }
+}
 
 TuxBars::~TuxBars()
 {
     LockUpdates();
     Clear();
+    for (TuxDockControl*& dock : defaultDocks_) {
+        delete std::exchange(dock, nullptr);
+    }
 }
 
 const classes::TClassInfo& TuxBars::StaticClass()

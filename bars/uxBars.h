@@ -111,6 +111,8 @@ public:
     void LeaveDockRow();
     TuxDockRow* DockRow() const { return dockRow_; }
     void SetDockRow(TuxDockRow* row) { dockRow_ = row; }
+    // Out of its row (an emptied row goes) and into the new one.
+    void MoveToRow(TuxDockRow* row);
     bool IsStatusBar() const;
     bool IsSizeGripVisible() const;
     int HorzBorderSize(TuxBarDockingStyle style) const;
@@ -261,7 +263,6 @@ private:
     // A docked or floating place: the bar control moves to it.
     void SetPlace(int& field, int value);
     void ReportDockingStyleChange();
-    void MoveToRow(TuxDockRow* row);
     void UnmergeBarInternal(TuxBar* bar, bool restoreVisibility);
     void MergeBarInternal(TuxBar* bar, bool restoreVisibility);
     void CaptionButtonsChanged(TuxBarCaptionButtons* sender, TuxBarCaptionButton* button);

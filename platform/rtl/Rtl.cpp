@@ -1,6 +1,7 @@
 #include "platform/rtl/Rtl.h"
 
 #include "platform/rtl/Automation.h"
+#include "platform/rtl/Random.h"
 #include "platform/rtl/Threads.h"
 
 namespace rtl {
@@ -8,6 +9,8 @@ namespace rtl {
 void initialize()
 {
     InitializeThreads();
+    // Each start of the program draws the same sequence until something seeds it.
+    SetRandSeed(0);
 }
 
 void finalize()

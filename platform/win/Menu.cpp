@@ -3,6 +3,7 @@
 #include "platform/gdi/detail/Handles.h"
 #include "platform/win/detail/Menu.h"
 #include "platform/win/detail/WindowTable.h"
+#include "platform/wintypes/Messages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -153,13 +154,19 @@ void Destroy(HMENU menu, int depth = 0)
     }
 }
 
-HMENU Create(bool popup)
+// Lock held.
+HMENU CreateLocked(bool popup)
 {
-    auto lock = LockSystem();
     auto record = std::make_unique<MenuRecord>(popup);
     MenuRecord* made = record.get();
     made->handle = HandleFromValue<HMENU>(AddHandle(HandleKind::Menu, std::move(record)));
     return made->handle;
+}
+
+HMENU Create(bool popup)
+{
+    auto lock = LockSystem();
+    return CreateLocked(popup);
 }
 
 UINT StateFlags(const MenuItemRecord& item)
@@ -251,6 +258,49 @@ bool detail::CopyMenuItems(HMENU menu, std::vector<MenuItemRecord>& items)
     }
     items = record->items;
     return true;
+}
+
+void detail::DestroyMenuLocked(HMENU menu)
+{
+    if (FindMenu(menu)) {
+        Destroy(menu);
+    }
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert)
+{
+    auto lock = LockSystem();
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if (revert) {
+        if (window->systemMenu) {
+            DestroyMenuLocked(window->systemMenu);
+            window->systemMenu = nullptr;
+        }
+        return nullptr;
+    }
+    if (!(window->style & WS_SYSMENU)) {
+        return nullptr;
+    }
+    if (!window->systemMenu) {
+        window->systemMenu = CreateLocked(true);
+        MenuRecord* record = FindMenu(window->systemMenu);
+        const std::pair<UINT, const char*> entries[] = {
+            {UINT(SC_RESTORE), "&Restore"},   {UINT(SC_MOVE), "&Move"},       {UINT(SC_SIZE), "&Size"},
+            {UINT(SC_MINIMIZE), "Mi&nimize"}, {UINT(SC_MAXIMIZE), "Ma&ximize"}, {0, nullptr},
+            {UINT(SC_CLOSE), "&Close\tAlt+F4"}};
+        for (const auto& [id, text] : entries) {
+            MenuItemRecord item;
+            item.type = text ? MFT_STRING : MFT_SEPARATOR;
+            item.id = id;
+            item.text = text ? text : "";
+            record->items.push_back(std::move(item));
+        }
+    }
+    return window->systemMenu;
 }
 
 HMENU CreateMenu()

@@ -100,6 +100,10 @@ BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO*
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 
+// The window's system menu (Restore, Move, Size, Minimize, Maximize, Close), made on first request; null
+// for a window without WS_SYSMENU. revert drops the window's copy and answers null.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+
 // -1 for an invalid menu.
 int GetMenuItemCount(HMENU menu);
 // The id of the item at position; -1 for a submenu item or a bad position.

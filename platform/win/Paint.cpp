@@ -247,7 +247,8 @@ Surface* SurfaceOf(WindowSystem& system, const Window& root)
     auto fresh = std::make_unique<Surface>(width, height);
     // Screen contexts may draw on the old surface until the plan of the screen names the new one.
     auto gdi = LockGdi();
-    if (surface) {
+    // A surface without columns has no rows to copy from (its rows are null).
+    if (surface && std::min(width, surface->Width()) > 0) {
         const int rows = std::min(height, surface->Height());
         const int columns = std::min(width, surface->Width());
         for (int y = 0; y < rows; ++y) {

@@ -1,6 +1,7 @@
 #include "platform/win/detail/WindowTable.h"
 
 #include "platform/win/detail/DisplayDriver.h"
+#include "platform/win/detail/Menu.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringUtils.h"
@@ -122,6 +123,9 @@ void detail::FreeWindow(HWND hwnd)
     }
     if (window.windowClass) {
         --window.windowClass->windows;
+    }
+    if (window.systemMenu) {
+        DestroyMenuLocked(window.systemMenu);
     }
     for (auto& [thread, queue] : system.queues) {
         std::erase_if(queue->posted, [&](const MSG& msg) { return msg.hwnd == hwnd; });

@@ -71,7 +71,9 @@ TEST_F(BarEventsTest, TheManagerHearsOfItsBarsComingGoingShowingAndDocking)
     bar->SetDockingStyle(bars::dsLeft);
     bar->SetVisible(false);
     delete bar;
-    EXPECT_EQ(log.events, (std::vector<std::string>{"add ", "shown tools", "docking tools", "hidden tools", "delete tools"}));
+    // A shown bar's toolbar moves to its new side by being hidden and shown again.
+    EXPECT_EQ(log.events, (std::vector<std::string>{"add ", "shown tools", "hidden tools", "shown tools", "docking tools",
+                                                    "hidden tools", "delete tools"}));
 }
 
 TEST_F(BarEventsTest, TheManagerHearsOfLinksAddedChangedAndDeleted)

@@ -23,7 +23,7 @@ class CountingDock : public TestDock {
 public:
     using TestDock::TestDock;
     void UpdateColor() override { ++colors; }
-    void UpdateBorder() override { ++borders; }
+    void RefreshFrames() override { ++borders; }
     int colors = 0;
     int borders = 0;
 };

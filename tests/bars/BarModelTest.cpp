@@ -5,6 +5,7 @@
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarSubItems.h"
+#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/TestDocks.h"
@@ -173,12 +174,18 @@ TEST_F(BarModelTest, ShowingMakesTheDocksControlAtTheBarsPlaceAndHidingStoresIts
     EXPECT_EQ(log, (std::vector<std::string>{"StorePosition", "destroyed"}));
 }
 
-TEST_F(BarModelTest, AFloatingBarWithoutAControlClassShowsNothingYet)
+TEST_F(BarModelTest, AFloatingBarIsShownByAToolbarOfItsOwnThatGoesWhenItIsHidden)
 {
     bars::TuxBar* bar = AddBar("floating");
     bar->SetVisible(true);
     EXPECT_TRUE(bar->Visible());
+    bars::TuxBarControl* control = bar->GetBarControl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Bar(), bar);
+    EXPECT_EQ(control->DockingStyle(), bars::dsNone);
+    bar->SetVisible(false);
     EXPECT_EQ(bar->Control(), nullptr);
+    EXPECT_FALSE(bars::uxBarControlExists(control));
 }
 
 TEST_F(BarModelTest, MergingHidesTheBarAndCopiesItsLinksUnmergingTakesExactlyThoseOut)
@@ -314,7 +321,9 @@ TEST_F(BarModelTest, TheFirstToolbarAddedIsCustomOneFloatingBesideTheOwner)
         EXPECT_EQ(bar->FloatTop(), 100);
         EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
         EXPECT_TRUE(bar->Visible());
-        EXPECT_FALSE(bar->OneOnRow());
+        // On a new last row of the top dock: alone there, as its control's docked place writes back.
+        EXPECT_EQ(bar->Row(), added - 1);
+        EXPECT_TRUE(bar->OneOnRow());
     }
 }
 

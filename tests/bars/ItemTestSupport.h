@@ -176,7 +176,7 @@ public:
     void SetEnabled(bool) override {}
     void SetVisible(bars::TuxBarItemVisible) override {}
     void Popup(int x, int y) override { poppedAt.push_back({x, y}); }
-    void PopupEx(int x, int y, int, int ownerHeight, bool) override
+    void PopupEx(int x, int y, int, int ownerHeight, bool, const win::RECT*, bool, gui::TWinControl*) override
     {
         poppedAt.push_back({x, y});
         ownerHeights.push_back(ownerHeight);

@@ -14,7 +14,6 @@
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
-#include <cstdlib>
 #include <optional>
 
 namespace fuzz {
@@ -47,14 +46,19 @@ struct BarProgram {
     Painter painter;
 };
 
-// The one program of the target; formHeight counts on the first call only.
+// The one program of the target; formHeight counts on the first call only. It ends with the thread's
+// other state, before the window library's own thread state it was made after: freeing the form
+// dispatches to it (the manager's edge docks leave their form then).
 template <class Painter>
 BarProgram<Painter>& TheBarProgram(int formHeight)
 {
-    static BarProgram<Painter>* program = nullptr;
-    if (!program) {
-        program = new BarProgram<Painter>(formHeight);
-        std::atexit([] {
+    struct Holder {
+        BarProgram<Painter>* program = nullptr;
+        ~Holder()
+        {
+            if (!program) {
+                return;
+            }
             delete program->form;
             program->driver.reset();
             rtl::SetClock(nullptr);
@@ -64,7 +68,13 @@ BarProgram<Painter>& TheBarProgram(int formHeight)
             resources::finalize();
             testsupport::EndGuiLibraries();
             delete program;
-        });
+        }
+    };
+    static BarProgram<Painter>* program = nullptr;
+    if (!program) {
+        program = new BarProgram<Painter>(formHeight);
+        thread_local Holder holder;
+        holder.program = program;
     }
     return *program;
 }

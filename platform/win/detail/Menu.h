@@ -23,5 +23,7 @@ struct MenuItemRecord {
 
 // A copy of the menu's items as they are now; false for a handle that is no menu.
 bool CopyMenuItems(HMENU menu, std::vector<MenuItemRecord>& items);
+// Destroys a menu with the system lock held (a window's system menu goes with the window).
+void DestroyMenuLocked(HMENU menu);
 
 }  // namespace win::detail

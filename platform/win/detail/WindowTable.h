@@ -78,6 +78,7 @@ struct Window : HandleObject {
     HICON bigIcon = nullptr;  // WM_SETICON's
     HICON smallIcon = nullptr;
     bool frameActive = false;  // the caption's state as the last default WM_NCACTIVATE left it
+    HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, freed with the window
     // Layered windows and animations.
     DWORD layeredFlags = 0;
     COLORREF layeredKey = 0;

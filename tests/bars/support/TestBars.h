@@ -203,7 +203,8 @@ private:
 };
 
 // A toolbar of one row (one column when vertical, a stack when it is a menu) whose background is its
-// painter's bar background.
+// painter's bar background. It is a toolbar by type (item controls ask for that) but keeps the plain bar
+// control's window, layout, painting and menu mode, which the bar control's own tests are about.
 class TestBarControl : public bars::TuxBarControl {
 public:
     TestBarControl(bars::TuxBarManager* manager, TestItemLinks* links, bars::TuxBarPainter* painter)
@@ -257,7 +258,7 @@ public:
     bool IsStoringPosition() const override { return false; }
     bars::TuxDockCol* FindDockCol() override { return nullptr; }
     void RefreshFont() override {}
-    void BuildCaptionText() override {}
+    void UpdateCaption() override {}
     void RefreshLayout() override {}
     bool IsVerticalLayout() override { return vertical; }
     bars::ItemPaintKind GetItemPaintKind() override { return menu ? bars::ipkMenu : bars::ipkToolbar; }
@@ -265,6 +266,82 @@ public:
     void ShowContextPopup() override { ++contextPopups; }
     bars::TuxBarControlKind ControlKind() override { return controlKind ? controlKind : TuxBarControl::ControlKind(); }
     bool IsMarkVisible() override { return markSize > 0; }
+    void MeasureMetrics() override { TCustomuxBarControl::MeasureMetrics(); }
+    void RecalculateLayout() override { TCustomuxBarControl::RecalculateLayout(); }
+    void GetItemRect(bars::TuxBarItemControl* itemControl, win::RECT& rect) override
+    {
+        TCustomuxBarControl::GetItemRect(itemControl, rect);
+    }
+    win::HRGN CreateItemRegion(bars::TuxBarItemControl* itemControl) override
+    {
+        return TCustomuxBarControl::CreateItemRegion(itemControl);
+    }
+    void FindLinkAtPoint(win::POINT point, bars::TuxBarItemLink*& link, bool& isVertical, bool& before,
+                         bool& onSeparator) override
+    {
+        TCustomuxBarControl::FindLinkAtPoint(point, link, isVertical, before, onSeparator);
+    }
+    bool ExtendsLastItem(bars::TuxBarItemControl*) override { return false; }
+    bool AllowsCustomizing() override { return TCustomuxBarControl::AllowsCustomizing(); }
+    bool IsUpdateLocked() override { return TCustomuxBarControl::IsUpdateLocked(); }
+    void RequestDeferredRebuild() override {}
+    std::uint8_t GetMarkState() override { return markState_; }
+    void GetMarkRect(win::RECT& rect) override { TCustomuxBarControl::GetMarkRect(rect); }
+    win::HBRUSH DefaultBarBrush() override { return TCustomuxBarControl::DefaultBarBrush(); }
+    win::HDC GetWindowDC(win::WPARAM wParam) override { return TCustomuxBarControl::GetWindowDC(wParam); }
+    void ReleaseWindowDC(win::HDC dc) override { TCustomuxBarControl::ReleaseWindowDC(dc); }
+    void GetControlBounds(win::RECT& rect) override { TCustomuxBarControl::GetControlBounds(rect); }
+    bool HasNonClientArea() override { return TCustomuxBarControl::HasNonClientArea(); }
+    bool HasBackgroundBitmap() override { return TCustomuxBarControl::HasBackgroundBitmap(); }
+    bool UseBufferedBackground() override { return TCustomuxBarControl::UseBufferedBackground(); }
+    void GetClientOffset(win::POINT& point) override { TCustomuxBarControl::GetClientOffset(point); }
+    void DrawNonClient(win::HDC dc) override { TCustomuxBarControl::DrawNonClient(dc); }
+    gui::TFont* GetEditFont() override { return TCustomuxBarControl::GetEditFont(); }
+    classes::TPersistent* GetDesignObject() override { return nullptr; }
+    bool RotatesText() override { return TCustomuxBarControl::RotatesText(); }
+    void SetDockingStyle(bars::TuxBarDockingStyle style) override { TCustomuxBarControl::SetDockingStyle(style); }
+    void ApplyAlphaBlend() override {}
+    bool IsInternalPopup() override { return false; }
+    bool IsMarkPopup() override { return false; }
+    void HandleWindowPosChanged(const win::WINDOWPOS& windowPos) override
+    {
+        TCustomuxBarControl::HandleWindowPosChanged(windowPos);
+    }
+    void SelectItemControl(bars::TuxBarItemControl* itemControl) override
+    {
+        TCustomuxBarControl::SelectItemControl(itemControl);
+    }
+    void ClearSelection() override { TCustomuxBarControl::ClearSelection(); }
+    void SetActive(bool value) override { TCustomuxBarControl::SetActive(value); }
+    void ActivateItemControl(bars::TuxBarItemControl* itemControl) override
+    {
+        TCustomuxBarControl::ActivateItemControl(itemControl);
+    }
+    void HandleMouseDown(gui::TMouseButton button, gui::TShiftState shift, win::POINT point,
+                         bars::TuxBarItemControl* itemControl, bool inClient) override
+    {
+        TCustomuxBarControl::HandleMouseDown(button, shift, point, itemControl, inClient);
+    }
+    void HandleItemMouseMove(gui::TShiftState shift, win::POINT point, bars::TuxBarItemControl* itemControl) override
+    {
+        TCustomuxBarControl::HandleItemMouseMove(shift, point, itemControl);
+    }
+    void HandleMouseLeave() override { TCustomuxBarControl::HandleMouseLeave(); }
+    void CustomizingItemClick(bars::TuxBarItemControl* itemControl, gui::TMouseButton button,
+                              gui::TShiftState shift) override
+    {
+        TCustomuxBarControl::CustomizingItemClick(itemControl, button, shift);
+    }
+    void SetSelectedControl(bars::TuxBarItemControl* itemControl) override
+    {
+        TCustomuxBarControl::SetSelectedControl(itemControl);
+    }
+    void BeginCustomizingDrag(win::POINT point, bool allowSizing) override
+    {
+        TCustomuxBarControl::BeginCustomizingDrag(point, allowSizing);
+    }
+    void DoClose() override { TCustomuxBarControl::DoClose(); }
+    bool IsInputBlocked(bool checkLastPos) override { return TCustomuxBarControl::IsInputBlocked(checkLastPos); }
     int MarkSize() override { return IsMarkVisible() ? markSize : 0; }
 
     void LayoutItems() override
@@ -286,7 +363,7 @@ public:
     }
     void Rebuild(bool recreate) override
     {
-        TuxBarControl::Rebuild(recreate);
+        TCustomuxBarControl::Rebuild(recreate);
         CalcItemsRect();
         LayoutItemControls(GetItemPaintKind(), 0);
         RecomputeViewInfo();
@@ -310,11 +387,13 @@ protected:
             GetSelectedControl()->Click(false);
             return;
         }
-        TuxBarControl::WndProc(message);
+        TCustomuxBarControl::WndProc(message);
     }
+    void CreateParams(gui::TCreateParams& params) override { TCustomuxBarControl::CreateParams(params); }
+    void CreateWnd() override { TCustomuxBarControl::CreateWnd(); }
     void Paint() override
     {
-        TuxBarControl::Paint();
+        TCustomuxBarControl::Paint();
         FillBackground(GetCanvas()->GetDCHandle(), ClientRect(), false, gui::clNone, DefaultBarBrush());
     }
 

@@ -17,8 +17,6 @@
 
 namespace barstest {
 
-class TestDock;
-
 // A toolbar that notes what the bar asks of it.
 class RecordingBarControl : public bars::TuxBarControl {
 public:
@@ -82,7 +80,7 @@ public:
             log->push_back("RefreshFont");
         }
     }
-    void BuildCaptionText() override {}
+    void UpdateCaption() override {}
     void RefreshLayout() override {}
     void CreateItemControls() override
     {
@@ -100,79 +98,39 @@ private:
     bars::TuxBar* bar_ = nullptr;
 };
 
-class TestDockRow : public bars::TuxDockRow {
-public:
-    explicit TestDockRow(TestDock* dock) : dock_(dock) {}
-    bars::TuxDockControl* DockControl() const override;
-    void AddBar(bars::TuxBar* bar) override { bars.push_back(bar); }
-    void RemoveBar(bars::TuxBar* bar, bool freeWhenEmpty) override;
-    void RemoveBarControl(bars::TuxBarControl*) override {}
-    int GetColCount() const override { return int(bars.size()); }
-    bars::TuxDockCol* GetCol(int) const override { return nullptr; }
-
-    std::vector<bars::TuxBar*> bars;
-
-private:
-    TestDock* dock_;
-};
-
-// A dock on the form: its rows hold the bars, its bar controls record, insertions are noted.
+// A dock on the form whose bar controls record and whose insertions, removals and layouts are noted
+// instead of done; its rows are a dock's own.
 class TestDock : public bars::TuxBarDockControl {
 public:
     TestDock(classes::TComponent* owner, bars::TuxBarManager* manager, bars::TuxBarDockingStyle side)
-        : TuxBarDockControl(owner), manager_(manager), side_(side)
+        : TuxBarDockControl(owner), manager_(manager)
     {
-    }
-    ~TestDock() override
-    {
-        if (manager_ && !manager_->IsDestroying()) {
-            manager_->RemoveDockControl(this);
+        static constexpr bars::TuxBarDockAlign aligns[] = {bars::dalTop, bars::dalLeft, bars::dalTop, bars::dalRight,
+                                                           bars::dalBottom};
+        SetAlign(aligns[side]);
+        if (manager) {
+            WriteBarManager(manager);
         }
     }
 
     bars::TuxBarPainter* GetPainter() override { return manager_->DefaultPainter(); }
-    void FillBackground(win::HDC, const win::RECT&, win::HBRUSH, gui::TColor) override {}
+    void PaintBackground(win::HDC, const win::RECT&, gui::TColor, win::HBRUSH, const win::RECT&) override {}
     bool HasBackgroundBitmap() override { return false; }
     bool UseBufferedBackground() override { return false; }
-    bars::TuxBarManager* BarManager() const override { return manager_; }
-    bars::TuxBarDockingStyle SideFromAlign() const override { return side_; }
-    bool IsManagerDock() const override { return false; }
     bool GetAllowDocking(bars::TuxBar*) override { return true; }
-    int GetRowCount() const override { return int(rows_.size()); }
-    bars::TuxDockRow* RowAt(int index) const override
-    {
-        return index >= 0 && index < GetRowCount() ? rows_[std::size_t(index)].get() : nullptr;
-    }
-    bars::TuxDockRow* AppendRow() override
-    {
-        rows_.push_back(std::make_unique<TestDockRow>(this));
-        return rows_.back().get();
-    }
     const classes::TClassInfo& GetBarControlClass() const override { return RecordingBarControl::StaticClass(); }
     void InsertBarControl(bars::TuxBarControl* barControl, win::POINT screenPoint, bool) override
     {
         inserted.push_back({barControl, screenPoint});
         if (bars::TuxBar* bar = barControl->Bar(); bar && !bar->DockRow()) {
             const int row = std::min(bar->Row(), GetRowCount());
-            bar->SetDockRow(row < GetRowCount() ? RowAt(row) : AppendRow());
-            bar->DockRow()->AddBar(bar);
+            bar->MoveToRow(row < GetRowCount() ? GetRow(row) : AppendRow());
         }
     }
     void RemoveBarControl(bars::TuxBarControl* barControl, bars::TuxDockCol*, bool) override { removed.push_back(barControl); }
     void UpdateDock() override { ++updates; }
-    void RemoveEmptyRows() override
-    {
-        std::erase_if(rows_, [](const std::unique_ptr<TestDockRow>& row) { return row->bars.empty(); });
-    }
     void UpdateColor() override {}
-    void UpdateBorder() override {}
-    bool DestroyingBarWindows() const override { return false; }
-
-    // Drops a row as a dock drops an emptied one.
-    void DropRow(TestDockRow* row)
-    {
-        std::erase_if(rows_, [row](const std::unique_ptr<TestDockRow>& r) { return r.get() == row; });
-    }
+    void RefreshFrames() override {}
 
     struct Insertion {
         bars::TuxBarControl* control;
@@ -184,18 +142,6 @@ public:
 
 private:
     bars::TuxBarManager* manager_;
-    bars::TuxBarDockingStyle side_;
-    std::vector<std::unique_ptr<TestDockRow>> rows_;
 };
-
-inline bars::TuxDockControl* TestDockRow::DockControl() const { return dock_; }
-
-inline void TestDockRow::RemoveBar(bars::TuxBar* bar, bool freeWhenEmpty)
-{
-    std::erase(bars, bar);
-    if (freeWhenEmpty && bars.empty()) {
-        dock_->DropRow(this);
-    }
-}
 
 }  // namespace barstest

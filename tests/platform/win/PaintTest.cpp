@@ -263,6 +263,21 @@ TEST_F(PaintTest, ClassBackgroundErasesAndSetRedrawHoldsPaintingBack)
               (std::vector<std::pair<HWND, UINT>>{{hwnd, WM_PAINT}, {hwnd, WM_ERASEBKGND}}));
 }
 
+TEST_F(PaintTest, AWindowGrowsFromNoWidthOrHeightAndPaints)
+{
+    // A pop-up made without a size before its owner knows how large it will be.
+    for (const RECT start : {RECT{0, 0, 0, 30}, RECT{0, 0, 30, 0}, RECT{0, 0, 0, 0}}) {
+        const HWND hwnd = Make("Filled", WS_POPUP | WS_VISIBLE, start, 0);
+        driver.Pump();
+        const HDC dc = GetWindowDC(hwnd);
+        ReleaseDC(hwnd, dc);
+        SetWindowPos(hwnd, nullptr, 0, 0, 40, 20, SWP_NOMOVE | SWP_NOZORDER);
+        driver.Pump();
+        EXPECT_EQ(TestDriver::PixelAt(hwnd, 35, 15), GetSysColor(COLOR_WINDOW));
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(PaintTest, PrintDrawsTheWindowAndItsChildrenIntoAnyDeviceContext)
 {
     const HWND parent = Make("Painter", WS_POPUP, RECT{0, 0, 100, 60}, Blue);

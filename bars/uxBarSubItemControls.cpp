@@ -1,0 +1,370 @@
+// The sub-item control, which opens the menu of its sub-item's links beside itself, and the container
+// item's control, whose menu is filled with generated links when it opens.
+
+#include "bars/uxBarSubItemControls.h"
+
+#include "bars/uxBarAlive.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarPainter.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBarToolbarControl.h"
+
+#include "platform/win/Input.h"
+#include "platform/win/WindowPos.h"
+
+namespace bars {
+
+// The sub-item control.
+
+const classes::TClassInfo& TuxBarSubItemControl::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarSubItemControl", &TuxBarItemControl::StaticClass());
+    return info;
+}
+
+TuxBarSubItemControl::~TuxBarSubItemControl()
+{
+    if (Active()) {
+        TuxBarItemControl::Deactivate(true);
+    }
+}
+
+TCustomuxBarControl* TuxBarSubItemControl::CreateSubMenuControl()
+{
+    TuxBarItem* item = GetItem();
+    TuxBarItemLinks* links = item ? item->OwnedItemLinks() : nullptr;
+    return links ? links->CreateBarControl() : nullptr;
+}
+
+TCustomuxBarControl* TuxBarSubItemControl::GetDropDownBarControl()
+{
+    TuxBarItem* item = GetItem();
+    TuxBarItemLinks* links = item ? item->OwnedItemLinks() : nullptr;
+    return links ? links->BarControl() : nullptr;
+}
+
+bool TuxBarSubItemControl::IsInMainMenu()
+{
+    TCustomuxBarControl* bar = ParentBarControl();
+    return bar && bar->IsMainMenu();
+}
+
+bool TuxBarSubItemControl::IsDroppedDown()
+{
+    auto* menu = dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl());
+    return menu && Active() && menu->SubItemControl() == this;
+}
+
+bool TuxBarSubItemControl::IsShownPressed()
+{
+    return IsDroppedDown() && TrackedPart() != -1 && IsPressedByMouseNow();
+}
+
+bool TuxBarSubItemControl::AcceptsDraggedItem()
+{
+    auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItem());
+    TuxBarManager* manager = GetBarManager();
+    if (!subItem || !manager) {
+        return false;
+    }
+    TuxBarItem* dragged = manager->DraggedItem();
+    if (!dragged && manager->DraggedItemLink()) {
+        dragged = manager->DraggedItemLink()->Item();
+    }
+    std::string errorText;
+    return dragged && subItem->CanLinkItem(dragged, errorText);
+}
+
+void TuxBarSubItemControl::Activate(bool immediately)
+{
+    if (CanOpenSubMenu()) {
+        TuxBarButtonLikeControl::Activate(immediately);
+    }
+}
+
+void TuxBarSubItemControl::Deactivate(bool immediately)
+{
+    if (CanOpenSubMenu()) {
+        TuxBarButtonLikeControl::Deactivate(immediately);
+    }
+}
+
+void TuxBarSubItemControl::Press(bool byMouse, win::WORD)
+{
+    TuxBarManager* manager = GetBarManager();
+    TCustomuxBarControl* bar = ParentBarControl();
+    if (IsDroppedDown()) {
+        if (bar->IsCustomizing() || manager->EffectiveBarStyle() == bmsStandard) {
+            Deactivate(true);
+        }
+        return;
+    }
+    Alive alive(this);
+    Activate(true);
+    if (!alive || byMouse) {
+        return;
+    }
+    auto* menu = dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl());
+    if (!menu || !menu->SelectsFirstItemOnKeyboardOpen() || !menu->ItemLinks()) {
+        return;
+    }
+    if (TuxBarItemLink* first = menu->ItemLinks()->FirstSelectableLink(); first && first->Control()) {
+        menu->SetSelectedControl(first->Control());
+    }
+}
+
+bool TuxBarSubItemControl::WantsKey(win::WORD key)
+{
+    return TuxBarButtonLikeControl::WantsKey(key) || key == win::VK_RETURN;
+}
+
+TuxBarItemViewLevels TuxBarSubItemControl::GetPossibleViewLevels()
+{
+    return TuxBarButtonLikeControl::GetPossibleViewLevels() | ViewLevelBit(ivlLargeIconWithText);
+}
+
+ItemContentParts TuxBarSubItemControl::GetDefaultContentParts()
+{
+    TuxBarItem* item = GetItem();
+    ItemContentParts parts = 0;
+    if ((item && item->ShowCaption()) || GetPaintKind() == ipkMenu) {
+        parts = icpText;
+    }
+    if (HasGlyphAt(GetViewSize()) || parts == 0) {
+        parts |= icpGlyph;
+    }
+    return parts;
+}
+
+void TuxBarSubItemControl::CalcDrawParams(bool full)
+{
+    TuxBarButtonLikeControl::CalcDrawParams(full);
+    if (!full) {
+        return;
+    }
+    TuxBarButtonLikeControlDrawParams& params = ButtonParams();
+    params.ShowPressed = IsShownPressed();
+    params.ButtonPressed = IsDroppedDown();
+    params.ShowDroppedDown = params.ButtonPressed;
+    params.NoArrowIndent = IsInMainMenu();
+}
+
+int TuxBarSubItemControl::CalcTextWidth()
+{
+    int width = TuxBarButtonLikeControl::CalcTextWidth();
+    GetPainter()->AdjustCaptionLeft(DrawParams(), width);
+    return width;
+}
+
+int TuxBarSubItemControl::GetTextIndent() { return GetPainter()->SubItemArrowSpacing(this); }
+
+bool TuxBarSubItemControl::HandlesDblClickExpand()
+{
+    TuxBarManager* manager = GetBarManager();
+    return TuxBarButtonLikeControl::HandlesDblClickExpand() && !(manager && manager->IsDesigning());
+}
+
+bool TuxBarSubItemControl::CanDropDownNow()
+{
+    if (!TuxBarButtonLikeControl::CanDropDownNow()) {
+        return false;
+    }
+    auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItem());
+    return IsEnabled() || !(subItem && subItem->Internal());
+}
+
+void TuxBarSubItemControl::ShowDropDown(bool byMouse)
+{
+    Alive alive(this);
+    TuxBarButtonLikeControl::ShowDropDown(byMouse);
+    if (alive) {
+        ControlClick(byMouse, 0);
+    }
+}
+
+bool TuxBarSubItemControl::KeepsNormalTextColor() { return GetPainter()->DrawsFlat(); }
+
+bool TuxBarSubItemControl::IsDrawnDown()
+{
+    if (!IsHighlighted()) {
+        return false;
+    }
+    if (GetPainter()->HighlightsMenuBarItem(this)) {
+        return true;
+    }
+    return TuxBarButtonLikeControl::IsDrawnDown();
+}
+
+void TuxBarSubItemControl::CloseDropDown(bool hasDropDownBar)
+{
+    Alive alive(this);
+    if (hasDropDownBar) {
+        if (auto* menu = dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl())) {
+            menu->SetSubItemControl(nullptr);
+            // The menu of a title or an entry goes with its opener's deactivation.
+            menu->HideWindow();
+            if (!alive) {
+                return;
+            }
+        }
+    }
+    TuxBarButtonLikeControl::CloseDropDown(hasDropDownBar);
+    if (!alive || !hasDropDownBar) {
+        return;
+    }
+    if (auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItem())) {
+        controls::clFireNotify(subItem, subItem->OnCloseUp);
+    }
+}
+
+void TuxBarSubItemControl::OpenDropDown(bool byMouse)
+{
+    auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItem());
+    Alive alive(this);
+    if (subItem) {
+        controls::clFireNotify(subItem, subItem->OnPopup);
+        if (!alive) {
+            return;
+        }
+        subItem->Click();
+        if (!alive) {
+            return;
+        }
+    }
+    PrepareSubMenu();
+    if (alive && GetDropDownBarControl()) {
+        ShowSubMenu();
+    }
+    (void)byMouse;
+}
+
+void TuxBarSubItemControl::PrepareSubMenu()
+{
+    const bool wasOpen = GetDropDownBarControl() != nullptr;
+    auto* menu = dynamic_cast<TuxBarSubMenuControl*>(CreateSubMenuControl());
+    if (!menu) {
+        return;
+    }
+    menu->SetSubItemControl(this);
+    if (wasOpen) {
+        return;
+    }
+    TCustomuxBarControl* bar = ParentBarControl();
+    win::RECT bounds{};
+    bar->GetItemScreenRect(this, bounds);
+    menu->SetOwnerBounds(bounds);
+    menu->SetOwnerControl(bar);
+}
+
+void TuxBarSubItemControl::CalcSubMenuPosition(win::POINT& point, int& ownerWidth, int& ownerHeight)
+{
+    ownerWidth = 0;
+    ownerHeight = 0;
+    TCustomuxBarControl* bar = ParentBarControl();
+    const win::RECT rect = GetItemRect();
+    if (dynamic_cast<TuxBarSubMenuControl*>(bar)) {
+        point = {rect.right, rect.top - bar->ChildSubMenuTopShift()};
+        ownerWidth = rect.right - rect.left;
+    } else if (bar->IsVerticalLayout()) {
+        point = {rect.right, rect.top};
+        ownerWidth = rect.right - rect.left;
+    } else {
+        point = {rect.left, rect.bottom};
+        ownerHeight = rect.bottom - rect.top;
+    }
+    if (bar->HandleAllocated()) {
+        win::ClientToScreen(bar->Handle(), &point);
+    }
+}
+
+void TuxBarSubItemControl::ShowSubMenu()
+{
+    auto* menu = dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl());
+    if (!menu) {
+        return;
+    }
+    win::POINT point{};
+    int ownerWidth = 0;
+    int ownerHeight = 0;
+    CalcSubMenuPosition(point, ownerWidth, ownerHeight);
+    menu->SetOwnerSize(ownerWidth, ownerHeight);
+    menu->SetBounds(point.x, point.y, menu->Width(), menu->Height());
+    TCustomuxBarControl* bar = ParentBarControl();
+    bar->SetChildBar(menu);
+    if (!dynamic_cast<TuxBarSubMenuControl*>(bar)) {
+        Invalidate();
+    }
+    // A menu opened by the mouse unfolds; one opened from the keyboard shows at once.
+    menu->SetShowAnimation(SelectedByMouse());
+    Alive alive(this);
+    menu->Show();
+    if (alive && GetPainter()->RepaintsAfterDropDown()) {
+        Invalidate();
+    }
+}
+
+// The container item's menu and control.
+
+const classes::TClassInfo& TContainerItemSubMenuControl::StaticClass()
+{
+    static const classes::TClassInfo info("TContainerItemSubMenuControl", &TuxBarSubMenuControl::StaticClass());
+    return info;
+}
+
+TContainerItemSubMenuControl::~TContainerItemSubMenuControl()
+{
+    if (containerItem_) {
+        containerItem_->RequestClear();
+    }
+}
+
+const classes::TClassInfo& TuxBarContainerItemControl::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarContainerItemControl", &TuxBarSubItemControl::StaticClass());
+    return info;
+}
+
+TCustomuxBarControl* TuxBarContainerItemControl::CreateSubMenuControl()
+{
+    TuxBarManager* manager = GetBarManager();
+    auto* container = dynamic_cast<TCustomuxBarContainerItem*>(GetItem());
+    if (!manager || !container || manager->IsCustomizingOrDesigning()) {
+        return nullptr;
+    }
+    TuxBarItemLinks* links = container->ItemLinks();
+    if (links->BarControl()) {
+        return links->BarControl();
+    }
+    auto* menu = new TContainerItemSubMenuControl(manager, container);
+    links->SetBarControl(menu);
+    menu->SetItemLinks(links);
+    container->FillLinks(links, 0, ItemLink(), true);
+    return menu;
+}
+
+bool TuxBarContainerItemControl::IsHighlighted()
+{
+    TCustomuxBarControl* bar = ParentBarControl();
+    return !(bar && bar->IsCustomizing()) && TuxBarSubItemControl::IsHighlighted();
+}
+
+bool TuxBarContainerItemControl::ShowsPlainCaption()
+{
+    auto* container = dynamic_cast<TCustomuxBarContainerItem*>(GetItem());
+    return dynamic_cast<TuxBarControl*>(ParentBarControl()) || !container || !container->FirstLinkBeginsGroup();
+}
+
+std::string TuxBarContainerItemControl::GetCaption()
+{
+    const std::string caption = TuxBarSubItemControl::GetCaption();
+    return ShowsPlainCaption() ? caption : "(" + caption + ")";
+}
+
+bool TuxBarContainerItemControl::ExpandsOnDblClick()
+{
+    TuxBarManager* manager = GetBarManager();
+    return !(manager && manager->IsCustomizingOrDesigning());
+}
+
+}  // namespace bars
