@@ -212,6 +212,12 @@ TuxDockControl* TuxDockControl::CreateForDockingStyle(classes::TComponent* owner
     }
     dock->SetControlStyle(controlStyle);
     dock->dockingStyle_ = style;
+    // Empty until its rows or the stored dock sizes give it an extent.
+    if (dock->IsVertical()) {
+        dock->SetWidth(0);
+    } else {
+        dock->SetHeight(0);
+    }
     dock->WriteBarManager(manager);
     return dock;
 }

@@ -1140,11 +1140,15 @@ void TuxBarItemLinks::FreeBarControl()
     if (!control) {
         return;
     }
-    // A control its owner is already destroying goes later, with links it must no longer touch.
+    // A control its owner is already destroying goes later, with links it must no longer touch. A control
+    // that hides its own bar (its close button) goes once its message is handled; its item controls go
+    // now, since another control may show the links meanwhile.
     if (control->IsDestroying()) {
         control->SetItemLinks(nullptr);
     } else {
-        delete control;
+        control->DestroyItemControls();
+        control->SetItemLinks(nullptr);
+        control->Free();
     }
 }
 

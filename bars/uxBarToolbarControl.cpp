@@ -115,8 +115,10 @@ void TuxBarControlViewInfo::CalcSeparatorRect(TuxBarItemLink* link, const win::R
     const int height = itemRect.bottom - itemRect.top;
     win::RECT strip{};
     std::uint8_t kind = 1;
+    // Whether the item begins a row comes from the layout: an aligned item may begin one away from the edge.
+    const bool beginsRow = toolbar_->BeginsRow(link);
     if (!toolbar_->IsVerticalLayout()) {
-        if (itemRect.left == 0 && itemRect.top > 0) {
+        if (beginsRow && itemRect.top > 0) {
             kind = 0;
             const int top = itemRect.top - (h - height) / 2 - s;
             strip = {0, top, client.right - m, top + s};
@@ -124,7 +126,7 @@ void TuxBarControlViewInfo::CalcSeparatorRect(TuxBarItemLink* link, const win::R
             const int top = itemRect.top - (h - height) / 2;
             strip = {itemRect.left - s, top, itemRect.left, top + h};
         }
-    } else if (itemRect.top > 0) {
+    } else if (!beginsRow) {
         kind = 0;
         const int left = itemRect.left - (h - width) / 2;
         strip = {left, itemRect.top - s, left + h, itemRect.top};
@@ -578,8 +580,10 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
         } else {
             control->SetStartsNewLine(false);
         }
-        // Step 5.
-        p = m;
+        // Step 5. An aligned link fills its row, as the layout places it, so the rows counted here are
+        // the rows laid out.
+        const int align = ExtendsLastItem(control) ? int(iaClient) : control->GetEffectiveAlign();
+        p = align != iaLeft ? std::max(m, length) : m;
         f = std::max(f, h);
     }
     // Step 6: the sizes.
@@ -595,7 +599,8 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
         }
     }
     w = std::max(w, p);
-    along = std::max(along, w);
+    // A docked bar's rows leave the mark its room at their end.
+    along = std::max(along, w + (style != dsNone ? MarkSize() : 0));
 }
 
 void TuxBarControl::CalcWrappedRows(TuxBarDockingStyle style, int length, win::SIZE& size)
@@ -791,8 +796,14 @@ void TuxBarControl::RecalculateLayout()
 
 int TuxBarControl::RowThicknessOf(const TuxBarItemLink* link) const
 {
-    const auto found = rowThickness_.find(link);
-    return found == rowThickness_.end() ? 0 : found->second;
+    const auto found = rowPlaces_.find(link);
+    return found == rowPlaces_.end() ? 0 : found->second.thickness;
+}
+
+bool TuxBarControl::BeginsRow(const TuxBarItemLink* link) const
+{
+    const auto found = rowPlaces_.find(link);
+    return found != rowPlaces_.end() && found->second.beginsRow;
 }
 
 void TuxBarControl::CentreRow(int firstIndex, int lastIndex, int thickness, bool vertical)
@@ -805,21 +816,33 @@ void TuxBarControl::CentreRow(int firstIndex, int lastIndex, int thickness, bool
         }
         win::RECT rect = link->ItemRect();
         if (vertical) {
-            const int shift = (rect.right - rect.left - thickness) / 2;
-            win::OffsetRect(&rect, shift, 0);
+            // The row's items stand against its right edge; centred, the odd pixel goes right as on a
+            // single row.
+            const int rowLeft = rect.right - thickness;
+            win::OffsetRect(&rect, rowLeft + (thickness - (rect.right - rect.left)) / 2 - rect.left, 0);
         } else {
             win::OffsetRect(&rect, 0, (thickness - (rect.bottom - rect.top)) / 2);
         }
         link->SetItemRect(rect);
-        rowThickness_[link] = thickness;
+        rowPlaces_[link].thickness = thickness;
     }
 }
 
 void TuxBarControl::LayoutItems()
 {
+    const bool hiddenBefore = itemsHidden_;
+    PlaceItems();
+    // Items that went hidden raise the mark, which takes its room from the row: place them once more.
+    if (itemsHidden_ && !hiddenBefore && DockingStyle() != dsNone && IsMarkVisible()) {
+        PlaceItems();
+        itemsHidden_ = true;
+    }
+}
+
+void TuxBarControl::PlaceItems()
+{
     EnsureMetrics();
-    rowThickness_.clear();
-    itemsHidden_ = false;
+    rowPlaces_.clear();
     TuxBarItemLinks* links = ItemLinks();
     if (!links) {
         return;
@@ -838,9 +861,13 @@ void TuxBarControl::LayoutItems()
             length -= vertical ? MDIButtonsHeight() : MDIButtonsWidth();
         }
     }
+    // The MDI buttons' room reserved in front of an aligned item counts for its row only.
+    int rowLength = length;
     int p = 0;
     int r = 0;
     int rowFirst = 0;
+    bool rowStarts = true;
+    bool hidden = false;
     TuxBarItemLink* lastPlaced = nullptr;
     const int count = links->ShownLinkCount();
     for (int i = 0; i < count; ++i) {
@@ -855,11 +882,11 @@ void TuxBarControl::LayoutItems()
         const int h = ItemThicknessAcross(control, vertical);
         int g = link->ReadBeginGroup() && p > 0 ? SeparatorSize() : 0;
         // Steps 2 and 3.
-        const bool overflows = (p > 0 || (!wrapping && CanHideFirstItem())) && length < p + g + l;
+        const bool overflows = (p > 0 || (!wrapping && CanHideFirstItem())) && rowLength < p + g + l;
         const bool breaks = wrapping && p > 0 && control->StartsNewLine();
         if (overflows || breaks) {
             if (!wrapping) {
-                itemsHidden_ = true;
+                hidden = true;
                 break;
             }
             if (lastPlaced) {
@@ -867,10 +894,12 @@ void TuxBarControl::LayoutItems()
             }
             CentreRow(rowFirst, i - 1, t, vertical);
             r += t + g;
+            rowLength = length;
             p = 0;
             g = 0;
             t = 0;
             rowFirst = i;
+            rowStarts = true;
         }
         // Step 4: along-row start a, cross start c.
         const int a = p + g;
@@ -887,28 +916,30 @@ void TuxBarControl::LayoutItems()
         if (align != iaLeft) {
             if (wrapping && HasMDIButtons()) {
                 const int extent = vertical ? MDIButtonsHeight() : MDIButtonsWidth();
-                if (end + extent <= length) {
-                    length -= extent;
+                if (end + extent <= rowLength) {
+                    rowLength -= extent;
                 }
             }
             switch (align) {
             case iaCenter:
-                start += (length - end) / 2;
+                start += (rowLength - end) / 2;
                 end = start + l;
                 break;
             case iaRight:
-                start += length - end;
-                end = length;
+                start += rowLength - end;
+                end = rowLength;
                 break;
             case iaClient:
-                end = std::max(length, start + control->GetMinWidth());
+                end = std::max(rowLength, start + control->GetMinWidth());
                 break;
             default:
                 break;
             }
-            p = length;
-            if (i < count - 1) {
-                itemsHidden_ = true;
+            // Past the item's end even when the row is shorter than the item, so that nothing follows it.
+            p = std::max(rowLength, end);
+            // On a single row what follows is hidden; on a wrapping bar it goes to the next row.
+            if (i < count - 1 && !wrapping) {
+                hidden = true;
             }
         } else {
             p = a + l;
@@ -916,10 +947,12 @@ void TuxBarControl::LayoutItems()
         // Step 6.
         const win::RECT rect = vertical ? win::RECT{c, start, c + h, end} : win::RECT{start, c, end, c + h};
         link->SetItemRect(rect);
-        rowThickness_[link] = std::max(t, h);
+        rowPlaces_[link] = {std::max(t, h), rowStarts};
+        rowStarts = false;
         t = std::max(t, h);
         lastPlaced = link;
     }
+    itemsHidden_ = hidden;
     // Step 7.
     if (lastPlaced) {
         lastPlaced->Control()->SetLastInMenu(true);

@@ -166,7 +166,6 @@ public:
     void SelectItemControl(TuxBarItemControl* itemControl) override;
     void ClearSelection() override;
     void SetActive(bool value) override;
-    void ActivateItemControl(TuxBarItemControl* itemControl) override;
     void HandleMouseDown(gui::TMouseButton button, gui::TShiftState shift, win::POINT point,
                          TuxBarItemControl* itemControl, bool inClient) override;
     void HandleItemMouseMove(gui::TShiftState shift, win::POINT point, TuxBarItemControl* itemControl) override;
@@ -174,7 +173,6 @@ public:
     void CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                               gui::TShiftState shift) override;
     void SetSelectedControl(TuxBarItemControl* itemControl) override;
-    void BeginCustomizingDrag(win::POINT point, bool allowSizing) override;
     void ShowContextPopup() override;
     void DoClose() override;
     bool IsInputBlocked(bool checkLastPos) override;
@@ -224,6 +222,8 @@ public:
     void SetItemsHidden(bool value) { itemsHidden_ = value; }
     // The thickness of the row a link was placed in by the last layout; 0 when it was not placed.
     int RowThicknessOf(const TuxBarItemLink* link) const;
+    // Whether the last layout placed the link first in its row.
+    bool BeginsRow(const TuxBarItemLink* link) const;
 
     // The window side (uxBarToolbarWindow.cpp).
     virtual void ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl* dockControl);
@@ -265,6 +265,8 @@ protected:
 private:
     // Layout helpers.
     void EnsureMetrics();
+    // One pass of the row layout.
+    void PlaceItems();
     TuxBarItemControl* EnsureControl(TuxBarItemLink* link);
     int MinExtentFor(TuxBarDockingStyle style, bool vertical);
     int FullExtentFor(TuxBarDockingStyle style, bool vertical);
@@ -317,7 +319,12 @@ private:
     int grabWidth_ = 0;
     int grabY_ = 0;
     int grabHeight_ = 0;
-    std::unordered_map<const TuxBarItemLink*, int> rowThickness_;
+    // Per placed link: the thickness of its row and whether it begins the row.
+    struct RowPlace {
+        int thickness = 0;
+        bool beginsRow = false;
+    };
+    std::unordered_map<const TuxBarItemLink*, RowPlace> rowPlaces_;
 };
 
 }  // namespace bars

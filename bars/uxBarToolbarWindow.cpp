@@ -104,6 +104,11 @@ TuxBarControl::~TuxBarControl()
     if (nonClientRegion_) {
         win::DeleteObject(nonClientRegion_);
     }
+    // Item controls made for a size question before any window existed go now; the others go with the
+    // window.
+    if (!HandleAllocated()) {
+        DestroyItemControls();
+    }
     // An internal bar goes with its popup.
     if (ownBar_ && bar_) {
         TuxBar* internal = bar_;
@@ -220,6 +225,10 @@ void TuxBarControl::ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl*
             }
         }
         HandleNeeded();
+        // The new window stands where the old one stood until it is placed: that is no place to keep.
+        if (!moving_) {
+            NotifyFrameChanged();
+        }
     } catch (...) {
         EndDockingLock();
         throw;
@@ -227,8 +236,6 @@ void TuxBarControl::ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl*
     EndDockingLock();
     if (moving_) {
         InvalidateAll();
-    } else {
-        NotifyFrameChanged();
     }
 }
 
@@ -286,20 +293,18 @@ void TuxBarControl::ToggleDocking()
     }
     TuxBarManager* manager = GetBarManager();
     TuxBars* bars = bar_->Bars();
+    const TuxBarDockingStyle oldStyle = DockingStyle();
+    TuxDockControl* oldDock = DockControl();
     TuxBarDockingStyle style = dsNone;
     TuxDockControl* dock = nullptr;
     bool neverDocked = false;
-    if (DockingStyle() == dsNone) {
-        style = bar_->DockedDockingStyle();
+    if (oldStyle == dsNone) {
+        // A bar without a docked place of its own (never docked) goes to the top, on a new last row.
+        neverDocked = !bar_->DockedDockControl() && bar_->DockedLeft() == 0 && bar_->DockedTop() == 0 && bar_->Row() == 0;
+        style = neverDocked ? dsTop : bar_->DockedDockingStyle();
         dock = bar_->DockedDockControl();
         if (!dock && bars) {
             dock = bars->DefaultDockControl(style);
-        }
-        if (!dock) {
-            // Never docked (or its dock is gone): the top edge dock, on a new last row.
-            style = dsTop;
-            dock = bars ? bars->DefaultDockControl(dsTop) : nullptr;
-            neverDocked = true;
         }
         if (!dock) {
             return;
@@ -308,19 +313,35 @@ void TuxBarControl::ToggleDocking()
     if (!manager->DoDocking(bar_, style, dock)) {
         return;
     }
+    // The control changes its style before the bar hears of it, so the bar keeps this control.
+    TuxBar* bar = bar_;
     HideWindow();
+    if (oldStyle != dsNone && bars) {
+        bars->UndockBarControl(oldStyle, oldDock, this);
+        bar->LeaveDockRow();
+    }
+    ChangeDockingStyle(style, dock);
     if (style == dsNone) {
-        bar_->SetDockingStyle(dsNone);
+        bar->DockTo(dsNone, nullptr);
+        const win::SIZE size = CalcSizeForDockingStyle(dsNone);
+        SetBounds(bar->FloatLeft(), bar->FloatTop(), size.cx, size.cy);
     } else {
+        bar->DockTo(style, dock);
         if (neverDocked) {
-            bar_->SetOneOnRow(true);
-            bar_->SetRow(dock->GetRowCount());
+            bar->SetOneOnRow(true);
+            bar->SetRow(dock->GetRowCount());
         }
-        bar_->DockTo(style, dock);
+        BeginDockingLock();
+        try {
+            const win::POINT point = dock->ClientToScreen(win::POINT{bar->DockedLeft(), bar->DockedTop()});
+            bars->DockBarControlAt(style, dock, point, this);
+        } catch (...) {
+            EndDockingLock();
+            throw;
+        }
+        EndDockingLock();
     }
-    if (bar_->GetBarControl() == this && !IsWindowShown()) {
-        ShowWithoutActivation();
-    }
+    ShowWithoutActivation();
 }
 
 void TuxBarControl::StorePosition()
@@ -1268,11 +1289,6 @@ void TuxBarControl::SetActive(bool value)
     }
 }
 
-void TuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
-{
-    TCustomuxBarControl::ActivateItemControl(itemControl);
-}
-
 void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
 {
     TuxBarItemControl* before = GetSelectedControl();
@@ -1293,11 +1309,6 @@ void TuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TM
         SetActiveState(false);
     }
     TCustomuxBarControl::CustomizingItemClick(itemControl, button, shift);
-}
-
-void TuxBarControl::BeginCustomizingDrag(win::POINT point, bool allowSizing)
-{
-    TCustomuxBarControl::BeginCustomizingDrag(point, allowSizing);
 }
 
 void TuxBarControl::ShowContextPopup()

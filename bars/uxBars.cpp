@@ -1275,10 +1275,10 @@ TuxBars::TuxBars(TuxBarManager* manager) : TclComponentCollection(manager, TuxBa
     // The edge docks stand on the manager's window; they are no part of its stored data.
     auto* window = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
     for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
-        TuxDockControl* dock = TuxDockControl::CreateForDockingStyle(nullptr, side, manager);
-        defaultDocks_[side] = dock;
+        ownedDocks_[side].reset(TuxDockControl::CreateForDockingStyle(nullptr, side, manager));
+        defaultDocks_[side] = ownedDocks_[side].get();
         if (window) {
-            dock->SetParent(window);
+            defaultDocks_[side]->SetParent(window);
         }
     }
 }
@@ -1287,8 +1287,8 @@ TuxBars::~TuxBars()
 {
     LockUpdates();
     Clear();
-    for (TuxDockControl*& dock : defaultDocks_) {
-        delete std::exchange(dock, nullptr);
+    for (std::unique_ptr<TuxDockControl>& dock : ownedDocks_) {
+        dock.reset();
     }
 }
 

@@ -366,6 +366,8 @@ public:
 private:
     TuxBarManager* manager_;
     TuxDockControl* defaultDocks_[5] = {};
+    // The edge docks made with the collection; a default dock may be another one meanwhile.
+    std::unique_ptr<TuxDockControl> ownedDocks_[5];
     TuxBarControl* movingBarControl_ = nullptr;
 };
 

@@ -132,6 +132,12 @@ public:
     void UpdateColor() override {}
     void RefreshFrames() override {}
 
+protected:
+    // Nor does it size itself: an empty one keeps the size it was given.
+    int EmptySize() override { return IsVertical() ? ClientWidth() : ClientHeight(); }
+
+public:
+
     struct Insertion {
         bars::TuxBarControl* control;
         win::POINT point;

@@ -226,6 +226,31 @@ TEST_F(MenuTest, SubmenusLiveAndDieWithTheirItems)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_MENU_HANDLE);
 }
 
+TEST_F(MenuTest, AWindowWithASystemMenuStyleGetsOneUntilItOrTheWindowDropsIt)
+{
+    EXPECT_EQ(GetSystemMenu(window, FALSE), nullptr) << "no WS_SYSMENU";
+    const HWND framed = CreateWindowEx(0, "MenuOwner", "Framed", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(framed, nullptr);
+    const HMENU system = GetSystemMenu(framed, FALSE);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(GetSystemMenu(framed, FALSE), system) << "the same menu every time";
+    for (const WPARAM command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}) {
+        EXPECT_EQ(GetMenuState(system, UINT(command), MF_BYCOMMAND), MF_ENABLED) << command;
+    }
+    EnableMenuItem(system, UINT(SC_MINIMIZE), MF_BYCOMMAND | MF_GRAYED);
+    EXPECT_EQ(GetMenuState(GetSystemMenu(framed, FALSE), UINT(SC_MINIMIZE), MF_BYCOMMAND), MF_GRAYED);
+
+    EXPECT_EQ(GetSystemMenu(framed, TRUE), nullptr);
+    EXPECT_FALSE(IsMenu(system)) << "reverting drops the window's copy";
+    const HMENU again = GetSystemMenu(framed, FALSE);
+    EXPECT_EQ(GetMenuState(again, UINT(SC_MINIMIZE), MF_BYCOMMAND), MF_ENABLED);
+    ASSERT_TRUE(DestroyWindow(framed));
+    EXPECT_FALSE(IsMenu(again)) << "the menu goes with its window";
+    EXPECT_EQ(GetSystemMenu(framed, FALSE), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
 // One key: a virtual key, or a character typed.
 struct Key {
     UINT vk;

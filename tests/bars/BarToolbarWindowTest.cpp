@@ -1,0 +1,336 @@
+// The toolbar's window: sizing a floating toolbar by its edges, hit testing, keeping it on screen, the
+// hot mark's polling, the floating close button and docking and floating by a double click.
+
+#include "tests/bars/support/ToolbarFixture.h"
+
+#include "bars/uxBarDockControl.h"
+#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBars.h"
+
+#include "platform/gdi/SystemInfo.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+using ToolbarWindowTest = ToolbarTest;
+
+// Sizing by an edge snaps to whole rows of four 30 x 22 links; a corner keeps the bounds.
+TEST_F(ToolbarWindowTest, SizingByAnEdgeSnapsToWholeRowsAndACornerSizesNothing)
+{
+    MakeToolbar({{"a", 30, 22}, {"b", 30, 22}, {"c", 30, 22}, {"d", 30, 22}}, bars::dsNone, 120, 22);
+    toolbar->SetBounds(200, 300, 120, 22);
+    struct Case {
+        const char* name;
+        win::WPARAM edge;
+        win::RECT proposed;
+        win::RECT expected;
+    };
+    const std::vector<Case> cases = {
+        {"left keeps the right edge", win::WMSZ_LEFT, {250, 300, 320, 322}, {260, 300, 320, 344}},
+        {"right keeps the left edge", win::WMSZ_RIGHT, {200, 300, 295, 322}, {200, 300, 290, 344}},
+        {"bottom narrows to whole rows", win::WMSZ_BOTTOM, {200, 300, 320, 400}, {200, 300, 251, 388}},
+        {"corner", win::WMSZ_BOTTOMRIGHT, {200, 300, 400, 500}, {200, 300, 320, 322}},
+        {"above the screen", win::WMSZ_RIGHT, {200, -40, 320, -18}, {200, -15, 320, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win::RECT rect = c.proposed;
+        win::SendMessage(toolbar->Handle(), win::WM_SIZING, c.edge, win::LPARAM(&rect));
+        EXPECT_EQ(rect, c.expected);
+    }
+}
+
+TEST_F(ToolbarWindowTest, HitTestingRemembersTheCaptionOverFreeSpaceAndFarOutsideAnswersTheDefault)
+{
+    MakeToolbar({{"a", 30, 22}}, bars::dsTop, 200, 22);
+    const win::HWND wnd = toolbar->Handle();
+    win::RECT window{};
+    win::GetWindowRect(wnd, &window);
+    struct Case {
+        const char* name;
+        win::POINT screen;
+        win::LRESULT answer;
+        int remembered;
+    };
+    const std::vector<Case> cases = {
+        {"item", {window.left + 10, window.top + 10}, win::HTCLIENT, win::HTCLIENT},
+        {"free space", {window.left + 100, window.top + 10}, win::HTCLIENT, win::HTCAPTION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(win::SendMessage(wnd, win::WM_NCHITTEST, 0, win::MAKELPARAM(c.screen.x, c.screen.y)), c.answer);
+        EXPECT_EQ(toolbar->HitCode(), c.remembered);
+    }
+    const win::LPARAM far = win::MAKELPARAM(5000, 5000);
+    EXPECT_EQ(win::SendMessage(wnd, win::WM_NCHITTEST, 0, far), win::DefWindowProc(wnd, win::WM_NCHITTEST, 0, far));
+}
+
+// Moved entirely off the work area (1280 x 994 at the origin), a floating toolbar comes back against the
+// nearest edge of the monitor under the cursor.
+TEST_F(ToolbarWindowTest, AFloatingToolbarMovedOffTheScreenComesBackAgainstTheNearestEdge)
+{
+    MakeToolbar({{"a", 30, 22}}, bars::dsNone, 60, 22);
+    driver.MouseMove(form->Handle(), 10, 10);
+    win::MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    win::GetMonitorInfo(win::MonitorFromPoint({0, 0}, 0), &info);
+    const win::RECT work = info.rcWork;
+    struct Case {
+        const char* name;
+        win::POINT to;
+        win::POINT expected;
+    };
+    const std::vector<Case> cases = {
+        {"left", {-500, 100}, {work.left, 100}},
+        {"right", {work.right + 300, 100}, {work.right - 60, 100}},
+        {"above", {100, -400}, {100, work.top}},
+        {"below", {100, work.bottom + 10}, {100, work.bottom - 22}},
+        {"partly on screen", {-30, 100}, {-30, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win::SetWindowPos(toolbar->Handle(), nullptr, c.to.x, c.to.y, 0, 0,
+                          win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+        win::RECT rect{};
+        win::GetWindowRect(toolbar->Handle(), &rect);
+        EXPECT_EQ(rect.left, c.expected.x);
+        EXPECT_EQ(rect.top, c.expected.y);
+    }
+}
+
+// A painter that gives floating toolbars a frame and a caption, as the styled painters do.
+class FramedPainter : public bars::TuxBarPainter {
+public:
+    void CalcBarNonClientBorders(bars::TuxBar*, bars::TuxBarDockingStyle style, win::RECT& borders, bool) const override
+    {
+        if (style != bars::dsNone) {
+            borders = {};
+            return;
+        }
+        borders = {FloatingBorderWidth(), FloatingBorderHeight() + FloatingCaptionHeight(), FloatingBorderWidth(),
+                   FloatingBorderHeight()};
+    }
+};
+
+struct BarCloseLog {
+    std::vector<std::string> closed;
+    void Closed(bars::TuxBarManager*, bars::TuxBar* bar) { closed.push_back(bar->Caption()); }
+};
+
+class FloatingBarTest : public BarControlTest {
+protected:
+    void SetUp() override
+    {
+        BarControlTest::SetUp();
+        MakeManagedForm(600, 400);
+        dock = manager->Bars()->DefaultDockControl(bars::dsTop);
+        bar = manager->Bars()->AddBar();
+        bar->SetCaption("Tools");
+        bar->SetFloatLeft(300);
+        bar->SetFloatTop(200);
+        bar->SetFloatClientWidth(80);
+    }
+    // Shows the bar floating with a frame and a caption.
+    bars::TuxBarControl* ShowFloating()
+    {
+        bar->SetVisible(true);
+        bars::TuxBarControl* toolbar = bar->GetBarControl();
+        toolbar->SetPainter(&framed);
+        const win::SIZE size = toolbar->CalcSizeForDockingStyle(bars::dsNone);
+        toolbar->SetBounds(bar->FloatLeft(), bar->FloatTop(), size.cx, size.cy);
+        toolbar->NotifyFrameChanged();
+        win::ShowWindow(toolbar->Handle(), win::SW_SHOWNOACTIVATE);
+        driver.Pump();
+        return toolbar;
+    }
+    // A window point of the toolbar in its client coordinates, as the driver takes them.
+    win::POINT ClientPoint(bars::TuxBarControl* toolbar, win::POINT windowPoint)
+    {
+        win::POINT origin{};
+        toolbar->ClientOriginInWindow(origin);
+        return {windowPoint.x - origin.x, windowPoint.y - origin.y};
+    }
+    void DoubleClick(bars::TuxBarControl* toolbar, win::POINT client)
+    {
+        driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, client.x, client.y);
+        driver.Pump();
+        driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, client.x, client.y);
+        driver.Pump();
+    }
+
+    FramedPainter framed;
+    bars::TuxDockControl* dock = nullptr;
+    bars::TuxBar* bar = nullptr;
+};
+
+TEST_F(FloatingBarTest, TheCloseButtonHidesTheBarAndTellsTheManager)
+{
+    BarCloseLog log;
+    manager->OnBarClose = bars::TuxBarEvent::Of<&BarCloseLog::Closed>(&log);
+    bars::TuxBarControl* toolbar = ShowFloating();
+    ASSERT_TRUE(toolbar->ShowsCloseButton());
+    win::RECT close{};
+    toolbar->GetCloseButtonRect(close);
+    const win::POINT at = ClientPoint(toolbar, {(close.left + close.right) / 2, (close.top + close.bottom) / 2});
+
+    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, at.x, at.y);
+    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, at.x, at.y);
+    driver.Pump();
+    EXPECT_FALSE(bar->Visible());
+    EXPECT_EQ(log.closed, (std::vector<std::string>{"Tools"}));
+    EXPECT_FALSE(bars::uxBarControlExists(toolbar));
+    manager->OnBarClose = {};
+}
+
+TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorLeftIt)
+{
+    bars::TuxBarControl* toolbar = ShowFloating();
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    const win::POINT over = ClientPoint(toolbar, {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2});
+    driver.MouseMove(toolbar->Handle(), over.x, over.y);
+    driver.Pump();
+    toolbar->SetMarkState(1);
+    driver.AdvanceBy(200);
+    EXPECT_EQ(toolbar->GetMarkState(), 1);
+
+    driver.MouseMove(form->Handle(), 500, 350);
+    driver.AdvanceBy(bars::TuxBarControl::MarkTimerInterval);
+    EXPECT_EQ(toolbar->GetMarkState(), 0);
+}
+
+TEST_F(FloatingBarTest, DoubleClickingTheCaptionOfANeverDockedToolbarDocksItAtTheTopOnANewLastRow)
+{
+    bars::TuxBar* other = manager->Bars()->AddBar();
+    other->SetCaption("Other");
+    other->SetDockingStyle(bars::dsTop);
+    other->SetVisible(true);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 1);
+    bars::TuxBarControl* toolbar = ShowFloating();
+    win::RECT window{};
+    toolbar->GetWindowRectLocal(window);
+    win::RECT caption{};
+    framed.CalcFloatingCaptionRect(window, caption);
+    DoubleClick(toolbar, ClientPoint(toolbar, {caption.left + 2, (caption.top + caption.bottom) / 2}));
+
+    EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
+    EXPECT_EQ(bar->GetBarControl(), toolbar);
+    EXPECT_EQ(toolbar->DockingStyle(), bars::dsTop);
+    EXPECT_TRUE(bar->OneOnRow());
+    EXPECT_EQ(dock->GetRowCount(), 2);
+    EXPECT_EQ(bar->DockRow(), dock->GetRow(1));
+    EXPECT_EQ(toolbar->Parent(), dock);
+}
+
+TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLastFloated)
+{
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    // Free space at the start of the row: the docked toolbar's grip for the mouse.
+    DoubleClick(toolbar, {2, toolbar->ClientHeight() / 2});
+
+    EXPECT_EQ(bar->DockingStyle(), bars::dsNone);
+    EXPECT_EQ(bar->GetBarControl(), toolbar);
+    win::RECT rect{};
+    win::GetWindowRect(toolbar->Handle(), &rect);
+    EXPECT_EQ(rect.left, 300);
+    EXPECT_EQ(rect.top, 200);
+    EXPECT_EQ(dock->GetRowCount(), 0);
+}
+
+TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShownAgainWithItsDock)
+{
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    manager->BeginBarRestoring();
+    win::DestroyWindow(toolbar->Handle());
+    driver.Pump();
+    EXPECT_FALSE(toolbar->Visible());
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_GE(manager->RestoringBarIndex(bar), 0);
+
+    manager->ShowRestoringBars(dock);
+    driver.Pump();
+    bars::TuxBarControl* shown = bar->GetBarControl();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsWindowShown());
+    EXPECT_EQ(manager->RestoringBarIndex(bar), -1);
+    manager->EndBarRestoring();
+}
+
+// Notes what the toolbars ask of the drag loop and of customisation.
+struct RecordingServices : bars::IuxBarToolbarServices {
+    void RunBarDragLoop(bars::TuxBars*, bars::TuxBarControl* barControl) override { drags.push_back(barControl); }
+    bars::TuxBarControl* ShowQuickCustomization(bars::TuxBarControl* toolbar, const win::RECT& markScreenRect) override
+    {
+        quickPopups.push_back(toolbar);
+        markRects.push_back(markScreenRect);
+        return nullptr;
+    }
+    void ShowToolbarsPopup(bars::TuxBarManager* manager) override { toolbarsPopups.push_back(manager); }
+
+    std::vector<bars::TuxBarControl*> drags;
+    std::vector<bars::TuxBarControl*> quickPopups;
+    std::vector<win::RECT> markRects;
+    std::vector<bars::TuxBarManager*> toolbarsPopups;
+};
+
+// Installs services for a test's duration, also when it fails.
+struct InstalledServices {
+    explicit InstalledServices(bars::IuxBarToolbarServices* services) { bars::uxBarSetToolbarServices(services); }
+    ~InstalledServices() { bars::uxBarSetToolbarServices(nullptr); }
+};
+
+TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndARightClickTheToolbarsPopup)
+{
+    RecordingServices services;
+    const InstalledServices installed(&services);
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+
+    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
+    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
+    driver.Pump();
+    EXPECT_EQ(services.drags, (std::vector<bars::TuxBarControl*>{toolbar}));
+    // Grabbed 2 pixels in and half way down: a shape of twice the size keeps the cursor at the same place.
+    const win::SIZE floating = toolbar->CalcSizeForDockingStyle(bars::dsNone);
+    win::POINT offset{};
+    toolbar->GetDragOffset(bars::dsNone, offset);
+    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, 2, toolbar->Width()));
+
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    toolbar->SetMarkState(2);
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    toolbar->GetWindowRectOf(mark);
+    EXPECT_EQ(services.quickPopups, (std::vector<bars::TuxBarControl*>{toolbar}));
+    ASSERT_EQ(services.markRects.size(), 1u);
+    EXPECT_EQ(services.markRects[0], mark);
+    toolbar->SetMarkState(0);
+
+    driver.Click(toolbar->Handle(), win::TestDriver::Button::Right, 2, toolbar->ClientHeight() / 2);
+    driver.Pump();
+    EXPECT_EQ(services.toolbarsPopups, (std::vector<bars::TuxBarManager*>{manager}));
+}
+
+}  // namespace
+}  // namespace barstest
