@@ -121,7 +121,7 @@ protected:
         driver.Pump();
     }
 
-    bars::TuxBarPainter painter;
+    BorderlessPainter painter;
     MDIFrameForm* frame = nullptr;
     CommandRecordingForm* child = nullptr;
     TestItemLinks* links = nullptr;

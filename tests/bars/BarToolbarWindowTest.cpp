@@ -311,11 +311,14 @@ TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndAR
     driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
     driver.Pump();
     EXPECT_EQ(services.drags, (std::vector<bars::TuxBarControl*>{toolbar}));
-    // Grabbed 2 pixels in and half way down: a shape of twice the size keeps the cursor at the same place.
+    // Grabbed 2 pixels into the client area (past the frame and grip the painter gives the docked toolbar):
+    // a shape of twice the size keeps the cursor at the same place.
     const win::SIZE floating = toolbar->CalcSizeForDockingStyle(bars::dsNone);
+    win::POINT client{};
+    toolbar->ClientOriginInWindow(client);
     win::POINT offset{};
     toolbar->GetDragOffset(bars::dsNone, offset);
-    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, 2, toolbar->Width()));
+    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, client.x + 2, toolbar->Width()));
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);

@@ -278,7 +278,7 @@ TEST_F(DockControlTest, ResizingADockClosesTheOpenMenuOfItsToolbar)
 }
 
 // What customisation is asked from the docks.
-class RecordingServices : public bars::IuxBarToolbarServices {
+class PopupRecordingServices : public bars::IuxBarToolbarServices {
 public:
     void RunBarDragLoop(bars::TuxBars*, bars::TuxBarControl*) override {}
     bars::TuxBarControl* ShowQuickCustomization(bars::TuxBarControl*, const win::RECT&) override { return nullptr; }
@@ -288,7 +288,7 @@ public:
 
 TEST_F(DockControlTest, ARightClickOnADockAsksForTheToolbarsPopupAndAClickNeverActivatesIt)
 {
-    RecordingServices services;
+    PopupRecordingServices services;
     bars::uxBarSetToolbarServices(&services);
     bars::TuxBarDockControl* dock = MakeDock(bars::dalTop);
     FillRows(dock, {26});

@@ -64,7 +64,7 @@ protected:
         return {r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
 
-    bars::TuxBarPainter painter;
+    BorderlessPainter painter;
     TestItemLinks* links = nullptr;
     std::unique_ptr<TestBar> bar;
     bars::TuxBarControl* toolbar = nullptr;
