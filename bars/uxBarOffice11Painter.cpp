@@ -3,6 +3,7 @@
 #include "bars/uxBarPainter.h"
 
 #include "bars/uxBarControl.h"
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
@@ -21,6 +22,7 @@ namespace {
 
 // The entries of the colour set the bars paint with.
 enum Office11Entry {
+    oeDockGradientStart = 0, oeDockGradientEnd = 1,
     oeBarGradientStart = 2, oeBarGradientEnd = 3, oeSeparatorLight = 13, oeFloatingInner = 17,
     oeMenuBandStart = 24, oeMenuBandEnd = 25,
     oeSelectionFrame = 32, oeCaptionButtonHot = 33, oeCaptionButtonPressed = 34, oeDownSelectedStart = 35,
@@ -157,6 +159,33 @@ void TuxBarOffice11Painter::DockedBarBorderOffsets(TuxBar* bar, TuxBarDockingSty
     } else {
         offsets = {2, 0, 2, 0};
     }
+}
+
+// The dock's gradient runs across its whole area from left to right, so that the part under a toolbar
+// continues the dock around it; side docks take the colour of their end of it.
+void TuxBarOffice11Painter::FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                                               const win::RECT& originRect, const win::RECT& boundsRect,
+                                               win::HBRUSH, gui::TColor) const
+{
+    if (!dockControl || win::IsRectEmpty(&rect) || win::IsRectEmpty(&boundsRect)) {
+        return;
+    }
+    const TuxBarDockingStyle side = dockControl->GetDockingStyle();
+    gui::TColor start = Office11(oeDockGradientStart);
+    gui::TColor end = Office11(oeDockGradientEnd);
+    if (side == dsLeft) {
+        end = start;
+    } else if (side == dsRight) {
+        start = end;
+    }
+    win::RECT bounds = boundsRect;
+    win::OffsetRect(&bounds, rect.left - originRect.left, rect.top - originRect.top);
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    uxBarStoreClipRegion(dc, stored, existed);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    controls::uxFillRectGradient(dc, bounds, start, end, true);
+    uxBarRestoreStoredClipRegion(dc, stored, existed);
 }
 
 // Bordered toolbars stand on their own gradient; borderless ones and the main menu bar show the dock.

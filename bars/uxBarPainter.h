@@ -601,6 +601,9 @@ public:
     void DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const override;
     bool ShiftsNonRecentItemsUp() const override { return true; }
     int SubMenuInnerIndent() const override { return 2; }
+    void SubMenuClientIndents(TuxBarSubMenuControl* subMenu, TuxBarMargins& indents) const override;
+    void FrameSubMenuItem(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
+                          const win::RECT& rect) const override;
 };
 
 // The classic look with one grip bar, wider group lines on sub-menus and the quick-customise drop-down.
@@ -801,6 +804,9 @@ public:
     int ComboButtonWidth(controls::TclCanvas*, int) const override { return 13; }
     void DockedBarBorderWidths(TCustomuxBarControl* barControl, TuxBarMargins& widths) const override;
     void DockedBarBorderOffsets(TuxBar* bar, TuxBarDockingStyle dockingStyle, TuxBarMargins& offsets) const override;
+    void FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                            const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
+                            gui::TColor color) const override;
     void FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const override;
     void FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const override;
@@ -890,6 +896,9 @@ public:
     int GripBarSize() const override;
     int ArrowPartWidth(TuxBarManager* manager) const override;
     int LargeArrowPartWidth(TuxBarManager* manager) const override;
+    void FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                            const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
+                            gui::TColor color) const override;
     bool PaintsOwnBackground() const override { return true; }
     win::HBRUSH DefaultBarBrush(TuxBarManager* manager) const override;
     win::HBRUSH BarControlBrush(TCustomuxBarControl* barControl) const override;

@@ -7,10 +7,12 @@
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarStaticControls.h"
 #include "controls/uxOffice11Colors.h"
 
+#include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemInfo.h"
 
@@ -50,7 +52,7 @@ protected:
     }
     TestSubMenu* MakeMenuPaintedBy(bars::TuxBarPainter* painter, const win::RECT& bounds)
     {
-        TestItemLinks* links = MakeLinks(manager, {{"Fan", 100, 20}, {"Pump", 100, 20}});
+        TestItemLinks* links = MakeLinks(manager, {{"Fan", 100, 20}, {"Pump", 100, 20}, {"Blower", 100, 20}});
         auto* menu = new TestSubMenu(manager, links, nullptr);
         menus_.push_back(menu);
         menu->SetPainter(painter);
@@ -470,6 +472,167 @@ TEST_F(StylePartsTest, ABorderedOffice2003ToolbarStandsOnTheTwoPhaseBarGradient)
     testsupport::Surface part(20, 10, kPartsGround);
     office.FillDockedBarBackground(bar, part.DC(), {0, 0, 20, 10}, {40, 10, 60, 20}, nullptr, gui::clNone);
     EXPECT_EQ(Pixel(part, 5, 5), Pixel(expected, 45, 15));
+}
+
+// The main menu bar of a form with a maximised MDI child, as far as the close button asks it.
+class MainMenuBar : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool IsMainMenu() override { return true; }
+    bool ShowSystemMenu() override { return systemMenu; }
+    bool systemMenu = false;
+};
+
+TEST_F(StylePartsTest, TheClassicMDICloseButtonIsFlatOnlyWithoutTheChildsSystemMenu)
+{
+    bars::TuxBarStandardPainter standard;
+    manager->SetFlatCloseButton(true);
+    TestItemLinks* links = MakeLinks(manager, {{"File", 30, 20}});
+    MainMenuBar bar(manager, links, &standard);
+    bar.SetParent(form);
+    bar.SetBoundsRect({0, 0, 200, 26});
+    bar.SetVisible(true);
+    driver.Pump();
+    const win::RECT rect{150, 4, 166, 18};
+    const struct {
+        const char* name;
+        int button;
+        bool systemMenu;
+        int state;
+        bool flat;
+    } cases[] = {
+        {"close without the system menu", 2, false, 0, true},
+        {"close without the system menu, pushed", 2, false, 4, true},
+        {"close beside the system menu", 2, true, 0, false},
+        {"restore", 1, false, 4, false},
+    };
+    for (const auto& c : cases) {
+        bar.systemMenu = c.systemMenu;
+        const win::HDC dc = bar.GetCanvas()->GetDCHandle();
+        const win::RECT all{0, 0, 200, 26};
+        win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+        standard.DrawMDIChildButton(&bar, c.button, rect, bars::TuxBarElementState(c.state));
+        // The same button drawn by its frame-control and edge calls on a plain bitmap.
+        testsupport::Surface expected(200, 26, SysRGB(win::COLOR_WINDOW));
+        win::UINT flags = bars::uxBarMDIButtonGlyph(c.button) | (c.state == 4 ? win::DFCS_PUSHED : 0);
+        win::RECT face = rect;
+        if (c.flat) {
+            win::IntersectClipRect(expected.DC(), rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1);
+            win::DrawFrameControl(expected.DC(), &face, win::DFC_CAPTION, flags | win::DFCS_FLAT);
+            win::SelectClipRgn(expected.DC(), nullptr);
+            win::RECT edge = rect;
+            win::DrawEdge(expected.DC(), &edge, c.state == 4 ? win::BDR_SUNKENOUTER : win::BDR_RAISEDINNER,
+                          win::BF_RECT);
+        } else {
+            win::DrawFrameControl(expected.DC(), &face, win::DFC_CAPTION, flags);
+        }
+        for (int y = rect.top - 1; y <= rect.bottom; ++y) {
+            for (int x = rect.left - 1; x <= rect.right; ++x) {
+                ASSERT_EQ(win::GetPixel(dc, x, y), Pixel(expected, x, y)) << c.name << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A personalised menu of three items; the last two are the non-recent run its expand button showed.
+TEST_F(StylePartsTest, ClassicMenusSetTheirNonRecentRunIntoTheMenu)
+{
+    bars::TuxBarStandardPainter standard;
+    TestSubMenu* menu = MakeMenuPaintedBy(&standard, {10, 10, 130, 100});
+    ASSERT_GT(menu->ClientHeight(), 60);
+    auto* links = static_cast<TestItemLinks*>(menu->ItemLinks());
+    TestItemControl* recent = links->Control(0);
+    TestItemControl* first = links->Control(1);
+    TestItemControl* last = links->Control(2);
+    ASSERT_TRUE(recent && first && last);
+    first->nonRecent = true;
+    first->startsNonRecentRun = true;
+    last->nonRecent = true;
+    menu->DrawItemControl(menu->GetCanvas(), first);
+    const win::COLORREF background = LogBrushColor(menu->BackgroundBrush());
+    const win::COLORREF light = SysRGB(win::COLOR_BTNHIGHLIGHT);
+    const win::COLORREF dark = SysRGB(win::COLOR_BTNSHADOW);
+    const win::COLORREF mark = win::RGB(9, 99, 199);
+    ASSERT_NE(background, mark);
+    const win::HDC dc = menu->GetCanvas()->GetDCHandle();
+    const win::HBRUSH markBrush = win::CreateSolidBrush(mark);
+    const win::RECT all{0, 0, 120, 90};
+
+    // The run's first item: the dark line above it reaches a pixel further left (no glyph band) and right.
+    win::FillRect(dc, &all, markBrush);
+    standard.FrameSubMenuItem(menu, first, {4, 20, 100, 40});
+    EXPECT_EQ(win::GetPixel(dc, 3, 19), dark);
+    EXPECT_EQ(win::GetPixel(dc, 100, 19), dark);
+    EXPECT_EQ(win::GetPixel(dc, 101, 19), mark);
+    EXPECT_EQ(win::GetPixel(dc, 3, 30), background) << "the strip left of the item";
+    EXPECT_EQ(win::GetPixel(dc, 101, 30), background) << "the two columns right of it";
+    EXPECT_EQ(win::GetPixel(dc, 102, 30), mark);
+    EXPECT_EQ(win::GetPixel(dc, 50, 30), mark) << "the item itself is the item's";
+
+    // The last item fills the menu below it, with a light pixel at the bottom left.
+    const int bottom = menu->ClientHeight();
+    win::FillRect(dc, &all, markBrush);
+    standard.FrameSubMenuItem(menu, last, {4, 40, 100, 56});
+    EXPECT_EQ(win::GetPixel(dc, 50, 39), mark) << "no line: the run goes on";
+    EXPECT_EQ(win::GetPixel(dc, 50, 58), background);
+    EXPECT_EQ(win::GetPixel(dc, 101, bottom - 1), background);
+    EXPECT_EQ(win::GetPixel(dc, 2, bottom - 1), light);
+
+    // A recent item after a run gets a light line above it and nothing more.
+    first->nonRecent = false;
+    win::FillRect(dc, &all, markBrush);
+    standard.FrameSubMenuItem(menu, first, {4, 20, 100, 40});
+    EXPECT_EQ(win::GetPixel(dc, 3, 19), light);
+    EXPECT_EQ(win::GetPixel(dc, 3, 30), mark);
+
+    // A run that starts at the top of the menu has the menu's background above it and a light corner.
+    recent->nonRecent = true;
+    recent->startsNonRecentRun = true;
+    win::FillRect(dc, &all, markBrush);
+    standard.FrameSubMenuItem(menu, recent, {4, 2, 100, 20});
+    EXPECT_EQ(win::GetPixel(dc, 50, 1), background);
+    EXPECT_EQ(win::GetPixel(dc, 101, 1), background);
+    EXPECT_EQ(win::GetPixel(dc, 101, 0), light);
+    win::DeleteObject(markBrush);
+
+    bars::TuxBarMargins indents{};
+    standard.SubMenuClientIndents(menu, indents);
+    EXPECT_EQ(indents, (win::RECT{2, 2, 2, 2})) << "a menu that cannot be detached keeps its top indent";
+}
+
+// The dock gradient spans the dock's whole area, so a part of it shows what lies there in the whole.
+TEST_F(StylePartsTest, Office2003DocksRunFromTheStartToTheEndColourAcrossTheirArea)
+{
+    bars::TuxBarOffice11Painter office;
+    const win::RECT bounds{0, 0, 300, 40};
+    const gui::TColor start = controls::uxOffice11Color(0);
+    const gui::TColor end = controls::uxOffice11Color(1);
+    ASSERT_NE(gui::ColorToRGB(start), gui::ColorToRGB(end));
+    const struct {
+        bars::TuxBarDockingStyle side;
+        gui::TColor left;
+        gui::TColor right;
+    } cases[] = {
+        {bars::dsTop, start, end},
+        {bars::dsBottom, start, end},
+        {bars::dsLeft, start, start},
+        {bars::dsRight, end, end},
+    };
+    for (const auto& c : cases) {
+        bars::TuxDockControl* dock = bars::TuxDockControl::CreateForDockingStyle(form, c.side, manager);
+        testsupport::Surface whole(300, 40, kPartsGround);
+        office.FillDockBackground(dock, whole.DC(), bounds, bounds, bounds, nullptr, gui::clNone);
+        testsupport::Surface expected(300, 40, kPartsGround);
+        controls::uxFillRectGradient(expected.DC(), bounds, c.left, c.right, true);
+        EXPECT_EQ(whole.Differences(expected), 0) << int(c.side);
+        // A strip of the dock from x = 120, drawn at the surface's origin.
+        testsupport::Surface part(50, 40, kPartsGround);
+        office.FillDockBackground(dock, part.DC(), {0, 0, 30, 40}, {120, 0, 150, 40}, bounds, nullptr, gui::clNone);
+        EXPECT_EQ(Pixel(part, 0, 10), Pixel(expected, 120, 10)) << int(c.side);
+        EXPECT_EQ(Pixel(part, 29, 10), Pixel(expected, 149, 10)) << int(c.side);
+        EXPECT_EQ(Pixel(part, 30, 10), kPartsGround) << int(c.side) << ": nothing beyond the rectangle";
+        delete dock;
+    }
 }
 
 }  // namespace

@@ -454,5 +454,49 @@ TEST_F(XPDrawingTest, EditColoursAreTheStylesEditColours)
     EXPECT_EQ(gui::ColorToRGB(painter->DisabledEditTextColor()), RecordingThemeLibrary::disabledEditText);
 }
 
+// Three rows of toolbars 26 high, the middle one borderless, in a dock at the top or the bottom.
+TEST_F(XPDrawingTest, DockRowsAreLinedExceptAtTheWindowsEdgeAndForBorderlessRows)
+{
+    const win::COLORREF ground = win::RGB(1, 2, 3);
+    const win::COLORREF light = win::GetSysColor(win::COLOR_BTNHIGHLIGHT);
+    const win::COLORREF dark = win::GetSysColor(win::COLOR_BTNSHADOW);
+    std::vector<TestBarControl*> toolbars;
+    for (int i = 0; i < 3; ++i) {
+        TestBarControl* toolbar = MakeBar(MakeLinks(manager, {{"Fan", 20, 20}}), {0, 26 * i, 100, 26 * (i + 1)},
+                                          painter.get());
+        toolbar->bar = manager->Bars()->AddBar();
+        toolbar->bar->SetBorderStyle(i == 1 ? bars::bbsNone : bars::bbsSingle);
+        toolbars.push_back(toolbar);
+    }
+    const struct {
+        bars::TuxBarDockingStyle side;
+        win::COLORREF firstRowTop;
+    } cases[] = {{bars::dsTop, ground}, {bars::dsBottom, light}};
+    for (const auto& c : cases) {
+        bars::TuxDockControl* dock = bars::TuxDockControl::CreateForDockingStyle(form, c.side, manager);
+        for (TestBarControl* toolbar : toolbars) {
+            dock->AppendRow()->AddCol(toolbar);
+        }
+        testsupport::Surface surface(200, 78, ground);
+        const win::RECT all{0, 0, 200, 78};
+        painter->FillDockBackground(dock, surface.DC(), all, all, all, nullptr, gui::clNone);
+        const std::vector<ThemeDrawing> drawings = RecordingThemeLibrary::Drawings();
+        ASSERT_EQ(Drawn(), std::vector<std::string>{"Rebar 0 0"});
+        EXPECT_EQ(drawings[0].rect, all);
+        const struct {
+            int y;
+            win::COLORREF color;
+        } pixels[] = {
+            {0, c.firstRowTop}, {25, dark},  // the first row's lines
+            {26, ground}, {51, ground},      // the borderless row has none
+            {52, light}, {77, ground},       // the last row has no line towards the window's edge
+        };
+        for (const auto& p : pixels) {
+            EXPECT_EQ(win::GetPixel(surface.DC(), 150, p.y), p.color) << int(c.side) << " at " << p.y;
+        }
+        delete dock;
+    }
+}
+
 }  // namespace
 }  // namespace barstest
