@@ -3,12 +3,15 @@
 #include "bars/uxBarPainter.h"
 
 #include "bars/uxBarControl.h"
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
 #include "controls/uxOffice11Colors.h"
+#include "controls/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
@@ -19,6 +22,7 @@ namespace {
 
 // The entries of the colour set the bars paint with.
 enum Office11Entry {
+    oeDockGradientStart = 0, oeDockGradientEnd = 1,
     oeBarGradientStart = 2, oeBarGradientEnd = 3, oeSeparatorLight = 13, oeFloatingInner = 17,
     oeMenuBandStart = 24, oeMenuBandEnd = 25,
     oeSelectionFrame = 32, oeCaptionButtonHot = 33, oeCaptionButtonPressed = 34, oeDownSelectedStart = 35,
@@ -155,6 +159,60 @@ void TuxBarOffice11Painter::DockedBarBorderOffsets(TuxBar* bar, TuxBarDockingSty
     } else {
         offsets = {2, 0, 2, 0};
     }
+}
+
+// The dock's gradient runs across its whole area from left to right, so that the part under a toolbar
+// continues the dock around it; side docks take the colour of their end of it.
+void TuxBarOffice11Painter::FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                                               const win::RECT& originRect, const win::RECT& boundsRect,
+                                               win::HBRUSH, gui::TColor) const
+{
+    if (!dockControl || win::IsRectEmpty(&rect) || win::IsRectEmpty(&boundsRect)) {
+        return;
+    }
+    const TuxBarDockingStyle side = dockControl->GetDockingStyle();
+    gui::TColor start = Office11(oeDockGradientStart);
+    gui::TColor end = Office11(oeDockGradientEnd);
+    if (side == dsLeft) {
+        end = start;
+    } else if (side == dsRight) {
+        start = end;
+    }
+    win::RECT bounds = boundsRect;
+    win::OffsetRect(&bounds, rect.left - originRect.left, rect.top - originRect.top);
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    uxBarStoreClipRegion(dc, stored, existed);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    controls::uxFillRectGradient(dc, bounds, start, end, true);
+    uxBarRestoreStoredClipRegion(dc, stored, existed);
+}
+
+// Bordered toolbars stand on their own gradient; borderless ones and the main menu bar show the dock.
+void TuxBarOffice11Painter::FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc,
+                                                    const win::RECT& rect, const win::RECT& originRect,
+                                                    win::HBRUSH brush, gui::TColor color) const
+{
+    auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
+    TuxBar* bar = toolbar ? toolbar->Bar() : nullptr;
+    if (!bar || bar->BorderStyle() == bbsNone || barControl->IsMainMenu()) {
+        TuxBarFlatPainter::FillDockedBarBackground(barControl, dc, rect, originRect, brush, color);
+        return;
+    }
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const bool horizontal = Horizontal(barControl);
+    win::RECT box{0, 0, barControl->Width(), barControl->Height()};
+    win::InflateRect(&box, horizontal ? 0 : -1, horizontal ? -1 : 0);
+    win::OffsetRect(&box, rect.left - originRect.left, rect.top - originRect.top);
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    uxBarStoreClipRegion(dc, stored, existed);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    controls::uxFillRectTwoPhaseGradient(dc, box, Office11(oeBarGradientStart), Office11(oeBarGradientEnd),
+                                         !horizontal);
+    uxBarRestoreStoredClipRegion(dc, stored, existed);
 }
 
 win::HBRUSH TuxBarOffice11Painter::QuickCustomizeBrush(TCustomuxBarControl*) const { return Office11Brush(oeMenu); }
@@ -493,6 +551,99 @@ void TuxBarOffice11Painter::FillJoint(TCustomuxBarControl* barControl, win::HDC 
         towardsEnd = (rect.left + rect.right) / 2 < jointRect.left;
     }
     controls::uxFillRectSolid(dc, jointRect, Office11(towardsEnd ? oeBarGradientEnd : oeBarGradientStart));
+}
+
+// Edits and combos.
+
+void TuxBarOffice11Painter::DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed,
+                                                bool selected, bool enabled, const win::RECT& rect) const
+{
+    if (!itemControl || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    win::HBRUSH brush = win::GetSysColorBrush(win::COLOR_BTNFACE);
+    if (selected) {
+        FrameHighlightRect(dc, rect);
+        brush = pressed ? bar->DownSelectedButtonBrush() : bar->SelectedButtonBrush();
+    } else if (enabled) {
+        win::FrameRect(dc, &rect, bar->BackgroundBrush());
+        brush = Office11Brush(oeBar);
+    } else {
+        controls::uxFrameRectSolid(dc, rect, Office11(oeDisabledText));
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    if (!win::IsRectEmpty(&inside)) {
+        win::FillRect(dc, &inside, brush);
+    }
+}
+
+void TuxBarOffice11Painter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    if (drawParams.ShowSelected) {
+        controls::uxOffice11FrameRect(dc, rect);
+    } else if (!drawParams.ShowEnabled) {
+        controls::uxFrameRectSolid(dc, rect, Office11(oeDisabledText));
+    } else if (drawParams.PaintKind != ipkMenu) {
+        FrameItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
+    } else {
+        FrameEntry(dc, rect, oeBar);
+    }
+    win::InflateRect(&rect, -1, -1);
+}
+
+// Hot, the button stands on the state gradient inside the selection frame; else it is framed in the
+// edit's colour, on menus over the bar colour.
+void TuxBarOffice11Painter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                                win::HBRUSH brush) const
+{
+    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    if (drawParams.ShowSelected) {
+        win::RECT frame = rect;
+        win::InflateRect(&frame, 1, 1);
+        controls::uxOffice11FrameRect(dc, frame);
+        gui::TColor start = 0;
+        gui::TColor end = 0;
+        ItemStateColors(drawParams.ShowDroppedDown, false, true, start, end);
+        controls::uxFillRectGradient(dc, rect, start, end, false);
+        return;
+    }
+    const bool enabled = drawParams.ShowEnabled;
+    const win::HBRUSH border = enabled ? win::CreateSolidBrush(gui::ColorToRGB(EditBackColor(drawParams))) : brush;
+    win::FrameRect(dc, &rect, border);
+    const win::RECT column{rect.left - 1, rect.top, rect.left, rect.bottom};
+    win::FillRect(dc, &column, border);
+    if (enabled) {
+        win::DeleteObject(border);
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    if (drawParams.PaintKind == ipkMenu && enabled) {
+        FillEntry(dc, inside, oeBar);
+    } else {
+        FillItemBackground(drawParams.OwnerControl, dc, inside, brush, !enabled);
+    }
+}
+
+// The system's visual style, when there is one, draws the navigator's buttons in every look.
+void TuxBarOffice11Painter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed,
+                                                    std::string_view text, const win::RECT& rect) const
+{
+    if (controls::AreThemeTypesAvailable(0)) {
+        TuxBarXPPainter().DrawDateNavigatorButton(item, dc, pressed, text, rect);
+        return;
+    }
+    TuxBarFlatPainter::DrawDateNavigatorButton(item, dc, pressed, text, rect);
 }
 
 }  // namespace bars

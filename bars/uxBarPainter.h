@@ -606,6 +606,9 @@ public:
     void DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const override;
     bool ShiftsNonRecentItemsUp() const override { return true; }
     int SubMenuInnerIndent() const override { return 2; }
+    void SubMenuClientIndents(TuxBarSubMenuControl* subMenu, TuxBarMargins& indents) const override;
+    void FrameSubMenuItem(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
+                          const win::RECT& rect) const override;
 };
 
 // The classic look with one grip bar, wider group lines on sub-menus and the quick-customise drop-down.
@@ -746,6 +749,18 @@ public:
     int ContainerExtraWidth() const override { return 9; }
     bool InPlaceSubItemCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const override;
     bool InPlaceArrowNormalColor(const TuxBarItemControlDrawParams& drawParams) const override;
+    // Parts of items, menus and captions (uxBarFlatPainterParts.cpp).
+    void DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
+                            TuxBarElementState state) const override;
+    void DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    void DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
+                                   const win::RECT& rect, controls::TclCanvas* canvas) const override;
+    void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void DrawSpinButtonArrow(const TuxBarItemControlDrawParams& drawParams, win::POINT point,
+                             TuxBarSpinButton button) const override;
+    void DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                    const win::RECT& rect) const override;
 };
 
 // The Office 2003 look: gradient docks and toolbars, rounded toolbars with dotted grips, a gradient band
@@ -794,6 +809,11 @@ public:
     int ComboButtonWidth(controls::TclCanvas*, int) const override { return 13; }
     void DockedBarBorderWidths(TCustomuxBarControl* barControl, TuxBarMargins& widths) const override;
     void DockedBarBorderOffsets(TuxBar* bar, TuxBarDockingStyle dockingStyle, TuxBarMargins& offsets) const override;
+    void FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                            const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
+                            gui::TColor color) const override;
+    void FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const override;
     void FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const override;
     void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
                           const win::RECT& rect) const override;
@@ -839,6 +859,14 @@ public:
     void FillJoint(TCustomuxBarControl* barControl, win::HDC dc, TuxBarItemControl* itemControl,
                    const win::RECT& jointRect, const win::RECT& rect) const override;
     gui::TColor GetMenuSeparatorColor() const override;
+    // Edit, combo and date-navigator parts.
+    void DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed, bool selected, bool enabled,
+                             const win::RECT& rect) const override;
+    void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                             win::HBRUSH brush) const override;
+    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+                                 const win::RECT& rect) const override;
 };
 
 // The visual-styles look: theme parts for buttons, separators, grips, docks and caption buttons, the
@@ -873,6 +901,9 @@ public:
     int GripBarSize() const override;
     int ArrowPartWidth(TuxBarManager* manager) const override;
     int LargeArrowPartWidth(TuxBarManager* manager) const override;
+    void FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                            const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
+                            gui::TColor color) const override;
     bool PaintsOwnBackground() const override { return true; }
     win::HBRUSH DefaultBarBrush(TuxBarManager* manager) const override;
     win::HBRUSH BarControlBrush(TCustomuxBarControl* barControl) const override;
@@ -921,6 +952,13 @@ public:
     int EditCaptionRightIndent() const override { return 5; }
     void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
     void CustomColorButtonIndents(ItemPaintKind paintKind, TuxBarMargins& indents) const override;
+    void DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void DrawColorBoxFrame(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    gui::TColor EnabledEditBackColor() const override;
+    gui::TColor DisabledEditBackColor(TCustomuxBarControl* barControl) const override;
+    gui::TColor EnabledEditTextColor() const override;
+    gui::TColor DisabledEditTextColor() const override;
+    void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
     void DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
                                win::RECT& closeRect, bool hot, bool pressed) const override;
     int DropDownGripPanelHeight() const override;
@@ -942,6 +980,8 @@ TuxBarPainterClass uxBarSkinPainterClass();
 void uxBarSetSkinPainterClass(TuxBarPainterClass painterClass);
 // The shared flat painter, made on first request; null once the bar unit is finalised.
 TuxBarFlatPainter* uxBarFlatPainterInstance();
+// The caption glyph of an MDI child button (0 minimise, 1 restore, 2 close) for DrawFrameControl.
+win::UINT uxBarMDIButtonGlyph(int button);
 
 namespace detail {
 void InitializeBarPainters();

@@ -4,6 +4,7 @@
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
@@ -37,6 +38,18 @@ void CheckMarkPass(win::HDC dc, win::COLORREF color, int s, int x, int y, int ro
 {
     const win::POINT points[] = {{x + s, y + 2 * s + row}, {x + 3 * s, y + 4 * s + row}, {x + 8 * s, y - s + row}};
     PolylineIn(dc, color, points, 3);
+}
+
+void FillWithBrush(win::HDC dc, const win::RECT& rect, win::HBRUSH brush)
+{
+    if (rect.right > rect.left && rect.bottom > rect.top) {
+        win::FillRect(dc, &rect, brush);
+    }
+}
+
+void SetPixelTo(win::HDC dc, int x, int y, int sysColor)
+{
+    FillWithBrush(dc, {x, y, x + 1, y + 1}, win::GetSysColorBrush(sysColor));
 }
 
 bool OnMenu(TuxBarItemControl* itemControl)
@@ -202,6 +215,57 @@ void TuxBarStandardPainter::DrawMarkBackground(TCustomuxBarControl* barControl, 
     }
 }
 
+// The detach caption takes the place of the top indent.
+void TuxBarStandardPainter::SubMenuClientIndents(TuxBarSubMenuControl* subMenu, TuxBarMargins& indents) const
+{
+    TuxBarPainter::SubMenuClientIndents(subMenu, indents);
+    if (subMenu && subMenu->IsDetachable()) {
+        indents.top = 0;
+    }
+}
+
+// A personalised menu sets its non-recent runs into the menu: a light or dark line where a run starts or
+// ends, and the run's item drawn on the menu's background with a light edge below and to the right.
+void TuxBarStandardPainter::FrameSubMenuItem(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
+                                             const win::RECT& rect) const
+{
+    if (!subMenu || !itemControl || !subMenu->GetCanvas() || rect.right <= rect.left) {
+        return;
+    }
+    const win::HDC dc = subMenu->GetCanvas()->GetDCHandle();
+    const int e = SubMenuHasGlyphBand() ? 0 : 1;
+    const bool nonRecent = itemControl->NonRecentItem();
+    if (itemControl->StartsNonRecentRun()) {
+        int top = rect.top - 1;
+        int separator = -1;
+        if (!nonRecent && subMenu->ViewInfo().FindSeparatorOf(itemControl, separator)) {
+            top = subMenu->ViewInfo().SeparatorAt(separator).Bounds.top;
+        }
+        FillWithBrush(dc, {rect.left - e, top, rect.right + 1, top + 1},
+                      win::GetSysColorBrush(nonRecent ? win::COLOR_BTNSHADOW : win::COLOR_BTNHIGHLIGHT));
+    }
+    if (!nonRecent) {
+        return;
+    }
+    const win::HBRUSH background = subMenu->BackgroundBrush() ? subMenu->BackgroundBrush() : SubMenuBackBrush();
+    TuxBarItemLinks* links = subMenu->ItemLinks();
+    TuxBarItemLink* link = itemControl->ItemLink();
+    const int shown = links ? links->ShownLinkCount() : 0;
+    if (shown > 0 && links->GetShownLink(0) == link && !subMenu->IsDetachable()) {
+        FillWithBrush(dc, {rect.left - e, rect.top - 1, rect.right + 2, rect.top}, background);
+        SetPixelTo(dc, rect.right + 1, rect.top - 2, win::COLOR_BTNHIGHLIGHT);
+    }
+    FillWithBrush(dc, {rect.left - e, rect.top, rect.left, rect.bottom}, background);
+    FillWithBrush(dc, {rect.right, rect.top, rect.right + 2, rect.bottom}, background);
+    if (shown > 0 && links->GetShownLink(shown - 1) == link) {
+        const int clientHeight = subMenu->ClientHeight();
+        FillWithBrush(dc, {rect.left - e, rect.bottom, rect.right + 2, clientHeight}, background);
+        if (e == 1) {
+            SetPixelTo(dc, rect.left - 2, clientHeight - 1, win::COLOR_BTNHIGHLIGHT);
+        }
+    }
+}
+
 void TuxBarStandardPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams,
                                                       const win::RECT& rect) const
 {
@@ -278,6 +342,12 @@ void TuxBarStandardPainter::DrawFloatingFrame(TCustomuxBarControl*, win::HDC dc,
 
 // The maximised child's buttons on the main menu bar; a flat close button there is clipped inside a
 // one-pixel edge of its own.
+win::UINT uxBarMDIButtonGlyph(int button)
+{
+    static constexpr win::UINT glyphs[] = {win::DFCS_CAPTIONMIN, win::DFCS_CAPTIONRESTORE, win::DFCS_CAPTIONCLOSE};
+    return glyphs[std::clamp(button, 0, 2)];
+}
+
 void TuxBarStandardPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
                                                TuxBarElementState state) const
 {
@@ -285,8 +355,7 @@ void TuxBarStandardPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, 
         return;
     }
     const win::HDC dc = barControl->GetCanvas()->GetDCHandle();
-    static constexpr win::UINT glyphs[] = {win::DFCS_CAPTIONMIN, win::DFCS_CAPTIONRESTORE, win::DFCS_CAPTIONCLOSE};
-    win::UINT flags = glyphs[std::clamp(button, 0, 2)];
+    win::UINT flags = uxBarMDIButtonGlyph(button);
     const int mdiState = int(state);
     if (mdiState == 1) {
         flags |= win::DFCS_INACTIVE;
@@ -294,7 +363,10 @@ void TuxBarStandardPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, 
     if (mdiState == 4) {
         flags |= win::DFCS_PUSHED;
     }
-    const bool flatClose = button == 2 && barControl->IsMainMenu() && barControl->GetBarManager()->FlatCloseButton();
+    // With the child's system menu shown the three buttons stand together and keep the caption look.
+    auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
+    const bool flatClose = button == 2 && barControl->IsMainMenu() && barControl->GetBarManager()->FlatCloseButton()
+                           && !(toolbar && toolbar->ShowSystemMenu());
     win::RECT face = rect;
     if (!flatClose) {
         win::DrawFrameControl(dc, &face, win::DFC_CAPTION, flags);

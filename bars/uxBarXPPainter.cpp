@@ -4,10 +4,12 @@
 #include "bars/uxBarPainter.h"
 
 #include "bars/uxBarControl.h"
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarDropDownFrame.h"
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarThemeParts.h"
 #include "bars/uxBarToolbarControl.h"
@@ -142,6 +144,78 @@ TCustomuxBarControl* BarOfDrawParams(const TuxBarItemControlDrawParams& drawPara
 
 }  // namespace
 
+namespace {
+
+// The row's toolbar that decides its lines: the first, unless it is borderless and a later one has a border.
+TuxBarControl* KeyToolbarOfRow(const TuxDockRow* row)
+{
+    TuxBarControl* first = row->GetColCount() > 0 ? row->GetCol(0)->BarControl() : nullptr;
+    for (int i = 0; i < row->GetColCount(); ++i) {
+        TuxBarControl* control = row->GetCol(i)->BarControl();
+        if (control && control->Bar() && control->Bar()->BorderStyle() != bbsNone) {
+            return control;
+        }
+    }
+    return first;
+}
+
+// The row's extent across the dock: from the nearest to the farthest edge of its toolbars.
+bool RowExtent(const TuxDockRow* row, bool acrossIsVertical, int& leading, int& trailing)
+{
+    bool found = false;
+    for (int i = 0; i < row->GetColCount(); ++i) {
+        TuxBarControl* control = row->GetCol(i)->BarControl();
+        if (!control) {
+            continue;
+        }
+        const win::RECT bounds = control->BoundsRect();
+        const int nearEdge = acrossIsVertical ? bounds.top : bounds.left;
+        const int farEdge = acrossIsVertical ? bounds.bottom : bounds.right;
+        leading = found ? std::min(leading, nearEdge) : nearEdge;
+        trailing = found ? std::max(trailing, farEdge) : farEdge;
+        found = true;
+    }
+    return found;
+}
+
+// A light line along each row's leading edge and a dark one along its trailing edge, except where the
+// dock meets the window's edge or a row has no bordered toolbar to frame.
+void DrawDockRowLines(TuxDockControl* dockControl, win::HDC dc, const win::RECT& bounds, win::POINT shift)
+{
+    const TuxBarDockingStyle side = dockControl->GetDockingStyle();
+    const bool horizontalDock = side == dsTop || side == dsBottom;
+    const int rows = dockControl->GetRowCount();
+    for (int index = 0; index < rows; ++index) {
+        const TuxDockRow* row = dockControl->GetRow(index);
+        TuxBarControl* key = row ? KeyToolbarOfRow(row) : nullptr;
+        if (!key || !key->Bar() || key->Bar()->BorderStyle() == bbsNone || key->IsStatusBar()) {
+            continue;
+        }
+        int leading = 0;
+        int trailing = 0;
+        if (!RowExtent(row, horizontalDock, leading, trailing)) {
+            continue;
+        }
+        const bool firstRow = index == 0;
+        const bool lastRow = index == rows - 1;
+        const bool leadingShown = !(firstRow && (horizontalDock ? side == dsTop : side == dsLeft));
+        const bool trailingShown = !(lastRow && (horizontalDock ? true : side == dsRight));
+        const int offset = horizontalDock ? shift.y : shift.x;
+        auto line = [&](int at) {
+            return horizontalDock ? win::RECT{bounds.left, at + offset, bounds.right, at + offset + 1}
+                                  : win::RECT{at + offset, bounds.top, at + offset + 1, bounds.bottom};
+        };
+        if (leadingShown) {
+            FillSys(dc, line(leading), win::COLOR_BTNHIGHLIGHT);
+        }
+        if (trailingShown) {
+            FillSys(dc, line(trailing - 1), win::COLOR_BTNSHADOW);
+        }
+    }
+}
+
+}  // namespace
+
 namespace detail {
 void ResetXPPainterMetrics() { xpMetrics = XPThemeMetrics{}; }
 }  // namespace detail
@@ -262,7 +336,97 @@ void TuxBarXPPainter::MenuEditCaptionOffsets(const TuxBarItemControlDrawParams&,
     offsets = {5, 0, 0, 0};
 }
 
+// The style's rebar over the dock's whole area with the row lines, of which the rectangle shows its part.
+void TuxBarXPPainter::FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                                         const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH,
+                                         gui::TColor) const
+{
+    if (!dockControl || win::IsRectEmpty(&rect) || win::IsRectEmpty(&boundsRect)) {
+        return;
+    }
+    const win::POINT shift{rect.left - originRect.left, rect.top - originRect.top};
+    win::RECT bounds = boundsRect;
+    win::OffsetRect(&bounds, shift.x, shift.y);
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    uxBarStoreClipRegion(dc, stored, existed);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    DrawPart(controls::totRebar, dc, 0, 0, bounds);
+    DrawDockRowLines(dockControl, dc, bounds, shift);
+    uxBarRestoreStoredClipRegion(dc, stored, existed);
+}
+
 void TuxBarXPPainter::CustomColorButtonIndents(ItemPaintKind, TuxBarMargins& indents) const { indents = {1, 1, 1, 1}; }
+
+// The custom-colour button is a plain toolbar button of the style with the dots on it.
+void TuxBarXPPainter::DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOfDrawParams(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    DrawGlyphFrame(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), false, false,
+                   drawParams.ShowPressed, false, drawParams.ShowSelected, true, ipkToolbar, true, BarBrush(bar), rect);
+    DrawEllipsisDots(drawParams, rect);
+}
+
+void TuxBarXPPainter::DrawColorBoxFrame(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOfDrawParams(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    FrameItemBackground(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), rect, BarBrush(bar), false);
+}
+
+gui::TColor TuxBarXPPainter::EnabledEditBackColor() const
+{
+    return gui::TColor(uxBarThemedEditColor(uxBarThemedEditStateOf(true)));
+}
+
+gui::TColor TuxBarXPPainter::DisabledEditBackColor(TCustomuxBarControl*) const
+{
+    return gui::TColor(uxBarThemedEditColor(uxBarThemedEditStateOf(false)));
+}
+
+gui::TColor TuxBarXPPainter::EnabledEditTextColor() const
+{
+    return gui::TColor(uxBarThemedEditTextColor(uxBarThemedEditStateOf(true)));
+}
+
+gui::TColor TuxBarXPPainter::DisabledEditTextColor() const
+{
+    return gui::TColor(uxBarThemedEditTextColor(uxBarThemedEditStateOf(false)));
+}
+
+// The frame ring is the style's edit frame, or the bar's background where a resting edit stands on a toolbar;
+// the content left inside is the edit's.
+void TuxBarXPPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
+{
+    TCustomuxBarControl* bar = BarOfDrawParams(drawParams);
+    if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const int state = uxBarThemedEditStateOf(drawParams.ShowEnabled);
+    const controls::HTHEME theme = controls::AcquireThemeHandle(controls::totEdit);
+    win::RECT content = rect;
+    if (theme) {
+        controls::uxUxGetThemeBackgroundContentRect(theme, nullptr, EP_EDITTEXT, state, rect, content);
+        win::IntersectRect(&content, &content, &rect);
+    }
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    win::HRGN stored = nullptr;
+    bool existed = false;
+    uxBarStoreClipRegion(dc, stored, existed);
+    win::ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
+    if (drawParams.ShowEnabled && !drawParams.ShowSelected && drawParams.PaintKind != ipkMenu) {
+        FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), drawParams.OwnerControl->NonRecentItem());
+    } else {
+        DrawPart(controls::totEdit, dc, EP_EDITTEXT, state, rect);
+    }
+    uxBarRestoreStoredClipRegion(dc, stored, existed);
+    rect = content;
+}
 
 void TuxBarXPPainter::DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
                                             win::RECT& closeRect, bool hot, bool pressed) const

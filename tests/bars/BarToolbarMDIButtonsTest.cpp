@@ -2,7 +2,6 @@
 // send.
 
 #include "tests/bars/support/BarControlFixture.h"
-#include "tests/bars/support/ToolbarFixture.h"
 
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
@@ -122,7 +121,7 @@ protected:
         driver.Pump();
     }
 
-    UnframedPainter painter;
+    BorderlessPainter painter;
     MDIFrameForm* frame = nullptr;
     CommandRecordingForm* child = nullptr;
     TestItemLinks* links = nullptr;

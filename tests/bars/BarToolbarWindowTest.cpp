@@ -11,7 +11,6 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
-#include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 
@@ -312,16 +311,14 @@ TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndAR
     driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
     driver.Pump();
     EXPECT_EQ(services.drags, (std::vector<bars::TuxBarControl*>{toolbar}));
-    // Grabbed 2 pixels into the client area, behind the frame: the floating shape keeps the cursor at the
-    // same share of the window's width.
-    win::POINT grab{2, 0};
-    win::ClientToScreen(toolbar->Handle(), &grab);
-    win::RECT window{};
-    win::GetWindowRect(toolbar->Handle(), &window);
+    // Grabbed 2 pixels into the client area (past the frame and grip the painter gives the docked toolbar):
+    // a shape of twice the size keeps the cursor at the same place.
     const win::SIZE floating = toolbar->CalcSizeForDockingStyle(bars::dsNone);
+    win::POINT client{};
+    toolbar->ClientOriginInWindow(client);
     win::POINT offset{};
     toolbar->GetDragOffset(bars::dsNone, offset);
-    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, grab.x - window.left, window.right - window.left));
+    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, client.x + 2, toolbar->Width()));
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);

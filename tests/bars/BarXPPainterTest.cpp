@@ -358,5 +358,145 @@ TEST_F(XPDrawingTest, ADockedToolbarShowsTheStylesGripperAtItsStart)
     EXPECT_TRUE(Drawn().empty()) << "a borderless toolbar has no grip";
 }
 
+TEST_F(XPDrawingTest, EditFramesAreTheStylesFrameExceptOnARestingToolbarEdit)
+{
+    gui::TBitmap target;
+    target.SetSize(60, 40);
+    controls::TclCanvas onTarget(target.Canvas());
+    const win::HDC dc = onTarget.GetDCHandle();
+    bars::TuxBarItemControlDrawParams params(Control(0));
+    params.TargetCanvas = &onTarget;
+    const struct {
+        const char* name;
+        bool enabled;
+        bool selected;
+        bars::ItemPaintKind kind;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"resting on a toolbar", true, false, bars::ipkToolbar, {}},
+        {"hot", true, true, bars::ipkToolbar, {"Edit 1 1"}},
+        {"in a menu", true, false, bars::ipkMenu, {"Edit 1 1"}},
+        {"disabled", false, false, bars::ipkToolbar, {"Edit 1 4"}},
+    };
+    const win::COLORREF mark = win::RGB(9, 99, 199);
+    const win::HBRUSH markBrush = win::CreateSolidBrush(mark);
+    for (const auto& c : cases) {
+        params.ShowEnabled = c.enabled;
+        params.ShowSelected = c.selected;
+        params.PaintKind = c.kind;
+        win::RECT rect{10, 5, 50, 35};
+        painter->DrawEditFrame(params, rect);
+        EXPECT_EQ(Drawn(), c.expected) << c.name;
+        // The content of the style's edit part: 1, 2, 1 and 3 pixels in.
+        EXPECT_EQ(rect, (win::RECT{11, 7, 49, 32})) << c.name;
+        // The clip region is given back: the whole bitmap takes a later fill.
+        const win::RECT all{0, 0, 60, 40};
+        win::FillRect(dc, &all, markBrush);
+        EXPECT_EQ(win::GetPixel(dc, 30, 20), mark) << c.name;
+    }
+    win::DeleteObject(markBrush);
+}
+
+TEST_F(XPDrawingTest, TheCustomColourButtonIsAToolbarButtonWithDotsInTheBarsFrame)
+{
+    gui::TBitmap target;
+    target.SetSize(60, 40);
+    controls::TclCanvas onTarget(target.Canvas());
+    const win::HDC dc = onTarget.GetDCHandle();
+    bars::TuxBarItemControlDrawParams params(Control(0));
+    params.TargetCanvas = &onTarget;
+    params.ShowEnabled = true;
+    const struct {
+        const char* name;
+        bool selected;
+        bool pressed;
+        std::string expected;
+    } cases[] = {
+        {"normal", false, false, "ToolBar 1 1"},
+        {"hot", true, false, "ToolBar 1 2"},
+        {"pressed", true, true, "ToolBar 1 3"},
+    };
+    const win::RECT rect{10, 5, 30, 25};
+    for (const auto& c : cases) {
+        params.ShowSelected = c.selected;
+        params.ShowPressed = c.pressed;
+        const win::RECT all{0, 0, 60, 40};
+        win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+        painter->DrawCustomColorButton(params, rect);
+        EXPECT_EQ(Drawn(), std::vector<std::string>{c.expected}) << c.name;
+        int dots = 0;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                dots += win::GetPixel(dc, x, y) == win::GetSysColor(win::COLOR_BTNTEXT);
+            }
+        }
+        EXPECT_GT(dots, 0) << c.name << ": the ellipsis dots";
+    }
+    // The colour box gets one frame of the bar's background, as the bar fills it.
+    testsupport::Surface expected(60, 40, win::RGB(1, 2, 3));
+    bar->FillBackground(expected.DC(), {10, 5, 30, 25}, false, gui::clNone, bar->BackgroundBrush());
+    const win::RECT all{0, 0, 60, 40};
+    win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+    painter->DrawColorBoxFrame(params, {10, 5, 30, 25});
+    EXPECT_TRUE(Drawn().empty());
+    for (const win::POINT p : {win::POINT{10, 5}, win::POINT{29, 24}, win::POINT{20, 5}, win::POINT{10, 15}}) {
+        EXPECT_EQ(win::GetPixel(dc, p.x, p.y), win::GetPixel(expected.DC(), p.x, p.y)) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(win::GetPixel(dc, 20, 15), win::GetSysColor(win::COLOR_WINDOW)) << "the box itself is left alone";
+}
+
+// Edits take the style's colours where it has them: the disabled fill and both text colours.
+TEST_F(XPDrawingTest, EditColoursAreTheStylesEditColours)
+{
+    EXPECT_EQ(gui::ColorToRGB(painter->EnabledEditBackColor()), win::GetSysColor(win::COLOR_WINDOW));
+    EXPECT_EQ(gui::ColorToRGB(painter->DisabledEditBackColor(bar)), RecordingThemeLibrary::disabledEditFill);
+    EXPECT_EQ(gui::ColorToRGB(painter->EnabledEditTextColor()), RecordingThemeLibrary::editText);
+    EXPECT_EQ(gui::ColorToRGB(painter->DisabledEditTextColor()), RecordingThemeLibrary::disabledEditText);
+}
+
+// Three rows of toolbars 26 high, the middle one borderless, in a dock at the top or the bottom.
+TEST_F(XPDrawingTest, DockRowsAreLinedExceptAtTheWindowsEdgeAndForBorderlessRows)
+{
+    const win::COLORREF ground = win::RGB(1, 2, 3);
+    const win::COLORREF light = win::GetSysColor(win::COLOR_BTNHIGHLIGHT);
+    const win::COLORREF dark = win::GetSysColor(win::COLOR_BTNSHADOW);
+    std::vector<TestBarControl*> toolbars;
+    for (int i = 0; i < 3; ++i) {
+        TestBarControl* toolbar = MakeBar(MakeLinks(manager, {{"Fan", 20, 20}}), {0, 26 * i, 100, 26 * (i + 1)},
+                                          painter.get());
+        toolbar->bar = manager->Bars()->AddBar();
+        toolbar->bar->SetBorderStyle(i == 1 ? bars::bbsNone : bars::bbsSingle);
+        toolbars.push_back(toolbar);
+    }
+    const struct {
+        bars::TuxBarDockingStyle side;
+        win::COLORREF firstRowTop;
+    } cases[] = {{bars::dsTop, ground}, {bars::dsBottom, light}};
+    for (const auto& c : cases) {
+        bars::TuxDockControl* dock = bars::TuxDockControl::CreateForDockingStyle(form, c.side, manager);
+        for (TestBarControl* toolbar : toolbars) {
+            dock->AppendRow()->AddCol(toolbar);
+        }
+        testsupport::Surface surface(200, 78, ground);
+        const win::RECT all{0, 0, 200, 78};
+        painter->FillDockBackground(dock, surface.DC(), all, all, all, nullptr, gui::clNone);
+        const std::vector<ThemeDrawing> drawings = RecordingThemeLibrary::Drawings();
+        ASSERT_EQ(Drawn(), std::vector<std::string>{"Rebar 0 0"});
+        EXPECT_EQ(drawings[0].rect, all);
+        const struct {
+            int y;
+            win::COLORREF color;
+        } pixels[] = {
+            {0, c.firstRowTop}, {25, dark},  // the first row's lines
+            {26, ground}, {51, ground},      // the borderless row has none
+            {52, light}, {77, ground},       // the last row has no line towards the window's edge
+        };
+        for (const auto& p : pixels) {
+            EXPECT_EQ(win::GetPixel(surface.DC(), 150, p.y), p.color) << int(c.side) << " at " << p.y;
+        }
+        delete dock;
+    }
+}
+
 }  // namespace
 }  // namespace barstest

@@ -5,8 +5,8 @@
 #include "bars/uxBarItem.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
+#include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
-#include "tests/bars/support/UnframedPainter.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ByteReader in(data, size);
     const std::uint8_t shape = in.Byte();
     const auto style = bars::TuxBarDockingStyle((shape & 0x07) % 5);
-    barstest::UnframedPainter painter;
+    // The answers are taken as the window's size: a painter without non-client frames keeps them the client's.
+    barstest::BorderlessPainter painter;
     auto links = std::make_unique<barstest::TestItemLinks>(program.manager);
     std::vector<bars::TuxBarItem*> items;
     // Up to 16 links: width, height, then a group bit and the alignment.

@@ -37,6 +37,9 @@ public:
     static constexpr win::SIZE separatorVert{20, 7};
     static constexpr win::SIZE statusGripper{15, 16};
     static constexpr win::COLORREF chunkColor = win::RGB(10, 200, 30);
+    static constexpr win::COLORREF disabledEditFill = win::RGB(200, 201, 202);
+    static constexpr win::COLORREF editText = win::RGB(3, 90, 4);
+    static constexpr win::COLORREF disabledEditText = win::RGB(120, 121, 122);
 
     RecordingThemeLibrary()
     {
@@ -146,13 +149,22 @@ private:
         *content = {bounds->left + near.cx, bounds->top + near.cy, bounds->right - far.cx, bounds->bottom - far.cy};
         return controls::S_OK;
     }
-    static controls::HRESULT Colour(controls::HTHEME theme, int part, int, int property, win::COLORREF* color)
+    static controls::HRESULT Colour(controls::HTHEME theme, int part, int state, int property, win::COLORREF* color)
     {
-        if (State().answers == ThemeAnswers::Failing || ClassOf(theme) != u"Progress" || part != bars::PP_CHUNK
-            || property != bars::TMT_FILLCOLOR) {
+        constexpr int textColorProperty = 3803;
+        const std::u16string cls = ClassOf(theme);
+        if (State().answers == ThemeAnswers::Failing) {
             return controls::E_FAIL;
         }
-        *color = chunkColor;
+        if (cls == u"Progress" && part == bars::PP_CHUNK && property == bars::TMT_FILLCOLOR) {
+            *color = chunkColor;
+        } else if (cls == u"Edit" && part == bars::EP_EDITTEXT && property == bars::TMT_FILLCOLOR) {
+            *color = disabledEditFill;
+        } else if (cls == u"Edit" && part == bars::EP_EDITTEXT && property == textColorProperty) {
+            *color = state == 4 ? disabledEditText : editText;
+        } else {
+            return controls::E_FAIL;
+        }
         return controls::S_OK;
     }
 

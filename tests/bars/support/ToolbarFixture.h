@@ -3,7 +3,6 @@
 // the plain painter (no borders: the toolbar's client area is its window).
 
 #include "tests/bars/support/BarControlFixture.h"
-#include "tests/bars/support/UnframedPainter.h"
 
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
@@ -65,7 +64,7 @@ protected:
         return {r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
 
-    UnframedPainter painter;
+    BorderlessPainter painter;
     TestItemLinks* links = nullptr;
     std::unique_ptr<TestBar> bar;
     bars::TuxBarControl* toolbar = nullptr;
