@@ -3,6 +3,7 @@
 // operations virtually, so a style painter changes a look by overriding the small step alone.
 
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarPainterHelpers.h"
 
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarControl.h"
@@ -38,14 +39,16 @@
 #include <vector>
 
 namespace bars {
+using detail::BarCanvasTarget;
+using detail::FillWithColor;
+using detail::HasArea;
+
 namespace {
 
 TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)
 {
     return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
 }
-
-bool HasArea(const win::RECT& rect) { return rect.right > rect.left && rect.bottom > rect.top; }
 
 int WidthOf(const win::RECT& rect) { return rect.right - rect.left; }
 int HeightOf(const win::RECT& rect) { return rect.bottom - rect.top; }
@@ -56,39 +59,6 @@ void FillWithSysColor(win::HDC dc, const win::RECT& rect, int sysColor)
         win::FillRect(dc, &rect, win::GetSysColorBrush(sysColor));
     }
 }
-
-void FillWithColor(win::HDC dc, const win::RECT& rect, gui::TColor color)
-{
-    if (!HasArea(rect)) {
-        return;
-    }
-    const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(color));
-    win::FillRect(dc, &rect, brush);
-    win::DeleteObject(brush);
-}
-
-// The shared bar canvas pointed at a DC for one drawing: the DC's state, saved with the push, comes back
-// with the pop, also when the drawing raises.
-class BarCanvasTarget {
-public:
-    explicit BarCanvasTarget(win::HDC dc) : canvas_(uxBarCanvasInstance())
-    {
-        if (canvas_) {
-            canvas_->PushDC(dc);
-        }
-    }
-    ~BarCanvasTarget()
-    {
-        if (canvas_) {
-            canvas_->PopTarget();
-        }
-    }
-    BarCanvasTarget(const BarCanvasTarget&) = delete;
-    BarCanvasTarget& operator=(const BarCanvasTarget&) = delete;
-
-private:
-    TuxBarCanvas* canvas_;
-};
 
 // A DC's clip region kept for one drawing and put back when it ends, also when the drawing raises.
 class SavedClip {

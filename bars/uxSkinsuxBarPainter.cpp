@@ -5,6 +5,7 @@
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarPainterHelpers.h"
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubMenuControl.h"
@@ -28,12 +29,14 @@
 #include <algorithm>
 
 namespace bars {
+using detail::BarCanvasTarget;
+using detail::FillWithColor;
+using detail::HasArea;
+
 namespace {
 
 using controls::TuxSkinElement;
 using controls::TuxSkinElementState;
-
-bool HasArea(const win::RECT& rect) { return rect.right > rect.left && rect.bottom > rect.top; }
 
 // The binding stands a red-cross placeholder in for an element the skin lacks; bars take their base
 // look instead.
@@ -57,38 +60,6 @@ bool ShowsGrip(TCustomuxBarControl* barControl)
 {
     TuxBar* bar = BarOfControl(barControl);
     return barControl && barControl->DockingStyle() != dsNone && bar && bar->BorderStyle() == bbsSingle;
-}
-
-// The shared bar canvas pointed at a DC for one element; the DC's state comes back with the pop.
-class CanvasTarget {
-public:
-    explicit CanvasTarget(win::HDC dc) : canvas_(uxBarCanvasInstance())
-    {
-        if (canvas_) {
-            canvas_->PushDC(dc);
-        }
-    }
-    ~CanvasTarget()
-    {
-        if (canvas_) {
-            canvas_->PopTarget();
-        }
-    }
-    CanvasTarget(const CanvasTarget&) = delete;
-    CanvasTarget& operator=(const CanvasTarget&) = delete;
-
-private:
-    TuxBarCanvas* canvas_;
-};
-
-void FillWithColor(win::HDC dc, const win::RECT& rect, gui::TColor color)
-{
-    if (!HasArea(rect)) {
-        return;
-    }
-    const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(color));
-    win::FillRect(dc, &rect, brush);
-    win::DeleteObject(brush);
 }
 
 TuxBarPainterClass Prototype()
@@ -189,7 +160,7 @@ bool TuxBarSkinPainter::DrawElement(TuxSkinElement* element, win::HDC dc, TuxSki
     }
     const int index = std::clamp(imageIndex, 0, std::max(0, element->ImageCount() - 1));
     const TuxSkinElementState drawn = element->Image().States().Contains(state) ? state : controls::esNormal;
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     element->DrawElement(dc, rect, index, drawn);
     return true;
 }
@@ -203,7 +174,7 @@ bool TuxBarSkinPainter::DrawElementEnlarged(TuxSkinElement* element, win::HDC dc
     const win::RECT& offset = element->ContentOffset().Rect();
     const win::RECT grown{rect.left - offset.left, rect.top - offset.top, rect.right + offset.right,
                           rect.bottom + offset.bottom};
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     return DrawElement(element, dc, state, 0, grown);
 }
@@ -215,7 +186,7 @@ bool TuxBarSkinPainter::DrawElementFrame(TuxSkinElement* element, win::HDC dc, T
         return false;
     }
     const win::RECT& offset = element->ContentOffset().Rect();
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     win::ExcludeClipRect(dc, rect.left + offset.left, rect.top + offset.top, rect.right - offset.right,
                          rect.bottom - offset.bottom);
     return DrawElement(element, dc, state, 0, rect);
@@ -547,7 +518,7 @@ void TuxBarSkinPainter::FillBarBackground(TCustomuxBarControl* barControl, win::
         TuxBarPainter::FillBarBackground(barControl, dc, rect, originRect, brush, color);
         return;
     }
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     DrawElement(floatBar, dc, controls::esNormal, 0, barControl->ClientRect());
 }
@@ -862,7 +833,7 @@ void TuxBarSkinPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawPar
     TuxSkinElement* element = Present(onMenu ? info->BarsPopupMenuDropDownButtonArrow : info->BarsLinkSelected);
     // Only the right part of the element shows: it is drawn twice as wide and cut at the part.
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     DrawElement(element, dc, ButtonStateFor(drawParams), 0,
                 {rect.left - (rect.right - rect.left), rect.top, rect.right, rect.bottom});
@@ -900,7 +871,7 @@ void TuxBarSkinPainter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu, con
         return;
     }
     const win::HDC dc = canvas->GetDCHandle();
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     win::RECT grown = rect;
     win::InflateRect(&grown, SubMenuInnerIndent(), SubMenuInnerIndent());
@@ -919,7 +890,7 @@ void TuxBarSkinPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC
         return;
     }
     // The client area is the items'; only the frame around it is drawn here.
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     if (subMenu->HandleAllocated()) {
         win::RECT client = subMenu->ClientRect();
         win::POINT origin{};
@@ -1001,7 +972,7 @@ void TuxBarSkinPainter::DrawEditCaptionPart(const TuxBarItemControlDrawParams& d
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
     const win::RECT edit = EditAreaOf(drawParams);
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     win::ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
     FillItemBackground(drawParams.OwnerControl, dc, drawParams.OwnerControl->GetItemRect(), bar->BackgroundBrush(),
                        false);
@@ -1038,7 +1009,7 @@ void TuxBarSkinPainter::FrameSelectedEdit(const TuxBarItemControlDrawParams& dra
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
     const win::RECT edit = EditAreaOf(drawParams);
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     win::ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
     DrawElement(element, dc, drawParams.ShowEnabled ? controls::esHot : controls::esDisabled, 0, rect);
 }
@@ -1140,7 +1111,7 @@ void TuxBarSkinPainter::PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC 
         TuxBarPainter::PaintSizeGrip(barControl, dc, brush, rect);
         return;
     }
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     skinPainterClass_->PaintSizeGripBox(*canvas, rect, gui::clNone);
 }
 
@@ -1152,7 +1123,7 @@ void TuxBarSkinPainter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::
         TuxBarPainter::DrawDateNavigatorButton(item, dc, pressed, text, rect);
         return;
     }
-    const CanvasTarget target(dc);
+    const BarCanvasTarget target(dc);
     win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_WINDOW));
     skinPainterClass_->PaintButton(*canvas, rect, "", pressed ? controls::cxbsPressed : controls::cxbsNormal, true,
                                    gui::clDefault, gui::clDefault);
@@ -1195,7 +1166,7 @@ void TuxBarSkinPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& draw
     win::RECT content = rect;
     controls::clShrinkRectByMargins(content, element->ContentOffset().Rect());
     {
-        const CanvasTarget target(dc);
+        const BarCanvasTarget target(dc);
         win::ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
         FillItemBackground(drawParams.OwnerControl, dc, rect, bar->BackgroundBrush(), false);
         DrawElement(element, dc, controls::esNormal, 0, rect);

@@ -1,0 +1,50 @@
+#pragma once
+// Small drawing steps the painters share.
+
+#include "bars/uxBarImageOptions.h"
+
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gui/graphics/Colors.h"
+#include "platform/wintypes/GdiTypes.h"
+
+namespace bars::detail {
+
+inline bool HasArea(const win::RECT& rect) { return rect.right > rect.left && rect.bottom > rect.top; }
+
+// Fills with a brush of its own, so the DC's selected brush stays as it was.
+inline void FillWithColor(win::HDC dc, const win::RECT& rect, gui::TColor color)
+{
+    if (!HasArea(rect)) {
+        return;
+    }
+    const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(color));
+    win::FillRect(dc, &rect, brush);
+    win::DeleteObject(brush);
+}
+
+// The shared bar canvas pointed at a DC for one drawing: the DC's state, saved with the push, comes back
+// with the pop, also when the drawing raises.
+class BarCanvasTarget {
+public:
+    explicit BarCanvasTarget(win::HDC dc) : canvas_(uxBarCanvasInstance())
+    {
+        if (canvas_) {
+            canvas_->PushDC(dc);
+        }
+    }
+    ~BarCanvasTarget()
+    {
+        if (canvas_) {
+            canvas_->PopTarget();
+        }
+    }
+    BarCanvasTarget(const BarCanvasTarget&) = delete;
+    BarCanvasTarget& operator=(const BarCanvasTarget&) = delete;
+
+private:
+    TuxBarCanvas* canvas_;
+};
+
+}  // namespace bars::detail
