@@ -5,6 +5,7 @@
 #include "tests/bars/support/RecordingThemeLibrary.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/uxBarDockControl.h"
 #include "bars/uxBarDropDownFrame.h"
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarPainter.h"
