@@ -9,26 +9,21 @@
 #include "editors/clHint.h"
 
 #include "platform/classes/ClassRegistry.h"
-#include "platform/display/Display.h"
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
-#include "tests/support/GuiLibraries.h"
+#include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
-#include "tests/support/Xvfb.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace editorstest {
 namespace {
@@ -37,60 +32,27 @@ class HintOnScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!server_.SkipReason().empty()) {
-            GTEST_SKIP() << server_.SkipReason();
+        if (!screen_.SkipReason().empty()) {
+            GTEST_SKIP() << screen_.SkipReason();
         }
-        for (const char* tool : {"xdotool", "import"}) {
-            if (!testsupport::FindProgram(tool)) {
-                GTEST_SKIP() << tool << " is not installed";
-            }
-        }
-        const char* display = std::getenv("RIVUVE_DISPLAY");
-        previousDisplay_ = display ? display : "";
-        ::setenv("RIVUVE_DISPLAY", "sdl", 1);
-        testsupport::StartWindowLibraries();
-        win::display::initialize();
-        gui::StartGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
-        resources::initialize();
+        screen_.Start();
         controls::initialize();
         editors::initialize();
         classes::RegisterClass(TMainHintsForm::StaticClass());
-        started_ = true;
     }
     void TearDown() override
     {
-        if (!started_) {
+        if (!screen_.Started()) {
             return;
         }
         window_.reset();
         classes::UnRegisterClass(TMainHintsForm::StaticClass());
         editors::finalize();
         controls::finalize();
-        resources::finalize();
-        gui::EndGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
-        win::display::finalize();
-        testsupport::EndWindowLibraries();
-        if (previousDisplay_.empty()) {
-            ::unsetenv("RIVUVE_DISPLAY");
-        } else {
-            ::setenv("RIVUVE_DISPLAY", previousDisplay_.c_str(), 1);
-        }
+        screen_.End();
     }
 
-    // Pumps the messages until done answers true; false after 5 s.
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            while (gui::Application()->ProcessMessage()) {
-            }
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
+    static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
     static void MovePointer(win::POINT screen)
     {
         testsupport::RunTool({"xdotool", "mousemove", std::to_string(screen.x), std::to_string(screen.y)});
@@ -118,10 +80,8 @@ protected:
         return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
     }
 
-    testsupport::XvfbServer server_;
+    testsupport::OnScreenGui screen_{"xdotool", "import"};
     std::unique_ptr<TMainHintsForm> window_;
-    std::string previousDisplay_;
-    bool started_ = false;
 };
 
 TEST_F(HintOnScreenTest, TheMainWindowsHintShowsRoundedAfterThePauseAndGoesWhenThePointerLeaves)

@@ -4,26 +4,21 @@
 
 #include "report/rptPreviewForm.h"
 
-#include "platform/display/Display.h"
 #include "platform/gui/controls/StatusBar.h"
 #include "platform/gui/core/Application.h"
 #include "report/Report.h"
 #include "report/rptCtrls.h"
 #include "report/script/Script.h"
 #include "tests/report/FlowReport.h"
-#include "tests/support/GuiLibraries.h"
+#include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
-#include "tests/support/Xvfb.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -31,59 +26,28 @@ class PreviewOnScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!server_.SkipReason().empty())
-            GTEST_SKIP() << server_.SkipReason();
-        for (const char* tool : {"xdotool", "xwininfo"})
-            if (!testsupport::FindProgram(tool))
-                GTEST_SKIP() << tool << " is not installed";
-        const char* display = std::getenv("RIVUVE_DISPLAY");
-        previousDisplay_ = display ? display : "";
-        ::setenv("RIVUVE_DISPLAY", "sdl", 1);
-        testsupport::StartWindowLibraries();
-        win::display::initialize();
-        gui::StartGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
-        resources::initialize();
+        if (!screen_.SkipReason().empty())
+            GTEST_SKIP() << screen_.SkipReason();
+        screen_.Start();
         script::initialize();
         report::initialize();
-        started_ = true;
     }
     void TearDown() override
     {
-        if (!started_)
+        if (!screen_.Started())
             return;
         if (flow_)
             delete dynamic_cast<report::TrptPreviewForm*>(flow_->report->PreviewForm());
         flow_.reset();
         report::finalize();
         script::finalize();
-        resources::finalize();
-        gui::EndGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
-        win::display::finalize();
-        testsupport::EndWindowLibraries();
-        if (previousDisplay_.empty())
-            ::unsetenv("RIVUVE_DISPLAY");
-        else
-            ::setenv("RIVUVE_DISPLAY", previousDisplay_.c_str(), 1);
+        screen_.End();
     }
 
-    // Pumps the messages until done answers true; false after 5 s.
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            while (gui::Application()->ProcessMessage()) {
-            }
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
+    static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
 
-    testsupport::XvfbServer server_;
+    testsupport::OnScreenGui screen_{"xdotool", "xwininfo"};
     std::unique_ptr<report_test::FlowReport> flow_;
-    std::string previousDisplay_;
-    bool started_ = false;
 };
 
 TEST_F(PreviewOnScreenTest, TheLastPageAndTheWheelZoomReachTheWindow)

@@ -5,7 +5,7 @@
 #include "update/detail/RelayWindow.h"
 
 #include "tests/support/ScratchFolder.h"
-#include "tests/update/EnvironmentGuard.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/update/HttpServer.h"
 #include "tests/update/TransferRecorder.h"
 
@@ -56,7 +56,7 @@ protected:
         return recorder_.events.size() != seen;
     }
 
-    update_test::EnvironmentGuard environment_;
+    testsupport::EnvironmentGuard environment_;
     testsupport::ScratchFolder scratch_;
     const std::string output_ = scratch_.Path("download.bin");
     std::unique_ptr<TupCustomHTTP> http_ = std::make_unique<TupCustomHTTP>(nullptr);
@@ -133,7 +133,7 @@ TEST_F(StoppedTransfer, DestroyingTheComponentFromItsOwnHandler)
 
 TEST(TwoTransfers, ShareOneRelayWindowThatGoesWithTheLast)
 {
-    update_test::EnvironmentGuard environment;
+    testsupport::EnvironmentGuard environment;
     environment.Set("http_proxy", std::nullopt);
     ASSERT_EQ(update::detail::RelayWindow(), nullptr);
     auto first = std::make_unique<TupCustomHTTP>(nullptr);
@@ -158,7 +158,7 @@ TEST(TwoTransfers, ShareOneRelayWindowThatGoesWithTheLast)
 
 TEST(HandlerExceptions, StayOnTheGuiSide)
 {
-    update_test::EnvironmentGuard environment;
+    testsupport::EnvironmentGuard environment;
     environment.Set("http_proxy", std::nullopt);
     TupCustomHTTP http(nullptr);
     TransferRecorder recorder(http);

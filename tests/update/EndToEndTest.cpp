@@ -3,7 +3,7 @@
 // back when the helper refuses the job: the old program again, saying why.
 
 #include "tests/support/ScratchFolder.h"
-#include "tests/update/EnvironmentGuard.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/update/HttpServer.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ protected:
         return found;
     }
 
-    update_test::EnvironmentGuard environment;
+    testsupport::EnvironmentGuard environment;
     testsupport::ScratchFolder scratch;
 };
 

@@ -5,7 +5,7 @@
 #include "update/helper/Upgrader.h"
 
 #include "tests/support/ScratchFolder.h"
-#include "tests/update/EnvironmentGuard.h"
+#include "tests/support/EnvironmentGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,7 @@ protected:
     // one line said, the note written and the old program started again.
     void RefusedWith(const std::function<void()>& make);
 
-    update_test::EnvironmentGuard environment;
+    testsupport::EnvironmentGuard environment;
     testsupport::ScratchFolder scratch;
 };
 

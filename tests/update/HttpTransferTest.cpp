@@ -4,7 +4,7 @@
 #include "update/upHTTP.h"
 
 #include "tests/support/ScratchFolder.h"
-#include "tests/update/EnvironmentGuard.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/update/HttpServer.h"
 #include "tests/update/SilentServer.h"
 #include "tests/update/TransferRecorder.h"
@@ -25,7 +25,7 @@ namespace {
 
 using update::OptionBit;
 using update::TupCustomHTTP;
-using update_test::EnvironmentGuard;
+using testsupport::EnvironmentGuard;
 using update_test::HttpBase;
 using update_test::HttpsBase;
 using update_test::TransferRecorder;

@@ -7,6 +7,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Waits.h"
+#include "tests/support/PumpUntil.h"
 
 #include <chrono>
 #include <functional>
@@ -138,20 +139,11 @@ private:
     std::thread::id guiThread_;
 };
 
-// Handles the GUI thread's messages until done() or the time is up; answers done().
+// Handles the GUI thread's messages until done() or the time is up; answers done(). Transfers over the
+// loopback under the sanitizers take their time, hence the long default.
 inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 20000)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        win::MSG msg;
-        while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE))
-            win::DispatchMessage(&msg);
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        win::MsgWaitForMultipleObjects(0, nullptr, win::FALSE, 20, win::QS_ALLINPUT);
-    }
+    return testsupport::PumpUntil(done, std::chrono::milliseconds(milliseconds));
 }
 
 // Starts http and runs messages until the transfer ended and its worker is gone.

@@ -9,7 +9,7 @@
 #include "update/upUpgrader.h"
 
 #include "tests/support/ScratchFolder.h"
-#include "tests/update/EnvironmentGuard.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/update/HttpServer.h"
 #include "tests/update/TransferRecorder.h"
 
@@ -165,7 +165,7 @@ protected:
     // The names of the files in the program folder, its sub-folders included, relative to it.
     std::vector<std::string> ProgramFiles() const;
 
-    EnvironmentGuard environment_;
+    testsupport::EnvironmentGuard environment_;
     testsupport::ScratchFolder scratch_;
     win::ScriptedDialogs dialogs;
     win::ScopedDialogService dialogService{dialogs};

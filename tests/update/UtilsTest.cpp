@@ -4,7 +4,7 @@
 
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
-#include "tests/update/EnvironmentGuard.h"
+#include "tests/support/EnvironmentGuard.h"
 
 #include "platform/classes/Resources.h"
 #include "platform/registry/Registry.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using update_test::EnvironmentGuard;
+using testsupport::EnvironmentGuard;
 
 // The program as if it lay in /opt/prog, with a home of its own.
 class ProgramFolders : public ::testing::Test {

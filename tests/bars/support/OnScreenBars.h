@@ -11,24 +11,19 @@
 #include "controls/uxGdiPlus.h"
 #include "editors/Editors.h"
 
-#include "platform/display/Display.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/MessageQueue.h"
-#include "tests/support/GuiLibraries.h"
+#include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
-#include "tests/support/Xvfb.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,30 +53,18 @@ class OnScreenBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!server_.SkipReason().empty()) {
-            GTEST_SKIP() << server_.SkipReason();
+        if (!screen_.SkipReason().empty()) {
+            GTEST_SKIP() << screen_.SkipReason();
         }
-        for (const char* tool : {"xdotool", "import"}) {
-            if (!testsupport::FindProgram(tool)) {
-                GTEST_SKIP() << tool << " is not installed";
-            }
-        }
-        const char* display = std::getenv("RIVUVE_DISPLAY");
-        previousDisplay_ = display ? display : "";
-        ::setenv("RIVUVE_DISPLAY", "sdl", 1);
-        testsupport::StartWindowLibraries();
-        win::display::initialize();
-        gui::StartGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
-        resources::initialize();
+        screen_.Start();
         controls::uxUnitsLoader().SetDeferred(true);
         controls::initialize();
         editors::initialize();
         bars::initialize();
-        started_ = true;
     }
     void TearDown() override
     {
-        if (!started_) {
+        if (!screen_.Started()) {
             return;
         }
         for (TestBarControl* bar : bars_) {
@@ -92,31 +75,10 @@ protected:
         bars::finalize();
         editors::finalize();
         controls::finalize();
-        resources::finalize();
-        gui::EndGuiLibraries<gui::GuiPart::RIVUVE_GUI_PARTS>();
-        win::display::finalize();
-        testsupport::EndWindowLibraries();
-        if (previousDisplay_.empty()) {
-            ::unsetenv("RIVUVE_DISPLAY");
-        } else {
-            ::setenv("RIVUVE_DISPLAY", previousDisplay_.c_str(), 1);
-        }
+        screen_.End();
     }
 
-    // Pumps the messages until done answers true; false after 5 s.
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            while (gui::Application()->ProcessMessage()) {
-            }
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
+    static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
     // The screen's pixels of a root rectangle, as 0x00RRGGBB, row by row.
     static std::vector<std::uint32_t> ScreenPixels(const win::RECT& rect)
     {
@@ -187,9 +149,7 @@ protected:
         return links_.back().get();
     }
 
-    testsupport::XvfbServer server_;
-    std::string previousDisplay_;
-    bool started_ = false;
+    testsupport::OnScreenGui screen_{"xdotool", "import"};
     gui::TForm* form_ = nullptr;
     bars::TuxBarManager* manager_ = nullptr;
     ColorPainter painter_;

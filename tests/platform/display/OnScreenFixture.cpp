@@ -41,19 +41,6 @@ void OnScreenTest::TearDown()
     }
 }
 
-bool OnScreenTest::PumpUntil(const std::function<bool()>& done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        Pump();
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
 void OnScreenTest::SettleFrom(std::uint64_t before)
 {
     PumpUntil([&] { return win::detail::PresentCount() > before; });

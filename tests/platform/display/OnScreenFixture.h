@@ -5,6 +5,7 @@
 #include "DisplayFixture.h"
 
 #include "platform/wintypes/GdiTypes.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/Xvfb.h"
 
 #include <cstdint>
@@ -14,13 +15,13 @@
 
 namespace displaytest {
 
+using testsupport::PumpUntil;
+
 class OnScreenTest : public DisplayTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Pumps the thread's messages until done answers true (false after 5 s).
-    static bool PumpUntil(const std::function<bool()>& done);
     // Pumps until the display has presented what was drawn so far, and a little longer.
     static void Settle();
     // Draws a pixel of the window anew and settles: once that is presented, what the screen had sent

@@ -8,14 +8,13 @@
 #include "platform/win/Session.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowClass.h"
+#include "tests/support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <functional>
-#include <thread>
 
 namespace wintest {
 namespace {
@@ -61,24 +60,20 @@ protected:
     // Handles the thread's messages until done answers true (false after 5 s) or WM_QUIT comes.
     static bool PumpUntil(const std::function<bool()>& done, bool* quit = nullptr)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
+        bool quitCame = false;
+        const auto round = [&] {
             win::MSG msg;
-            while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
-                if (msg.message == win::WM_QUIT) {
-                    if (quit) {
-                        *quit = true;
-                    }
-                    return done();
-                }
-                win::DispatchMessage(&msg);
+            while (!quitCame && win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
+                if (msg.message == win::WM_QUIT)
+                    quitCame = true;
+                else
+                    win::DispatchMessage(&msg);
             }
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        };
+        testsupport::PollUntil(round, [&] { return quitCame || done(); });
+        if (quit && quitCame)
+            *quit = true;
+        return done();
     }
 
     win::HWND window_ = nullptr;

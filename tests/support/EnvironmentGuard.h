@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace update_test {
+namespace testsupport {
 
 class EnvironmentGuard {
 public:
@@ -43,4 +43,4 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-}  // namespace update_test
+}  // namespace testsupport
