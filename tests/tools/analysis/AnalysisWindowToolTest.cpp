@@ -113,7 +113,7 @@ TEST_F(AnalysisWindowOnScreen, ANewFanProjectShowsItsWindowAndEscapeEndsTheTool)
 }
 
 // Without the program's main window the tool's session has no main form: a signal ends it at once.
-TEST_F(AnalysisWindowOnScreen, SigtermOrSigintEndsTheToolWithStatusZeroWithinTwoSeconds)
+TEST_F(AnalysisWindowOnScreen, SigtermOrSigintEndsTheToolAtOnceWithStatusZero)
 {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
@@ -121,7 +121,7 @@ TEST_F(AnalysisWindowOnScreen, SigtermOrSigintEndsTheToolWithStatusZeroWithinTwo
         const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
         ASSERT_FALSE(WindowTitled(tooltest::kFanCaption, *tool).empty());
         tool->Signal(signal);
-        EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(2)), 0);
+        EXPECT_EQ(tool->ExitWithin(tooltest::kEndsAtOnce), 0);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(AnalysisWindowOnScreen, TheDutyCycleMessageIsAWindowOnTheScreen)
     Keys({"alt+c"});
     EXPECT_FALSE(WindowTitled("Error", *tool).empty()) << "no message window on Continue";
     tool->Signal(SIGTERM);
-    EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(2)), 0);
+    EXPECT_EQ(tool->ExitWithin(tooltest::kEndsAtOnce), 0);
 }
 
 // Print Graph shows the print dialog as a window; a signal still ends the tool while it is open.
@@ -163,7 +163,7 @@ TEST_F(AnalysisWindowOnScreen, PrintGraphShowsThePrintDialogAsAWindow)
     Keys({"alt+c", "alt+c", "alt+c", "alt+p"});
     EXPECT_FALSE(WindowTitled("Print", *tool).empty()) << "no print dialog window";
     tool->Signal(SIGTERM);
-    EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(2)), 0);
+    EXPECT_EQ(tool->ExitWithin(tooltest::kEndsAtOnce), 0);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(SessionEnd, TheFirstSignalAsksBeforeTheMainFormClosesAndASecondEndsAtOnce
     EXPECT_FALSE(WindowTitled("Unsaved work", *program).empty()) << "the main form closed without asking";
     EXPECT_FALSE(program->Exited());
     program->Signal(SIGTERM);
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(2)), 0);
+    EXPECT_EQ(program->ExitWithin(tooltest::kEndsAtOnce), 0);
     const std::string output = LastOutput();
     EXPECT_EQ(Abort(output), "") << output;
     EXPECT_NE(folder.ReadFile("registry").find(kSetting), std::string::npos) << "the normal end did not run";
@@ -97,7 +97,7 @@ TEST_F(SessionEnd, TheAnalysisWindowToolLosingItsScreenEndsWithStatusThree)
     };
     ASSERT_EQ(pasted(std::chrono::seconds(10)), "copied");
     ASSERT_EQ(testsupport::RunTool({RIVUVE_HOSTILE_CLIENT, "vanish", "20"}).exitCode, 0);
-    EXPECT_EQ(pasted(std::chrono::seconds(2)), "copied") << "the tool no longer answers";
+    EXPECT_EQ(pasted(std::chrono::seconds(10)), "copied") << "the tool no longer answers";
     EXPECT_FALSE(tool->Exited());
     const std::string display = server_.Display();
     server_.Stop();

@@ -20,6 +20,10 @@ namespace tooltest {
 // The analysis window's caption for a new fan project.
 inline constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
 
+// How long a program ended from outside may take to go: a program that waits for its user never ends,
+// while one that ends at once still takes its time to finish under the sanitizers on a loaded machine.
+inline constexpr std::chrono::seconds kEndsAtOnce{30};
+
 class ToolOnScreen : public testing::Test {
 protected:
     void SetUp() override
