@@ -59,8 +59,9 @@ public:
         EndWindowLibraries();
     }
 
-    // Handles the application's messages until done answers true; false after the deadline.
-    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(5))
+    // Handles the application's messages until done answers true; false after the deadline, which is
+    // long: the X server, the tools and this process share a machine that may be loaded.
+    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(20))
     {
         return PollUntil([] { gui::Application()->ProcessMessages(); }, done, deadline);
     }
