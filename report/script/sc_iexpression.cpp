@@ -169,7 +169,7 @@ TscOperandNode::TscOperandNode(const rtl::Variant& value) : TscExpressionNode(Ty
 TscDesignatorNode::TscDesignatorNode(std::unique_ptr<TscDesignator> designator)
     : TscOperandNode(designator->Type(), designator->TypeName()), designator_(std::move(designator)),
       variable_(designator_->Kind() == TscDesignator::dkVariable ? designator_->TargetItem() : nullptr),
-      direct_(designator_->DirectItem())
+      direct_(designator_->DirectItem()), call_(designator_->BoundCall())
 {
     SetValueItem(direct_);
 }
@@ -178,6 +178,8 @@ TscDesignatorNode::~TscDesignatorNode() = default;
 
 rtl::Variant TscDesignatorNode::EvaluateValue()
 {
+    if (call_)
+        return designator_->Call(*designator_->Parts(0), *call_, designator_->ResultWanted());
     return direct_ ? direct_->EvaluateValue() : designator_->EvaluateValue();
 }
 

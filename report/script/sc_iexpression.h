@@ -86,6 +86,8 @@ private:
     TscCustomVariable* variable_;
     // What the node reads directly (TscDesignator::DirectItem), or null.
     TscCustomVariable* direct_;
+    // The procedure the path is one call of (TscDesignator::BoundCall), or null.
+    TscProcVariable* call_;
 };
 
 class TscSetNode : public TscOperandNode {

@@ -384,6 +384,8 @@ rtl::Variant TscScript::CallFunction(const std::string& name, const rtl::Variant
     auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
     if (!proc)
         return rtl::Variant::Null();
+    // The host may call back into a procedure that is running: its locals are kept for it.
+    TscCallFrame frame(*proc);
     AssignArguments(*proc, params);
     return proc->EvaluateValue();
 }
@@ -393,6 +395,7 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
     auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
     if (!proc)
         return rtl::Variant::Null();
+    TscCallFrame frame(*proc);
     AssignArguments(*proc, params);
     rtl::Variant result = proc->EvaluateValue();
     const int count = ArgumentCount(*proc, params);

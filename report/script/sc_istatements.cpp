@@ -142,7 +142,7 @@ TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string 
                          std::unique_ptr<TscDesignator> designator, std::string modifier)
     : TscStatement(program, std::move(sourcePos), std::move(unitName)), designator_(std::move(designator)),
       modifier_(std::move(modifier)), step_(modifier_ == "+" ? TscOperator::Plus : TscOperator::Minus),
-      direct_(designator_->DirectItem())
+      direct_(designator_->DirectItem()), call_(designator_->BoundCall())
 {
 }
 
@@ -151,7 +151,9 @@ void TscCallStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    if (modifier_.empty()) {
+    if (modifier_.empty() && call_) {
+        designator_->Call(*designator_->Parts(0), *call_, false);
+    } else if (modifier_.empty()) {
         designator_->SetResultWanted(false);
         designator_->EvaluateValue();
     } else {

@@ -5,6 +5,9 @@
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_istatement.h"
 
+#include <memory>
+#include <vector>
+
 namespace script {
 
 namespace {
@@ -199,30 +202,52 @@ void TscProcVariable::CollectLocals()
     localsCounted_ = program_->Count();
 }
 
-std::size_t TscProcVariable::SaveLocals()
+void TscCallFrame::SaveLocals(TscProcVariable& proc)
 {
-    const std::size_t mark = savedLocals_.size();
-    for (const Local& local : Locals()) {
-        if (local.text)
-            savedLocals_.push_back(SavedLocal{local, rtl::Variant(local.text->Text())});
-        else
-            savedLocals_.push_back(SavedLocal{local, local.variable->ValueSlot()});
+    const std::vector<TscProcVariable::Local>& locals = proc.Locals();
+    const std::size_t count = locals.size();
+    if (count > std::size_t(Few)) {
+        many_ = std::make_unique<std::vector<Saved>>();
+        many_->reserve(count);
+        for (const TscProcVariable::Local& local : locals)
+            many_->push_back(Saved{local, local.text ? rtl::Variant(local.text->Text()) : local.variable->ValueSlot()});
+        count_ = int(count);
+        return;
     }
-    return mark;
+    try {
+        for (const TscProcVariable::Local& local : locals) {
+            ::new (static_cast<void*>(&few_[count_]))
+                Saved{local, local.text ? rtl::Variant(local.text->Text()) : local.variable->ValueSlot()};
+            ++count_;
+        }
+    } catch (...) {
+        // No destructor runs for a frame that failed to form: what it holds goes now.
+        PutBack();
+        throw;
+    }
 }
 
-void TscProcVariable::RestoreLocals(std::size_t mark)
+void TscCallFrame::PutBack()
 {
     // Each value goes back where it was taken from, without the conversions of an assignment: it
-    // was the variable's own.
-    while (savedLocals_.size() > mark) {
-        SavedLocal& saved = savedLocals_.back();
+    // was the variable's own. Locals the call added to the program since are left alone.
+    Saved* const entries = many_ ? many_->data() : few_;
+    for (int i = 0; i < count_; ++i) {
+        Saved& saved = entries[i];
         if (saved.local.text)
             saved.local.text->Text() = saved.value.TextView();
         else
             saved.local.variable->ValueSlot() = std::move(saved.value);
-        savedLocals_.pop_back();
+        if (!many_)
+            saved.~Saved();
     }
+    many_.reset();
+    count_ = 0;
+}
+
+TscCallFrame::~TscCallFrame()
+{
+    RestoreLocals();
 }
 
 TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)

@@ -209,11 +209,6 @@ public:
     rtl::Variant EvaluateValue() override;
 
     bool Executing() const { return executing_; }
-    // Sets the stored values of the local program's variables and parameters aside, as they are (a
-    // value hook is not asked): the answer is the mark RestoreLocals takes.
-    std::size_t SaveLocals();
-    // Puts back what the SaveLocals that answered mark set aside, into the variables it came from.
-    void RestoreLocals(std::size_t mark);
     bool IsFunction() const { return isFunction_; }
     TscScript& Program() const { return *program_; }
     // Appends to the parameter list and enters the parameter under its name in the local program.
@@ -223,6 +218,8 @@ public:
     void RemoveRelay(TscCustomEvent* relay) { std::erase(relays_, relay); }
 
 private:
+    friend class TscCallFrame;
+
     // A variable or parameter of the local program; text is set for a string variable, whose
     // characters are held apart from the stored value.
     struct Local {
@@ -235,12 +232,6 @@ private:
 
     std::vector<TscCustomEvent*> relays_;
     std::vector<Local> locals_;
-    struct SavedLocal {
-        Local local;
-        rtl::Variant value;
-    };
-    // One stack for every level of a recursion, so a call allocates nothing once it has grown.
-    std::vector<SavedLocal> savedLocals_;
     // The table size the locals were collected at; another size collects them again.
     int localsCounted_ = -1;
     bool executing_ = false;
@@ -248,6 +239,49 @@ private:
     // What the Result variable's conversion makes of the empty value, which every call starts from.
     rtl::Variant unassignedResult_;
     std::unique_ptr<TscScript> program_;
+};
+
+// One call of a script procedure, held on the C++ stack for as long as the call runs. When the
+// procedure is running already (a recursion, or a host calling back into the script), the stored
+// values of its local program's variables and parameters are set aside as they are (a value hook is
+// not asked) and put back, without the conversions of an assignment, when the frame ends or
+// RestoreLocals runs, also when an exception leaves the call. The new call starts from the values the
+// running one had. A few locals, the usual procedure, need no allocation.
+class TscCallFrame {
+public:
+    explicit TscCallFrame(TscProcVariable& proc)
+    {
+        if (proc.Executing())
+            SaveLocals(proc);
+    }
+    ~TscCallFrame();
+    TscCallFrame(const TscCallFrame&) = delete;
+    TscCallFrame& operator=(const TscCallFrame&) = delete;
+
+    // Puts the values set aside back into the variables they came from, once.
+    void RestoreLocals()
+    {
+        if (count_ > 0)
+            PutBack();
+    }
+
+private:
+    struct Saved {
+        TscProcVariable::Local local;
+        rtl::Variant value;
+    };
+    static constexpr int Few = 6;
+
+    void SaveLocals(TscProcVariable& proc);
+    void PutBack();
+
+    int count_ = 0;
+    // Constructed only up to count_, so a call that sets nothing aside pays nothing for the room.
+    union {
+        Saved few_[Few];
+    };
+    // The entries of a procedure with more locals than that.
+    std::unique_ptr<std::vector<Saved>> many_;
 };
 
 }  // namespace script
