@@ -1,5 +1,6 @@
 #include "report/script/sc_idesignator.h"
 
+#include "report/script/sc_icallframe.h"
 #include "report/script/sc_iexpression.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_iinterpreter.h"
@@ -159,7 +160,7 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
     const int count = std::min(part.Count(), item.Count());
     auto argument = [&part, &item](int i) {
         TscCustomExpression* arg = part.Args(i);
-        return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue();
+        return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
     };
     if (count == 1) {
         item.Params(0)->AssignValue(argument(0));
@@ -194,7 +195,7 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
     const int count = std::min(part.Count(), proc.Count());
     // The usual call of one argument reaches its parameter without the general step.
     if (count == 1 && !proc.SourceArgs())
-        proc.Params(0)->AssignValue(part.Args(0)->EvaluateValue());
+        proc.Params(0)->AssignValue(part.Args(0)->Evaluate());
     else if (count > 0)
         AssignArguments(part, proc);
     proc.SetResultWanted(resultWanted);

@@ -330,7 +330,10 @@ rtl::Variant TscOperatorNode::Worked(const rtl::Variant& a, const rtl::Variant& 
     }
 }
 
-TscExpression::TscExpression(TscScript* script) : script_(script), node_(new TscNoneNode()), growNode_(node_) {}
+TscExpression::TscExpression(TscScript* script) : script_(script), node_(new TscNoneNode()), growNode_(node_)
+{
+    SetRoot(node_);
+}
 
 TscExpression::~TscExpression()
 {
@@ -455,6 +458,7 @@ std::string TscExpression::Finalize()
         std::unique_ptr<TscExpressionNode> taken = node_->RemoveNode(root);
         delete node_;
         node_ = taken.release();
+        SetRoot(node_);
     }
     growNode_ = node_;
     errorPosition_.clear();
@@ -536,6 +540,7 @@ char TscExpression::Optimize(const TscDesignator& target)
     std::unique_ptr<TscExpressionNode> taken = op->RemoveNode(keep);
     delete node_;
     node_ = taken.release();
+    SetRoot(node_);
     growNode_ = node_;
     return modificator;
 }

@@ -5,6 +5,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Frame.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/sc_icallframe.h"
 #include "report/script/sc_isysfunctions.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@ constexpr std::size_t MaxAppendedText = std::size_t(1) << 30;
 
 bool IsTrue(TscCustomExpression* condition)
 {
-    return condition->EvaluateValue().ToBoolean();
+    return condition->Evaluate().ToBoolean();
 }
 
 // After a run of a loop's body: continue is spent; true when the loop must leave.
@@ -38,8 +38,7 @@ void TscAssignmentStmt::Prepare()
     directTarget_ = target_->DirectItem() ? target_->DirectItem() : target_.get();
     directSource_ = source_.get();
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
-        if (TscCustomVariable* single = expression->SingleItem())
-            directSource_ = single;
+        directSource_ = expression->SingleItem() ? expression->SingleItem() : expression->Node();
     if (auto* path = dynamic_cast<TscDesignator*>(directSource_); path && path->DirectItem())
         directSource_ = path->DirectItem();
 }

@@ -5,6 +5,7 @@
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_istatement.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -182,72 +183,28 @@ TscProcVariable::~TscProcVariable()
     program_.reset();
 }
 
-inline const std::vector<TscProcVariable::Local>& TscProcVariable::Locals()
-{
-    if (localsCounted_ != program_->Count())
-        CollectLocals();
-    return locals_;
-}
-
 void TscProcVariable::CollectLocals()
 {
-    locals_.clear();
+    std::vector<Local> found;
     for (int i = 0; i < program_->Count(); ++i) {
         auto* item = program_->Items(i);
         if (auto* text = dynamic_cast<TscStringVariable*>(item))
-            locals_.push_back(Local{text, text});
+            found.push_back(Local{text, text});
         else if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
-            locals_.push_back(Local{static_cast<TscCustomVariable*>(item), nullptr});
+            found.push_back(Local{static_cast<TscCustomVariable*>(item), nullptr});
     }
+    // A running call's frame knows its locals by their places in the list, so the places stay: the
+    // list keeps the locals still in the table in their order and appends the others.
+    std::vector<Local> kept;
+    for (const Local& local : locals_)
+        if (std::any_of(found.begin(), found.end(), [&](const Local& f) { return f.variable == local.variable; }))
+            kept.push_back(local);
+    for (const Local& local : found)
+        if (std::none_of(kept.begin(), kept.end(), [&](const Local& k) { return k.variable == local.variable; }))
+            kept.push_back(local);
+    locals_ = std::move(kept);
+    plainLocals_ = std::none_of(locals_.begin(), locals_.end(), [](const Local& local) { return local.text; });
     localsCounted_ = program_->Count();
-}
-
-void TscCallFrame::SaveLocals(TscProcVariable& proc)
-{
-    const std::vector<TscProcVariable::Local>& locals = proc.Locals();
-    const std::size_t count = locals.size();
-    if (count > std::size_t(Few)) {
-        many_ = std::make_unique<std::vector<Saved>>();
-        many_->reserve(count);
-        for (const TscProcVariable::Local& local : locals)
-            many_->push_back(Saved{local, local.text ? rtl::Variant(local.text->Text()) : local.variable->ValueSlot()});
-        count_ = int(count);
-        return;
-    }
-    try {
-        for (const TscProcVariable::Local& local : locals) {
-            ::new (static_cast<void*>(&few_[count_]))
-                Saved{local, local.text ? rtl::Variant(local.text->Text()) : local.variable->ValueSlot()};
-            ++count_;
-        }
-    } catch (...) {
-        // No destructor runs for a frame that failed to form: what it holds goes now.
-        PutBack();
-        throw;
-    }
-}
-
-void TscCallFrame::PutBack()
-{
-    // Each value goes back where it was taken from, without the conversions of an assignment: it
-    // was the variable's own. Locals the call added to the program since are left alone.
-    Saved* const entries = many_ ? many_->data() : few_;
-    for (int i = 0; i < count_; ++i) {
-        Saved& saved = entries[i];
-        if (saved.local.text)
-            saved.local.text->Text() = saved.value.TextView();
-        else
-            saved.local.variable->ValueSlot() = std::move(saved.value);
-        if (!many_)
-            saved.~Saved();
-    }
-    many_.reset();
-    count_ = 0;
-}
-
-TscCallFrame::~TscCallFrame()
-{
-    RestoreLocals();
 }
 
 TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)

@@ -226,12 +226,15 @@ private:
         TscCustomVariable* variable;
         TscStringVariable* text;
     };
-    // The locals, collected again when the local program's table changes size.
-    const std::vector<Local>& Locals();
+    // The locals, collected again when the local program's table changes size: the ones known keep
+    // their places and new ones follow them.
+    inline const std::vector<Local>& Locals();
     void CollectLocals();
 
     std::vector<TscCustomEvent*> relays_;
     std::vector<Local> locals_;
+    // No string variable among the locals: each is its stored value.
+    bool plainLocals_ = true;
     // The table size the locals were collected at; another size collects them again.
     int localsCounted_ = -1;
     bool executing_ = false;
@@ -239,49 +242,6 @@ private:
     // What the Result variable's conversion makes of the empty value, which every call starts from.
     rtl::Variant unassignedResult_;
     std::unique_ptr<TscScript> program_;
-};
-
-// One call of a script procedure, held on the C++ stack for as long as the call runs. When the
-// procedure is running already (a recursion, or a host calling back into the script), the stored
-// values of its local program's variables and parameters are set aside as they are (a value hook is
-// not asked) and put back, without the conversions of an assignment, when the frame ends or
-// RestoreLocals runs, also when an exception leaves the call. The new call starts from the values the
-// running one had. A few locals, the usual procedure, need no allocation.
-class TscCallFrame {
-public:
-    explicit TscCallFrame(TscProcVariable& proc)
-    {
-        if (proc.Executing())
-            SaveLocals(proc);
-    }
-    ~TscCallFrame();
-    TscCallFrame(const TscCallFrame&) = delete;
-    TscCallFrame& operator=(const TscCallFrame&) = delete;
-
-    // Puts the values set aside back into the variables they came from, once.
-    void RestoreLocals()
-    {
-        if (count_ > 0)
-            PutBack();
-    }
-
-private:
-    struct Saved {
-        TscProcVariable::Local local;
-        rtl::Variant value;
-    };
-    static constexpr int Few = 6;
-
-    void SaveLocals(TscProcVariable& proc);
-    void PutBack();
-
-    int count_ = 0;
-    // Constructed only up to count_, so a call that sets nothing aside pays nothing for the room.
-    union {
-        Saved few_[Few];
-    };
-    // The entries of a procedure with more locals than that.
-    std::unique_ptr<std::vector<Saved>> many_;
 };
 
 }  // namespace script
