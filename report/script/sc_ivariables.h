@@ -227,7 +227,7 @@ private:
         TscStringVariable* text;
     };
     // The locals, collected again when the local program's table changes size: the ones known keep
-    // their places and new ones follow them.
+    // their places and new ones follow them (sc_icallframe.h, where the frames read them).
     inline const std::vector<Local>& Locals();
     void CollectLocals();
 
