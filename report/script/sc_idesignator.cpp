@@ -1,38 +1,16 @@
 #include "report/script/sc_idesignator.h"
 
+#include "report/script/sc_icallframe.h"
 #include "report/script/sc_iexpression.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_xml.h"
 
+#include <optional>
+
 namespace script {
 
 namespace {
-
-// A recursive call keeps the running call's locals aside and puts them back when it returns, also
-// when it leaves by an exception.
-class SavedLocals {
-public:
-    explicit SavedLocals(TscProcVariable* proc) : proc_(proc && proc->Executing() ? proc : nullptr)
-    {
-        if (proc_)
-            mark_ = proc_->SaveLocals();
-    }
-    ~SavedLocals() { Restore(); }
-    SavedLocals(const SavedLocals&) = delete;
-    SavedLocals& operator=(const SavedLocals&) = delete;
-
-    void Restore()
-    {
-        if (proc_)
-            proc_->RestoreLocals(mark_);
-        proc_ = nullptr;
-    }
-
-private:
-    TscProcVariable* proc_;
-    std::size_t mark_ = 0;
-};
 
 // Room for the values of a call's arguments; few, the usual call, need no allocation.
 class ArgumentValues {
@@ -182,7 +160,7 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
     const int count = std::min(part.Count(), item.Count());
     auto argument = [&part, &item](int i) {
         TscCustomExpression* arg = part.Args(i);
-        return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->EvaluateValue();
+        return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
     };
     if (count == 1) {
         item.Params(0)->AssignValue(argument(0));
@@ -204,11 +182,21 @@ void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)
             part.Args(i)->AssignValue(item.Params(i)->EvaluateValue());
 }
 
+TscProcVariable* TscDesignator::BoundCall() const
+{
+    if (deferred_ || Count() != 1)
+        return nullptr;
+    return dynamic_cast<TscProcVariable*>(Parts(0)->Ref());
+}
+
 rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted)
 {
-    SavedLocals saved(&proc);
+    TscCallFrame frame(proc);
     const int count = std::min(part.Count(), proc.Count());
-    if (count > 0)
+    // The usual call of one argument reaches its parameter without the general step.
+    if (count == 1 && !proc.SourceArgs())
+        proc.Params(0)->AssignValue(part.Args(0)->Evaluate());
+    else if (count > 0)
         AssignArguments(part, proc);
     proc.SetResultWanted(resultWanted);
     rtl::Variant result = proc.EvaluateValue();
@@ -219,7 +207,7 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
         for (int i = 0; i < count; ++i)
             if (proc.Params(i)->IsVarParam())
                 values[i] = proc.Params(i)->Value();
-        saved.Restore();
+        frame.RestoreLocals();
         for (int i = 0; i < count; ++i)
             if (proc.Params(i)->IsVarParam())
                 part.Args(i)->AssignValue(values[i]);
@@ -251,7 +239,9 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
         }
         // Members and variables; also a procedure assigned to, which is read-only and only takes
         // its arguments.
-        SavedLocals saved(kinds.proc);
+        std::optional<TscCallFrame> frame;
+        if (kinds.proc)
+            frame.emplace(*kinds.proc);
         if (item->Count() > 0)
             AssignArguments(part, *item);
         if (TscCustomHelper* member = kinds.member) {

@@ -86,6 +86,11 @@ public:
     // variable, or the parameter a path of that one step names (the steps come to its own value);
     // null otherwise.
     TscCustomVariable* DirectItem() const;
+    // The script procedure the path calls when the path is that one call (not late-bound); null
+    // otherwise. Read when the program is built, so a run calls it without the general steps.
+    TscProcVariable* BoundCall() const;
+    // One call of proc with the part's arguments: the steps of Calculate for that part.
+    rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
     TscScript* Program() const { return program_; }
     TscCustomVariable* IndexData() const { return indexData_; }
     TscDesignatorItem* IndexPart() const { return indexPart_; }
@@ -93,7 +98,6 @@ public:
 private:
     void AssignArguments(TscDesignatorItem& part, TscCustomVariable& item);
     void WriteBack(TscDesignatorItem& part, TscCustomVariable& item);
-    rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
 
     TscDesignatorKind kind_ = dkGeneral;
     TscScript* program_;

@@ -169,7 +169,7 @@ TscOperandNode::TscOperandNode(const rtl::Variant& value) : TscExpressionNode(Ty
 TscDesignatorNode::TscDesignatorNode(std::unique_ptr<TscDesignator> designator)
     : TscOperandNode(designator->Type(), designator->TypeName()), designator_(std::move(designator)),
       variable_(designator_->Kind() == TscDesignator::dkVariable ? designator_->TargetItem() : nullptr),
-      direct_(designator_->DirectItem())
+      direct_(designator_->DirectItem()), call_(designator_->BoundCall())
 {
     SetValueItem(direct_);
 }
@@ -178,6 +178,8 @@ TscDesignatorNode::~TscDesignatorNode() = default;
 
 rtl::Variant TscDesignatorNode::EvaluateValue()
 {
+    if (call_)
+        return designator_->Call(*designator_->Parts(0), *call_, designator_->ResultWanted());
     return direct_ ? direct_->EvaluateValue() : designator_->EvaluateValue();
 }
 
@@ -328,7 +330,10 @@ rtl::Variant TscOperatorNode::Worked(const rtl::Variant& a, const rtl::Variant& 
     }
 }
 
-TscExpression::TscExpression(TscScript* script) : script_(script), node_(new TscNoneNode()), growNode_(node_) {}
+TscExpression::TscExpression(TscScript* script) : script_(script), node_(new TscNoneNode()), growNode_(node_)
+{
+    SetRoot(node_);
+}
 
 TscExpression::~TscExpression()
 {
@@ -453,6 +458,7 @@ std::string TscExpression::Finalize()
         std::unique_ptr<TscExpressionNode> taken = node_->RemoveNode(root);
         delete node_;
         node_ = taken.release();
+        SetRoot(node_);
     }
     growNode_ = node_;
     errorPosition_.clear();
@@ -534,6 +540,7 @@ char TscExpression::Optimize(const TscDesignator& target)
     std::unique_ptr<TscExpressionNode> taken = op->RemoveNode(keep);
     delete node_;
     node_ = taken.release();
+    SetRoot(node_);
     growNode_ = node_;
     return modificator;
 }

@@ -13,6 +13,7 @@
 namespace script {
 
 class TscDesignator;
+class TscExpressionNode;
 class TscSetExpression;
 
 // What statements and designators hold as an expression; it keeps its own source text for routines
@@ -22,9 +23,17 @@ public:
     TscCustomExpression() : TscCustomVariable(std::string(), fvtVariant, std::string()) {}
     const std::string& Source() const { return source_; }
     void SetSource(std::string source) { source_ = std::move(source); }
+    // EvaluateValue; a tree's value is read from its root directly, as statements and calls read
+    // their expressions at every step.
+    inline rtl::Variant Evaluate();
+
+protected:
+    // The root of the tree whose value is the expression's.
+    void SetRoot(TscExpressionNode* root) { root_ = root; }
 
 private:
     std::string source_;
+    TscExpressionNode* root_ = nullptr;
 };
 
 class TscExpressionNode : public TscCustomVariable {
@@ -62,6 +71,11 @@ private:
     TscExpressionNode* parent_ = nullptr;
 };
 
+inline rtl::Variant TscCustomExpression::Evaluate()
+{
+    return root_ ? root_->OperandValue() : EvaluateValue();
+}
+
 // A constant.
 class TscOperandNode : public TscExpressionNode {
 public:
@@ -86,6 +100,8 @@ private:
     TscCustomVariable* variable_;
     // What the node reads directly (TscDesignator::DirectItem), or null.
     TscCustomVariable* direct_;
+    // The procedure the path is one call of (TscDesignator::BoundCall), or null.
+    TscProcVariable* call_;
 };
 
 class TscSetNode : public TscOperandNode {

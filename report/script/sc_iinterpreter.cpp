@@ -5,6 +5,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Frame.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/sc_icallframe.h"
 #include "report/script/sc_isysfunctions.h"
 
 #include <algorithm>
@@ -384,6 +385,8 @@ rtl::Variant TscScript::CallFunction(const std::string& name, const rtl::Variant
     auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
     if (!proc)
         return rtl::Variant::Null();
+    // The host may call back into a procedure that is running: its locals are kept for it.
+    TscCallFrame frame(*proc);
     AssignArguments(*proc, params);
     return proc->EvaluateValue();
 }
@@ -393,6 +396,7 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
     auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
     if (!proc)
         return rtl::Variant::Null();
+    TscCallFrame frame(*proc);
     AssignArguments(*proc, params);
     rtl::Variant result = proc->EvaluateValue();
     const int count = ArgumentCount(*proc, params);

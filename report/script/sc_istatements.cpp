@@ -13,7 +13,7 @@ constexpr std::size_t MaxAppendedText = std::size_t(1) << 30;
 
 bool IsTrue(TscCustomExpression* condition)
 {
-    return condition->EvaluateValue().ToBoolean();
+    return condition->Evaluate().ToBoolean();
 }
 
 // After a run of a loop's body: continue is spent; true when the loop must leave.
@@ -38,8 +38,7 @@ void TscAssignmentStmt::Prepare()
     directTarget_ = target_->DirectItem() ? target_->DirectItem() : target_.get();
     directSource_ = source_.get();
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
-        if (TscCustomVariable* single = expression->SingleItem())
-            directSource_ = single;
+        directSource_ = expression->SingleItem() ? expression->SingleItem() : expression->Node();
     if (auto* path = dynamic_cast<TscDesignator*>(directSource_); path && path->DirectItem())
         directSource_ = path->DirectItem();
 }
@@ -142,7 +141,7 @@ TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string 
                          std::unique_ptr<TscDesignator> designator, std::string modifier)
     : TscStatement(program, std::move(sourcePos), std::move(unitName)), designator_(std::move(designator)),
       modifier_(std::move(modifier)), step_(modifier_ == "+" ? TscOperator::Plus : TscOperator::Minus),
-      direct_(designator_->DirectItem())
+      direct_(designator_->DirectItem()), call_(designator_->BoundCall())
 {
 }
 
@@ -151,7 +150,9 @@ void TscCallStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    if (modifier_.empty()) {
+    if (modifier_.empty() && call_) {
+        designator_->Call(*designator_->Parts(0), *call_, false);
+    } else if (modifier_.empty()) {
         designator_->SetResultWanted(false);
         designator_->EvaluateValue();
     } else {

@@ -84,6 +84,8 @@ private:
     TscOperator step_;
     // The variable or parameter a modifier changes directly (TscDesignator::DirectItem), or null.
     TscCustomVariable* direct_;
+    // The procedure the path is one call of (TscDesignator::BoundCall), or null.
+    TscProcVariable* call_;
 };
 
 class TscIfStmt : public TscStatement {

@@ -5,6 +5,10 @@
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_istatement.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace script {
 
 namespace {
@@ -179,50 +183,28 @@ TscProcVariable::~TscProcVariable()
     program_.reset();
 }
 
-inline const std::vector<TscProcVariable::Local>& TscProcVariable::Locals()
-{
-    if (localsCounted_ != program_->Count())
-        CollectLocals();
-    return locals_;
-}
-
 void TscProcVariable::CollectLocals()
 {
-    locals_.clear();
+    std::vector<Local> found;
     for (int i = 0; i < program_->Count(); ++i) {
         auto* item = program_->Items(i);
         if (auto* text = dynamic_cast<TscStringVariable*>(item))
-            locals_.push_back(Local{text, text});
+            found.push_back(Local{text, text});
         else if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
-            locals_.push_back(Local{static_cast<TscCustomVariable*>(item), nullptr});
+            found.push_back(Local{static_cast<TscCustomVariable*>(item), nullptr});
     }
+    // A running call's frame knows its locals by their places in the list, so the places stay: the
+    // list keeps the locals still in the table in their order and appends the others.
+    std::vector<Local> kept;
+    for (const Local& local : locals_)
+        if (std::any_of(found.begin(), found.end(), [&](const Local& f) { return f.variable == local.variable; }))
+            kept.push_back(local);
+    for (const Local& local : found)
+        if (std::none_of(kept.begin(), kept.end(), [&](const Local& k) { return k.variable == local.variable; }))
+            kept.push_back(local);
+    locals_ = std::move(kept);
+    plainLocals_ = std::none_of(locals_.begin(), locals_.end(), [](const Local& local) { return local.text; });
     localsCounted_ = program_->Count();
-}
-
-std::size_t TscProcVariable::SaveLocals()
-{
-    const std::size_t mark = savedLocals_.size();
-    for (const Local& local : Locals()) {
-        if (local.text)
-            savedLocals_.push_back(SavedLocal{local, rtl::Variant(local.text->Text())});
-        else
-            savedLocals_.push_back(SavedLocal{local, local.variable->ValueSlot()});
-    }
-    return mark;
-}
-
-void TscProcVariable::RestoreLocals(std::size_t mark)
-{
-    // Each value goes back where it was taken from, without the conversions of an assignment: it
-    // was the variable's own.
-    while (savedLocals_.size() > mark) {
-        SavedLocal& saved = savedLocals_.back();
-        if (saved.local.text)
-            saved.local.text->Text() = saved.value.TextView();
-        else
-            saved.local.variable->ValueSlot() = std::move(saved.value);
-        savedLocals_.pop_back();
-    }
 }
 
 TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)

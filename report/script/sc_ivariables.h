@@ -209,11 +209,6 @@ public:
     rtl::Variant EvaluateValue() override;
 
     bool Executing() const { return executing_; }
-    // Sets the stored values of the local program's variables and parameters aside, as they are (a
-    // value hook is not asked): the answer is the mark RestoreLocals takes.
-    std::size_t SaveLocals();
-    // Puts back what the SaveLocals that answered mark set aside, into the variables it came from.
-    void RestoreLocals(std::size_t mark);
     bool IsFunction() const { return isFunction_; }
     TscScript& Program() const { return *program_; }
     // Appends to the parameter list and enters the parameter under its name in the local program.
@@ -223,24 +218,23 @@ public:
     void RemoveRelay(TscCustomEvent* relay) { std::erase(relays_, relay); }
 
 private:
+    friend class TscCallFrame;
+
     // A variable or parameter of the local program; text is set for a string variable, whose
     // characters are held apart from the stored value.
     struct Local {
         TscCustomVariable* variable;
         TscStringVariable* text;
     };
-    // The locals, collected again when the local program's table changes size.
-    const std::vector<Local>& Locals();
+    // The locals, collected again when the local program's table changes size: the ones known keep
+    // their places and new ones follow them (sc_icallframe.h, where the frames read them).
+    inline const std::vector<Local>& Locals();
     void CollectLocals();
 
     std::vector<TscCustomEvent*> relays_;
     std::vector<Local> locals_;
-    struct SavedLocal {
-        Local local;
-        rtl::Variant value;
-    };
-    // One stack for every level of a recursion, so a call allocates nothing once it has grown.
-    std::vector<SavedLocal> savedLocals_;
+    // No string variable among the locals: each is its stored value.
+    bool plainLocals_ = true;
     // The table size the locals were collected at; another size collects them again.
     int localsCounted_ = -1;
     bool executing_ = false;

@@ -299,6 +299,32 @@ TEST_F(ProceduresTest, LocalsAddedDuringARecursionLeaveEachCallersValues)
     EXPECT_NE(f->Program().FindLocal("ExceptionMessage"), nullptr);
 }
 
+// More locals than a call keeps without allocating, a text among them: each level finds its own values
+// after the deeper call, the text too (else it would end in "cc").
+TEST_F(ProceduresTest, ARecursionWithManyLocalsKeepsEachLevelsValues)
+{
+    script.AddType("Integer", fvtInt);
+    script.AddType("String", fvtString);
+    script.Lines().SetText("function Walk(n: Integer): Integer;\r\n"
+                           "var a, b, c, d, e, f, g: Integer; s: String;\r\n"
+                           "begin\r\n"
+                           "  a := n; b := 2 * n; c := 3 * n; d := 4 * n; e := 5 * n; f := 6 * n; g := 7 * n;\r\n"
+                           "  s := 'ab';\r\n"
+                           "  if n > 0 then Result := Walk(n - 1) else Result := 0;\r\n"
+                           "  s := s + 'c';\r\n"
+                           "  Result := Result + a + b + c + d + e + f + g;\r\n"
+                           "  if s = 'abc' then Result := Result + 1000\r\n"
+                           "end;\r\n"
+                           "var r: Integer;\r\n"
+                           "begin r := Walk(5) end.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorText() << " at " << script.ErrorPlace();
+    script.Execute();
+    std::int64_t expected = 0;
+    for (int n = 0; n <= 5; ++n)
+        expected += 28 * n + 1000;
+    EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), expected);
+}
+
 // Each level passes its own local as the var argument of the next: the value the deeper call leaves
 // there reaches the local after the caller's locals are put back, not before.
 TEST_F(ProceduresTest, AVarArgumentThatIsTheCallersLocalKeepsWhatTheRecursionLeft)
@@ -316,6 +342,39 @@ TEST_F(ProceduresTest, AVarArgumentThatIsTheCallersLocalKeepsWhatTheRecursionLef
     script.Execute();
     // The deepest call adds one to 10, and each level above adds one more.
     EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), 10 + 1 + 3);
+}
+
+// The host calls back into the procedure that is running (through a method the script calls): each
+// level gets back its own parameter, local and Result after the call it caused, and the host gets
+// each inner call's answer.
+TEST_F(ProceduresTest, ACallFromTheHostIntoARunningProcedureKeepsItsLocals)
+{
+    struct Host {
+        TscScript* script;
+        std::vector<std::int64_t> answers;
+        rtl::Variant Back(const TscInstance&, const classes::TClassInfo*, const std::string&, rtl::Variant& params)
+        {
+            const rtl::Variant n = params.GetElement({rtl::VarArrayLowBound(params, 1)});
+            answers.push_back(script->CallFunction("Depth", rtl::VarArrayOf({n})).ToInt64());
+            return rtl::Variant();
+        }
+    } host{&script, {}};
+    script.AddType("Integer", fvtInt);
+    script.AddMethod("procedure Back(n: Integer)", rtl::MethodOf<&Host::Back>(&host));
+    script.Lines().SetText("function Depth(n: Integer): Integer;\r\n"
+                           "var mine: Integer;\r\n"
+                           "begin\r\n"
+                           "  mine := 100 * n; Result := mine;\r\n"
+                           "  if n > 0 then Back(n - 1);\r\n"
+                           "  Result := Result + mine + n\r\n"
+                           "end;\r\n"
+                           "var r: Integer;\r\n"
+                           "begin r := Depth(2) end.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorText() << " at " << script.ErrorPlace();
+    script.Execute();
+    // Depth(n) answers 100n + 100n + n whatever the calls below it did.
+    EXPECT_EQ(host.answers, (std::vector<std::int64_t>{0, 201}));
+    EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), 402);
 }
 
 TEST_F(ProceduresTest, ALocalProgramReleasesItsParametersToTheProcedure)

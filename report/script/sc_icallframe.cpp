@@ -1,0 +1,34 @@
+#include "report/script/sc_icallframe.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace script {
+
+void TscCallFrame::SaveAny(TscProcVariable& proc)
+{
+    const std::vector<TscProcVariable::Local>& locals = proc.Locals();
+    many_ = std::make_unique<std::vector<rtl::Variant>>();
+    many_->reserve(locals.size());
+    for (const TscProcVariable::Local& local : locals)
+        many_->push_back(local.text ? rtl::Variant(local.text->Text()) : local.variable->ValueSlot());
+    proc_ = &proc;
+}
+
+void TscCallFrame::PutBackAny()
+{
+    const std::vector<TscProcVariable::Local>& locals = proc_->locals_;
+    const std::size_t restored = std::min(many_->size(), locals.size());
+    for (std::size_t i = 0; i < restored; ++i) {
+        rtl::Variant& value = (*many_)[i];
+        if (locals[i].text)
+            locals[i].text->Text() = value.TextView();
+        else
+            locals[i].variable->ValueSlot() = std::move(value);
+    }
+    many_.reset();
+    proc_ = nullptr;
+}
+
+}  // namespace script

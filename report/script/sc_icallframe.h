@@ -1,0 +1,104 @@
+#pragma once
+// The frame of one script procedure call: what a running call of the same procedure had in its
+// locals, kept aside while the new call runs.
+
+#include "platform/rtl/Variant.h"
+#include "report/script/sc_iinterpreter.h"
+#include "report/script/sc_ivariables.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace script {
+
+// One call of a script procedure, held on the C++ stack for as long as the call runs. When the
+// procedure is running already (a recursion, or a host calling back into the script), the stored
+// values of its local program's variables and parameters are set aside as they are (a value hook is
+// not asked) and put back, without the conversions of an assignment, when the frame ends or
+// RestoreLocals runs, also when an exception leaves the call. The new call starts from the values the
+// running one had. A few locals, the usual procedure, need no allocation.
+class TscCallFrame {
+public:
+    explicit TscCallFrame(TscProcVariable& proc)
+    {
+        if (proc.Executing())
+            SaveLocals(proc);
+    }
+    ~TscCallFrame() { RestoreLocals(); }
+    TscCallFrame(const TscCallFrame&) = delete;
+    TscCallFrame& operator=(const TscCallFrame&) = delete;
+
+    // Puts the values set aside back into the variables they came from, once.
+    void RestoreLocals()
+    {
+        if (!proc_)
+            return;
+        if (many_)
+            PutBackAny();
+        else
+            PutBackPlain();
+    }
+
+private:
+    static constexpr int Few = 6;
+
+    inline void SaveLocals(TscProcVariable& proc);
+    inline void PutBackPlain();
+    // Any number of locals, string variables among them.
+    void SaveAny(TscProcVariable& proc);
+    void PutBackAny();
+
+    // The procedure whose locals the values are, in the order of its locals list.
+    TscProcVariable* proc_ = nullptr;
+    int count_ = 0;
+    // A procedure with few locals and no string variable among them: its values, constructed only up
+    // to count_, so a call that sets nothing aside pays nothing for the room.
+    union {
+        rtl::Variant few_[Few];
+    };
+    // Any other procedure's.
+    std::unique_ptr<std::vector<rtl::Variant>> many_;
+};
+
+inline void TscCallFrame::SaveLocals(TscProcVariable& proc)
+{
+    const std::vector<TscProcVariable::Local>& locals = proc.Locals();
+    const int count = int(locals.size());
+    if (count > Few || !proc.plainLocals_) {
+        SaveAny(proc);
+        return;
+    }
+    try {
+        for (; count_ < count; ++count_)
+            ::new (static_cast<void*>(&few_[count_])) rtl::Variant(locals[std::size_t(count_)].variable->ValueSlot());
+    } catch (...) {
+        // No destructor runs for a frame that failed to form.
+        std::destroy_n(few_, count_);
+        throw;
+    }
+    proc_ = &proc;
+}
+
+inline void TscCallFrame::PutBackPlain()
+{
+    // The locals list only grows while calls run, keeping its order, so value i still belongs to
+    // local i; locals added since are left alone.
+    const std::vector<TscProcVariable::Local>& locals = proc_->locals_;
+    const int restored = std::min(count_, int(locals.size()));
+    for (int i = 0; i < restored; ++i)
+        locals[std::size_t(i)].variable->ValueSlot() = std::move(few_[i]);
+    std::destroy_n(few_, count_);
+    proc_ = nullptr;
+}
+
+inline const std::vector<TscProcVariable::Local>& TscProcVariable::Locals()
+{
+    if (localsCounted_ != program_->Count())
+        CollectLocals();
+    return locals_;
+}
+
+}  // namespace script
