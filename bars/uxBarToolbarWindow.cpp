@@ -1304,6 +1304,29 @@ void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
     }
 }
 
+void TuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
+{
+    if (itemControl && itemControl->IsEnabled() && itemControl->IsInteractive()) {
+        // A press on a control the toolbar draws itself puts the toolbar down: its sub-items open their
+        // menus on the press, and hovering moves an open menu from title to title.
+        if (!Active()) {
+            controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+            ActivateWithItemControl(itemControl);
+            const bool alive = self->Ref != nullptr;
+            controls::clReleaseObjectLink(self);
+            if (!alive) {
+                return;
+            }
+        }
+        if (Active() && !itemControl->HasWindow()) {
+            SetDowned(true);
+        }
+    } else if (itemControl) {
+        SetActiveState(false);
+    }
+    TCustomuxBarControl::ActivateItemControl(itemControl);
+}
+
 void TuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                                          gui::TShiftState shift)
 {
