@@ -1523,7 +1523,12 @@ void TuxBarControl::WndProc(win::TMessage& message)
         message.Result = 7;
         return;
     case win::WM_KEYDOWN:
-        if (uxBarActiveBarControl() && GetSelectedControl() && !GetSelectedControl()->WantsKey(win::WORD(message.WParam))) {
+        if (uxBarActiveBarControl() && GetSelectedControl()) {
+            // A key the selected control takes goes to it first (Down on a title opens its menu); while
+            // keyboard navigation runs, the hooks hand such keys over before they come here.
+            if (win::WORD key = win::WORD(message.WParam); !IsVertical() && ForwardKeyToSelectedControl(key)) {
+                return;
+            }
             if (message.WParam == win::VK_RETURN) {
                 GetSelectedControl()->ControlClick(false, 0);
                 return;

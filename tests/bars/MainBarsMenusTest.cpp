@@ -149,13 +149,16 @@ TEST_F(MainBarsMenusTest, AltFOpensTheFileMenuWithItsFirstCommandSelectedAndEnte
     EXPECT_EQ(Sounds("MenuCommand"), 1);
 }
 
-TEST_F(MainBarsMenusTest, EscapeClosesTheMenuAndASecondEscapeEndsMenuMode)
+TEST_F(MainBarsMenusTest, EscapeClosesTheMenuDownOpensItAgainAndASecondEscapeEndsMenuMode)
 {
-    AltLetter('F');
+    ClickTitle("uxBarSubItem1");
     ASSERT_NE(OpenMenu("uxBarSubItem1"), nullptr);
     Press(win::VK_ESCAPE);
     EXPECT_EQ(OpenMenu("uxBarSubItem1"), nullptr);
     EXPECT_EQ(bars::uxBarActiveBarControl(), mainMenu) << "the title stays selected";
+    Press(win::VK_DOWN);
+    EXPECT_EQ(SelectedCaption(OpenMenu("uxBarSubItem1")), "&New Project");
+    Press(win::VK_ESCAPE);
     Press(win::VK_ESCAPE);
     EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
 }
