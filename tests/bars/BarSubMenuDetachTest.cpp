@@ -2,8 +2,7 @@
 // mouse; dragging it more than 15 pixels off makes the sub-item's bar float under the cursor, a drop leaves
 // it there and closes the menus, dragging back or Escape puts it away and opens the menu again.
 
-#include "tests/bars/BarsFixture.h"
-#include "tests/bars/support/MainBarsForm.h"
+#include "tests/bars/support/MainBarsFixture.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarControllers.h"
@@ -35,17 +34,11 @@ namespace {
 
 using Button = win::TestDriver::Button;
 
-class SubMenuDetachTest : public BarsTest {
+class SubMenuDetachTest : public MainBarsFixture {
 protected:
     void SetUp() override
     {
-        BarsTest::SetUp();
-        window = reader.Read();
-        window->Show();
-        driver.Pump();
-        manager = bars::uxBarManagerOwnedBy(window.get());
-        ASSERT_NE(manager, nullptr);
-        mainMenu = manager->Bars()->GetBarAt(0)->GetBarControl();
+        MainBarsFixture::SetUp();
         file = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"));
         // The bar the menu comes off as: hidden until dragged, with the menu's first commands.
         floating = manager->Bars()->AddBar();
@@ -59,12 +52,6 @@ protected:
         win::SetForegroundWindow(window->Handle());
         driver.Pump();
     }
-    void TearDown() override
-    {
-        window.reset();
-        BarsTest::TearDown();
-    }
-
     bars::TuxBarSubMenuControl* OpenMenu() const
     {
         auto* menu = dynamic_cast<bars::TuxBarSubMenuControl*>(file->ItemLinks()->BarControl());
@@ -112,10 +99,6 @@ protected:
     }
     bars::TCustomuxBarControl* FloatingControl() const { return floating->Visible() ? floating->Control() : nullptr; }
 
-    MainBarsReader reader;
-    std::unique_ptr<TMainBarsForm> window;
-    bars::TuxBarManager* manager = nullptr;
-    bars::TCustomuxBarControl* mainMenu = nullptr;
     bars::TuxBarSubItem* file = nullptr;
     bars::TuxBar* floating = nullptr;
 };

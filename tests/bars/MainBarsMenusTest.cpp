@@ -3,8 +3,7 @@
 // selected command and closes the menus, Escape and a click on the window close them, and every opening
 // and every command is heard.
 
-#include "tests/bars/BarsFixture.h"
-#include "tests/bars/support/MainBarsForm.h"
+#include "tests/bars/support/MainBarsFixture.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarHooks.h"
@@ -31,26 +30,14 @@
 namespace barstest {
 namespace {
 
-class MainBarsMenusTest : public BarsTest {
+class MainBarsMenusTest : public MainBarsFixture {
 protected:
     void SetUp() override
     {
-        BarsTest::SetUp();
-        window = reader.Read();
-        window->Show();
-        driver.Pump();
-        manager = bars::uxBarManagerOwnedBy(window.get());
-        ASSERT_NE(manager, nullptr);
-        mainMenu = manager->Bars()->GetBarAt(0)->GetBarControl();
-        ASSERT_NE(mainMenu, nullptr);
+        MainBarsFixture::SetUp();
         win::SetForegroundWindow(window->Handle());
         driver.Pump();
         win::ClearSoundLog();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        BarsTest::TearDown();
     }
 
     bars::TuxBarSubItem* Title(const char* name) const
@@ -103,11 +90,6 @@ protected:
         const auto log = win::SoundLog();
         return int(std::ranges::count_if(log, [&](const win::SoundRequest& r) { return r.sound == name; }));
     }
-
-    MainBarsReader reader;
-    std::unique_ptr<TMainBarsForm> window;
-    bars::TuxBarManager* manager = nullptr;
-    bars::TCustomuxBarControl* mainMenu = nullptr;
 };
 
 TEST_F(MainBarsMenusTest, AClickOnATitleOpensItsMenuBelowItAndAClickOnTheWindowClosesIt)
