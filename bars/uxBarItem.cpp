@@ -623,6 +623,8 @@ void TuxBarItem::EnabledChanged()
         control->DropCachedSizes(false);
         control->EnabledChanged();
     }
+    // Lists that mirror the item (an application menu's command button) follow its state too.
+    FireChangeNotifies();
 }
 
 void TuxBarItem::ImageChanged()

@@ -1,5 +1,6 @@
 #include "bars/uxBarItemControlClasses.h"
 
+#include "bars/uxBarAppMenu.h"
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonControls.h"
 #include "bars/uxBarComboControls.h"
@@ -31,6 +32,8 @@ void RegisterItemControlClasses()
     RegisterBarItemClass(TuxBarListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarContainerItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarExtraPaneListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), false);
+    RegisterBarItemClass(TuxBarApplicationMenuButtonItem::StaticClass(),
+                         TuxBarApplicationMenuButtonControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
@@ -40,6 +43,8 @@ void RegisterItemControlClasses()
     uxBarRegisterItemControlClass(TuxBarSeparatorControl::StaticClass(), MakeControlOf<TuxBarSeparatorControl>);
     uxBarRegisterItemControlClass(TuxBarSubItemControl::StaticClass(), MakeControlOf<TuxBarSubItemControl>);
     uxBarRegisterItemControlClass(TuxBarContainerItemControl::StaticClass(), MakeControlOf<TuxBarContainerItemControl>);
+    uxBarRegisterItemControlClass(TuxBarApplicationMenuButtonControl::StaticClass(),
+                                  MakeControlOf<TuxBarApplicationMenuButtonControl>);
     uxBarRegisterItemControlClass(TuxBarEditControl::StaticClass(), MakeControlOf<TuxBarEditControl>);
     uxBarRegisterItemControlClass(TCustomuxBarComboControl::StaticClass(), MakeControlOf<TCustomuxBarComboControl>);
     uxBarRegisterItemControlClass(TuxBarComboControl::StaticClass(), MakeControlOf<TuxBarComboControl>);
@@ -47,10 +52,12 @@ void RegisterItemControlClasses()
 
 void UnregisterItemControlClasses()
 {
+    uxBarUnregisterItemControlClass(TuxBarApplicationMenuButtonControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarContainerItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSubItemControl::StaticClass());
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
+    UnregisterBarItemClass(TuxBarApplicationMenuButtonItem::StaticClass());
     UnregisterBarItemClass(TuxBarExtraPaneListItem::StaticClass());
     UnregisterBarItemClass(TuxBarContainerItem::StaticClass());
     UnregisterBarItemClass(TuxBarListItem::StaticClass());

@@ -248,33 +248,47 @@ void TuxBarCustomPopupMenu::RunMessageLoop()
     // popup may be gone by then, so they are kept apart from it.
     std::vector<win::MSG> commands;
     Alive alive(this);
-    while (alive && popupVisible_) {
-        win::MSG msg{};
-        const win::BOOL got = win::GetMessage(&msg, nullptr, 0, 0);
-        if (got == -1) {
-            if (alive && ItemLinks() && ItemLinks()->BarControl()) {
-                ItemLinks()->BarControl()->CloseControl();
+    auto closeMenu = [&] {
+        if (alive && ItemLinks() && ItemLinks()->BarControl()) {
+            ItemLinks()->BarControl()->CloseControl();
+        }
+    };
+    auto postCommands = [&] {
+        for (const win::MSG& command : commands) {
+            win::PostMessage(command.hwnd, command.message, command.wParam, command.lParam);
+        }
+    };
+    try {
+        while (alive && popupVisible_) {
+            win::MSG msg{};
+            const win::BOOL got = win::GetMessage(&msg, nullptr, 0, 0);
+            if (got == -1) {
+                closeMenu();
+                break;
             }
-            break;
+            if (got == 0) {
+                win::PostQuitMessage(int(msg.wParam));
+                break;
+            }
+            if (!alive || !popupVisible_) {
+                win::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+                break;
+            }
+            if (msg.message == win::WM_COMMAND) {
+                commands.push_back(msg);
+                continue;
+            }
+            win::TranslateMessage(&msg);
+            win::DispatchMessage(&msg);
         }
-        if (got == 0) {
-            win::PostQuitMessage(int(msg.wParam));
-            break;
-        }
-        if (!alive || !popupVisible_) {
-            win::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-            break;
-        }
-        if (msg.message == win::WM_COMMAND) {
-            commands.push_back(msg);
-            continue;
-        }
-        win::TranslateMessage(&msg);
-        win::DispatchMessage(&msg);
+    } catch (...) {
+        // A wait that failed or a handler that raised: the menu does not stay open over the caller's
+        // error, and the commands kept so far still reach their windows.
+        closeMenu();
+        postCommands();
+        throw;
     }
-    for (const win::MSG& command : commands) {
-        win::PostMessage(command.hwnd, command.message, command.wParam, command.lParam);
-    }
+    postCommands();
 }
 
 void TuxBarCustomPopupMenu::PopupEx(int x, int y, int ownerWidth, int ownerHeight, bool showAnimation,

@@ -367,4 +367,40 @@ bool TuxBarContainerItemControl::ExpandsOnDblClick()
     return !(manager && manager->IsCustomizingOrDesigning());
 }
 
+// The application menu's command button.
+
+const classes::TClassInfo& TuxBarApplicationMenuButtonControl::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarApplicationMenuButtonControl", &TuxBarButtonLikeControl::StaticClass());
+    return info;
+}
+
+void TuxBarApplicationMenuButtonControl::Draw(const win::RECT& rect, ItemPaintKind)
+{
+    auto* menu = dynamic_cast<TuxBarSubMenuControl*>(ParentBarControl());
+    if (!menu) {
+        return;
+    }
+    const TuxBarElementState state = IsPressedByMouseNow() ? esPressed : IsHighlighted() ? esHot : esNormal;
+    GetPainter()->DrawAppMenuButton(menu, GetCanvas()->GetDCHandle(), rect, state);
+}
+
+ItemContentParts TuxBarApplicationMenuButtonControl::GetDefaultContentParts()
+{
+    return HasGlyphAt(GetViewSize()) ? ItemContentParts(icpGlyph | icpText) : ItemContentParts(icpText);
+}
+
+int TuxBarApplicationMenuButtonControl::CalcHorizontalWidth()
+{
+    TuxBarItem* item = GetItem();
+    return item && item->Width() > 0 ? item->Width() : TuxBarButtonLikeControl::CalcHorizontalWidth();
+}
+
+void TuxBarApplicationMenuButtonControl::InvalidateParent()
+{
+    if (TCustomuxBarControl* bar = ParentBarControl()) {
+        bar->Invalidate();
+    }
+}
+
 }  // namespace bars

@@ -43,4 +43,28 @@ public:
     bool ShowsPlainCaption();
 };
 
+// A command button along the bottom of an application menu: laid out as a toolbar button, as wide as its
+// item asks when it asks, drawn by the painter's application-menu button.
+class TuxBarApplicationMenuButtonControl : public TuxBarButtonLikeControl {
+public:
+    using TuxBarButtonLikeControl::TuxBarButtonLikeControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
+    ItemContentParts GetDefaultContentParts() override;
+    ItemPaintKind GetPaintKind() override { return ipkToolbar; }
+    int CalcHorizontalWidth() override;
+    // A command button opens no menu of its own.
+    void OpenDropDown(bool) override {}
+    // A change of look repaints the menu; the row is laid out again when it shows.
+    void BeginGroupChanged() override { InvalidateParent(); }
+    void GlyphChanged() override { InvalidateParent(); }
+    void VisibleChanged() override { InvalidateParent(); }
+    void WidthChanged() override { InvalidateParent(); }
+
+private:
+    void InvalidateParent();
+};
+
 }  // namespace bars

@@ -915,6 +915,7 @@ void TuxBarSubMenuControl::DrawNonClient(win::HDC dc)
     win::RECT window{};
     GetWindowRectLocal(window);
     DrawFrame(dc, window);
+    DrawDetachCaption(dc);
 }
 
 void TuxBarSubMenuControl::GetControlBounds(win::RECT& rect)
@@ -1164,6 +1165,12 @@ void TuxBarSubMenuControl::WndProc(win::TMessage& message)
     }
     case win::WM_GETDLGCODE:
         message.Result = 7;
+        return;
+    case win::WM_NCHITTEST:
+        TCustomuxBarControl::WndProc(message);
+        if (InDetachCaption({win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)})) {
+            message.Result = win::HTCLIENT;
+        }
         return;
     case win::WM_PRINT:
         TCustomuxBarControl::WndProc(message);

@@ -62,6 +62,11 @@ public:
     // A detachable menu can be dragged off as its sub-item's bar.
     bool IsDetachable();
     void GetDetachCaptionRect(win::RECT& rect);
+    // The detach caption is hot: the mouse rests on it, ready to drag the bar off.
+    bool DetachCaptionSelected() const { return detachCaptionSelected_; }
+    void SetDetachCaptionSelected(bool value);
+    // The modal drag of a detachable menu's caption (uxBarSubMenuDetach.cpp).
+    void DetachDragLoop();
     // Closes this menu alone, remembering that Escape did it.
     void EscapeClose();
     bool AnimationRunning() const { return animationThread_ != nullptr; }
@@ -217,9 +222,12 @@ private:
     void StartExpandTimer(int kind, unsigned interval);
     void ExpandTimerFired(win::UINT_PTR id);
     void RedrawScrollButtonsAndMark();
+    bool InDetachCaption(win::POINT screen);
+    void DrawDetachCaption(win::HDC dc);
 
     TuxBarAnimationThread* animationThread_ = nullptr;
     bool expanding_ = false;
+    bool detachCaptionSelected_ = false;
     bool hiding_ = false;
     win::HBRUSH lightBrush_ = nullptr;
     win::HPALETTE lightPalette_ = nullptr;

@@ -17,7 +17,6 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
-#include "platform/win/Paint.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -136,6 +135,11 @@ void TuxBarSubMenuControl::HandleItemMouseMove(gui::TShiftState shift, win::POIN
             }
         }
     }
+    if (IsDetachable()) {
+        win::POINT screen = point;
+        win::ClientToScreen(Handle(), &screen);
+        SetDetachCaptionSelected(InDetachCaption(screen));
+    }
     if (IsMarkVisible()) {
         win::RECT mark{};
         GetMarkRect(mark);
@@ -223,6 +227,7 @@ void TuxBarSubMenuControl::FindLinkAtPoint(win::POINT point, TuxBarItemLink*& li
 
 void TuxBarSubMenuControl::HandleMouseLeave()
 {
+    SetDetachCaptionSelected(false);
     if (CanScrollUp() || CanScrollDown()) {
         RedrawScrollButtonsAndMark();
     }
@@ -469,7 +474,14 @@ void TuxBarSubMenuControl::HandleLeftButtonDown(win::TMessage& message)
         return;
     }
     StopAnimation();
-    if (!alive || !IsMarkVisible()) {
+    if (!alive) {
+        return;
+    }
+    if (detachCaptionSelected_) {
+        DetachDragLoop();
+        return;
+    }
+    if (!IsMarkVisible()) {
         return;
     }
     win::RECT mark{};

@@ -176,6 +176,7 @@ public:
     void CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                               gui::TShiftState shift) override;
     void SetSelectedControl(TuxBarItemControl* itemControl) override;
+    void ActivateItemControl(TuxBarItemControl* itemControl) override;
     void ShowContextPopup() override;
     void DoClose() override;
     bool IsInputBlocked(bool checkLastPos) override;

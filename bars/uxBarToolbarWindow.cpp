@@ -1304,6 +1304,29 @@ void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
     }
 }
 
+void TuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
+{
+    if (itemControl && itemControl->IsEnabled() && itemControl->IsInteractive()) {
+        // A press on a control the toolbar draws itself puts the toolbar down: its sub-items open their
+        // menus on the press, and hovering moves an open menu from title to title.
+        if (!Active()) {
+            controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+            ActivateWithItemControl(itemControl);
+            const bool alive = self->Ref != nullptr;
+            controls::clReleaseObjectLink(self);
+            if (!alive) {
+                return;
+            }
+        }
+        if (Active() && !itemControl->HasWindow()) {
+            SetDowned(true);
+        }
+    } else if (itemControl) {
+        SetActiveState(false);
+    }
+    TCustomuxBarControl::ActivateItemControl(itemControl);
+}
+
 void TuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                                          gui::TShiftState shift)
 {
@@ -1500,7 +1523,12 @@ void TuxBarControl::WndProc(win::TMessage& message)
         message.Result = 7;
         return;
     case win::WM_KEYDOWN:
-        if (uxBarActiveBarControl() && GetSelectedControl() && !GetSelectedControl()->WantsKey(win::WORD(message.WParam))) {
+        if (uxBarActiveBarControl() && GetSelectedControl()) {
+            // A key the selected control takes goes to it first (Down on a title opens its menu); while
+            // keyboard navigation runs, the hooks hand such keys over before they come here.
+            if (win::WORD key = win::WORD(message.WParam); !IsVertical() && ForwardKeyToSelectedControl(key)) {
+                return;
+            }
             if (message.WParam == win::VK_RETURN) {
                 GetSelectedControl()->ControlClick(false, 0);
                 return;

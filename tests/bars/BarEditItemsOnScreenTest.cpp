@@ -72,27 +72,6 @@ protected:
         bar->InvalidateAll();
         return bar;
     }
-    // Moves the pointer to a client point of a window and clicks the left button there.
-    static void ClickAt(win::HWND hwnd, win::POINT point)
-    {
-        win::ClientToScreen(hwnd, &point);
-        testsupport::RunTool({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
-    }
-    static win::POINT Middle(const win::RECT& rect)
-    {
-        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    }
-    // The X window with the title: its id, or empty when none appears within 5 s.
-    std::string XWindowTitled(const std::string& title)
-    {
-        std::string id;
-        PumpUntil([&] {
-            id = testsupport::RunTool({"xdotool", "search", "--name", "^" + title + "$"}).output;
-            return !id.empty();
-        });
-        return id.substr(0, id.find('\n'));
-    }
-
 private:
     std::vector<std::pair<bars::TuxBarItem*, bars::TuxBarItemLink*>> registered_;
 };
@@ -151,14 +130,7 @@ TEST_F(EditItemsOnScreenTest, TheButtonIsClickedTheEditKeepsTypedTextAndTheCombo
         return units->ListBox()->HandleAllocated() && win::IsWindowVisible(units->ListBox()->Handle());
     })) << "the list never dropped down";
     const win::HWND list = units->ListBox()->Handle();
-    win::RECT listRect{};
-    win::GetWindowRect(list, &listRect);
-    const std::string geometry = std::to_string(listRect.right - listRect.left) + "x"
-                                 + std::to_string(listRect.bottom - listRect.top) + "+" + std::to_string(listRect.left)
-                                 + "+" + std::to_string(listRect.top);
-    EXPECT_TRUE(PumpUntil([&] {
-        return testsupport::RunTool({"xwininfo", "-root", "-children"}).output.find(geometry) != std::string::npos;
-    })) << "no window of the screen's root has the list's place " << geometry;
+    EXPECT_TRUE(PumpUntil([&] { return RootHasChildAt(ScreenRect(list)); })) << "no window of the screen's root has the list's place";
 
     ClickAt(list, Middle(units->ListBox()->ItemRect(2)));
     EXPECT_TRUE(PumpUntil([&] { return units->ItemIndex() == 2; })) << units->ItemIndex();

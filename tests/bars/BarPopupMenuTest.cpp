@@ -5,6 +5,7 @@
 #include "tests/bars/BarsFixture.h"
 
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/services/Sound.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/testing/TestDriver.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,26 @@ TEST_F(PopupMenuTest, CommandsForOtherWindowsWaitUntilTheMenuClosedAndComeOnce)
     EXPECT_EQ(Menu(), nullptr);
     driver.Pump();
     EXPECT_EQ(sink->log, (std::vector<std::string>{"41 after", "42 after"}));
+}
+
+TEST_F(PopupMenuTest, AWaitThatFailsEndsTheLoopWithTheMenuClosedAndTheKeptCommandsStillSent)
+{
+    sink = new CommandSink(&popup);
+    sink->Show();
+    driver.Pump();
+    // After the command nothing more comes: the loop's wait for a message fails.
+    Soon(1, [this] { win::PostMessage(sink->Handle(), win::WM_COMMAND, 41, 0); });
+    EXPECT_THROW(popup->Popup(150, 120), win::EStalled);
+    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_FALSE(popup->PopupVisible());
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr) << "menu mode ends";
+    EXPECT_EQ(log, (std::vector<std::string>{"popup", "close-up"}));
+
+    driver.ClearStalls();
+    win::MSG quit{};
+    win::PeekMessage(&quit, nullptr, win::WM_QUIT, win::WM_QUIT, win::PM_REMOVE);
+    driver.Pump();
+    EXPECT_EQ(sink->log, (std::vector<std::string>{"41 after"}));
 }
 
 TEST_F(PopupMenuTest, AClickThatFreesThePopupsOwnerEndsTheLoopCleanly)

@@ -14,12 +14,13 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 #include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,39 @@ protected:
     }
 
     static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
+    // Moves the pointer to a client point of a window and clicks the left button there.
+    static void ClickAt(win::HWND hwnd, win::POINT point)
+    {
+        win::ClientToScreen(hwnd, &point);
+        testsupport::RunTool({"xdotool", "mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+    }
+    static win::POINT Middle(const win::RECT& rect)
+    {
+        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    // The X window with the title: its id, or empty when none appears in time.
+    static std::string XWindowTitled(const std::string& title)
+    {
+        std::string id;
+        PumpUntil([&] {
+            id = testsupport::RunTool({"xdotool", "search", "--name", "^" + title + "$"}).output;
+            return !id.empty();
+        });
+        return id.substr(0, id.find('\n'));
+    }
+    // Whether a child window of the screen's root has this place on the screen.
+    static bool RootHasChildAt(const win::RECT& rect)
+    {
+        const std::string geometry = std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top)
+                                     + "+" + std::to_string(rect.left) + "+" + std::to_string(rect.top);
+        return testsupport::RunTool({"xwininfo", "-root", "-children"}).output.find(geometry) != std::string::npos;
+    }
+    static win::RECT ScreenRect(win::HWND hwnd)
+    {
+        win::RECT rect{};
+        win::GetWindowRect(hwnd, &rect);
+        return rect;
+    }
     // The screen's pixels of a root rectangle, as 0x00RRGGBB, row by row.
     static std::vector<std::uint32_t> ScreenPixels(const win::RECT& rect)
     {

@@ -1,0 +1,232 @@
+// The application menu with a small owner of its own (the program places none): the extra pane's width
+// from its fixed size at the text size or from its share of the content, the command buttons laid out
+// along the bottom, and the command buttons following the button items they show.
+
+#include "tests/bars/BarsFixture.h"
+
+#include "bars/uxBarAppMenu.h"
+#include "bars/uxBarButtonItems.h"
+#include "bars/uxBarItemControl.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarPainter.h"
+
+#include "platform/classes/Component.h"
+#include "platform/win/WindowPos.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+// The component an application menu belongs to: its links, its command buttons and its pane settings.
+class TestAppMenuOwner : public classes::TComponent,
+                         public bars::IuxBarLinksOwner,
+                         public bars::IuxBarApplicationMenuOwner {
+public:
+    TestAppMenuOwner(classes::TComponent* owner, bars::TuxBarManager* manager)
+        : TComponent(owner), manager_(manager), links_(std::make_unique<bars::TuxBarSubMenuControlItemLinks>(manager, this)),
+          buttons_(this)
+    {
+    }
+    ~TestAppMenuOwner() override
+    {
+        links_->FreeBarControl();
+        links_.reset();
+    }
+
+    bool CanContainItem(const bars::TuxBarItem*, std::string&) const override { return true; }
+    bars::TCustomuxBarControl* CreateBarControl() override { return new bars::TuxBarApplicationMenuControl(manager_); }
+    classes::TPersistent* LinksOwnerObject() override { return this; }
+    bars::TuxBarItemLinks* OwnedLinks() const override { return links_.get(); }
+
+    bars::TuxBarApplicationMenuButtons* ApplicationMenuButtons() override { return &buttons_; }
+    int ExtraPaneFixedSize() override { return fixedSize; }
+    double ExtraPaneWidthRatio() override { return widthRatio; }
+
+    int fixedSize = 0;
+    double widthRatio = 0;
+
+private:
+    bars::TuxBarManager* manager_;
+    std::unique_ptr<bars::TuxBarSubMenuControlItemLinks> links_;
+    bars::TuxBarApplicationMenuButtons buttons_;
+};
+
+// A painter whose base text size the test sets and whose content margins leave a row for the buttons.
+class AppMenuPainter : public bars::TuxBarPainter {
+public:
+    int ScalingBaseTextSize() const override { return baseTextSize; }
+    void AppMenuContentMargins(bars::TuxBarMargins& margins) const override { margins = {0, 0, 0, 30}; }
+    int baseTextSize = 19;
+};
+
+class AppMenuTest : public BarsTest {
+protected:
+    void SetUp() override
+    {
+        BarsTest::SetUp();
+        MakeForm(400, 300);
+        manager = new bars::TuxBarManager(form);
+        owner = new TestAppMenuOwner(form, manager);
+        for (const char* caption : {"&New Project", "&Open Project", "E&xit"}) {
+            auto* button = new bars::TuxBarButton(form);
+            button->SetCaption(caption);
+            owner->OwnedLinks()->AddItemLink(button);
+        }
+    }
+
+    bars::TuxBarButton* AddCommand(const std::string& caption, int width)
+    {
+        auto* item = new bars::TuxBarButton(form);
+        item->SetCaption(caption);
+        bars::TuxBarApplicationMenuButton* button = owner->ApplicationMenuButtons()->Add();
+        button->SetItem(item);
+        button->SetWidth(width);
+        return item;
+    }
+    bars::TuxBarApplicationMenuControl* ShowMenu()
+    {
+        auto* menu = static_cast<bars::TuxBarApplicationMenuControl*>(owner->OwnedLinks()->CreateBarControl());
+        menu->SetPainter(&painter);
+        menu->SetBounds(50, 40, menu->Width(), menu->Height());
+        menu->SetOwnerSize(0, 0);
+        menu->Show();
+        driver.Pump();
+        return menu;
+    }
+
+    bars::TuxBarManager* manager = nullptr;
+    TestAppMenuOwner* owner = nullptr;
+    AppMenuPainter painter;
+};
+
+TEST_F(AppMenuTest, AFixedExtraPaneScalesWithTheTextSizeAndARatioTakesItsShareOfTheContent)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    const int textSize = menu->TextSize();
+    ASSERT_GT(textSize, 0);
+    owner->widthRatio = 0;
+    win::SIZE plain{};
+    menu->GetContentSize(plain);
+    ASSERT_EQ(menu->ExtraPaneSize(), 0);
+
+    const struct {
+        int fixedSize;
+        double ratio;
+        int baseTextSize;
+        int pane;
+    } cases[] = {
+        {300, 0, textSize, 300},                                       // at the painter's base text size
+        {300, 0, textSize * 2, 150},                                   // the text half as large
+        {0, 0.5, textSize, int(std::lround(plain.cx * 0.5))},          // half the content width
+    };
+    for (const auto& c : cases) {
+        owner->fixedSize = c.fixedSize;
+        owner->widthRatio = c.ratio;
+        painter.baseTextSize = c.baseTextSize;
+        win::SIZE size{};
+        menu->GetContentSize(size);
+        EXPECT_EQ(menu->ExtraPaneSize(), c.pane) << c.fixedSize << ' ' << c.ratio << ' ' << c.baseTextSize;
+        EXPECT_EQ(size.cx, plain.cx + c.pane) << "the content grows by the pane";
+    }
+}
+
+TEST_F(AppMenuTest, TheExtraPaneTakesTheRightOfTheItemsAndBoundsTheChildMenus)
+{
+    owner->fixedSize = 120;
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    const int pane = menu->ExtraPaneSize();
+    const win::RECT extra = menu->ExtraPaneRect();
+    EXPECT_EQ(extra.right - extra.left, pane);
+    EXPECT_EQ(menu->ItemsRect().right, extra.left) << "the items end where the pane starts";
+    win::RECT bounds{};
+    ASSERT_TRUE(menu->QueryFlagB(bounds));
+    win::POINT origin{extra.left, extra.top};
+    win::ClientToScreen(menu->Handle(), &origin);
+    EXPECT_EQ(bounds.left, origin.x) << "in screen coordinates";
+    EXPECT_EQ(bounds.top, origin.y);
+    EXPECT_EQ(bounds.right - bounds.left, pane);
+}
+
+TEST_F(AppMenuTest, CommandButtonsThatDoNotFitAreLeftOutFromTheRightAndTheRowEndsAtTheRightEdge)
+{
+    owner->fixedSize = 60;
+    const std::vector<int> widths = {70, 50, 90, 80, 120, 60};
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        AddCommand("Command " + std::to_string(i), widths[i]);
+    }
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    const win::RECT row = menu->ButtonsRect();
+    ASSERT_GT(row.right - row.left, 0);
+
+    // Counted here from the widths alone: as many as fit from the left with 6 pixels between them.
+    std::size_t fitting = 0;
+    for (int used = 0; fitting < widths.size(); ++fitting) {
+        const int next = used + (fitting ? 6 : 0) + widths[fitting];
+        if (next > row.right - row.left) {
+            break;
+        }
+        used = next;
+    }
+    ASSERT_GT(fitting, 0u);
+    ASSERT_LT(fitting, widths.size()) << "the menu must be too narrow for all of them";
+
+    bars::TuxBarItemLinks* links = menu->ButtonLinks();
+    ASSERT_EQ(links->ShownLinkCount(), int(widths.size()));
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const win::RECT rect = links->GetShownLink(int(i))->ItemRect();
+        if (i >= fitting) {
+            EXPECT_TRUE(rect.right <= rect.left) << "button " << i << " is left out";
+            continue;
+        }
+        EXPECT_EQ(rect.right - rect.left, widths[i]) << i;
+        EXPECT_EQ(rect.top, row.top);
+        EXPECT_EQ(rect.bottom, row.bottom);
+        if (i > 0) {
+            EXPECT_EQ(rect.left - links->GetShownLink(int(i) - 1)->ItemRect().right, 6) << i;
+        }
+        if (i + 1 == fitting) {
+            EXPECT_EQ(rect.right, row.right) << "the row ends at the right edge";
+        }
+    }
+}
+
+TEST_F(AppMenuTest, ACommandButtonFollowsItsButtonItemAndEmptiesWhenTheItemGoes)
+{
+    bars::TuxBarButton* save = AddCommand("&Save", 0);
+    bool clicked = false;
+    struct Clicks {
+        bool* clicked;
+        void Clicked(classes::TObject*) { *clicked = true; }
+    } clicks{&clicked};
+    save->OnClick = classes::TNotifyEvent::Of<&Clicks::Clicked>(&clicks);
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TuxBarApplicationMenuButton* button = owner->ApplicationMenuButtons()->Items(0);
+    bars::TuxBarItem* shown = menu->ButtonLinks()->At(0)->Item();
+    ASSERT_EQ(shown, button->InternalItem());
+    EXPECT_EQ(shown->Caption(), "&Save");
+
+    save->SetCaption("Save &All");
+    save->SetEnabled(false);
+    EXPECT_EQ(shown->Caption(), "Save &All");
+    EXPECT_FALSE(shown->Enabled());
+    save->SetEnabled(true);
+    EXPECT_TRUE(shown->Enabled());
+
+    shown->Click();
+    EXPECT_TRUE(clicked) << "a click on the command button is the item's click";
+
+    delete save;
+    EXPECT_EQ(button->Item(), nullptr);
+    EXPECT_EQ(shown->Caption(), "");
+    EXPECT_EQ(shown->Visible(), bars::ivNever) << "the command button is empty";
+}
+
+}  // namespace
+}  // namespace barstest

@@ -1,0 +1,91 @@
+// The main window's "&File" menu on a real screen, driven by xdotool: a click on the title shows the menu
+// as an X window of its own just below the title and Escape takes it off the screen; Down opens it again
+// and Return runs the first command's handler and closes it.
+
+#include "tests/bars/support/MainBarsForm.h"
+#include "tests/bars/support/OnScreenBars.h"
+
+#include "bars/uxBarControl.h"
+#include "bars/uxBarHooks.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBarSubMenuControl.h"
+#include "bars/uxBars.h"
+
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+class MainBarsMenusOnScreenTest : public OnScreenBarTest {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        OnScreenBarTest::TearDown();
+    }
+
+    bars::TuxBarSubMenuControl* OpenFileMenu() const
+    {
+        auto* menu = dynamic_cast<bars::TuxBarSubMenuControl*>(file->ItemLinks()->BarControl());
+        return menu && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle()) ? menu : nullptr;
+    }
+
+    std::unique_ptr<MainBarsReader> reader;
+    std::unique_ptr<TMainBarsForm> window;
+    bars::TuxBarSubItem* file = nullptr;
+};
+
+TEST_F(MainBarsMenusOnScreenTest, TheFileMenuIsAWindowBelowItsTitleThatGoesOnEscapeAndRunsACommandOnReturn)
+{
+    if (!testsupport::FindProgram("xwininfo")) {
+        GTEST_SKIP() << "xwininfo is not installed";
+    }
+    reader = std::make_unique<MainBarsReader>();
+    window = reader->Read();
+    window->Show();
+    const std::string windowId = XWindowTitled(window->Caption());
+    ASSERT_FALSE(windowId.empty()) << "the main window never reached the screen";
+    ASSERT_TRUE(PumpUntil([&] {
+        return testsupport::RunTool({"xwininfo", "-id", windowId}).output.find("IsViewable") != std::string::npos;
+    }));
+    bars::TuxBarManager* manager = bars::uxBarManagerOwnedBy(window.get());
+    ASSERT_NE(manager, nullptr);
+    bars::TCustomuxBarControl* mainMenu = manager->Bars()->GetBarAt(0)->GetBarControl();
+    file = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"));
+    const win::RECT title = mainMenu->ItemLinks()->At(0)->ItemRect();
+    win::POINT below{title.left, title.bottom};
+    win::ClientToScreen(mainMenu->Handle(), &below);
+
+    ClickAt(mainMenu->Handle(), Middle(title));
+    ASSERT_TRUE(PumpUntil([&] { return OpenFileMenu() != nullptr; })) << "the menu never opened";
+    const win::RECT bounds = ScreenRect(OpenFileMenu()->Handle());
+    EXPECT_EQ(bounds.left, below.x);
+    EXPECT_EQ(bounds.top, below.y);
+    EXPECT_TRUE(PumpUntil([&] { return RootHasChildAt(bounds); })) << "no window of the screen's root has the menu's place";
+
+    testsupport::RunTool({"xdotool", "key", "Escape"});
+    EXPECT_TRUE(PumpUntil([&] { return OpenFileMenu() == nullptr; })) << "Escape left the menu open";
+    EXPECT_TRUE(PumpUntil([&] { return !RootHasChildAt(bounds); })) << "the menu's window stayed on the screen";
+
+    // The title stays selected: Down opens its menu again with the first command selected.
+    testsupport::RunTool({"xdotool", "key", "Down"});
+    ASSERT_TRUE(PumpUntil([&] { return OpenFileMenu() != nullptr; })) << "Down did not open the menu again";
+    const win::RECT again = ScreenRect(OpenFileMenu()->Handle());
+    EXPECT_TRUE(PumpUntil([&] { return RootHasChildAt(again); }));
+    testsupport::RunTool({"xdotool", "key", "Return"});
+    EXPECT_TRUE(PumpUntil([&] { return window->clicks == std::vector<std::string>{"NewProjectClick"}; }))
+        << window->clicks.size() << " handlers ran";
+    EXPECT_TRUE(PumpUntil([&] { return OpenFileMenu() == nullptr && !RootHasChildAt(again); }))
+        << "the command leaves the menu on the screen";
+}
+
+}  // namespace
+}  // namespace barstest

@@ -1,0 +1,162 @@
+// The main window's drop-down menus as a user meets them: a click on a title or its Alt+letter opens the
+// title's menu below it, the arrows walk it and move between titles, Enter runs the handler of the
+// selected command and closes the menus, Escape and a click on the window close them, and every opening
+// and every command is heard.
+
+#include "tests/bars/support/MainBarsFixture.h"
+
+#include "bars/uxBarControl.h"
+#include "bars/uxBarHooks.h"
+#include "bars/uxBarItemControl.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBarSubMenuControl.h"
+#include "bars/uxBars.h"
+
+#include "platform/services/Sound.h"
+#include "platform/win/Input.h"
+#include "platform/win/Activation.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+class MainBarsMenusTest : public MainBarsFixture {
+protected:
+    void SetUp() override
+    {
+        MainBarsFixture::SetUp();
+        win::SetForegroundWindow(window->Handle());
+        driver.Pump();
+        win::ClearSoundLog();
+    }
+
+    bars::TuxBarSubItem* Title(const char* name) const
+    {
+        return dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent(name));
+    }
+    // The title's link on the main menu bar.
+    bars::TuxBarItemLink* TitleLink(const char* name) const
+    {
+        bars::TuxBarItemLinks* links = mainMenu->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            if (links->At(i)->Item() == Title(name)) {
+                return links->At(i);
+            }
+        }
+        return nullptr;
+    }
+    // The title's menu when it is open on screen; null otherwise.
+    bars::TuxBarSubMenuControl* OpenMenu(const char* name) const
+    {
+        auto* menu = dynamic_cast<bars::TuxBarSubMenuControl*>(Title(name)->ItemLinks()->BarControl());
+        return menu && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle()) ? menu : nullptr;
+    }
+    std::string SelectedCaption(bars::TuxBarSubMenuControl* menu) const
+    {
+        bars::TuxBarItemControl* selected = menu ? menu->GetSelectedControl() : nullptr;
+        return selected ? selected->GetItem()->Caption() : "";
+    }
+    void ClickTitle(const char* name)
+    {
+        const win::RECT rect = TitleLink(name)->ItemRect();
+        driver.Click(mainMenu->Handle(), win::TestDriver::Button::Left, (rect.left + rect.right) / 2,
+                     (rect.top + rect.bottom) / 2);
+        driver.Pump();
+    }
+    void Press(win::UINT key)
+    {
+        driver.PressKey(key);
+        driver.Pump();
+    }
+    void AltLetter(win::UINT letter)
+    {
+        driver.KeyDown(win::VK_MENU);
+        driver.PressKey(letter);
+        driver.KeyUp(win::VK_MENU);
+        driver.Pump();
+    }
+    static int Sounds(const std::string& name)
+    {
+        const auto log = win::SoundLog();
+        return int(std::ranges::count_if(log, [&](const win::SoundRequest& r) { return r.sound == name; }));
+    }
+};
+
+TEST_F(MainBarsMenusTest, AClickOnATitleOpensItsMenuBelowItAndAClickOnTheWindowClosesIt)
+{
+    ClickTitle("uxBarSubItem1");
+    bars::TuxBarSubMenuControl* menu = OpenMenu("uxBarSubItem1");
+    ASSERT_NE(menu, nullptr) << "the File menu opens";
+    const win::RECT title = TitleLink("uxBarSubItem1")->ItemRect();
+    win::POINT bottomLeft{title.left, title.bottom};
+    win::ClientToScreen(mainMenu->Handle(), &bottomLeft);
+    win::RECT bounds{};
+    win::GetWindowRect(menu->Handle(), &bounds);
+    EXPECT_EQ(bounds.left, bottomLeft.x);
+    EXPECT_EQ(bounds.top, bottomLeft.y);
+    EXPECT_EQ(Sounds("MenuPopup"), 1);
+
+    driver.Click(window->Handle(), win::TestDriver::Button::Left, 500, 600);
+    driver.Pump();
+    EXPECT_EQ(OpenMenu("uxBarSubItem1"), nullptr);
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr) << "menu mode ends";
+}
+
+TEST_F(MainBarsMenusTest, AltFOpensTheFileMenuWithItsFirstCommandSelectedAndEnterRunsTheSelectedOne)
+{
+    AltLetter('F');
+    bars::TuxBarSubMenuControl* menu = OpenMenu("uxBarSubItem1");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(SelectedCaption(menu), "&New Project");
+    Press(win::VK_DOWN);
+    Press(win::VK_DOWN);
+    EXPECT_EQ(SelectedCaption(menu), "Save Project");
+
+    window->clicks.clear();
+    Press(win::VK_RETURN);
+    EXPECT_EQ(window->clicks, std::vector<std::string>{"SavefilebuttonClick"}) << "once";
+    EXPECT_EQ(OpenMenu("uxBarSubItem1"), nullptr) << "the chain closes";
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+    EXPECT_EQ(Sounds("MenuPopup"), 1);
+    EXPECT_EQ(Sounds("MenuCommand"), 1);
+}
+
+TEST_F(MainBarsMenusTest, EscapeClosesTheMenuDownOpensItAgainAndASecondEscapeEndsMenuMode)
+{
+    ClickTitle("uxBarSubItem1");
+    ASSERT_NE(OpenMenu("uxBarSubItem1"), nullptr);
+    Press(win::VK_ESCAPE);
+    EXPECT_EQ(OpenMenu("uxBarSubItem1"), nullptr);
+    EXPECT_EQ(bars::uxBarActiveBarControl(), mainMenu) << "the title stays selected";
+    Press(win::VK_DOWN);
+    EXPECT_EQ(SelectedCaption(OpenMenu("uxBarSubItem1")), "&New Project");
+    Press(win::VK_ESCAPE);
+    Press(win::VK_ESCAPE);
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+}
+
+TEST_F(MainBarsMenusTest, LeftAndRightMoveToTheNeighbouringTitlesMenus)
+{
+    AltLetter('F');
+    ASSERT_NE(OpenMenu("uxBarSubItem1"), nullptr);
+    Press(win::VK_RIGHT);
+    EXPECT_EQ(OpenMenu("uxBarSubItem1"), nullptr);
+    EXPECT_NE(OpenMenu("uxBarSubItem2"), nullptr) << "&Rivuve Estimation";
+    Press(win::VK_LEFT);
+    EXPECT_EQ(OpenMenu("uxBarSubItem2"), nullptr);
+    EXPECT_NE(OpenMenu("uxBarSubItem1"), nullptr);
+    EXPECT_EQ(Sounds("MenuPopup"), 3) << "one per opening";
+}
+
+}  // namespace
+}  // namespace barstest

@@ -1,0 +1,44 @@
+#pragma once
+// The main window's bars on the virtual clock: the window read from tests/fixtures/bars/main-bars.form and
+// shown, its manager, and the main menu bar's control.
+
+#include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/MainBarsForm.h"
+
+#include "bars/uxBarControl.h"
+#include "bars/uxBarHooks.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBars.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace barstest {
+
+class MainBarsFixture : public BarsTest {
+protected:
+    void SetUp() override
+    {
+        BarsTest::SetUp();
+        window = reader.Read();
+        window->Show();
+        driver.Pump();
+        manager = bars::uxBarManagerOwnedBy(window.get());
+        ASSERT_NE(manager, nullptr);
+        mainMenu = manager->Bars()->GetBarAt(0)->GetBarControl();
+        ASSERT_NE(mainMenu, nullptr);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        BarsTest::TearDown();
+    }
+
+    MainBarsReader reader;
+    std::unique_ptr<TMainBarsForm> window;
+    bars::TuxBarManager* manager = nullptr;
+    bars::TCustomuxBarControl* mainMenu = nullptr;
+};
+
+}  // namespace barstest
