@@ -22,11 +22,15 @@ namespace {
 
 using ToolbarWindowTest = ToolbarTest;
 
-// Sizing by an edge snaps to whole rows of four 30 x 22 links; a corner keeps the bounds.
+// Sizing by an edge snaps to whole rows of four 30 x 22 links; a corner keeps the bounds. The rows are
+// counted in the client area: the window adds its frame (h across, v up and down).
 TEST_F(ToolbarWindowTest, SizingByAnEdgeSnapsToWholeRowsAndACornerSizesNothing)
 {
     MakeToolbar({{"a", 30, 22}, {"b", 30, 22}, {"c", 30, 22}, {"d", 30, 22}}, bars::dsNone, 120, 22);
     toolbar->SetBounds(200, 300, 120, 22);
+    const int h = bar->HorzBorderSize(bars::dsNone);
+    const int v = bar->VertBorderSize(bars::dsNone);
+    ASSERT_GT(h, 0) << "the plain painter frames a floating toolbar";
     struct Case {
         const char* name;
         win::WPARAM edge;
@@ -34,11 +38,14 @@ TEST_F(ToolbarWindowTest, SizingByAnEdgeSnapsToWholeRowsAndACornerSizesNothing)
         win::RECT expected;
     };
     const std::vector<Case> cases = {
-        {"left keeps the right edge", win::WMSZ_LEFT, {250, 300, 320, 322}, {260, 300, 320, 344}},
-        {"right keeps the left edge", win::WMSZ_RIGHT, {200, 300, 295, 322}, {200, 300, 290, 344}},
-        {"bottom narrows to whole rows", win::WMSZ_BOTTOM, {200, 300, 320, 400}, {200, 300, 251, 388}},
+        // 70 client pixels hold two links a row: two rows of 60.
+        {"left keeps the right edge", win::WMSZ_LEFT, {250 - h, 300, 320, 322}, {260 - h, 300, 320, 344 + v}},
+        // 95 hold three: two rows of 90.
+        {"right keeps the left edge", win::WMSZ_RIGHT, {200, 300, 295 + h, 322}, {200, 300, 290 + h, 344 + v}},
+        // 100 high hold four rows of one link, as wide as a floating toolbar is at least.
+        {"bottom narrows to whole rows", win::WMSZ_BOTTOM, {200, 300, 320, 400 + v}, {200, 300, 251 + h, 388 + v}},
         {"corner", win::WMSZ_BOTTOMRIGHT, {200, 300, 400, 500}, {200, 300, 320, 322}},
-        {"above the screen", win::WMSZ_RIGHT, {200, -40, 320, -18}, {200, -15, 320, 7}},
+        {"above the screen", win::WMSZ_RIGHT, {200, -40, 320 + h, -18}, {200, -15, 320 + h, 7 + v}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +90,8 @@ TEST_F(ToolbarWindowTest, AFloatingToolbarMovedOffTheScreenComesBackAgainstTheNe
     info.cbSize = sizeof(info);
     win::GetMonitorInfo(win::MonitorFromPoint({0, 0}, 0), &info);
     const win::RECT work = info.rcWork;
+    const int width = toolbar->Width();
+    const int height = toolbar->Height();
     struct Case {
         const char* name;
         win::POINT to;
@@ -90,9 +99,9 @@ TEST_F(ToolbarWindowTest, AFloatingToolbarMovedOffTheScreenComesBackAgainstTheNe
     };
     const std::vector<Case> cases = {
         {"left", {-500, 100}, {work.left, 100}},
-        {"right", {work.right + 300, 100}, {work.right - 60, 100}},
+        {"right", {work.right + 300, 100}, {work.right - width, 100}},
         {"above", {100, -400}, {100, work.top}},
-        {"below", {100, work.bottom + 10}, {100, work.bottom - 22}},
+        {"below", {100, work.bottom + 10}, {100, work.bottom - height}},
         {"partly on screen", {-30, 100}, {-30, 100}},
     };
     for (const Case& c : cases) {

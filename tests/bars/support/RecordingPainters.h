@@ -67,14 +67,4 @@ private:
     }
 };
 
-// The plain painter without the floating frame and docked border it measures, so that a toolbar's
-// client area is its window whatever the plain painter's frames are.
-class BorderlessPainter : public bars::TuxBarPainter {
-public:
-    void CalcBarNonClientBorders(bars::TuxBar*, bars::TuxBarDockingStyle, win::RECT& borders, bool) const override
-    {
-        borders = {};
-    }
-};
-
 }  // namespace barstest
