@@ -20,12 +20,11 @@ namespace bars {
 class TuxBarControl;
 class TuxDockCol;
 
-// What the toolbars ask of the bars' dragging and of customisation: the modal drag of a toolbar by its
-// grip or caption, the quick popup at a toolbar's mark and the manager's popup of toolbars. Those sides
-// install it; without one a drag moves nothing, the mark drops nothing and a right click opens nothing.
+// What the toolbars and docks ask of customisation: the quick popup at a toolbar's mark and the manager's
+// popup of toolbars. Customisation installs it; without one the mark drops nothing and a right click
+// opens nothing.
 class IuxBarToolbarServices {
 public:
-    virtual void RunBarDragLoop(TuxBars* bars, TuxBarControl* barControl) = 0;
     // Shows the quick popup for the toolbar at the mark's screen rectangle and answers it (null when none
     // opened).
     virtual TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) = 0;

@@ -266,6 +266,15 @@ void TuxBarControl::SetMoving(bool value)
 
 void TuxBarControl::GetDragOffset(TuxBarDockingStyle style, win::POINT& point)
 {
+    // Dragged along the dock it started in, the cursor keeps its place across the bar; along the row the
+    // loop's own offset says how far the bar lags behind the cursor.
+    TuxBars* bars = bar_ ? bar_->Bars() : nullptr;
+    if (style != dsNone && bars && bars->MovingBarControl() == this && bars->DragStartStyle() == style) {
+        const win::POINT dragOffset = bars->DragOffset();
+        const bool vertical = style == dsLeft || style == dsRight;
+        point = vertical ? win::POINT{-dragOffset.x, grabY_} : win::POINT{grabX_, -dragOffset.y};
+        return;
+    }
     const win::SIZE size = CalcSizeForDockingStyle(style);
     point.x = grabWidth_ > 0 ? win::MulDiv(size.cx, grabX_, grabWidth_) : 0;
     point.y = grabHeight_ > 0 ? win::MulDiv(size.cy, grabY_, grabHeight_) : 0;
@@ -283,8 +292,8 @@ void TuxBarControl::StartDrag()
     grabWidth_ = window.right - window.left;
     grabY_ = cursor.y - window.top;
     grabHeight_ = window.bottom - window.top;
-    if (toolbarServices && bar_ && bar_->Bars()) {
-        toolbarServices->RunBarDragLoop(bar_->Bars(), this);
+    if (bar_ && bar_->Bars()) {
+        bar_->Bars()->RunBarDragLoop(this);
     }
 }
 
@@ -301,8 +310,8 @@ void TuxBarControl::ToggleDocking()
     TuxDockControl* dock = nullptr;
     bool neverDocked = false;
     if (oldStyle == dsNone) {
-        // A bar without a docked place of its own (never docked) goes to the top, on a new last row.
-        neverDocked = !bar_->DockedDockControl() && bar_->DockedLeft() == 0 && bar_->DockedTop() == 0 && bar_->Row() == 0;
+        // A bar never docked has no place to go back to: it goes to the top, on a new last row.
+        neverDocked = !bar_->HasDockedPlace();
         style = neverDocked ? dsTop : bar_->DockedDockingStyle();
         dock = bar_->DockedDockControl();
         if (!dock && bars) {

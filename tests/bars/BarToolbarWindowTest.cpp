@@ -1,9 +1,13 @@
 // The toolbar's window: sizing a floating toolbar by its edges, hit testing, keeping it on screen, the
-// hot mark's polling, the floating close button and docking and floating by a double click.
+// hot mark's polling, the floating close button, docking and floating by a double click and dragging by
+// the grip or the floating caption.
 
 #include "tests/bars/support/ToolbarFixture.h"
 
+#include "bars/uxBarButtonItems.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
@@ -14,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,9 +289,8 @@ TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShow
     manager->EndBarRestoring();
 }
 
-// Notes what the toolbars ask of the drag loop and of customisation.
+// Notes what the toolbars ask of customisation.
 struct RecordingServices : bars::IuxBarToolbarServices {
-    void RunBarDragLoop(bars::TuxBars*, bars::TuxBarControl* barControl) override { drags.push_back(barControl); }
     bars::TuxBarControl* ShowQuickCustomization(bars::TuxBarControl* toolbar, const win::RECT& markScreenRect) override
     {
         quickPopups.push_back(toolbar);
@@ -294,7 +299,6 @@ struct RecordingServices : bars::IuxBarToolbarServices {
     }
     void ShowToolbarsPopup(bars::TuxBarManager* manager) override { toolbarsPopups.push_back(manager); }
 
-    std::vector<bars::TuxBarControl*> drags;
     std::vector<bars::TuxBarControl*> quickPopups;
     std::vector<win::RECT> markRects;
     std::vector<bars::TuxBarManager*> toolbarsPopups;
@@ -306,7 +310,7 @@ struct InstalledServices {
     ~InstalledServices() { bars::uxBarSetToolbarServices(nullptr); }
 };
 
-TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndARightClickTheToolbarsPopup)
+TEST_F(FloatingBarTest, TheDroppedMarkAsksForTheQuickPopupAndARightClickForTheToolbarsPopup)
 {
     RecordingServices services;
     const InstalledServices installed(&services);
@@ -315,19 +319,6 @@ TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndAR
     bars::TuxBarControl* toolbar = bar->GetBarControl();
     ASSERT_NE(toolbar, nullptr);
     driver.Pump();
-
-    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
-    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
-    driver.Pump();
-    EXPECT_EQ(services.drags, (std::vector<bars::TuxBarControl*>{toolbar}));
-    // Grabbed 2 pixels into the client area (past the frame and grip the painter gives the docked toolbar):
-    // a shape of twice the size keeps the cursor at the same place.
-    const win::SIZE floating = toolbar->CalcSizeForDockingStyle(bars::dsNone);
-    win::POINT client{};
-    toolbar->ClientOriginInWindow(client);
-    win::POINT offset{};
-    toolbar->GetDragOffset(bars::dsNone, offset);
-    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, client.x + 2, toolbar->Width()));
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);
@@ -342,6 +333,132 @@ TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndAR
     driver.Click(toolbar->Handle(), win::TestDriver::Button::Right, 2, toolbar->ClientHeight() / 2);
     driver.Pump();
     EXPECT_EQ(services.toolbarsPopups, (std::vector<bars::TuxBarManager*>{manager}));
+}
+
+// Dragging by the grip or the floating caption: the press runs the bars' drag loop, whose own wait for
+// messages reaches the steps the test schedules.
+class GripDragTest : public FloatingBarTest {
+protected:
+    struct Step {
+        // Milliseconds after the step before.
+        int after;
+        std::function<void()> action;
+    };
+    void PressAndDrag(bars::TuxBarControl* toolbar, win::POINT client, const std::vector<Step>& steps)
+    {
+        std::uint64_t at = clock.TickCount64();
+        for (const Step& step : steps) {
+            at += std::uint64_t(step.after);
+            driver.At(at, step.action);
+        }
+        driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, client.x, client.y);
+        driver.Pump();
+    }
+    win::POINT Cursor()
+    {
+        win::POINT cursor{};
+        win::GetCursorPos(&cursor);
+        return cursor;
+    }
+    bool Contains(bars::TuxBarControl* toolbar, win::POINT screen)
+    {
+        win::RECT rect{};
+        win::GetWindowRect(toolbar->Handle(), &rect);
+        return win::PtInRect(&rect, screen);
+    }
+};
+
+TEST_F(GripDragTest, TheGripDragsADockedToolbarOutAndItsCaptionDragsItBackIntoANewRow)
+{
+    bars::TuxBar* other = manager->Bars()->AddBar();
+    other->SetCaption("Other");
+    other->SetDockingStyle(bars::dsTop);
+    other->SetVisible(true);
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new bars::TuxBarButton(form);
+        button->SetCaption("B" + std::to_string(i));
+        bar->ItemLinks()->AddItemLink(button);
+    }
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 1);
+    ASSERT_EQ(bar->DockRow(), other->DockRow()) << "side by side in the first row";
+    win::POINT clientOrigin{};
+    toolbar->ClientOriginInWindow(clientOrigin);
+    const int dockedWidth = toolbar->Width();
+
+    bool moving = false;
+    win::POINT outside{};
+    // The grip lies before the client area.
+    PressAndDrag(toolbar, {-2, toolbar->ClientHeight() / 2},
+                 {{10,
+                   [&] {
+                       moving = manager->Bars()->MovingBarControl() == toolbar && win::GetCapture() != nullptr;
+                       driver.MouseMove(form->Handle(), 300, 250);
+                   }},
+                  {10,
+                   [&] {
+                       outside = Cursor();
+                       driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 300, 250);
+                   }}});
+    EXPECT_TRUE(moving);
+    EXPECT_EQ(bar->DockingStyle(), bars::dsNone);
+    EXPECT_EQ(bar->GetBarControl(), toolbar);
+    EXPECT_EQ(toolbar->Parent(), nullptr);
+    EXPECT_TRUE(win::IsWindowVisible(toolbar->Handle()));
+    EXPECT_TRUE(Contains(toolbar, outside)) << "the toolbar floats under the cursor";
+    EXPECT_EQ(dock->GetRowCount(), 1);
+    EXPECT_EQ(manager->Bars()->MovingBarControl(), nullptr);
+    EXPECT_EQ(win::GetCapture(), nullptr);
+    win::RECT floating{};
+    win::GetWindowRect(toolbar->Handle(), &floating);
+    EXPECT_EQ(bar->FloatLeft(), floating.left) << "the floating place is remembered when the drag ends";
+    EXPECT_EQ(bar->FloatTop(), floating.top);
+    // Grabbed 2 pixels before the docked client area: a shape of another size keeps the cursor at the same
+    // relative place.
+    win::POINT offset{};
+    toolbar->GetDragOffset(bars::dsNone, offset);
+    EXPECT_EQ(offset.x, win::MulDiv(toolbar->CalcSizeForDockingStyle(bars::dsNone).cx, clientOrigin.x - 2, dockedWidth));
+
+    // Back by the floating caption over the other toolbar's row: once at rest it docks where it stood in
+    // the dock, beside the other toolbar; moved on towards the row's lower edge it opens a row of its own.
+    win::RECT window{};
+    toolbar->GetWindowRectLocal(window);
+    win::RECT caption{};
+    toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
+    // Past the mark, which the caption holds too.
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    const win::POINT grab = ClientPoint(toolbar, {mark.right + 2, (caption.top + caption.bottom) / 2});
+    const int below = dock->Height() - 2;
+    bool draggedByCaption = false;
+    bars::TuxBarDockingStyle atRest = bars::dsNone;
+    bool besideTheOther = false;
+    PressAndDrag(toolbar, grab,
+                 {{10,
+                   [&] {
+                       draggedByCaption = manager->Bars()->DragLoopRunning();
+                       driver.MouseMove(dock->Handle(), 100, 2);
+                   }},
+                  {manager->WaitForDockingTime() + 10,
+                   [&] {
+                       atRest = bar->DockingStyle();
+                       besideTheOther = bar->DockRow() && bar->DockRow() == other->DockRow();
+                       driver.MouseMove(dock->Handle(), 100, below);
+                   }},
+                  {10, [&] { driver.MouseUp(dock->Handle(), win::TestDriver::Button::Left, 100, below); }}});
+    EXPECT_TRUE(draggedByCaption);
+    EXPECT_EQ(atRest, bars::dsTop);
+    EXPECT_TRUE(besideTheOther);
+    EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
+    EXPECT_EQ(toolbar->Parent(), dock);
+    EXPECT_EQ(dock->GetRowCount(), 2);
+    EXPECT_EQ(bar->DockRow(), dock->GetRow(1));
+    EXPECT_EQ(other->DockRow(), dock->GetRow(0));
+    EXPECT_EQ(win::GetCapture(), nullptr);
 }
 
 }  // namespace
