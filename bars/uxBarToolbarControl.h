@@ -174,6 +174,9 @@ public:
     void HandleMouseLeave() override;
     void CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                               gui::TShiftState shift) override;
+    // A press on a sizing border of the design-selected item sizes it until the release.
+    void BeginCustomizingDrag(win::POINT point, bool allowSizing) override;
+    bool IsSizingItem() const { return sizingItem_; }
     void SetSelectedControl(TuxBarItemControl* itemControl) override;
     void ShowContextPopup() override;
     void DoClose() override;
@@ -290,6 +293,8 @@ private:
     void ToggleDocking();
     void HandleWindowDestroy(win::TMessage& message);
     void HandleFontChanged(win::TMessage& message);
+    void HandleSetCursor(win::TMessage& message);
+    void EndItemSizing(bool apply);
     void ShowWithoutActivation();
 
     TuxBar* bar_ = nullptr;

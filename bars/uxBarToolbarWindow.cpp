@@ -23,11 +23,13 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Activation.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 
 #include <algorithm>
 
@@ -1322,6 +1324,48 @@ void TuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TM
     TCustomuxBarControl::CustomizingItemClick(itemControl, button, shift);
 }
 
+void TuxBarControl::BeginCustomizingDrag(win::POINT point, bool allowSizing)
+{
+    TuxBarItemControl* selected = GetDesignSelectedControl();
+    if (allowSizing && selected && selected->IsSizingPoint(point)) {
+        selected->BeginSizing(point);
+        sizingItem_ = true;
+        win::SetCapture(Handle());
+        return;
+    }
+    TCustomuxBarControl::BeginCustomizingDrag(point, allowSizing);
+}
+
+void TuxBarControl::EndItemSizing(bool apply)
+{
+    // Cleared first: releasing the capture below comes back here as a capture loss.
+    sizingItem_ = false;
+    if (TuxBarItemControl* selected = GetDesignSelectedControl()) {
+        selected->EndSizing(apply);
+    }
+    if (HandleAllocated() && win::GetCapture() == Handle()) {
+        win::ReleaseCapture();
+    }
+}
+
+void TuxBarControl::HandleSetCursor(win::TMessage& message)
+{
+    win::POINT point = ToolbarCursorPos();
+    win::ScreenToClient(Handle(), &point);
+    TuxBarItemControl* selected = GetDesignSelectedControl();
+    if (sizingItem_ || (selected && selected->IsSizingPoint(point))) {
+        win::SetCursor(gui::Screen()->Cursors(cruxBarEditSizing));
+        message.Result = 1;
+        return;
+    }
+    if (!moving_ && CanMove()) {
+        win::RECT grip{};
+        GetBorderRect(grip);
+        SetCursor(PointInToolbarRect(grip, point) ? gui::crSizeAll : gui::crDefault);
+    }
+    TCustomuxBarControl::WndProc(message);
+}
+
 void TuxBarControl::ShowContextPopup()
 {
     if (IsCustomizing()) {
@@ -1461,13 +1505,26 @@ void TuxBarControl::WndProc(win::TMessage& message)
             HandleMDIButtonMove(ToolbarPointFromLParam(message.LParam));
             return;
         }
+        if (sizingItem_) {
+            if (TuxBarItemControl* selected = GetDesignSelectedControl()) {
+                selected->DoSizing(ToolbarPointFromLParam(message.LParam));
+            }
+            return;
+        }
         break;
     case win::WM_LBUTTONUP:
         if (mdiButtons.pressed) {
             HandleMDIButtonUp();
             return;
         }
+        if (sizingItem_) {
+            EndItemSizing(true);
+            return;
+        }
         break;
+    case win::WM_SETCURSOR:
+        HandleSetCursor(message);
+        return;
     case win::WM_CANCELMODE:
         if (mdiButtons.pressed) {
             mdiButtons = {};
@@ -1499,7 +1556,7 @@ void TuxBarControl::WndProc(win::TMessage& message)
     case win::WM_CAPTURECHANGED:
         TCustomuxBarControl::WndProc(message);
         if (sizingItem_) {
-            sizingItem_ = false;
+            EndItemSizing(false);
         }
         return;
     case win::WM_DESTROY:

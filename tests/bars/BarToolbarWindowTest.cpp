@@ -12,6 +12,9 @@
 #include "bars/uxBars.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/ControlTypes.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
@@ -287,6 +290,37 @@ TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShow
     EXPECT_TRUE(shown->IsWindowShown());
     EXPECT_EQ(manager->RestoringBarIndex(bar), -1);
     manager->EndBarRestoring();
+}
+
+TEST_F(FloatingBarTest, TheCursorOverTheGripOfADockedToolbarShowsItCanBeMoved)
+{
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    win::RECT grip{};
+    toolbar->GetBorderRect(grip);
+    ASSERT_LT(grip.left, grip.right) << "a docked toolbar with a border has a grip";
+    const int middle = toolbar->ClientHeight() / 2;
+    const struct {
+        const char* where;
+        win::POINT client;
+        gui::TCursor cursor;
+    } cases[] = {
+        {"the grip", {-3, middle}, gui::crSizeAll},
+        {"the free space of the row", {2, middle}, gui::crDefault},
+        {"the grip again", {-1, middle}, gui::crSizeAll},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        driver.MouseMove(toolbar->Handle(), c.client.x, c.client.y);
+        driver.Pump();
+        win::SendMessage(toolbar->Handle(), win::WM_SETCURSOR, win::WPARAM(toolbar->Handle()),
+                         win::MAKELPARAM(win::WORD(win::HTCLIENT), win::WORD(win::WM_MOUSEMOVE)));
+        EXPECT_EQ(toolbar->Cursor(), c.cursor);
+        EXPECT_EQ(win::GetCursor(), gui::Screen()->Cursors(c.cursor));
+    }
 }
 
 // Notes what the toolbars ask of customisation.
