@@ -66,6 +66,29 @@ TEST_F(ComboControlTest, TheArrowsStepThroughTheEntriesAndEnterChoosesTheOneShow
     EXPECT_EQ(item->Text(), "Gamma");
 }
 
+TEST_F(ComboControlTest, TheFaceShowsTheChosenEntryAndWhileEditedTheEntryTheKeysReached)
+{
+    bars::TuxBarCombo* item = NewCombo({"Alpha", "Beta", "Gamma"}, 1);
+    ShowOnToolbar({item});
+    bars::TuxBarComboControl* control = ComboAt(0);
+    const win::RECT face{4, 4, 60, 20};
+    auto drawnFace = [&] {
+        recording.calls.clear();
+        item->DrawInterior(control, control->GetCanvas(), links->Link(0), face);
+        EXPECT_EQ(recording.calls.size(), 1u);
+        return recording.calls.empty() ? PaintCall{} : recording.calls.back();
+    };
+    const PaintCall shown = drawnFace();
+    EXPECT_EQ(shown.operation, "DrawComboItemText 1");
+    EXPECT_EQ(shown.control, static_cast<const bars::TuxBarCustomCombo*>(item));
+    EXPECT_EQ(shown.rect, face);
+
+    StartEditing(control);
+    Press(win::VK_DOWN);
+    ASSERT_EQ(item->ItemIndex(), 1) << "not chosen before Enter";
+    EXPECT_EQ(drawnFace().operation, "DrawComboItemText 2");
+}
+
 TEST_F(ComboControlTest, TheWheelStepsAClosedComboAndScrollsAnOpenList)
 {
     std::vector<std::string> entries;

@@ -32,6 +32,12 @@ public:
     {
         calls.push_back({"FillBarBackground", barControl, rect});
     }
+    // The operation names the entry: "DrawComboItemText 2".
+    void DrawComboItemText(bars::TuxBarCustomCombo* combo, controls::TclCanvas*, int, const win::RECT& rect,
+                           int index) const override
+    {
+        calls.push_back({"DrawComboItemText " + std::to_string(index), combo, rect});
+    }
 
     mutable std::vector<PaintCall> calls;
 };
