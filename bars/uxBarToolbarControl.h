@@ -178,6 +178,9 @@ public:
     void BeginCustomizingDrag(win::POINT point, bool allowSizing) override;
     bool IsSizingItem() const { return sizingItem_; }
     void SetSelectedControl(TuxBarItemControl* itemControl) override;
+    // A press on an item: the toolbar enters menu mode with it, or the item handles a press in menu mode;
+    // an item without a window of its own leaves the toolbar downed.
+    void ActivateItemControl(TuxBarItemControl* itemControl) override;
     void ShowContextPopup() override;
     void DoClose() override;
     bool IsInputBlocked(bool checkLastPos) override;

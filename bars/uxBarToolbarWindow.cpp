@@ -4,6 +4,7 @@
 
 #include "bars/uxBarToolbarControl.h"
 
+#include "bars/uxBarAlive.h"
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarDockControl.h"
@@ -1313,6 +1314,33 @@ void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
     if (now && now != before && Active() && !IsCustomizing() && !now->Active()) {
         now->Activate(true);
     }
+}
+
+void TuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
+{
+    if (itemControl && itemControl->IsEnabled() && itemControl->IsInteractive()) {
+        Alive alive(this);
+        bool handled = false;
+        if (Active() && (!(ControlKind() & bckActivatesWhenFocused) || IsFocusedBar())) {
+            itemControl->ActiveBarMouseDown(itemControl == GetSelectedControl(), handled);
+        } else {
+            ActivateWithItemControl(itemControl);
+        }
+        if (!alive || handled) {
+            return;
+        }
+        if (Active() && !itemControl->HasWindow()) {
+            SetDowned(true);
+        }
+        if (TuxBarItemControl* selected = GetSelectedControl(); selected && selected->CapturesMouseOnPress()) {
+            SetClickedControl(selected);
+            win::SetCapture(Handle());
+            selected->Invalidate();
+        }
+    } else {
+        SetActiveState(false);
+    }
+    TCustomuxBarControl::ActivateItemControl(itemControl);
 }
 
 void TuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
