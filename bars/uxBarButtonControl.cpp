@@ -199,6 +199,18 @@ bool TuxBarButtonLikeControl::CanDropDownNow()
     return IsEnabled() || (manager && manager->IsDesigning());
 }
 
+void TuxBarButtonLikeControl::ActiveBarMouseDown(bool alreadySelected, bool& handled)
+{
+    if (!alreadySelected) {
+        TuxBarItemControl::ActiveBarMouseDown(alreadySelected, handled);
+        return;
+    }
+    TCustomuxBarControl* bar = ParentBarControl();
+    if (bar->Downed() && IsDroppedDown()) {
+        bar->DeactivateIfFocused();
+    }
+}
+
 void TuxBarButtonLikeControl::ShowDropDown(bool) { ParentBarControl()->SetDowned(true); }
 
 bool TuxBarButtonLikeControl::KeepsNormalTextColor() { return GetPainter()->ArrowsUseCaptionColor(); }
@@ -264,6 +276,24 @@ void TuxBarButtonControl::CalcParts()
     GetPainter()->CalcButtonDrawParts(ButtonParams(), GetItemRect(), parts);
     SetPartRect(0, parts.Main);
     SetPartRect(1, parts.Arrow);
+}
+
+void TuxBarButtonControl::ActiveBarMouseDown(bool alreadySelected, bool& handled)
+{
+    TCustomuxBarControl* bar = ParentBarControl();
+    if (!alreadySelected || !bar->Downed() || !IsDroppedDown() || TrackedPart() != 0) {
+        TuxBarButtonLikeControl::ActiveBarMouseDown(alreadySelected, handled);
+        return;
+    }
+    if (bar->ControlKind() & bckDeactivatesOnDroppedPress) {
+        bar->DeactivateIfFocused();
+    }
+    TCustomuxBarControl::ActivateWithItemControl(this);
+}
+
+bool TuxBarButtonControl::CapturesMouseOnPress()
+{
+    return !droppedDown_ && ParentBarControl()->GetItemPaintKind() == ipkMenu;
 }
 
 void TuxBarButtonControl::Press(bool, win::WORD)

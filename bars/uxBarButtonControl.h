@@ -29,6 +29,8 @@ public:
     void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
     bool WantsKey(win::WORD key) override;
     void KeyDown(win::WORD& key, gui::TShiftState shift) override;
+    // A second press on the open drop-down closes it by ending the bar's menu mode.
+    void ActiveBarMouseDown(bool alreadySelected, bool& handled) override;
 
     virtual int GetArrowWidth();
     virtual bool CanDropDownNow();
@@ -68,6 +70,9 @@ public:
     bool IsDroppedDown() override;
     void CalcDrawParams(bool full) override;
     void CalcParts() override;
+    // A press on the main part of the open drop-down button selects it afresh.
+    void ActiveBarMouseDown(bool alreadySelected, bool& handled) override;
+    bool CapturesMouseOnPress() override;
     void Press(bool byMouse, win::WORD key) override;
     void Click(bool byMouse) override;
     void CloseDropDown(bool hasDropDownBar) override;

@@ -247,6 +247,14 @@ void TuxBarCustomCombo::MeasureListItem(int index, int& height)
 
 std::string TuxBarCustomCombo::QueryListItemText(int index) { return Items()->Strings(index); }
 
+void TuxBarCustomCombo::DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink*,
+                                     const win::RECT& rect)
+{
+    auto* combo = dynamic_cast<TuxBarComboControl*>(control);
+    const int index = combo && combo->IsEditing() ? combo->ListItemIndex() : itemIndex_;
+    control->GetPainter()->DrawComboItemText(this, canvas, 0, rect, index);
+}
+
 gui::TCanvas* TuxBarCustomCombo::ListCanvas() { return listCanvas_ ? listCanvas_ : ListBox()->Canvas(); }
 
 void TuxBarCustomCombo::PaintListItem(TuxBarPainter* painter, int index, gui::TOwnerDrawState state,

@@ -46,6 +46,9 @@ constexpr TuxBarControlKind bckActivatesWhenFocused = 0x20;
 constexpr TuxBarControlKind bckKeyboardNavigated = 0x40;
 constexpr TuxBarControlKind bckDefaultNonClient = 0x80;
 constexpr TuxBarControlKind bckContextPopupOnRelease = 0x100;
+// A press on the dropped-down button of the bar in menu mode ends menu mode before the button is
+// selected again.
+constexpr TuxBarControlKind bckDeactivatesOnDroppedPress = 0x200;
 
 enum TuxBarViewState : std::uint8_t { bvsNormal = 0, bvsHot = 1 };
 
@@ -324,6 +327,7 @@ public:
         }
     }
     TuxBarItemControl* ClickedControl() const { return clickedControl_; }
+    void SetClickedControl(TuxBarItemControl* control) { clickedControl_ = control; }
     bool Active() const { return active_; }
     bool Downed() const { return downed_; }
     void SetDowned(bool value) { downed_ = value; }

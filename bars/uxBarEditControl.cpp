@@ -237,20 +237,20 @@ bool TuxBarCustomEditControl::IsSizingPoint(win::POINT point)
     return point.x < item.left + kSizingBorder || point.x >= item.right - kSizingBorder;
 }
 
-void TuxBarCustomEditControl::BeginSizing(bool rightBorder)
+void TuxBarCustomEditControl::BeginSizing(win::POINT point)
 {
-    sizingRightBorder_ = rightBorder;
     const win::RECT item = GetItemRect();
+    sizingRightBorder_ = point.x >= item.right - kSizingBorder;
     sizingWidth_ = item.right - item.left;
     Invalidate();
     win::UpdateWindow(ParentBarControl()->Handle());
     DrawSizingFrame();
 }
 
-void TuxBarCustomEditControl::DoSizing(int mouseX)
+void TuxBarCustomEditControl::DoSizing(win::POINT point)
 {
     const win::RECT item = GetItemRect();
-    const int wanted = sizingRightBorder_ ? mouseX - item.left : item.right - mouseX;
+    const int wanted = sizingRightBorder_ ? point.x - item.left : item.right - point.x;
     const int width = std::max(wanted, GetMinWidth());
     if (width == sizingWidth_) {
         return;

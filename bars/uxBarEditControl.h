@@ -145,11 +145,12 @@ public:
     // The edit style's own font where it has one.
     gui::TFont* InnerWindowFont() override;
 
-    // Sizing while customising: the outer 7 pixels of each side are the sizing borders.
-    bool IsSizingPoint(win::POINT point);
-    void BeginSizing(bool rightBorder);
-    void DoSizing(int mouseX);
-    void EndSizing(bool apply);
+    // Sizing while customising: the outer 7 pixels of each side are the sizing borders; the border the
+    // sizing begins at follows the mouse.
+    bool IsSizingPoint(win::POINT point) override;
+    void BeginSizing(win::POINT point) override;
+    void DoSizing(win::POINT point) override;
+    void EndSizing(bool apply) override;
     int SizingWidth() const { return sizingWidth_; }
 
 protected:

@@ -402,6 +402,13 @@ void TuxBarItemControl::MouseDown(gui::TMouseButton, gui::TShiftState, int, int)
 
 void TuxBarItemControl::MouseUp(gui::TMouseButton, gui::TShiftState, int, int) {}
 
+void TuxBarItemControl::ActiveBarMouseDown(bool, bool&)
+{
+    TCustomuxBarControl* bar = ParentBarControl();
+    bar->SetDowned(false);
+    bar->SetSelectedControl(this);
+}
+
 void TuxBarItemControl::ControlClick(bool byMouse, win::WORD key)
 {
     if (!IsEnabled()) {

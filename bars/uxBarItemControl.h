@@ -271,6 +271,15 @@ public:
     virtual void Click(bool byMouse);
     virtual void ControlClick(bool byMouse, win::WORD key);
     virtual bool WantsKey(win::WORD key);
+    // A press on the control while its bar is in menu mode; handled stops the bar's own handling.
+    virtual void ActiveBarMouseDown(bool alreadySelected, bool& handled);
+    // The bar captures the mouse for the control from the press to the release.
+    virtual bool CapturesMouseOnPress() { return false; }
+    // Sizing the item by the mouse while customising (bar client coordinates); only edits size.
+    virtual bool IsSizingPoint(win::POINT) { return false; }
+    virtual void BeginSizing(win::POINT) {}
+    virtual void DoSizing(win::POINT) {}
+    virtual void EndSizing(bool) {}
     virtual void KeyDown(win::WORD& key, gui::TShiftState shift);
     virtual void KeyUp(win::WORD& key, gui::TShiftState shift);
     virtual void KeyPress(char& key);

@@ -1254,7 +1254,7 @@ void TuxBarPainter::FillEditCaptionBack(const TuxBarItemControlDrawParams&, cons
 
 void TuxBarPainter::EditDrawHook(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
-void TuxBarPainter::DrawComboItemText(TuxBarCustomComboControl*, controls::TclCanvas*, int, const win::RECT&,
+void TuxBarPainter::DrawComboItemText(TuxBarCustomCombo*, controls::TclCanvas*, int, const win::RECT&,
                                       int) const
 {
 }

@@ -33,7 +33,7 @@ class TclLookAndFeel;
 namespace bars {
 
 class TuxBar;
-class TuxBarCustomComboControl;
+class TuxBarCustomCombo;
 class TuxBarDateNavigator;
 class TuxBarEditControl;
 class TuxBarExtraPane;
@@ -423,7 +423,7 @@ public:
     virtual void FillEditCaptionBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
     virtual void EditDrawHook(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
     // index -1: the combo's current text.
-    virtual void DrawComboItemText(TuxBarCustomComboControl* combo, controls::TclCanvas* canvas, int state,
+    virtual void DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, int state,
                                    const win::RECT& rect, int index) const;
     virtual void DrawEditControl(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
     virtual void EditFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const;

@@ -20,12 +20,11 @@ namespace bars {
 class TuxBarControl;
 class TuxDockCol;
 
-// What the toolbars ask of the bars' dragging and of customisation: the modal drag of a toolbar by its
-// grip or caption, the quick popup at a toolbar's mark and the manager's popup of toolbars. Those sides
-// install it; without one a drag moves nothing, the mark drops nothing and a right click opens nothing.
+// What the toolbars and docks ask of customisation: the quick popup at a toolbar's mark and the manager's
+// popup of toolbars. Customisation installs it; without one the mark drops nothing and a right click
+// opens nothing.
 class IuxBarToolbarServices {
 public:
-    virtual void RunBarDragLoop(TuxBars* bars, TuxBarControl* barControl) = 0;
     // Shows the quick popup for the toolbar at the mark's screen rectangle and answers it (null when none
     // opened).
     virtual TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) = 0;
@@ -175,7 +174,12 @@ public:
     void HandleMouseLeave() override;
     void CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                               gui::TShiftState shift) override;
+    // A press on a sizing border of the design-selected item sizes it until the release.
+    void BeginCustomizingDrag(win::POINT point, bool allowSizing) override;
+    bool IsSizingItem() const { return sizingItem_; }
     void SetSelectedControl(TuxBarItemControl* itemControl) override;
+    // A press on an item: the toolbar enters menu mode with it, or the item handles a press in menu mode;
+    // an item without a window of its own leaves the toolbar downed.
     void ActivateItemControl(TuxBarItemControl* itemControl) override;
     void ShowContextPopup() override;
     void DoClose() override;
@@ -292,6 +296,8 @@ private:
     void ToggleDocking();
     void HandleWindowDestroy(win::TMessage& message);
     void HandleFontChanged(win::TMessage& message);
+    void HandleSetCursor(win::TMessage& message);
+    void EndItemSizing(bool apply);
     void ShowWithoutActivation();
 
     TuxBar* bar_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "bars/uxBarToolbarControl.h"
 
+#include "bars/uxBarAlive.h"
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarDockControl.h"
@@ -23,11 +24,13 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Activation.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 
 #include <algorithm>
 
@@ -266,6 +269,15 @@ void TuxBarControl::SetMoving(bool value)
 
 void TuxBarControl::GetDragOffset(TuxBarDockingStyle style, win::POINT& point)
 {
+    // Dragged along the dock it started in, the cursor keeps its place across the bar; along the row the
+    // loop's own offset says how far the bar lags behind the cursor.
+    TuxBars* bars = bar_ ? bar_->Bars() : nullptr;
+    if (style != dsNone && bars && bars->MovingBarControl() == this && bars->DragStartStyle() == style) {
+        const win::POINT dragOffset = bars->DragOffset();
+        const bool vertical = style == dsLeft || style == dsRight;
+        point = vertical ? win::POINT{-dragOffset.x, grabY_} : win::POINT{grabX_, -dragOffset.y};
+        return;
+    }
     const win::SIZE size = CalcSizeForDockingStyle(style);
     point.x = grabWidth_ > 0 ? win::MulDiv(size.cx, grabX_, grabWidth_) : 0;
     point.y = grabHeight_ > 0 ? win::MulDiv(size.cy, grabY_, grabHeight_) : 0;
@@ -283,8 +295,8 @@ void TuxBarControl::StartDrag()
     grabWidth_ = window.right - window.left;
     grabY_ = cursor.y - window.top;
     grabHeight_ = window.bottom - window.top;
-    if (toolbarServices && bar_ && bar_->Bars()) {
-        toolbarServices->RunBarDragLoop(bar_->Bars(), this);
+    if (bar_ && bar_->Bars()) {
+        bar_->Bars()->RunBarDragLoop(this);
     }
 }
 
@@ -301,8 +313,8 @@ void TuxBarControl::ToggleDocking()
     TuxDockControl* dock = nullptr;
     bool neverDocked = false;
     if (oldStyle == dsNone) {
-        // A bar without a docked place of its own (never docked) goes to the top, on a new last row.
-        neverDocked = !bar_->DockedDockControl() && bar_->DockedLeft() == 0 && bar_->DockedTop() == 0 && bar_->Row() == 0;
+        // A bar never docked has no place to go back to: it goes to the top, on a new last row.
+        neverDocked = !bar_->HasDockedPlace();
         style = neverDocked ? dsTop : bar_->DockedDockingStyle();
         dock = bar_->DockedDockControl();
         if (!dock && bars) {
@@ -1307,19 +1319,23 @@ void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
 void TuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
 {
     if (itemControl && itemControl->IsEnabled() && itemControl->IsInteractive()) {
-        // A press on a control the toolbar draws itself puts the toolbar down: its sub-items open their
-        // menus on the press, and hovering moves an open menu from title to title.
-        if (!Active()) {
-            controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+        Alive alive(this);
+        bool handled = false;
+        if (Active() && (!(ControlKind() & bckActivatesWhenFocused) || IsFocusedBar())) {
+            itemControl->ActiveBarMouseDown(itemControl == GetSelectedControl(), handled);
+        } else {
             ActivateWithItemControl(itemControl);
-            const bool alive = self->Ref != nullptr;
-            controls::clReleaseObjectLink(self);
-            if (!alive) {
-                return;
-            }
+        }
+        if (!alive || handled) {
+            return;
         }
         if (Active() && !itemControl->HasWindow()) {
             SetDowned(true);
+        }
+        if (TuxBarItemControl* selected = GetSelectedControl(); selected && selected->CapturesMouseOnPress()) {
+            SetClickedControl(selected);
+            win::SetCapture(Handle());
+            selected->Invalidate();
         }
     } else if (itemControl) {
         SetActiveState(false);
@@ -1334,6 +1350,48 @@ void TuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TM
         SetActiveState(false);
     }
     TCustomuxBarControl::CustomizingItemClick(itemControl, button, shift);
+}
+
+void TuxBarControl::BeginCustomizingDrag(win::POINT point, bool allowSizing)
+{
+    TuxBarItemControl* selected = GetDesignSelectedControl();
+    if (allowSizing && selected && selected->IsSizingPoint(point)) {
+        selected->BeginSizing(point);
+        sizingItem_ = true;
+        win::SetCapture(Handle());
+        return;
+    }
+    TCustomuxBarControl::BeginCustomizingDrag(point, allowSizing);
+}
+
+void TuxBarControl::EndItemSizing(bool apply)
+{
+    // Cleared first: releasing the capture below comes back here as a capture loss.
+    sizingItem_ = false;
+    if (TuxBarItemControl* selected = GetDesignSelectedControl()) {
+        selected->EndSizing(apply);
+    }
+    if (HandleAllocated() && win::GetCapture() == Handle()) {
+        win::ReleaseCapture();
+    }
+}
+
+void TuxBarControl::HandleSetCursor(win::TMessage& message)
+{
+    win::POINT point = ToolbarCursorPos();
+    win::ScreenToClient(Handle(), &point);
+    TuxBarItemControl* selected = GetDesignSelectedControl();
+    if (sizingItem_ || (selected && selected->IsSizingPoint(point))) {
+        win::SetCursor(gui::Screen()->Cursors(cruxBarEditSizing));
+        message.Result = 1;
+        return;
+    }
+    if (!moving_ && CanMove()) {
+        win::RECT grip{};
+        GetBorderRect(grip);
+        SetCursor(PointInToolbarRect(grip, point) ? gui::crSizeAll : gui::crDefault);
+    }
+    TCustomuxBarControl::WndProc(message);
 }
 
 void TuxBarControl::ShowContextPopup()
@@ -1475,13 +1533,26 @@ void TuxBarControl::WndProc(win::TMessage& message)
             HandleMDIButtonMove(ToolbarPointFromLParam(message.LParam));
             return;
         }
+        if (sizingItem_) {
+            if (TuxBarItemControl* selected = GetDesignSelectedControl()) {
+                selected->DoSizing(ToolbarPointFromLParam(message.LParam));
+            }
+            return;
+        }
         break;
     case win::WM_LBUTTONUP:
         if (mdiButtons.pressed) {
             HandleMDIButtonUp();
             return;
         }
+        if (sizingItem_) {
+            EndItemSizing(true);
+            return;
+        }
         break;
+    case win::WM_SETCURSOR:
+        HandleSetCursor(message);
+        return;
     case win::WM_CANCELMODE:
         if (mdiButtons.pressed) {
             mdiButtons = {};
@@ -1513,7 +1584,7 @@ void TuxBarControl::WndProc(win::TMessage& message)
     case win::WM_CAPTURECHANGED:
         TCustomuxBarControl::WndProc(message);
         if (sizingItem_) {
-            sizingItem_ = false;
+            EndItemSizing(false);
         }
         return;
     case win::WM_DESTROY:

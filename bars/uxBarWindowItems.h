@@ -199,6 +199,9 @@ public:
     void CloseUp() override;
     // Each change of the text being edited looks for the entry it begins.
     void DoCurChange() override;
+    // The face shows the entry the typing found while the control is being edited, else the chosen one.
+    void DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink* link,
+                      const win::RECT& rect) override;
 
     // The list that drops down, made on first need.
     TuxBarDropDownListBox* ListBox();

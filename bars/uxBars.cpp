@@ -475,10 +475,16 @@ void TuxBar::MoveToRow(TuxDockRow* row)
         return;
     }
     LeaveDockRow();
-    dockRow_ = row;
+    SetDockRow(row);
     if (row) {
         row->AddBar(this);
     }
+}
+
+void TuxBar::SetDockRow(TuxDockRow* row)
+{
+    dockRow_ = row;
+    hasDockedPlace_ = hasDockedPlace_ || row;
 }
 
 bool TuxBar::IsStatusBar() const { return borderStyle_ == bbsNone && DockingStyle() == dsBottom && wholeRow_; }
@@ -635,6 +641,7 @@ void TuxBar::SetDockedDockControl(TuxBarDockControl* value)
     if (value && manager_ && value->BarManager() != manager_) {
         return;
     }
+    hasDockedPlace_ = hasDockedPlace_ || value;
     if (dockedDockControl_ != value) {
         dockedDockControl_ = value;
         if (value) {
@@ -664,9 +671,17 @@ void TuxBar::SetPlace(int& field, int value)
     }
 }
 
-void TuxBar::SetDockedLeft(int value) { SetPlace(dockedLeft_, std::max(value, 0)); }
+void TuxBar::SetDockedLeft(int value)
+{
+    hasDockedPlace_ = true;
+    SetPlace(dockedLeft_, std::max(value, 0));
+}
 
-void TuxBar::SetDockedTop(int value) { SetPlace(dockedTop_, std::max(value, 0)); }
+void TuxBar::SetDockedTop(int value)
+{
+    hasDockedPlace_ = true;
+    SetPlace(dockedTop_, std::max(value, 0));
+}
 
 void TuxBar::SetFloatLeft(int value) { SetPlace(floatLeft_, value); }
 
@@ -921,6 +936,7 @@ int TuxBar::Row() const
 void TuxBar::SetRow(int value)
 {
     value = std::clamp(value, 0, MaxDockRow);
+    hasDockedPlace_ = true;
     if (value == Row() && dockRow_) {
         return;
     }

@@ -110,7 +110,10 @@ public:
     // Takes the bar out of its dock row (an emptied row is freed).
     void LeaveDockRow();
     TuxDockRow* DockRow() const { return dockRow_; }
-    void SetDockRow(TuxDockRow* row) { dockRow_ = row; }
+    void SetDockRow(TuxDockRow* row);
+    // The bar has stood in a dock row or was given a docked place (stored data, a remembered position):
+    // docking it back has somewhere to go.
+    bool HasDockedPlace() const { return hasDockedPlace_; }
     // Out of its row (an emptied row goes) and into the new one.
     void MoveToRow(TuxDockRow* row);
     bool IsStatusBar() const;
@@ -291,6 +294,7 @@ private:
     TuxBarDockingStyle dockedDockingStyle_ = dsTop;
     int dockedLeft_ = 0;
     int dockedTop_ = 0;
+    bool hasDockedPlace_ = false;
     TuxBarDockingStyle dockingStyle_ = dsNone;
     int floatLeft_ = 0;
     int floatTop_ = 0;
@@ -380,6 +384,8 @@ public:
     // undocks or floats it. A floating bar over a dock waits the manager's WaitForDockingTime at rest.
     void MoveDraggedBarControl(TuxBarControl* barControl, win::POINT point);
     win::POINT DragOffset() const { return dragOffset_; }
+    // The moving control's docking style when its drag started.
+    TuxBarDockingStyle DragStartStyle() const { return dragStartStyle_; }
 
 private:
     TuxBarManager* manager_;

@@ -66,6 +66,29 @@ TEST_F(ComboControlTest, TheArrowsStepThroughTheEntriesAndEnterChoosesTheOneShow
     EXPECT_EQ(item->Text(), "Gamma");
 }
 
+TEST_F(ComboControlTest, TheFaceShowsTheChosenEntryAndWhileEditedTheEntryTheKeysReached)
+{
+    bars::TuxBarCombo* item = NewCombo({"Alpha", "Beta", "Gamma"}, 1);
+    ShowOnToolbar({item});
+    bars::TuxBarComboControl* control = ComboAt(0);
+    const win::RECT face{4, 4, 60, 20};
+    auto drawnFace = [&] {
+        recording.calls.clear();
+        item->DrawInterior(control, control->GetCanvas(), links->Link(0), face);
+        EXPECT_EQ(recording.calls.size(), 1u);
+        return recording.calls.empty() ? PaintCall{} : recording.calls.back();
+    };
+    const PaintCall shown = drawnFace();
+    EXPECT_EQ(shown.operation, "DrawComboItemText 1");
+    EXPECT_EQ(shown.control, static_cast<const bars::TuxBarCustomCombo*>(item));
+    EXPECT_EQ(shown.rect, face);
+
+    StartEditing(control);
+    Press(win::VK_DOWN);
+    ASSERT_EQ(item->ItemIndex(), 1) << "not chosen before Enter";
+    EXPECT_EQ(drawnFace().operation, "DrawComboItemText 2");
+}
+
 TEST_F(ComboControlTest, TheWheelStepsAClosedComboAndScrollsAnOpenList)
 {
     std::vector<std::string> entries;
@@ -372,69 +395,62 @@ TEST_F(ComboControlTest, TypingFollowsTheEntriesAndTheOpenListSelectsOnlyAWholeM
     }
 }
 
-TEST_F(ComboControlTest, AReleaseOfThePressThatOpenedTheListLeavesItOpen)
+// The press on the drop-down button opens the list and waits for the mouse: its own release changes
+// nothing, moving over the entries selects the one under the mouse, and a later release chooses it or,
+// off the entries, closes the list keeping the index.
+TEST_F(ComboControlTest, TheListOpenedByAPressFollowsTheMouseAndTheReleaseDecides)
 {
-    bars::TuxBarCombo* item = NewCombo({"Alpha", "Beta", "Gamma"}, 0);
-    ShowOnToolbar({item});
-    bars::TuxBarComboControl* control = ComboAt(0);
-    const win::POINT button = ButtonCenter(control);
-    driver.MouseDown(bar->Handle(), win::TestDriver::Button::Left, button.x, button.y);
-    driver.Pump();
-    ASSERT_TRUE(ListShown(item));
-    EXPECT_TRUE(item->ListBox()->WaitingForCapture());
-    driver.MouseUp(bar->Handle(), win::TestDriver::Button::Left, button.x, button.y);
-    driver.Pump();
-    EXPECT_TRUE(ListShown(item)) << "the release that belongs to the opening press is ignored";
-    EXPECT_EQ(item->ItemIndex(), 0);
-}
-
-TEST_F(ComboControlTest, MovingIntoTheListAndReleasingChoosesTheEntryUnderTheMouse)
-{
-    bars::TuxBarCombo* item = NewCombo({"Alpha", "Beta", "Gamma"}, 0);
-    ShowOnToolbar({item});
-    bars::TuxBarComboControl* control = ComboAt(0);
-    const win::POINT button = ButtonCenter(control);
-    driver.MouseDown(bar->Handle(), win::TestDriver::Button::Left, button.x, button.y);
-    driver.Pump();
-    ASSERT_TRUE(ListShown(item));
-    const win::HWND list = ListWindow(item);
-    const win::RECT entry = item->ListBox()->ItemRect(2);
-    driver.MouseMove(list, entry.left + 5, (entry.top + entry.bottom) / 2);
-    driver.Pump();
-    EXPECT_FALSE(item->ListBox()->WaitingForCapture());
-    EXPECT_EQ(item->ListBox()->ItemIndex(), 2);
-    EXPECT_EQ(control->ListItemIndex(), 2) << "the edit shows the entry under the mouse";
-    driver.MouseUp(list, win::TestDriver::Button::Left, entry.left + 5, (entry.top + entry.bottom) / 2);
-    driver.Pump();
-    EXPECT_EQ(item->ItemIndex(), 2);
-    EXPECT_FALSE(ListShown(item));
-    EXPECT_FALSE(control->DroppedDown());
-}
-
-TEST_F(ComboControlTest, AReleaseOffTheEntriesClosesTheListAndKeepsTheIndex)
-{
-    bars::TuxBarCombo* item = NewCombo({"Alpha", "Beta"}, 1);
-    ShowOnToolbar({item});
-    bars::TuxBarComboControl* control = ComboAt(0);
-    const win::POINT button = ButtonCenter(control);
-    driver.MouseDown(bar->Handle(), win::TestDriver::Button::Left, button.x, button.y);
-    driver.Pump();
-    ASSERT_TRUE(ListShown(item));
-    const win::HWND list = ListWindow(item);
-    const win::RECT first = item->ListBox()->ItemRect(0);
-    driver.MouseMove(list, first.left + 5, (first.top + first.bottom) / 2);
-    driver.Pump();
-    EXPECT_EQ(item->ListBox()->ItemIndex(), 0);
-    win::RECT client{};
-    win::GetClientRect(list, &client);
-    driver.MouseMove(list, client.right / 2, client.bottom + 20);
-    driver.Pump();
-    EXPECT_EQ(item->ListBox()->ItemIndex(), -1) << "nothing under the mouse below the list";
-    driver.MouseUp(list, win::TestDriver::Button::Left, client.right / 2, client.bottom + 20);
-    driver.Pump();
-    EXPECT_EQ(item->ItemIndex(), 1);
-    EXPECT_FALSE(ListShown(item));
-    EXPECT_FALSE(control->DroppedDown());
+    struct Move {
+        // An entry, or -1 for below the list.
+        int entry;
+        int listIndex;
+    };
+    const struct {
+        const char* name;
+        int itemIndex;
+        std::vector<Move> moves;
+        bool shownAfter;
+        int itemIndexAfter;
+    } cases[] = {
+        {"released on an entry", 0, {{2, 2}}, false, 2},
+        {"released below the entries", 1, {{0, 0}, {-1, -1}}, false, 1},
+        // Last: the list stays open for the fixture to close.
+        {"released where it was pressed", 0, {}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bars::TuxBarCombo* item = NewCombo({"Alpha", "Beta", "Gamma"}, c.itemIndex);
+        ShowOnToolbar({item});
+        bars::TuxBarComboControl* control = ComboAt(0);
+        const win::POINT button = ButtonCenter(control);
+        driver.MouseDown(bar->Handle(), win::TestDriver::Button::Left, button.x, button.y);
+        driver.Pump();
+        ASSERT_TRUE(ListShown(item));
+        EXPECT_TRUE(item->ListBox()->WaitingForCapture());
+        const win::HWND list = ListWindow(item);
+        win::HWND releasedIn = bar->Handle();
+        win::POINT released = button;
+        for (const Move& move : c.moves) {
+            win::RECT client{};
+            win::GetClientRect(list, &client);
+            const win::RECT entry = move.entry >= 0 ? item->ListBox()->ItemRect(move.entry) : win::RECT{};
+            released = move.entry >= 0 ? win::POINT{entry.left + 5, (entry.top + entry.bottom) / 2}
+                                       : win::POINT{client.right / 2, client.bottom + 20};
+            releasedIn = list;
+            driver.MouseMove(list, released.x, released.y);
+            driver.Pump();
+            EXPECT_FALSE(item->ListBox()->WaitingForCapture());
+            EXPECT_EQ(item->ListBox()->ItemIndex(), move.listIndex) << "the entry under the mouse";
+            if (move.entry >= 0) {
+                EXPECT_EQ(control->ListItemIndex(), move.entry) << "the edit shows the entry under the mouse";
+            }
+        }
+        driver.MouseUp(releasedIn, win::TestDriver::Button::Left, released.x, released.y);
+        driver.Pump();
+        EXPECT_EQ(ListShown(item), c.shownAfter);
+        EXPECT_EQ(control->DroppedDown(), c.shownAfter);
+        EXPECT_EQ(item->ItemIndex(), c.itemIndexAfter);
+    }
 }
 
 TEST_F(ComboControlTest, AKeyInTheListWithoutACurrentEntryStartsAtTheTopVisibleOne)

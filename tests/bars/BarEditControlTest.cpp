@@ -283,10 +283,10 @@ TEST_F(EditControlTest, ABorderDraggedBelowTheMinimumStopsAtTheCaptionAndTwentyP
     EXPECT_TRUE(control->IsSizingPoint({item0.right - 3, item0.top + 2}));
     EXPECT_TRUE(control->IsSizingPoint({item0.left + 6, item0.top + 2}));
     EXPECT_FALSE(control->IsSizingPoint({item0.left + 7, item0.top + 2}));
-    control->BeginSizing(true);
-    control->DoSizing(item0.left + 3);
+    control->BeginSizing({item0.right - 3, item0.top + 2});
+    control->DoSizing({item0.left + 3, item0.top + 2});
     EXPECT_EQ(control->SizingWidth(), caption + 20);
-    control->DoSizing(item0.left + caption + 64);
+    control->DoSizing({item0.left + caption + 64, item0.top + 2});
     EXPECT_EQ(control->SizingWidth(), caption + 64);
     control->EndSizing(true);
     EXPECT_EQ(links->Link(0)->UserWidth(), 64);

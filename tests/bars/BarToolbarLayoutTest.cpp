@@ -115,7 +115,9 @@ TEST_F(ToolbarLayoutTest, AFloatingToolbarIsNeverNarrowerThanFiftyOne)
         MakeToolbar({{"a", 16, 16}}, bars::dsNone, 60, 30);
         ASSERT_TRUE(toolbar->ShowsCloseButton());
         bar->SetFloatClientWidth(stored);
-        EXPECT_EQ(toolbar->CalcSizeForDockingStyle(bars::dsNone).cx, bars::TuxBarControl::MinFloatingWidth);
+        // The least width is the client's; the window adds its frame.
+        EXPECT_EQ(toolbar->CalcSizeForDockingStyle(bars::dsNone).cx,
+                  bars::TuxBarControl::MinFloatingWidth + bar->HorzBorderSize(bars::dsNone));
         delete toolbar;
         toolbar = nullptr;
     }

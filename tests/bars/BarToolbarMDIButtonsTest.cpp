@@ -92,7 +92,7 @@ protected:
         links->SetBarControl(toolbar);
         toolbar->SetParent(form);
         toolbar->SetDockingStyle(bars::dsTop);
-        toolbar->SetBounds(0, 0, 300, 20);
+        SetToolbarClientBounds(toolbar, 0, 0, 300, 20);
         toolbar->SetVisible(true);
         driver.Pump();
     }
@@ -121,7 +121,7 @@ protected:
         driver.Pump();
     }
 
-    BorderlessPainter painter;
+    bars::TuxBarPainter painter;
     MDIFrameForm* frame = nullptr;
     CommandRecordingForm* child = nullptr;
     TestItemLinks* links = nullptr;

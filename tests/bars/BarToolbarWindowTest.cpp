@@ -1,19 +1,28 @@
 // The toolbar's window: sizing a floating toolbar by its edges, hit testing, keeping it on screen, the
-// hot mark's polling, the floating close button and docking and floating by a double click.
+// hot mark's polling, the floating close button, docking and floating by a double click and dragging by
+// the grip or the floating caption.
 
 #include "tests/bars/support/ToolbarFixture.h"
 
+#include "bars/uxBarButtonItems.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/ControlTypes.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +31,15 @@ namespace {
 
 using ToolbarWindowTest = ToolbarTest;
 
-// Sizing by an edge snaps to whole rows of four 30 x 22 links; a corner keeps the bounds.
+// Sizing by an edge snaps to whole rows of four 30 x 22 links; a corner keeps the bounds. The rows are
+// counted in the client area: the window adds its frame (h across, v up and down).
 TEST_F(ToolbarWindowTest, SizingByAnEdgeSnapsToWholeRowsAndACornerSizesNothing)
 {
     MakeToolbar({{"a", 30, 22}, {"b", 30, 22}, {"c", 30, 22}, {"d", 30, 22}}, bars::dsNone, 120, 22);
     toolbar->SetBounds(200, 300, 120, 22);
+    const int h = bar->HorzBorderSize(bars::dsNone);
+    const int v = bar->VertBorderSize(bars::dsNone);
+    ASSERT_GT(h, 0) << "the plain painter frames a floating toolbar";
     struct Case {
         const char* name;
         win::WPARAM edge;
@@ -34,11 +47,14 @@ TEST_F(ToolbarWindowTest, SizingByAnEdgeSnapsToWholeRowsAndACornerSizesNothing)
         win::RECT expected;
     };
     const std::vector<Case> cases = {
-        {"left keeps the right edge", win::WMSZ_LEFT, {250, 300, 320, 322}, {260, 300, 320, 344}},
-        {"right keeps the left edge", win::WMSZ_RIGHT, {200, 300, 295, 322}, {200, 300, 290, 344}},
-        {"bottom narrows to whole rows", win::WMSZ_BOTTOM, {200, 300, 320, 400}, {200, 300, 251, 388}},
+        // 70 client pixels hold two links a row: two rows of 60.
+        {"left keeps the right edge", win::WMSZ_LEFT, {250 - h, 300, 320, 322}, {260 - h, 300, 320, 344 + v}},
+        // 95 hold three: two rows of 90.
+        {"right keeps the left edge", win::WMSZ_RIGHT, {200, 300, 295 + h, 322}, {200, 300, 290 + h, 344 + v}},
+        // 100 high hold four rows of one link, as wide as a floating toolbar is at least.
+        {"bottom narrows to whole rows", win::WMSZ_BOTTOM, {200, 300, 320, 400 + v}, {200, 300, 251 + h, 388 + v}},
         {"corner", win::WMSZ_BOTTOMRIGHT, {200, 300, 400, 500}, {200, 300, 320, 322}},
-        {"above the screen", win::WMSZ_RIGHT, {200, -40, 320, -18}, {200, -15, 320, 7}},
+        {"above the screen", win::WMSZ_RIGHT, {200, -40, 320 + h, -18}, {200, -15, 320 + h, 7 + v}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +99,8 @@ TEST_F(ToolbarWindowTest, AFloatingToolbarMovedOffTheScreenComesBackAgainstTheNe
     info.cbSize = sizeof(info);
     win::GetMonitorInfo(win::MonitorFromPoint({0, 0}, 0), &info);
     const win::RECT work = info.rcWork;
+    const int width = toolbar->Width();
+    const int height = toolbar->Height();
     struct Case {
         const char* name;
         win::POINT to;
@@ -90,9 +108,9 @@ TEST_F(ToolbarWindowTest, AFloatingToolbarMovedOffTheScreenComesBackAgainstTheNe
     };
     const std::vector<Case> cases = {
         {"left", {-500, 100}, {work.left, 100}},
-        {"right", {work.right + 300, 100}, {work.right - 60, 100}},
+        {"right", {work.right + 300, 100}, {work.right - width, 100}},
         {"above", {100, -400}, {100, work.top}},
-        {"below", {100, work.bottom + 10}, {100, work.bottom - 22}},
+        {"below", {100, work.bottom + 10}, {100, work.bottom - height}},
         {"partly on screen", {-30, 100}, {-30, 100}},
     };
     for (const Case& c : cases) {
@@ -274,9 +292,39 @@ TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShow
     manager->EndBarRestoring();
 }
 
-// Notes what the toolbars ask of the drag loop and of customisation.
+TEST_F(FloatingBarTest, TheCursorOverTheGripOfADockedToolbarShowsItCanBeMoved)
+{
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    win::RECT grip{};
+    toolbar->GetBorderRect(grip);
+    ASSERT_LT(grip.left, grip.right) << "a docked toolbar with a border has a grip";
+    const int middle = toolbar->ClientHeight() / 2;
+    const struct {
+        const char* where;
+        win::POINT client;
+        gui::TCursor cursor;
+    } cases[] = {
+        {"the grip", {-3, middle}, gui::crSizeAll},
+        {"the free space of the row", {2, middle}, gui::crDefault},
+        {"the grip again", {-1, middle}, gui::crSizeAll},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        driver.MouseMove(toolbar->Handle(), c.client.x, c.client.y);
+        driver.Pump();
+        win::SendMessage(toolbar->Handle(), win::WM_SETCURSOR, win::WPARAM(toolbar->Handle()),
+                         win::MAKELPARAM(win::WORD(win::HTCLIENT), win::WORD(win::WM_MOUSEMOVE)));
+        EXPECT_EQ(toolbar->Cursor(), c.cursor);
+        EXPECT_EQ(win::GetCursor(), gui::Screen()->Cursors(c.cursor));
+    }
+}
+
+// Notes what the toolbars ask of customisation.
 struct RecordingServices : bars::IuxBarToolbarServices {
-    void RunBarDragLoop(bars::TuxBars*, bars::TuxBarControl* barControl) override { drags.push_back(barControl); }
     bars::TuxBarControl* ShowQuickCustomization(bars::TuxBarControl* toolbar, const win::RECT& markScreenRect) override
     {
         quickPopups.push_back(toolbar);
@@ -285,7 +333,6 @@ struct RecordingServices : bars::IuxBarToolbarServices {
     }
     void ShowToolbarsPopup(bars::TuxBarManager* manager) override { toolbarsPopups.push_back(manager); }
 
-    std::vector<bars::TuxBarControl*> drags;
     std::vector<bars::TuxBarControl*> quickPopups;
     std::vector<win::RECT> markRects;
     std::vector<bars::TuxBarManager*> toolbarsPopups;
@@ -297,7 +344,7 @@ struct InstalledServices {
     ~InstalledServices() { bars::uxBarSetToolbarServices(nullptr); }
 };
 
-TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndARightClickTheToolbarsPopup)
+TEST_F(FloatingBarTest, TheDroppedMarkAsksForTheQuickPopupAndARightClickForTheToolbarsPopup)
 {
     RecordingServices services;
     const InstalledServices installed(&services);
@@ -306,19 +353,6 @@ TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndAR
     bars::TuxBarControl* toolbar = bar->GetBarControl();
     ASSERT_NE(toolbar, nullptr);
     driver.Pump();
-
-    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
-    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, 2, toolbar->ClientHeight() / 2);
-    driver.Pump();
-    EXPECT_EQ(services.drags, (std::vector<bars::TuxBarControl*>{toolbar}));
-    // Grabbed 2 pixels into the client area (past the frame and grip the painter gives the docked toolbar):
-    // a shape of twice the size keeps the cursor at the same place.
-    const win::SIZE floating = toolbar->CalcSizeForDockingStyle(bars::dsNone);
-    win::POINT client{};
-    toolbar->ClientOriginInWindow(client);
-    win::POINT offset{};
-    toolbar->GetDragOffset(bars::dsNone, offset);
-    EXPECT_EQ(offset.x, win::MulDiv(floating.cx, client.x + 2, toolbar->Width()));
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);
@@ -333,6 +367,132 @@ TEST_F(FloatingBarTest, TheGripStartsTheDragLoopTheDroppedMarkTheQuickPopupAndAR
     driver.Click(toolbar->Handle(), win::TestDriver::Button::Right, 2, toolbar->ClientHeight() / 2);
     driver.Pump();
     EXPECT_EQ(services.toolbarsPopups, (std::vector<bars::TuxBarManager*>{manager}));
+}
+
+// Dragging by the grip or the floating caption: the press runs the bars' drag loop, whose own wait for
+// messages reaches the steps the test schedules.
+class GripDragTest : public FloatingBarTest {
+protected:
+    struct Step {
+        // Milliseconds after the step before.
+        int after;
+        std::function<void()> action;
+    };
+    void PressAndDrag(bars::TuxBarControl* toolbar, win::POINT client, const std::vector<Step>& steps)
+    {
+        std::uint64_t at = clock.TickCount64();
+        for (const Step& step : steps) {
+            at += std::uint64_t(step.after);
+            driver.At(at, step.action);
+        }
+        driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, client.x, client.y);
+        driver.Pump();
+    }
+    win::POINT Cursor()
+    {
+        win::POINT cursor{};
+        win::GetCursorPos(&cursor);
+        return cursor;
+    }
+    bool Contains(bars::TuxBarControl* toolbar, win::POINT screen)
+    {
+        win::RECT rect{};
+        win::GetWindowRect(toolbar->Handle(), &rect);
+        return win::PtInRect(&rect, screen);
+    }
+};
+
+TEST_F(GripDragTest, TheGripDragsADockedToolbarOutAndItsCaptionDragsItBackIntoANewRow)
+{
+    bars::TuxBar* other = manager->Bars()->AddBar();
+    other->SetCaption("Other");
+    other->SetDockingStyle(bars::dsTop);
+    other->SetVisible(true);
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new bars::TuxBarButton(form);
+        button->SetCaption("B" + std::to_string(i));
+        bar->ItemLinks()->AddItemLink(button);
+    }
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 1);
+    ASSERT_EQ(bar->DockRow(), other->DockRow()) << "side by side in the first row";
+    win::POINT clientOrigin{};
+    toolbar->ClientOriginInWindow(clientOrigin);
+    const int dockedWidth = toolbar->Width();
+
+    bool moving = false;
+    win::POINT outside{};
+    // The grip lies before the client area.
+    PressAndDrag(toolbar, {-2, toolbar->ClientHeight() / 2},
+                 {{10,
+                   [&] {
+                       moving = manager->Bars()->MovingBarControl() == toolbar && win::GetCapture() != nullptr;
+                       driver.MouseMove(form->Handle(), 300, 250);
+                   }},
+                  {10,
+                   [&] {
+                       outside = Cursor();
+                       driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 300, 250);
+                   }}});
+    EXPECT_TRUE(moving);
+    EXPECT_EQ(bar->DockingStyle(), bars::dsNone);
+    EXPECT_EQ(bar->GetBarControl(), toolbar);
+    EXPECT_EQ(toolbar->Parent(), nullptr);
+    EXPECT_TRUE(win::IsWindowVisible(toolbar->Handle()));
+    EXPECT_TRUE(Contains(toolbar, outside)) << "the toolbar floats under the cursor";
+    EXPECT_EQ(dock->GetRowCount(), 1);
+    EXPECT_EQ(manager->Bars()->MovingBarControl(), nullptr);
+    EXPECT_EQ(win::GetCapture(), nullptr);
+    win::RECT floating{};
+    win::GetWindowRect(toolbar->Handle(), &floating);
+    EXPECT_EQ(bar->FloatLeft(), floating.left) << "the floating place is remembered when the drag ends";
+    EXPECT_EQ(bar->FloatTop(), floating.top);
+    // Grabbed 2 pixels before the docked client area: a shape of another size keeps the cursor at the same
+    // relative place.
+    win::POINT offset{};
+    toolbar->GetDragOffset(bars::dsNone, offset);
+    EXPECT_EQ(offset.x, win::MulDiv(toolbar->CalcSizeForDockingStyle(bars::dsNone).cx, clientOrigin.x - 2, dockedWidth));
+
+    // Back by the floating caption over the other toolbar's row: once at rest it docks where it stood in
+    // the dock, beside the other toolbar; moved on towards the row's lower edge it opens a row of its own.
+    win::RECT window{};
+    toolbar->GetWindowRectLocal(window);
+    win::RECT caption{};
+    toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
+    // Past the mark, which the caption holds too.
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    const win::POINT grab = ClientPoint(toolbar, {mark.right + 2, (caption.top + caption.bottom) / 2});
+    const int below = dock->Height() - 2;
+    bool draggedByCaption = false;
+    bars::TuxBarDockingStyle atRest = bars::dsNone;
+    bool besideTheOther = false;
+    PressAndDrag(toolbar, grab,
+                 {{10,
+                   [&] {
+                       draggedByCaption = manager->Bars()->DragLoopRunning();
+                       driver.MouseMove(dock->Handle(), 100, 2);
+                   }},
+                  {manager->WaitForDockingTime() + 10,
+                   [&] {
+                       atRest = bar->DockingStyle();
+                       besideTheOther = bar->DockRow() && bar->DockRow() == other->DockRow();
+                       driver.MouseMove(dock->Handle(), 100, below);
+                   }},
+                  {10, [&] { driver.MouseUp(dock->Handle(), win::TestDriver::Button::Left, 100, below); }}});
+    EXPECT_TRUE(draggedByCaption);
+    EXPECT_EQ(atRest, bars::dsTop);
+    EXPECT_TRUE(besideTheOther);
+    EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
+    EXPECT_EQ(toolbar->Parent(), dock);
+    EXPECT_EQ(dock->GetRowCount(), 2);
+    EXPECT_EQ(bar->DockRow(), dock->GetRow(1));
+    EXPECT_EQ(other->DockRow(), dock->GetRow(0));
+    EXPECT_EQ(win::GetCapture(), nullptr);
 }
 
 }  // namespace

@@ -281,7 +281,6 @@ TEST_F(DockControlTest, ResizingADockClosesTheOpenMenuOfItsToolbar)
 // What customisation is asked from the docks.
 class ToolbarsPopupServices : public bars::IuxBarToolbarServices {
 public:
-    void RunBarDragLoop(bars::TuxBars*, bars::TuxBarControl*) override {}
     bars::TuxBarControl* ShowQuickCustomization(bars::TuxBarControl*, const win::RECT&) override { return nullptr; }
     void ShowToolbarsPopup(bars::TuxBarManager* manager) override { popups.push_back(manager); }
     std::vector<bars::TuxBarManager*> popups;

@@ -3,6 +3,7 @@
 // stretches to its end; and stored rows and places out of all measure.
 
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/DockedBarsFixture.h"
 #include "tests/editors/StoredText.h"
 
 #include "bars/uxBarButtonItems.h"
@@ -21,58 +22,7 @@
 namespace barstest {
 namespace {
 
-class DockLayoutTest : public BarsTest {
-protected:
-    void SetUp() override
-    {
-        BarsTest::SetUp();
-        MakeForm(400, 300);
-        manager = new bars::TuxBarManager(form);
-        dock = new bars::TuxBarDockControl(form);
-        dock->SetParent(form);
-        dock->WriteBarManager(manager);
-    }
-
-    struct BarShape {
-        int row;
-        int dockedLeft;
-        int buttons;
-        bool wholeRow = false;
-        bool useRestSpace = false;
-    };
-
-    // Bars of buttons captioned "Button n" in the dock, made under one update lock.
-    std::vector<bars::TuxBar*> AddBars(const std::vector<BarShape>& shapes)
-    {
-        std::vector<bars::TuxBar*> made;
-        manager->LockUpdate();
-        for (const BarShape& shape : shapes) {
-            bars::TuxBar* bar = manager->Bars()->AddBar();
-            bar->SetCaption("Bar " + std::to_string(made.size()));
-            bar->SetDockControl(dock);
-            bar->SetWholeRow(shape.wholeRow);
-            bar->SetUseRestSpace(shape.useRestSpace);
-            bar->SetAllowQuickCustomizing(false);
-            bar->SetRow(shape.row);
-            bar->SetDockedLeft(shape.dockedLeft);
-            for (int i = 0; i < shape.buttons; ++i) {
-                auto* button = new bars::TuxBarButton(form);
-                button->SetCaption("Button " + std::to_string(i));
-                bar->ItemLinks()->AddItemLink(button);
-            }
-            bar->SetVisible(true);
-            made.push_back(bar);
-        }
-        manager->UnlockUpdate();
-        driver.Pump();
-        return made;
-    }
-
-    static bars::TuxBarControl* Control(bars::TuxBar* bar) { return bar->GetBarControl(); }
-
-    bars::TuxBarManager* manager = nullptr;
-    bars::TuxBarDockControl* dock = nullptr;
-};
+using DockLayoutTest = DockedBarsTest;
 
 TEST_F(DockLayoutTest, TwoToolbarsTooWideForTheDockTheLaterShrinksToItsLeastTheFirstTakesTheRest)
 {

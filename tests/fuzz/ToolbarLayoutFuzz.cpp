@@ -5,7 +5,6 @@
 #include "bars/uxBarItem.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
-#include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -81,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ByteReader in(data, size);
     const std::uint8_t shape = in.Byte();
     const auto style = bars::TuxBarDockingStyle((shape & 0x07) % 5);
-    // The answers are taken as the window's size: a painter without non-client frames keeps them the client's.
-    barstest::BorderlessPainter painter;
+    bars::TuxBarPainter painter;
     auto links = std::make_unique<barstest::TestItemLinks>(program.manager);
     std::vector<bars::TuxBarItem*> items;
     // Up to 16 links: width, height, then a group bit and the alignment.
@@ -129,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         toolbar->CalcSizeForDockingStyle(style);
         fuzz::Check(toolbar->FullWidthFor(style) >= toolbar->MinWidthFor(style));
         fuzz::Check(toolbar->FullHeightFor(style) >= toolbar->MinHeightFor(style));
-        toolbar->SetBounds(0, 0, std::max<int>(answer.cx, 0), std::max<int>(answer.cy, 0));
+        // The answers are client sizes: the window adds its frame.
+        barstest::SetToolbarClientBounds(toolbar, 0, 0, std::max<int>(answer.cx, 0), std::max<int>(answer.cy, 0));
         toolbar->RecomputeViewInfo();
         Check(toolbar, links.get());
     }

@@ -32,6 +32,12 @@ public:
     {
         calls.push_back({"FillBarBackground", barControl, rect});
     }
+    // The operation names the entry: "DrawComboItemText 2".
+    void DrawComboItemText(bars::TuxBarCustomCombo* combo, controls::TclCanvas*, int, const win::RECT& rect,
+                           int index) const override
+    {
+        calls.push_back({"DrawComboItemText " + std::to_string(index), combo, rect});
+    }
 
     mutable std::vector<PaintCall> calls;
 };
@@ -64,16 +70,6 @@ private:
         const win::HBRUSH brush = win::CreateSolidBrush(color);
         win::FillRect(dc, &rect, brush);
         win::DeleteObject(brush);
-    }
-};
-
-// The plain painter without the floating frame and docked border it measures, so that a toolbar's
-// client area is its window whatever the plain painter's frames are.
-class BorderlessPainter : public bars::TuxBarPainter {
-public:
-    void CalcBarNonClientBorders(bars::TuxBar*, bars::TuxBarDockingStyle, win::RECT& borders, bool) const override
-    {
-        borders = {};
     }
 };
 

@@ -433,6 +433,15 @@ private:
     TestItemLinks* links_;
 };
 
+// Places a toolbar so that its client area has the size: the window adds the frame its painter measures
+// for the docking style, as the dock and the floating window do with the toolbar's size answers.
+inline void SetToolbarClientBounds(bars::TuxBarControl* toolbar, int left, int top, int width, int height)
+{
+    const bars::TuxBarDockingStyle style = toolbar->DockingStyle();
+    const bars::TuxBar* bar = toolbar->Bar();
+    toolbar->SetBounds(left, top, width + bar->HorzBorderSize(style), height + bar->VertBorderSize(style));
+}
+
 class TestBars : public bars::TuxBars {
 public:
     TestBars() : TuxBars(nullptr) {}

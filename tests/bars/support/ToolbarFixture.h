@@ -1,6 +1,6 @@
 #pragma once
 // A form with a manager and a real toolbar showing test links of fixed sizes through a test bar, drawn by
-// the plain painter (no borders: the toolbar's client area is its window).
+// the plain painter with its frames.
 
 #include "tests/bars/support/BarControlFixture.h"
 
@@ -31,8 +31,7 @@ protected:
     }
 
     // A toolbar of the links in a docking style with the given client size; docked toolbars sit on the
-    // form, floating ones in their own window. The plain painter draws no borders, so the client is the
-    // window.
+    // form, floating ones in their own window.
     bars::TuxBarControl* MakeToolbar(const std::vector<ItemShape>& shapes, bars::TuxBarDockingStyle style, int width,
                                      int height)
     {
@@ -50,7 +49,7 @@ protected:
         } else {
             toolbar->ChangeDockingStyle(bars::dsNone, nullptr);
         }
-        toolbar->SetBounds(0, 0, width, height);
+        SetToolbarClientBounds(toolbar, 0, 0, width, height);
         toolbar->SetVisible(true);
         driver.Pump();
         toolbar->RecomputeViewInfo();
@@ -64,7 +63,7 @@ protected:
         return {r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
 
-    BorderlessPainter painter;
+    bars::TuxBarPainter painter;
     TestItemLinks* links = nullptr;
     std::unique_ptr<TestBar> bar;
     bars::TuxBarControl* toolbar = nullptr;

@@ -1,0 +1,57 @@
+// Clicks on the buttons of a real toolbar: the press puts the toolbar in menu mode with the button
+// selected and the toolbar downed, the release runs the item once and ends menu mode.
+
+#include "tests/bars/support/DockedBarsFixture.h"
+
+#include "bars/uxBarButtonItems.h"
+#include "bars/uxBarItemControl.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarToolbarControl.h"
+
+#include "platform/classes/Reflection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace barstest {
+namespace {
+
+using ToolbarClickTest = DockedBarsTest;
+
+struct Clicks {
+    int count = 0;
+    void Clicked(classes::TObject*) { ++count; }
+};
+
+TEST_F(ToolbarClickTest, APressSelectsTheButtonInMenuModeAndTheReleaseRunsItOnce)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 2}});
+    bars::TuxBarControl* toolbar = Control(bars[0]);
+    bars::TuxBarItemLink* link = bars[0]->ItemLinks()->At(1);
+    Clicks clicks;
+    link->Item()->OnClick = classes::TNotifyEvent::Of<&Clicks::Clicked>(&clicks);
+    const win::RECT rect = link->ItemRect();
+    const win::POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    driver.MouseMove(toolbar->Handle(), middle.x, middle.y);
+    driver.Pump();
+
+    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, middle.x, middle.y);
+    driver.Pump();
+    EXPECT_TRUE(toolbar->Active());
+    EXPECT_TRUE(toolbar->Downed());
+    EXPECT_EQ(toolbar->GetSelectedControl(), link->Control());
+    EXPECT_EQ(manager->FocusedBarControl(), toolbar);
+    EXPECT_EQ(clicks.count, 0) << "not on the press";
+
+    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, middle.x, middle.y);
+    driver.Pump();
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_FALSE(toolbar->Active());
+    EXPECT_FALSE(toolbar->Downed());
+    EXPECT_EQ(manager->FocusedBarControl(), nullptr);
+}
+
+}  // namespace
+}  // namespace barstest

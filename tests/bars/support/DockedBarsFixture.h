@@ -1,0 +1,84 @@
+#pragma once
+// A form with a manager and a placed dock, and bars of real buttons made in it (or at the manager's edge
+// docks) under one update lock, as stored bars are made.
+
+#include "tests/bars/BarsFixture.h"
+
+#include "bars/uxBarButtonItems.h"
+#include "bars/uxBarDockControl.h"
+#include "bars/uxBarItemLinks.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBars.h"
+
+#include <string>
+#include <vector>
+
+namespace barstest {
+
+class DockedBarsTest : public BarsTest {
+protected:
+    explicit DockedBarsTest(int formWidth = 400, int formHeight = 300) : formWidth_(formWidth), formHeight_(formHeight) {}
+
+    void SetUp() override
+    {
+        BarsTest::SetUp();
+        MakeForm(formWidth_, formHeight_);
+        manager = new bars::TuxBarManager(form);
+        dock = new bars::TuxBarDockControl(form);
+        dock->SetParent(form);
+        dock->WriteBarManager(manager);
+    }
+
+    struct BarShape {
+        int row;
+        int dockedLeft;
+        int buttons;
+        bool wholeRow = false;
+        bool useRestSpace = false;
+        // dsTop: the placed dock; another side: the manager's edge dock of that side.
+        bars::TuxBarDockingStyle style = bars::dsTop;
+    };
+
+    // Bars captioned "Bar n" of buttons captioned "Button n", without quick customising.
+    std::vector<bars::TuxBar*> AddBars(const std::vector<BarShape>& shapes)
+    {
+        std::vector<bars::TuxBar*> made;
+        manager->LockUpdate();
+        for (const BarShape& shape : shapes) {
+            bars::TuxBar* bar = manager->Bars()->AddBar();
+            bar->SetCaption("Bar " + std::to_string(made.size()));
+            if (shape.style == bars::dsTop) {
+                bar->SetDockControl(dock);
+            } else {
+                bar->SetDockingStyle(shape.style);
+            }
+            bar->SetWholeRow(shape.wholeRow);
+            bar->SetUseRestSpace(shape.useRestSpace);
+            bar->SetAllowQuickCustomizing(false);
+            bar->SetRow(shape.row);
+            bar->SetDockedLeft(shape.dockedLeft);
+            for (int i = 0; i < shape.buttons; ++i) {
+                auto* button = new bars::TuxBarButton(form);
+                button->SetCaption("Button " + std::to_string(i));
+                bar->ItemLinks()->AddItemLink(button);
+            }
+            bar->SetVisible(true);
+            made.push_back(bar);
+        }
+        manager->UnlockUpdate();
+        driver.Pump();
+        return made;
+    }
+
+    static bars::TuxBarControl* Control(bars::TuxBar* bar) { return bar->GetBarControl(); }
+
+    bars::TuxBarManager* manager = nullptr;
+    bars::TuxBarDockControl* dock = nullptr;
+
+private:
+    int formWidth_;
+    int formHeight_;
+};
+
+}  // namespace barstest
