@@ -42,6 +42,7 @@ namespace bars {
 using detail::BarCanvasTarget;
 using detail::FillWithColor;
 using detail::HasArea;
+using detail::SavedClip;
 
 namespace {
 
@@ -59,20 +60,6 @@ void FillWithSysColor(win::HDC dc, const win::RECT& rect, int sysColor)
         win::FillRect(dc, &rect, win::GetSysColorBrush(sysColor));
     }
 }
-
-// A DC's clip region kept for one drawing and put back when it ends, also when the drawing raises.
-class SavedClip {
-public:
-    explicit SavedClip(win::HDC dc) : dc_(dc) { uxBarStoreClipRegion(dc_, region_, existed_); }
-    ~SavedClip() { uxBarRestoreStoredClipRegion(dc_, region_, existed_); }
-    SavedClip(const SavedClip&) = delete;
-    SavedClip& operator=(const SavedClip&) = delete;
-
-private:
-    win::HDC dc_;
-    win::HRGN region_ = nullptr;
-    bool existed_ = false;
-};
 
 // The hand-drawn underline of a rotated caption's access key.
 struct VerticalUnderline {
@@ -797,7 +784,7 @@ void TuxBarPainter::FillSizeGripStrip(TCustomuxBarControl* barControl, win::HDC 
 
 // Sub-menu frames and separators.
 
-void TuxBarPainter::DrawSubMenuFrame(TuxBarSubMenuControl*, win::HDC dc, const win::RECT& rect) const
+void TuxBarPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
 {
     if (!HasArea(rect)) {
         return;
@@ -806,6 +793,21 @@ void TuxBarPainter::DrawSubMenuFrame(TuxBarSubMenuControl*, win::HDC dc, const w
     FillWithSysColor(dc, {rect.left + 1, rect.top, rect.right - 1, rect.top + 1}, win::COLOR_BTNFACE);
     win::RECT edge = rect;
     win::DrawEdge(dc, &edge, win::BDR_RAISEDOUTER, win::BF_RIGHT | win::BF_BOTTOM);
+    if (!subMenu || !subMenu->IsDetachable()) {
+        return;
+    }
+    // The detach caption sits in a raised box of its own at the top of the frame.
+    win::RECT box = rect;
+    win::InflateRect(&box, -1, -1);
+    win::DrawEdge(dc, &box, win::BDR_RAISEDINNER, win::BF_LEFT | win::BF_TOP | win::BF_RIGHT);
+    win::InflateRect(&box, -1, -1);
+    box.bottom = box.top + DetachCaptionHeight(subMenu) - 1;
+    if (HasArea(box)) {
+        win::FrameRect(dc, &box, win::GetSysColorBrush(win::COLOR_BTNFACE));
+    }
+    win::RECT caption{};
+    subMenu->GetDetachCaptionRect(caption);
+    DrawDetachCaption(subMenu, dc, caption);
 }
 
 void TuxBarPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl*, win::HDC dc, win::HBRUSH brush,
@@ -823,9 +825,10 @@ void TuxBarPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl*, win::HDC dc, wi
     }
 }
 
-void TuxBarPainter::DrawDetachCaption(TuxBarSubMenuControl*, win::HDC dc, const win::RECT& rect) const
+void TuxBarPainter::DrawDetachCaption(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
 {
-    FillWithSysColor(dc, rect, win::COLOR_INACTIVECAPTION);
+    const bool hot = subMenu && subMenu->DetachCaptionHot();
+    FillWithSysColor(dc, rect, hot ? win::COLOR_ACTIVECAPTION : win::COLOR_INACTIVECAPTION);
 }
 
 void TuxBarPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,

@@ -62,6 +62,9 @@ public:
     // A detachable menu can be dragged off as its sub-item's bar.
     bool IsDetachable();
     void GetDetachCaptionRect(win::RECT& rect);
+    // The mouse is over the detach caption.
+    bool DetachCaptionHot() const { return detachCaptionHot_; }
+    void SetDetachCaptionHot(bool value) { detachCaptionHot_ = value; }
     // Closes this menu alone, remembering that Escape did it.
     void EscapeClose();
     bool AnimationRunning() const { return animationThread_ != nullptr; }
@@ -120,6 +123,10 @@ public:
     virtual int DetachCaptionSize();
     virtual int GlyphColumnWidth();
     virtual int BandOffset();
+    // Set while a non-recent item fills its background through the menu, which then takes the non-recent
+    // look.
+    bool DrawsNonRecent() const { return drawsNonRecent_; }
+    void SetDrawsNonRecent(bool value) { drawsNonRecent_ = value; }
     // The popup menu whose links the menu shows; null for other menus.
     virtual TuxBarCustomPopupMenu* OwnerPopupMenu() const;
 
@@ -236,6 +243,8 @@ private:
     TuxBarButtonControl* dropDownButton_ = nullptr;
     TuxBarSubItemControl* subItemControl_ = nullptr;
     win::HWND parentWindow_ = nullptr;
+    bool drawsNonRecent_ = false;
+    bool detachCaptionHot_ = false;
 
     friend class TuxBarAnimationThread;
     friend void uxBarSubMenuTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD);

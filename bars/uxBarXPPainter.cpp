@@ -2,6 +2,7 @@
 // drawing through theme parts.
 
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarWindowItems.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
@@ -739,6 +740,15 @@ void TuxBarXPPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::H
     const win::RECT grip = DockedGripStrip(barControl, inside);
     const bool horizontal = barControl->DockingStyle() == dsTop || barControl->DockingStyle() == dsBottom;
     DrawPart(controls::totRebar, dc, horizontal ? RP_GRIPPER : RP_GRIPPERVERT, 1, grip);
+}
+
+// The flat rule: the entry's text 2 pixels lower when asked, level with the edit box's text.
+void TuxBarXPPainter::DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered,
+                                        const win::RECT& rect, int index) const
+{
+    if (combo) {
+        DrawComboText(canvas, rect, ComboEntryText(combo, index), lowered);
+    }
 }
 
 }  // namespace bars
