@@ -359,14 +359,6 @@ void TuxBarPainter::FillArrowShape(controls::TclCanvas* canvas, const win::RECT&
     win::DeleteObject(brush);
 }
 
-void TuxBarPainter::DrawSubMenuScrollButton(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
-
-void TuxBarPainter::FillScrollButtonBackground(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
-
-void TuxBarPainter::DrawScrollButtonSeparator(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
-
-void TuxBarPainter::CalcScrollButtonRect(TuxBarSubMenuControl*, bool, win::RECT& rect) const { rect = {}; }
-
 int TuxBarPainter::ScrollButtonHeight(TuxBarSubMenuControl* subMenu) const { return subMenu->TextSize(); }
 
 void TuxBarPainter::ScrollArrowMetrics(int height, int& arrowSize, int& remainder) const
