@@ -439,7 +439,7 @@ public:
                                   const win::RECT& rect) const;
     virtual unsigned InPlaceEditStyle() const { return 132; }
     virtual int EditCaptionMode(const TuxBarItemControlDrawParams& drawParams) const;
-    // The indents of an edit's glyph area (part 1) or caption (part 2) within that part.
+    // The indents of an edit's glyph area (part rectangle 1) or caption (part rectangle 2) within it.
     virtual void CalcEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, int part,
                                         TuxBarMargins& offsets) const;
     virtual int EditCaptionLeftIndent(const TuxBarItemControlDrawParams& drawParams) const;
