@@ -915,6 +915,12 @@ public:
     int GripBarSize() const override;
     int ArrowPartWidth(TuxBarManager* manager) const override;
     int LargeArrowPartWidth(TuxBarManager* manager) const override;
+    // The status bar on the style's status background, and the style's size grip.
+    void FillBarBitmapBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
+                                 gui::TColor color) const override;
+    void PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                       const win::RECT& rect) const override;
     void FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
                             const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
                             gui::TColor color) const override;

@@ -13,6 +13,7 @@
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -504,6 +505,26 @@ TEST_F(XPDrawingTest, DockRowsAreLinedExceptAtTheWindowsEdgeAndForBorderlessRows
         }
         delete dock;
     }
+}
+
+TEST_F(XPDrawingTest, AStatusBarStandsOnTheStylesStatusBackgroundWithTheStylesSizeGrip)
+{
+    testsupport::Surface surface(200, 26, win::RGB(1, 2, 3));
+    // A part of the bar: the background is the style's over the whole control, cut to the part.
+    painter->FillBarBitmapBackground(bar, surface.DC(), {10, 0, 60, 26}, {10, 0, 60, 26}, {0, 0, 200, 26}, nullptr,
+                                     gui::clNone);
+    std::vector<ThemeDrawing> drawings = RecordingThemeLibrary::Drawings();
+    ASSERT_EQ(Drawn(), std::vector<std::string>{"Status 0 0"});
+    EXPECT_EQ(drawings[0].rect, (win::RECT{0, 0, bar->Width(), bar->Height()}));
+    const win::RECT grip{180, 10, 196, 26};
+    painter->PaintSizeGrip(bar, surface.DC(), nullptr, grip);
+    drawings = RecordingThemeLibrary::Drawings();
+    ASSERT_EQ(Drawn(), std::vector<std::string>{"Status 3 0"});
+    EXPECT_EQ(drawings[0].rect, grip);
+    // The clip region is given back.
+    win::RECT box{};
+    EXPECT_EQ(win::GetClipBox(surface.DC(), &box), win::SIMPLEREGION);
+    EXPECT_EQ(box, (win::RECT{0, 0, 200, 26}));
 }
 
 }  // namespace
