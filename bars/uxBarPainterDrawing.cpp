@@ -810,15 +810,20 @@ void TuxBarPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc,
     DrawDetachCaption(subMenu, dc, caption);
 }
 
-void TuxBarPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl*, win::HDC dc, win::HBRUSH brush,
+void TuxBarPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
                                           const win::RECT& rect) const
 {
     if (!HasArea(rect)) {
         return;
     }
-    win::RECT edge = rect;
+    // Under a detach caption the inner frame reaches up to meet the caption's box.
+    win::RECT frame = rect;
+    if (subMenu && subMenu->IsDetachable()) {
+        frame.top -= 2;
+    }
+    win::RECT edge = frame;
     win::DrawEdge(dc, &edge, win::BDR_RAISEDINNER, win::BF_RECT);
-    win::RECT inside = rect;
+    win::RECT inside = frame;
     win::InflateRect(&inside, -1, -1);
     if (brush && HasArea(inside)) {
         win::FrameRect(dc, &inside, brush);
