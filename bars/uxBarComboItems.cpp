@@ -11,6 +11,7 @@
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
+#include "controls/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"
@@ -252,7 +253,7 @@ void TuxBarCustomCombo::DrawInterior(TuxBarEditControl* control, controls::TclCa
 {
     auto* combo = dynamic_cast<TuxBarComboControl*>(control);
     const int index = combo && combo->IsEditing() ? combo->ListItemIndex() : itemIndex_;
-    control->GetPainter()->DrawComboItemText(this, canvas, 0, rect, index);
+    control->GetPainter()->DrawComboItemText(this, canvas, false, rect, index);
 }
 
 gui::TCanvas* TuxBarCustomCombo::ListCanvas() { return listCanvas_ ? listCanvas_ : ListBox()->Canvas(); }
@@ -263,18 +264,13 @@ void TuxBarCustomCombo::PaintListItem(TuxBarPainter* painter, int index, gui::TO
     gui::TCanvas* canvas = ListCanvas();
     if (OnDrawItem) {
         OnDrawItem(this, index, rect, state);
-    } else {
-        canvas->FillRect(rect);
-        std::string text = index < 0 ? Text() : std::string();
-        if (index >= 0 && index < Items()->Count()) {
-            text = Items()->Strings(index);
-        }
-        canvas->TextOut(rect.left + 2, rect.top, text);
+    } else if (painter) {
+        controls::TclCanvas onList(canvas);
+        painter->DrawComboItemText(this, &onList, false, rect, index);
     }
     if (state & (1u << gui::odFocused)) {
         canvas->DrawFocusRect(rect);
     }
-    (void)painter;
 }
 
 void TuxBarCustomCombo::DropDown(win::POINT anchor)

@@ -160,8 +160,7 @@ int TuxBarCustomEditControl::CalcGlyphAreaWidth()
         return 0;
     }
     TuxBarMargins offsets{};
-    const win::RECT glyphArea = PartRectCount() > 1 ? PartRects()[1] : GetItemRect();
-    GetPainter()->CalcEditCaptionOffsets(DrawParams(), glyphArea, offsets);
+    GetPainter()->CalcEditCaptionOffsets(DrawParams(), 1, offsets);
     return CalcGlyphSize(ivsSmall).cx + offsets.left + offsets.right;
 }
 
@@ -178,8 +177,7 @@ int TuxBarCustomEditControl::CalcHeight()
 void TuxBarCustomEditControl::GetContentMargins(int& left, int& right)
 {
     TuxBarMargins offsets{};
-    const win::RECT caption = PartRectCount() > 2 ? PartRects()[2] : GetItemRect();
-    GetPainter()->CalcEditCaptionOffsets(DrawParams(), caption, offsets);
+    GetPainter()->CalcEditCaptionOffsets(DrawParams(), 2, offsets);
     left = offsets.left;
     right = offsets.right;
 }
@@ -372,7 +370,10 @@ win::RECT TuxBarEditControl::GetEditAreaRect()
 void TuxBarEditControl::DrawEditText()
 {
     const win::RECT area = PartRectCount() > 0 ? PartRects()[0] : GetItemRect();
-    if (editWindow_ && win::IsWindowVisible(editWindow_) && !win::EqualRect(&area, &windowRect_)) {
+    // Only a window that shows its text follows the text area: one the painter draws for (a combo
+    // without editor) stays empty, so that clicks reach the bar.
+    if (editWindow_ && win::IsWindowVisible(editWindow_) && !ShowsTextByPainter()
+        && !win::EqualRect(&area, &windowRect_)) {
         windowRect_ = area;
         win::SetWindowPos(editWindow_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                           win::SWP_NOZORDER | win::SWP_NOACTIVATE);

@@ -729,6 +729,53 @@ void TuxBarFlatPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC
     }
     win::FrameRect(dc, &rect, subMenu->GetBarManager()->FlatBorderBrush());
     FillNonClientArea(subMenu, dc);
+    if (!subMenu->IsDetachable()) {
+        return;
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    const int height = DetachCaptionHeight(subMenu);
+    const win::HBRUSH window = win::GetSysColorBrush(win::COLOR_WINDOW);
+    for (const win::RECT& part : {win::RECT{inside.left, inside.top, inside.right, inside.top + 1},
+                                  win::RECT{inside.left, inside.top + 1, inside.left + 1, inside.top + 1 + height},
+                                  win::RECT{inside.right - 1, inside.top + 1, inside.right, inside.top + 1 + height}}) {
+        if (!win::IsRectEmpty(&part)) {
+            win::FillRect(dc, &part, window);
+        }
+    }
+    win::RECT caption{};
+    subMenu->GetDetachCaptionRect(caption);
+    DrawDetachCaption(subMenu, dc, caption);
+}
+
+// A striped grip 33 pixels wide in the middle of the caption, dark while the mouse is over it.
+void TuxBarFlatPainter::DrawDetachCaption(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
+{
+    if (!subMenu || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const bool hot = subMenu->DetachCaptionSelected();
+    win::RECT inside = rect;
+    if (hot) {
+        FrameHighlightRect(dc, inside);
+        win::InflateRect(&inside, -1, -1);
+        if (!win::IsRectEmpty(&inside)) {
+            win::FillRect(dc, &inside, subMenu->SelectedButtonBrush());
+        }
+    } else {
+        win::FillRect(dc, &inside, subMenu->GetBarManager()->FlatToolbarBrush());
+    }
+    constexpr int kGripWidth = 33;
+    const int left = inside.left + (inside.right - inside.left - kGripWidth) / 2;
+    const win::RECT grip{std::max(left, inside.left), inside.top + 1, std::min(left + kGripWidth, inside.right),
+                         inside.bottom - 1};
+    const win::HBRUSH stripe = win::GetSysColorBrush(hot ? win::COLOR_BTNTEXT : win::COLOR_BTNSHADOW);
+    for (int y = grip.top; y < grip.bottom; y += 2) {
+        const win::RECT row{grip.left, y, grip.right, y + 1};
+        if (!win::IsRectEmpty(&row)) {
+            win::FillRect(dc, &row, stripe);
+        }
+    }
 }
 
 void TuxBarFlatPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,

@@ -2,6 +2,7 @@
 // of menus, edit frames, static borders, spin arrows and the expand button of personalised menus.
 
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarWindowItems.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemControl.h"
@@ -199,6 +200,15 @@ void TuxBarFlatPainter::DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu
     win::InflateRect(&inside, -1, -1);
     if (PartHasArea(inside)) {
         win::FillRect(dc, &inside, subMenu->SelectedButtonBrush());
+    }
+}
+
+// The flat rule: the entry's text 2 pixels lower when asked, level with the edit box's text.
+void TuxBarFlatPainter::DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered,
+                                          const win::RECT& rect, int index) const
+{
+    if (combo) {
+        DrawComboText(canvas, rect, ComboEntryText(combo, index), lowered);
     }
 }
 

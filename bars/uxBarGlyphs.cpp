@@ -61,6 +61,20 @@ bool SolidBrushColor(win::HBRUSH brush, win::COLORREF& color)
     return true;
 }
 
+// The cache keeps a glyph whole; a glyph the DC shows only in part is drawn directly, which composes only
+// the part that shows (a rectangle far larger than the surface would not fit a bitmap).
+bool ShownWhole(win::HDC dc, const win::RECT& rect)
+{
+    win::RECT box{};
+    const int kind = win::GetClipBox(dc, &box);
+    if (kind == win::ERROR || kind == win::NULLREGION) {
+        return true;
+    }
+    win::RECT shown{};
+    win::IntersectRect(&shown, &rect, &box);
+    return win::EqualRect(&shown, &rect) != win::FALSE;
+}
+
 }  // namespace
 
 void uxBarDrawGlyphTransparent(win::HDC dc, const win::RECT& rect, const TuxBarGlyphSource& source,
@@ -89,7 +103,8 @@ void uxBarDrawItemGlyph(win::HDC dc, const win::RECT& rect, const TuxBarGlyphSou
     };
     win::COLORREF background = 0;
     // A shadowed glyph reaches past its rectangle, so it is never kept.
-    if (!cache || !options.CacheGlyphs() || mode == controls::clidmShadowed || !SolidBrushColor(brush, background)) {
+    if (!cache || !options.CacheGlyphs() || mode == controls::clidmShadowed || !SolidBrushColor(brush, background)
+        || !ShownWhole(dc, rect)) {
         draw(dc, rect);
         return;
     }

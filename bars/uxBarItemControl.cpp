@@ -252,6 +252,20 @@ bool TuxBarItemControl::IsEnabled()
     return item && item->Enabled();
 }
 
+void TuxBarItemControl::PushNonRecent()
+{
+    if (auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(ParentBarControl())) {
+        subMenu->SetDrawsNonRecent(NonRecentItem());
+    }
+}
+
+void TuxBarItemControl::PopNonRecent()
+{
+    if (auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(ParentBarControl())) {
+        subMenu->SetDrawsNonRecent(false);
+    }
+}
+
 bool TuxBarItemControl::IsSelected()
 {
     TCustomuxBarControl* bar = ParentBarControl();

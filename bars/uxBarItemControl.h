@@ -247,8 +247,9 @@ public:
     virtual gui::TColor StyleColor() const;
     virtual int GetItemTextSize();
     // Around filling the item's background: a sub-menu draws its non-recent run on its light brush.
-    virtual void PushNonRecent() {}
-    virtual void PopNonRecent() {}
+    // Bracket a background fill through the parent: a menu draws the non-recent look for a non-recent item.
+    virtual void PushNonRecent();
+    virtual void PopNonRecent();
     bool Pressed() const { return pressed_; }
     void SetPressed(bool value);
     // -1 none, a part index, or 100 inside the control on no part.

@@ -454,7 +454,17 @@ TuxBarItemLink* TuxBarItemLink::NextShownLink() const
     return links->GetShownLink((index + 1) % links->ShownLinkCount());
 }
 
-void TuxBarItemLink::SetItemRect(const win::RECT& rect) { itemRect_ = rect; }
+void TuxBarItemLink::SetItemRect(const win::RECT& rect)
+{
+    if (win::EqualRect(&itemRect_, &rect)) {
+        return;
+    }
+    itemRect_ = rect;
+    // The control splits its parts (edit box, caption, drop-down button ...) over the new rectangle.
+    if (control_) {
+        control_->Recalculate();
+    }
+}
 
 void TuxBarItemLink::CreateItemControl()
 {

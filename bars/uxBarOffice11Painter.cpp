@@ -17,6 +17,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 
+#include <algorithm>
+
 namespace bars {
 namespace {
 
@@ -24,7 +26,7 @@ namespace {
 enum Office11Entry {
     oeDockGradientStart = 0, oeDockGradientEnd = 1,
     oeBarGradientStart = 2, oeBarGradientEnd = 3, oeSeparatorLight = 13, oeFloatingInner = 17,
-    oeMenuBandStart = 24, oeMenuBandEnd = 25,
+    oeMenuBandStart = 24, oeMenuBandEnd = 25, oeNonRecentBandStart = 28, oeNonRecentBandEnd = 29,
     oeSelectionFrame = 32, oeCaptionButtonHot = 33, oeCaptionButtonPressed = 34, oeDownSelectedStart = 35,
     oeDownSelectedEnd = 36, oeDetachCaption = 40, oeFloatingFrame = 16, oeCaptionText = 20, oeMarkGlyphHot = 21,
     oeMarkGlyphPressed = 22, oeMenu = 23, oeMenuFrame = 30, oeSelection = 31, oeDown = 38, oeDownSelected = 39,
@@ -73,6 +75,73 @@ void ItemStateColors(bool pressed, bool down, bool selected, gui::TColor& start,
 TCustomuxBarControl* ParamsBar(const TuxBarItemControlDrawParams& drawParams)
 {
     return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
+}
+
+// The dock's gradient runs from left to right; a side dock takes the colour of its end of it.
+void DockGradientEnds(TuxDockControl* dockControl, gui::TColor& start, gui::TColor& end)
+{
+    const TuxBarDockingStyle side = dockControl ? dockControl->GetDockingStyle() : dsTop;
+    start = Office11(oeDockGradientStart);
+    end = Office11(oeDockGradientEnd);
+    if (side == dsLeft) {
+        end = start;
+    } else if (side == dsRight) {
+        start = end;
+    }
+}
+
+// The dock's colour under a point of a docked bar control's window.
+gui::TColor DockColorAt(TCustomuxBarControl* barControl, int x)
+{
+    TuxDockControl* dock = barControl->DockControl();
+    gui::TColor start = gui::clNone;
+    gui::TColor end = gui::clNone;
+    DockGradientEnds(dock, start, end);
+    if (!dock) {
+        return start;
+    }
+    return controls::uxGradientColorAt(dock->ClientRect(), barControl->BoundsRect().left + x, start, end, true);
+}
+
+void SetOfficePixel(win::HDC dc, int x, int y, gui::TColor color)
+{
+    const win::RECT pixel{x, y, x + 1, y + 1};
+    controls::uxFillRectSolid(dc, pixel, color);
+}
+
+// A corner pixel halfway between a colour of the toolbar and what lies under it.
+void BlendPixel(win::HDC dc, int x, int y, gui::TColor color, gui::TColor under)
+{
+    SetOfficePixel(dc, x, y, controls::uxOffice11MixColors(color, under, 50));
+}
+
+// The mark's gradient ends and corner colour by its state; the hot and pressed looks are blends of the
+// system colours that the colour set does not keep.
+void MarkColors(TuxBarElementState state, gui::TColor& start, gui::TColor& end, gui::TColor& corner)
+{
+    switch (state) {
+    case esHot:
+        start = controls::uxOffice11SystemBlendColor(-15, 29, 86);
+        end = start;
+        corner = start;
+        return;
+    case esPressed:
+        start = controls::uxOffice11SystemBlendColor(42, 11, 47);
+        end = start;
+        corner = start;
+        return;
+    default:
+        start = controls::uxOffice11Color(4);
+        end = controls::uxOffice11Color(5);
+        corner = controls::uxOffice11Color(8);
+        return;
+    }
+}
+
+bool BorderedToolbar(TCustomuxBarControl* barControl)
+{
+    auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
+    return toolbar && toolbar->Bar() && toolbar->Bar()->BorderStyle() == bbsSingle && !barControl->IsMainMenu();
 }
 
 }  // namespace
@@ -170,14 +239,9 @@ void TuxBarOffice11Painter::FillDockBackground(TuxDockControl* dockControl, win:
     if (!dockControl || win::IsRectEmpty(&rect) || win::IsRectEmpty(&boundsRect)) {
         return;
     }
-    const TuxBarDockingStyle side = dockControl->GetDockingStyle();
-    gui::TColor start = Office11(oeDockGradientStart);
-    gui::TColor end = Office11(oeDockGradientEnd);
-    if (side == dsLeft) {
-        end = start;
-    } else if (side == dsRight) {
-        start = end;
-    }
+    gui::TColor start = gui::clNone;
+    gui::TColor end = gui::clNone;
+    DockGradientEnds(dockControl, start, end);
     win::RECT bounds = boundsRect;
     win::OffsetRect(&bounds, rect.left - originRect.left, rect.top - originRect.top);
     win::HRGN stored = nullptr;
@@ -406,6 +470,157 @@ void TuxBarOffice11Painter::FillNonClientArea(TCustomuxBarControl* barControl, w
     FillEntry(dc, joint, oeMenu);
 }
 
+// A bordered toolbar stands on the dock as a rounded shape: the dock shows at its outermost corners and
+// along its start side across the bar, its corners are half the toolbar's corner colour and half the dock,
+// and a shadow line runs along its far side.
+void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc,
+                                               const win::RECT& rect) const
+{
+    if (!barControl || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const bool horizontal = Horizontal(barControl);
+    const int length = horizontal ? rect.right - rect.left : rect.bottom - rect.top;
+    const int thickness = horizontal ? rect.bottom - rect.top : rect.right - rect.left;
+    // (along, across) within the toolbar to the DC's pixel.
+    const auto piece = [&](int along, int across, int alongExtent, int acrossExtent) {
+        return horizontal ? win::RECT{rect.left + along, rect.top + across, rect.left + along + alongExtent,
+                                      rect.top + across + acrossExtent}
+                          : win::RECT{rect.left + across, rect.top + along, rect.left + across + acrossExtent,
+                                      rect.top + along + alongExtent};
+    };
+    const auto dockFill = [&](const win::RECT& part) {
+        if (!win::IsRectEmpty(&part)) {
+            TuxBarPainter::FillDockedBarBackground(barControl, dc, part, part, barControl->BackgroundBrush(),
+                                                   gui::clNone);
+        }
+    };
+    if (barControl->IsMainMenu()) {
+        dockFill(piece(0, 0, length, 2));
+        dockFill(piece(0, thickness - 2, length, 2));
+        return;
+    }
+    if (!BorderedToolbar(barControl) || length < 4 || thickness < 4) {
+        return;
+    }
+    // The dock along the start side and at the far corners.
+    dockFill(piece(0, 0, length, 1));
+    dockFill(piece(0, thickness - 1, 1, 1));
+    dockFill(piece(length - 1, thickness - 1, 1, 1));
+    // The ends are the toolbar's own background right up to the outline.
+    for (const int along : {0, length - 1}) {
+        const win::RECT end = piece(along, 2, 1, thickness - 4);
+        if (!win::IsRectEmpty(&end)) {
+            FillDockedBarBackground(barControl, dc, end, end, barControl->BackgroundBrush(), gui::clNone);
+        }
+    }
+    const gui::TColor shadow = controls::uxOffice11Color(6);
+    const gui::TColor corner = controls::uxOffice11Color(7);
+    const win::RECT shadowLine = piece(2, thickness - 1, length - 4, 1);
+    controls::uxFillRectSolid(dc, shadowLine, shadow);
+    for (const int along : {0, length - 1}) {
+        for (const int across : {1, thickness - 2}) {
+            const win::RECT pixel = piece(along, across, 1, 1);
+            BlendPixel(dc, pixel.left, pixel.top, corner, DockColorAt(barControl, pixel.left));
+        }
+        const win::RECT nextToCorner = piece(along == 0 ? 1 : length - 2, thickness - 1, 1, 1);
+        BlendPixel(dc, nextToCorner.left, nextToCorner.top, shadow, DockColorAt(barControl, nextToCorner.left));
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -2, -2);
+    win::RECT grip = DockedGripStrip(barControl, inside);
+    win::InflateRect(&grip, horizontal ? 0 : -3, horizontal ? -3 : 0);
+    if (!win::IsRectEmpty(&grip)) {
+        DrawGripDots(barControl, dc, !horizontal, grip);
+    }
+}
+
+// The mark stands on its state's gradient; on a bordered toolbar it reaches 2 pixels into the toolbar and
+// its outer corners blend into the dock.
+void TuxBarOffice11Painter::DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                               TuxBarElementState state) const
+{
+    if (!barControl || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    gui::TColor start = gui::clNone;
+    gui::TColor end = gui::clNone;
+    gui::TColor corner = gui::clNone;
+    MarkColors(state, start, end, corner);
+    const bool horizontal = Horizontal(barControl);
+    const bool bordered = BorderedToolbar(barControl);
+    if (bordered) {
+        const win::RECT widening = horizontal ? win::RECT{rect.left - 2, rect.top, rect.left, rect.bottom}
+                                              : win::RECT{rect.left, rect.top - 2, rect.right, rect.top};
+        FillDockedBarBackground(barControl, dc, widening, widening, barControl->BackgroundBrush(), gui::clNone);
+        // The widening's corner on the dock's side takes half the corner colour over the toolbar's gradient.
+        const int x = widening.left;
+        const int y = horizontal ? widening.bottom - 1 : widening.top;
+        BlendPixel(dc, x, y, corner, gui::TColor(win::GetPixel(dc, x, y)));
+    }
+    controls::uxFillRectTwoPhaseGradient(dc, rect, start, end, !horizontal);
+    if (bordered && barControl->DockingStyle() != dsNone) {
+        const win::POINT outer[] = {horizontal ? win::POINT{rect.right - 1, rect.top} : win::POINT{rect.left, rect.bottom - 1},
+                                    {rect.right - 1, rect.bottom - 1}};
+        for (const win::POINT p : outer) {
+            BlendPixel(dc, p.x, p.y, corner, DockColorAt(barControl, p.x));
+        }
+    }
+}
+
+// Each glyph is embossed: a light copy one pixel right and down under the dark one. Toolbars without the
+// rounded frame keep their glyphs further in.
+void TuxBarOffice11Painter::DrawMarkGlyphs(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    if (!barControl || win::IsRectEmpty(&rect) || !SupportsQuickCustomizing()) {
+        return;
+    }
+    const bool horizontal = Horizontal(barControl);
+    const bool inset = !BorderedToolbar(barControl);
+    const int m = inset ? 2 : 0;
+    const int n = inset ? 1 : 0;
+    auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
+    const bool chevrons = toolbar && toolbar->ItemsHidden();
+    for (const bool light : {true, false}) {
+        const int shift = light ? 1 : 0;
+        const gui::TColor color = controls::uxOffice11Color(light ? 15 : 14);
+        const auto dot = [&](int x, int y, int width, int height) {
+            controls::uxFillRectSolid(dc, {x + shift, y + shift, x + shift + width, y + shift + height}, color);
+        };
+        if (horizontal) {
+            const int x = rect.right - m - 6;
+            const int y = rect.bottom - n - 8;
+            dot(x, y, 5, 1);
+            for (int row = 0; row < 3; ++row) {
+                dot(x + row, y + 3 + row, 5 - 2 * row, 1);
+            }
+            if (chevrons) {
+                const int cx = rect.right - m - 7;
+                const int cy = rect.top - n + 3;
+                for (const int left : {cx, cx + 4}) {
+                    dot(left, cy, 1, 3);
+                    dot(left + 1, cy + 1, 1, 1);
+                }
+            }
+        } else {
+            const int x = rect.right - n - 8;
+            const int y = rect.bottom - m - 6;
+            dot(x, y, 1, 5);
+            for (int column = 0; column < 3; ++column) {
+                dot(x + 3 + column, y + column, 1, 5 - 2 * column);
+            }
+            if (chevrons) {
+                const int cx = rect.left - m + 3;
+                const int cy = rect.bottom - n - 7;
+                for (const int top : {cy, cy + 4}) {
+                    dot(cx, top, 3, 1);
+                    dot(cx + 1, top + 1, 1, 1);
+                }
+            }
+        }
+    }
+}
+
 // Two lines a pixel apart, dark over light, shorter than the bar is thick.
 void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
                                              win::HBRUSH brush, const win::RECT& rect) const
@@ -480,7 +695,9 @@ void TuxBarOffice11Painter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu,
         canvas->ClipToRect(rect);
         const win::RECT client = subMenu->ClientRect();
         const win::RECT band{0, client.top, SubMenuBandWidth(subMenu), client.bottom};
-        controls::uxFillRectTwoPhaseGradient(dc, band, Office11(oeMenuBandStart), Office11(oeMenuBandEnd), true);
+        const bool nonRecent = subMenu->DrawsNonRecent();
+        controls::uxFillRectTwoPhaseGradient(dc, band, Office11(nonRecent ? oeNonRecentBandStart : oeMenuBandStart),
+                                             Office11(nonRecent ? oeNonRecentBandEnd : oeMenuBandEnd), true);
         const win::RECT rest{band.right, rect.top, rect.right, rect.bottom};
         if (!win::IsRectEmpty(&rest)) {
             win::FillRect(dc, &rest, brush);
@@ -496,6 +713,42 @@ void TuxBarOffice11Painter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win:
 {
     FrameEntry(dc, rect, oeMenuFrame);
     FillNonClientArea(subMenu, dc);
+    if (!subMenu->IsDetachable()) {
+        return;
+    }
+    win::RECT inside = rect;
+    win::InflateRect(&inside, -1, -1);
+    win::RECT area = inside;
+    area.bottom = std::min(inside.bottom, inside.top + DetachCaptionHeight(subMenu));
+    FrameEntry(dc, area, oeMenu);
+    win::InflateRect(&area, 0, -1);
+    FillEntry(dc, {area.left, area.top, area.right, std::min(area.bottom, area.top + 2)}, oeMenu);
+    FillEntry(dc, {area.left, std::max(area.top, area.bottom - 1), area.right, area.bottom}, oeMenu);
+    win::RECT caption{};
+    subMenu->GetDetachCaptionRect(caption);
+    DrawDetachCaption(subMenu, dc, caption);
+}
+
+// A row of grip dots on the caption's brush, on the selection inside its frame while the mouse is over it.
+void TuxBarOffice11Painter::DrawDetachCaption(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
+{
+    if (!subMenu || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const bool hot = subMenu->DetachCaptionSelected();
+    win::RECT inside = rect;
+    if (hot) {
+        controls::uxOffice11FrameRect(dc, inside);
+        win::InflateRect(&inside, -1, -1);
+        FillEntry(dc, inside, oeSelection);
+    } else {
+        FillEntry(dc, inside, oeDetachCaption);
+    }
+    // A quarter of the width off each side, and half a pixel more when not hot.
+    const int width = inside.right - inside.left;
+    const int side = hot ? width / 4 : (2 * width + 4) / 8;
+    win::InflateRect(&inside, -side, hot ? -2 : -1);
+    DrawGripDots(subMenu, dc, true, inside);
 }
 
 void TuxBarOffice11Painter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH,

@@ -359,14 +359,6 @@ void TuxBarPainter::FillArrowShape(controls::TclCanvas* canvas, const win::RECT&
     win::DeleteObject(brush);
 }
 
-void TuxBarPainter::DrawSubMenuScrollButton(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
-
-void TuxBarPainter::FillScrollButtonBackground(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
-
-void TuxBarPainter::DrawScrollButtonSeparator(TuxBarSubMenuControl*, controls::TclCanvas*, bool) const {}
-
-void TuxBarPainter::CalcScrollButtonRect(TuxBarSubMenuControl*, bool, win::RECT& rect) const { rect = {}; }
-
 int TuxBarPainter::ScrollButtonHeight(TuxBarSubMenuControl* subMenu) const { return subMenu->TextSize(); }
 
 void TuxBarPainter::ScrollArrowMetrics(int height, int& arrowSize, int& remainder) const
@@ -1193,11 +1185,6 @@ void TuxBarPainter::DrawExtraPaneSeparator(TuxBarExtraPane*, controls::TclCanvas
     DrawBarSeparator(nullptr, canvas->GetDCHandle(), horizontal, brush, rect);
 }
 
-void TuxBarPainter::PaintEditItemText(TuxBarItemLink*, TuxBarEditControl*, controls::TclCanvas*,
-                                      const win::RECT&) const
-{
-}
-
 void TuxBarPainter::ApplyManagerLookAndFeel(TuxBarManager* manager, controls::TclLookAndFeel* lookAndFeel) const
 {
     manager->ApplyStyleToLookAndFeel(lookAndFeel);
@@ -1254,24 +1241,7 @@ void TuxBarPainter::FillEditCaptionBack(const TuxBarItemControlDrawParams&, cons
 
 void TuxBarPainter::EditDrawHook(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
-void TuxBarPainter::DrawComboItemText(TuxBarCustomCombo*, controls::TclCanvas*, int, const win::RECT&,
-                                      int) const
-{
-}
-
-void TuxBarPainter::DrawEditControl(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
 void TuxBarPainter::EditFrameOffsets(ItemPaintKind, TuxBarMargins& offsets) const { SetFour(offsets, 2, 2, 2, 2); }
-
-void TuxBarPainter::DrawEditCaptionPart(const TuxBarItemControlDrawParams&) const {}
-
-void TuxBarPainter::DrawEditFrame(const TuxBarItemControlDrawParams&, win::RECT&) const {}
-
-void TuxBarPainter::DrawEditCaptionText(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::FrameSelectedEdit(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::DrawEditContent(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
 
 bool TuxBarPainter::EditCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const
 {
@@ -1284,15 +1254,7 @@ bool TuxBarPainter::EditCaptionHighlighted(const TuxBarItemControlDrawParams& dr
     return DrawnOnSubMenu(drawParams) && drawParams.OwnerControl && drawParams.OwnerControl->NonRecentItem();
 }
 
-void TuxBarPainter::DrawEditTextArea(TuxBarEditControl*, controls::TclCanvas*, const win::RECT&) const {}
-
 int TuxBarPainter::EditCaptionMode(const TuxBarItemControlDrawParams&) const { return 0; }
-
-void TuxBarPainter::CalcEditCaptionOffsets(const TuxBarItemControlDrawParams&, const win::RECT&,
-                                           TuxBarMargins& offsets) const
-{
-    offsets = {};
-}
 
 int TuxBarPainter::EditCaptionLeftIndent(const TuxBarItemControlDrawParams& drawParams) const
 {

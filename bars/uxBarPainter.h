@@ -422,8 +422,9 @@ public:
     virtual void EditNotifyHook(TuxBarItemControl* editControl) const;
     virtual void FillEditCaptionBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
     virtual void EditDrawHook(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
-    // index -1: the combo's current text.
-    virtual void DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, int state,
+    // An entry of a combo's list, or for index -1 the text being edited. Styles that follow the flat rule
+    // draw the text 2 pixels lower when lowered is set.
+    virtual void DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered,
                                    const win::RECT& rect, int index) const;
     virtual void DrawEditControl(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
     virtual void EditFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const;
@@ -438,8 +439,9 @@ public:
                                   const win::RECT& rect) const;
     virtual unsigned InPlaceEditStyle() const { return 132; }
     virtual int EditCaptionMode(const TuxBarItemControlDrawParams& drawParams) const;
-    virtual void CalcEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams,
-                                        const win::RECT& captionPart, TuxBarMargins& offsets) const;
+    // The indents of an edit's glyph area (part rectangle 1) or caption (part rectangle 2) within it.
+    virtual void CalcEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, int part,
+                                        TuxBarMargins& offsets) const;
     virtual int EditCaptionLeftIndent(const TuxBarItemControlDrawParams& drawParams) const;
     virtual int EditCaptionIndentInMenu(const TuxBarItemControlDrawParams&) const { return 2; }
     virtual int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams&) const { return 2; }
@@ -547,6 +549,8 @@ protected:
     // it 2 pixels down, level with the text of the edit box.
     void DrawComboText(controls::TclCanvas* canvas, const win::RECT& rect, std::string_view text,
                        bool lowered) const;
+    // The text of a combo's entry; for index -1 the text being edited, for an index past the list none.
+    static std::string ComboEntryText(TuxBarCustomCombo* combo, int index);
     // The Office 2003 look lines up captions of glyphless edits and progress items with the menu captions.
     int Office11EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const;
     int Office11ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;
@@ -728,6 +732,7 @@ public:
     }
     void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
     void DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
+    void DrawDetachCaption(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
     void DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
                                const win::RECT& rect) const override;
     void DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
@@ -756,6 +761,8 @@ public:
     void DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
                                    const win::RECT& rect, controls::TclCanvas* canvas) const override;
     void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered, const win::RECT& rect,
+                           int index) const override;
     void DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
     void DrawSpinButtonArrow(const TuxBarItemControlDrawParams& drawParams, win::POINT point,
                              TuxBarSpinButton button) const override;
@@ -817,6 +824,12 @@ public:
     void FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const override;
     void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
                           const win::RECT& rect) const override;
+    // A bordered toolbar's rounded outline on the dock, its shadow and its dotted grip; the main menu bar's
+    // ends in the dock's background.
+    void DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    void DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                            TuxBarElementState state) const override;
+    void DrawMarkGlyphs(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void DrawFloatingCaptionButtonBack(TCustomuxBarControl* barControl, win::HDC dc, TuxBarElementState state,
                                        const win::RECT& rect) const override;
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
@@ -831,6 +844,7 @@ public:
     void FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas, const win::RECT& rect,
                                win::HBRUSH brush, gui::TColor color) const override;
     void DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
+    void DrawDetachCaption(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const override;
     void DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
                                const win::RECT& rect) const override;
     win::HBRUSH SubMenuBackBrush() const override;
@@ -901,6 +915,12 @@ public:
     int GripBarSize() const override;
     int ArrowPartWidth(TuxBarManager* manager) const override;
     int LargeArrowPartWidth(TuxBarManager* manager) const override;
+    // The status bar on the style's status background, and the style's size grip.
+    void FillBarBitmapBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                 const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
+                                 gui::TColor color) const override;
+    void PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                       const win::RECT& rect) const override;
     void FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
                             const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
                             gui::TColor color) const override;
@@ -959,6 +979,8 @@ public:
     gui::TColor EnabledEditTextColor() const override;
     gui::TColor DisabledEditTextColor() const override;
     void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered, const win::RECT& rect,
+                           int index) const override;
     void DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
                                win::RECT& closeRect, bool hot, bool pressed) const override;
     int DropDownGripPanelHeight() const override;

@@ -42,6 +42,7 @@ namespace bars {
 using detail::BarCanvasTarget;
 using detail::FillWithColor;
 using detail::HasArea;
+using detail::SavedClip;
 
 namespace {
 
@@ -59,20 +60,6 @@ void FillWithSysColor(win::HDC dc, const win::RECT& rect, int sysColor)
         win::FillRect(dc, &rect, win::GetSysColorBrush(sysColor));
     }
 }
-
-// A DC's clip region kept for one drawing and put back when it ends, also when the drawing raises.
-class SavedClip {
-public:
-    explicit SavedClip(win::HDC dc) : dc_(dc) { uxBarStoreClipRegion(dc_, region_, existed_); }
-    ~SavedClip() { uxBarRestoreStoredClipRegion(dc_, region_, existed_); }
-    SavedClip(const SavedClip&) = delete;
-    SavedClip& operator=(const SavedClip&) = delete;
-
-private:
-    win::HDC dc_;
-    win::HRGN region_ = nullptr;
-    bool existed_ = false;
-};
 
 // The hand-drawn underline of a rotated caption's access key.
 struct VerticalUnderline {
@@ -797,7 +784,7 @@ void TuxBarPainter::FillSizeGripStrip(TCustomuxBarControl* barControl, win::HDC 
 
 // Sub-menu frames and separators.
 
-void TuxBarPainter::DrawSubMenuFrame(TuxBarSubMenuControl*, win::HDC dc, const win::RECT& rect) const
+void TuxBarPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
 {
     if (!HasArea(rect)) {
         return;
@@ -806,26 +793,47 @@ void TuxBarPainter::DrawSubMenuFrame(TuxBarSubMenuControl*, win::HDC dc, const w
     FillWithSysColor(dc, {rect.left + 1, rect.top, rect.right - 1, rect.top + 1}, win::COLOR_BTNFACE);
     win::RECT edge = rect;
     win::DrawEdge(dc, &edge, win::BDR_RAISEDOUTER, win::BF_RIGHT | win::BF_BOTTOM);
+    if (!subMenu || !subMenu->IsDetachable()) {
+        return;
+    }
+    // The detach caption sits in a raised box of its own at the top of the frame.
+    win::RECT box = rect;
+    win::InflateRect(&box, -1, -1);
+    win::DrawEdge(dc, &box, win::BDR_RAISEDINNER, win::BF_LEFT | win::BF_TOP | win::BF_RIGHT);
+    win::InflateRect(&box, -1, -1);
+    box.bottom = box.top + DetachCaptionHeight(subMenu) - 1;
+    if (HasArea(box)) {
+        win::FrameRect(dc, &box, win::GetSysColorBrush(win::COLOR_BTNFACE));
+    }
+    win::RECT caption{};
+    subMenu->GetDetachCaptionRect(caption);
+    DrawDetachCaption(subMenu, dc, caption);
 }
 
-void TuxBarPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl*, win::HDC dc, win::HBRUSH brush,
+void TuxBarPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, win::HBRUSH brush,
                                           const win::RECT& rect) const
 {
     if (!HasArea(rect)) {
         return;
     }
-    win::RECT edge = rect;
+    // Under a detach caption the inner frame reaches up to meet the caption's box.
+    win::RECT frame = rect;
+    if (subMenu && subMenu->IsDetachable()) {
+        frame.top -= 2;
+    }
+    win::RECT edge = frame;
     win::DrawEdge(dc, &edge, win::BDR_RAISEDINNER, win::BF_RECT);
-    win::RECT inside = rect;
+    win::RECT inside = frame;
     win::InflateRect(&inside, -1, -1);
     if (brush && HasArea(inside)) {
         win::FrameRect(dc, &inside, brush);
     }
 }
 
-void TuxBarPainter::DrawDetachCaption(TuxBarSubMenuControl*, win::HDC dc, const win::RECT& rect) const
+void TuxBarPainter::DrawDetachCaption(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
 {
-    FillWithSysColor(dc, rect, win::COLOR_INACTIVECAPTION);
+    const bool hot = subMenu && subMenu->DetachCaptionSelected();
+    FillWithSysColor(dc, rect, hot ? win::COLOR_ACTIVECAPTION : win::COLOR_INACTIVECAPTION);
 }
 
 void TuxBarPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,

@@ -2,6 +2,7 @@
 // Small drawing steps the painters share.
 
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarRoutines.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -45,6 +46,20 @@ public:
 
 private:
     TuxBarCanvas* canvas_;
+};
+
+// A DC's clip region kept for one drawing and put back when it ends, also when the drawing raises.
+class SavedClip {
+public:
+    explicit SavedClip(win::HDC dc) : dc_(dc) { uxBarStoreClipRegion(dc_, region_, existed_); }
+    ~SavedClip() { uxBarRestoreStoredClipRegion(dc_, region_, existed_); }
+    SavedClip(const SavedClip&) = delete;
+    SavedClip& operator=(const SavedClip&) = delete;
+
+private:
+    win::HDC dc_;
+    win::HRGN region_ = nullptr;
+    bool existed_ = false;
 };
 
 }  // namespace bars::detail

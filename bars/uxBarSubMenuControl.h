@@ -125,6 +125,10 @@ public:
     virtual int DetachCaptionSize();
     virtual int GlyphColumnWidth();
     virtual int BandOffset();
+    // Set while a non-recent item fills its background through the menu, which then takes the non-recent
+    // look.
+    bool DrawsNonRecent() const { return drawsNonRecent_; }
+    void SetDrawsNonRecent(bool value) { drawsNonRecent_ = value; }
     // The popup menu whose links the menu shows; null for other menus.
     virtual TuxBarCustomPopupMenu* OwnerPopupMenu() const;
 
@@ -244,6 +248,7 @@ private:
     TuxBarButtonControl* dropDownButton_ = nullptr;
     TuxBarSubItemControl* subItemControl_ = nullptr;
     win::HWND parentWindow_ = nullptr;
+    bool drawsNonRecent_ = false;
 
     friend class TuxBarAnimationThread;
     friend void uxBarSubMenuTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD);

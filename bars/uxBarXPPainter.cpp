@@ -2,10 +2,12 @@
 // drawing through theme parts.
 
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarWindowItems.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarDropDownFrame.h"
+#include "bars/uxBarPainterHelpers.h"
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
@@ -739,6 +741,41 @@ void TuxBarXPPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::H
     const win::RECT grip = DockedGripStrip(barControl, inside);
     const bool horizontal = barControl->DockingStyle() == dsTop || barControl->DockingStyle() == dsBottom;
     DrawPart(controls::totRebar, dc, horizontal ? RP_GRIPPER : RP_GRIPPERVERT, 1, grip);
+}
+
+// The flat rule: the entry's text 2 pixels lower when asked, level with the edit box's text.
+void TuxBarXPPainter::DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered,
+                                        const win::RECT& rect, int index) const
+{
+    if (combo) {
+        DrawComboText(canvas, rect, ComboEntryText(combo, index), lowered);
+    }
+}
+
+// The status background is drawn over the whole control, so that each part of it shows what lies there.
+void TuxBarXPPainter::FillBarBitmapBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                              const win::RECT& originRect, const win::RECT& boundsRect,
+                                              win::HBRUSH brush, gui::TColor color) const
+{
+    if (!barControl || win::IsRectEmpty(&rect) || !controls::AcquireThemeHandle(controls::totStatus)) {
+        TuxBarPainter::FillBarBitmapBackground(barControl, dc, rect, originRect, boundsRect, brush, color);
+        return;
+    }
+    win::RECT bounds{0, 0, barControl->Width(), barControl->Height()};
+    win::OffsetRect(&bounds, rect.left - originRect.left, rect.top - originRect.top);
+    const detail::SavedClip clip(dc);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    DrawPart(controls::totStatus, dc, 0, 0, bounds);
+}
+
+void TuxBarXPPainter::PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                                    const win::RECT& rect) const
+{
+    if (!controls::AcquireThemeHandle(controls::totStatus)) {
+        TuxBarPainter::PaintSizeGrip(barControl, dc, brush, rect);
+        return;
+    }
+    DrawPart(controls::totStatus, dc, SP_GRIPPER, 0, rect);
 }
 
 }  // namespace bars

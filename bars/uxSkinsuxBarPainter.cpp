@@ -9,6 +9,7 @@
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubMenuControl.h"
+#include "bars/uxBarWindowItems.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
@@ -878,7 +879,8 @@ void TuxBarSkinPainter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu, con
     DrawElement(element, dc, controls::esNormal, 0, grown);
     const int left = subMenu->BandOffset();
     const win::RECT strip{left, rect.top, left + subMenu->GlyphColumnWidth() + 2, rect.bottom};
-    DrawElement(Present(info->BarsPopupMenuSideStrip), dc, controls::esNormal, 0, strip);
+    TuxSkinElement* side = subMenu->DrawsNonRecent() ? Present(info->BarsPopupMenuSideStripNonRecent) : nullptr;
+    DrawElement(side ? side : Present(info->BarsPopupMenuSideStrip), dc, controls::esNormal, 0, strip);
 }
 
 void TuxBarSkinPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
@@ -1252,5 +1254,14 @@ void InitializeSkinBarPainter() { uxBarSetSkinPainterClass(TuxBarSkinPainter::Cl
 void FinalizeSkinBarPainter() { uxBarSetSkinPainterClass(TuxBarStandardPainter::Class()); }
 
 }  // namespace detail
+
+// The flat rule: the entry's text 2 pixels lower when asked, level with the edit box's text.
+void TuxBarSkinPainter::DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered,
+                                          const win::RECT& rect, int index) const
+{
+    if (combo) {
+        DrawComboText(canvas, rect, ComboEntryText(combo, index), lowered);
+    }
+}
 
 }  // namespace bars

@@ -192,6 +192,8 @@ public:
     // painter.
     void DrawEditCaptionPart(const TuxBarItemControlDrawParams& drawParams) const override;
     void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
+    void DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered, const win::RECT& rect,
+                           int index) const override;
     void FrameSelectedEdit(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;

@@ -162,6 +162,41 @@ std::uint8_t ApplyDrawMode(TclImageDrawMode mode, bool alpha, TclBitmap& image, 
     return 255;
 }
 
+// The part of the target the DC can show. A picture stretched over a rectangle far larger than the
+// surface is composed only where it shows, so that drawing it never needs a bitmap of the whole
+// rectangle. A DC that reports no clip box gets the whole target.
+win::RECT ShownPart(win::HDC dc, const win::RECT& target)
+{
+    win::RECT box{};
+    const int kind = win::GetClipBox(dc, &box);
+    if (kind == win::ERROR || kind == win::NULLREGION)
+        return target;
+    win::RECT shown{};
+    win::IntersectRect(&shown, &target, &box);
+    return shown;
+}
+
+// The picture, scaled to the target, blended over back, which holds the shown part of the target. A
+// smooth picture of another size is scaled for the shown part alone, with the weights of the whole.
+void BlendShownPart(TclBitmap& back, const win::RECT& target, const win::RECT& shown, TclBitmap& image,
+                    std::uint8_t constantAlpha, bool smooth)
+{
+    const win::RECT all{0, 0, clRectGetWidth(shown), clRectGetHeight(shown)};
+    if (win::EqualRect(&shown, &target))
+        return clAlphaBlend(back.Canvas()->Handle(), all, image.Canvas()->Handle(), image.GetFullRect(),
+                            constantAlpha, smooth);
+    const win::SIZE full{clRectGetWidth(target), clRectGetHeight(target)};
+    if (smooth && (image.Width() != full.cx || image.Height() != full.cy)) {
+        TclBitmap scaled;
+        scaled.SetSize(all.right, all.bottom);
+        clSmoothResizePart(image, scaled, full, win::POINT{shown.left - target.left, shown.top - target.top});
+        return clAlphaBlend(back.Canvas()->Handle(), all, scaled.Canvas()->Handle(), all, constantAlpha, false);
+    }
+    const win::RECT place{target.left - shown.left, target.top - shown.top, target.right - shown.left,
+                          target.bottom - shown.top};
+    clAlphaBlend(back.Canvas()->Handle(), place, image.Canvas()->Handle(), image.GetFullRect(), constantAlpha, false);
+}
+
 }  // namespace
 
 void clDrawImageWithState(win::HDC dc, const win::RECT& rect, gui::TBitmap* glyph, gui::TCustomImageList* images,
@@ -178,8 +213,11 @@ void clDrawImageWithState(win::HDC dc, const win::RECT& rect, gui::TBitmap* glyp
     PrepareStateMask(work.image, work.mask, listMask, alpha, glyph, transparentColor);
     win::RECT target = rect;
     const std::uint8_t constantAlpha = ApplyDrawMode(mode, alpha, work.image, work.mask, target);
-    const int width = clRectGetWidth(target);
-    const int height = clRectGetHeight(target);
+    if (clRectGetWidth(target) <= 0 || clRectGetHeight(target) <= 0)
+        return;
+    const win::RECT shown = ShownPart(dc, target);
+    const int width = clRectGetWidth(shown);
+    const int height = clRectGetHeight(shown);
     if (width <= 0 || height <= 0)
         return;
 
@@ -189,10 +227,9 @@ void clDrawImageWithState(win::HDC dc, const win::RECT& rect, gui::TBitmap* glyp
     if (background)
         win::FillRect(back.Canvas()->Handle(), &all, background);
     else
-        win::BitBlt(back.Canvas()->Handle(), 0, 0, width, height, dc, target.left, target.top, win::SRCCOPY);
-    clAlphaBlend(back.Canvas()->Handle(), all, work.image.Canvas()->Handle(), work.image.GetFullRect(), constantAlpha,
-                 smooth);
-    win::BitBlt(dc, target.left, target.top, width, height, back.Canvas()->Handle(), 0, 0, win::SRCCOPY);
+        win::BitBlt(back.Canvas()->Handle(), 0, 0, width, height, dc, shown.left, shown.top, win::SRCCOPY);
+    BlendShownPart(back, target, shown, work.image, constantAlpha, smooth);
+    win::BitBlt(dc, shown.left, shown.top, width, height, back.Canvas()->Handle(), 0, 0, win::SRCCOPY);
 }
 
 void clAddShadow(TclBitmap& image, TclBitmap& mask, int offset, bool grow, gui::TColor color)

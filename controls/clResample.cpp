@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace controls {
@@ -48,25 +49,28 @@ TclRGBQuad Apply(const std::vector<TclResampleContribution>& contributions, cons
     return TclRGBQuad{Weighted(blue), Weighted(green), Weighted(red), Weighted(alpha)};
 }
 
-void SoftwareResize(gui::TBitmap& source, gui::TBitmap& destination)
+// The window of the scaled picture that starts at offset and has the destination's size, out of the
+// picture scaled to full: each pixel gets the same weights as in the whole, so a window equals the same
+// part of the whole picture.
+void SoftwareResize(gui::TBitmap& source, gui::TBitmap& destination, win::SIZE full, win::POINT offset)
 {
     const int sw = source.Width();
     const int sh = source.Height();
     const int dw = destination.Width();
     const int dh = destination.Height();
     const std::vector<TclRGBQuad> from = clGetBitmapPixels(source);
-    const auto across = clBuildResampleContributions(sw, dw);
-    const auto down = clBuildResampleContributions(sh, dh);
+    const auto across = clBuildResampleContributions(sw, full.cx);
+    const auto down = clBuildResampleContributions(sh, full.cy);
     std::vector<TclRGBQuad> wide(std::size_t(dw) * std::size_t(sh));
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < dw; ++x)
             wide[std::size_t(y) * std::size_t(dw) + std::size_t(x)] =
-                Apply(across[std::size_t(x)], &from[std::size_t(y) * std::size_t(sw)], 1);
+                Apply(across[std::size_t(x + offset.x)], &from[std::size_t(y) * std::size_t(sw)], 1);
     std::vector<TclRGBQuad> to(std::size_t(dw) * std::size_t(dh));
     for (int y = 0; y < dh; ++y)
         for (int x = 0; x < dw; ++x)
-            to[std::size_t(y) * std::size_t(dw) + std::size_t(x)] = Apply(down[std::size_t(y)], &wide[std::size_t(x)],
-                                                                          std::size_t(dw));
+            to[std::size_t(y) * std::size_t(dw) + std::size_t(x)] =
+                Apply(down[std::size_t(y + offset.y)], &wide[std::size_t(x)], std::size_t(dw));
     clPutBitmapPixels(destination, to);
 }
 
@@ -109,7 +113,8 @@ void clSmoothResizeBitmap(gui::TBitmap& source, gui::TBitmap& destination, bool 
     if (source.Width() <= 0 || source.Height() <= 0 || destination.Width() <= 0 || destination.Height() <= 0)
         return;
     if (forceSoftware || !clPlatformNT4Up())
-        return SoftwareResize(source, destination);
+        return SoftwareResize(source, destination, win::SIZE{destination.Width(), destination.Height()},
+                              win::POINT{0, 0});
     source.Canvas()->Lock();
     destination.Canvas()->Lock();
     const win::HDC dc = destination.Canvas()->Handle();
@@ -119,6 +124,16 @@ void clSmoothResizeBitmap(gui::TBitmap& source, gui::TBitmap& destination, bool 
     win::SetStretchBltMode(dc, previous);
     destination.Canvas()->Unlock();
     source.Canvas()->Unlock();
+}
+
+void clSmoothResizePart(gui::TBitmap& source, gui::TBitmap& destination, win::SIZE full, win::POINT offset)
+{
+    if (source.Width() <= 0 || source.Height() <= 0 || destination.Width() <= 0 || destination.Height() <= 0)
+        return;
+    if (offset.x < 0 || offset.y < 0 || std::int64_t{offset.x} + destination.Width() > full.cx ||
+        std::int64_t{offset.y} + destination.Height() > full.cy)
+        return;
+    SoftwareResize(source, destination, full, offset);
 }
 
 bool clSystemAlphaBlend(win::HDC destination, const win::RECT& destinationRect, win::HDC source,

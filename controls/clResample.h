@@ -24,6 +24,11 @@ std::vector<std::vector<TclResampleContribution>> clBuildResampleContributions(i
 // forced to software, HALFTONE StretchBlt.
 void clSmoothResizeBitmap(gui::TBitmap& source, gui::TBitmap& destination, bool forceSoftware = false);
 
+// The part of the source's picture, scaled with Lanczos-3 to full, that starts at offset and has the
+// destination's size; the same pixels as that part of the whole scaled picture, without making the whole.
+// Nothing unless both have pixels and the part lies inside full.
+void clSmoothResizePart(gui::TBitmap& source, gui::TBitmap& destination, win::SIZE full, win::POINT offset);
+
 // The system's AlphaBlend of the source rect over the destination rect (AC_SRC_ALPHA) at a constant alpha;
 // false when the system has none or it fails.
 bool clSystemAlphaBlend(win::HDC destination, const win::RECT& destinationRect, win::HDC source,

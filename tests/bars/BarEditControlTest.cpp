@@ -273,7 +273,7 @@ TEST_F(EditControlTest, ABorderDraggedBelowTheMinimumStopsAtTheCaptionAndTwentyP
     ShowOnToolbar({item});
     bars::TuxBarEditControl* control = EditAt(0);
     bars::TuxBarMargins offsets{};
-    control->GetPainter()->CalcEditCaptionOffsets(control->DrawParams(), control->PartRects()[2], offsets);
+    control->GetPainter()->CalcEditCaptionOffsets(control->DrawParams(), 2, offsets);
     const int caption = bar->GetCanvas()->MeasureTextWidth("Speed") + offsets.left + offsets.right;
     const win::RECT item0 = links->Link(0)->ItemRect();
     EXPECT_EQ(item0.right - item0.left, caption + 150);

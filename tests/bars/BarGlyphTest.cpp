@@ -168,5 +168,56 @@ TEST_F(GlyphCacheTest, WhatCannotBeKeptIsDrawnAfreshEachTime)
     win::DeleteObject(patternBitmap);
 }
 
+// A glyph rectangle may reach far past the surface (a stretched glyph on a scrolled or clipped bar): only
+// the part that shows is composed, and it must look as that part of the whole glyph does.
+TEST_F(GlyphCacheTest, AGlyphShownInPartHasThePixelsOfThatPartOfTheWholeGlyph)
+{
+    struct Case {
+        const char* name;
+        bool smooth;
+        bars::TuxBarGlyphLook look;
+    };
+    const Case cases[] = {
+        {"plain", false, {}},
+        {"smooth", true, {}},
+        {"smooth, disabled", true, {.Enabled = false}},
+        {"pressed", false, {.Pressed = true}},
+    };
+    const win::RECT inPart{-37, -23, 63, 77};
+    const int shift = 50;
+    const win::RECT whole{inPart.left + shift, inPart.top + shift, inPart.right + shift, inPart.bottom + shift};
+    for (const Case& c : cases) {
+        options.SetSmoothGlyphs(c.smooth);
+        cache.Valid = false;
+        testsupport::Surface part(40, 40, controlstest::kGround);
+        bars::uxBarDrawItemGlyph(part.DC(), inPart, {&glyph, nullptr, -1}, c.look, options, &cache, brush);
+        EXPECT_FALSE(cache.Valid) << c.name << ": a glyph that shows in part is not kept";
+        testsupport::Surface full(160, 160, controlstest::kGround);
+        bars::uxBarDrawItemGlyph(full.DC(), whole, {&glyph, nullptr, -1}, c.look, options, nullptr, brush);
+        int differences = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                differences += win::GetPixel(part.DC(), x, y) != win::GetPixel(full.DC(), x + shift, y + shift);
+            }
+        }
+        EXPECT_EQ(differences, 0) << c.name;
+    }
+}
+
+TEST_F(GlyphCacheTest, AGlyphRectangleFarLargerThanTheSurfaceIsDrawnWithoutRaising)
+{
+    const win::RECT huge{0, 0, 30000, 30000};
+    for (const bool smooth : {false, true}) {
+        options.SetSmoothGlyphs(smooth);
+        testsupport::Surface surface(64, 64, controlstest::kGround);
+        ASSERT_NO_THROW(bars::uxBarDrawItemGlyph(surface.DC(), huge, {&glyph, nullptr, -1}, {}, options, &cache, brush))
+            << (smooth ? "smooth" : "plain");
+        if (!smooth) {
+            // 8 pixels stretched to 30,000: the surface shows the glyph's top-left pixel alone.
+            EXPECT_EQ(surface.Differences(testsupport::Surface(64, 64, win::RGB(90, 30, 30))), 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace barstest

@@ -8,9 +8,13 @@
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarPainter.h"
+#include "controls/clGraphics.h"
+
+#include "platform/gui/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,57 +83,72 @@ public:
     }
 };
 
-using ButtonDrawingTest = BarControlTest;
+class ButtonDrawingTest : public BarControlTest {
+protected:
+    // Draw parameters of an enabled caption-only button that draw into a bitmap of the test's own.
+    void Prepare(bars::TuxBarButtonLikeControlDrawParams& params, const std::string& caption)
+    {
+        target.SetSize(200, 30);
+        targetCanvas = std::make_unique<controls::TclCanvas>(target.Canvas());
+        params.TargetCanvas = targetCanvas.get();
+        params.CaptionText = caption;
+        params.ContentParts = bars::icpText;
+        params.ShowEnabled = true;
+    }
+
+    StepPainter painter;
+    gui::TBitmap target;
+    std::unique_ptr<controls::TclCanvas> targetCanvas;
+};
 
 TEST_F(ButtonDrawingTest, AToolbarButtonIsLoweredThenGlyphThenCaptionThenArrow)
 {
     MakeManagedForm(300, 100);
-    StepPainter painter;
     TestItemLinks* links = MakeLinks(manager, {{"Open Project", 120, 24}});
     MakeBar(links, {0, 0, 200, 30}, &painter);
     TestItemControl* control = links->Control(0);
     ASSERT_NE(control, nullptr);
-    gui::TBitmap bitmap;
-    bitmap.SetSize(200, 30);
-    controls::TclCanvas canvas(bitmap.Canvas());
-    bars::TuxBarButtonLikeControlDrawParams params(control);
-    params.TargetCanvas = &canvas;
-    params.CaptionText = "Open Project";
-    params.ContentParts = bars::icpText;
-    params.ShowEnabled = true;
-    params.LoweredFlag = true;
-    params.IsButtonControl = true;
-    params.HasDropDown = true;
-    params.ArrowSize = {11, 4};
-    params.ToolbarGlyphExtent = {22, 22};
-
-    painter.steps.clear();
-    painter.DrawButtonControl(params, {0, 0, 120, 24});
     const int indent = control->GetTextIndent();
-    const std::vector<std::string> toolbar = {
-        "lowered 0,0,120,24",
-        "caption Open Project " + Text({1 + indent, 1, 108, 23}) + " align 0",
-        "fill 108,1,119,23",
-        "drop arrow 108,1,119,23",
+    const struct {
+        const char* name;
+        bars::ItemPaintKind paintKind;
+        bool lowered;
+        bool isButton;
+        win::RECT rect;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"lowered split button",
+         bars::ipkToolbar,
+         true,
+         true,
+         {0, 0, 120, 24},
+         {"lowered 0,0,120,24", "caption Open Project " + Text({1 + indent, 1, 108, 23}) + " align 0",
+          "fill 108,1,119,23", "drop arrow 108,1,119,23"}},
+        {"sub-item on a rotated toolbar",
+         bars::ipkVerticalToolbar,
+         false,
+         false,
+         {0, 0, 24, 120},
+         {"caption Open Project " + Text({0, indent, 24, 120}) + " align 0 vertical", "sub-item arrow 0,0,24,120"}},
     };
-    EXPECT_EQ(painter.steps, toolbar);
-
-    params.LoweredFlag = false;
-    params.IsButtonControl = false;
-    params.PaintKind = bars::ipkVerticalToolbar;
-    painter.steps.clear();
-    painter.DrawButtonControl(params, {0, 0, 24, 120});
-    const std::vector<std::string> rotated = {
-        "caption Open Project " + Text({0, indent, 24, 120}) + " align 0 vertical",
-        "sub-item arrow 0,0,24,120",
-    };
-    EXPECT_EQ(painter.steps, rotated);
+    for (const auto& c : cases) {
+        bars::TuxBarButtonLikeControlDrawParams params(control);
+        Prepare(params, "Open Project");
+        params.PaintKind = c.paintKind;
+        params.LoweredFlag = c.lowered;
+        params.IsButtonControl = c.isButton;
+        params.HasDropDown = true;
+        params.ArrowSize = {11, 4};
+        params.ToolbarGlyphExtent = {22, 22};
+        painter.steps.clear();
+        painter.DrawButtonControl(params, c.rect);
+        EXPECT_EQ(painter.steps, c.expected) << c.name;
+    }
 }
 
 TEST_F(ButtonDrawingTest, AMenuButtonFillsItsBackgroundAndPutsItsCaptionAfterTheGlyphColumn)
 {
     MakeManagedForm(300, 200);
-    StepPainter painter;
     TestItemLinks* links = MakeLinks(manager, {{"Save", 150, 22}});
     auto* menu = new TestSubMenu(manager, links, nullptr);
     menu->SetPainter(&painter);
@@ -140,16 +159,10 @@ TEST_F(ButtonDrawingTest, AMenuButtonFillsItsBackgroundAndPutsItsCaptionAfterThe
     driver.Pump();
     TestItemControl* control = links->Control(0);
     ASSERT_NE(control, nullptr);
-    gui::TBitmap bitmap;
-    bitmap.SetSize(200, 30);
-    controls::TclCanvas canvas(bitmap.Canvas());
     bars::TuxBarButtonLikeControlDrawParams params(control);
-    params.TargetCanvas = &canvas;
+    Prepare(params, "Save");
     params.PaintKind = bars::ipkMenu;
-    params.CaptionText = "Save";
     params.ShortCutText = "Ctrl+S";
-    params.ContentParts = bars::icpText;
-    params.ShowEnabled = true;
     params.ButtonDown = true;
 
     painter.steps.clear();
@@ -174,7 +187,6 @@ TEST_F(ButtonDrawingTest, AMenuButtonFillsItsBackgroundAndPutsItsCaptionAfterThe
 TEST_F(ButtonDrawingTest, AnInPlaceSubItemHasItsLineItsIndentedCaptionAndItsExpandArrow)
 {
     MakeManagedForm(300, 100);
-    StepPainter painter;
     TestItemLinks* links = MakeLinks(manager, {{"Recent", 150, 20}});
     MakeBar(links, {0, 0, 200, 24}, &painter);
     TestItemControl* control = links->Control(0);
@@ -206,7 +218,6 @@ TEST_F(ButtonDrawingTest, AnInPlaceSubItemHasItsLineItsIndentedCaptionAndItsExpa
 TEST_F(ButtonDrawingTest, TheGlyphFrameComesBeforeTheImageOnlyForPaintersThatPaintTheirOwnBackground)
 {
     MakeManagedForm(300, 100);
-    StepPainter painter;
     TestItemLinks* links = MakeLinks(manager, {{"Down", 30, 24}});
     MakeBar(links, {0, 0, 200, 30}, &painter);
     TestItemControl* control = links->Control(0);
@@ -230,9 +241,9 @@ TEST_F(ButtonDrawingTest, TheGlyphFrameComesBeforeTheImageOnlyForPaintersThatPai
 TEST_F(ButtonDrawingTest, LargeGlyphsAndTheirCaptionsFollowTheGlyphLayout)
 {
     MakeManagedForm(300, 100);
-    const bars::TuxBarPainter painter;
+    const bars::TuxBarPainter base;
     TestItemLinks* links = MakeLinks(manager, {{"Large", 60, 60}});
-    MakeBar(links, {0, 0, 200, 64}, const_cast<bars::TuxBarPainter*>(&painter));
+    MakeBar(links, {0, 0, 200, 64}, const_cast<bars::TuxBarPainter*>(&base));
     TestItemControl* control = links->Control(0);
     ASSERT_NE(control, nullptr);
     bars::TuxBarItem* item = control->GetItem();
@@ -263,17 +274,17 @@ TEST_F(ButtonDrawingTest, LargeGlyphsAndTheirCaptionsFollowTheGlyphLayout)
         item->SetGlyphLayout(c.layout);
         params.PaintKind = c.vertical ? bars::ipkVerticalToolbar : bars::ipkToolbar;
         win::RECT glyph{};
-        painter.CalcLargeGlyphRect(params, content, size, glyph);
+        base.CalcLargeGlyphRect(params, content, size, glyph);
         EXPECT_EQ(Text(glyph), Text(c.glyph)) << c.layout << c.vertical;
         win::RECT caption = content;
         int alignment = -1;
-        painter.CalcCaptionRectBesideGlyph(params, caption, glyph, alignment);
+        base.CalcCaptionRectBesideGlyph(params, caption, glyph, alignment);
         EXPECT_EQ(Text(caption), Text(c.caption)) << c.layout << c.vertical;
         EXPECT_EQ(alignment, c.alignment) << c.layout << c.vertical;
     }
     params.ContentParts = bars::icpGlyph;
     win::RECT centred{};
-    painter.CalcLargeGlyphRect(params, content, size, centred);
+    base.CalcLargeGlyphRect(params, content, size, centred);
     EXPECT_EQ(Text(centred), Text({24, 14, 56, 46})) << "without text the glyph stays centred";
 }
 

@@ -631,6 +631,100 @@ TEST_F(PainterDrawingTest, TheDateNavigatorButtonHasAHandDrawnFrameUnlessPressed
     EXPECT_EQ(pressed.Differences(expected, &where), 0) << where;
 }
 
+// Notes the item backgrounds a drawing fills, and where.
+class BackgroundNotingPainter : public bars::TuxBarPainter {
+public:
+    void FillItemBackground(bars::TuxBarItemControl* itemControl, win::HDC, const win::RECT& rect, win::HBRUSH,
+                            bool direct) const override
+    {
+        fills.push_back({itemControl, rect, direct});
+    }
+    struct Fill {
+        bars::TuxBarItemControl* control;
+        win::RECT rect;
+        bool direct;
+    };
+    mutable std::vector<Fill> fills;
+};
+
+TEST_F(PainterDrawingTest, MenuScrollButtonsAreStripsOfTheItemAreaOverTheItemsTheyCover)
+{
+    MakeManagedForm(300, 200);
+    BackgroundNotingPainter painter;
+    TestItemLinks* links =
+        MakeLinks(manager, {{"Fan", 100, 20}, {"Pump", 100, 20, true}, {"Valve", 100, 20}, {"Drive", 100, 20, true}});
+    auto* menu = new TestSubMenu(manager, links, nullptr);
+    menu->SetPainter(&painter);
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 10, 130, 70});
+    menu->SetVisible(true);
+    driver.Pump();
+    const win::RECT items = menu->ItemsRect();
+    const int height = painter.ScrollButtonHeight(menu);
+    ASSERT_GT(height, 0);
+    win::RECT top{};
+    win::RECT bottom{};
+    painter.CalcScrollButtonRect(menu, false, top);
+    painter.CalcScrollButtonRect(menu, true, bottom);
+    EXPECT_EQ(top, (win::RECT{items.left, items.top, items.right, items.top + height}));
+    EXPECT_EQ(bottom, (win::RECT{items.left, items.bottom - height, items.right, items.bottom}));
+
+    for (const bool atBottom : {false, true}) {
+        testsupport::Surface drawn(130, 80, kGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas canvas(&target);
+        painter.fills.clear();
+        painter.FillScrollButtonBackground(menu, &canvas, atBottom);
+        const int index = atBottom ? menu->LastVisibleIndex() : menu->FirstVisibleIndex();
+        bars::TuxBarItemLink* link = links->GetShownLink(index);
+        ASSERT_EQ(painter.fills.size(), 1u) << atBottom;
+        EXPECT_EQ(painter.fills[0].control, link->Control()) << atBottom;
+        EXPECT_EQ(painter.fills[0].rect, link->ItemRect()) << atBottom;
+        EXPECT_FALSE(painter.fills[0].direct) << atBottom;
+        target.SetHandle(nullptr);
+    }
+
+    // The line above a group that starts with the last item shown: light for a recent item, dark for a
+    // non-recent one, and only at the bottom button.
+    bool groupSeen = false;
+    for (int topIndex = 0; topIndex < links->ShownLinkCount(); ++topIndex) {
+        menu->SetTopIndex(topIndex);
+        const int lastIndex = menu->LastVisibleIndex();
+        if (lastIndex < 0 || lastIndex >= links->ShownLinkCount()) {
+            continue;
+        }
+        bars::TuxBarItemLink* link = links->GetShownLink(lastIndex);
+        auto* control = static_cast<TestItemControl*>(link->Control());
+        groupSeen = groupSeen || link->ReadBeginGroup();
+        for (const bool nonRecent : {false, true}) {
+            control->nonRecent = nonRecent;
+            for (const bool atBottom : {false, true}) {
+                testsupport::Surface drawn(130, 80, kGround);
+                gui::TCanvas target;
+                target.SetHandle(drawn.DC());
+                controls::TclCanvas canvas(&target);
+                painter.DrawScrollButtonSeparator(menu, &canvas, atBottom);
+                target.SetHandle(nullptr);
+                // The line is kept from later fills by the clip region; pixels are read without it.
+                win::SelectClipRgn(drawn.DC(), nullptr);
+                testsupport::Surface expected(130, 80, kGround);
+                if (atBottom && link->ReadBeginGroup()) {
+                    const win::RECT item = link->ItemRect();
+                    Fill(expected.DC(), {item.left - 1, item.top, item.right + 1, item.top + 1},
+                         Sys(nonRecent ? win::COLOR_BTNSHADOW : win::COLOR_BTNHIGHLIGHT));
+                }
+                std::string where;
+                EXPECT_EQ(drawn.Differences(expected, &where), 0)
+                    << topIndex << nonRecent << atBottom << " " << where;
+            }
+            control->nonRecent = false;
+        }
+    }
+    EXPECT_TRUE(groupSeen) << "some scroll position ends on the group's first item";
+    delete menu;
+}
+
 TEST_F(PainterDrawingTest, AMenuScrollArrowIsSizedByTheTextHeightAndKeptFromLaterFills)
 {
     MakeManagedForm(300, 200);

@@ -5,6 +5,8 @@
 #include "tests/bars/support/TestSubMenu.h"
 
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarWindowItems.h"
+#include "bars/uxSkinsuxBarPainter.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/Brush.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +155,60 @@ TEST_F(StyleRulesTest, ComboTextOnAnEmptyRectangleDrawsNothing)
     }
     painter.DrawComboText(nullptr, {0, 0, 10, 10}, "Valve", false);
     EXPECT_EQ(PixelsOf(bitmap), before);
+}
+
+// A combo's entry is the combo's text for index -1 and its list entry otherwise; only the styles that keep
+// the flat rule lower it on request.
+TEST_F(StyleRulesTest, ComboEntriesAreDrawnByTheComboTextRuleOfTheStyle)
+{
+    MakeManagedForm(300, 200);
+    auto* combo = new bars::TuxBarCombo(form);
+    combo->Items()->Add("Pump 1");
+    combo->Items()->Add("Pump 2");
+    combo->SetText("Pump 9");
+    const RulesPainter rules;
+    const bars::TuxBarPainter base;
+    const bars::TuxBarStandardPainter standard;
+    const bars::TuxBarFlatPainter flat;
+    const bars::TuxBarOffice11Painter office;
+    const bars::TuxBarSkinPainter skin;
+    const struct {
+        const char* name;
+        const bars::TuxBarPainter* painter;
+        bool lowers;
+    } painters[] = {
+        {"base", &base, false}, {"standard", &standard, false}, {"flat", &flat, true},
+        {"Office 2003", &office, true}, {"skin", &skin, true},
+    };
+    const struct {
+        int index;
+        const char* text;
+    } entries[] = {{-1, "Pump 9"}, {0, "Pump 1"}, {1, "Pump 2"}, {2, ""}};
+    const win::RECT rect{3, 4, 70, 24};
+    const auto draw = [&](const std::function<void(controls::TclCanvas*)>& paint) {
+        gui::TBitmap bitmap;
+        bitmap.SetSize(80, 30);
+        bitmap.Canvas()->Brush()->SetColor(gui::clWhite);
+        bitmap.Canvas()->FillRect({0, 0, 80, 30});
+        bitmap.Canvas()->Font()->SetName("Arial");
+        bitmap.Canvas()->Brush()->SetColor(gui::clYellow);
+        controls::TclCanvas canvas(bitmap.Canvas());
+        paint(&canvas);
+        return PixelsOf(bitmap);
+    };
+    for (const auto& p : painters) {
+        for (const auto& e : entries) {
+            for (const bool lowered : {false, true}) {
+                const auto drawn = draw([&](controls::TclCanvas* canvas) {
+                    p.painter->DrawComboItemText(combo, canvas, lowered, rect, e.index);
+                });
+                const auto expected = draw([&](controls::TclCanvas* canvas) {
+                    rules.DrawComboText(canvas, rect, e.text, lowered && p.lowers);
+                });
+                EXPECT_EQ(drawn, expected) << p.name << " " << e.index << " " << lowered;
+            }
+        }
+    }
 }
 
 }  // namespace

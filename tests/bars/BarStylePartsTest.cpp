@@ -10,11 +10,13 @@
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarStaticControls.h"
+#include "controls/clGraphics.h"
 #include "controls/uxOffice11Colors.h"
 
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/graphics/Canvas.h"
 
 #include <algorithm>
 #include <memory>
@@ -633,6 +635,107 @@ TEST_F(StylePartsTest, Office2003DocksRunFromTheStartToTheEndColourAcrossTheirAr
         EXPECT_EQ(Pixel(part, 30, 10), kPartsGround) << int(c.side) << ": nothing beyond the rectangle";
         delete dock;
     }
+}
+
+// A menu that notes, for each background fill, whether it was asked for the non-recent look.
+class NonRecentNotingMenu : public TestSubMenu {
+public:
+    using TestSubMenu::TestSubMenu;
+    void FillBackground(win::HDC, const win::RECT&, bool, gui::TColor, win::HBRUSH) override
+    {
+        seen.push_back(DrawsNonRecent());
+    }
+    std::vector<bool> seen;
+};
+
+// A non-recent item fills its background through its menu, which then shows the darker band behind it.
+TEST_F(StylePartsTest, Office2003NonRecentItemsLieOnTheDarkerBand)
+{
+    bars::TuxBarOffice11Painter office;
+    TestItemLinks* links = MakeLinks(manager, {{"Fan", 100, 20}, {"Pump", 100, 20}});
+    auto* menu = new NonRecentNotingMenu(manager, links, nullptr);
+    menu->SetPainter(&office);
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 10, 130, 100});
+    menu->SetVisible(true);
+    driver.Pump();
+    TestItemControl* recent = links->Control(0);
+    TestItemControl* nonRecent = links->Control(1);
+    ASSERT_TRUE(recent && nonRecent);
+    nonRecent->nonRecent = true;
+    testsupport::Surface surface(120, 60, kPartsGround);
+    menu->seen.clear();
+    office.FillItemBackground(recent, surface.DC(), {0, 0, 100, 20}, menu->BackgroundBrush(), false);
+    office.FillItemBackground(nonRecent, surface.DC(), {0, 20, 100, 40}, menu->BackgroundBrush(), false);
+    EXPECT_EQ(menu->seen, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(menu->DrawsNonRecent()) << "the menu's look is put back after the fill";
+
+    const int band = office.SubMenuBandWidth(menu);
+    ASSERT_GT(band, 4);
+    ASSERT_NE(OfficeRGB(24), OfficeRGB(28));
+    const win::RECT client = menu->ClientRect();
+    for (const bool drawsNonRecent : {false, true}) {
+        menu->SetDrawsNonRecent(drawsNonRecent);
+        testsupport::Surface drawn(120, 100, kPartsGround);
+        gui::TCanvas target;
+        target.SetHandle(drawn.DC());
+        controls::TclCanvas onSurface(&target);
+        office.FillSubMenuBackground(menu, &onSurface, {0, 20, 110, 40}, menu->BackgroundBrush(), gui::clNone);
+        target.SetHandle(nullptr);
+        testsupport::Surface expected(120, 100, kPartsGround);
+        controls::uxFillRectTwoPhaseGradient(expected.DC(), {0, client.top, band, client.bottom},
+                                             controls::uxOffice11Color(drawsNonRecent ? 28 : 24),
+                                             controls::uxOffice11Color(drawsNonRecent ? 29 : 25), true);
+        for (int x = 0; x < band; ++x) {
+            EXPECT_EQ(Pixel(drawn, x, 30), Pixel(expected, x, 30)) << drawsNonRecent << " at " << x;
+        }
+        EXPECT_EQ(Pixel(drawn, band + 5, 30), LogBrushColor(menu->BackgroundBrush())) << drawsNonRecent;
+        EXPECT_EQ(Pixel(drawn, 5, 45), kPartsGround) << "nothing outside the rectangle";
+    }
+    menu->SetDrawsNonRecent(false);
+    delete menu;
+}
+
+// The caption a detachable menu is dragged by: the flat look's striped grip 33 pixels wide, the classic
+// caption colours, each by whether the mouse is over it.
+TEST_F(StylePartsTest, DetachCaptionsShowWhetherTheMouseIsOverThem)
+{
+    bars::TuxBarFlatPainter flat;
+    bars::TuxBarPainter base;
+    TestSubMenu* menu = MakeMenuPaintedBy(&flat, {10, 10, 130, 100});
+    const win::RECT caption{0, 0, 60, 9};
+    for (const bool hot : {false, true}) {
+        menu->SetDetachCaptionSelected(hot);
+        testsupport::Surface drawn(60, 9, kPartsGround);
+        flat.DrawDetachCaption(menu, drawn.DC(), caption);
+        // The grip: rows two apart from one pixel below the fill's top to one above its bottom.
+        const win::RECT fill = hot ? win::RECT{1, 1, 59, 8} : caption;
+        const int left = fill.left + (fill.right - fill.left - 33) / 2;
+        const win::COLORREF back = LogBrushColor(hot ? menu->SelectedButtonBrush() : manager->FlatToolbarBrush());
+        const win::COLORREF stripe = SysRGB(hot ? win::COLOR_BTNTEXT : win::COLOR_BTNSHADOW);
+        int wrong = 0;
+        for (int y = fill.top; y < fill.bottom; ++y) {
+            for (int x = fill.left; x < fill.right; ++x) {
+                const bool onGrip = x >= left && x < left + 33 && y > fill.top && y < fill.bottom - 1 &&
+                                    (y - fill.top - 1) % 2 == 0;
+                wrong += Pixel(drawn, x, y) != (onGrip ? stripe : back);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << hot;
+        if (hot) {
+            EXPECT_EQ(Pixel(drawn, 0, 0), SysRGB(win::COLOR_HIGHLIGHT));
+            EXPECT_EQ(Pixel(drawn, 59, 8), SysRGB(win::COLOR_HIGHLIGHT));
+        }
+
+        testsupport::Surface classic(60, 9, kPartsGround);
+        base.DrawDetachCaption(menu, classic.DC(), caption);
+        EXPECT_EQ(classic.Differences(testsupport::Surface(60, 9,
+                                                           SysRGB(hot ? win::COLOR_ACTIVECAPTION
+                                                                      : win::COLOR_INACTIVECAPTION))),
+                  0)
+            << hot;
+    }
+    menu->SetDetachCaptionSelected(false);
 }
 
 }  // namespace

@@ -10,10 +10,16 @@
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
+#include "controls/clGraphics.h"
 
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/graphics/Bitmap.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +133,8 @@ protected:
         painter = bars::TuxBarXPPainter::Class()->Create(nullptr);
         TestItemLinks* links = MakeLinks(manager, {{"Fan", 30, 20}, {"Pump", 30, 20, false, false}});
         bar = MakeBar(links, {0, 0, 200, 26}, painter.get());
+        target.SetSize(120, 40);
+        onTarget = std::make_unique<controls::TclCanvas>(target.Canvas());
         RecordingThemeLibrary::Drawings().clear();
     }
     controls::TclEntryPoints EntryPoints() const override
@@ -147,9 +155,21 @@ protected:
         return drawn;
     }
 
+    // Paints the target in one colour, so that what a drawing leaves shows.
+    void ClearTarget(win::COLORREF color)
+    {
+        const win::HBRUSH brush = win::CreateSolidBrush(color);
+        const win::RECT all{0, 0, target.Width(), target.Height()};
+        win::FillRect(onTarget->GetDCHandle(), &all, brush);
+        win::DeleteObject(brush);
+    }
+
     RecordingThemeLibrary theme;
     std::unique_ptr<bars::TuxBarPainter> painter;
     TestBarControl* bar = nullptr;
+    // A bitmap the item drawings go to, through the canvas their draw parameters name.
+    gui::TBitmap target;
+    std::unique_ptr<controls::TclCanvas> onTarget;
 };
 
 TEST_F(XPDrawingTest, GlyphFramesAreTheStylesToolbarButtonsByState)
@@ -184,10 +204,7 @@ TEST_F(XPDrawingTest, GlyphFramesAreTheStylesToolbarButtonsByState)
 TEST_F(XPDrawingTest, ASplitButtonsArrowIsTheStylesDropDownPartWithoutAnArrowOfItsOwn)
 {
     bars::TuxBarButtonLikeControlDrawParams params(Control(0));
-    gui::TBitmap target;
-    target.SetSize(40, 40);
-    controls::TclCanvas onTarget(target.Canvas());
-    params.TargetCanvas = &onTarget;
+    params.TargetCanvas = onTarget.get();
     params.ShowEnabled = true;
     params.IsButtonControl = true;
     params.HasDropDown = true;
@@ -223,9 +240,8 @@ TEST_F(XPDrawingTest, ASplitButtonsArrowIsTheStylesDropDownPartWithoutAnArrowOfI
     // On a toolbar the arrow glyph is the part's own.
     params.PaintKind = bars::ipkToolbar;
     params.ShowEnabled = true;
-    const win::HDC dc = onTarget.GetDCHandle();
-    const win::RECT all{0, 0, 40, 40};
-    win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+    const win::HDC dc = onTarget->GetDCHandle();
+    ClearTarget(win::GetSysColor(win::COLOR_WINDOW));
     painter->DrawButtonDropArrow(params, {20, 0, 31, 22});
     for (int y = 0; y < 22; ++y) {
         for (int x = 20; x < 31; ++x) {
@@ -238,25 +254,35 @@ TEST_F(XPDrawingTest, CaptionAndMarkButtonsSeparatorsAndMenuLinesAreStyleParts)
 {
     testsupport::Surface surface(40, 40, win::RGB(1, 2, 3));
     const win::RECT rect{2, 2, 20, 24};
-    painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esNormal);
-    painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esHot);
-    painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esPressed);
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Window 19 1", "Window 19 2", "Window 19 3"}));
-    painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esNormal);
-    painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esHot);
-    painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esPressed);
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"ToolBar 1 1", "ToolBar 1 2", "ToolBar 1 3"}));
-    painter->DrawBarSeparator(bar, surface.DC(), false, bar->DefaultBarBrush(), rect);
-    painter->DrawBarSeparator(bar, surface.DC(), true, bar->DefaultBarBrush(), rect);
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"ToolBar 5 1", "ToolBar 6 1"}));
-    gui::TBitmap target;
-    target.SetSize(40, 40);
-    controls::TclCanvas onTarget(target.Canvas());
-    painter->DrawEtchedSeparatorLine(&onTarget, rect);
-    EXPECT_EQ(Drawn(), std::vector<std::string>{"ToolBar 6 1"});
-    // A rectangle with nothing in it asks for nothing.
-    painter->DrawBarSeparator(bar, surface.DC(), false, bar->DefaultBarBrush(), {5, 5, 5, 20});
-    EXPECT_TRUE(Drawn().empty());
+    const win::HBRUSH brush = bar->DefaultBarBrush();
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"close button, normal", [&] { painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esNormal); },
+         {"Window 19 1"}},
+        {"close button, hot", [&] { painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esHot); },
+         {"Window 19 2"}},
+        {"close button, pressed", [&] { painter->DrawFloatingCloseButton(bar, surface.DC(), rect, bars::esPressed); },
+         {"Window 19 3"}},
+        {"mark, normal", [&] { painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esNormal); },
+         {"ToolBar 1 1"}},
+        {"mark, hot", [&] { painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esHot); }, {"ToolBar 1 2"}},
+        {"mark, pressed", [&] { painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esPressed); },
+         {"ToolBar 1 3"}},
+        {"separator across", [&] { painter->DrawBarSeparator(bar, surface.DC(), false, brush, rect); },
+         {"ToolBar 5 1"}},
+        {"separator along", [&] { painter->DrawBarSeparator(bar, surface.DC(), true, brush, rect); },
+         {"ToolBar 6 1"}},
+        {"menu line", [&] { painter->DrawEtchedSeparatorLine(onTarget.get(), rect); }, {"ToolBar 6 1"}},
+        // A rectangle with nothing in it asks for nothing.
+        {"empty separator", [&] { painter->DrawBarSeparator(bar, surface.DC(), false, brush, {5, 5, 5, 20}); }, {}},
+    };
+    for (const auto& c : cases) {
+        c.draw();
+        EXPECT_EQ(Drawn(), c.expected) << c.name;
+    }
 }
 
 TEST_F(XPDrawingTest, ADateNavigatorButtonIsAHotOrPressedToolbarButton)
@@ -270,11 +296,8 @@ TEST_F(XPDrawingTest, ADateNavigatorButtonIsAHotOrPressedToolbarButton)
 
 TEST_F(XPDrawingTest, SpinButtonsAreTheStylesSpinPartsInTheirStates)
 {
-    gui::TBitmap target;
-    target.SetSize(40, 40);
-    controls::TclCanvas onTarget(target.Canvas());
     bars::TuxBarItemControlDrawParams params(Control(0));
-    params.TargetCanvas = &onTarget;
+    params.TargetCanvas = onTarget.get();
     const struct {
         const char* name;
         bool enabled;
@@ -299,12 +322,9 @@ TEST_F(XPDrawingTest, SpinButtonsAreTheStylesSpinPartsInTheirStates)
 
 TEST_F(XPDrawingTest, ASmoothProgressIsOneFillInTheChunkColourAndASteppedOneShowsTheChunks)
 {
-    gui::TBitmap target;
-    target.SetSize(120, 20);
-    controls::TclCanvas onTarget(target.Canvas());
-    const win::HDC dc = onTarget.GetDCHandle();
+    const win::HDC dc = onTarget->GetDCHandle();
     bars::TuxBarProgressControlDrawParams params(Control(0));
-    params.TargetCanvas = &onTarget;
+    params.TargetCanvas = onTarget.get();
     params.ShowEnabled = true;
     params.Min = 0;
     params.Max = 100;
@@ -317,8 +337,7 @@ TEST_F(XPDrawingTest, ASmoothProgressIsOneFillInTheChunkColourAndASteppedOneShow
     ASSERT_EQ(painter->ProgressFillColor(), gui::TColor(chunk));
 
     params.Smooth = true;
-    const win::RECT all{0, 0, 120, 20};
-    win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+    ClearTarget(win::GetSysColor(win::COLOR_WINDOW));
     painter->DrawProgressBar(params, rect, painter->ProgressFillColor());
     EXPECT_EQ(Drawn(), std::vector<std::string>{"Progress 1 0"});
     EXPECT_EQ(win::GetPixel(dc, filled.left, filled.top), chunk);
@@ -361,12 +380,9 @@ TEST_F(XPDrawingTest, ADockedToolbarShowsTheStylesGripperAtItsStart)
 
 TEST_F(XPDrawingTest, EditFramesAreTheStylesFrameExceptOnARestingToolbarEdit)
 {
-    gui::TBitmap target;
-    target.SetSize(60, 40);
-    controls::TclCanvas onTarget(target.Canvas());
-    const win::HDC dc = onTarget.GetDCHandle();
+    const win::HDC dc = onTarget->GetDCHandle();
     bars::TuxBarItemControlDrawParams params(Control(0));
-    params.TargetCanvas = &onTarget;
+    params.TargetCanvas = onTarget.get();
     const struct {
         const char* name;
         bool enabled;
@@ -380,7 +396,6 @@ TEST_F(XPDrawingTest, EditFramesAreTheStylesFrameExceptOnARestingToolbarEdit)
         {"disabled", false, false, bars::ipkToolbar, {"Edit 1 4"}},
     };
     const win::COLORREF mark = win::RGB(9, 99, 199);
-    const win::HBRUSH markBrush = win::CreateSolidBrush(mark);
     for (const auto& c : cases) {
         params.ShowEnabled = c.enabled;
         params.ShowSelected = c.selected;
@@ -391,21 +406,16 @@ TEST_F(XPDrawingTest, EditFramesAreTheStylesFrameExceptOnARestingToolbarEdit)
         // The content of the style's edit part: 1, 2, 1 and 3 pixels in.
         EXPECT_EQ(rect, (win::RECT{11, 7, 49, 32})) << c.name;
         // The clip region is given back: the whole bitmap takes a later fill.
-        const win::RECT all{0, 0, 60, 40};
-        win::FillRect(dc, &all, markBrush);
+        ClearTarget(mark);
         EXPECT_EQ(win::GetPixel(dc, 30, 20), mark) << c.name;
     }
-    win::DeleteObject(markBrush);
 }
 
 TEST_F(XPDrawingTest, TheCustomColourButtonIsAToolbarButtonWithDotsInTheBarsFrame)
 {
-    gui::TBitmap target;
-    target.SetSize(60, 40);
-    controls::TclCanvas onTarget(target.Canvas());
-    const win::HDC dc = onTarget.GetDCHandle();
+    const win::HDC dc = onTarget->GetDCHandle();
     bars::TuxBarItemControlDrawParams params(Control(0));
-    params.TargetCanvas = &onTarget;
+    params.TargetCanvas = onTarget.get();
     params.ShowEnabled = true;
     const struct {
         const char* name;
@@ -421,8 +431,7 @@ TEST_F(XPDrawingTest, TheCustomColourButtonIsAToolbarButtonWithDotsInTheBarsFram
     for (const auto& c : cases) {
         params.ShowSelected = c.selected;
         params.ShowPressed = c.pressed;
-        const win::RECT all{0, 0, 60, 40};
-        win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+        ClearTarget(win::GetSysColor(win::COLOR_WINDOW));
         painter->DrawCustomColorButton(params, rect);
         EXPECT_EQ(Drawn(), std::vector<std::string>{c.expected}) << c.name;
         int dots = 0;
@@ -436,8 +445,7 @@ TEST_F(XPDrawingTest, TheCustomColourButtonIsAToolbarButtonWithDotsInTheBarsFram
     // The colour box gets one frame of the bar's background, as the bar fills it.
     testsupport::Surface expected(60, 40, win::RGB(1, 2, 3));
     bar->FillBackground(expected.DC(), {10, 5, 30, 25}, false, gui::clNone, bar->BackgroundBrush());
-    const win::RECT all{0, 0, 60, 40};
-    win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+    ClearTarget(win::GetSysColor(win::COLOR_WINDOW));
     painter->DrawColorBoxFrame(params, {10, 5, 30, 25});
     EXPECT_TRUE(Drawn().empty());
     for (const win::POINT p : {win::POINT{10, 5}, win::POINT{29, 24}, win::POINT{20, 5}, win::POINT{10, 15}}) {
@@ -497,6 +505,26 @@ TEST_F(XPDrawingTest, DockRowsAreLinedExceptAtTheWindowsEdgeAndForBorderlessRows
         }
         delete dock;
     }
+}
+
+TEST_F(XPDrawingTest, AStatusBarStandsOnTheStylesStatusBackgroundWithTheStylesSizeGrip)
+{
+    testsupport::Surface surface(200, 26, win::RGB(1, 2, 3));
+    // A part of the bar: the background is the style's over the whole control, cut to the part.
+    painter->FillBarBitmapBackground(bar, surface.DC(), {10, 0, 60, 26}, {10, 0, 60, 26}, {0, 0, 200, 26}, nullptr,
+                                     gui::clNone);
+    std::vector<ThemeDrawing> drawings = RecordingThemeLibrary::Drawings();
+    ASSERT_EQ(Drawn(), std::vector<std::string>{"Status 0 0"});
+    EXPECT_EQ(drawings[0].rect, (win::RECT{0, 0, bar->Width(), bar->Height()}));
+    const win::RECT grip{180, 10, 196, 26};
+    painter->PaintSizeGrip(bar, surface.DC(), nullptr, grip);
+    drawings = RecordingThemeLibrary::Drawings();
+    ASSERT_EQ(Drawn(), std::vector<std::string>{"Status 3 0"});
+    EXPECT_EQ(drawings[0].rect, grip);
+    // The clip region is given back.
+    win::RECT box{};
+    EXPECT_EQ(win::GetClipBox(surface.DC(), &box), win::SIMPLEREGION);
+    EXPECT_EQ(box, (win::RECT{0, 0, 200, 26}));
 }
 
 }  // namespace

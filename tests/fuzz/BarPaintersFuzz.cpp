@@ -165,7 +165,9 @@ void Draw(const bars::TuxBarPainter& painter, barstest::TestBarControl* bar, bar
     case 3:
         painter.DrawSubMenuFrame(menu, dc, rect);
         painter.DrawSubMenuInnerFrame(menu, dc, menu->BackgroundBrush(), rect);
+        menu->SetDetachCaptionSelected(flag & 1);
         painter.DrawDetachCaption(menu, dc, rect);
+        menu->SetDetachCaptionSelected(false);
         break;
     case 4:
         painter.DrawMarkDropArrow(bar, dc, rect);
@@ -173,10 +175,20 @@ void Draw(const bars::TuxBarPainter& painter, barstest::TestBarControl* bar, bar
         painter.DrawMarkChevrons(bar, dc, rect.left, rect.top);
         painter.DrawBarMark(bar, &canvas, rect, bars::TuxBarElementState(flag % 3));
         break;
-    case 5:
+    case 5: {
         painter.DrawCustomColorButton(params, rect);
         painter.DrawColorBoxFrame(params, rect);
+        win::RECT frame = rect;
+        painter.DrawEditFrame(params, frame);
+        painter.DrawEditCaptionPart(params);
+        // Caption and glyph leave their rectangles out of the clip for the item's later drawing; the
+        // item's painter gives the clip back once the item is done.
+        const int saved = win::SaveDC(dc);
+        painter.DrawEditCaptionText(params, rect);
+        painter.DrawEditContent(params, rect);
+        win::RestoreDC(dc, saved);
         break;
+    }
     case 6:
         painter.DrawSpinButton(params, rect, bars::TuxBarSpinButton(flag % 2));
         painter.FillSpinButtonsBack(params, rect);
@@ -198,6 +210,8 @@ void Draw(const bars::TuxBarPainter& painter, barstest::TestBarControl* bar, bar
     case 9:
         painter.FillBarControlBackground(bar, dc, rect, Rect(in), bar->DefaultBarBrush(), gui::clNone);
         painter.FillDockedBarBackground(bar, dc, rect, Rect(in), bar->DefaultBarBrush(), gui::clNone);
+        painter.DrawDockedBarFrame(bar, dc, rect);
+        painter.DrawMarkBackground(bar, dc, rect, bars::TuxBarElementState(flag % 3));
         break;
     case 10:
         painter.DrawSubMenuGroupSeparator(menu, control, rect, &canvas);
@@ -219,6 +233,13 @@ void Draw(const bars::TuxBarPainter& painter, barstest::TestBarControl* bar, bar
     case 14:
         painter.DrawBarSizeGripArea(bar, dc, bar->DefaultBarBrush(), rect);
         painter.FillSizeGripStrip(bar, dc, bar->DefaultBarBrush(), rect);
+        painter.FillScrollButtonBackground(menu, &canvas, flag & 1);
+        {
+            // The group line above the last item shown is kept from later fills like the arrow.
+            const int saved = win::SaveDC(dc);
+            painter.DrawScrollButtonSeparator(menu, &canvas, flag & 1);
+            win::RestoreDC(dc, saved);
+        }
         break;
     default: {
         painter.DrawScreenTipBackground(&canvas, rect);

@@ -112,8 +112,8 @@ protected:
             item->AddLink(link);
             registered_.emplace_back(item, link);
         }
-        bar = bufferingBar ? new BufferingTestBar(manager, links, &recording)
-                           : new TestBarControl(manager, links, &recording);
+        bars::TuxBarPainter* painter = toolbarPainter ? toolbarPainter : &recording;
+        bar = bufferingBar ? new BufferingTestBar(manager, links, painter) : new TestBarControl(manager, links, painter);
         bar->SetParent(form);
         bar->SetBoundsRect({0, 0, 480, 40});
         bar->SetVisible(true);
@@ -179,6 +179,8 @@ protected:
     TestBarControl* bar = nullptr;
     // The next toolbar shown asks its edits to paint through a buffer.
     bool bufferingBar = false;
+    // The painter of the next toolbar shown; the recording painter when none is given.
+    bars::TuxBarPainter* toolbarPainter = nullptr;
 
 private:
     std::vector<std::pair<bars::TuxBarItem*, bars::TuxBarItemLink*>> registered_;

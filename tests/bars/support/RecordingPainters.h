@@ -33,7 +33,7 @@ public:
         calls.push_back({"FillBarBackground", barControl, rect});
     }
     // The operation names the entry: "DrawComboItemText 2".
-    void DrawComboItemText(bars::TuxBarCustomCombo* combo, controls::TclCanvas*, int, const win::RECT& rect,
+    void DrawComboItemText(bars::TuxBarCustomCombo* combo, controls::TclCanvas*, bool, const win::RECT& rect,
                            int index) const override
     {
         calls.push_back({"DrawComboItemText " + std::to_string(index), combo, rect});

@@ -56,7 +56,17 @@ public:
     void MarkRecentlyUsed(bool) override {}
     void MarkLeastRecentlyUsed() override {}
     win::RECT ItemRect() const override { return rect_; }
-    void SetItemRect(const win::RECT& rect) override { rect_ = rect; }
+    // As the links of the library do: a control whose rectangle changes splits its parts anew.
+    void SetItemRect(const win::RECT& rect) override
+    {
+        if (win::EqualRect(&rect_, &rect)) {
+            return;
+        }
+        rect_ = rect;
+        if (bars::TuxBarItemControl* control = Control()) {
+            control->Recalculate();
+        }
+    }
     bool ReadBeginGroup() const override { return beginGroup_ && ShownIndex() > 0; }
     int ShownIndex() const override { return index_; }
     bool IsSelectedInDesigner() const override { return false; }

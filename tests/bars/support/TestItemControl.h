@@ -112,8 +112,16 @@ public:
     gui::TColor StyleTextColor() const override { return styleTextColor; }
     gui::TColor StyleColor() const override { return styleColor; }
     int GetItemTextSize() override { return itemTextSize; }
-    void PushNonRecent() override { calls.push_back("PushNonRecent"); }
-    void PopNonRecent() override { calls.push_back("PopNonRecent"); }
+    void PushNonRecent() override
+    {
+        calls.push_back("PushNonRecent");
+        TuxBarItemControl::PushNonRecent();
+    }
+    void PopNonRecent() override
+    {
+        calls.push_back("PopNonRecent");
+        TuxBarItemControl::PopNonRecent();
+    }
 
     int GetWidth() override { return width_; }
     int GetHeight() override
