@@ -8,6 +8,7 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
 #include <gtest/gtest.h>
