@@ -104,6 +104,7 @@ TEST_F(MainCommandsTest, CancelledOpenLeavesNoProjectOpen)
     Main().OpenfilebuttonClick(nullptr);
     EXPECT_FALSE(ProjectOpen);
     EXPECT_EQ(Status3(), "Not Active");
+    EXPECT_EQ(Caption(), kTitle);
 }
 
 TEST_F(MainCommandsTest, ACoolingTowerProjectOpensWithoutTheAnalysisWindow)
@@ -148,6 +149,7 @@ TEST_F(MainCommandsTest, SaveAsGivesTheNameTheProgramsExtension)
         EXPECT_EQ(warned, c.warned);
         EXPECT_TRUE(rtl::FileExists(scratch.Path(c.written)));
         EXPECT_EQ(ProjectFileName, scratch.Path(c.written));
+        EXPECT_EQ(Caption(), std::string(kTitle) + ": " + c.written);
         EXPECT_FALSE(ProjectModified);
         EXPECT_EQ(Setting("FHIS", "H1"), scratch.Path(c.written));
         std::filesystem::remove(scratch.Path(c.written));
@@ -310,11 +312,14 @@ TEST_F(MainCommandsTest, ARecentFileOpensWithoutADialog)
     EXPECT_TRUE(FileDialogs().empty());
     EXPECT_EQ(analysisShown, std::vector<std::string>{"PUMP"});
     EXPECT_EQ(ProjectFileName, file);
+    EXPECT_EQ(Status3(), "Active");
 
     std::filesystem::remove(file);
     Main().HIS1Click(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"File does not exist!"});
     EXPECT_FALSE(ProjectOpen);
+    EXPECT_EQ(Status3(), "Not Active");
+    EXPECT_EQ(Caption(), kTitle);
 }
 
 // --- the faults mended: a save that wrote nothing is no save ---
