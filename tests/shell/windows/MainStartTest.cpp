@@ -17,7 +17,10 @@
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
 #include "shell/windows/mailit.h"
+#include "platform/gui/controls/Image.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/Graphic.h"
+#include "platform/gui/graphics/Picture.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/update/HttpServer.h"
 #include "translation/TranslationForm.h"
@@ -63,6 +66,8 @@ TEST_F(MainStartTest, TheCreationStepMakesTheWindowsInTheProgramsOrder)
     EXPECT_EQ(Main().Caption(), "Rududo Dedaridod");
     EXPECT_EQ(Main().ClientWidth(), 1000);
     EXPECT_EQ(Main().ClientHeight(), 700);
+    ASSERT_NE(Main().Image1->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(Main().Image1->Picture()->Graphic()->Width(), 220);
 }
 
 TEST_F(MainStartTest, TheMainWindowIsTheProgramsSeam)
@@ -215,14 +220,22 @@ TEST_F(MainStartTest, TheUpdateNoticeWaitsForTheCheckAndRefusesASecondOne)
 
 // The silent check at 3000 ms against the update tests' local web server, whose "newer" scenario offers
 // version 1.03 to the program's 1.02.00.
-TEST_F(MainStartTest, ANewerVersionBlinksInTheStatusBar)
+class MainUpdateNoticeTest : public MainWindowTest {
+protected:
+    void StartCheckingForUpdates()
+    {
+        QuietStart();
+        Store("PROGRAM", "L8", "1");
+        Create();
+        Main().Updater1->SetInfoFileURL(update_test::HttpBase() + "/scenario/newer/KORVA.inf");
+        Main().Show();
+        driver.Pump();
+    }
+};
+
+TEST_F(MainUpdateNoticeTest, ANewerVersionBlinksInTheStatusBar)
 {
-    QuietStart();
-    Store("PROGRAM", "L8", "1");
-    Create();
-    Main().Updater1->SetInfoFileURL(update_test::HttpBase() + "/scenario/newer/KORVA.inf");
-    Main().Show();
-    driver.Pump();
+    StartCheckingForUpdates();
     driver.AdvanceBy(2990);
     EXPECT_EQ(Main().STATUSPANEL4->Caption(), "Checking for updates...");
     driver.AdvanceBy(20);
@@ -240,14 +253,9 @@ TEST_F(MainStartTest, ANewerVersionBlinksInTheStatusBar)
     EXPECT_EQ(notice.Caption(), "Update Available");
 }
 
-TEST_F(MainStartTest, NoNewerVersionHidesTheNotice)
+TEST_F(MainUpdateNoticeTest, NoNewerVersionHidesTheNotice)
 {
-    QuietStart();
-    Store("PROGRAM", "L8", "1");
-    Create();
-    Main().Updater1->SetInfoFileURL(update_test::HttpBase() + "/scenario/newer/KORVA.inf");
-    Main().Show();
-    driver.Pump();
+    StartCheckingForUpdates();
     Main().Updater1->SetVersionNumber("9.99.99");
     driver.AdvanceBy(3010);
     EXPECT_FALSE(Main().STATUSPANEL4->Visible());
