@@ -11,6 +11,7 @@
 #include "platform/gui/controls/Memo.h"
 #include "platform/services/DialogService.h"
 #include "shell/ProjectFile.h"
+#include "shell/windows/JoinedWindows.h"
 #include "shell/windows/MULT.h"
 #include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/HtmlChecks.h"
@@ -99,7 +100,7 @@ protected:
     std::string Saved(const std::string& name)
     {
         const std::string file = scratch.Path(name);
-        tools::JoinedWindows joined(windows_->Analysis(), windows_->Setup());
+        shell::JoinedWindows joined(windows_->Analysis(), windows_->Setup());
         EXPECT_TRUE(shell::SaveProjectFile(analysis::ParamTable, file, joined, windows_->Analysis()));
         return file;
     }

@@ -2,9 +2,11 @@
 // opened file sets the power and currency buttons and the custom-currency edit, and the options loaded
 // afterwards follow it; the writer takes the custom-control titles from the setup window's edits.
 
+#include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
 #include "shell/ProjectFile.h"
+#include "shell/windows/JoinedWindows.h"
 #include "tests/shell/windows/StartWindowFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/common/Estimator.h"
@@ -61,7 +63,7 @@ TEST_F(SetupProjectTest, TheWriterTakesTheCustomControlTitles)
     testsupport::ScratchFolder folder;
     const std::string file = folder.Path("titles.kvx");
     analysis::AppType = 1;
-    tools::JoinedWindows joined(windows->Analysis(), windows->Setup());
+    shell::JoinedWindows joined(windows->Analysis(), windows->Setup());
     ASSERT_TRUE(shell::SaveProjectFile(analysis::ParamTable, file, joined, windows->Analysis()));
     std::ifstream in(file, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
