@@ -16,7 +16,7 @@
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
 #include "tests/shell/windows/MainWindowFixture.h"
-#include "tests/update/EnvironmentGuard.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "update/upMessages.h"
 
 #include <filesystem>
@@ -220,7 +220,7 @@ TEST_F(MainItemsTest, SetupPagesOpenThroughTheHost)
 
 TEST_F(MainItemsTest, HelpCalculatorAndWebLinkReachTheDesktop)
 {
-    update_test::EnvironmentGuard environment;
+    testsupport::EnvironmentGuard environment;
     const std::string bin = scratch.Path("bin/");
     std::filesystem::create_directories(bin);
     environment.Set("PATH", bin);
