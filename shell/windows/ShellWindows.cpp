@@ -5,9 +5,11 @@
 #include "shell/windows/AppSelect.h"
 #include "shell/windows/AutoUpdateNote.h"
 #include "shell/windows/CLOGO.h"
+#include "shell/windows/Flform.h"
 #include "shell/windows/Guide.h"
 #include "shell/windows/Loadscr.h"
 #include "shell/windows/MULT.h"
+#include "shell/windows/ProgramForms.h"
 #include "shell/windows/Proxy.h"
 #include "shell/windows/SaveDialog.h"
 #include "shell/windows/Welcome.h"
@@ -30,6 +32,8 @@ void ResetStartResults()
 
 void InitializeWindows()
 {
+    Forms() = {};
+    classes::RegisterClass(TForm1::StaticClass());
     classes::RegisterClass(TLOADING::StaticClass());
     classes::RegisterClass(TWelc::StaticClass());
     classes::RegisterClass(TAPPSEL2::StaticClass());
@@ -64,6 +68,8 @@ void FinalizeWindows()
     classes::UnRegisterClass(TAPPSEL2::StaticClass());
     classes::UnRegisterClass(TWelc::StaticClass());
     classes::UnRegisterClass(TLOADING::StaticClass());
+    classes::UnRegisterClass(TForm1::StaticClass());
+    Forms() = {};
 }
 
 }  // namespace shell

@@ -1,9 +1,9 @@
 #pragma once
-// The libraries a developer tool starts, in the program's order, and ends in reverse: the platform
-// layer, the program's resources, the libraries of the windows, translation and the estimator (whose
-// start gives the program-wide state its start values, InitGlobals), then the start of the program's own
-// windows (their classes and the values their units own). On a screen the dialogs are
-// windows, as the program shows them; without one they go to the standard error stream.
+// The libraries a developer tool starts, as the program starts them (app::Libraries), and ends in
+// reverse. On a screen the dialogs are windows, as the program shows them; without one they go to the
+// standard error stream.
+
+#include "app/Libraries.h"
 
 #include <memory>
 
@@ -19,12 +19,7 @@ namespace tools {
 
 class ProgramLibraries {
 public:
-    enum class Reach {
-        // What the estimate and the project file need: no window system.
-        Estimate,
-        // Everything the program's windows need, the display included.
-        Windows,
-    };
+    using Reach = app::Libraries::Reach;
 
     // win::EDisplayError when the display cannot be opened; what was started is ended again.
     explicit ProgramLibraries(Reach reach);
@@ -33,9 +28,7 @@ public:
     ProgramLibraries& operator=(const ProgramLibraries&) = delete;
 
 private:
-    void EndPlatform();
-
-    Reach reach_;
+    app::Libraries libraries_;
     std::unique_ptr<gui::WindowDialogs> dialogs_;  // while on a screen
     win::DialogService* previousDialogs_ = nullptr;
 };

@@ -2,62 +2,14 @@
 
 #include "analysis/Globals.h"
 #include "analysis/Texts.h"
-#include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Application.h"
-#include "shell/ProjectWindows.h"
+#include "shell/windows/JoinedWindows.h"
 #include "tools/common/ProjectOpening.h"
 #include "translation/Lingua.h"
 
 #include <memory>
 
 namespace tools {
-namespace {
-
-const char* const kCustomerEditNames[shell::CustomerEditCount] = {
-    "PREPFOR", "Titlefor", "Companyfor", "AddressFor", "ZipFor",
-    "CountryFor", "Telfor", "Faxfor", "EmailFor", "PROJECTNAME",
-};
-
-}  // namespace
-
-JoinedWindows::JoinedWindows(analysis::TFANFORM& analysis, shell::TMULTIP& setup) : analysis_(analysis), setup_(setup)
-{
-}
-
-std::string JoinedWindows::CustomerText(shell::CustomerEdit edit) const
-{
-    return Edit(edit).Text();
-}
-
-void JoinedWindows::SetCustomerText(shell::CustomerEdit edit, const std::string& text)
-{
-    Edit(edit).SetText(text);
-}
-
-std::string JoinedWindows::CustomTitleText(int number) const
-{
-    return setup_.CustomTitleText(number);
-}
-
-void JoinedWindows::CheckCurrencyButton(shell::CurrencyButton button)
-{
-    setup_.CheckCurrencyButton(button);
-}
-
-void JoinedWindows::SetCustomCurrencyText(const std::string& text)
-{
-    setup_.SetCustomCurrencyText(text);
-}
-
-void JoinedWindows::CheckPowerButton(shell::PowerButton button)
-{
-    setup_.CheckPowerButton(button);
-}
-
-gui::TEdit& JoinedWindows::Edit(shell::CustomerEdit edit) const
-{
-    return *static_cast<gui::TEdit*>(analysis_.FindComponent(kCustomerEditNames[int(edit) - 1]));
-}
 
 ProgramWindows::ProgramWindows()
 {
@@ -106,7 +58,7 @@ void ProgramWindows::NewProject(int application)
 
 bool ProgramWindows::OpenProject(const std::string& fileName, int& reported)
 {
-    JoinedWindows windows(*analysis_, *setup_);
+    shell::JoinedWindows windows(*analysis_, *setup_);
     const analysis::LinguaTexts<translation::TtrCustomLang> texts(*translation_->trLingua1());
     if (!tools::OpenProject(fileName, windows, texts, reported, [this] { setup_->Load_OPT(); }))
         return false;

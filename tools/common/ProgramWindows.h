@@ -9,33 +9,12 @@
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/GraphSel.h"
 #include "analysis/windows/Report.h"
-#include "shell/ProjectWindows.h"
 #include "shell/windows/MULT.h"
 #include "translation/TranslationForm.h"
 
 #include <string>
 
 namespace tools {
-
-// What the project file gives the windows and takes from them: the analysis window's customer edits
-// joined with the setup window's titles, currency and power buttons, as the main window joins them.
-class JoinedWindows final : public shell::ProjectWindows {
-public:
-    JoinedWindows(analysis::TFANFORM& analysis, shell::TMULTIP& setup);
-
-    std::string CustomerText(shell::CustomerEdit edit) const override;
-    void SetCustomerText(shell::CustomerEdit edit, const std::string& text) override;
-    std::string CustomTitleText(int number) const override;
-    void CheckCurrencyButton(shell::CurrencyButton button) override;
-    void SetCustomCurrencyText(const std::string& text) override;
-    void CheckPowerButton(shell::PowerButton button) override;
-
-private:
-    gui::TEdit& Edit(shell::CustomerEdit edit) const;
-
-    analysis::TFANFORM& analysis_;
-    shell::TMULTIP& setup_;
-};
 
 class ProgramWindows {
 public:

@@ -22,6 +22,7 @@
 #include "tools/common/Estimator.h"
 #include "tools/common/ParamArguments.h"
 #include "tools/common/ProgramLibraries.h"
+#include "shell/windows/JoinedWindows.h"
 #include "tools/common/ProgramWindows.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ protected:
     std::string Saved(const std::string& name)
     {
         const std::string file = scratch.Path(name);
-        tools::JoinedWindows joined(windows_->Analysis(), windows_->Setup());
+        shell::JoinedWindows joined(windows_->Analysis(), windows_->Setup());
         EXPECT_TRUE(shell::SaveProjectFile(analysis::ParamTable, file, joined, windows_->Analysis()));
         return file;
     }

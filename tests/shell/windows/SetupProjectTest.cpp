@@ -8,6 +8,7 @@
 #include "tests/shell/windows/StartWindowFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/common/Estimator.h"
+#include "shell/windows/JoinedWindows.h"
 #include "tools/common/ProgramWindows.h"
 
 #include <fstream>
@@ -61,7 +62,7 @@ TEST_F(SetupProjectTest, TheWriterTakesTheCustomControlTitles)
     testsupport::ScratchFolder folder;
     const std::string file = folder.Path("titles.kvx");
     analysis::AppType = 1;
-    tools::JoinedWindows joined(windows->Analysis(), windows->Setup());
+    shell::JoinedWindows joined(windows->Analysis(), windows->Setup());
     ASSERT_TRUE(shell::SaveProjectFile(analysis::ParamTable, file, joined, windows->Analysis()));
     std::ifstream in(file, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});

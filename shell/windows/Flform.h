@@ -1,0 +1,182 @@
+#pragma once
+// TForm1: the main window. It owns the menu bar and toolbar, carries the project's life (new, open,
+// save, save as, close, exit), the recent files, the status bar and the start-up that follows the
+// program block: its first showing reads the settings, opens the command line's project and starts
+// the four timers that free the splash, show the welcome window and check for updates.
+//
+// A modified project is offered for saving before it is left. A save that did not write the file
+// (the write failed, or its Save As dialog was cancelled) counts as Cancel: the project stays open and
+// the program keeps running, so nothing the user entered is lost unasked.
+//
+// The window installs itself as the analysis windows' host and as the start windows' commands when it
+// is made, and registers its update component as the program's.
+
+#include "analysis/windows/AnalysisHost.h"
+#include "platform/gui/core/Form.h"
+#include "shell/windows/ApplicationCommands.h"
+#include "shell/windows/JoinedWindows.h"
+
+#include <string>
+#include <string_view>
+
+namespace bars {
+class TuxBarButton;
+class TuxBarManager;
+}  // namespace bars
+
+namespace components {
+class THelpRouter;
+class TinGradient;
+class TKitRegistryStore;
+class TKitURL;
+}  // namespace components
+
+namespace gui {
+class TImage;
+class TOpenDialog;
+class TPanel;
+class TSaveDialog;
+class TTimer;
+}  // namespace gui
+
+namespace translation {
+class TtrLingua;
+}
+
+namespace update {
+class TupUpdater;
+}
+
+namespace shell {
+
+// The product's title: the caption, the file dialogs' titles and filter.
+inline constexpr const char* ProductTitle = "Pellawinsbry Rivuve Savings Estimator";
+
+class TForm1 : public gui::TForm, public analysis::AnalysisHost, public ApplicationCommands {
+public:
+    // EResNotFound when the program's resources lack the window, the reader's error when they are damaged;
+    // a fault in the parameter definitions ends the program.
+    explicit TForm1(classes::TComponent* owner);
+    // Takes its seams back out, so no window reaches a freed main window.
+    ~TForm1() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // --- the window's events ---
+    void FormCreate(classes::TObject* sender);
+    // Steps 1 to 8 of the start, on the first showing only.
+    void FormShow(classes::TObject* sender);
+    void FormCloseQuery(classes::TObject* sender, bool& canClose);
+    void FormResize(classes::TObject* sender);
+
+    // --- the commands ---
+    void NewProjectClick(classes::TObject* sender);
+    void FAN_ANALYSISClick(classes::TObject* sender);
+    void PUMP_ANALYSISClick(classes::TObject* sender);
+    void OpenfilebuttonClick(classes::TObject* sender);
+    void SavefilebuttonClick(classes::TObject* sender);
+    void SaveAsLargeButton1Click(classes::TObject* sender);
+    void CloseProjectClick(classes::TObject* sender);
+    void ActiveLargeButton1Click(classes::TObject* sender);
+    void PropertiesClick(classes::TObject* sender);
+    void FormularClick(classes::TObject* sender);
+    void formulas2Click(classes::TObject* sender);
+    void BtnCalcClick(classes::TObject* sender);
+    void HelpLargeButton1Click(classes::TObject* sender);
+    void btnHomePageClick(classes::TObject* sender);
+    void About1Click(classes::TObject* sender);
+    void CheckforupdateClick(classes::TObject* sender);
+    void QuitClick(classes::TObject* sender);
+    void HIS1Click(classes::TObject* sender);
+    void HIS2Click(classes::TObject* sender);
+    void HIS3Click(classes::TObject* sender);
+    void HIS4Click(classes::TObject* sender);
+
+    // --- the timers ---
+    void SplashTimerTimer(classes::TObject* sender);
+    void Timer1Timer(classes::TObject* sender);
+    void CheckUpdateStartTimerTimer(classes::TObject* sender);
+    void FlashTimerTimer(classes::TObject* sender);
+
+    // --- projects, recent files, status ---
+    // Opens a project without a file dialog (a recent file, the command line): the open project is
+    // closed first; a missing file is reported; otherwise the check pass, then the live pass.
+    void OpenProjectFile(const std::string& fileName);
+    void AddRecentFile(const std::string& fileName);
+    void RefreshRecentFiles();
+    void ShowRecentItem(int index, const std::string& fileName);
+
+    // --- what the analysis windows ask of their host ---
+    void GetHelp(std::string_view topic) override;
+    void SaveProject() override;
+    void UpdateStatusBar() override;
+    void ShowSetupPage(int index) override;
+    std::string CompanyInfoText() override;
+    std::string PreparedByText() override;
+    void ShowMailWindow() override;
+
+    // --- what the start windows ask of the main window ---
+    void RunFanApplication() override;
+    void RunPumpApplication() override;
+
+    // True once the first showing's start has run.
+    bool Started() const { return started_; }
+
+    // --- the stored components the code works with ---
+    bars::TuxBarManager* BarManager = nullptr;
+    bars::TuxBarButton* HIS1 = nullptr;
+    bars::TuxBarButton* HIS2 = nullptr;
+    bars::TuxBarButton* HIS3 = nullptr;
+    bars::TuxBarButton* HIS4 = nullptr;
+    components::TinGradient* iGradient1 = nullptr;
+    gui::TImage* Image1 = nullptr;
+    components::TKitURL* URL = nullptr;
+    components::TKitURL* Calculator = nullptr;
+    gui::TPanel* StatusPanel1 = nullptr;
+    gui::TPanel* StatusPanel3 = nullptr;
+    gui::TPanel* STATUSPANEL4 = nullptr;
+    components::TKitRegistryStore* REGIST = nullptr;
+    gui::TOpenDialog* LoadFile = nullptr;
+    gui::TSaveDialog* SaveFile = nullptr;
+    components::THelpRouter* HelpRouter1 = nullptr;
+    update::TupUpdater* Updater1 = nullptr;
+    translation::TtrLingua* trLingua1 = nullptr;
+    gui::TTimer* SplashTimer = nullptr;
+    gui::TTimer* Timer1 = nullptr;
+    gui::TTimer* CheckUpdateStartTimer = nullptr;
+    gui::TTimer* FlashTimer = nullptr;
+
+protected:
+    void BindComponents() override;
+
+private:
+    // The window's text for identifier, empty when its table lacks it.
+    std::string Text(std::string_view id) const;
+    // Asks to save a modified open project and closes it. False when the user cancelled, or answered
+    // Yes and the project was not written: the project then stays open.
+    bool CloseOpenProject();
+    // The Save command; true when the file was written.
+    bool SaveCurrentProject();
+    // The Save As command; true when the file was written.
+    bool SaveProjectAs();
+    // The Fan and Pump commands: the guide, then a new project of the application shown.
+    void StartApplication(int appType);
+    // Steps 3 to 5 of Open, once the file has passed both reading passes.
+    void TakeOpenedProject(const std::string& fileName);
+    void ShowAnalysis();
+    void ShowInformation(std::string_view id);
+    void FreeSplash();
+    // FormShow's steps.
+    void ReadStartSettings();
+    void LoadStartOptions();
+    void StartFirstRunOrProject();
+    void StartTimers();
+    void ShowUpdateNotice();
+
+    JoinedWindows Joined() const;
+    std::string ProjectFilter() const;
+    bool started_ = false;
+};
+
+}  // namespace shell
