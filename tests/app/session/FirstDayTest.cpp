@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -53,16 +54,25 @@ struct Rect {
     int bottom = 0;
 };
 
-// The heights of the duty chart's bars from left to right: runs of columns holding pure blue, each as
-// tall as its tallest column's blue pixels.
-std::vector<int> BlueBarHeights(const Screenshot& shot)
+// The heights of the duty chart's bars from left to right. A bar is a run of columns holding pure blue,
+// its face, drawn inside a dark outline whose top line stands for the bar's value and whose bottom line
+// lies on the zero line: so its height is its tallest column's blue pixels and the line above them.
+std::vector<int> BarHeights(const Screenshot& shot)
 {
     std::vector<int> heights;
     bool inBar = false;
     for (int x = 0; x < shot.Width(); ++x) {
         int column = 0;
-        for (int y = 0; y < shot.Height(); ++y)
-            column += shot.Pixel(x, y) == 0x0000FF;
+        int top = -1;
+        for (int y = 0; y < shot.Height(); ++y) {
+            if (shot.Pixel(x, y) == 0x0000FF) {
+                column += 1;
+                if (top < 0)
+                    top = y;
+            }
+        }
+        if (column > 0 && top > 0 && Brightness(shot.Pixel(x, top - 1)) < 3 * 64)
+            column += 1;
         if (column > 0 && !inBar)
             heights.push_back(0);
         if (column > 0)
@@ -72,15 +82,21 @@ std::vector<int> BlueBarHeights(const Screenshot& shot)
     return heights;
 }
 
-// Each bar stands to every other as their percentages do, within one pixel.
+// The bars stand to one another as their percentages: one scale of pixels per percent puts every bar
+// within a pixel of its height.
 void ExpectBarsInProportion(const std::vector<int>& heights, const std::vector<int>& percents)
 {
     ASSERT_EQ(heights.size(), percents.size()) << "bars seen: " << heights.size();
+    double lowest = 0;
+    double highest = 1e9;
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        lowest = std::max(lowest, (heights[i] - 1.0) / percents[i]);
+        highest = std::min(highest, (heights[i] + 1.0) / percents[i]);
+    }
+    std::string bars;
     for (std::size_t i = 0; i < heights.size(); ++i)
-        for (std::size_t j = 0; j < heights.size(); ++j)
-            EXPECT_LE(std::abs(double(heights[i]) - double(heights[j]) * percents[i] / percents[j]), 1.0)
-                << "bar " << i << " (" << percents[i] << " %, " << heights[i] << " px) against bar " << j << " ("
-                << percents[j] << " %, " << heights[j] << " px)";
+        bars += " " + std::to_string(percents[i]) + " %: " + std::to_string(heights[i]) + " px;";
+    EXPECT_LE(lowest, highest) << "no one scale fits the bars:" << bars;
 }
 
 // Today's date as the program writes it without a locale of its own: M/d/yyyy.
@@ -94,14 +110,14 @@ std::string Today()
 }
 
 // A parameter line of the project file: "P", three digits, "=A1-", two digits, "=", the value and ";"
-// padded to 15 characters; no units and no name.
+// padded to 15 characters, the empty units padded to 7 and the empty name.
 std::string ParameterLine(int number, const std::string& value)
 {
     char head[16];
     std::snprintf(head, sizeof head, "P%03d=A1-%02d=", number, number);
     std::string field = value + ";";
     field.resize(std::max<std::size_t>(field.size(), 15), ' ');
-    return head + field + "\r\n";
+    return head + field + std::string(7, ' ') + "\r\n";
 }
 
 // text with the line that begins with start replaced by line (which holds its own line break).
@@ -174,7 +190,7 @@ protected:
 
         const std::string welcome = Window("Welcome Screen", program);
         ASSERT_FALSE(welcome.empty()) << "no welcome window";
-        KeysIn(welcome, {"alt+c"});
+        ASSERT_TRUE(KeysSeen(welcome, {"alt+c"}));
         // "Show welcome screen" lies 12 pixels right of the client's left edge and 17 to 34 above its
         // bottom edge; the dialog's frame is as wide at the bottom as at the sides.
         const Geometry dialog = GeometryOf(welcome);
@@ -221,7 +237,12 @@ protected:
         const Rect gradient{client.left, bestTop, client.right, bestBottom};
         const int cx = (gradient.left + gradient.right) / 2;
         const int cy = (gradient.top + gradient.bottom) / 2;
-        EXPECT_TRUE(Near(shot.Pixel(cx, cy), 255, 0)) << std::hex << shot.Pixel(cx, cy);
+        // White up to the one level of the second ring, whose 16-pixel pen covers the middle. An even
+        // size puts the centre between pixels: one of the four around it is the centre's.
+        bool white = false;
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, -1}, {-1, 0}, {0, 0}})
+            white = white || Near(shot.Pixel(cx + dx, cy + dy), 255, 1);
+        EXPECT_TRUE(white) << "centre " << std::hex << shot.Pixel(cx, cy);
         const std::pair<int, int> corners[] = {{gradient.left + 2, gradient.top + 2},
                                                {gradient.right - 3, gradient.top + 2},
                                                {gradient.left + 2, gradient.bottom - 3},
@@ -234,13 +255,23 @@ protected:
     }
 
     // The visible bars of the duty chart from 20 % flow (left) to 100 %: 10 % flow has no time.
-    std::vector<int> DutyBars(const std::string& analysis) { return BlueBarHeights(Shot(analysis)); }
+    std::vector<int> DutyBars(const std::string& analysis) { return BarHeights(Shot(analysis)); }
+
+    // Leaves the analysis window from its system data page: Go Back to the customer page, whose Go Back
+    // button answers Escape.
+    static void LeaveAnalysis(const std::string& analysis)
+    {
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+g"}));
+        ASSERT_TRUE(TypeKeys({"Escape"}));
+        ASSERT_TRUE(Closes(kFanCaption)) << "Escape did not leave the analysis window";
+    }
 
     // (2) File, Open Project: the project's copy typed into the open dialog; on the system data page the
     // duty chart's bars, then the 60 % and 20 % flow times changed and the bars following them.
     void OpenAndChange(testsupport::Background& program, const std::string& main)
     {
-        KeysIn(main, {"alt+f", "Down", "Return"});
+        ASSERT_TRUE(KeysSeen(main, {"alt+f", "Down"}));
+        ASSERT_TRUE(TypeKeys({"Return"}));
         const std::string open = Window(kOpenTitle, program);
         ASSERT_FALSE(open.empty()) << "no open dialog";
         ASSERT_TRUE(Focus(open));
@@ -248,30 +279,29 @@ protected:
         ASSERT_TRUE(TypeKeys({"Return"}));
         const std::string analysis = Window(kFanCaption, program);
         ASSERT_FALSE(analysis.empty()) << "no analysis window";
-        KeysIn(analysis, {"alt+c"});
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
         // Percentages at 20 %, 30 % .. 100 % flow.
         ASSERT_TRUE(Eventually([&] { return DutyBars(analysis).size() == 9; }));
         ExpectBarsInProportion(DutyBars(analysis), {6, 11, 13, 17, 24, 17, 9, 2, 1});
-        // From the first edit of the page, A101, to A114 and on to A118.
-        KeysIn(analysis, {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab",
-                          "ctrl+a", "1", "4", "Tab", "Tab", "Tab", "Tab", "ctrl+a", "1", "6", "Tab"});
+        // The page control has the keyboard; Tab goes through A101 .. A109 to A114, and on to A118. An
+        // edit reached by Tab has its text selected, which the keys typed replace.
+        std::vector<std::string> keys(14, "Tab");
+        keys.insert(keys.end(), {"1", "4", "Tab", "Tab", "Tab", "Tab", "1", "6", "Tab"});
+        KeysIn(analysis, keys);
         const std::vector<int> changed{16, 11, 13, 17, 14, 17, 9, 2, 1};
         EXPECT_TRUE(Eventually([&] {
             const std::vector<int> bars = DutyBars(analysis);
             return bars.size() == 9 && std::abs(bars[0] * 17 - bars[3] * 16) <= 17;
-        }));
+        })) << "the 20 % bar is not 16/17 of the 70 % bar";
         ExpectBarsInProportion(DutyBars(analysis), changed);
+        LeaveAnalysis(analysis);
     }
 
-    // (3) Escape leaves the analysis window; File, Save Project writes the file and says so.
+    // (3) File, Save Project writes the file and says so.
     void Save(testsupport::Background& program, const std::string& main)
     {
-        for (int press = 0; press < 4 && Showing(kFanCaption); ++press) {
-            ASSERT_TRUE(TypeKeys({"Escape"}));
-            Eventually([] { return !Showing(kFanCaption); }, std::chrono::seconds(3));
-        }
-        ASSERT_FALSE(Showing(kFanCaption)) << "Escape did not leave the analysis window";
-        KeysIn(main, {"alt+f", "Down", "Down", "Return"});
+        ASSERT_TRUE(KeysSeen(main, {"alt+f", "Down", "Down"}));
+        ASSERT_TRUE(TypeKeys({"Return"}));
         const std::string saved = Window("Information", program);
         ASSERT_FALSE(saved.empty()) << "no message after saving";
         KeysIn(saved, {"Return"});
@@ -286,7 +316,8 @@ protected:
     void ExitWithoutSaving(testsupport::Background& program, const std::string& main)
     {
         const std::string before = testsupport::ReadBytes(Project());
-        KeysIn(main, {"alt+f", "x"});
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+        ASSERT_TRUE(TypeKeys({"x"}));
         const std::string prompt = Window("Information", program);
         ASSERT_FALSE(prompt.empty()) << "Exit did not ask";
         KeysIn(prompt, {"alt+n"});
@@ -319,25 +350,32 @@ protected:
         const auto program = Start(DesktopCommand(Project()));
         const std::string analysis = Window(kFanCaption, *program);
         ASSERT_FALSE(analysis.empty()) << "the project named on the command line did not open";
-        KeysIn(analysis, {"alt+c"});
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
         ASSERT_TRUE(Eventually([&] { return DutyBars(analysis).size() == 9; }));
         ExpectBarsInProportion(DutyBars(analysis), {16, 11, 13, 17, 14, 17, 9, 2, 1});
-        KeysIn(analysis, {"ctrl+a", "1", "2", "Tab"});
-        for (int press = 0; press < 4 && Showing(kFanCaption); ++press) {
-            ASSERT_TRUE(TypeKeys({"Escape"}));
-            Eventually([] { return !Showing(kFanCaption); }, std::chrono::seconds(3));
-        }
-        ASSERT_FALSE(Showing(kFanCaption));
-        const std::string main = Window(kTitle, *program);
-        ASSERT_FALSE(main.empty());
-        KeysIn(main, {"alt+h", "Return"});
+        // From the page control to A101, the hours a day.
+        KeysIn(analysis, {"Tab", "1", "2", "Tab"});
+        LeaveAnalysis(analysis);
+        const std::string main = Window(std::string(kTitle) + ": Plant fan.kvx", *program);
+        ASSERT_FALSE(main.empty()) << "no main window captioned with the project's file";
+        ASSERT_TRUE(KeysSeen(main, {"alt+h"}));
+        ASSERT_TRUE(TypeKeys({"Return"}));
         const std::string page =
             std::filesystem::path(RIVUVE_PROGRAM).parent_path().string() + "/help/KORVA_32/HLP_CONTENTS.htm\n";
         EXPECT_TRUE(Eventually([&] { return XdgOpenLog() == page; })) << XdgOpenLog();
-        KeysIn(main, {"alt+f", "x"});
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+        ASSERT_TRUE(TypeKeys({"x"}));
         const std::string prompt = Window("Information", *program);
         ASSERT_FALSE(prompt.empty()) << "Exit did not ask";
         KeysIn(prompt, {"alt+y"});
+        // Yes saves, and the save says so in a box of its own before the program ends.
+        std::string saved;
+        ASSERT_TRUE(Eventually([&] {
+            saved = testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^Information$"}).output;
+            saved = saved.substr(0, saved.find('\n'));
+            return !saved.empty() && saved != prompt;
+        })) << "no message after saving";
+        KeysIn(saved, {"Return"});
         EXPECT_EQ(program->ExitWithin(std::chrono::seconds(30)), 0);
         EXPECT_NE(testsupport::ReadBytes(Project()).find("\r\nP001=A1-01=12;"), std::string::npos);
     }

@@ -33,6 +33,8 @@ class Screenshot {
 public:
     Screenshot(int width, int height, std::string rgb) : width_(width), height_(height), rgb_(std::move(rgb)) {}
 
+    bool operator==(const Screenshot&) const = default;
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Complete() const { return width_ > 0 && rgb_.size() == std::size_t(width_) * std::size_t(height_) * 3; }
@@ -139,9 +141,13 @@ protected:
         return !testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).output.empty();
     }
 
+    // The geometry of an X window, or of the whole screen for "root".
     static Geometry GeometryOf(const std::string& window)
     {
-        const std::string info = testsupport::RunTool({"xwininfo", "-id", window}).output;
+        const std::string info =
+            testsupport::RunTool(window == "root" ? std::vector<std::string>{"xwininfo", "-root"}
+                                                  : std::vector<std::string>{"xwininfo", "-id", window})
+                .output;
         const auto field = [&](const std::string& name) {
             const std::size_t at = info.find(name + ":");
             return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size() + 1);
@@ -149,6 +155,7 @@ protected:
         return Geometry{field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
     }
 
+    // A screenshot of an X window, or of the whole screen for "root".
     static Screenshot Shot(const std::string& window)
     {
         const Geometry geometry = GeometryOf(window);
@@ -162,6 +169,29 @@ protected:
         return testsupport::RunTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y),
                                      "click", "1"})
                    .exitCode == 0;
+    }
+
+    // Gives the window the keyboard, presses each key and waits until the screen shows something else
+    // before the next: a menu, a window of its own, takes its time to open, and keys that come before
+    // it has opened go to the window beneath. A key that changed nothing within 5 s is pressed again, as
+    // a user would: one that comes while a closing dialog still holds the window disabled is lost.
+    static bool KeysSeen(const std::string& window, const std::vector<std::string>& keys)
+    {
+        for (const std::string& key : keys) {
+            bool seen = false;
+            for (int attempt = 0; attempt < 4 && !seen; ++attempt) {
+                if (!Focus(window))
+                    return false;
+                const Screenshot before = Shot("root");
+                // At xdotool's own pace: a chord's modifier goes down 12 ms before its key.
+                if (testsupport::RunTool({"xdotool", "key", key}).exitCode != 0)
+                    return false;
+                seen = Eventually([&] { return !(Shot("root") == before); }, std::chrono::seconds(5));
+            }
+            if (!seen)
+                return false;
+        }
+        return true;
     }
 
     // Types text into the focused window.
