@@ -74,18 +74,6 @@ void CreateForms()
     application.CreateForm(shell::ProxyForm);
 }
 
-// The application frees its windows before the libraries under them end (their controllers, hooks and
-// timers belong to those libraries); the program's references to them go with them.
-void FreeProgramWindows()
-{
-    if (gui::Application())
-        gui::Application()->DestroyComponents();
-    shell::Forms() = {};
-    analysis::GRSEL = nullptr;
-    shell::SaveDialogMsg = nullptr;
-    shell::ProxyForm = nullptr;
-}
-
 // The dialogs are windows on a screen; without one they go to the standard error stream.
 class ScreenDialogs {
 public:
@@ -143,6 +131,17 @@ void CreateProgramWindows()
         gui::Application()->HandleException(gui::Application());
         throw;
     }
+}
+
+// The windows' controllers, hooks and timers belong to the libraries under them, which end after them.
+void FreeProgramWindows()
+{
+    if (gui::Application())
+        gui::Application()->DestroyComponents();
+    shell::Forms() = {};
+    analysis::GRSEL = nullptr;
+    shell::SaveDialogMsg = nullptr;
+    shell::ProxyForm = nullptr;
 }
 
 int RunProgram(int argc, char** argv)

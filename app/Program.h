@@ -20,4 +20,8 @@ int RunProgram(int argc, char** argv);
 // propagates.
 void CreateProgramWindows();
 
+// The application frees every window it owns, before the libraries under them end; the program's
+// references to them are emptied.
+void FreeProgramWindows();
+
 }  // namespace app

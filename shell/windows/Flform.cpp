@@ -354,6 +354,9 @@ bool TForm1::CloseOpenProject()
             return false;
     }
     analysis::ProjectOpen = false;
+    // The caption names the open project only: a command that goes on to fail or is cancelled must not
+    // leave the closed project's name standing.
+    SetCaption(ProductTitle);
     return true;
 }
 
@@ -482,6 +485,7 @@ bool TForm1::SaveProjectAs()
             AddRecentFile(fileName);
             analysis::ProjectFileName = fileName;
             analysis::ProjectModified = false;
+            SetCaption(std::string(ProductTitle) + ": " + rtl::ExtractFileName(fileName));
             saved = true;
         }
     }
@@ -666,10 +670,17 @@ void TForm1::ShowRecentItem(int index, const std::string& fileName)
     item->SetCaption(fileName);
 }
 
-void TForm1::HIS1Click(classes::TObject*) { OpenProjectFile(analysis::RecentFiles[1]); }
-void TForm1::HIS2Click(classes::TObject*) { OpenProjectFile(analysis::RecentFiles[2]); }
-void TForm1::HIS3Click(classes::TObject*) { OpenProjectFile(analysis::RecentFiles[3]); }
-void TForm1::HIS4Click(classes::TObject*) { OpenProjectFile(analysis::RecentFiles[4]); }
+// The status bar follows here, as after Open: the open project may have been closed or replaced.
+void TForm1::OpenRecentFile(int index)
+{
+    OpenProjectFile(analysis::RecentFiles[index]);
+    UpdateStatusBar();
+}
+
+void TForm1::HIS1Click(classes::TObject*) { OpenRecentFile(1); }
+void TForm1::HIS2Click(classes::TObject*) { OpenRecentFile(2); }
+void TForm1::HIS3Click(classes::TObject*) { OpenRecentFile(3); }
+void TForm1::HIS4Click(classes::TObject*) { OpenRecentFile(4); }
 
 void TForm1::UpdateStatusBar()
 {

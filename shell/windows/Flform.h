@@ -164,6 +164,7 @@ private:
     void StartApplication(int appType);
     // Steps 3 to 5 of Open, once the file has passed both reading passes.
     void TakeOpenedProject(const std::string& fileName);
+    void OpenRecentFile(int index);
     void ShowAnalysis();
     void ShowInformation(std::string_view id);
     void FreeSplash();

@@ -1,13 +1,12 @@
 // Feeds arbitrary bytes to the company logo chooser as a picture file under each extension its file
 // filter offers: each load ends in a picture or in the chooser's one warning, and nothing else.
-#include "controls/Controls.h"
-#include "controls/pagecontrol/PageControl.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TempFiles.h"
 #include "platform/services/DialogService.h"
 #include "shell/windows/CLOGO.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/ProgramWindowFuzz.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/common/ProgramLibraries.h"
 
@@ -72,8 +71,7 @@ struct Chooser {
     {
         for (const std::string& extension : extensions)
             rtl::DeleteFile(File(extension));
-        pagecontrol::finalize();
-        controls::finalize();
+        fuzz::EndControlLibraries();
     }
 
     // The scratch file of an extension, in the program's private temporary folder.

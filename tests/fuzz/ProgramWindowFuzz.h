@@ -3,8 +3,10 @@
 // with messages answered by their default button and a test driver on a virtual clock (modal loops run
 // their scheduled steps instead of waiting); and an edit left the way the user leaves it.
 
+#include "bars/Bars.h"
 #include "controls/Controls.h"
 #include "controls/pagecontrol/PageControl.h"
+#include "editors/Editors.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/Clock.h"
@@ -17,6 +19,17 @@
 #include <optional>
 
 namespace fuzz {
+
+// The control libraries (the bars and editors on them) end before the program's static objects do
+// (their screen canvas and message windows would outlive the handles); the others are left running, as
+// the class tables they use are statics too.
+inline void EndControlLibraries()
+{
+    bars::finalize();
+    editors::finalize();
+    pagecontrol::finalize();
+    controls::finalize();
+}
 
 class WindowHarness {
 public:
@@ -31,13 +44,10 @@ public:
         driver.emplace(clock);
         driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
     }
-    // The control libraries end before the program's static objects do (their screen canvas would
-    // outlive the handles); the others are left running, as the class tables they use are statics too.
     void End()
     {
         driver.reset();
-        pagecontrol::finalize();
-        controls::finalize();
+        EndControlLibraries();
     }
 
     win::ScriptedDialogs dialogs;

@@ -7,8 +7,6 @@
 #include "analysis/NumberText.h"
 #include "analysis/ParamTable.h"
 #include "analysis/windows/Fan.h"
-#include "controls/Controls.h"
-#include "controls/pagecontrol/PageControl.h"
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FormatSettings.h"
@@ -16,6 +14,7 @@
 #include "platform/win/testing/TestDriver.h"
 #include "shell/windows/MULT.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/ProgramWindowFuzz.h"
 #include "tools/common/Estimator.h"
 #include "tools/common/ProgramLibraries.h"
 #include "tools/common/ProjectOpening.h"
@@ -68,14 +67,11 @@ struct Program {
         driver.emplace(clock);
         driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
     }
-    // The control libraries end before the program's static objects do (their screen canvas would
-    // outlive the handles); the others are left running, as the class tables they use are statics too.
     void End()
     {
         driver.reset();
         registry.reset();
-        pagecontrol::finalize();
-        controls::finalize();
+        fuzz::EndControlLibraries();
     }
     // Every parameter back to its defined value.
     static void ResetParams()

@@ -11,6 +11,7 @@
 #include "platform/gui/controls/Memo.h"
 #include "platform/services/DialogService.h"
 #include "shell/ProjectFile.h"
+#include "shell/windows/JoinedWindows.h"
 #include "shell/windows/MULT.h"
 #include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/HtmlChecks.h"
@@ -22,7 +23,6 @@
 #include "tools/common/Estimator.h"
 #include "tools/common/ParamArguments.h"
 #include "tools/common/ProgramLibraries.h"
-#include "shell/windows/JoinedWindows.h"
 #include "tools/common/ProgramWindows.h"
 
 #include <gtest/gtest.h>

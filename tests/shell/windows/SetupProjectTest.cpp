@@ -2,13 +2,14 @@
 // opened file sets the power and currency buttons and the custom-currency edit, and the options loaded
 // afterwards follow it; the writer takes the custom-control titles from the setup window's edits.
 
+#include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
 #include "shell/ProjectFile.h"
+#include "shell/windows/JoinedWindows.h"
 #include "tests/shell/windows/StartWindowFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/common/Estimator.h"
-#include "shell/windows/JoinedWindows.h"
 #include "tools/common/ProgramWindows.h"
 
 #include <fstream>

@@ -1,0 +1,460 @@
+// The main window's project commands: open, save, save as, close, new and exit, the save prompt before a
+// project is left, the recent files and the status bar. A save that did not write the file never
+// counts as a save: the project stays open and modified.
+
+#include "platform/gui/graphics/Font.h"
+#include "platform/rtl/FileUtils.h"
+#include "tests/shell/windows/MainWindowFixture.h"
+#include "tests/support/ReadOnlyFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace mainwindowtest {
+namespace {
+
+using analysis::ProjectFileName;
+using analysis::ProjectModified;
+using analysis::ProjectOpen;
+
+constexpr std::int32_t kYes = 6;
+constexpr std::int32_t kNo = 7;
+constexpr std::int32_t kCancel = 2;
+
+std::string FixtureText(const std::string& name)
+{
+    std::ifstream in(ProjectFixture(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+class MainCommandsTest : public MainWindowTest {
+protected:
+    // A copy of a fixture in the scratch folder, under name.
+    std::string Copy(const std::string& fixture, const std::string& name)
+    {
+        scratch.WriteFile(name, FixtureText(fixture));
+        return scratch.Path(name);
+    }
+    // An open fan project read from a copy of default-fan.kvx.
+    std::string OpenFanProject(const std::string& name = "default-fan.kvx")
+    {
+        const std::string file = Copy("default-fan.kvx", name);
+        AnswerFile(file);
+        CloseAnalysis();
+        Main().OpenfilebuttonClick(nullptr);
+        EXPECT_TRUE(ProjectOpen);
+        return file;
+    }
+    std::vector<win::FileRequest> FileDialogs() const { return dialogs.Asked<win::FileRequest>(); }
+};
+
+TEST_F(MainCommandsTest, OpenAsksForAProjectFileAndShowsItsApplication)
+{
+    StartQuietly();
+    const std::string file = OpenFanProject();
+
+    ASSERT_EQ(FileDialogs().size(), 1u);
+    EXPECT_FALSE(FileDialogs()[0].save);
+    EXPECT_EQ(FileDialogs()[0].filter, "Pellawinsbry Rivuve Savings Estimator Files (*.KVX)|*.KVX");
+    EXPECT_EQ(FileDialogs()[0].filterIndex, 1);
+    EXPECT_EQ(FileDialogs()[0].title, "Open Pellawinsbry Rivuve Savings Estimator File");
+    EXPECT_EQ(Caption(), "Pellawinsbry Rivuve Savings Estimator: default-fan.kvx");
+    EXPECT_EQ(analysisShown, std::vector<std::string>{"FAN"});
+    EXPECT_EQ(ProjectFileName, file);
+    EXPECT_FALSE(ProjectModified);
+    EXPECT_EQ(Status3(), "Active");
+    EXPECT_EQ(Main().StatusPanel3->Font()->Color(), gui::clRed);
+    EXPECT_EQ(Setting("FHIS", "H1"), file);
+    EXPECT_EQ(Main().HIS1->Visible(), bars::ivAlways);
+    EXPECT_EQ(Main().HIS1->Caption(), file);
+}
+
+TEST_F(MainCommandsTest, TheStatusBarFollowsTheProjectAndItsName)
+{
+    StartQuietly();
+    EXPECT_EQ(Status3(), "Not Active");
+    EXPECT_EQ(Main().StatusPanel3->Font()->Color(), gui::clBlack);
+    EXPECT_EQ(Status1(), "Project Name: <No Name>");
+
+    OpenFanProject();
+    analysis::Stored<gui::TEdit>(Analysis(), "PROJECTNAME")->SetText("Cooling fans, hall 3");
+    Main().UpdateStatusBar();
+    EXPECT_EQ(Status1(), "Project Name: Cooling fans, hall 3");
+
+    AnswerSavePrompt(kNo);
+    Main().CloseProjectClick(nullptr);
+    EXPECT_EQ(Status3(), "Not Active");
+    EXPECT_EQ(Caption(), kTitle);
+    EXPECT_EQ(ProjectFileName, "");
+}
+
+TEST_F(MainCommandsTest, CancelledOpenLeavesNoProjectOpen)
+{
+    StartQuietly();
+    OpenFanProject();
+    dialogs.Answer<win::FileRequest>(win::IDCANCEL);
+    Main().OpenfilebuttonClick(nullptr);
+    EXPECT_FALSE(ProjectOpen);
+    EXPECT_EQ(Status3(), "Not Active");
+    EXPECT_EQ(Caption(), kTitle);
+}
+
+TEST_F(MainCommandsTest, ACoolingTowerProjectOpensWithoutTheAnalysisWindow)
+{
+    StartQuietly();
+    analysis::AppType = 2;
+    scratch.WriteFile("tower.kvx", Replaced(FixtureText("default-fan.kvx"), "\r\nFAN\r\n", "\r\nCOOLING TOWER\r\n"));
+    AnswerFile(scratch.Path("tower.kvx"));
+    Main().OpenfilebuttonClick(nullptr);
+
+    EXPECT_TRUE(ProjectOpen);
+    EXPECT_EQ(Status3(), "Active");
+    EXPECT_TRUE(analysisShown.empty());
+    EXPECT_EQ(analysis::AppType, 2);
+}
+
+TEST_F(MainCommandsTest, SaveAsGivesTheNameTheProgramsExtension)
+{
+    struct Case {
+        const char* typed;
+        const char* written;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"plant.txt", "plant.KVX", true},
+        {"plant", "plant.KVX", false},
+        {"plant.kvx", "plant.KVX", false},
+    };
+    StartQuietly();
+    OpenFanProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs = {};
+        analysis::ProjectModified = true;
+        AnswerFile(scratch.Path(c.typed));
+        Main().SaveAsLargeButton1Click(nullptr);
+
+        const std::vector<std::string> messages = Messages();
+        const bool warned = std::find_if(messages.begin(), messages.end(), [](const std::string& text) {
+                                return text.starts_with("The Extension specified does not match");
+                            }) != messages.end();
+        EXPECT_EQ(warned, c.warned);
+        EXPECT_TRUE(rtl::FileExists(scratch.Path(c.written)));
+        EXPECT_EQ(ProjectFileName, scratch.Path(c.written));
+        EXPECT_EQ(Caption(), std::string(kTitle) + ": " + c.written);
+        EXPECT_FALSE(ProjectModified);
+        EXPECT_EQ(Setting("FHIS", "H1"), scratch.Path(c.written));
+        std::filesystem::remove(scratch.Path(c.written));
+    }
+    EXPECT_FALSE(rtl::FileExists(scratch.Path("plant.txt")));
+}
+
+TEST_F(MainCommandsTest, SaveAsOverAnExistingFileAsksFirst)
+{
+    StartQuietly();
+    OpenFanProject();
+    const std::string other = Copy("pump-kw.kvx", "other.KVX");
+    const std::string before = scratch.ReadFile("other.KVX");
+    // Typed with another extension, so the dialog's own overwrite question does not come first.
+    AnswerFile(scratch.Path("other.txt"));
+    dialogs.Answer(win::IDOK);
+    dialogs.Answer(win::IDNO);
+    analysis::ProjectModified = true;
+    Main().SaveAsLargeButton1Click(nullptr);
+
+    EXPECT_EQ(scratch.ReadFile("other.KVX"), before);
+    EXPECT_TRUE(ProjectModified);
+    EXPECT_NE(ProjectFileName, other);
+    EXPECT_TRUE(Told(other + " already exists!\rDo you want to replace it"));
+}
+
+TEST_F(MainCommandsTest, SavingANewProjectRunsSaveAs)
+{
+    StartQuietly();
+    NewProject(1);
+    ASSERT_TRUE(ProjectOpen);
+    ASSERT_EQ(ProjectFileName, "");
+    AnswerFile(scratch.Path("new.KVX"));
+    Main().SavefilebuttonClick(nullptr);
+
+    ASSERT_EQ(FileDialogs().size(), 1u);
+    EXPECT_TRUE(FileDialogs()[0].save);
+    EXPECT_EQ(FileDialogs()[0].title, "Save Pellawinsbry Rivuve Savings Estimator File");
+    EXPECT_EQ(FileDialogs()[0].fileName, "Rivuve Savings Project.KVX");
+    EXPECT_EQ(FileDialogs()[0].filter, "Pellawinsbry Rivuve Savings Estimator Files (*.KVX)|*.KVX");
+    EXPECT_TRUE(rtl::FileExists(scratch.Path("new.KVX")));
+    EXPECT_EQ(ProjectFileName, scratch.Path("new.KVX"));
+}
+
+TEST_F(MainCommandsTest, SaveKeepsTheProjectModifiedSoClosingAsksAgain)
+{
+    StartQuietly();
+    const std::string file = OpenFanProject();
+    analysis::ProjectModified = true;
+    Main().SavefilebuttonClick(nullptr);
+    EXPECT_TRUE(ProjectModified);
+
+    AnswerSavePrompt(kNo);
+    Main().CloseProjectClick(nullptr);
+    EXPECT_EQ(prompts, std::vector<std::string>{"Save active project?"});
+    EXPECT_FALSE(ProjectOpen);
+}
+
+TEST_F(MainCommandsTest, CancelInTheSavePromptOfNewKeepsTheProjectAndShowsNoChooser)
+{
+    StartQuietly();
+    const std::string file = OpenFanProject();
+    analysis::ProjectModified = true;
+    AnswerSavePrompt(kCancel);
+    Main().NewProjectClick(nullptr);
+
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(ProjectOpen);
+    EXPECT_EQ(ProjectFileName, file);
+    EXPECT_FALSE(shell::Forms().APPSEL2->Visible());
+}
+
+TEST_F(MainCommandsTest, CommandsWithoutAProjectSayThereIsNone)
+{
+    StartQuietly();
+    const char* const noProject =
+        "There is currently no active project. Start a new project by clicking on the \"New Project\" button.";
+    for (auto command : {&shell::TForm1::SavefilebuttonClick, &shell::TForm1::SaveAsLargeButton1Click,
+                         &shell::TForm1::CloseProjectClick, &shell::TForm1::ActiveLargeButton1Click}) {
+        dialogs = {};
+        (Main().*command)(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{noProject});
+    }
+    EXPECT_TRUE(FileDialogs().empty());
+}
+
+TEST_F(MainCommandsTest, FanOrPumpWithAProjectOpenOnlySaysSo)
+{
+    StartQuietly();
+    OpenFanProject();
+    Main().PUMP_ANALYSISClick(nullptr);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].starts_with("A projecy is already active."));
+    EXPECT_EQ(analysis::AppType, 1);
+}
+
+TEST_F(MainCommandsTest, NewProjectThroughTheChooserAndTheGuide)
+{
+    StartQuietly();
+    NewProject(2);
+    EXPECT_EQ(analysisShown, std::vector<std::string>{"PUMP"});
+    EXPECT_EQ(analysis::AppType, 2);
+    EXPECT_TRUE(ProjectOpen);
+    EXPECT_EQ(Caption(), kTitle);
+    EXPECT_EQ(Status3(), "Active");
+
+    // Go Back in the guide starts no analysis.
+    analysis::ProjectModified = false;
+    Main().CloseProjectClick(nullptr);
+    analysisShown.clear();
+    ChooseApplication(1);
+    Then([this] { ClickOn(*shell::Forms().GuideIt->GoBack_button); });
+    Main().NewProjectClick(nullptr);
+    EXPECT_TRUE(analysisShown.empty());
+    EXPECT_FALSE(ProjectOpen);
+}
+
+TEST_F(MainCommandsTest, TheRecentListShowsEachExistingFileOnce)
+{
+    const std::string a = Copy("default-fan.kvx", "a.kvx");
+    const std::string b = Copy("pump-kw.kvx", "b.kvx");
+    QuietStart();
+    Store("FHIS", "H1", a);
+    Store("FHIS", "H2", scratch.Path("deleted.kvx"));
+    Store("FHIS", "H3", a);
+    Store("FHIS", "H4", b);
+    Start();
+
+    EXPECT_EQ(Main().HIS1->Visible(), bars::ivAlways);
+    EXPECT_EQ(Main().HIS1->Caption(), a);
+    EXPECT_EQ(Main().HIS2->Visible(), bars::ivNever);
+    EXPECT_EQ(Main().HIS3->Visible(), bars::ivNever);
+    EXPECT_EQ(Main().HIS4->Visible(), bars::ivAlways);
+    EXPECT_EQ(Main().HIS4->Caption(), b);
+}
+
+TEST_F(MainCommandsTest, AddingARecentFileMovesTheOthersDown)
+{
+    StartQuietly();
+    const std::string files[] = {Copy("default-fan.kvx", "1.kvx"), Copy("default-fan.kvx", "2.kvx"),
+                                 Copy("default-fan.kvx", "3.kvx"), Copy("default-fan.kvx", "4.kvx"),
+                                 Copy("default-fan.kvx", "5.kvx")};
+    for (const std::string& file : files)
+        Main().AddRecentFile(file);
+    EXPECT_EQ(Setting("FHIS", "H1"), files[4]);
+    EXPECT_EQ(Setting("FHIS", "H2"), files[3]);
+    EXPECT_EQ(Setting("FHIS", "H3"), files[2]);
+    EXPECT_EQ(Setting("FHIS", "H4"), files[1]);
+    EXPECT_EQ(Main().HIS4->Caption(), files[1]);
+}
+
+TEST_F(MainCommandsTest, ARecentFileOpensWithoutADialog)
+{
+    const std::string file = Copy("pump-kw.kvx", "pump.kvx");
+    QuietStart();
+    Store("FHIS", "H1", file);
+    Start();
+    CloseAnalysis();
+    Main().HIS1Click(nullptr);
+    EXPECT_TRUE(FileDialogs().empty());
+    EXPECT_EQ(analysisShown, std::vector<std::string>{"PUMP"});
+    EXPECT_EQ(ProjectFileName, file);
+    EXPECT_EQ(Status3(), "Active");
+
+    std::filesystem::remove(file);
+    Main().HIS1Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"File does not exist!"});
+    EXPECT_FALSE(ProjectOpen);
+    EXPECT_EQ(Status3(), "Not Active");
+    EXPECT_EQ(Caption(), kTitle);
+}
+
+// --- the faults mended: a save that wrote nothing is no save ---
+
+TEST_F(MainCommandsTest, SaveAsIntoAReadOnlyFolderChangesNothing)
+{
+    StartQuietly();
+    const std::string file = OpenFanProject();
+    std::filesystem::create_directory(scratch.Path("locked"));
+    testsupport::ReadOnlyFolder locked(scratch.Path("locked"));
+    if (!locked.Made())
+        GTEST_SKIP() << "no read-only folder here";
+    analysis::ProjectModified = true;
+    AnswerFile(scratch.Path("locked/plant.KVX"));
+    Main().SaveAsLargeButton1Click(nullptr);
+
+    EXPECT_FALSE(rtl::FileExists(scratch.Path("locked/plant.KVX")));
+    EXPECT_EQ(ProjectFileName, file);
+    EXPECT_TRUE(ProjectModified);
+    EXPECT_EQ(Setting("FHIS", "H1"), file);
+    EXPECT_FALSE(AllMessages().empty());
+
+    // So leaving the project still asks.
+    AnswerSavePrompt(kNo);
+    Main().CloseProjectClick(nullptr);
+    EXPECT_EQ(prompts.size(), 1u);
+}
+
+TEST_F(MainCommandsTest, YesToTheSavePromptWithAFailingSaveKeepsTheProjectOpen)
+{
+    StartQuietly();
+    OpenFanProject();
+    std::filesystem::create_directory(scratch.Path("locked"));
+    testsupport::ReadOnlyFolder locked(scratch.Path("locked"));
+    if (!locked.Made())
+        GTEST_SKIP() << "no read-only folder here";
+    analysis::ProjectFileName = scratch.Path("locked/plant.KVX");
+    const std::size_t fileDialogs = FileDialogs().size();
+
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"Exit", [this] { Main().QuitClick(nullptr); }},
+        {"Close Project", [this] { Main().CloseProjectClick(nullptr); }},
+        {"New Project", [this] { Main().NewProjectClick(nullptr); }},
+        {"Open Project", [this] { Main().OpenfilebuttonClick(nullptr); }},
+        {"a recent file", [this] { Main().OpenProjectFile(ProjectFixture("pump-kw.kvx")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        analysis::ProjectModified = true;
+        prompts.clear();
+        AnswerSavePrompt(kYes);
+        c.run();
+        EXPECT_EQ(prompts.size(), 1u);
+        EXPECT_TRUE(ProjectOpen);
+        EXPECT_TRUE(ProjectModified);
+        EXPECT_FALSE(Ended());
+        EXPECT_EQ(FileDialogs().size(), fileDialogs);
+    }
+    EXPECT_TRUE(endCodes.empty());
+}
+
+TEST_F(MainCommandsTest, YesWithACancelledSaveAsKeepsTheProjectOpen)
+{
+    StartQuietly();
+    NewProject(1);
+    AnswerSavePrompt(kYes);
+    dialogs.Answer<win::FileRequest>(win::IDCANCEL);
+    Main().QuitClick(nullptr);
+    EXPECT_TRUE(ProjectOpen);
+    EXPECT_FALSE(Ended());
+}
+
+TEST_F(MainCommandsTest, ExitAsksOnlyForAModifiedProject)
+{
+    struct Case {
+        const char* state;
+        bool open;
+        bool modified;
+        std::optional<std::int32_t> answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"no project", false, false, std::nullopt, true},
+        {"unmodified", true, false, std::nullopt, true},
+        {"modified, No", true, true, kNo, true},
+        {"modified, Cancel", true, true, kCancel, false},
+    };
+    StartQuietly();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        analysis::ProjectOpen = c.open;
+        analysis::ProjectModified = c.modified;
+        prompts.clear();
+        if (c.answer)
+            AnswerSavePrompt(*c.answer);
+        bool canClose = false;
+        Main().FormCloseQuery(nullptr, canClose);
+        EXPECT_EQ(canClose, c.closes);
+        EXPECT_EQ(prompts.size(), c.answer ? 1u : 0u);
+        EXPECT_EQ(ProjectOpen, c.open && !c.closes);
+    }
+}
+
+TEST_F(MainCommandsTest, ExitWithYesSavesAndCloses)
+{
+    StartQuietly();
+    const std::string file = OpenFanProject();
+    std::filesystem::remove(file);
+    analysis::ProjectModified = true;
+    AnswerSavePrompt(kYes);
+    Main().QuitClick(nullptr);
+    EXPECT_TRUE(rtl::FileExists(file));
+    EXPECT_TRUE(Ended());
+    EXPECT_FALSE(ProjectOpen);
+}
+
+TEST_F(MainCommandsTest, ADamagedRecentFileLeavesTheParametersAlone)
+{
+    scratch.WriteFile("no-power.kvx", Replaced(Replaced(FixtureText("default-fan.kvx"), "[POWER]\r\n\r\nHP\r\n\r\n", ""),
+                                               "P022=A1-22=0.768;", "P022=A1-22=0.555;"));
+    QuietStart();
+    Store("FHIS", "H1", scratch.Path("no-power.kvx"));
+    Start();
+    analysis::ParamTable[22]->Value = 0.7f;
+    Main().HIS1Click(nullptr);
+
+    EXPECT_TRUE(Told("Power Mode Information is Missing!"));
+    EXPECT_FLOAT_EQ(Param(22), 0.7f);
+    EXPECT_FALSE(ProjectOpen);
+    EXPECT_TRUE(analysisShown.empty());
+}
+
+}  // namespace
+}  // namespace mainwindowtest

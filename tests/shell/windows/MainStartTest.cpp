@@ -1,0 +1,215 @@
+// The program's start: the creation step's sixteen windows and state, then the main window's first
+// showing with its settings, the first-run question, the command line's project, the splash and the
+// welcome window on their timers, and the update notice.
+
+#include "analysis/windows/GraphSel.h"
+#include "analysis/windows/Report.h"
+#include "components/HelpRouter.h"
+#include "controls/pagecontrol/clPC.h"
+#include "platform/gui/core/Timer.h"
+#include "shell/windows/About.h"
+#include "shell/windows/AutoUpdateNote.h"
+#include "shell/windows/CLOGO.h"
+#include "shell/windows/Loadscr.h"
+#include "shell/windows/MULT.h"
+#include "shell/windows/Proxy.h"
+#include "shell/windows/Welcome.h"
+#include "shell/windows/formulas.h"
+#include "shell/windows/formulas2.h"
+#include "shell/windows/mailit.h"
+#include "tests/shell/windows/MainWindowFixture.h"
+#include "translation/TranslationForm.h"
+#include "update/upUpdater.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace mainwindowtest {
+namespace {
+
+using MainStartTest = MainWindowTest;
+
+TEST_F(MainStartTest, TheCreationStepMakesTheWindowsInTheProgramsOrder)
+{
+    Create();
+
+    const std::vector<std::string> expected = {
+        "TLOADING", "TForm1", "TAboutBox", "TMULTIP", "TFANFORM", "TCALCREP", "TWelc", "TCLG", "TAPPSEL2",
+        "TFM", "TGRSEL", "TGuideIt", "TEMAILREPORT", "TFM2", "TSaveDialogMsg", "TProxyForm"};
+    std::vector<std::string> made;
+    std::vector<std::string> visible;
+    for (int i = 0; i < gui::Screen()->CustomFormCount(); ++i) {
+        gui::TCustomForm* form = gui::Screen()->CustomForms(i);
+        made.push_back(form->ClassName());
+        if (form->Visible())
+            visible.push_back(form->ClassName());
+    }
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(visible, std::vector<std::string>{"TLOADING"});
+    // The hidden translation window holds a string table and no window.
+    EXPECT_EQ(translation::TranslationForm(), shell::Forms().TranslationForm);
+    EXPECT_NE(translation::TranslationForm(), nullptr);
+    EXPECT_EQ(gui::Application()->MainForm(), &Main());
+    EXPECT_EQ(gui::Application()->Title(), kTitle);
+    EXPECT_EQ(gui::Application()->HelpFile(), "KORVA_32.HLP");
+
+    EXPECT_EQ(analysis::DefinedParamCount, 73);
+    EXPECT_TRUE(analysis::FanFormReady);
+    EXPECT_EQ(analysis::ChartStyle, 5);
+    EXPECT_EQ(Main().HelpRouter1->Helpfile(), analysis::ExeFolder + "\\VOLMA_32.hlp");
+    EXPECT_EQ(analysis::CurrencySymbol.Str(), "$");
+    EXPECT_EQ(Main().Caption(), "Rududo Dedaridod");
+    EXPECT_EQ(Main().ClientWidth(), 1000);
+    EXPECT_EQ(Main().ClientHeight(), 700);
+}
+
+TEST_F(MainStartTest, TheMainWindowIsTheProgramsSeam)
+{
+    Create();
+    EXPECT_EQ(&analysis::Host(), static_cast<analysis::AnalysisHost*>(&Main()));
+    EXPECT_EQ(&shell::Commands(), static_cast<shell::ApplicationCommands*>(&Main()));
+    EXPECT_EQ(shell::ProgramUpdater(), Main().Updater1);
+
+    shell::Forms().MULTIP->CompanyInfo->SetText("Pellawinsbry Drives\r\nMain Street 1");
+    shell::Forms().MULTIP->PRBY->SetText("J. Engineer");
+    EXPECT_EQ(analysis::Host().CompanyInfoText(), "Pellawinsbry Drives\r\nMain Street 1");
+    EXPECT_EQ(analysis::Host().PreparedByText(), "J. Engineer");
+}
+
+TEST_F(MainStartTest, TheFirstRunAsksAboutUpdatesThenWelcomes)
+{
+    Then([this] {
+        auto* question = Showing<shell::TAutoUpdateSelection>();
+        ASSERT_NE(question, nullptr) << "no first-run window";
+        EXPECT_NE(shell::Forms().LOADING, nullptr);
+        EXPECT_FALSE(shell::Forms().LOADING->Visible());
+        ClickOn(*question->CloseB);
+    });
+    Then([this] {
+        EXPECT_EQ(shell::Forms().LOADING, nullptr);
+        ASSERT_TRUE(shell::Forms().Welc->Visible()) << "no welcome window";
+        shell::Forms().Welc->Close();
+    });
+    Start();
+    driver.AdvanceBy(1000);
+
+    EXPECT_EQ(Setting("PRG", "KORVA1"), "0");
+    EXPECT_EQ(Setting("PRG", "PROGRAMPATH"), analysis::ExeFolder);
+    EXPECT_EQ(Setting("PRG", "PROGRAMVERSION"), "1.02.00");
+    EXPECT_EQ(Caption(), kTitle);
+    EXPECT_EQ(Main().Updater1->VersionNumber(), "1.02.00");
+    EXPECT_TRUE(Main().Started());
+}
+
+// Each choice of the welcome window, its button and what its command shows first.
+struct WelcomeChoice {
+    const char* button;
+    enum Shows { Chooser, OpenDialog, Setup } shows;
+};
+
+class MainWelcomeTest : public MainWindowTest, public testing::WithParamInterface<WelcomeChoice> {};
+
+TEST_P(MainWelcomeTest, TheWelcomeChoiceRunsItsCommand)
+{
+    const WelcomeChoice choice = GetParam();
+    Store("PRG", "KORVA1", "0");
+    Store("PRG", "RS", "0");
+    Store("PROGRAM", "L8", "0");
+    Create();
+    Then([this, choice] {
+        ASSERT_TRUE(shell::Forms().Welc->Visible()) << "no welcome window";
+        ClickOn(*analysis::Stored<gui::TBitBtn>(*shell::Forms().Welc, choice.button));
+    });
+    gui::TForm* shown = choice.shows == WelcomeChoice::Chooser ? static_cast<gui::TForm*>(shell::Forms().APPSEL2)
+                        : choice.shows == WelcomeChoice::Setup ? shell::Forms().MULTIP
+                                                               : nullptr;
+    bool seen = false;
+    if (shown) {
+        Then([shown, &seen] {
+            seen = shown->Visible();
+            shown->Close();
+        });
+    } else {
+        dialogs.Answer<win::FileRequest>(win::IDCANCEL);
+    }
+    Main().Show();
+    driver.AdvanceBy(1000);
+    EXPECT_EQ(seen, shown != nullptr);
+    EXPECT_EQ(dialogs.Asked<win::FileRequest>().size(), shown ? 0u : 1u);
+    EXPECT_FALSE(shell::Forms().Welc->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, MainWelcomeTest,
+                         testing::Values(WelcomeChoice{"NewQuote_Navigation", WelcomeChoice::Chooser},
+                                         WelcomeChoice{"Open_Quote_Navigation", WelcomeChoice::OpenDialog},
+                                         WelcomeChoice{"Program_Setup_Navigation", WelcomeChoice::Setup}));
+
+TEST_F(MainStartTest, WithoutTheWelcomeTheSplashGoesAfterASecond)
+{
+    QuietStart();
+    Start();
+    driver.AdvanceBy(990);
+    ASSERT_NE(shell::Forms().LOADING, nullptr);
+    EXPECT_TRUE(shell::Forms().LOADING->Visible());
+    driver.AdvanceBy(20);
+    EXPECT_EQ(shell::Forms().LOADING, nullptr);
+    EXPECT_FALSE(Main().SplashTimer->Enabled());
+    driver.AdvanceBy(5000);
+    EXPECT_FALSE(shell::Forms().Welc->Visible());
+    EXPECT_FALSE(Main().STATUSPANEL4->Visible());
+    EXPECT_EQ(Status3(), "Not Active");
+    EXPECT_EQ(Status1(), "Project Name: <No Name>");
+}
+
+TEST_F(MainStartTest, ACommandLineProjectOpensAndNoUpdateCheckStarts)
+{
+    std::filesystem::create_directories(scratch.Path("my projects"));
+    std::filesystem::copy_file(ProjectFixture("default-fan.kvx"), scratch.Path("my projects/hall fan.kvx"));
+    // The shell split the name at its blanks; the program joins the arguments again.
+    const std::string folder = scratch.Path("my");
+    CommandLine({folder, "projects/hall", "fan.kvx"});
+    QuietStart();
+    Store("PROGRAM", "L8", "1");
+    CloseAnalysis();
+    Start();
+
+    EXPECT_EQ(analysisShown, std::vector<std::string>{"FAN"});
+    EXPECT_EQ(analysis::ProjectFileName, scratch.Path("my projects/hall fan.kvx"));
+    EXPECT_TRUE(analysis::CmdLineFileExists);
+    EXPECT_FALSE(Main().STATUSPANEL4->Visible());
+    EXPECT_FALSE(Main().CheckUpdateStartTimer->Enabled());
+    EXPECT_EQ(Status3(), "Active");
+}
+
+TEST_F(MainStartTest, AFirstRunDoesNotOpenTheCommandLineProject)
+{
+    const std::string file = scratch.Path("fan.kvx");
+    std::filesystem::copy_file(ProjectFixture("default-fan.kvx"), file);
+    CommandLine({file});
+    Then([this] { ClickOn(*Showing<shell::TAutoUpdateSelection>()->CloseB); });
+    Then([] { shell::Forms().Welc->Close(); });
+    Start();
+    driver.AdvanceBy(1000);
+    EXPECT_TRUE(analysisShown.empty());
+    EXPECT_FALSE(analysis::ProjectOpen);
+}
+
+TEST_F(MainStartTest, TheUpdateNoticeWaitsForTheCheckAndRefusesASecondOne)
+{
+    QuietStart();
+    Store("PROGRAM", "L8", "1");
+    // A server that answers nothing: the silent check finds no newer version.
+    Create();
+    Main().Updater1->SetInfoFileURL("http://127.0.0.1:9/update/PELLAWINSBRY/KORVA.inf");
+    Main().Show();
+    driver.Pump();
+    EXPECT_TRUE(Main().STATUSPANEL4->Visible());
+    EXPECT_EQ(Main().STATUSPANEL4->Caption(), "Checking for updates...");
+    EXPECT_TRUE(Main().CheckUpdateStartTimer->Enabled());
+
+    Main().CheckforupdateClick(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Automatic Update is currently running."});
+}
+
+}  // namespace
+}  // namespace mainwindowtest
