@@ -8,6 +8,8 @@
 
 #include "Timing.h"
 
+#include "tests/support/QuietStartRegistry.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -34,14 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 // The descriptor the program is told to write "ready" to.
 constexpr int kReadyFd = 3;
-
-constexpr const char* kPreparedRegistry =
-    "RIVUVE REGISTRY 1\n"
-    "\n[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PRG]\n"
-    "\"KORVA1\"=sz:\"0\"\n"
-    "\n[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n"
-    "\"L6\"=sz:\"0\"\n"
-    "\"L8\"=sz:\"0\"\n";
 
 [[noreturn]] void Fail(const std::string& why)
 {
@@ -70,7 +64,10 @@ public:
     }
 
     // Puts the prepared registry in place, as it was before any start.
-    void PrepareRegistry() const { std::ofstream(folder_ + "/config/rivuve/registry") << kPreparedRegistry; }
+    void PrepareRegistry() const
+    {
+        std::ofstream(folder_ + "/config/rivuve/registry") << testsupport::kQuietStartRegistry;
+    }
 
     // The environment of a start: this home, no screen, the ready descriptor.
     std::vector<std::string> Environment() const

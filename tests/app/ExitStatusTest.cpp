@@ -1,6 +1,7 @@
 // The program's ends as a script or the desktop sees them: its exit status and what it says on the
 // standard error stream; and the "ready" line for those that wait for its start.
 
+#include "tests/support/QuietStartRegistry.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Xvfb.h"
@@ -20,16 +21,6 @@
 namespace {
 
 using testsupport::ScratchFolder;
-
-// A registry on which the program starts straight into its main window: the first run done, no welcome
-// window, no update check.
-constexpr const char* kPreparedRegistry =
-    "RIVUVE REGISTRY 1\n"
-    "\n[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PRG]\n"
-    "\"KORVA1\"=sz:\"0\"\n"
-    "\n[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n"
-    "\"L6\"=sz:\"0\"\n"
-    "\"L8\"=sz:\"0\"\n";
 
 // The program in a home of folder's, without the variables unset and with the settings ("NAME=value").
 std::vector<std::string> Command(const ScratchFolder& folder, const std::vector<std::string>& unset,
@@ -67,6 +58,21 @@ TEST(ProgramExit, ADisplayThatCannotBeOpenedEndsWithStatusThreeNamingIt)
         EXPECT_EQ(run.output.find(sign), std::string::npos) << run.output;
 }
 
+// A start that cannot go on ends before any window with status 1 and says why: here the temporary folder
+// is named by a file. Nothing is written in the home.
+TEST(ProgramExit, AStartThatCannotGoOnEndsWithStatusOneSayingWhy)
+{
+    ScratchFolder folder;
+    folder.WriteFile("file", "not a folder");
+    std::vector<std::string> command = Command(folder, {}, {"RIVUVE_DISPLAY=headless"});
+    command.insert(command.end() - 1, "TMPDIR=" + folder.Path("file"));
+    const auto run = testsupport::RunTool(command, {}, testsupport::ToolErrors::Joined);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("The temporary folder \"" + folder.Path("file/")), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("cannot be used"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path("home/.config/rivuve")));
+}
+
 // Started without a screen, the program says "ready" once on the descriptor it was given and closes it;
 // SIGTERM then closes the main window as the user would, and the program ends with status 0 having kept
 // its settings.
@@ -74,7 +80,7 @@ TEST(ProgramExit, ReadyOnceStartedAndStatusZeroWhenClosed)
 {
     ScratchFolder folder;
     std::filesystem::create_directories(folder.Path("home/.config/rivuve"));
-    folder.WriteFile("home/.config/rivuve/registry", kPreparedRegistry);
+    folder.WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
     int ready[2];
     ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
     // The write end alone goes to the program.

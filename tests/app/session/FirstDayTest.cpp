@@ -17,13 +17,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <map>
+#include <ios>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace apptest {
