@@ -70,8 +70,12 @@ struct Program : fuzz::WindowHarness {
             settings.WriteString("PROGRAM", "L8", "0");
         }
         const std::string fixtures = std::string(RIVUVE_FIXTURES) + "/projects/";
-        for (const auto& entry : std::filesystem::directory_iterator(fixtures))
-            projects.push_back(entry.path().string());
+        std::filesystem::create_directory(folder + "projects");
+        for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
+            fixtureFiles.push_back(entry.path().string());
+            projects.push_back(folder + "projects/" + entry.path().filename().string());
+        }
+        CopyFixtures();
         std::filesystem::create_directory(folder + "hostile");
         int n = 0;
         for (const testsupport::HostileProject& hostile :
@@ -108,7 +112,15 @@ struct Program : fuzz::WindowHarness {
         std::filesystem::remove_all(folder, ignored);
     }
 
+    // The commands open and save copies of the fixtures, fresh for every input.
+    void CopyFixtures() const
+    {
+        for (std::size_t i = 0; i < fixtureFiles.size(); ++i)
+            std::filesystem::copy_file(fixtureFiles[i], projects[i], std::filesystem::copy_options::overwrite_existing);
+    }
+
     std::string folder;
+    std::vector<std::string> fixtureFiles;
     std::vector<std::string> projects;
     Input* in = nullptr;
     int pendingAnswers = 0;
@@ -299,6 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     program.in = &in;
     program.dialogs = {};
+    program.CopyFixtures();
     analysis::ProjectOpen = false;
     analysis::ProjectModified = false;
     analysis::ProjectFileName.clear();

@@ -60,17 +60,23 @@ std::vector<std::string> PictureDataLines(gui::TGraphic& graphic)
 
 void StorePicture(std::vector<std::string>& form, const std::string& name, const std::vector<std::string>& data)
 {
-    const std::string head = "  object " + name + ": TImage";
+    // The image may stand on a panel of the window: its lines are indented by its depth.
+    const std::string head = "object " + name + ": TImage";
     std::size_t at = 0;
-    while (at < form.size() && form[at] != head)
-        ++at;
+    std::size_t indent = 0;
+    for (; at < form.size(); ++at) {
+        indent = form[at].find_first_not_of(' ');
+        if (indent != std::string::npos && form[at].compare(indent, std::string::npos, head) == 0)
+            break;
+    }
     if (at == form.size())
         throw rtl::EReadError("The window has no image " + name);
+    const std::string deeper(indent - 2, ' ');
     std::size_t end = at + 1;
-    while (end < form.size() && form[end] != "  end")
+    while (end < form.size() && form[end] != std::string(indent, ' ') + "end")
         ++end;
     for (std::size_t i = at + 1; i < end; ++i) {
-        if (form[i] != "    Picture.Data = {")
+        if (form[i] != deeper + "    Picture.Data = {")
             continue;
         std::size_t last = i;
         while (last < end && !EndsData(form[last]))
@@ -79,7 +85,10 @@ void StorePicture(std::vector<std::string>& form, const std::string& name, const
         end -= last + 1 - i;
         break;
     }
-    form.insert(form.begin() + std::ptrdiff_t(end), data.begin(), data.end());
+    std::vector<std::string> indented;
+    for (const std::string& line : data)
+        indented.push_back(deeper + line);
+    form.insert(form.begin() + std::ptrdiff_t(end), indented.begin(), indented.end());
 }
 
 std::vector<std::string> ReadFormLines(const std::string& fileName)

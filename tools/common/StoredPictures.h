@@ -18,8 +18,8 @@ std::vector<std::string> Lines(const std::string& text);
 // on a window.
 std::vector<std::string> PictureDataLines(gui::TGraphic& graphic);
 
-// Replaces the picture data of the image name placed directly on the window (or adds it at the end of
-// the image's properties); EReadError when the window has no such image.
+// Replaces the picture data of the image name, on the window or on a control of it (or adds it at the end
+// of the image's properties); EReadError when the window has no such image.
 void StorePicture(std::vector<std::string>& form, const std::string& name, const std::vector<std::string>& data);
 
 // Reads the window's text from fileName, and writes it back atomically after checking that it still

@@ -5,7 +5,8 @@
 // The splash (TLOADING, 570 x 180) and the about box (TAboutBox, 450 x 400) show the emblem and the
 // program's title on a white-to-silver gradient and are stored as JPEG; the guide (TGuideIt) shows the
 // emblem at 64 x 64 and the save prompt (TSaveDialogMsg) the system's question icon at 32 x 32, both
-// as bitmaps on the windows' face colour. Each replaces the Picture.Data of the window's Image1; the
+// as bitmaps on the windows' face colour; the main window (TForm1) shows the emblem at 220 x 220 on
+// the colour its transparent image leaves out. Each replaces the Picture.Data of the window's Image1; the
 // rest of the files stays as it is. Run it again by hand when the emblem or the title changes.
 
 #include "platform/gui/graphics/Bitmap.h"
@@ -115,6 +116,17 @@ std::unique_ptr<gui::TGraphic> Question()
     return bitmap;
 }
 
+// The main window's background emblem, large, on the colour its transparent image leaves out.
+std::unique_ptr<gui::TGraphic> MainEmblem()
+{
+    auto bitmap = NewPicture(220, 220);
+    gui::TCanvas& canvas = *bitmap->Canvas();
+    canvas.Brush()->SetColor(gui::clFuchsia);
+    canvas.FillRect(win::RECT{0, 0, 220, 220});
+    shell::DrawEmblem(canvas, win::RECT{0, 0, 220, 220});
+    return bitmap;
+}
+
 void Store(const std::string& folder, const std::string& window, gui::TGraphic& picture)
 {
     const std::string file = rtl::IncludeTrailingPathDelimiter(folder) + window + ".form";
@@ -137,6 +149,7 @@ int main(int argc, char** argv)
         Store(argv[1], "TAboutBox", *About());
         Store(argv[1], "TGuideIt", *GuideEmblem());
         Store(argv[1], "TSaveDialogMsg", *Question());
+        Store(argv[1], "TForm1", *MainEmblem());
     } catch (const rtl::Exception& e) {
         std::fprintf(stderr, "shellpictures: %s\n", e.what());
         return 1;

@@ -17,7 +17,12 @@
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
 #include "shell/windows/mailit.h"
+#include "platform/gui/controls/Image.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/Graphic.h"
+#include "platform/gui/graphics/Picture.h"
 #include "tests/shell/windows/MainWindowFixture.h"
+#include "tests/update/HttpServer.h"
 #include "translation/TranslationForm.h"
 #include "update/upUpdater.h"
 
@@ -61,6 +66,8 @@ TEST_F(MainStartTest, TheCreationStepMakesTheWindowsInTheProgramsOrder)
     EXPECT_EQ(Main().Caption(), "Rududo Dedaridod");
     EXPECT_EQ(Main().ClientWidth(), 1000);
     EXPECT_EQ(Main().ClientHeight(), 700);
+    ASSERT_NE(Main().Image1->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(Main().Image1->Picture()->Graphic()->Width(), 220);
 }
 
 TEST_F(MainStartTest, TheMainWindowIsTheProgramsSeam)
@@ -209,6 +216,51 @@ TEST_F(MainStartTest, TheUpdateNoticeWaitsForTheCheckAndRefusesASecondOne)
 
     Main().CheckforupdateClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Automatic Update is currently running."});
+}
+
+// The silent check at 3000 ms against the update tests' local web server, whose "newer" scenario offers
+// version 1.03 to the program's 1.02.00.
+class MainUpdateNoticeTest : public MainWindowTest {
+protected:
+    void StartCheckingForUpdates()
+    {
+        QuietStart();
+        Store("PROGRAM", "L8", "1");
+        Create();
+        Main().Updater1->SetInfoFileURL(update_test::HttpBase() + "/scenario/newer/KORVA.inf");
+        Main().Show();
+        driver.Pump();
+    }
+};
+
+TEST_F(MainUpdateNoticeTest, ANewerVersionBlinksInTheStatusBar)
+{
+    StartCheckingForUpdates();
+    driver.AdvanceBy(2990);
+    EXPECT_EQ(Main().STATUSPANEL4->Caption(), "Checking for updates...");
+    driver.AdvanceBy(20);
+
+    gui::TPanel& notice = *Main().STATUSPANEL4;
+    EXPECT_TRUE(notice.Visible());
+    EXPECT_EQ(notice.Caption(), "Update Available");
+    EXPECT_EQ(notice.Font()->Color(), gui::clRed);
+    EXPECT_EQ(notice.Hint(), "Click here to download update.");
+    EXPECT_TRUE(notice.ShowHint());
+    EXPECT_TRUE(AllMessages().empty());
+    driver.AdvanceBy(500);
+    EXPECT_EQ(notice.Caption(), "");
+    driver.AdvanceBy(500);
+    EXPECT_EQ(notice.Caption(), "Update Available");
+}
+
+TEST_F(MainUpdateNoticeTest, NoNewerVersionHidesTheNotice)
+{
+    StartCheckingForUpdates();
+    Main().Updater1->SetVersionNumber("9.99.99");
+    driver.AdvanceBy(3010);
+    EXPECT_FALSE(Main().STATUSPANEL4->Visible());
+    EXPECT_FALSE(Main().FlashTimer->Enabled());
+    EXPECT_TRUE(AllMessages().empty());
 }
 
 }  // namespace

@@ -37,7 +37,6 @@
 
 namespace mainwindowtest {
 
-inline constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
 inline constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
 
 inline std::string ProjectFixture(const std::string& name)
@@ -75,16 +74,6 @@ protected:
         rtl::SetCommandLine(int(argv.size()), argv.data());
     }
 
-    static std::string Setting(const std::string& section, const std::string& name)
-    {
-        win::TRegIniFile settings(kSettingsKey);
-        return settings.ReadString(section, name, "<none>");
-    }
-    static void Store(const std::string& section, const std::string& name, const std::string& value)
-    {
-        win::TRegIniFile settings(kSettingsKey);
-        settings.WriteString(section, name, value);
-    }
     // Not the first run, no welcome window, no update check: the main window alone after the splash.
     static void QuietStart()
     {

@@ -24,7 +24,7 @@
 
 namespace setuptest {
 
-inline constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
+inline constexpr const char* kSettingsKey = starttest::kSettingsKey;
 
 class SetupWindowTest : public starttest::StartWindowTest {
 protected:
@@ -51,17 +51,6 @@ protected:
         locale->Set(rtl::LocaleItem::ThousandSeparator, std::string(1, thousands));
         rtl::SetLocaleSource(std::move(locale));
         analysis::InitNumberSeparators();
-    }
-
-    static std::string Setting(const std::string& section, const std::string& name)
-    {
-        win::TRegIniFile settings(kSettingsKey);
-        return settings.ReadString(section, name, "<none>");
-    }
-    static void Store(const std::string& section, const std::string& name, const std::string& value)
-    {
-        win::TRegIniFile settings(kSettingsKey);
-        settings.WriteString(section, name, value);
     }
 
     static int Beeps()

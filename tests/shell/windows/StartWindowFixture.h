@@ -6,6 +6,7 @@
 
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
+#include "platform/registry/Registry.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/services/DialogService.h"
@@ -26,6 +27,9 @@
 #include <vector>
 
 namespace starttest {
+
+// The program's settings in the registry.
+inline constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
 
 class StartWindowTest : public testing::Test {
 protected:
@@ -88,6 +92,18 @@ protected:
     {
         win::PostMessage(window.Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
         driver.Pump();
+    }
+
+    // A value of the program's settings as text, "<none>" when it is missing; and one stored as text.
+    static std::string Setting(const std::string& section, const std::string& name)
+    {
+        win::TRegIniFile settings(kSettingsKey);
+        return settings.ReadString(section, name, "<none>");
+    }
+    static void Store(const std::string& section, const std::string& name, const std::string& value)
+    {
+        win::TRegIniFile settings(kSettingsKey);
+        settings.WriteString(section, name, value);
     }
 
     std::vector<std::string> Messages() const

@@ -14,25 +14,12 @@
 
 namespace {
 
-constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
-
 class WelcomeTest : public starttest::StartWindowTest {
 protected:
     void SetUp() override
     {
         StartWindowTest::SetUp();
         welcome = Make<shell::TWelc>();
-    }
-
-    static std::string Setting(const std::string& section, const std::string& name)
-    {
-        win::TRegIniFile settings(kSettingsKey);
-        return settings.ReadString(section, name, "<none>");
-    }
-    static void Store(const std::string& section, const std::string& name, const std::string& value)
-    {
-        win::TRegIniFile settings(kSettingsKey);
-        settings.WriteString(section, name, value);
     }
 
     // The page showing once the window is up, then closed by Close.
@@ -58,7 +45,7 @@ TEST_F(WelcomeTest, TheWindowIsAsDesigned)
     EXPECT_EQ(welcome->Caption(), "Welcome Screen");
     EXPECT_EQ(welcome->Panel4->BoundsRect(), welcome->Panel5->BoundsRect());
     EXPECT_EQ(welcome->Panel4->BoundsRect(), welcome->ClientRect());
-    EXPECT_EQ(welcome->REGIST->KeyName(), kSettingsKey);
+    EXPECT_EQ(welcome->REGIST->KeyName(), starttest::kSettingsKey);
     struct Case {
         gui::TBitBtn* button;
         gui::TPanel* page;
