@@ -1,3 +1,8 @@
+// rivuve: the program. From the command line to the exit status everything is the program block's.
+
 #include "app/Program.h"
 
-int main(int argc, char** argv) { return app::RunProgram(argc, argv); }
+int main(int argc, char** argv)
+{
+    return app::RunProgram(argc, argv);
+}

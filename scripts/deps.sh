@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   python3
   xdg-utils  # the desktop opener help pages and links open with
+  desktop-file-utils shared-mime-info  # scripts/install-desktop.sh and its tests
   libcairo2-dev libpango1.0-dev  # benchmark references only (bench/gdi_bench links them when present)
   gnuplot-nox  # benchmark reference only (bench/chart_bench runs it when on PATH)
   lua5.4  # benchmark reference only (bench/script_run_bench runs it when installed)

@@ -4,15 +4,14 @@
 
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/XWindows.h"
 #include "tests/support/Xvfb.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tooltest {
@@ -58,23 +57,11 @@ protected:
     // The X window whose title is title, waiting up to 20 s for it while the tool runs.
     static std::string WindowTitled(const std::string& title, testsupport::Background& tool)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end && !tool.Exited()) {
-            const std::string found = testsupport::RunTool({"xdotool", "search", "--name", "^" + title + "$"}).output;
-            if (!found.empty())
-                return found.substr(0, found.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return {};
+        return testsupport::WindowTitled(title, tool);
     }
 
     // Types keys (xdotool's names) into the focused window, one after another.
-    static void Keys(const std::vector<std::string>& keys)
-    {
-        std::vector<std::string> argv{"xdotool", "key", "--delay", "100"};
-        argv.insert(argv.end(), keys.begin(), keys.end());
-        ASSERT_EQ(testsupport::RunTool(argv).exitCode, 0);
-    }
+    static void Keys(const std::vector<std::string>& keys) { ASSERT_TRUE(testsupport::TypeKeys(keys)); }
 
     testsupport::XvfbServer server_;
 

@@ -1,0 +1,407 @@
+// A user's first day with the program, end to end on a private X server: the first start with its
+// questions and the main window's background; a project opened from the File menu, its duty cycle changed
+// and seen in the duty chart; the project saved and compared with what the file layout says it must hold;
+// the program left without saving again; and a second start the way the desktop starts it for a project
+// file, whose help and exit reach the desktop and the file.
+
+#include "tests/app/session/ProgramSession.h"
+
+#include "platform/DrawingLibraries.h"
+#include "platform/classes/Classes.h"
+#include "platform/rtl/Rtl.h"
+#include "platform/win/NonClient.h"
+#include "platform/win/Win.h"
+#include "platform/wintypes/Types.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <ios>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace apptest {
+namespace {
+
+using testsupport::RunTool;
+using testsupport::TypeKeys;
+
+constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
+constexpr const char* kOpenTitle = "Open Pellawinsbry Rivuve Savings Estimator File";
+
+// The channels of 0xRRGGBB.
+int Red(std::uint32_t rgb) { return int(rgb >> 16 & 0xFF); }
+int Green(std::uint32_t rgb) { return int(rgb >> 8 & 0xFF); }
+int Blue(std::uint32_t rgb) { return int(rgb & 0xFF); }
+int Brightness(std::uint32_t rgb) { return Red(rgb) + Green(rgb) + Blue(rgb); }
+
+bool Near(std::uint32_t rgb, int level, int tolerance)
+{
+    return std::abs(Red(rgb) - level) <= tolerance && std::abs(Green(rgb) - level) <= tolerance &&
+           std::abs(Blue(rgb) - level) <= tolerance;
+}
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The heights of the duty chart's bars from left to right. A bar is a run of columns holding pure blue,
+// its face, drawn inside a dark outline whose top line stands for the bar's value and whose bottom line
+// lies on the zero line: so its height is its tallest column's blue pixels and the line above them.
+std::vector<int> BarHeights(const Screenshot& shot)
+{
+    std::vector<int> heights;
+    bool inBar = false;
+    for (int x = 0; x < shot.Width(); ++x) {
+        int column = 0;
+        int top = -1;
+        for (int y = 0; y < shot.Height(); ++y) {
+            if (shot.Pixel(x, y) == 0x0000FF) {
+                column += 1;
+                if (top < 0)
+                    top = y;
+            }
+        }
+        if (column > 0 && top > 0 && Brightness(shot.Pixel(x, top - 1)) < 3 * 64)
+            column += 1;
+        if (column > 0 && !inBar)
+            heights.push_back(0);
+        if (column > 0)
+            heights.back() = std::max(heights.back(), column);
+        inBar = column > 0;
+    }
+    return heights;
+}
+
+// The bars stand to one another as their percentages: one scale of pixels per percent puts every bar
+// within a pixel of its height.
+void ExpectBarsInProportion(const std::vector<int>& heights, const std::vector<int>& percents)
+{
+    ASSERT_EQ(heights.size(), percents.size()) << "bars seen: " << heights.size();
+    double lowest = 0;
+    double highest = 1e9;
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        lowest = std::max(lowest, (heights[i] - 1.0) / percents[i]);
+        highest = std::min(highest, (heights[i] + 1.0) / percents[i]);
+    }
+    std::string bars;
+    for (std::size_t i = 0; i < heights.size(); ++i)
+        bars += " " + std::to_string(percents[i]) + " %: " + std::to_string(heights[i]) + " px;";
+    EXPECT_LE(lowest, highest) << "no one scale fits the bars:" << bars;
+}
+
+// Today's date as the program writes it without a locale of its own: M/d/yyyy.
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return std::to_string(local.tm_mon + 1) + "/" + std::to_string(local.tm_mday) + "/" +
+           std::to_string(local.tm_year + 1900);
+}
+
+// A parameter line of the project file: "P", three digits, "=A1-", two digits, "=", the value and ";"
+// padded to 15 characters, the empty units padded to 7 and the empty name.
+std::string ParameterLine(int number, const std::string& value)
+{
+    char head[16];
+    std::snprintf(head, sizeof head, "P%03d=A1-%02d=", number, number);
+    std::string field = value + ";";
+    field.resize(std::max<std::size_t>(field.size(), 15), ' ');
+    return head + field + std::string(7, ' ') + "\r\n";
+}
+
+// text with the line that begins with start replaced by line (which holds its own line break).
+std::string ReplaceLine(std::string text, const std::string& start, const std::string& line)
+{
+    const std::size_t at = text.find("\r\n" + start);
+    if (at == std::string::npos)
+        return text + "<no line " + start + ">";
+    const std::size_t from = at + 2;
+    return text.replace(from, text.find("\r\n", from) + 2 - from, line);
+}
+
+class FirstDay : public ProgramSession {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The platform's window metrics, to find the client area of an X window from outside.
+        rtl::initialize();
+        classes::initialize();
+        win::StartDrawingLibraries();
+        win::initialize();
+    }
+    static void TearDownTestSuite()
+    {
+        win::finalize();
+        win::EndDrawingLibraries();
+        classes::finalize();
+        rtl::finalize();
+    }
+
+    // A top-level window of style around a client area of the given size: its X window's size and the
+    // client rectangle in that window's coordinates.
+    struct Frame {
+        int width;
+        int height;
+        Rect client;
+    };
+    static Frame FrameOf(win::DWORD style, int clientWidth, int clientHeight)
+    {
+        win::RECT frame{0, 0, clientWidth, clientHeight};
+        win::AdjustWindowRectEx(&frame, style, false, 0);
+        return Frame{frame.right - frame.left, frame.bottom - frame.top,
+                     Rect{-frame.left, -frame.top, -frame.left + clientWidth, -frame.top + clientHeight}};
+    }
+
+    std::string Project() const { return Home().Path("home/Plant fan.kvx"); }
+    std::string Fixture() const { return testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx"); }
+
+    // Presses keys in the window, which must have the keyboard.
+    static void KeysIn(const std::string& window, const std::vector<std::string>& keys)
+    {
+        ASSERT_TRUE(Focus(window));
+        ASSERT_TRUE(TypeKeys(keys));
+    }
+
+    // Waits for the window titled title to go from the screen.
+    static bool Closes(const std::string& title)
+    {
+        return Eventually([&] { return !Showing(title); });
+    }
+
+    // (1) The first start: the first-run question, answered by closing it; the welcome window, left with
+    // its welcome switched off; then the main window, 1000 x 700 inside, on its circular gradient.
+    void FirstStart(testsupport::Background& program)
+    {
+        const std::string updates = Window("Automatic Updates", program);
+        ASSERT_FALSE(updates.empty()) << "no first-run window";
+        KeysIn(updates, {"alt+c"});
+        ASSERT_TRUE(Closes("Automatic Updates"));
+
+        const std::string welcome = Window("Welcome Screen", program);
+        ASSERT_FALSE(welcome.empty()) << "no welcome window";
+        ASSERT_TRUE(KeysSeen(welcome, {"alt+c"}));
+        // "Show welcome screen" lies 12 pixels right of the client's left edge and 17 to 34 above its
+        // bottom edge; the dialog's frame is as wide at the bottom as at the sides.
+        const Geometry dialog = GeometryOf(welcome);
+        const int border = (dialog.width - 480) / 2;
+        ASSERT_TRUE(Click(welcome, border + 20, dialog.height - border - 26));
+        KeysIn(welcome, {"alt+c"});
+        ASSERT_TRUE(Closes("Welcome Screen"));
+        EXPECT_TRUE(Eventually([&] { return Registry().find("\"L6\"=sz:\"0\"") != std::string::npos; }))
+            << "the welcome window did not keep its switch:\n" << Registry();
+
+        const std::string main = Window(kTitle, program);
+        ASSERT_FALSE(main.empty()) << "no main window";
+        const Frame frame = FrameOf(win::WS_OVERLAPPEDWINDOW, 1000, 700);
+        const Geometry outside = GeometryOf(main);
+        EXPECT_EQ(outside.width, frame.width);
+        EXPECT_EQ(outside.height, frame.height);
+        ExpectGradient(Shot(main), frame.client);
+    }
+
+    // The gradient fills the client's width; its rows are those where the client's left edge shows the
+    // gradient's neutral greys. Its centre is white, its corners silver, and its middle row darkens
+    // steadily from the centre to the left edge, where nothing stands on it.
+    static void ExpectGradient(const Screenshot& shot, const Rect& client)
+    {
+        ASSERT_TRUE(shot.Complete());
+        const int edge = client.left + 2;
+        int top = -1, bottom = -1, bestTop = -1, bestBottom = -1;
+        for (int y = client.top; y <= client.bottom; ++y) {
+            const std::uint32_t pixel = y < client.bottom ? shot.Pixel(edge, y) : 0;
+            const bool grey = y < client.bottom && Red(pixel) == Green(pixel) && Green(pixel) == Blue(pixel) &&
+                              Red(pixel) >= 190;
+            if (grey && top < 0)
+                top = y;
+            if (!grey && top >= 0) {
+                bottom = y;
+                if (bottom - top > bestBottom - bestTop) {
+                    bestTop = top;
+                    bestBottom = bottom;
+                }
+                top = -1;
+            }
+        }
+        ASSERT_GT(bestBottom - bestTop, 300) << "no gradient along the client's left edge";
+        const Rect gradient{client.left, bestTop, client.right, bestBottom};
+        const int cx = (gradient.left + gradient.right) / 2;
+        const int cy = (gradient.top + gradient.bottom) / 2;
+        // White up to the one level of the second ring, whose 16-pixel pen covers the middle. An even
+        // size puts the centre between pixels: one of the four around it is the centre's.
+        bool white = false;
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, -1}, {-1, 0}, {0, 0}})
+            white = white || Near(shot.Pixel(cx + dx, cy + dy), 255, 1);
+        EXPECT_TRUE(white) << "centre " << std::hex << shot.Pixel(cx, cy);
+        const std::pair<int, int> corners[] = {{gradient.left + 2, gradient.top + 2},
+                                               {gradient.right - 3, gradient.top + 2},
+                                               {gradient.left + 2, gradient.bottom - 3},
+                                               {gradient.right - 3, gradient.bottom - 3}};
+        for (const auto& [x, y] : corners)
+            EXPECT_TRUE(Near(shot.Pixel(x, y), 192, 2)) << x << "," << y << ": " << std::hex << shot.Pixel(x, y);
+        for (int x = cx; x > gradient.left; --x)
+            ASSERT_LE(Brightness(shot.Pixel(x - 1, cy)), Brightness(shot.Pixel(x, cy)))
+                << "brighter towards the edge at " << x - 1 << "," << cy;
+    }
+
+    // The visible bars of the duty chart from 20 % flow (left) to 100 %: 10 % flow has no time.
+    std::vector<int> DutyBars(const std::string& analysis) { return BarHeights(Shot(analysis)); }
+
+    // Leaves the analysis window from its system data page: Go Back to the customer page, whose Go Back
+    // button answers Escape.
+    static void LeaveAnalysis(const std::string& analysis)
+    {
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+g"}));
+        ASSERT_TRUE(TypeKeys({"Escape"}));
+        ASSERT_TRUE(Closes(kFanCaption)) << "Escape did not leave the analysis window";
+    }
+
+    // (2) File, Open Project: the project's copy typed into the open dialog; on the system data page the
+    // duty chart's bars, then the 60 % and 20 % flow times changed and the bars following them.
+    void OpenAndChange(testsupport::Background& program, const std::string& main)
+    {
+        ASSERT_TRUE(KeysSeen(main, {"alt+f", "Down"}));
+        ASSERT_TRUE(TypeKeys({"Return"}));
+        const std::string open = Window(kOpenTitle, program);
+        ASSERT_FALSE(open.empty()) << "no open dialog";
+        ASSERT_TRUE(Focus(open));
+        ASSERT_TRUE(Type(Project()));
+        ASSERT_TRUE(TypeKeys({"Return"}));
+        const std::string analysis = Window(kFanCaption, program);
+        ASSERT_FALSE(analysis.empty()) << "no analysis window";
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+        // Percentages at 20 %, 30 % .. 100 % flow.
+        ASSERT_TRUE(Eventually([&] { return DutyBars(analysis).size() == 9; }));
+        ExpectBarsInProportion(DutyBars(analysis), {6, 11, 13, 17, 24, 17, 9, 2, 1});
+        // The page control has the keyboard; Tab goes through A101 .. A109 to A114, and on to A118. An
+        // edit reached by Tab has its text selected, which the keys typed replace.
+        std::vector<std::string> keys(14, "Tab");
+        keys.insert(keys.end(), {"1", "4", "Tab", "Tab", "Tab", "Tab", "1", "6", "Tab"});
+        KeysIn(analysis, keys);
+        const std::vector<int> changed{16, 11, 13, 17, 14, 17, 9, 2, 1};
+        EXPECT_TRUE(Eventually([&] {
+            const std::vector<int> bars = DutyBars(analysis);
+            return bars.size() == 9 && std::abs(bars[0] * 17 - bars[3] * 16) <= 17;
+        })) << "the 20 % bar is not 16/17 of the 70 % bar";
+        ExpectBarsInProportion(DutyBars(analysis), changed);
+        LeaveAnalysis(analysis);
+    }
+
+    // (3) File, Save Project writes the file and says so.
+    void Save(testsupport::Background& program, const std::string& main)
+    {
+        ASSERT_TRUE(KeysSeen(main, {"alt+f", "Down", "Down"}));
+        ASSERT_TRUE(TypeKeys({"Return"}));
+        const std::string saved = Window("Information", program);
+        ASSERT_FALSE(saved.empty()) << "no message after saving";
+        KeysIn(saved, {"Return"});
+        ASSERT_TRUE(Closes("Information"));
+        std::string expected = ReplaceLine(Fixture(), "DATE       : ", "DATE       : " + Today() + "\r\n");
+        expected = ReplaceLine(expected, "P014=", ParameterLine(14, "14"));
+        expected = ReplaceLine(expected, "P018=", ParameterLine(18, "16"));
+        EXPECT_EQ(testsupport::ReadBytes(Project()), expected);
+    }
+
+    // (4) Exit asks whether to save the project, which Save left modified; No ends the program.
+    void ExitWithoutSaving(testsupport::Background& program, const std::string& main)
+    {
+        const std::string before = testsupport::ReadBytes(Project());
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+        ASSERT_TRUE(TypeKeys({"x"}));
+        const std::string prompt = Window("Information", program);
+        ASSERT_FALSE(prompt.empty()) << "Exit did not ask";
+        KeysIn(prompt, {"alt+n"});
+        EXPECT_EQ(program.ExitWithin(std::chrono::seconds(30)), 0);
+        EXPECT_EQ(testsupport::ReadBytes(Project()), before);
+    }
+
+    // The command the installed desktop entry runs for file: its Exec line with %f replaced.
+    std::vector<std::string> DesktopCommand(const std::string& file)
+    {
+        const auto install = RunTool([&] {
+            std::vector<std::string> argv = Environment();
+            argv.insert(argv.end(), {RIVUVE_INSTALL_DESKTOP, RIVUVE_PROGRAM});
+            return argv;
+        }(), {}, testsupport::ToolErrors::Joined);
+        EXPECT_EQ(install.exitCode, 0) << install.output;
+        const std::string entry = Home().ReadFile("home/.local/share/applications/rivuve.desktop");
+        const std::size_t at = entry.find("\nExec=");
+        const std::string exec = entry.substr(at + 6, entry.find('\n', at + 6) - at - 6);
+        // The install quotes the program's path; this build's path needs no escapes inside the quotes.
+        const std::size_t close = exec.find('"', 1);
+        EXPECT_EQ(exec.substr(close + 1), " %f");
+        return {exec.substr(1, close - 1), file};
+    }
+
+    // (5) Started for the file as the desktop starts it: the saved duty cycle is back; a change of the
+    // hours a day; Help Contents opens the program's page in the browser; Exit saves on Yes.
+    void StartForTheFile()
+    {
+        const auto program = Start(DesktopCommand(Project()));
+        const std::string analysis = Window(kFanCaption, *program);
+        ASSERT_FALSE(analysis.empty()) << "the project named on the command line did not open";
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+        ASSERT_TRUE(Eventually([&] { return DutyBars(analysis).size() == 9; }));
+        ExpectBarsInProportion(DutyBars(analysis), {16, 11, 13, 17, 14, 17, 9, 2, 1});
+        // From the page control to A101, the hours a day.
+        KeysIn(analysis, {"Tab", "1", "2", "Tab"});
+        LeaveAnalysis(analysis);
+        const std::string main = Window(std::string(kTitle) + ": Plant fan.kvx", *program);
+        ASSERT_FALSE(main.empty()) << "no main window captioned with the project's file";
+        ASSERT_TRUE(KeysSeen(main, {"alt+h"}));
+        ASSERT_TRUE(TypeKeys({"Return"}));
+        const std::string page =
+            std::filesystem::path(RIVUVE_PROGRAM).parent_path().string() + "/help/KORVA_32/HLP_CONTENTS.htm\n";
+        EXPECT_TRUE(Eventually([&] { return XdgOpenLog() == page; })) << XdgOpenLog();
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+        ASSERT_TRUE(TypeKeys({"x"}));
+        const std::string prompt = Window("Information", *program);
+        ASSERT_FALSE(prompt.empty()) << "Exit did not ask";
+        KeysIn(prompt, {"alt+y"});
+        // Yes saves, and the save says so in a box of its own before the program ends.
+        std::string saved;
+        ASSERT_TRUE(Eventually([&] {
+            saved = testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^Information$"}).output;
+            saved = saved.substr(0, saved.find('\n'));
+            return !saved.empty() && saved != prompt;
+        })) << "no message after saving";
+        KeysIn(saved, {"Return"});
+        EXPECT_EQ(program->ExitWithin(std::chrono::seconds(30)), 0);
+        EXPECT_NE(testsupport::ReadBytes(Project()).find("\r\nP001=A1-01=12;"), std::string::npos);
+    }
+};
+
+TEST_F(FirstDay, FromTheFirstStartToAProjectOpenedFromTheDesktop)
+{
+    testsupport::WriteBytes(Project(), Fixture());
+    const auto program = Start({RIVUVE_PROGRAM});
+    ASSERT_TRUE(program->Started());
+    FirstStart(*program);
+    if (HasFatalFailure())
+        return;
+    const std::string main = Window(kTitle, *program);
+    OpenAndChange(*program, main);
+    if (HasFatalFailure())
+        return;
+    Save(*program, main);
+    if (HasFatalFailure())
+        return;
+    ExitWithoutSaving(*program, main);
+    if (HasFatalFailure())
+        return;
+    StartForTheFile();
+}
+
+}  // namespace
+}  // namespace apptest

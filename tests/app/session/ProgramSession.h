@@ -1,0 +1,214 @@
+#pragma once
+// The built program as its user runs it: on a private Xvfb, with a home of its own (HOME, XDG_CONFIG_HOME,
+// XDG_DATA_HOME and TMPDIR in one scratch folder) and an xdg-open that only writes down what it was asked
+// to open. Windows are found by their titles and driven with xdotool; xwininfo and import read the screen.
+
+#include "tests/support/RunTool.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/XWindows.h"
+#include "tests/support/Xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace apptest {
+
+// The main window's title.
+inline constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
+
+// A screenshot of one X window, its pixels as 8-bit RGB rows.
+class Screenshot {
+public:
+    Screenshot(int width, int height, std::string rgb) : width_(width), height_(height), rgb_(std::move(rgb)) {}
+
+    bool operator==(const Screenshot&) const = default;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Complete() const { return width_ > 0 && rgb_.size() == std::size_t(width_) * std::size_t(height_) * 3; }
+    // 0xRRGGBB.
+    std::uint32_t Pixel(int x, int y) const
+    {
+        const std::size_t at = (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 3;
+        return std::uint32_t(std::uint8_t(rgb_[at])) << 16 | std::uint32_t(std::uint8_t(rgb_[at + 1])) << 8 |
+               std::uint8_t(rgb_[at + 2]);
+    }
+
+private:
+    int width_;
+    int height_;
+    std::string rgb_;
+};
+
+struct Geometry {
+    int x = 0;  // of the window's top left corner on the screen
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class ProgramSession : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server_.SkipReason().empty())
+            GTEST_SKIP() << server_.SkipReason();
+        for (const char* tool : {"xdotool", "xwininfo", "import"})
+            if (!testsupport::FindProgram(tool))
+                GTEST_SKIP() << tool << " is not installed";
+        for (const char* folder : {"home/.config", "home/.local/share", "home/tmp", "bin"})
+            std::filesystem::create_directories(home_.Path(folder));
+        home_.WriteFile("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + home_.Path("xdg-open.log") + "'\n");
+        ::chmod(home_.Path("bin/xdg-open").c_str(), 0755);
+    }
+
+    // A failed test shows what the programs wrote and what they asked xdg-open for.
+    void TearDown() override
+    {
+        if (!HasFailure())
+            return;
+        for (const std::string& output : outputs_)
+            std::cerr << "--- " << output << ":\n" << testsupport::ReadBytes(output) << "\n";
+        std::cerr << "--- xdg-open:\n" << XdgOpenLog() << "\n";
+    }
+
+    // The environment a program of this home runs in, as "NAME=value" texts after "env".
+    std::vector<std::string> Environment() const
+    {
+        const char* path = std::getenv("PATH");
+        return {"env",
+                "-u", "RIVUVE_DISPLAY",
+                "-u", "RIVUVE_REGISTRY",
+                "HOME=" + home_.Path("home"),
+                "XDG_CONFIG_HOME=" + home_.Path("home/.config"),
+                "XDG_DATA_HOME=" + home_.Path("home/.local/share"),
+                "TMPDIR=" + home_.Path("home/tmp"),
+                "PATH=" + home_.Path("bin") + ":" + (path ? path : "/usr/bin:/bin"),
+                "LC_ALL=C.UTF-8"};
+    }
+
+    // Starts command (the program and its arguments) in this home on the server.
+    std::unique_ptr<testsupport::Background> Start(const std::vector<std::string>& command)
+    {
+        std::vector<std::string> argv = Environment();
+        argv.insert(argv.end(), command.begin(), command.end());
+        outputs_.push_back(home_.Path("program-" + std::to_string(outputs_.size()) + ".log"));
+        return std::make_unique<testsupport::Background>(argv, outputs_.back());
+    }
+
+    // The X window titled title, waited for as long as a program under the sanitizers may take to show
+    // it; empty when none came.
+    static std::string Window(const std::string& title, testsupport::Background& program)
+    {
+        return testsupport::WindowTitled(title, program, std::chrono::seconds(60));
+    }
+
+    // Gives the window the keyboard; false when it cannot have it.
+    static bool Focus(const std::string& window)
+    {
+        return testsupport::RunTool({"xdotool", "windowfocus", "--sync", window}).exitCode == 0;
+    }
+
+    // Waits until done answers true, asking again every 50 ms, for up to limit.
+    static bool Eventually(const std::function<bool()>& done,
+                           std::chrono::milliseconds limit = std::chrono::seconds(20))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    // Whether a window titled title is on the screen now.
+    static bool Showing(const std::string& title)
+    {
+        return !testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).output.empty();
+    }
+
+    // The geometry of an X window, or of the whole screen for "root".
+    static Geometry GeometryOf(const std::string& window)
+    {
+        const std::string info =
+            testsupport::RunTool(window == "root" ? std::vector<std::string>{"xwininfo", "-root"}
+                                                  : std::vector<std::string>{"xwininfo", "-id", window})
+                .output;
+        const auto field = [&](const std::string& name) {
+            const std::size_t at = info.find(name + ":");
+            return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size() + 1);
+        };
+        return Geometry{field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+    }
+
+    // A screenshot of an X window, or of the whole screen for "root".
+    static Screenshot Shot(const std::string& window)
+    {
+        const Geometry geometry = GeometryOf(window);
+        return Screenshot(geometry.width, geometry.height,
+                          testsupport::RunTool({"import", "-window", window, "-depth", "8", "rgb:-"}).output);
+    }
+
+    // Clicks at x, y of the window.
+    static bool Click(const std::string& window, int x, int y)
+    {
+        return testsupport::RunTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y),
+                                     "click", "1"})
+                   .exitCode == 0;
+    }
+
+    // Gives the window the keyboard, presses each key and waits until the screen shows something else
+    // before the next: a menu, a window of its own, takes its time to open, and keys that come before
+    // it has opened go to the window beneath. A key that changed nothing within 5 s is pressed again, as
+    // a user would: one that comes while a closing dialog still holds the window disabled is lost.
+    static bool KeysSeen(const std::string& window, const std::vector<std::string>& keys)
+    {
+        for (const std::string& key : keys) {
+            bool seen = false;
+            for (int attempt = 0; attempt < 4 && !seen; ++attempt) {
+                if (!Focus(window))
+                    return false;
+                const Screenshot before = Shot("root");
+                // At xdotool's own pace: a chord's modifier goes down 12 ms before its key.
+                if (testsupport::RunTool({"xdotool", "key", key}).exitCode != 0)
+                    return false;
+                seen = Eventually([&] { return !(Shot("root") == before); }, std::chrono::seconds(5));
+            }
+            if (!seen)
+                return false;
+        }
+        return true;
+    }
+
+    // Types text into the focused window.
+    static bool Type(const std::string& text)
+    {
+        return testsupport::RunTool({"xdotool", "type", "--delay", "50", text}).exitCode == 0;
+    }
+
+    std::string XdgOpenLog() const { return home_.ReadFile("xdg-open.log"); }
+    std::string Registry() const { return home_.ReadFile("home/.config/rivuve/registry"); }
+    const testsupport::ScratchFolder& Home() const { return home_; }
+
+    testsupport::XvfbServer server_;
+
+private:
+    testsupport::ScratchFolder home_;
+    std::vector<std::string> outputs_;
+};
+
+}  // namespace apptest
