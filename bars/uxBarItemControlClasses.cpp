@@ -4,6 +4,7 @@
 #include "bars/uxBarButtonControls.h"
 #include "bars/uxBarComboControls.h"
 #include "bars/uxBarItemClassRegistry.h"
+#include "bars/uxBarMDI.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubItemControls.h"
 #include "bars/uxBarSubItems.h"
@@ -33,6 +34,7 @@ void RegisterItemControlClasses()
     RegisterBarItemClass(TuxBarExtraPaneListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
+    RegisterBarItemClass(TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
     uxBarRegisterItemControlClass(TuxBarLargeButtonControl::StaticClass(), MakeControlOf<TuxBarLargeButtonControl>);
     uxBarRegisterItemControlClass(TuxBarCustomStaticControl::StaticClass(), MakeControlOf<TuxBarCustomStaticControl>);
@@ -40,6 +42,7 @@ void RegisterItemControlClasses()
     uxBarRegisterItemControlClass(TuxBarSeparatorControl::StaticClass(), MakeControlOf<TuxBarSeparatorControl>);
     uxBarRegisterItemControlClass(TuxBarSubItemControl::StaticClass(), MakeControlOf<TuxBarSubItemControl>);
     uxBarRegisterItemControlClass(TuxBarContainerItemControl::StaticClass(), MakeControlOf<TuxBarContainerItemControl>);
+    uxBarRegisterItemControlClass(TSystemMenuSubItemControl::StaticClass(), MakeControlOf<TSystemMenuSubItemControl>);
     uxBarRegisterItemControlClass(TuxBarEditControl::StaticClass(), MakeControlOf<TuxBarEditControl>);
     uxBarRegisterItemControlClass(TCustomuxBarComboControl::StaticClass(), MakeControlOf<TCustomuxBarComboControl>);
     uxBarRegisterItemControlClass(TuxBarComboControl::StaticClass(), MakeControlOf<TuxBarComboControl>);
@@ -47,8 +50,10 @@ void RegisterItemControlClasses()
 
 void UnregisterItemControlClasses()
 {
+    uxBarUnregisterItemControlClass(TSystemMenuSubItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarContainerItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSubItemControl::StaticClass());
+    UnregisterBarItemClass(TSystemMenuSubItem::StaticClass());
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
     UnregisterBarItemClass(TuxBarExtraPaneListItem::StaticClass());

@@ -583,13 +583,14 @@ void TuxBarItemLink::Assign(const classes::TPersistent* source)
     userPaintStyle_ = other->userPaintStyle_;
     userWidth_ = other->userWidth_;
 
+    // A merge always runs under the target manager's update lock, yet shows the merged bar's own items.
     TuxBarItem* item = other->Item();
     TuxBarItemLinks* links = Collection();
     TuxBarManager* manager = OwningBarManager();
     IuxBarLinksOwner* owner = links ? links->Owner() : nullptr;
     if (item && TuxBar::IsResetting() && manager && manager->Owner()) {
         item = dynamic_cast<TuxBarItem*>(manager->Owner()->FindComponent(item->Name()));
-    } else if (item && manager
+    } else if (item && manager && !TuxBarItemLinks::MergingBar()
                && (manager->IsUpdateLocked() || (owner && owner->IsOwnerUpdating()) || (links && links->UpdateCount() > 0))
                && item->OwningBarManager() != manager) {
         item = manager->FindItemByName(item->Name());
