@@ -2,6 +2,7 @@
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
@@ -1243,12 +1244,17 @@ void TuxBarItemLinks::Assign(const classes::TPersistent* source)
         TCollection::Assign(source);
         return;
     }
+    // A maximized MDI document's system menu stays first on the main menu bar whatever its links become.
+    TuxBarItem* systemMenu = Count() > 0 ? dynamic_cast<TSystemMenuSubItem*>(At(0)->Item()) : nullptr;
     BeginUpdate();
     assigning_ = true;
     try {
         Clear();
         for (int i = 0; i < other->Count(); ++i) {
             AppendLink()->Assign(other->At(i));
+        }
+        if (systemMenu) {
+            InsertLink(0)->SetItem(systemMenu);
         }
         itemOptions_->Assign(other->itemOptions_.get());
     } catch (...) {

@@ -191,6 +191,20 @@ TEST_F(BarMDITest, WithAlwaysMergeOnlyActivationMergesAndUnmerges)
     frameManager->OnMerge = {};
 }
 
+TEST_F(BarMDITest, LinksCopiedIntoTheMainMenuKeepTheSystemMenuFirst)
+{
+    const Document document = MakeDocument("Document");
+    Send(win::WM_MDIMAXIMIZE, document.form);
+    ASSERT_NE(SystemMenuItem(), nullptr);
+    bars::TuxBar* other = frameManager->Bars()->AddBar();
+    auto* button = new bars::TuxBarButton(frame);
+    button->SetCaption("Other");
+    other->ItemLinks()->AddItemLink(button);
+
+    frameMenu->ItemLinks()->Assign(other->ItemLinks());
+    EXPECT_EQ(FrameMenu(), (Captions{"[system]", "Other"}));
+}
+
 TEST_F(BarMDITest, TheSystemMenusCommandsBecomeButtonsThatSendTheirCommandToTheDocument)
 {
     const Document document = MakeDocument("Document");
