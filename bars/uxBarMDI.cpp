@@ -279,7 +279,18 @@ bool TuxBarManager::HasInternalItems() const { return internalItems_->Count() > 
 
 // --- the system menu item ---
 
-TSystemMenuSubItem::TSystemMenuSubItem(classes::TComponent* owner) : TCustomuxBarSubItem(owner) {}
+TSystemMenuSubItem::TSystemMenuSubItem(classes::TComponent* owner)
+    : TCustomuxBarSubItem(owner), built_(std::make_unique<TuxBarComponentList>())
+{
+}
+
+TSystemMenuSubItem::~TSystemMenuSubItem()
+{
+    // A freed item leaves the list by itself.
+    while (built_->Count() > 0) {
+        delete built_->Items(built_->Count() - 1);
+    }
+}
 
 const classes::TClassInfo& TSystemMenuSubItem::StaticClass()
 {
@@ -329,6 +340,7 @@ void TSystemMenuSubItem::BuildLinks(TuxBarItemLinks* links, win::HMENU menu)
         if (design) {
             design->AdoptInternalItem(item);
         }
+        built_->Add(item);
         item->SetCaption(entry.caption);
         item->SetEnabled(!(info.fState & (win::MFS_GRAYED | win::MFS_DISABLED)));
         SetEntryGlyph(item, entry);

@@ -4,6 +4,7 @@
 // document's system menu first on the main menu bar, and its control, which draws the document's small icon.
 
 #include "bars/uxBarButtonControl.h"
+#include "bars/uxBarComponents.h"
 #include "bars/uxBarSubItems.h"
 
 #include "platform/wintypes/Types.h"
@@ -19,6 +20,8 @@ namespace bars {
 class TSystemMenuSubItem : public TCustomuxBarSubItem {
 public:
     explicit TSystemMenuSubItem(classes::TComponent* owner);
+    // The commands it built go with it: their clicks are its own.
+    ~TSystemMenuSubItem() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -34,6 +37,8 @@ private:
     void CommandClick(classes::TObject* sender);
 
     win::HWND childWindow_ = nullptr;
+    // The items built from the menu while they live.
+    std::unique_ptr<TuxBarComponentList> built_;
 };
 
 class TSystemMenuSubItemControl : public TuxBarSubItemControl {

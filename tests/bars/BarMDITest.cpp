@@ -7,13 +7,16 @@
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBars.h"
 
+#include "controls/clClasses.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/win/Activation.h"
 #include "platform/win/MDI.h"
 #include "platform/win/Menu.h"
 #include "platform/win/MessageQueue.h"
@@ -191,6 +194,23 @@ TEST_F(BarMDITest, WithAlwaysMergeOnlyActivationMergesAndUnmerges)
     frameManager->OnMerge = {};
 }
 
+TEST_F(BarMDITest, TheActiveFormOfAnMDIFrameIsItsActiveDocument)
+{
+    const Document first = MakeDocument("First");
+    const Document second = MakeDocument("Second");
+    win::SetActiveWindow(frame->Handle());
+    driver.Pump();
+    ASSERT_EQ(win::GetActiveWindow(), frame->Handle());
+    EXPECT_EQ(bars::uxBarActiveForm(), second.form);
+    EXPECT_TRUE(bars::uxBarIsFormActive(second.form));
+    EXPECT_FALSE(bars::uxBarIsFormActive(first.form));
+
+    Send(win::WM_MDIACTIVATE, first.form);
+    EXPECT_EQ(bars::uxBarActiveForm(), first.form);
+    EXPECT_TRUE(bars::uxBarIsFormActive(first.form));
+    EXPECT_FALSE(bars::uxBarIsFormActive(second.form));
+}
+
 TEST_F(BarMDITest, LinksCopiedIntoTheMainMenuKeepTheSystemMenuFirst)
 {
     const Document document = MakeDocument("Document");
@@ -248,6 +268,13 @@ TEST_F(BarMDITest, TheSystemMenusCommandsBecomeButtonsThatSendTheirCommandToTheD
     // A second click builds the menu afresh instead of adding to it.
     item->Click();
     EXPECT_EQ(item->ItemLinks()->Count(), int(expected.size()));
+
+    // Restored, the document takes its system menu and the commands built from it away.
+    controls::TclObjectLink* close = controls::clCreateObjectLink(item->ItemLinks()->At(5)->Item());
+    Send(win::WM_MDIRESTORE, document.form);
+    EXPECT_EQ(SystemMenuItem(), nullptr);
+    EXPECT_EQ(close->Ref, nullptr) << "no command is left whose click would reach a freed item";
+    controls::clReleaseObjectLink(close);
 }
 
 }  // namespace
