@@ -1,5 +1,7 @@
 #include "bars/uxBarAccessibility.h"
 
+#include "bars/uxBarControl.h"
+#include "bars/uxBarItemControl.h"
 #include "bars/uxBarRoutines.h"
 
 #include "platform/classes/Reflection.h"
@@ -282,6 +284,13 @@ void TuxBarAccessibilityHelperHolder::Detach() { uxBarDetachAccessibilityHelper(
 
 IuxBarAccessibilityHelper* uxBarAccessibilityHelperOf(classes::TObject* object)
 {
+    // Bar controls and item controls are no helpers themselves: each makes its helper on first request.
+    if (auto* barControl = dynamic_cast<TCustomuxBarControl*>(object)) {
+        return barControl->IAccessibilityHelper();
+    }
+    if (auto* itemControl = dynamic_cast<TuxBarItemControl*>(object)) {
+        return itemControl->IAccessibilityHelper();
+    }
     return classes::Supports<IuxBarAccessibilityHelper>(object);
 }
 

@@ -160,7 +160,7 @@ private:
     IuxBarAccessibilityHelper* helper_ = nullptr;
 };
 
-// The helper of an object; null when it has none.
+// The helper of an object (a bar control's or item control's own); null when it has none.
 IuxBarAccessibilityHelper* uxBarAccessibilityHelperOf(classes::TObject* object);
 // Tells the helper its element is gone and lets go of one reference; nothing without one.
 void uxBarDetachAccessibilityHelper(IuxBarAccessibilityHelper*& helper);

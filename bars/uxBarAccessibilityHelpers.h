@@ -16,15 +16,23 @@ class TuxBarItemLink;
 class TuxBarSubMenuControl;
 class TuxDockControl;
 
-class TuxDockControlAccessibilityHelper : public TuxBarAccessibilityHelper {
+// What the helpers of the bar elements have in common: an element is its own default object, without
+// text or a default key tip unless its kind gives it one.
+class TuxBarElementAccessibilityHelper : public TuxBarAccessibilityHelper {
 public:
     using TuxBarAccessibilityHelper::TuxBarAccessibilityHelper;
-    TuxDockControl* DockControl() const;
 
-    TuxBarManager* OwnerManager() override;
     IuxBarAccessibilityHelper* DefaultObject() override { return this; }
     std::string GetAccessibleText() override { return {}; }
     std::string GetDefaultKeyTip() override { return {}; }
+};
+
+class TuxDockControlAccessibilityHelper : public TuxBarElementAccessibilityHelper {
+public:
+    using TuxBarElementAccessibilityHelper::TuxBarElementAccessibilityHelper;
+    TuxDockControl* DockControl() const;
+
+    TuxBarManager* OwnerManager() override;
     // The bar controls of the rows, row by row and column by column.
     TuxBarAccessibilityHelper* GetChildAt(int index) override;
     int ChildCount() override;
@@ -34,9 +42,9 @@ public:
 };
 
 // Any bar control: its children are the item controls of its view info.
-class TCustomuxBarControlAccessibilityHelper : public TuxBarAccessibilityHelper {
+class TCustomuxBarControlAccessibilityHelper : public TuxBarElementAccessibilityHelper {
 public:
-    using TuxBarAccessibilityHelper::TuxBarAccessibilityHelper;
+    using TuxBarElementAccessibilityHelper::TuxBarElementAccessibilityHelper;
 
     // The helper whose bar control runs the labels of elements this one does not show: its own.
     virtual TCustomuxBarControlAccessibilityHelper* GetCounterpartHelper() { return this; }
@@ -53,10 +61,7 @@ public:
     virtual void UnselectBar();
 
     TuxBarManager* OwnerManager() override;
-    IuxBarAccessibilityHelper* DefaultObject() override { return this; }
     bool AllowsChildNavigation(win::WORD key) override;
-    std::string GetAccessibleText() override { return {}; }
-    std::string GetDefaultKeyTip() override { return {}; }
     TuxBarAccessibilityHelper* GetChildAt(int index) override;
     int ChildCount() override;
     win::HWND OwnerWindow() override;
@@ -113,16 +118,13 @@ private:
 };
 
 // The mark of a toolbar (its owner is the toolbar).
-class TuxBarControlMarkAccessibilityHelper : public TuxBarAccessibilityHelper {
+class TuxBarControlMarkAccessibilityHelper : public TuxBarElementAccessibilityHelper {
 public:
-    using TuxBarAccessibilityHelper::TuxBarAccessibilityHelper;
+    using TuxBarElementAccessibilityHelper::TuxBarElementAccessibilityHelper;
     TuxBarControl* Toolbar() const;
 
     TuxBarManager* OwnerManager() override;
-    IuxBarAccessibilityHelper* DefaultObject() override { return this; }
     TclAccessibilityHelper* ParentHelper() override;
-    std::string GetAccessibleText() override { return {}; }
-    std::string GetDefaultKeyTip() override { return {}; }
     win::HWND OwnerWindow() override;
     win::RECT ScreenBoundsOf(int child) override;
     std::uint32_t StateOf(int child) override;
@@ -133,18 +135,15 @@ public:
     void LeaveSelection(IuxBarAccessibilityHelper* successor) override;
 };
 
-class TuxBarCaptionButtonsAccessibilityHelper : public TuxBarAccessibilityHelper {
+class TuxBarCaptionButtonsAccessibilityHelper : public TuxBarElementAccessibilityHelper {
 public:
-    using TuxBarAccessibilityHelper::TuxBarAccessibilityHelper;
+    using TuxBarElementAccessibilityHelper::TuxBarElementAccessibilityHelper;
     TuxBarCaptionButtons* Buttons() const;
     // The helper of the bar's control; null while the bar has none.
     TCustomuxBarControlAccessibilityHelper* BarControlHelper() const;
 
     TuxBarManager* OwnerManager() override;
-    IuxBarAccessibilityHelper* DefaultObject() override { return this; }
     TclAccessibilityHelper* ParentHelper() override { return BarControlHelper(); }
-    std::string GetAccessibleText() override { return {}; }
-    std::string GetDefaultKeyTip() override { return {}; }
     // The buttons in reverse order: child 0 is the last button.
     TuxBarAccessibilityHelper* GetChildAt(int index) override;
     int ChildCount() override;
@@ -154,13 +153,12 @@ public:
     void LeaveSelection(IuxBarAccessibilityHelper* successor) override;
 };
 
-class TuxBarCaptionButtonAccessibilityHelper : public TuxBarAccessibilityHelper {
+class TuxBarCaptionButtonAccessibilityHelper : public TuxBarElementAccessibilityHelper {
 public:
-    using TuxBarAccessibilityHelper::TuxBarAccessibilityHelper;
+    using TuxBarElementAccessibilityHelper::TuxBarElementAccessibilityHelper;
     TuxBarCaptionButton* Button() const;
 
     TuxBarManager* OwnerManager() override;
-    IuxBarAccessibilityHelper* DefaultObject() override { return this; }
     TclAccessibilityHelper* ParentHelper() override;
     win::HWND OwnerWindow() override;
     win::RECT ScreenBoundsOf(int child) override;
@@ -180,9 +178,9 @@ private:
     void Click();
 };
 
-class TuxBarItemControlAccessibilityHelper : public TuxBarAccessibilityHelper {
+class TuxBarItemControlAccessibilityHelper : public TuxBarElementAccessibilityHelper {
 public:
-    using TuxBarAccessibilityHelper::TuxBarAccessibilityHelper;
+    using TuxBarElementAccessibilityHelper::TuxBarElementAccessibilityHelper;
     TuxBarItemControl* ItemControl() const;
     TCustomuxBarControlAccessibilityHelper* ParentBarHelper() const;
 
@@ -190,7 +188,6 @@ public:
     virtual bool NeedsCounterpart() { return false; }
 
     TuxBarManager* OwnerManager() override;
-    IuxBarAccessibilityHelper* DefaultObject() override { return this; }
     TclAccessibilityHelper* ParentHelper() override { return ParentBarHelper(); }
     IuxBarAccessibilityHelper* NeighbourInDirection(TuxBarNavigationDirection direction) override;
     win::HWND OwnerWindow() override;

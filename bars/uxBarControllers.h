@@ -8,8 +8,12 @@
 #include "controls/clWindows.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace bars {
+
+class TuxBarComponentList;
+class TuxBarItem;
 
 // Design states: a toolbar or an item is being dragged; the drag detaches a menu.
 using TuxBarDesignStates = std::uint8_t;
@@ -18,11 +22,22 @@ constexpr TuxBarDesignStates bdsDetachDragging = 0x02;
 
 class TuxBarDesignController : public controls::TclDesignController {
 public:
+    TuxBarDesignController();
+    ~TuxBarDesignController() override;
+
     TuxBarDesignStates DesignStates() const { return designStates_; }
     void SetDesignStates(TuxBarDesignStates states) { designStates_ = states; }
 
+    // Items the bars make for themselves leave their manager's item list, so that no customising list and no
+    // stored layout sees them; they are kept in the given list, or in the controller's, which
+    // ClearInternalItems frees.
+    void AdoptInternalItem(TuxBarItem* item, TuxBarComponentList* list = nullptr);
+    void ClearInternalItems();
+    int InternalItemCount() const;
+
 private:
     TuxBarDesignStates designStates_ = 0;
+    std::unique_ptr<TuxBarComponentList> internalItems_;
 };
 
 // Made on first request; null once the bar unit has ended.

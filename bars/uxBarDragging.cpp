@@ -146,8 +146,7 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
                 // Ctrl alone re-evaluates the target where the mouse is.
                 msg = {};
                 msg.message = win::WM_MOUSEMOVE;
-                const win::POINT cursor = CursorPos();
-                msg.lParam = win::MAKELPARAM(win::WORD(cursor.x), win::WORD(cursor.y));
+                msg.pt = CursorPos();
                 last = {-1, -1};
             }
             if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) {
@@ -157,10 +156,10 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
                 continue;
             }
             if (msg.message == win::WM_MOUSEMOVE) {
-                win::POINT point{win::GET_X_LPARAM(msg.lParam), win::GET_Y_LPARAM(msg.lParam)};
-                if (msg.hwnd) {
-                    win::ClientToScreen(msg.hwnd, &point);
-                }
+                // Where the cursor was, not the message's client point read against where its window is now:
+                // the bar moves under the cursor, and a move a bar control posts for its own hot tracking
+                // would otherwise move it again, for ever.
+                const win::POINT point = msg.pt;
                 if (point.x != last.x || point.y != last.y) {
                     MoveDraggedBarControl(barControl, Plus(point, dragOffset_));
                     last = point;

@@ -2,7 +2,9 @@
 
 #include "controls/clControls.h"
 
+#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Control.h"
+#include "platform/gui/core/Form.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Window.h"
@@ -93,7 +95,8 @@ bool uxBarIsFormActive(gui::TCustomForm* form)
         return true;
     }
     if (uxBarIsMDIChildForm(form)) {
-        return false;
+        gui::TCustomForm* main = gui::Application() ? gui::Application()->MainForm() : nullptr;
+        return main && main->HandleAllocated() && main->Handle() == active && main->ActiveMDIChild() == form;
     }
     while (controls::clHasChildStyle(wnd)) {
         wnd = win::GetParent(wnd);
@@ -108,7 +111,7 @@ gui::TCustomForm* uxBarActiveForm()
         return nullptr;
     }
     auto* form = dynamic_cast<gui::TCustomForm*>(gui::FindControl(active));
-    return uxBarIsMDIFrameForm(form) ? nullptr : form;
+    return uxBarIsMDIFrameForm(form) ? form->ActiveMDIChild() : form;
 }
 
 void uxBarCancelModeOfActiveForm()

@@ -7,6 +7,7 @@
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarSubItemControls.h"
@@ -15,11 +16,14 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/WinControl.h"
+#include "platform/rtl/Collation.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Hooks.h"
 #include "platform/win/Input.h"
+#include "platform/win/MDI.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 
 #include <array>
 #include <cstdint>
@@ -479,6 +483,79 @@ void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lPara
     }
 }
 
+// The application's main form while it is an MDI form with a window.
+gui::TCustomForm* MDIMainForm()
+{
+    gui::TCustomForm* main = gui::Application() ? gui::Application()->MainForm() : nullptr;
+    return main && main->FormStyle() == gui::fsMDIForm && main->HandleAllocated() ? main : nullptr;
+}
+
+bool AnyBarPopupMenuVisible()
+{
+    for (int i = 0; hooks.managers && i < hooks.managers->Count(); ++i) {
+        TuxComponentList* menus = hooks.managers->GetManager(i)->PopupMenuList();
+        for (int j = 0; j < menus->Count(); ++j) {
+            if (auto* menu = dynamic_cast<TuxBarCustomPopupMenu*>(menus->Items(j)); menu && menu->PopupVisible()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The bars of the active document follow the MDI frame's activation: the frame's window is the top-level one
+// the document's bars would otherwise watch.
+void FollowMDIFrameActivation(const win::CWPSTRUCT& call)
+{
+    gui::TCustomForm* main = MDIMainForm();
+    if (call.message != win::WM_ACTIVATE || !main || call.hwnd != main->Handle() || AnyBarPopupMenuVisible()) {
+        return;
+    }
+    const auto other = reinterpret_cast<win::HWND>(call.lParam);
+    if (auto* otherBar = dynamic_cast<TCustomuxBarControl*>(uxBarFindGuiControl(other))) {
+        TuxBarManager* otherManager = otherBar->GetBarManager();
+        if (otherManager && uxBarIsMDIChildForm(otherManager->MDIChildOrTopForm())) {
+            return;
+        }
+    }
+    gui::TCustomForm* document = main->ActiveMDIChild();
+    if (!document) {
+        return;
+    }
+    const bool active = win::LOWORD(call.wParam) != win::WA_INACTIVE;
+    std::vector<TuxBarManager*> followers;
+    for (int i = 0; hooks.managers && i < hooks.managers->Count(); ++i) {
+        if (hooks.managers->GetManager(i)->MDIChildOrTopForm() == document) {
+            followers.push_back(hooks.managers->GetManager(i));
+        }
+    }
+    for (TuxBarManager* manager : followers) {
+        if (hooks.managers && hooks.managers->IndexOf(manager) >= 0) {
+            manager->UpdateToolbarsVisibility(active, false, other);
+        }
+    }
+}
+
+bool IsMDIClientWindow(win::HWND wnd)
+{
+    char name[16] = {};
+    return wnd && win::GetClassName(wnd, name, int(sizeof(name))) > 0 && rtl::SameText(name, win::MDIClientClass);
+}
+
+// A document activated, sized or gone: the main form's manager looks at the MDI state again.
+void CheckMDIStateAfter(const win::CWPSTRUCT& call)
+{
+    if (call.message != win::WM_DESTROY && call.message != win::WM_CHILDACTIVATE && call.message != win::WM_MDIACTIVATE) {
+        return;
+    }
+    if (!IsMDIClientWindow(win::GetParent(call.hwnd))) {
+        return;
+    }
+    if (TuxBarManager* manager = uxBarManagerOwnedBy(MDIMainForm())) {
+        manager->CheckMDIState();
+    }
+}
+
 win::LRESULT BarCallWndProcHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
     try {
@@ -493,12 +570,17 @@ win::LRESULT BarCallWndProcHook(int code, win::WPARAM wParam, win::LPARAM lParam
             if (!hooks.lookingUpManager) {
                 DispatchToManagers(call->message, call->wParam, call->lParam, call->hwnd);
             }
+            FollowMDIFrameActivation(*call);
         }
     } catch (...) {
         win::CallNextHookEx(hooks.callWndProc, code, wParam, lParam);
         throw;
     }
-    return win::CallNextHookEx(hooks.callWndProc, code, wParam, lParam);
+    const win::LRESULT result = win::CallNextHookEx(hooks.callWndProc, code, wParam, lParam);
+    if (const auto* call = reinterpret_cast<const win::CWPSTRUCT*>(lParam); code >= 0 && call) {
+        CheckMDIStateAfter(*call);
+    }
+    return result;
 }
 
 void Unhook(win::HHOOK& hook)

@@ -5,6 +5,7 @@
 #include "bars/uxBarButtonControls.h"
 #include "bars/uxBarComboControls.h"
 #include "bars/uxBarItemClassRegistry.h"
+#include "bars/uxBarMDI.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubItemControls.h"
 #include "bars/uxBarSubItems.h"
@@ -36,6 +37,7 @@ void RegisterItemControlClasses()
                          TuxBarApplicationMenuButtonControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
+    RegisterBarItemClass(TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
     uxBarRegisterItemControlClass(TuxBarLargeButtonControl::StaticClass(), MakeControlOf<TuxBarLargeButtonControl>);
     uxBarRegisterItemControlClass(TuxBarCustomStaticControl::StaticClass(), MakeControlOf<TuxBarCustomStaticControl>);
@@ -45,6 +47,7 @@ void RegisterItemControlClasses()
     uxBarRegisterItemControlClass(TuxBarContainerItemControl::StaticClass(), MakeControlOf<TuxBarContainerItemControl>);
     uxBarRegisterItemControlClass(TuxBarApplicationMenuButtonControl::StaticClass(),
                                   MakeControlOf<TuxBarApplicationMenuButtonControl>);
+    uxBarRegisterItemControlClass(TSystemMenuSubItemControl::StaticClass(), MakeControlOf<TSystemMenuSubItemControl>);
     uxBarRegisterItemControlClass(TuxBarEditControl::StaticClass(), MakeControlOf<TuxBarEditControl>);
     uxBarRegisterItemControlClass(TCustomuxBarComboControl::StaticClass(), MakeControlOf<TCustomuxBarComboControl>);
     uxBarRegisterItemControlClass(TuxBarComboControl::StaticClass(), MakeControlOf<TuxBarComboControl>);
@@ -52,9 +55,11 @@ void RegisterItemControlClasses()
 
 void UnregisterItemControlClasses()
 {
+    uxBarUnregisterItemControlClass(TSystemMenuSubItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarApplicationMenuButtonControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarContainerItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSubItemControl::StaticClass());
+    UnregisterBarItemClass(TSystemMenuSubItem::StaticClass());
     UnregisterBarItemClass(TuxBarSeparator::StaticClass());
     UnregisterBarItemClass(TuxBarLabel::StaticClass());
     UnregisterBarItemClass(TuxBarApplicationMenuButtonItem::StaticClass());

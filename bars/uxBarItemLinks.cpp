@@ -2,6 +2,7 @@
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
@@ -593,13 +594,14 @@ void TuxBarItemLink::Assign(const classes::TPersistent* source)
     userPaintStyle_ = other->userPaintStyle_;
     userWidth_ = other->userWidth_;
 
+    // A merge always runs under the target manager's update lock, yet shows the merged bar's own items.
     TuxBarItem* item = other->Item();
     TuxBarItemLinks* links = Collection();
     TuxBarManager* manager = OwningBarManager();
     IuxBarLinksOwner* owner = links ? links->Owner() : nullptr;
     if (item && TuxBar::IsResetting() && manager && manager->Owner()) {
         item = dynamic_cast<TuxBarItem*>(manager->Owner()->FindComponent(item->Name()));
-    } else if (item && manager
+    } else if (item && manager && !TuxBarItemLinks::MergingBar()
                && (manager->IsUpdateLocked() || (owner && owner->IsOwnerUpdating()) || (links && links->UpdateCount() > 0))
                && item->OwningBarManager() != manager) {
         item = manager->FindItemByName(item->Name());
@@ -1252,12 +1254,17 @@ void TuxBarItemLinks::Assign(const classes::TPersistent* source)
         TCollection::Assign(source);
         return;
     }
+    // A maximized MDI document's system menu stays first on the main menu bar whatever its links become.
+    TuxBarItem* systemMenu = Count() > 0 ? dynamic_cast<TSystemMenuSubItem*>(At(0)->Item()) : nullptr;
     BeginUpdate();
     assigning_ = true;
     try {
         Clear();
         for (int i = 0; i < other->Count(); ++i) {
             AppendLink()->Assign(other->At(i));
+        }
+        if (systemMenu) {
+            InsertLink(0)->SetItem(systemMenu);
         }
         itemOptions_->Assign(other->itemOptions_.get());
     } catch (...) {

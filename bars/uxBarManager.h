@@ -63,6 +63,13 @@ using TuxBarMergeItemLinkEvent =
                      TuxBarItemMergeKind& mergeKind, int& mergeIndex)>;
 using TuxBarCanDockingEvent =
     rtl::Method<void(TuxBar* sender, TuxBarDockingStyle style, TuxDockControl* dockControl, bool& canDocking)>;
+// What changed about the MDI documents of the main form.
+enum TuxBarMDIStateKind { mskChildActivated = 0, mskChildDeactivated = 1, mskMaximizedChanged = 2 };
+struct TuxBarMDIStateChange {
+    TuxBarMDIStateKind kind;
+    win::HWND childWindow;
+};
+
 using TuxBarMergeEvent = rtl::Method<void(TuxBarManager* sender, TuxBarManager* childBarManager, bool addItems)>;
 using TuxBarShowPopupEvent = rtl::Method<void(TuxBarManager* sender, TuxBarItemLinks* popupItemLinks)>;
 using TuxBarClickItemEvent = rtl::Method<void(TuxBarManager* sender, TuxBarItem* clickedItem)>;
@@ -313,6 +320,16 @@ public:
     bool IsModalActivating() const { return modalActivating_; }
     void SetModalActivating(bool value) { modalActivating_ = value; }
 
+    // MDI documents (uxBarMDI.cpp): the main form's manager follows the active MDI child, merging the child's
+    // main menu bar into its own and showing the child's system menu first on it while the child is maximized.
+    void CheckMDIState();
+    void MDIStateChanged(TuxBarMDIStateKind kind, win::HWND childWindow);
+    void AddSystemMenuItem(win::HWND childWindow);
+    void ClearInternalItems();
+    bool HasInternalItems() const;
+    // Handlers told of each change, with a TuxBarMDIStateChange as their arguments.
+    controls::TclEventHandlerCollection& MDIStateHandlers() { return mdiStateHandlers_; }
+
     // Owner and forms.
     classes::TComponent* OwnerComponent() const { return Owner(); }
     gui::TCustomForm* TopLevelForm() const;
@@ -556,6 +573,9 @@ private:
     controls::TclEventHandlerCollection systemFontChangedHandlers_;
     controls::TclEventHandlerCollection layoutReadHandlers_;
     controls::TclEventHandlerCollection layoutWriteHandlers_;
+    controls::TclEventHandlerCollection mdiStateHandlers_;
+    win::HWND prevActiveMDIChild_ = nullptr;
+    bool prevActiveMDIChildMaximized_ = false;
     std::unique_ptr<std::vector<std::string>> newItemNames_;
     bool writingSnapshot_ = false;
     bool formActivating_ = false;

@@ -100,9 +100,9 @@ TuxBarNavigationController::TuxBarNavigationController() { uxBarSetKeyboardNavig
 TuxBarNavigationController::~TuxBarNavigationController()
 {
     EndKeyTipsWait(false);
-    if (TuxBarKeyTipWindowsManager* windows = WindowsManagerOf(keyTipsContainer_)) {
+    if (keyTipsWindows_) {
         for (const auto& data : keyTips_) {
-            data->RemoveLabelWindow(*windows);
+            data->RemoveLabelWindow(*keyTipsWindows_);
         }
     }
     if (uxBarKeyboardNavigation() == this) {
@@ -362,13 +362,14 @@ void TuxBarNavigationController::ShowKeyTips(IuxBarAccessibilityHelper* containe
 {
     const std::string upper = rtl::AnsiUpperCase(typed);
     if (container != keyTipsContainer_) {
-        if (TuxBarKeyTipWindowsManager* windows = WindowsManagerOf(keyTipsContainer_)) {
+        if (keyTipsWindows_) {
             for (const auto& data : keyTips_) {
-                data->RemoveLabelWindow(*windows);
+                data->RemoveLabelWindow(*keyTipsWindows_);
             }
         }
         keyTips_.clear();
         keyTipsContainer_ = container;
+        keyTipsWindows_ = WindowsManagerOf(container);
         typed_.clear();
         if (!container) {
             return;
@@ -386,7 +387,7 @@ void TuxBarNavigationController::ShowKeyTips(IuxBarAccessibilityHelper* containe
 
 void TuxBarNavigationController::RefreshKeyTips()
 {
-    TuxBarKeyTipWindowsManager* windows = WindowsManagerOf(keyTipsContainer_);
+    TuxBarKeyTipWindowsManager* windows = keyTipsWindows_;
     if (!windows) {
         return;
     }
@@ -437,10 +438,22 @@ void TuxBarNavigationController::ForgetHelper(IuxBarAccessibilityHelper* helper)
         selectedParent_ = nullptr;
         selectedObject_ = nullptr;
     }
-    // Labels run their elements' operations: none may outlive its element.
-    if (WaitingForKeyTips() || KeyTipsShown()) {
+    // Labels run their elements' operations: none may outlive its element. Without its container or root
+    // no label is left; otherwise only the element's own goes, and the others can still be typed.
+    if (helper == keyTipsContainer_ || helper == keyTipsRoot_) {
         HideKeyTips();
+        return;
     }
+    const auto ofHelper = [element = TuxBarAccessibilityHelper::Of(helper)](const std::unique_ptr<TuxBarKeyTipData>& data) {
+        return element && data->Info().Execute.Data() == element;
+    };
+    for (const auto& data : keyTips_) {
+        if (keyTipsWindows_ && ofHelper(data)) {
+            data->RemoveLabelWindow(*keyTipsWindows_);
+        }
+    }
+    std::erase_if(keyTips_, ofHelper);
+    std::erase_if(waitingKeyTips_, ofHelper);
 }
 
 void TuxBarNavigationController::ChangeSelection(bool setFocus, IuxBarAccessibilityHelper* newObject,

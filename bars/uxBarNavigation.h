@@ -84,6 +84,8 @@ private:
     IuxBarAccessibilityHelper* keyTipsRoot_ = nullptr;
     std::unique_ptr<controls::TclTimer> keyTipsTimer_;
     IuxBarAccessibilityHelper* keyTipsContainer_ = nullptr;
+    // Where the shown labels' windows came from: they go back there even when the container is going.
+    TuxBarKeyTipWindowsManager* keyTipsWindows_ = nullptr;
     std::string typed_;
     TuxBarKeyTipDataList keyTips_;
     // Labels collected while waiting, for matching only.

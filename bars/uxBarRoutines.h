@@ -74,11 +74,11 @@ enum TuxBarParentFormKind { pfkTopLevel = 0, pfkMDIChildOrTopLevel = 1, pfkNeare
 gui::TCustomForm* uxBarParentForm(gui::TControl* control, TuxBarParentFormKind kind);
 // The nearest form of the component's windowed control.
 gui::TCustomForm* uxBarFormOfComponent(classes::TComponent* component);
-// The form's window is the active one, or, for a form that is no MDI child, the top-level window it sits
-// in is. (This system has no MDI client, so there is no active MDI child to ask for.)
+// The form's window is the active one; an MDI child is the active document of the active main form; any
+// other form's top-level window is active.
 bool uxBarIsFormActive(gui::TCustomForm* form);
-// The form of the active window while that window is enabled; null otherwise and for an MDI frame,
-// whose active child cannot be known here.
+// The form of the active window while that window is enabled (an MDI frame's active document); null
+// otherwise.
 gui::TCustomForm* uxBarActiveForm();
 // Ends any mouse capture or mode the form of the active window is in.
 void uxBarCancelModeOfActiveForm();

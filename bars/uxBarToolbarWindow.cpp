@@ -79,10 +79,10 @@ win::HWND uxBarActiveMDIChild(TuxBarManager* manager, win::BOOL& maximized)
 {
     maximized = 0;
     auto* form = dynamic_cast<gui::TCustomForm*>(manager ? manager->Owner() : nullptr);
-    if (!form || !form->HandleAllocated()) {
+    if (!form || !form->ClientHandle()) {
         return nullptr;
     }
-    return win::HWND(win::SendMessage(form->Handle(), win::WM_MDIGETACTIVE, 0, win::LPARAM(&maximized)));
+    return win::HWND(win::SendMessage(form->ClientHandle(), win::WM_MDIGETACTIVE, 0, win::LPARAM(&maximized)));
 }
 
 int TuxBarControl::PressedMDIButton() { return mdiButtons.pressed ? mdiButtons.pressedIndex : -1; }

@@ -288,15 +288,26 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert)
     if (!window->systemMenu) {
         window->systemMenu = CreateLocked(true);
         MenuRecord* record = FindMenu(window->systemMenu);
-        const std::pair<UINT, const char*> entries[] = {
-            {UINT(SC_RESTORE), "&Restore"},   {UINT(SC_MOVE), "&Move"},       {UINT(SC_SIZE), "&Size"},
-            {UINT(SC_MINIMIZE), "Mi&nimize"}, {UINT(SC_MAXIMIZE), "Ma&ximize"}, {0, nullptr},
-            {UINT(SC_CLOSE), "&Close\tAlt+F4"}};
-        for (const auto& [id, text] : entries) {
+        struct Entry {
+            UINT id;
+            const char* text;
+            HBITMAP bitmap;
+        };
+        const bool document = window->exStyle & WS_EX_MDICHILD;
+        const Entry entries[] = {{UINT(SC_RESTORE), "&Restore", HBMMENU_POPUP_RESTORE},
+                                 {UINT(SC_MOVE), "&Move", nullptr},
+                                 {UINT(SC_SIZE), "&Size", nullptr},
+                                 {UINT(SC_MINIMIZE), "Mi&nimize", HBMMENU_POPUP_MINIMIZE},
+                                 {UINT(SC_MAXIMIZE), "Ma&ximize", HBMMENU_POPUP_MAXIMIZE},
+                                 {0, nullptr, nullptr},
+                                 {UINT(SC_CLOSE), document ? "&Close\tCtrl+F4" : "&Close\tAlt+F4", HBMMENU_POPUP_CLOSE}};
+        for (const Entry& entry : entries) {
             MenuItemRecord item;
-            item.type = text ? MFT_STRING : MFT_SEPARATOR;
-            item.id = id;
-            item.text = text ? text : "";
+            item.type = entry.text ? MFT_STRING : MFT_SEPARATOR;
+            item.id = entry.id;
+            item.text = entry.text ? entry.text : "";
+            item.bitmap = entry.bitmap;
+            item.state = entry.id == UINT(SC_CLOSE) ? MFS_DEFAULT : 0;
             record->items.push_back(std::move(item));
         }
     }

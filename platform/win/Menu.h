@@ -63,6 +63,12 @@ constexpr UINT MFS_CHECKED = 0x0008;
 constexpr UINT MFS_HILITE = 0x0080;
 constexpr UINT MFS_DEFAULT = 0x1000;
 
+// Item bitmaps the system draws itself: the window buttons' glyphs of a system menu.
+inline const HBITMAP HBMMENU_POPUP_CLOSE = reinterpret_cast<HBITMAP>(8);
+inline const HBITMAP HBMMENU_POPUP_RESTORE = reinterpret_cast<HBITMAP>(9);
+inline const HBITMAP HBMMENU_POPUP_MAXIMIZE = reinterpret_cast<HBITMAP>(10);
+inline const HBITMAP HBMMENU_POPUP_MINIMIZE = reinterpret_cast<HBITMAP>(11);
+
 struct MENUITEMINFO {
     UINT cbSize = sizeof(MENUITEMINFO);
     UINT fMask = 0;
@@ -101,7 +107,9 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 
 // The window's system menu (Restore, Move, Size, Minimize, Maximize, Close), made on first request; null
-// for a window without WS_SYSMENU. revert drops the window's copy and answers null.
+// for a window without WS_SYSMENU. Restore, Minimize, Maximize and Close carry the HBMMENU_POPUP_* item
+// bitmaps, Close is the default item (Ctrl+F4 for an MDI document, Alt+F4 otherwise). revert drops the
+// window's copy and answers null.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 
 // -1 for an invalid menu.

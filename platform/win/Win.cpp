@@ -15,6 +15,7 @@
 #include "platform/win/detail/DisplayDriver.h"
 #include "platform/win/detail/GlobalMemory.h"
 #include "platform/win/detail/Layered.h"
+#include "platform/win/detail/MDI.h"
 #include "platform/win/detail/ObjectInstance.h"
 #include "platform/win/detail/WindowTable.h"
 #include "platform/win/detail/ScreenDC.h"
@@ -63,6 +64,7 @@ void initialize()
         system.desktop = CreateRootWindow(system, "#32769", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
         system.messageRoot = CreateRootWindow(system, "MESSAGE", WS_POPUP);
     }
+    RegisterMDIClientClass();
     SetDisplayDriver(nullptr);
     ConnectSystemSettings();
 }

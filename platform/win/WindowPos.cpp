@@ -360,6 +360,20 @@ bool detail::DefGeometryMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
+RECT detail::MaximizedWindowRect(HWND hwnd)
+{
+    Before before;
+    {
+        auto lock = LockSystem();
+        Window* window = FindWindowRecord(hwnd);
+        if (!window) {
+            return RECT{};
+        }
+        before = Before{window->windowRect, window->clientRect, window->style, IsTopLevel(*window), window->parent};
+    }
+    return MaximizedRect(hwnd, before);
+}
+
 MINMAXINFO detail::AskTrackLimits(HWND hwnd)
 {
     MINMAXINFO info;

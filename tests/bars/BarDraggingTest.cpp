@@ -201,6 +201,27 @@ TEST_F(BarDraggingTest, TheDockingZoneReachesTwentyThreePixelsPastTheDocksEdges)
     EXPECT_EQ(found, left);
 }
 
+TEST_F(BarDraggingTest, ABarDraggedOutOfItsDockFloatsShowingEveryLink)
+{
+    bars::TuxBarControl* control = AddFloatingBar();
+    third->SetDockingStyle(bars::dsTop);
+    driver.Pump();
+    control = third->GetBarControl();
+    ASSERT_EQ(control->DockControl(), top);
+    third->ItemLinks()->SetShownLimit(2);
+    ASSERT_EQ(third->ItemLinks()->ShownLinkCount(), 2);
+    driver.MouseMove(control->Handle(), 2, 2);
+    driver.Pump();
+
+    Drag(control, {
+        {10, [&] { MoveOver(window.get(), 300, 300); }},
+        {10, [&] { driver.MouseUp(window->Handle(), win::TestDriver::Button::Left, 300, 300); }},
+    });
+    EXPECT_FALSE(bars->DragLoopRunning());
+    EXPECT_EQ(third->DockingStyle(), bars::dsNone);
+    EXPECT_EQ(third->ItemLinks()->ShownLinkCount(), 4);
+}
+
 TEST_F(BarDraggingTest, EscapeLeavesTheBarWhereItWasLastMoved)
 {
     bars::TuxBarControl* control = AddFloatingBar();

@@ -138,6 +138,22 @@ protected:
     gui::TForm* secondForm = nullptr;
 };
 
+TEST_F(BarHooksTest, AltAloneSelectsTheFirstMenuOfTheMainMenuBarWithoutOpeningIt)
+{
+    ASSERT_EQ(Item("uxBarSubItem1")->Caption(), "&File");
+    AltAlone();
+    bars::TuxBarNavigationController* navigation = bars::uxBarNavigationControllerInstance();
+    EXPECT_TRUE(navigation->NavigationMode());
+    ASSERT_NE(mainMenu->GetSelectedControl(), nullptr);
+    EXPECT_EQ(mainMenu->GetSelectedControl()->GetItem(), Item("uxBarSubItem1"));
+    EXPECT_EQ(OpenChain(), (std::vector<bars::TCustomuxBarControl*>{mainMenu})) << "no menu opens";
+
+    driver.PressKey(win::VK_ESCAPE);
+    driver.Pump();
+    EXPECT_EQ(mainMenu->GetSelectedControl(), nullptr);
+    EXPECT_TRUE(OpenChain().empty());
+}
+
 TEST_F(BarHooksTest, AltWithALetterOpensItsMenuAndTheAltReleaseSelectsNothingMore)
 {
     OpenFileMenu();

@@ -237,6 +237,35 @@ TEST_F(BarNavigationTest, AMouseDownEndsNavigationAndALeavingElementIsForgotten)
     EXPECT_EQ(Selected(), nullptr);
 }
 
+TEST_F(BarNavigationTest, AnElementThatGoesTakesOnlyItsOwnLabelWithIt)
+{
+    const auto row = tree->AddRow(tree->root, {"A", "B", "C"});
+    AltAlone();
+    ASSERT_EQ(tree->windows.Texts(), (std::vector<std::string>{"A", "B", "C"}));
+
+    row[1]->DetachOwner();
+    EXPECT_TRUE(navigation->KeyTipsShown());
+    EXPECT_EQ(tree->windows.Texts(), (std::vector<std::string>{"A", "C"}));
+    ASSERT_EQ(navigation->KeyTips().size(), 2u);
+
+    win::ClearSoundLog();
+    Press('B');
+    EXPECT_EQ(row[1]->executed, 0) << "the label of an element that went runs nothing";
+    EXPECT_EQ(win::SoundLog().size(), 1u);
+    Press('C');
+    EXPECT_EQ(row[2]->executed, 1);
+}
+
+TEST_F(BarNavigationTest, AContainerThatGoesGivesBackEveryLabelWindow)
+{
+    tree->AddRow(tree->root, {"A", "B"});
+    AltAlone();
+    ASSERT_EQ(tree->windows.shown.size(), 2u);
+    tree->root->DetachOwner();
+    EXPECT_FALSE(navigation->KeyTipsShown());
+    EXPECT_TRUE(tree->windows.shown.empty());
+}
+
 TEST_F(BarNavigationTest, KeyTipsNeedARootAndOneWaitAtATime)
 {
     EXPECT_THROW(navigation->PrepareKeyTips(nullptr), rtl::Exception);

@@ -7,6 +7,8 @@
 #include "bars/uxBarToolbarControl.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Application.h"
+#include "platform/win/MDI.h"
 #include "platform/win/Menu.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +18,6 @@
 
 namespace barstest {
 namespace {
-
-// A main form that reports its active MDI child as a frame does.
-class MDIFrameForm : public gui::TForm {
-public:
-    using TForm::TForm;
-    win::HWND child = nullptr;
-    bool maximized = true;
-
-protected:
-    void WndProc(win::TMessage& message) override
-    {
-        if (message.Msg == win::WM_MDIGETACTIVE) {
-            if (message.LParam) {
-                *reinterpret_cast<win::BOOL*>(message.LParam) = maximized;
-            }
-            message.Result = win::LRESULT(child);
-            return;
-        }
-        TForm::WndProc(message);
-    }
-};
 
 // An MDI child that keeps the system commands it is sent instead of carrying them out.
 class CommandRecordingForm : public gui::TForm {
@@ -71,14 +52,16 @@ protected:
     void SetUp() override
     {
         BarControlTest::SetUp();
-        frame = new MDIFrameForm(nullptr);
-        form = frame;
+        form = new gui::TForm(nullptr);
+        form->SetFormStyle(gui::fsMDIForm);
         form->SetBorderStyle(gui::bsNone);
         form->SetBounds(100, 100, 400, 200);
+        gui::Application()->SetMainForm(form);
         form->Show();
         child = new CommandRecordingForm(nullptr);
-        child->HandleNeeded();
-        frame->child = child->Handle();
+        child->SetFormStyle(gui::fsMDIChild);
+        child->Show();
+        Maximize(true);
         driver.Pump();
         manager = new bars::TuxBarManager(form);
 
@@ -104,6 +87,12 @@ protected:
         BarControlTest::TearDown();
     }
 
+    void Maximize(bool maximized)
+    {
+        win::SendMessage(form->ClientHandle(), maximized ? win::WM_MDIMAXIMIZE : win::WM_MDIRESTORE,
+                         win::WPARAM(child->Handle()), 0);
+    }
+
     win::RECT Button(int index)
     {
         win::RECT rect{};
@@ -122,7 +111,6 @@ protected:
     }
 
     bars::TuxBarPainter painter;
-    MDIFrameForm* frame = nullptr;
     CommandRecordingForm* child = nullptr;
     TestItemLinks* links = nullptr;
     std::unique_ptr<MainMenuTestBar> bar;
@@ -142,7 +130,7 @@ TEST_F(ToolbarMDIButtonsTest, AMaximisedChildGetsThreeButtonsAtTheRowEnd)
     EXPECT_EQ(Button(2), (win::RECT{300 - width, top, 300, top + height}));
 
     // Not maximised: no buttons.
-    frame->maximized = false;
+    Maximize(false);
     EXPECT_FALSE(toolbar->HasMDIButtons());
 }
 
@@ -163,7 +151,8 @@ TEST_F(ToolbarMDIButtonsTest, OnlyAReleaseOverThePressedButtonSendsItsCommandToT
 
 TEST_F(ToolbarMDIButtonsTest, WithoutAChildTheManagersCloseButtonStandsAloneAndRunsItsEvent)
 {
-    frame->child = nullptr;
+    child->Hide();
+    driver.Pump();
     EXPECT_FALSE(toolbar->HasMDIButtons());
     manager->SetShowCloseButton(true);
     CloseClicks clicks;

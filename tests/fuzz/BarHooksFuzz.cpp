@@ -1,12 +1,18 @@
 // Keys and the mouse through the bars' thread hooks on the main window's bars as stored: random key-downs
 // and key-ups of any virtual key, Alt and F10 alone and with letters, clicks inside and outside the open
 // menus, right releases and wheel messages, the menu keys handed over directly as an edit item does, with
-// and without a stand-in element tree offering key tips. After every step: one chain of open bar controls
-// at most, its head active; the element keyboard navigation is on is one of the tree's.
+// and without a stand-in element tree offering key tips, drags of a third, floating bar with moves, Ctrl
+// and Escape or the button's release. After every step: one chain of open bar controls at most, its head
+// active; the element keyboard navigation is on is one of the tree's or alive; no drag loop once the
+// button is up.
+#include "bars/uxBarButtonItems.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarControllers.h"
 #include "bars/uxBarHooks.h"
+#include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBars.h"
 #include "platform/gui/core/Application.h"
 #include "platform/win/Input.h"
 #include "tests/bars/support/MainBarsForm.h"
@@ -18,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -31,6 +38,8 @@ struct MainWindow {
     barstest::MainBarsReader reader;
     std::unique_ptr<barstest::TMainBarsForm> form;
     bars::TuxBarManager* manager = nullptr;
+    // Free to dock anywhere, unlike the stored bars.
+    bars::TuxBar* third = nullptr;
 };
 
 // Made after the program, so it ends before the program does.
@@ -43,6 +52,18 @@ MainWindow& TheMainWindow(Program& program)
         window->form->Show();
         program.driver->Pump();
         window->manager = bars::uxBarManagerOwnedBy(window->form.get());
+        window->third = window->manager->Bars()->AddBar();
+        window->third->SetCaption("Third");
+        for (int i = 0; i < 4; ++i) {
+            auto* button = new bars::TuxBarButton(window->form.get());
+            button->SetCaption("B" + std::to_string(i));
+            window->third->ItemLinks()->AddItemLink(button);
+        }
+        window->third->SetFloatLeft(200);
+        window->third->SetFloatTop(300);
+        window->third->SetDockingStyle(bars::dsNone);
+        window->third->SetVisible(true);
+        program.driver->Pump();
     }
     return *window;
 }
@@ -64,6 +85,44 @@ bool TreeHolds(barstest::NavigationTree* tree, bars::IuxBarAccessibilityHelper* 
     return false;
 }
 
+// Moves, Ctrl presses and releases and a last Escape or release, each some milliseconds after the one
+// before, reaching the drag loop through its own wait for messages.
+void Drag(Program& program, MainWindow& window, fuzz::ByteReader& in)
+{
+    bars::TuxBarControl* control = window.third->GetBarControl();
+    if (!control || !control->HandleAllocated()) {
+        return;
+    }
+    win::TestDriver& driver = *program.driver;
+    const win::HWND form = window.form->Handle();
+    std::uint64_t at = program.clock.TickCount64();
+    const int moves = in.Byte() % 6;
+    for (int i = 0; i < moves; ++i) {
+        at += 1 + in.Byte() % 40;
+        const int x = int(in.Byte()) * 600 / 255 - 50;
+        const int y = int(in.Byte()) * 400 / 255 - 50;
+        switch (in.Byte() % 4) {
+        case 0:
+            driver.At(at, [&driver] { driver.KeyDown(win::VK_CONTROL); });
+            break;
+        case 1:
+            driver.At(at, [&driver] { driver.KeyUp(win::VK_CONTROL); });
+            break;
+        default:
+            driver.At(at, [&driver, form, x, y] { driver.MouseMove(form, x, y); });
+            break;
+        }
+    }
+    at += 1 + in.Byte() % 40;
+    if (in.Byte() % 2) {
+        driver.At(at, [&driver] { driver.PressKey(win::VK_ESCAPE); });
+    } else {
+        driver.At(at, [&driver, form] { driver.MouseUp(form, win::TestDriver::Button::Left, 10, 10); });
+    }
+    window.manager->Bars()->RunBarDragLoop(control);
+    driver.KeyUp(win::VK_CONTROL);
+}
+
 void Step(Program& program, MainWindow& window, fuzz::ByteReader& in)
 {
     win::TestDriver& driver = *program.driver;
@@ -76,7 +135,7 @@ void Step(Program& program, MainWindow& window, fuzz::ByteReader& in)
                                                                                   : window.form->Handle();
     const int x = int(in.Byte()) * 500 / 255 - 50;
     const int y = int(in.Byte()) * 300 / 255 - 50;
-    switch (in.Byte() % 10) {
+    switch (in.Byte() % 11) {
     case 0:
         driver.KeyDown(keys[in.Byte() % std::size(keys)]);
         break;
@@ -113,12 +172,16 @@ void Step(Program& program, MainWindow& window, fuzz::ByteReader& in)
     case 9:
         driver.AdvanceBy(in.Byte() * 4);
         break;
+    case 10:
+        Drag(program, window, in);
+        break;
     }
     driver.Pump();
 }
 
-void Check(barstest::NavigationTree* tree)
+void Check(MainWindow& window, barstest::NavigationTree* tree)
 {
+    fuzz::Check(!window.manager->Bars()->DragLoopRunning());
     bars::TCustomuxBarControl* head = bars::uxBarActiveBarControl();
     fuzz::Check(!head || (bars::uxBarControlExists(head) && head->Active()));
     int length = 0;
@@ -127,7 +190,8 @@ void Check(barstest::NavigationTree* tree)
     }
     fuzz::Check(length < 100);
     bars::IuxBarAccessibilityHelper* selected = bars::uxBarNavigationControllerInstance()->SelectedObject();
-    fuzz::Check(!selected || TreeHolds(tree, selected));
+    bars::TuxBarAccessibilityHelper* element = bars::TuxBarAccessibilityHelper::Of(selected);
+    fuzz::Check(!selected || TreeHolds(tree, selected) || (element && element->OwnerObjectAlive()));
 }
 
 }  // namespace
@@ -150,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     win::SetFocus(window.form->Handle());
     for (int steps = 0; steps < 200 && in.More(); ++steps) {
         Step(program, window, in);
-        Check(tree.get());
+        Check(window, tree.get());
     }
     for (win::UINT key : {win::VK_MENU, win::VK_SHIFT, win::VK_CONTROL}) {
         program.driver->KeyUp(key);

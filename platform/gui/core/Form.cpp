@@ -19,6 +19,7 @@
 #include "platform/win/Activation.h"
 #include "platform/win/Input.h"
 #include "platform/win/Layered.h"
+#include "platform/win/MDI.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Waits.h"
 #include "platform/win/Window.h"
@@ -420,6 +421,21 @@ void TCustomForm::CreateParams(TCreateParams& params)
     if (formStyle_ == fsStayOnTop) {
         params.exStyle |= win::WS_EX_TOPMOST;
     }
+    if (formStyle_ == fsMDIChild) {
+        MakeMDIChildParams(params);
+    }
+}
+
+void TCustomForm::MakeMDIChildParams(TCreateParams& params)
+{
+    TCustomForm* main = Application() ? Application()->MainForm() : nullptr;
+    if (!main || main == this || main->FormStyle() != fsMDIForm || !main->HandleAllocated() || !main->ClientHandle()) {
+        throw rtl::EInvalidOperation("Cannot create form. No MDI forms are currently active");
+    }
+    params.wndParent = main->ClientHandle();
+    params.style = (params.style & ~win::WS_POPUP) | win::WS_CHILD | win::WS_CLIPSIBLINGS;
+    params.exStyle |= win::WS_EX_MDICHILD;
+    params.windowClass.lpfnWndProc = &win::DefMDIChildProc;
 }
 
 void TCustomForm::CreateWnd()
@@ -431,6 +447,39 @@ void TCustomForm::CreateWnd()
     if (alphaBlend_) {
         win::SetLayeredWindowAttributes(Handle(), 0, win::BYTE(alphaBlendValue_), win::LWA_ALPHA);
     }
+    if (formStyle_ == fsMDIForm) {
+        const win::RECT client = ClientRect();
+        clientHandle_ = win::CreateWindowEx(win::WS_EX_CLIENTEDGE, win::MDIClientClass, "",
+                                            win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN | win::WS_CLIPSIBLINGS,
+                                            0, 0, client.right, client.bottom, Handle(), nullptr, nullptr, nullptr);
+        if (!clientHandle_) {
+            throw rtl::EOutOfResources("Error creating the MDI client window of " + (Name().empty() ? ClassName() : Name()));
+        }
+    }
+}
+
+void TCustomForm::DestroyWnd()
+{
+    TScrollingWinControl::DestroyWnd();
+    clientHandle_ = nullptr;
+}
+
+void TCustomForm::AlignControls(TControl* control, win::RECT& rect)
+{
+    TScrollingWinControl::AlignControls(control, rect);
+    if (clientHandle_) {
+        win::SetWindowPos(clientHandle_, win::HWND_BOTTOM, rect.left, rect.top, rect.right - rect.left,
+                          rect.bottom - rect.top, win::SWP_NOACTIVATE);
+    }
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const
+{
+    if (!clientHandle_) {
+        return nullptr;
+    }
+    const auto active = reinterpret_cast<win::HWND>(win::SendMessage(clientHandle_, win::WM_MDIGETACTIVE, 0, 0));
+    return dynamic_cast<TCustomForm*>(FindControl(active));
 }
 
 win::RECT TCustomForm::ClientRect() const
@@ -474,8 +523,11 @@ void TCustomForm::SetFormStyle(TFormStyle value)
     if (value == formStyle_) {
         return;
     }
+    const bool mdiChange = value == fsMDIForm || value == fsMDIChild || formStyle_ == fsMDIForm || formStyle_ == fsMDIChild;
     formStyle_ = value;
-    if (HandleAllocated()) {
+    if (HandleAllocated() && mdiChange) {
+        RecreateWnd();
+    } else if (HandleAllocated()) {
         win::SetWindowPos(Handle(), value == fsStayOnTop ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
                           win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
     }

@@ -97,7 +97,13 @@ public:
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons value);
     TFormStyle FormStyle() const { return formStyle_; }
+    // Between the MDI styles and the others the window is made again: an MDI form holds a client
+    // window for its documents, an MDI child is a document in the main form's client window.
     void SetFormStyle(TFormStyle value);
+    // The MDI form's client window; null for other forms.
+    win::HWND ClientHandle() const { return clientHandle_; }
+    // The MDI form's active document, when it is a form; null for other forms.
+    TCustomForm* ActiveMDIChild() const;
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState value);
     TPosition Position() const { return position_; }
@@ -166,6 +172,9 @@ protected:
     void PaintWindow(win::HDC dc) override;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
+    // The MDI client window takes what the aligned controls leave.
+    void AlignControls(TControl* control, win::RECT& rect) override;
     void Loaded() override;
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
     void ReadState(classes::TReader& reader) override;
@@ -180,6 +189,7 @@ private:
     void CloseModal();
     bool IsForm() const { return !Parent(); }
     win::HWND OwnerWindow();
+    void MakeMDIChildParams(TCreateParams& params);
 
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
@@ -191,6 +201,7 @@ private:
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize);
     TFormStyle formStyle_ = fsNormal;
+    win::HWND clientHandle_ = nullptr;
     TWindowState windowState_ = wsNormal;
     TPosition position_ = poDesigned;
     TDefaultMonitor defaultMonitor_ = dmActiveForm;

@@ -8,6 +8,9 @@ namespace win::detail {
 
 // The window's track limits: the system's defaults as WM_GETMINMAXINFO leaves them (lock not held).
 MINMAXINFO AskTrackLimits(HWND hwnd);
+// Where the window goes when maximized now: its monitor's work area, or its parent's client area for a
+// child, with the frame outside (lock not held).
+RECT MaximizedWindowRect(HWND hwnd);
 
 // Runs the loop for command (SC_MOVE, or SC_SIZE with a WMSZ_ edge in its low bits) from the screen
 // point start, with full-window dragging: the window captures the mouse, gets WM_ENTERSIZEMOVE, its

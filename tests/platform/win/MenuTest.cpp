@@ -236,7 +236,8 @@ TEST_F(MenuTest, AWindowWithASystemMenuStyleGetsOneUntilItOrTheWindowDropsIt)
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(GetSystemMenu(framed, FALSE), system) << "the same menu every time";
     for (const WPARAM command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}) {
-        EXPECT_EQ(GetMenuState(system, UINT(command), MF_BYCOMMAND), MF_ENABLED) << command;
+        EXPECT_EQ(GetMenuState(system, UINT(command), MF_BYCOMMAND), command == SC_CLOSE ? MF_DEFAULT : MF_ENABLED)
+            << command;
     }
     EnableMenuItem(system, UINT(SC_MINIMIZE), MF_BYCOMMAND | MF_GRAYED);
     EXPECT_EQ(GetMenuState(GetSystemMenu(framed, FALSE), UINT(SC_MINIMIZE), MF_BYCOMMAND), MF_GRAYED);
@@ -249,6 +250,31 @@ TEST_F(MenuTest, AWindowWithASystemMenuStyleGetsOneUntilItOrTheWindowDropsIt)
     EXPECT_FALSE(IsMenu(again)) << "the menu goes with its window";
     EXPECT_EQ(GetSystemMenu(framed, FALSE), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+TEST_F(MenuTest, ASystemMenuCarriesTheWindowButtonGlyphsAndClosesByDefault)
+{
+    const HWND framed = CreateWindowEx(0, "MenuOwner", "Framed", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(framed, nullptr);
+    const HMENU system = GetSystemMenu(framed, FALSE);
+    const struct {
+        WPARAM command;
+        HBITMAP bitmap;
+    } rows[] = {{SC_RESTORE, HBMMENU_POPUP_RESTORE}, {SC_MOVE, nullptr},
+                {SC_SIZE, nullptr},                {SC_MINIMIZE, HBMMENU_POPUP_MINIMIZE},
+                {SC_MAXIMIZE, HBMMENU_POPUP_MAXIMIZE}, {SC_CLOSE, HBMMENU_POPUP_CLOSE}};
+    for (const auto& row : rows) {
+        MENUITEMINFO info;
+        info.fMask = MIIM_BITMAP;
+        ASSERT_TRUE(GetMenuItemInfo(system, UINT(row.command), FALSE, &info)) << row.command;
+        EXPECT_EQ(info.hbmpItem, row.bitmap) << row.command;
+    }
+    EXPECT_EQ(GetMenuDefaultItem(system, FALSE, 0), UINT(SC_CLOSE));
+    char text[32] = {};
+    GetMenuString(system, UINT(SC_CLOSE), text, sizeof(text), MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Close\tAlt+F4") << "Ctrl+F4 is an MDI document's";
+    DestroyWindow(framed);
 }
 
 // One key: a virtual key, or a character typed.
