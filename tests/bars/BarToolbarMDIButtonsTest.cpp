@@ -10,6 +10,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/win/MDI.h"
 #include "platform/win/Menu.h"
+#include "platform/win/MessageQueue.h"
 
 #include <gtest/gtest.h>
 
