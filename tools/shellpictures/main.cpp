@@ -1,18 +1,22 @@
 // shellpictures: draws the pictures of the start windows and stores them in their window data.
 //
-//   shellpictures resources/forms
+//   shellpictures resources/forms            writes the pictures
+//   shellpictures --verify resources/forms   exit code 1 unless the files hold what the tool draws
 //
 // The splash (TLOADING, 570 x 180) and the about box (TAboutBox, 450 x 400) show the emblem and the
 // program's title on a white-to-silver gradient and are stored as JPEG; the guide (TGuideIt) shows the
 // emblem at 64 x 64 and the save prompt (TSaveDialogMsg) the system's question icon at 32 x 32, both
 // as bitmaps on the windows' face colour; the main window (TForm1) shows the emblem at 220 x 220 on
-// the colour its transparent image leaves out. Each replaces the Picture.Data of the window's Image1; the
-// rest of the files stays as it is. Run it again by hand when the emblem or the title changes.
+// the colour its transparent image leaves out. Each replaces the Picture.Data of the window's Image1. The
+// main window's menus and toolbar get their 16 x 16 command pictures (its Images, each item's ImageIndex)
+// and the help button its picture. The rest of the files stays as it is. Run it again by hand when the
+// emblem, the title or a command picture changes.
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/ImageList.h"
 #include "platform/gui/graphics/JpegImage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
@@ -20,11 +24,15 @@
 #include "shell/windows/Emblem.h"
 #include "tools/common/ProgramLibraries.h"
 #include "tools/common/StoredPictures.h"
+#include "tools/shellpictures/CommandGlyphs.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,32 +135,70 @@ std::unique_ptr<gui::TGraphic> MainEmblem()
     return bitmap;
 }
 
-void Store(const std::string& folder, const std::string& window, gui::TGraphic& picture)
+std::string FormFile(const std::string& folder, const std::string& window)
 {
-    const std::string file = rtl::IncludeTrailingPathDelimiter(folder) + window + ".form";
-    std::vector<std::string> form = tools::ReadFormLines(file);
+    return rtl::IncludeTrailingPathDelimiter(folder) + window + ".form";
+}
+
+// The window's text with its Image1 showing picture.
+std::vector<std::string> WithPicture(std::vector<std::string> form, gui::TGraphic& picture)
+{
     tools::StorePicture(form, "Image1", tools::PictureDataLines(picture));
-    tools::WriteFormLines(file, form);
+    return form;
+}
+
+// The main window's text with its command pictures, each item pointing at its own, and the help button's.
+std::vector<std::string> WithCommandPictures(std::vector<std::string> form)
+{
+    gui::TImageList images(nullptr);
+    const std::vector<shellpictures::CommandGlyph>& glyphs = shellpictures::CommandGlyphs();
+    for (std::size_t index = 0; index < glyphs.size(); ++index) {
+        images.AddMasked(shellpictures::DrawGlyph(glyphs[index].draw).get(), gui::clFuchsia);
+        for (const std::string& item : glyphs[index].items)
+            tools::StoreProperty(form, item, {"    ImageIndex = " + std::to_string(index)}, {"OnClick"});
+    }
+    tools::StoreProperty(form, "Images", tools::ImageListDataLines(images));
+    // The manager writes its help button's picture before its image options.
+    tools::StoreProperty(form, "BarManager",
+                         tools::BitmapDataLines("HelpButtonGlyph",
+                                                *shellpictures::DrawGlyph(shellpictures::DrawHelpButton)),
+                         {"HelpContext", "HideFloatingBarsWhenInactive", "ImageOptions.Images"});
+    return form;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shellpictures <resources/forms>\n");
+    const bool verify = argc == 3 && std::string_view(argv[1]) == "--verify";
+    if (argc != 2 && !verify) {
+        std::fprintf(stderr, "usage: shellpictures [--verify] <resources/forms>\n");
         return 2;
     }
+    const std::string folder = argv[argc - 1];
     try {
         tools::ProgramLibraries libraries(tools::ProgramLibraries::Reach::Windows);
-        Store(argv[1], "TLOADING", *Splash());
-        Store(argv[1], "TAboutBox", *About());
-        Store(argv[1], "TGuideIt", *GuideEmblem());
-        Store(argv[1], "TSaveDialogMsg", *Question());
-        Store(argv[1], "TForm1", *MainEmblem());
+        const auto read = [&](const char* window) { return tools::ReadFormLines(FormFile(folder, window)); };
+        const std::pair<const char*, std::vector<std::string>> drawn[] = {
+            {"TLOADING", WithPicture(read("TLOADING"), *Splash())},
+            {"TAboutBox", WithPicture(read("TAboutBox"), *About())},
+            {"TGuideIt", WithPicture(read("TGuideIt"), *GuideEmblem())},
+            {"TSaveDialogMsg", WithPicture(read("TSaveDialogMsg"), *Question())},
+            {"TForm1", WithCommandPictures(WithPicture(read("TForm1"), *MainEmblem()))},
+        };
+        int differing = 0;
+        for (const auto& [window, form] : drawn) {
+            if (!verify) {
+                tools::WriteFormLines(FormFile(folder, window), form);
+            } else if (read(window) != form) {
+                std::fprintf(stderr, "shellpictures: %s does not hold the pictures the tool draws\n",
+                             FormFile(folder, window).c_str());
+                ++differing;
+            }
+        }
+        return differing == 0 ? 0 : 1;
     } catch (const rtl::Exception& e) {
         std::fprintf(stderr, "shellpictures: %s\n", e.what());
         return 1;
     }
-    return 0;
 }
