@@ -9,7 +9,6 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/win/MDI.h"
-#include "platform/win/MessageQueue.h"
 #include "platform/win/Menu.h"
 #include "platform/win/MessageQueue.h"
 
