@@ -3,8 +3,7 @@
 // from a second form only where the main form's manager allows it), presses and releases outside an open
 // menu close it or are swallowed, the wheel is swallowed while a menu is open.
 
-#include "tests/bars/BarsFixture.h"
-#include "tests/bars/support/MainBarsForm.h"
+#include "tests/bars/support/MainBarsFixture.h"
 #include "tests/bars/support/NavigationTree.h"
 #include "tests/support/KeyPresses.h"
 
@@ -67,19 +66,14 @@ private:
 
 bars::IuxBarAccessibilityHelper* HooksTreeRoot(win::HWND) { return hooksRootTree ? hooksRootTree->root : nullptr; }
 
-class BarHooksTest : public BarsTest {
+class BarHooksTest : public MainBarsFixture {
 protected:
     void SetUp() override
     {
-        BarsTest::SetUp();
-        window = reader.Read();
-        window->Show();
-        driver.Pump();
-        win::SetFocus(window->Handle());
-        manager = bars::uxBarManagerOwnedBy(window.get());
-        ASSERT_NE(manager, nullptr);
-        mainMenu = manager->Bars()->GetBarAt(0)->GetBarControl();
-        ASSERT_NE(mainMenu, nullptr);
+        MainBarsFixture::SetUp();
+        if (window) {
+            win::SetFocus(window->Handle());
+        }
     }
     void TearDown() override
     {
@@ -91,8 +85,7 @@ protected:
         hooksRootTree = nullptr;
         tree.reset();
         delete secondForm;
-        window.reset();
-        BarsTest::TearDown();
+        MainBarsFixture::TearDown();
     }
 
     bars::TuxBarItem* Item(const char* name) const { return dynamic_cast<bars::TuxBarItem*>(window->FindComponent(name)); }
@@ -130,10 +123,6 @@ protected:
         return chain;
     }
 
-    MainBarsReader reader;
-    std::unique_ptr<TMainBarsForm> window;
-    bars::TuxBarManager* manager = nullptr;
-    bars::TCustomuxBarControl* mainMenu = nullptr;
     std::unique_ptr<NavigationTree> tree;
     gui::TForm* secondForm = nullptr;
 };

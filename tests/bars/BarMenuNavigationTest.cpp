@@ -3,8 +3,7 @@
 // menu closes only that menu, and the labels of the items: their own key tips cut to three characters,
 // else the letter of a Ctrl shortcut, else the accelerator, else "Y".
 
-#include "tests/bars/BarsFixture.h"
-#include "tests/bars/support/MainBarsForm.h"
+#include "tests/bars/support/MainBarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
 
 #include "bars/uxBarAccessibilityHelpers.h"
@@ -27,26 +26,22 @@ using bars::TuxBarAccessibilityHelper;
 
 TuxBarAccessibilityHelper* HelperOf(bars::IuxBarAccessibilityHelper* helper) { return TuxBarAccessibilityHelper::Of(helper); }
 
-class BarMenuNavigationTest : public BarsTest {
+class BarMenuNavigationTest : public MainBarsFixture {
 protected:
     void SetUp() override
     {
-        BarsTest::SetUp();
-        window = reader.Read();
-        window->Show();
-        driver.Pump();
-        manager = bars::uxBarManagerOwnedBy(window.get());
-        ASSERT_NE(manager, nullptr);
+        MainBarsFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         menuBar = manager->Bars()->GetBarAt(0)->GetBarControl();
-        ASSERT_NE(menuBar, nullptr);
         file = Item<bars::TuxBarSubItem>("uxBarSubItem1");
         navigation.Install();
     }
     void TearDown() override
     {
         navigation.Remove();
-        window.reset();
-        BarsTest::TearDown();
+        MainBarsFixture::TearDown();
     }
 
     template <class T>
@@ -73,9 +68,7 @@ protected:
     }
 
     RecordingNavigation navigation;
-    MainBarsReader reader;
-    std::unique_ptr<TMainBarsForm> window;
-    bars::TuxBarManager* manager = nullptr;
+    // The main menu bar as the toolbar it is.
     bars::TuxBarControl* menuBar = nullptr;
     bars::TuxBarSubItem* file = nullptr;
 };
