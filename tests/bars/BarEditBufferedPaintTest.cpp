@@ -9,6 +9,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,7 @@ protected:
     }
     controls::TclEntryPoints EntryPoints() const override
     {
-        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
-        entries.ThemeLibrary = &library_;
-        return entries;
+        return testsupport::EntryPointsWithTheme(&library_);
     }
 
     controls::TuxThemeLibrary library_;

@@ -11,6 +11,7 @@
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include <array>
 #include <functional>
@@ -36,9 +37,7 @@ protected:
     }
     controls::TclEntryPoints EntryPoints() const override
     {
-        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
-        entries.ThemeLibrary = theme.Library();
-        return entries;
+        return testsupport::EntryPointsWithTheme(theme.Library());
     }
 
     const bars::TuxBarPainter& Painter(PainterColumn column) const { return *painters[std::size_t(column)]; }

@@ -8,6 +8,7 @@
 #include "controls/clEntryPoints.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include <cstdint>
 #include <string>
@@ -66,9 +67,7 @@ protected:
     }
     controls::TclEntryPoints EntryPoints() const override
     {
-        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
-        entries.ThemeLibrary = &library_;
-        return entries;
+        return testsupport::EntryPointsWithTheme(&library_);
     }
 
     controls::TuxThemeLibrary library_;

@@ -17,6 +17,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include <algorithm>
 #include <functional>
@@ -31,9 +32,7 @@ class XPPainterTest : public BarsTest {
 protected:
     controls::TclEntryPoints EntryPoints() const override
     {
-        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
-        entries.ThemeLibrary = theme.Library();
-        return entries;
+        return testsupport::EntryPointsWithTheme(theme.Library());
     }
     static std::unique_ptr<bars::TuxBarPainter> MakeXPPainter()
     {
@@ -139,9 +138,7 @@ protected:
     }
     controls::TclEntryPoints EntryPoints() const override
     {
-        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
-        entries.ThemeLibrary = theme.Library();
-        return entries;
+        return testsupport::EntryPointsWithTheme(theme.Library());
     }
     bars::TuxBarItemControl* Control(int index) const { return bar->ItemLinks()->At(index)->Control(); }
     static std::vector<std::string> Drawn()

@@ -6,6 +6,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
 #include "tests/controls/ControlsFixture.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include <string>
 #include <vector>
@@ -100,9 +101,7 @@ protected:
     }
     controls::TclEntryPoints EntryPoints() const override
     {
-        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
-        entries.ThemeLibrary = &library_;
-        return entries;
+        return testsupport::EntryPointsWithTheme(&library_);
     }
 
     controls::TuxThemeLibrary library_;

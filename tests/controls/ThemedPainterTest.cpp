@@ -10,6 +10,7 @@
 #include "tests/controls/ControlsFixture.h"
 #include "tests/controls/SurfaceCanvas.h"
 #include "tests/support/DrawingSurface.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include <algorithm>
 #include <functional>
@@ -184,9 +185,7 @@ protected:
     }
     TclEntryPoints EntryPoints() const override
     {
-        TclEntryPoints entries = PlatformEntryPoints();
-        entries.ThemeLibrary = &library_;
-        return entries;
+        return testsupport::EntryPointsWithTheme(&library_);
     }
     static const TclWinXPLookAndFeelPainter& Themed()
     {

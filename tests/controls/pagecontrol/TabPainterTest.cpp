@@ -14,6 +14,7 @@
 #include "platform/win/Paint.h"
 #include "platform/wintypes/Messages.h"
 #include "tests/controls/SurfaceCanvas.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include <string>
 #include <vector>
@@ -392,9 +393,7 @@ protected:
     }
     controls::TclEntryPoints EntryPoints() const override
     {
-        controls::TclEntryPoints entries = controls::PlatformEntryPoints();
-        entries.ThemeLibrary = &library_;
-        return entries;
+        return testsupport::EntryPointsWithTheme(&library_);
     }
     controls::TuxThemeLibrary library_;
 };
