@@ -4,7 +4,7 @@
 // themselves below their bottom edge; an edit's label starts editing, and while it edits the bar keeps
 // its keys; the helpers declare no accessibility features; an element's going detaches its helper.
 
-#include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/DockedBarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
 
 #include "bars/uxBarAccessibilityHelpers.h"
@@ -31,59 +31,19 @@ using bars::TuxBarAccessibilityHelper;
 
 TuxBarAccessibilityHelper* HelperOf(bars::IuxBarAccessibilityHelper* helper) { return TuxBarAccessibilityHelper::Of(helper); }
 
-class BarAccessibilityHelpersTest : public BarsTest {
+class BarAccessibilityHelpersTest : public DockedBarsTest {
 protected:
+    BarAccessibilityHelpersTest() : DockedBarsTest(500, 400) {}
+
     void SetUp() override
     {
-        BarsTest::SetUp();
-        MakeForm(500, 400);
-        manager = new bars::TuxBarManager(form);
-        dock = new bars::TuxBarDockControl(form);
-        dock->SetParent(form);
-        dock->WriteBarManager(manager);
+        DockedBarsTest::SetUp();
         navigation.Install();
     }
     void TearDown() override
     {
         navigation.Remove();
-        BarsTest::TearDown();
-    }
-
-    struct BarShape {
-        int row;
-        int dockedLeft;
-        int buttons;
-        bars::TuxBarDockingStyle style = bars::dsTop;
-    };
-
-    // Bars of buttons captioned "Button n": in the placed dock, or docked at the manager's edge dock of
-    // another side.
-    std::vector<bars::TuxBar*> AddBars(const std::vector<BarShape>& shapes)
-    {
-        std::vector<bars::TuxBar*> made;
-        manager->LockUpdate();
-        for (const BarShape& shape : shapes) {
-            bars::TuxBar* bar = manager->Bars()->AddBar();
-            bar->SetCaption("Bar " + std::to_string(made.size()));
-            if (shape.style == bars::dsTop) {
-                bar->SetDockControl(dock);
-            } else {
-                bar->SetDockingStyle(shape.style);
-            }
-            bar->SetAllowQuickCustomizing(false);
-            bar->SetRow(shape.row);
-            bar->SetDockedLeft(shape.dockedLeft);
-            for (int i = 0; i < shape.buttons; ++i) {
-                auto* button = new bars::TuxBarButton(form);
-                button->SetCaption("Button " + std::to_string(i));
-                bar->ItemLinks()->AddItemLink(button);
-            }
-            bar->SetVisible(true);
-            made.push_back(bar);
-        }
-        manager->UnlockUpdate();
-        driver.Pump();
-        return made;
+        DockedBarsTest::TearDown();
     }
 
     static TuxBarAccessibilityHelper* HelperOfLink(bars::TuxBar* bar, int index)
@@ -92,8 +52,6 @@ protected:
     }
 
     RecordingNavigation navigation;
-    bars::TuxBarManager* manager = nullptr;
-    bars::TuxBarDockControl* dock = nullptr;
 };
 
 TEST_F(BarAccessibilityHelpersTest, ADocksChildrenAreItsToolbarsRowByRowAndAToolbarsItsItemsThenItsCaptionButtons)
@@ -150,7 +108,7 @@ TEST_F(BarAccessibilityHelpersTest, ADocksChildrenAreItsToolbarsRowByRowAndATool
 
 TEST_F(BarAccessibilityHelpersTest, AlongAToolbarTheArrowsStepThroughTheLinksAndAcrossItTheySearchTheBar)
 {
-    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 3}, {0, 0, 3, bars::dsLeft}});
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 3}, {.row = 0, .dockedLeft = 0, .buttons = 3, .style = bars::dsLeft}});
     bars::TuxBar* horizontal = bars[0];
     bars::TuxBar* vertical = bars[1];
     ASSERT_TRUE(vertical->GetBarControl()->IsVertical());

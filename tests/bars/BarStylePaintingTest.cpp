@@ -27,12 +27,6 @@ protected:
         BarControlTest::SetUp();
         MakeManagedForm(400, 200);
     }
-    // A shown bar of two items painted by the painter.
-    TestBarControl* MakeBarPaintedBy(bars::TuxBarPainter* painter, bool enabled = true)
-    {
-        TestItemLinks* links = MakeLinks(manager, {{"Fan", 30, 20, false, enabled}, {"Pump", 30, 20}});
-        return MakeBar(links, {0, 0, 200, 26}, painter);
-    }
     static win::COLORREF Pixel(const testsupport::Surface& surface, int x, int y)
     {
         return win::GetPixel(surface.DC(), x, y);

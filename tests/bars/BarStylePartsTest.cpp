@@ -46,12 +46,6 @@ protected:
         BarControlTest::SetUp();
         MakeManagedForm(400, 200);
     }
-    // A shown bar of two items (the first disabled when asked) painted by the painter.
-    TestBarControl* MakeBarPaintedBy(bars::TuxBarPainter* painter, bool enabled = true)
-    {
-        TestItemLinks* links = MakeLinks(manager, {{"Fan", 30, 20, false, enabled}, {"Pump", 30, 20}});
-        return MakeBar(links, {0, 0, 200, 26}, painter);
-    }
     TestSubMenu* MakeMenuPaintedBy(bars::TuxBarPainter* painter, const win::RECT& bounds)
     {
         TestItemLinks* links = MakeLinks(manager, {{"Fan", 100, 20}, {"Pump", 100, 20}, {"Blower", 100, 20}});

@@ -87,27 +87,6 @@ protected:
         return rect;
     }
 
-    // Five entries, of which the second and the fourth were used often enough to be recent.
-    bars::TuxBarSubMenuControl* ShowPersonalisedMenu(bool fullAfterDelay)
-    {
-        manager->SetStyle(bars::bmsFlat);
-        manager->SetShowFullMenusAfterDelay(fullAfterDelay);
-        AddButtons({"One", "Two", "Three", "Four", "Five"});
-        bars::TuxBarItemLinks* links = subItem->ItemLinks();
-        for (int i : {3, 1}) {
-            links->At(i)->MarkRecentlyUsed(false);
-            links->At(i)->SetUseCount(20);
-        }
-        for (int i : {0, 2, 4}) {
-            links->At(i)->SetUseCount(0);
-        }
-        bars::TuxBarSubMenuControl* menu = MakeMenu({10, 10});
-        menu->SetPainter(&basePainter);
-        menu->Show();
-        driver.Pump();
-        return menu;
-    }
-
     // The fixture's menus outlive a test's locals until its end.
     ScrollPainter overlaid{false};
     ScrollPainter reserving{true};
@@ -196,7 +175,7 @@ TEST_F(SubMenuInteractionTest, AKeyboardSelectionBeyondTheVisiblePartScrollsJust
 
 TEST_F(SubMenuInteractionTest, ACollapsedMenuShowsItsRecentEntriesAndTheExpandButton)
 {
-    bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(false);
+    bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(true, false);
     bars::TuxBarItemLinks* links = subItem->ItemLinks();
     EXPECT_EQ(links->ShownLinkCount(), 2);
     EXPECT_EQ(links->GetShownLink(0)->Item()->Caption(), "Two");
@@ -208,10 +187,7 @@ TEST_F(SubMenuInteractionTest, WithFullMenusAfterADelayTheMenuExpandsByItselfOrS
 {
     for (bool onButton : {false, true}) {
         SCOPED_TRACE(onButton ? "resting on the button" : "left alone");
-        buttons.clear();
-        subItem->ItemLinks()->Clear();
-        bars::uxBarSetMenusFullyShown(false);
-        bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(true);
+        bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(true, true);
         unsigned delay = 4000;
         if (onButton) {
             win::RECT mark{};
@@ -235,7 +211,7 @@ TEST_F(SubMenuInteractionTest, WithFullMenusAfterADelayTheMenuExpandsByItselfOrS
 
 TEST_F(SubMenuInteractionTest, WithoutTheDelayRestingOnTheButtonShowsTheExpandHint)
 {
-    bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(false);
+    bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(true, false);
     win::RECT mark{};
     menu->GetMarkRect(mark);
     const win::POINT center = Center(mark);
@@ -262,10 +238,7 @@ TEST_F(SubMenuInteractionTest, DownPastTheLastRecentEntryExpandsAndMovesOnCtrlDo
     for (const Case& c : {Case{"Down on the last recent entry", "Four", false, "Five"},
                           Case{"Ctrl+Down", "Two", true, "Two"}}) {
         SCOPED_TRACE(c.what);
-        buttons.clear();
-        subItem->ItemLinks()->Clear();
-        bars::uxBarSetMenusFullyShown(false);
-        bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(false);
+        bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(true, false);
         bars::TuxBarItemLinks* links = subItem->ItemLinks();
         for (int i = 0; i < links->ShownLinkCount(); ++i) {
             if (links->GetShownLink(i)->Item()->Caption() == c.selected) {

@@ -33,31 +33,6 @@ protected:
         SubMenuTest::TearDown();
     }
 
-    // Five entries, of which "Two" and "Four" are recent: collapsed, the menu shows those two and its mark.
-    bars::TuxBarSubMenuControl* ShowMenu(bool personalised)
-    {
-        buttons.clear();
-        subItem->ItemLinks()->Clear();
-        bars::uxBarSetMenusFullyShown(false);
-        manager->SetStyle(bars::bmsFlat);
-        manager->SetShowFullMenusAfterDelay(false);
-        manager->SetMenusShowRecentItemsFirst(personalised);
-        AddButtons({"One", "Two", "Three", "Four", "Five"});
-        bars::TuxBarItemLinks* links = subItem->ItemLinks();
-        for (int i : {3, 1}) {
-            links->At(i)->MarkRecentlyUsed(false);
-            links->At(i)->SetUseCount(20);
-        }
-        for (int i : {0, 2, 4}) {
-            links->At(i)->SetUseCount(0);
-        }
-        bars::TuxBarSubMenuControl* menu = MakeMenu({10, 10});
-        menu->SetPainter(&basePainter);
-        menu->Show();
-        driver.Pump();
-        return menu;
-    }
-
     static std::string Selected(bars::TuxBarSubMenuControl* menu)
     {
         bars::TuxBarItemControl* selected = menu->GetSelectedControl();
@@ -100,7 +75,7 @@ TEST_F(BarSubMenuKeysTest, ArrowsAndTabStepThroughTheLinksAndACollapsedMenuShows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        bars::TuxBarSubMenuControl* menu = ShowMenu(c.personalised);
+        bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(c.personalised, false);
         ASSERT_EQ(menu->IsMarkVisible(), c.personalised);
         Select(menu, c.selected);
         ASSERT_EQ(Selected(menu), c.selected);
@@ -126,7 +101,7 @@ TEST_F(BarSubMenuKeysTest, TheFirstAndLastSelectableLinksAreTheEndsOfTheShownLin
 {
     for (bool personalised : {false, true}) {
         SCOPED_TRACE(personalised ? "collapsed" : "whole");
-        bars::TuxBarSubMenuControl* menu = ShowMenu(personalised);
+        bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(personalised, false);
         bars::TuxBarItemLinks* links = subItem->ItemLinks();
         const int shown = links->ShownLinkCount();
         ASSERT_EQ(shown, personalised ? 2 : 5);

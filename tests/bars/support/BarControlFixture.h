@@ -73,6 +73,13 @@ protected:
         return bar;
     }
 
+    // On a managed form: a shown bar of two items (the first disabled when asked) painted by the painter.
+    TestBarControl* MakeBarPaintedBy(bars::TuxBarPainter* painter, bool enabled = true)
+    {
+        TestItemLinks* links = MakeLinks(manager, {{"Fan", 30, 20, false, enabled}, {"Pump", 30, 20}});
+        return MakeBar(links, {0, 0, 200, 26}, painter);
+    }
+
     bars::TuxBarManager* manager = nullptr;
     RecordingPainter recording;
     ColorPainter colors;

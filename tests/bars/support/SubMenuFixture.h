@@ -81,6 +81,33 @@ protected:
         return menu;
     }
 
+    // Five entries of which "Two" and "Four" were used often enough to be recent, in a menu of the flat style
+    // drawn by the base painter at (10, 10). Each call starts anew: the sub-item's links go, and menus are
+    // no longer fully shown.
+    bars::TuxBarSubMenuControl* ShowPersonalisedMenu(bool recentFirst, bool fullAfterDelay)
+    {
+        buttons.clear();
+        subItem->ItemLinks()->Clear();
+        bars::uxBarSetMenusFullyShown(false);
+        manager->SetStyle(bars::bmsFlat);
+        manager->SetShowFullMenusAfterDelay(fullAfterDelay);
+        manager->SetMenusShowRecentItemsFirst(recentFirst);
+        AddButtons({"One", "Two", "Three", "Four", "Five"});
+        bars::TuxBarItemLinks* links = subItem->ItemLinks();
+        for (int i : {3, 1}) {
+            links->At(i)->MarkRecentlyUsed(false);
+            links->At(i)->SetUseCount(20);
+        }
+        for (int i : {0, 2, 4}) {
+            links->At(i)->SetUseCount(0);
+        }
+        bars::TuxBarSubMenuControl* menu = MakeMenu({10, 10});
+        menu->SetPainter(&basePainter);
+        menu->Show();
+        driver.Pump();
+        return menu;
+    }
+
     static win::RECT WindowRect(bars::TCustomuxBarControl* control)
     {
         win::RECT rect{};
