@@ -27,6 +27,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -300,6 +301,7 @@ private:
     std::map<HWND, ScreenWindow> shown_;
     std::string ownClipboard_;
     bool focusLost_ = false;
+    int lastXKeyEvent_ = 0;  // KeyPress or KeyRelease when the last event reported that X event
     unsigned long focusRequest_ = 0;  // the serial of the program's last request for the focus
     std::set<::Window> staleFocus_;  // windows whose last focus came before that request
     std::optional<POINT> pointerLeft_;  // where the pointer left a window of the program
@@ -720,6 +722,42 @@ int OnXConnectionLost(::Display* display)
     return otherConnectionLosses ? otherConnectionLosses(display) : 0;
 }
 
+// The keys held now, by scan code. SDL knows the modifiers held only once the window it reports them
+// for has the focus, and several changes of it can come in one batch of events: the modifiers are the
+// X server's own, every other key is as SDL last reported it.
+std::vector<int> HeldKeys(::Display* display)
+{
+    static constexpr std::pair<KeySym, SDL_Scancode> Modifiers[] = {
+        {XK_Control_L, SDL_SCANCODE_LCTRL}, {XK_Shift_L, SDL_SCANCODE_LSHIFT}, {XK_Alt_L, SDL_SCANCODE_LALT},
+        {XK_Meta_L, SDL_SCANCODE_LALT},     {XK_Super_L, SDL_SCANCODE_LGUI},   {XK_Control_R, SDL_SCANCODE_RCTRL},
+        {XK_Shift_R, SDL_SCANCODE_RSHIFT},  {XK_Alt_R, SDL_SCANCODE_RALT},     {XK_Meta_R, SDL_SCANCODE_RALT},
+        {XK_ISO_Level3_Shift, SDL_SCANCODE_RALT}, {XK_Mode_switch, SDL_SCANCODE_RALT},
+        {XK_Super_R, SDL_SCANCODE_RGUI},
+    };
+    std::vector<int> held;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int i = 0; i < count; ++i) {
+        if (state[i] && (i < SDL_SCANCODE_LCTRL || i > SDL_SCANCODE_RGUI)) {
+            held.push_back(i);
+        }
+    }
+    char keymap[32] = {};
+    XQueryKeymap(display, keymap);
+    for (int code = 8; code < 256; ++code) {
+        if (!(keymap[code / 8] & (1 << (code % 8)))) {
+            continue;
+        }
+        const KeySym symbol = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0);
+        for (const auto& [modifier, scancode] : Modifiers) {
+            if (symbol == modifier) {
+                held.push_back(scancode);
+            }
+        }
+    }
+    return held;
+}
+
 HWND SdlDisplay::WindowOfId(Uint32 id) const
 {
     for (const auto& [hwnd, shown] : shown_) {
@@ -732,6 +770,12 @@ HWND SdlDisplay::WindowOfId(Uint32 id) const
 
 void SdlDisplay::Handle(const SDL_Event& event)
 {
+    // SDL makes key events of its own around focus changes: it lets go of every key when one of its
+    // windows loses the focus and presses the modifiers still held when one gains it. Without a window
+    // manager every window shown takes the focus for a moment, so a held Alt would go up and down
+    // again to the program, which opens and closes a menu on it. Keys go up and down for the window
+    // system only when they do on the keyboard: a key event counts when it follows its X event.
+    const int xKeyEvent = std::exchange(lastXKeyEvent_, 0);
     switch (event.type) {
     case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window);
@@ -741,6 +785,9 @@ void SdlDisplay::Handle(const SDL_Event& event)
         // coordinates: held, they come to a window SDL does not know, and SDL drops moves outside its windows.
         if (event.syswm.msg->subsystem == SDL_SYSWM_X11) {
             const XEvent& xevent = event.syswm.msg->msg.x11.event;
+            if (xevent.type == KeyPress || xevent.type == KeyRelease) {
+                lastXKeyEvent_ = xevent.type;
+            }
             if (xevent.type == FocusIn) {
                 // The focus came before the program last moved it: an echo of an older move, not the user's.
                 if (xevent.xfocus.serial < focusRequest_) {
@@ -778,6 +825,9 @@ void SdlDisplay::Handle(const SDL_Event& event)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (xKeyEvent != (event.type == SDL_KEYDOWN ? KeyPress : KeyRelease)) {
+            break;
+        }
         ScreenKeyEvent key;
         key.down = event.type == SDL_KEYDOWN;
         key.repeat = event.key.repeat != 0;
@@ -809,15 +859,7 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event)
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: {
         focusLost_ = false;
-        std::vector<int> pressed;
-        int count = 0;
-        const Uint8* state = SDL_GetKeyboardState(&count);
-        for (int i = 0; i < count; ++i) {
-            if (state[i]) {
-                pressed.push_back(i);
-            }
-        }
-        keys_.Resynchronize(pressed, Now());
+        keys_.Resynchronize(HeldKeys(connection_), Now());
         // A click activates the window itself (WA_CLICKACTIVE) when its press arrives. The program's
         // own activations win over the screen's focus they follow: the echo of a focus the program gave
         // before it moved the focus again, or while it asks to move it, activates nothing.

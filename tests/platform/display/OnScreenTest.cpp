@@ -223,6 +223,45 @@ TEST_F(OnScreenTest, TheScreensFocusFollowsTheProgramsLastActivationAndShowingAl
     EXPECT_EQ(probe.Focus(), secondId);
 }
 
+TEST_F(OnScreenTest, AKeyHeldWhileTheProgramShowsAndActivatesWindowsGoesDownAndUpOnce)
+{
+    // Without a window manager each window shown takes the screen's focus for a moment, and the screen
+    // library lets go of the keys on each focus change and presses the held modifiers again: none of
+    // that is the keyboard's, and an Alt going up and down again closes the menu it has just opened.
+    XProbe probe;
+    ASSERT_TRUE(probe.Connected());
+    const win::HWND first = PatternedWindow("Held Keys", 50, 50, 300, 200, win::WS_OVERLAPPEDWINDOW);
+    Settle();
+    const std::string firstId = XWindowOf("Held Keys");
+    Tool({"xdotool", "windowfocus", "--sync", firstId});
+    ASSERT_TRUE(PumpUntil([&] { return win::GetActiveWindow() == first; }));
+    ClearLog();
+    const auto altMessages = [] {
+        std::vector<win::UINT> messages;
+        for (const Received& entry : Only({win::WM_KEYDOWN, win::WM_SYSKEYDOWN, win::WM_KEYUP, win::WM_SYSKEYUP})) {
+            if (entry.wParam == win::VK_MENU) {
+                messages.push_back(entry.message);
+            }
+        }
+        return messages;
+    };
+    Tool({"xdotool", "keydown", "alt"});
+    ASSERT_TRUE(PumpUntil([&] { return !altMessages().empty(); }));
+
+    const win::HWND popup = MakeWindow(win::WS_POPUP, 100, 100, 120, 60, first);
+    win::ShowWindow(popup, win::SW_SHOWNA);
+    const win::HWND second = PatternedWindow("Held Keys Too", 400, 50, 200, 150, win::WS_OVERLAPPEDWINDOW);
+    win::SetActiveWindow(second);
+    ASSERT_TRUE(PumpUntil([&] { return probe.Focus() == std::stoul(XWindowOf("Held Keys Too")); }));
+    win::SetActiveWindow(first);
+    ASSERT_TRUE(PumpUntil([&] { return probe.Focus() == std::stoul(firstId); }));
+    SettleAfterDrawing(first);
+    Tool({"xdotool", "keyup", "alt"});
+    ASSERT_TRUE(PumpUntil([&] { return altMessages().size() >= 2; }));
+    SettleAfterDrawing(first);
+    EXPECT_EQ(altMessages(), (std::vector<win::UINT>{win::WM_SYSKEYDOWN, win::WM_SYSKEYUP}));
+}
+
 TEST_F(OnScreenTest, ClickingAWindowUnderAModalDialogFocusesTheDialog)
 {
     if (!testsupport::FindProgram("xmessage")) {
