@@ -13,8 +13,9 @@
 namespace testsupport {
 
 // The X window whose title is title, waiting up to limit for it while program runs; empty when none came.
+// A program under the sanitizers on a loaded machine can take most of a minute to show its first window.
 inline std::string WindowTitled(const std::string& title, Background& program,
-                                std::chrono::milliseconds limit = std::chrono::seconds(20))
+                                std::chrono::milliseconds limit = std::chrono::seconds(90))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end && !program.Exited()) {

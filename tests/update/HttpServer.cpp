@@ -26,14 +26,15 @@ int serverInput = -1;
 int httpPort = 0;
 int httpsPort = 0;
 
-// Reads the server's first line within ten seconds.
+// Reads the server's first line. A server that ends early is seen at once; the deadline only ends a wait
+// for one that hangs, and leaves a loaded machine's slow start of python its time.
 std::string ReadyLine(int fd)
 {
     std::string line;
     for (;;) {
         pollfd wait{fd, POLLIN, 0};
-        if (poll(&wait, 1, 10000) != 1)
-            throw std::runtime_error("the test web server did not start within 10 s");
+        if (poll(&wait, 1, 120000) != 1)
+            throw std::runtime_error("the test web server did not start within 120 s");
         char c;
         if (read(fd, &c, 1) != 1)
             throw std::runtime_error("the test web server ended before it was ready");

@@ -54,7 +54,7 @@ protected:
     // What the program started last has written so far.
     std::string LastOutput() const { return testsupport::ReadBytes(outputs_.back()); }
 
-    // The X window whose title is title, waiting up to 20 s for it while the tool runs.
+    // The X window whose title is title, waiting for it while the tool runs.
     static std::string WindowTitled(const std::string& title, testsupport::Background& tool)
     {
         return testsupport::WindowTitled(title, tool);
