@@ -191,9 +191,9 @@ std::optional<win::POINT> PictureAt(const testsupport::Surface& surface, const w
     return std::nullopt;
 }
 
-// Whether picture is drawn at place with its colours changed, as the skin greys an idle button's: each of
-// its colours always drawn as one other colour, and not all as one (a bare background drawn there varies
-// row by row under one colour of the picture, or stays one colour under all).
+// Whether picture is drawn at place with its colours changed, as the skin pales an idle button's: each of
+// its colours drawn everywhere as one same colour, and not all of them as one (a bare background there
+// varies row by row under one colour of the picture, or is one colour under all).
 bool ShowsChangedPicture(const testsupport::Surface& surface, win::POINT place, gui::TBitmap& picture)
 {
     const gui::TColor leftOut = picture.Canvas()->Pixels(0, picture.Height() - 1);
@@ -216,7 +216,7 @@ bool ShowsChangedPicture(const testsupport::Surface& surface, win::POINT place, 
 }
 
 // The toolbar's four large buttons show their pictures: under the mouse in their own colours, away from
-// it greyed by the skin in the same place, not as a bare caption.
+// it paled by the skin in the same place, not as a bare caption.
 TEST_F(MainGlyphsTest, TheToolbarsLargeButtonsDrawTheirPictures)
 {
     StartQuietly();
@@ -237,7 +237,7 @@ TEST_F(MainGlyphsTest, TheToolbarsLargeButtonsDrawTheirPictures)
         toolbar.PaintTo(hot.DC(), 0, 0);
         const std::optional<win::POINT> place = PictureAt(hot, item, picture);
         ASSERT_TRUE(place) << "no picture under the mouse";
-        EXPECT_TRUE(ShowsChangedPicture(idle, *place, picture)) << "no greyed picture away from the mouse";
+        EXPECT_TRUE(ShowsChangedPicture(idle, *place, picture)) << "no paled picture away from the mouse";
     }
 }
 
