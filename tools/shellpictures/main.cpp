@@ -154,8 +154,8 @@ bool IsLargeButton(const std::vector<std::string>& form, const std::string& name
 {
     const std::string declaration = "object " + name + ": TuxBarLargeButton";
     return std::any_of(form.begin(), form.end(), [&](const std::string& line) {
-        return line.find_first_not_of(' ') != std::string::npos &&
-               line.substr(line.find_first_not_of(' ')) == declaration;
+        const std::size_t text = line.find_first_not_of(' ');
+        return text != std::string::npos && line.compare(text, std::string::npos, declaration) == 0;
     });
 }
 
