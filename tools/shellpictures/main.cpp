@@ -8,9 +8,10 @@
 // emblem at 64 x 64 and the save prompt (TSaveDialogMsg) the system's question icon at 32 x 32, both
 // as bitmaps on the windows' face colour; the main window (TForm1) shows the emblem at 220 x 220 on
 // the colour its transparent image leaves out. Each replaces the Picture.Data of the window's Image1. The
-// main window's menus and toolbar get their 16 x 16 command pictures (its Images, each item's ImageIndex)
-// and the help button its picture. The rest of the files stays as it is. Run it again by hand when the
-// emblem, the title or a command picture changes.
+// main window's menus get their 16 x 16 command pictures (its Images, each item's ImageIndex), its large
+// buttons the same pictures at 32 x 32 for the toolbar (each one's LargeGlyph) and the help button its
+// picture. The rest of the files stays as it is. Run it again by hand when the emblem, the title or a
+// command picture changes.
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Brush.h"
@@ -147,15 +148,32 @@ std::vector<std::string> WithPicture(std::vector<std::string> form, gui::TGraphi
     return form;
 }
 
-// The main window's text with its command pictures, each item pointing at its own, and the help button's.
+// Whether the window's item name is a large button: the toolbar shows those at the large size, where a
+// button draws only a large picture of its own.
+bool IsLargeButton(const std::vector<std::string>& form, const std::string& name)
+{
+    const std::string declaration = "object " + name + ": TuxBarLargeButton";
+    return std::any_of(form.begin(), form.end(), [&](const std::string& line) {
+        const std::size_t text = line.find_first_not_of(' ');
+        return text != std::string::npos && line.compare(text, std::string::npos, declaration) == 0;
+    });
+}
+
+// The main window's text with its command pictures, each item pointing at its own, each large button
+// holding its picture at the large size, and the help button's picture.
 std::vector<std::string> WithCommandPictures(std::vector<std::string> form)
 {
     gui::TImageList images(nullptr);
     const std::vector<shellpictures::CommandGlyph>& glyphs = shellpictures::CommandGlyphs();
     for (std::size_t index = 0; index < glyphs.size(); ++index) {
         images.AddMasked(shellpictures::DrawGlyph(glyphs[index].draw).get(), gui::clFuchsia);
-        for (const std::string& item : glyphs[index].items)
+        for (const std::string& item : glyphs[index].items) {
             tools::StoreProperty(form, item, {"    ImageIndex = " + std::to_string(index)}, {"OnClick"});
+            if (IsLargeButton(form, item)) {
+                const auto large = shellpictures::DrawGlyph(glyphs[index].draw, shellpictures::kLargeGlyphSide);
+                tools::StoreProperty(form, item, tools::BitmapDataLines("LargeGlyph", *large), {"OnClick"});
+            }
+        }
     }
     tools::StoreProperty(form, "Images", tools::ImageListDataLines(images));
     // The manager writes its help button's picture before its image options.

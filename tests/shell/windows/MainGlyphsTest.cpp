@@ -1,6 +1,8 @@
 // The main window's command pictures as its stored data holds them: one 16 x 16 picture per command,
-// each command pointing at its own, and the menus drawing them.
+// each command pointing at its own, the large buttons' 32 x 32 pictures, and the menus and the toolbar
+// drawing them.
 
+#include "bars/uxBarButtonControls.h"
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
@@ -10,11 +12,14 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/ImageList.h"
+#include "platform/wintypes/Types.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/support/DrawingSurface.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,8 +100,6 @@ TEST_F(MainGlyphsTest, EachCommandShowsAPictureOfItsOwn)
     EXPECT_EQ(Main().BarManager->HelpButtonGlyph()->Width(), 16);
 }
 
-// The toolbar's large buttons take their pictures from large images, which the window has none of: its
-// command pictures show where the buttons are drawn small, in the menus.
 TEST_F(MainGlyphsTest, TheFileMenuDrawsTheCommandPictures)
 {
     StartQuietly();
@@ -129,6 +132,113 @@ TEST_F(MainGlyphsTest, TheFileMenuDrawsTheCommandPictures)
     };
     EXPECT_GT(sparks("NewProject"), 0);
     EXPECT_EQ(sparks("OpenProject"), 0) << "the yellow belongs to the menu, not to the picture";
+}
+
+// Each large button carries its command's picture drawn at 32 x 32, as the toolbar shows it at the large
+// size, where a button draws no picture but a large one.
+TEST_F(MainGlyphsTest, EachLargeButtonHoldsItsPictureAtTheLargeSize)
+{
+    Create();
+    gui::TCustomImageList& images = Images();
+    std::set<std::vector<gui::TColor>> pictures;
+    int largeButtons = 0;
+    for (const char* name : kCommands) {
+        auto* button = dynamic_cast<bars::TuxBarLargeButton*>(Main().FindComponent(name));
+        if (!button)
+            continue;
+        SCOPED_TRACE(name);
+        ++largeButtons;
+        gui::TBitmap& large = *button->LargeGlyph();
+        ASSERT_EQ(large.Width(), 32);
+        ASSERT_EQ(large.Height(), 32);
+        // The bars take a glyph's bottom-left pixel for the colour they leave out.
+        EXPECT_EQ(large.Canvas()->Pixels(0, 31), gui::clFuchsia);
+        std::vector<gui::TColor> pixels;
+        std::set<gui::TColor> largeColours;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                pixels.push_back(large.Canvas()->Pixels(x, y));
+        largeColours.insert(pixels.begin(), pixels.end());
+        largeColours.erase(gui::clFuchsia);
+        EXPECT_TRUE(pictures.insert(pixels).second) << "a picture like another large button's";
+        // The menu picture drawn larger: the same colours (the list shows its transparent part white).
+        const std::vector<gui::TColor> small = Pixels(images, button->ImageIndex());
+        std::set<gui::TColor> smallColours(small.begin(), small.end());
+        smallColours.erase(gui::clWhite);
+        largeColours.erase(gui::clWhite);
+        EXPECT_EQ(largeColours, smallColours);
+    }
+    EXPECT_EQ(largeButtons, 7);
+}
+
+// Where picture stands in the drawn bar, pixel for pixel, searched within the item's rectangle.
+std::optional<win::POINT> PictureAt(const testsupport::Surface& surface, const win::RECT& item, gui::TBitmap& picture)
+{
+    const gui::TColor leftOut = picture.Canvas()->Pixels(0, picture.Height() - 1);
+    for (int top = item.top; top + picture.Height() <= item.bottom; ++top) {
+        for (int left = item.left; left + picture.Width() <= item.right; ++left) {
+            bool all = true;
+            for (int y = 0; all && y < picture.Height(); ++y) {
+                for (int x = 0; all && x < picture.Width(); ++x) {
+                    const gui::TColor colour = picture.Canvas()->Pixels(x, y);
+                    all = colour == leftOut || win::GetPixel(surface.DC(), left + x, top + y) == win::COLORREF(colour);
+                }
+            }
+            if (all)
+                return win::POINT{left, top};
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether picture is drawn at place with its colours changed, as the skin pales an idle button's: each of
+// its colours drawn everywhere as one same colour, and not all of them as one (a bare background there
+// varies row by row under one colour of the picture, or is one colour under all).
+bool ShowsChangedPicture(const testsupport::Surface& surface, win::POINT place, gui::TBitmap& picture)
+{
+    const gui::TColor leftOut = picture.Canvas()->Pixels(0, picture.Height() - 1);
+    std::map<gui::TColor, win::COLORREF> drawnAs;
+    std::set<win::COLORREF> drawn;
+    bool changed = false;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const gui::TColor colour = picture.Canvas()->Pixels(x, y);
+            if (colour == leftOut)
+                continue;
+            const win::COLORREF pixel = win::GetPixel(surface.DC(), place.x + x, place.y + y);
+            if (drawnAs.emplace(colour, pixel).first->second != pixel)
+                return false;
+            drawn.insert(pixel);
+            changed = changed || pixel != win::COLORREF(colour);
+        }
+    }
+    return changed && drawn.size() > 1;
+}
+
+// The toolbar's four large buttons show their pictures: under the mouse in their own colours, away from
+// it paled by the skin in the same place, not as a bare caption.
+TEST_F(MainGlyphsTest, TheToolbarsLargeButtonsDrawTheirPictures)
+{
+    StartQuietly();
+    bars::TuxBarItemLinks& links = *Main().BarManager->Bars()->GetBarAt(0)->ItemLinks();
+    ASSERT_EQ(links.Count(), 4);
+    bars::TCustomuxBarControl& toolbar = *links.At(0)->GetBarControl();
+    for (int i = 0; i < links.Count(); ++i) {
+        auto& button = dynamic_cast<bars::TuxBarLargeButton&>(*links.At(i)->Item());
+        SCOPED_TRACE(button.Name());
+        gui::TBitmap& picture = *button.LargeGlyph();
+        ASSERT_EQ(picture.Width(), 32);
+        const win::RECT item = links.At(i)->ItemRect();
+        const testsupport::Surface idle(toolbar.Width(), toolbar.Height(), 0);
+        toolbar.PaintTo(idle.DC(), 0, 0);
+        driver.MouseMove(toolbar.Handle(), (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        driver.Pump();
+        const testsupport::Surface hot(toolbar.Width(), toolbar.Height(), 0);
+        toolbar.PaintTo(hot.DC(), 0, 0);
+        const std::optional<win::POINT> place = PictureAt(hot, item, picture);
+        ASSERT_TRUE(place) << "no picture under the mouse";
+        EXPECT_TRUE(ShowsChangedPicture(idle, *place, picture)) << "no paled picture away from the mouse";
+    }
 }
 
 }  // namespace
