@@ -269,6 +269,28 @@ TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLast
     EXPECT_EQ(dock->GetRowCount(), 0);
 }
 
+TEST_F(FloatingBarTest, AToolbarAloneInItsRowThatFloatsTakesItsRowAlong)
+{
+    bars::TuxBar* other = manager->Bars()->AddBar();
+    other->SetCaption("Other");
+    other->SetDockingStyle(bars::dsTop);
+    other->SetVisible(true);
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetRow(1);
+    bar->SetVisible(true);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 2);
+    ASSERT_EQ(bar->DockRow(), dock->GetRow(1));
+    const int twoRows = dock->Height();
+
+    bar->SetDockingStyle(bars::dsNone);
+    driver.Pump();
+    EXPECT_EQ(bar->GetBarControl()->DockingStyle(), bars::dsNone);
+    EXPECT_EQ(dock->GetRowCount(), 1);
+    EXPECT_EQ(other->DockRow(), dock->GetRow(0));
+    EXPECT_LT(dock->Height(), twoRows) << "the dock gives the row's room back";
+}
+
 TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShownAgainWithItsDock)
 {
     bar->SetDockingStyle(bars::dsTop);
@@ -492,6 +514,67 @@ TEST_F(GripDragTest, TheGripDragsADockedToolbarOutAndItsCaptionDragsItBackIntoAN
     EXPECT_EQ(dock->GetRowCount(), 2);
     EXPECT_EQ(bar->DockRow(), dock->GetRow(1));
     EXPECT_EQ(other->DockRow(), dock->GetRow(0));
+    EXPECT_EQ(win::GetCapture(), nullptr);
+}
+
+// Where the dragged bar and the other one stand while the cursor rests.
+struct RestingPlace {
+    int barRow;
+    int otherRow;
+    int rowCount;
+    int left;
+    bool operator==(const RestingPlace&) const = default;
+};
+
+TEST_F(GripDragTest, AToolbarAloneInTheFirstRowDraggedByItsGripSettlesWhereTheCursorRests)
+{
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBar* other = manager->Bars()->AddBar();
+    other->SetCaption("Other");
+    other->SetDockingStyle(bars::dsTop);
+    other->SetRow(1);
+    other->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 2);
+    ASSERT_EQ(bar->Row(), 0);
+    ASSERT_EQ(other->Row(), 1);
+
+    // Along its own row, down into the other's row and up again; at each place the cursor rests a while
+    // and the bars must stand still meanwhile.
+    const int middle = toolbar->ClientHeight() / 2;
+    const win::POINT start = toolbar->ClientToScreen(win::POINT{-2, middle});
+    const win::POINT along = dock->ScreenToClient(win::POINT{start.x + 40, start.y});
+    win::RECT lowerRow{};
+    dock->GetRowRect(1, lowerRow);
+    const int lowerY = (lowerRow.top + lowerRow.bottom) / 2;
+    std::vector<RestingPlace> places;
+    const auto rest = [&] {
+        places.push_back({bar->Row(), other->Row(), dock->GetRowCount(), toolbar->Left()});
+    };
+    const auto moveTo = [&](int y) { return [&, y] { driver.MouseMove(dock->Handle(), along.x, y); }; };
+    PressAndDrag(toolbar, {-2, middle},
+                 {{10, moveTo(along.y)},
+                  {30, rest},
+                  {30, rest},
+                  {10, moveTo(lowerY)},
+                  {30, rest},
+                  {30, rest},
+                  {10, moveTo(along.y)},
+                  {30, rest},
+                  {30, rest},
+                  {10, [&] { driver.MouseUp(dock->Handle(), win::TestDriver::Button::Left, along.x, along.y); }}});
+    ASSERT_EQ(places.size(), 6u);
+    for (std::size_t i = 0; i < places.size(); i += 2) {
+        EXPECT_EQ(places[i], places[i + 1]) << "rest " << i / 2 << ": the bars keep still while the cursor does";
+    }
+    EXPECT_EQ(places[0], (RestingPlace{0, 1, 2, 40})) << "moved along its own row by the cursor's way";
+    // The middle of the other's row is its new-row band: the bar opens a row below it, and its own emptied
+    // row goes.
+    EXPECT_EQ(places[2], (RestingPlace{1, 0, 2, 40}));
+    EXPECT_EQ(manager->Bars()->MovingBarControl(), nullptr);
     EXPECT_EQ(win::GetCapture(), nullptr);
 }
 
