@@ -267,6 +267,7 @@ public:
     void StartMouseTracking(TCustomuxBarControl* barControl);
     void StopMouseTracking(TCustomuxBarControl* barControl);
     bool IsMouseTrackingControl(const TCustomuxBarControl* barControl) const;
+    TCustomuxBarControl* MouseTrackingBarControl() const { return trackingBarControl_; }
     // The deepest sub-menu whose layout waits for the end of an update lock.
     TCustomuxBarControl* ChangedSubMenu() const { return changedSubMenu_; }
     void SetChangedSubMenu(TCustomuxBarControl* control) { changedSubMenu_ = control; }

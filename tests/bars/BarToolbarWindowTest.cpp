@@ -269,6 +269,40 @@ TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLast
     EXPECT_EQ(dock->GetRowCount(), 0);
 }
 
+TEST_F(FloatingBarTest, AToolbarThatFloatedFromTheFirstPlaceOfTheDockDocksBackThereNotOnANewRow)
+{
+    // Row 0 at offsets 0, 0: the place a never docked bar would also read as its docked place.
+    bars::TuxBar* other = manager->Bars()->AddBar();
+    other->SetCaption("Other");
+    other->SetDockingStyle(bars::dsTop);
+    other->SetVisible(true);
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 1);
+    ASSERT_EQ(toolbar->Left(), 0);
+    ASSERT_EQ(bar->Row(), 0);
+    DoubleClick(toolbar, {2, toolbar->ClientHeight() / 2});
+    ASSERT_EQ(bar->DockingStyle(), bars::dsNone);
+    ASSERT_TRUE(bar->HasDockedPlace());
+
+    toolbar->SetPainter(&framed);
+    toolbar->NotifyFrameChanged();
+    driver.Pump();
+    win::RECT window{};
+    toolbar->GetWindowRectLocal(window);
+    win::RECT caption{};
+    framed.CalcFloatingCaptionRect(window, caption);
+    DoubleClick(toolbar, ClientPoint(toolbar, {caption.left + 2, (caption.top + caption.bottom) / 2}));
+
+    EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
+    EXPECT_EQ(dock->GetRowCount(), 1) << "back into its own row";
+    EXPECT_EQ(bar->DockRow(), other->DockRow());
+    EXPECT_EQ(toolbar->Left(), 0);
+}
+
 TEST_F(FloatingBarTest, AToolbarAloneInItsRowThatFloatsTakesItsRowAlong)
 {
     bars::TuxBar* other = manager->Bars()->AddBar();
