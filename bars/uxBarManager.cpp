@@ -873,8 +873,10 @@ void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 void TuxBarManager::StartMouseTracking(TCustomuxBarControl* barControl)
 {
     if (trackingBarControl_ && trackingBarControl_ != barControl) {
-        // The previous control hears that the pointer left it before the next one is watched.
+        // The previous control hears that the pointer left it before the next one is watched: its leave
+        // handling drops its highlight and lets go of the tracking.
         TCustomuxBarControl* previous = trackingBarControl_;
+        previous->MouseLeaveHandling();
         StopMouseTracking(previous);
         previous->Perform(gui::CM_MOUSELEAVE);
     }
@@ -895,7 +897,10 @@ void TuxBarManager::StopMouseTracking(TCustomuxBarControl* barControl)
 
 void TuxBarManager::MouseTracker::PointerLeft()
 {
-    // The watch told the control itself (CM_MOUSELEAVE); the manager only lets go of it.
+    // The watch told the control as a window (CM_MOUSELEAVE); as a bar it drops its highlight here.
+    if (TCustomuxBarControl* left = manager_.trackingBarControl_) {
+        left->MouseLeaveHandling();
+    }
     manager_.trackingBarControl_ = nullptr;
 }
 

@@ -1230,8 +1230,7 @@ void TuxBarControl::SelectItemControl(TuxBarItemControl* itemControl)
     TuxBarManager* manager = GetBarManager();
     // Menu mode takes the keyboard here: another bar still lit under the mouse lets go of it.
     if (TCustomuxBarControl* tracked = manager->MouseTrackingBarControl(); tracked && tracked != this) {
-        manager->StopMouseTracking(tracked);
-        tracked->Perform(gui::CM_MOUSELEAVE);
+        tracked->MouseLeaveHandling();
     }
     uxBarCancelModeOfActiveForm();
     previousFocus_ = win::GetFocus();

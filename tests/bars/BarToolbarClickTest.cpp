@@ -1,5 +1,6 @@
 // Clicks on the buttons of a real toolbar: the press puts the toolbar in menu mode with the button
-// selected and the toolbar downed, the release runs the item once and ends menu mode.
+// selected and the toolbar downed, the release runs the item once and ends menu mode; the highlight goes
+// with the mouse or the keyboard from one toolbar to the next.
 
 #include "tests/bars/support/DockedBarsFixture.h"
 
@@ -51,6 +52,58 @@ TEST_F(ToolbarClickTest, APressSelectsTheButtonInMenuModeAndTheReleaseRunsItOnce
     EXPECT_FALSE(toolbar->Active());
     EXPECT_FALSE(toolbar->Downed());
     EXPECT_EQ(manager->FocusedBarControl(), nullptr);
+}
+
+TEST_F(ToolbarClickTest, AToolbarEnteringMenuModeTakesTheHighlightFromTheBarUnderTheMouse)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 2}, {1, 0, 2}});
+    bars::TuxBarControl* hovered = Control(bars[0]);
+    bars::TuxBarControl* entered = Control(bars[1]);
+    const win::RECT rect = bars[0]->ItemLinks()->At(0)->ItemRect();
+    driver.MouseMove(hovered->Handle(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    driver.Pump();
+    ASSERT_EQ(hovered->GetSelectedControl(), bars[0]->ItemLinks()->At(0)->Control());
+    ASSERT_TRUE(manager->IsMouseTrackingControl(hovered));
+
+    entered->SelectItemControl(nullptr);
+    EXPECT_EQ(hovered->GetSelectedControl(), nullptr) << "one highlight at a time";
+    EXPECT_FALSE(manager->IsMouseTrackingControl(hovered));
+    EXPECT_EQ(entered->GetSelectedControl(), bars[1]->ItemLinks()->At(0)->Control());
+    EXPECT_TRUE(entered->Active());
+    entered->ClearSelection();
+}
+
+TEST_F(ToolbarClickTest, TheMouseMovingStraightOntoAnotherToolbarTakesTheHighlightAlong)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 2}, {1, 0, 2}});
+    bars::TuxBarControl* left = Control(bars[0]);
+    bars::TuxBarControl* reached = Control(bars[1]);
+    const win::RECT rect = bars[0]->ItemLinks()->At(0)->ItemRect();
+    const win::POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    driver.MouseMove(left->Handle(), middle.x, middle.y);
+    driver.Pump();
+    ASSERT_NE(left->GetSelectedControl(), nullptr);
+
+    driver.MouseMove(reached->Handle(), middle.x, middle.y);
+    driver.Pump();
+    EXPECT_EQ(reached->GetSelectedControl(), bars[1]->ItemLinks()->At(0)->Control());
+    EXPECT_EQ(left->GetSelectedControl(), nullptr) << "one highlight at a time";
+    EXPECT_TRUE(manager->IsMouseTrackingControl(reached));
+}
+
+TEST_F(ToolbarClickTest, TheHighlightGoesOnceTheMouseLeftTheToolbar)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 2}});
+    bars::TuxBarControl* toolbar = Control(bars[0]);
+    const win::RECT rect = bars[0]->ItemLinks()->At(0)->ItemRect();
+    driver.MouseMove(toolbar->Handle(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    driver.Pump();
+    ASSERT_NE(toolbar->GetSelectedControl(), nullptr);
+
+    driver.MouseMove(form->Handle(), 300, 250);
+    driver.AdvanceBy(100);
+    EXPECT_EQ(toolbar->GetSelectedControl(), nullptr);
+    EXPECT_FALSE(manager->IsMouseTrackingControl(toolbar));
 }
 
 }  // namespace
