@@ -27,7 +27,11 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+#include "platform/wintypes/GdiTypes.h"
+#include "platform/wintypes/Messages.h"
 
 #include <algorithm>
 #include <utility>
@@ -902,6 +906,25 @@ void TuxBarManager::MouseTracker::PointerLeft()
         left->MouseLeaveHandling();
     }
     manager_.trackingBarControl_ = nullptr;
+}
+
+bool TuxBarManager::MouseTracker::ContainsPoint(win::POINT clientPoint)
+{
+    TCustomuxBarControl* control = manager_.trackingBarControl_;
+    if (!control || !control->HandleAllocated()) {
+        return false;
+    }
+    const win::RECT client = control->ClientRect();
+    if (win::PtInRect(&client, clientPoint)) {
+        return true;
+    }
+    const win::POINT screen = control->ClientToScreen(clientPoint);
+    win::RECT window{};
+    win::GetWindowRect(control->Handle(), &window);
+    return win::PtInRect(&window, screen)
+           && win::SendMessage(control->Handle(), win::WM_NCHITTEST, 0,
+                               win::MAKELPARAM(win::WORD(screen.x), win::WORD(screen.y)))
+                  == win::HTCLIENT;
 }
 
 bool TuxBarManager::IsMouseTrackingControl(const TCustomuxBarControl* barControl) const

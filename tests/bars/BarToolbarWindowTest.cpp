@@ -214,8 +214,10 @@ TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorL
     ASSERT_TRUE(toolbar->IsMarkVisible());
     win::RECT mark{};
     toolbar->GetMarkRect(mark);
-    const win::POINT over = ClientPoint(toolbar, {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2});
-    driver.MouseMove(toolbar->Handle(), over.x, over.y);
+    // The mark lies in the caption, where the window gets no client mouse moves: only the pointer goes there.
+    const win::POINT over = toolbar->ClientToScreen(
+        ClientPoint(toolbar, {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2}));
+    win::SetCursorPos(over.x, over.y);
     driver.Pump();
     toolbar->SetMarkState(1);
     driver.AdvanceBy(200);
