@@ -183,6 +183,35 @@ protected:
         driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, client.x, client.y);
         driver.Pump();
     }
+    // Double-clicks the start of a floating toolbar's caption.
+    void DoubleClickCaption(bars::TuxBarControl* toolbar)
+    {
+        win::RECT window{};
+        toolbar->GetWindowRectLocal(window);
+        win::RECT caption{};
+        toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
+        DoubleClick(toolbar, ClientPoint(toolbar, {caption.left + 2, (caption.top + caption.bottom) / 2}));
+    }
+    // The bar docked at the top: its toolbar, shown.
+    bars::TuxBarControl* DockBar()
+    {
+        bar->SetDockingStyle(bars::dsTop);
+        bar->SetVisible(true);
+        driver.Pump();
+        return bar->GetBarControl();
+    }
+    // A second toolbar, "Other", docked at the top; in the given row when one is given.
+    bars::TuxBar* DockOther(int row = -1)
+    {
+        bars::TuxBar* other = manager->Bars()->AddBar();
+        other->SetCaption("Other");
+        other->SetDockingStyle(bars::dsTop);
+        if (row >= 0) {
+            other->SetRow(row);
+        }
+        other->SetVisible(true);
+        return other;
+    }
 
     FramedPainter framed;
     bars::TuxDockControl* dock = nullptr;
@@ -230,18 +259,11 @@ TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorL
 
 TEST_F(FloatingBarTest, DoubleClickingTheCaptionOfANeverDockedToolbarDocksItAtTheTopOnANewLastRow)
 {
-    bars::TuxBar* other = manager->Bars()->AddBar();
-    other->SetCaption("Other");
-    other->SetDockingStyle(bars::dsTop);
-    other->SetVisible(true);
+    DockOther();
     driver.Pump();
     ASSERT_EQ(dock->GetRowCount(), 1);
     bars::TuxBarControl* toolbar = ShowFloating();
-    win::RECT window{};
-    toolbar->GetWindowRectLocal(window);
-    win::RECT caption{};
-    framed.CalcFloatingCaptionRect(window, caption);
-    DoubleClick(toolbar, ClientPoint(toolbar, {caption.left + 2, (caption.top + caption.bottom) / 2}));
+    DoubleClickCaption(toolbar);
 
     EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
     EXPECT_EQ(bar->GetBarControl(), toolbar);
@@ -254,11 +276,8 @@ TEST_F(FloatingBarTest, DoubleClickingTheCaptionOfANeverDockedToolbarDocksItAtTh
 
 TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLastFloated)
 {
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     // Free space at the start of the row: the docked toolbar's grip for the mouse.
     DoubleClick(toolbar, {2, toolbar->ClientHeight() / 2});
 
@@ -274,15 +293,9 @@ TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLast
 TEST_F(FloatingBarTest, AToolbarThatFloatedFromTheFirstPlaceOfTheDockDocksBackThereNotOnANewRow)
 {
     // Row 0 at offsets 0, 0: the place a never docked bar would also read as its docked place.
-    bars::TuxBar* other = manager->Bars()->AddBar();
-    other->SetCaption("Other");
-    other->SetDockingStyle(bars::dsTop);
-    other->SetVisible(true);
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBar* other = DockOther();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     ASSERT_EQ(dock->GetRowCount(), 1);
     ASSERT_EQ(toolbar->Left(), 0);
     ASSERT_EQ(bar->Row(), 0);
@@ -293,11 +306,7 @@ TEST_F(FloatingBarTest, AToolbarThatFloatedFromTheFirstPlaceOfTheDockDocksBackTh
     toolbar->SetPainter(&framed);
     toolbar->NotifyFrameChanged();
     driver.Pump();
-    win::RECT window{};
-    toolbar->GetWindowRectLocal(window);
-    win::RECT caption{};
-    framed.CalcFloatingCaptionRect(window, caption);
-    DoubleClick(toolbar, ClientPoint(toolbar, {caption.left + 2, (caption.top + caption.bottom) / 2}));
+    DoubleClickCaption(toolbar);
 
     EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
     EXPECT_EQ(dock->GetRowCount(), 1) << "back into its own row";
@@ -307,10 +316,7 @@ TEST_F(FloatingBarTest, AToolbarThatFloatedFromTheFirstPlaceOfTheDockDocksBackTh
 
 TEST_F(FloatingBarTest, AToolbarAloneInItsRowThatFloatsTakesItsRowAlong)
 {
-    bars::TuxBar* other = manager->Bars()->AddBar();
-    other->SetCaption("Other");
-    other->SetDockingStyle(bars::dsTop);
-    other->SetVisible(true);
+    bars::TuxBar* other = DockOther();
     bar->SetDockingStyle(bars::dsTop);
     bar->SetRow(1);
     bar->SetVisible(true);
@@ -329,11 +335,8 @@ TEST_F(FloatingBarTest, AToolbarAloneInItsRowThatFloatsTakesItsRowAlong)
 
 TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShownAgainWithItsDock)
 {
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     manager->BeginBarRestoring();
     win::DestroyWindow(toolbar->Handle());
     driver.Pump();
@@ -352,11 +355,8 @@ TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShow
 
 TEST_F(FloatingBarTest, TheCursorOverTheGripOfADockedToolbarShowsItCanBeMoved)
 {
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     win::RECT grip{};
     toolbar->GetBorderRect(grip);
     ASSERT_LT(grip.left, grip.right) << "a docked toolbar with a border has a grip";
@@ -406,11 +406,8 @@ TEST_F(FloatingBarTest, TheDroppedMarkAsksForTheQuickPopupAndARightClickForTheTo
 {
     RecordingServices services;
     const InstalledServices installed(&services);
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);
@@ -462,20 +459,14 @@ protected:
 
 TEST_F(GripDragTest, TheGripDragsADockedToolbarOutAndItsCaptionDragsItBackIntoANewRow)
 {
-    bars::TuxBar* other = manager->Bars()->AddBar();
-    other->SetCaption("Other");
-    other->SetDockingStyle(bars::dsTop);
-    other->SetVisible(true);
+    bars::TuxBar* other = DockOther();
     for (int i = 0; i < 4; ++i) {
         auto* button = new bars::TuxBarButton(form);
         button->SetCaption("B" + std::to_string(i));
         bar->ItemLinks()->AddItemLink(button);
     }
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     ASSERT_EQ(dock->GetRowCount(), 1);
     ASSERT_EQ(bar->DockRow(), other->DockRow()) << "side by side in the first row";
     win::POINT clientOrigin{};
@@ -564,15 +555,9 @@ struct RestingPlace {
 
 TEST_F(GripDragTest, AToolbarAloneInTheFirstRowDraggedByItsGripSettlesWhereTheCursorRests)
 {
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBar* other = manager->Bars()->AddBar();
-    other->SetCaption("Other");
-    other->SetDockingStyle(bars::dsTop);
-    other->SetRow(1);
-    other->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
+    bars::TuxBar* other = DockOther(1);
     driver.Pump();
     ASSERT_EQ(dock->GetRowCount(), 2);
     ASSERT_EQ(bar->Row(), 0);
