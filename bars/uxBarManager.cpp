@@ -27,7 +27,11 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+#include "platform/wintypes/GdiTypes.h"
+#include "platform/wintypes/Messages.h"
 
 #include <algorithm>
 #include <utility>
@@ -873,8 +877,10 @@ void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 void TuxBarManager::StartMouseTracking(TCustomuxBarControl* barControl)
 {
     if (trackingBarControl_ && trackingBarControl_ != barControl) {
-        // The previous control hears that the pointer left it before the next one is watched.
+        // The previous control hears that the pointer left it before the next one is watched: its leave
+        // handling drops its highlight and lets go of the tracking.
         TCustomuxBarControl* previous = trackingBarControl_;
+        previous->MouseLeaveHandling();
         StopMouseTracking(previous);
         previous->Perform(gui::CM_MOUSELEAVE);
     }
@@ -895,8 +901,30 @@ void TuxBarManager::StopMouseTracking(TCustomuxBarControl* barControl)
 
 void TuxBarManager::MouseTracker::PointerLeft()
 {
-    // The watch told the control itself (CM_MOUSELEAVE); the manager only lets go of it.
+    // The watch told the control as a window (CM_MOUSELEAVE); as a bar it drops its highlight here.
+    if (TCustomuxBarControl* left = manager_.trackingBarControl_) {
+        left->MouseLeaveHandling();
+    }
     manager_.trackingBarControl_ = nullptr;
+}
+
+bool TuxBarManager::MouseTracker::ContainsPoint(win::POINT clientPoint)
+{
+    TCustomuxBarControl* control = manager_.trackingBarControl_;
+    if (!control || !control->HandleAllocated()) {
+        return false;
+    }
+    const win::RECT client = control->ClientRect();
+    if (win::PtInRect(&client, clientPoint)) {
+        return true;
+    }
+    const win::POINT screen = control->ClientToScreen(clientPoint);
+    win::RECT window{};
+    win::GetWindowRect(control->Handle(), &window);
+    return win::PtInRect(&window, screen)
+           && win::SendMessage(control->Handle(), win::WM_NCHITTEST, 0,
+                               win::MAKELPARAM(win::WORD(screen.x), win::WORD(screen.y)))
+                  == win::HTCLIENT;
 }
 
 bool TuxBarManager::IsMouseTrackingControl(const TCustomuxBarControl* barControl) const

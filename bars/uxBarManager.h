@@ -267,6 +267,7 @@ public:
     void StartMouseTracking(TCustomuxBarControl* barControl);
     void StopMouseTracking(TCustomuxBarControl* barControl);
     bool IsMouseTrackingControl(const TCustomuxBarControl* barControl) const;
+    TCustomuxBarControl* MouseTrackingBarControl() const { return trackingBarControl_; }
     // The deepest sub-menu whose layout waits for the end of an update lock.
     TCustomuxBarControl* ChangedSubMenu() const { return changedSubMenu_; }
     void SetChangedSubMenu(TCustomuxBarControl* control) { changedSubMenu_ = control; }
@@ -479,11 +480,13 @@ protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
 
 private:
-    // Hears when the pointer leaves the tracked bar control.
-    class MouseTracker : public controls::IclMouseTrackingCaller {
+    // Hears when the pointer leaves the tracked bar control: the part of its window that answers the hit
+    // test as client area, which takes in a floating toolbar's mark in its caption.
+    class MouseTracker : public controls::IclMouseTrackingCallerEx {
     public:
         explicit MouseTracker(TuxBarManager& manager) : manager_(manager) {}
         void PointerLeft() override;
+        bool ContainsPoint(win::POINT clientPoint) override;
 
     private:
         TuxBarManager& manager_;

@@ -9,6 +9,7 @@
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
@@ -1226,12 +1227,27 @@ void TuxBarControl::RunCaptionButtonLoop(int index)
 
 void TuxBarControl::SelectItemControl(TuxBarItemControl* itemControl)
 {
+    TuxBarManager* manager = GetBarManager();
+    // Menu mode takes the keyboard here: another bar still lit under the mouse lets go of it.
+    if (TCustomuxBarControl* tracked = manager->MouseTrackingBarControl(); tracked && tracked != this) {
+        tracked->MouseLeaveHandling();
+    }
     uxBarCancelModeOfActiveForm();
     previousFocus_ = win::GetFocus();
+    if (IsCustomizing() && !IsMarkPopup() && IsNotInPopupWindow()
+        && !(Parent() && Parent()->HandleAllocated() && win::GetFocus() == Parent()->Handle())) {
+        if (gui::TCustomForm* form = GetOwnerForm()) {
+            form->BringToFront();
+        }
+    }
     if (!itemControl && ItemLinks()) {
+        // The maximised document's system menu is no place to start the keyboard at.
         TuxBarItemLinks* links = ItemLinks();
         for (int i = 0; i < links->ShownLinkCount() && !itemControl; ++i) {
-            itemControl = links->GetShownLink(i)->Control();
+            TuxBarItemControl* control = links->GetShownLink(i)->Control();
+            if (!dynamic_cast<TSystemMenuSubItemControl*>(control)) {
+                itemControl = control;
+            }
         }
     }
     controls::TclObjectLink* self = controls::clCreateObjectLink(this);
@@ -1241,7 +1257,6 @@ void TuxBarControl::SelectItemControl(TuxBarItemControl* itemControl)
     if (!alive) {
         return;
     }
-    TuxBarManager* manager = GetBarManager();
     if (manager->FocusedBarControl() != this) {
         if (previousFocusedBar_) {
             controls::clReleaseObjectLink(previousFocusedBar_);

@@ -720,6 +720,8 @@ void TuxBar::SetDockingStyle(TuxBarDockingStyle value)
     if (!changing) {
         FlagHold hold(changingDockingStyle_);
         SetDockControl(nullptr);
+        // The stored row belongs to the dock the bar leaves: kept, it would hold that row open, empty.
+        LeaveDockRow();
     }
     if (itemLinks_) {
         itemLinks_->SetShownLimit(-1);

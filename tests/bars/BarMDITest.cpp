@@ -4,11 +4,13 @@
 #include "tests/bars/BarsFixture.h"
 
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubItems.h"
+#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -169,6 +171,26 @@ TEST_F(BarMDITest, AMaximizedDocumentsSystemMenuAndMenuJoinTheMainMenuUntilItIsR
     documents.clear();
     driver.Pump();
     EXPECT_EQ(FrameMenu(), (Captions{"File"}));
+}
+
+TEST_F(BarMDITest, TheKeyboardEntersTheMainMenuAtItsFirstTitleNotAtTheDocumentsSystemMenu)
+{
+    const Document document = MakeDocument("Document");
+    Send(win::WM_MDIMAXIMIZE, document.form);
+    ASSERT_EQ(FrameMenu(), (Captions{"[system]", "File", "Document"}));
+    frameMenu->SetDockingStyle(bars::dsTop);
+    frameMenu->SetVisible(true);
+    driver.Pump();
+    bars::TuxBarControl* menuBar = frameMenu->GetBarControl();
+    ASSERT_NE(menuBar, nullptr);
+
+    menuBar->SelectItemControl(nullptr);
+    ASSERT_NE(menuBar->GetSelectedControl(), nullptr);
+    EXPECT_EQ(menuBar->GetSelectedControl()->GetItem()->Caption(), "File");
+    EXPECT_TRUE(menuBar->Active());
+    EXPECT_EQ(frameManager->FocusedBarControl(), menuBar);
+    menuBar->ClearSelection();
+    EXPECT_EQ(frameManager->FocusedBarControl(), nullptr);
 }
 
 TEST_F(BarMDITest, WithAlwaysMergeOnlyActivationMergesAndUnmerges)

@@ -183,6 +183,35 @@ protected:
         driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, client.x, client.y);
         driver.Pump();
     }
+    // Double-clicks the start of a floating toolbar's caption.
+    void DoubleClickCaption(bars::TuxBarControl* toolbar)
+    {
+        win::RECT window{};
+        toolbar->GetWindowRectLocal(window);
+        win::RECT caption{};
+        toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
+        DoubleClick(toolbar, ClientPoint(toolbar, {caption.left + 2, (caption.top + caption.bottom) / 2}));
+    }
+    // The bar docked at the top: its toolbar, shown.
+    bars::TuxBarControl* DockBar()
+    {
+        bar->SetDockingStyle(bars::dsTop);
+        bar->SetVisible(true);
+        driver.Pump();
+        return bar->GetBarControl();
+    }
+    // A second toolbar, "Other", docked at the top; in the given row when one is given.
+    bars::TuxBar* DockOther(int row = -1)
+    {
+        bars::TuxBar* other = manager->Bars()->AddBar();
+        other->SetCaption("Other");
+        other->SetDockingStyle(bars::dsTop);
+        if (row >= 0) {
+            other->SetRow(row);
+        }
+        other->SetVisible(true);
+        return other;
+    }
 
     FramedPainter framed;
     bars::TuxDockControl* dock = nullptr;
@@ -214,8 +243,10 @@ TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorL
     ASSERT_TRUE(toolbar->IsMarkVisible());
     win::RECT mark{};
     toolbar->GetMarkRect(mark);
-    const win::POINT over = ClientPoint(toolbar, {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2});
-    driver.MouseMove(toolbar->Handle(), over.x, over.y);
+    // The mark lies in the caption, where the window gets no client mouse moves: only the pointer goes there.
+    const win::POINT over = toolbar->ClientToScreen(
+        ClientPoint(toolbar, {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2}));
+    win::SetCursorPos(over.x, over.y);
     driver.Pump();
     toolbar->SetMarkState(1);
     driver.AdvanceBy(200);
@@ -228,18 +259,11 @@ TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorL
 
 TEST_F(FloatingBarTest, DoubleClickingTheCaptionOfANeverDockedToolbarDocksItAtTheTopOnANewLastRow)
 {
-    bars::TuxBar* other = manager->Bars()->AddBar();
-    other->SetCaption("Other");
-    other->SetDockingStyle(bars::dsTop);
-    other->SetVisible(true);
+    DockOther();
     driver.Pump();
     ASSERT_EQ(dock->GetRowCount(), 1);
     bars::TuxBarControl* toolbar = ShowFloating();
-    win::RECT window{};
-    toolbar->GetWindowRectLocal(window);
-    win::RECT caption{};
-    framed.CalcFloatingCaptionRect(window, caption);
-    DoubleClick(toolbar, ClientPoint(toolbar, {caption.left + 2, (caption.top + caption.bottom) / 2}));
+    DoubleClickCaption(toolbar);
 
     EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
     EXPECT_EQ(bar->GetBarControl(), toolbar);
@@ -252,11 +276,8 @@ TEST_F(FloatingBarTest, DoubleClickingTheCaptionOfANeverDockedToolbarDocksItAtTh
 
 TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLastFloated)
 {
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     // Free space at the start of the row: the docked toolbar's grip for the mouse.
     DoubleClick(toolbar, {2, toolbar->ClientHeight() / 2});
 
@@ -269,13 +290,53 @@ TEST_F(FloatingBarTest, DoubleClickingTheGripOfADockedToolbarFloatsItWhereItLast
     EXPECT_EQ(dock->GetRowCount(), 0);
 }
 
+TEST_F(FloatingBarTest, AToolbarThatFloatedFromTheFirstPlaceOfTheDockDocksBackThereNotOnANewRow)
+{
+    // Row 0 at offsets 0, 0: the place a never docked bar would also read as its docked place.
+    bars::TuxBar* other = DockOther();
+    bars::TuxBarControl* toolbar = DockBar();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(dock->GetRowCount(), 1);
+    ASSERT_EQ(toolbar->Left(), 0);
+    ASSERT_EQ(bar->Row(), 0);
+    DoubleClick(toolbar, {2, toolbar->ClientHeight() / 2});
+    ASSERT_EQ(bar->DockingStyle(), bars::dsNone);
+    ASSERT_TRUE(bar->HasDockedPlace());
+
+    toolbar->SetPainter(&framed);
+    toolbar->NotifyFrameChanged();
+    driver.Pump();
+    DoubleClickCaption(toolbar);
+
+    EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
+    EXPECT_EQ(dock->GetRowCount(), 1) << "back into its own row";
+    EXPECT_EQ(bar->DockRow(), other->DockRow());
+    EXPECT_EQ(toolbar->Left(), 0);
+}
+
+TEST_F(FloatingBarTest, AToolbarAloneInItsRowThatFloatsTakesItsRowAlong)
+{
+    bars::TuxBar* other = DockOther();
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetRow(1);
+    bar->SetVisible(true);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 2);
+    ASSERT_EQ(bar->DockRow(), dock->GetRow(1));
+    const int twoRows = dock->Height();
+
+    bar->SetDockingStyle(bars::dsNone);
+    driver.Pump();
+    EXPECT_EQ(bar->GetBarControl()->DockingStyle(), bars::dsNone);
+    EXPECT_EQ(dock->GetRowCount(), 1);
+    EXPECT_EQ(other->DockRow(), dock->GetRow(0));
+    EXPECT_LT(dock->Height(), twoRows) << "the dock gives the row's room back";
+}
+
 TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShownAgainWithItsDock)
 {
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     manager->BeginBarRestoring();
     win::DestroyWindow(toolbar->Handle());
     driver.Pump();
@@ -294,11 +355,8 @@ TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShow
 
 TEST_F(FloatingBarTest, TheCursorOverTheGripOfADockedToolbarShowsItCanBeMoved)
 {
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     win::RECT grip{};
     toolbar->GetBorderRect(grip);
     ASSERT_LT(grip.left, grip.right) << "a docked toolbar with a border has a grip";
@@ -348,11 +406,8 @@ TEST_F(FloatingBarTest, TheDroppedMarkAsksForTheQuickPopupAndARightClickForTheTo
 {
     RecordingServices services;
     const InstalledServices installed(&services);
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);
@@ -404,20 +459,14 @@ protected:
 
 TEST_F(GripDragTest, TheGripDragsADockedToolbarOutAndItsCaptionDragsItBackIntoANewRow)
 {
-    bars::TuxBar* other = manager->Bars()->AddBar();
-    other->SetCaption("Other");
-    other->SetDockingStyle(bars::dsTop);
-    other->SetVisible(true);
+    bars::TuxBar* other = DockOther();
     for (int i = 0; i < 4; ++i) {
         auto* button = new bars::TuxBarButton(form);
         button->SetCaption("B" + std::to_string(i));
         bar->ItemLinks()->AddItemLink(button);
     }
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
-    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    driver.Pump();
     ASSERT_EQ(dock->GetRowCount(), 1);
     ASSERT_EQ(bar->DockRow(), other->DockRow()) << "side by side in the first row";
     win::POINT clientOrigin{};
@@ -492,6 +541,61 @@ TEST_F(GripDragTest, TheGripDragsADockedToolbarOutAndItsCaptionDragsItBackIntoAN
     EXPECT_EQ(dock->GetRowCount(), 2);
     EXPECT_EQ(bar->DockRow(), dock->GetRow(1));
     EXPECT_EQ(other->DockRow(), dock->GetRow(0));
+    EXPECT_EQ(win::GetCapture(), nullptr);
+}
+
+// Where the dragged bar and the other one stand while the cursor rests.
+struct RestingPlace {
+    int barRow;
+    int otherRow;
+    int rowCount;
+    int left;
+    bool operator==(const RestingPlace&) const = default;
+};
+
+TEST_F(GripDragTest, AToolbarAloneInTheFirstRowDraggedByItsGripSettlesWhereTheCursorRests)
+{
+    bars::TuxBarControl* toolbar = DockBar();
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBar* other = DockOther(1);
+    driver.Pump();
+    ASSERT_EQ(dock->GetRowCount(), 2);
+    ASSERT_EQ(bar->Row(), 0);
+    ASSERT_EQ(other->Row(), 1);
+
+    // Along its own row, down into the other's row and up again; at each place the cursor rests a while
+    // and the bars must stand still meanwhile.
+    const int middle = toolbar->ClientHeight() / 2;
+    const win::POINT start = toolbar->ClientToScreen(win::POINT{-2, middle});
+    const win::POINT along = dock->ScreenToClient(win::POINT{start.x + 40, start.y});
+    win::RECT lowerRow{};
+    dock->GetRowRect(1, lowerRow);
+    const int lowerY = (lowerRow.top + lowerRow.bottom) / 2;
+    std::vector<RestingPlace> places;
+    const auto rest = [&] {
+        places.push_back({bar->Row(), other->Row(), dock->GetRowCount(), toolbar->Left()});
+    };
+    const auto moveTo = [&](int y) { return [&, y] { driver.MouseMove(dock->Handle(), along.x, y); }; };
+    PressAndDrag(toolbar, {-2, middle},
+                 {{10, moveTo(along.y)},
+                  {30, rest},
+                  {30, rest},
+                  {10, moveTo(lowerY)},
+                  {30, rest},
+                  {30, rest},
+                  {10, moveTo(along.y)},
+                  {30, rest},
+                  {30, rest},
+                  {10, [&] { driver.MouseUp(dock->Handle(), win::TestDriver::Button::Left, along.x, along.y); }}});
+    ASSERT_EQ(places.size(), 6u);
+    for (std::size_t i = 0; i < places.size(); i += 2) {
+        EXPECT_EQ(places[i], places[i + 1]) << "rest " << i / 2 << ": the bars keep still while the cursor does";
+    }
+    EXPECT_EQ(places[0], (RestingPlace{0, 1, 2, 40})) << "moved along its own row by the cursor's way";
+    // The middle of the other's row is its new-row band: the bar opens a row below it, and its own emptied
+    // row goes.
+    EXPECT_EQ(places[2], (RestingPlace{1, 0, 2, 40}));
+    EXPECT_EQ(manager->Bars()->MovingBarControl(), nullptr);
     EXPECT_EQ(win::GetCapture(), nullptr);
 }
 

@@ -1,7 +1,8 @@
 // Dock controls: which row a dropped toolbar lands in (the bands of the rows), the point that gives a
 // toolbar its own row back, the column order, far docks keeping their rows at the form's edge during a
 // drag, the dock's size with and without rows and with its sunken border, its background, its side by
-// alignment, menus closed when it resizes, the toolbars popup of a right click, and damaged stored docks.
+// alignment, painting held back under the manager's update lock, menus closed when it resizes, the
+// toolbars popup of a right click, and damaged stored docks.
 
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/editors/StoredText.h"
@@ -170,6 +171,54 @@ TEST_F(DockControlTest, AFarDockGrowingDuringADragKeepsItsRowsAtTheFormsEdge)
     manager->UnlockUpdate();
     EXPECT_EQ(dock->Height(), 46);
     EXPECT_EQ(dock->Top() + dock->Height(), form->ClientHeight()) << "its far edge stays";
+}
+
+// A dock that counts the times it paints its background.
+class PaintCountingDock : public bars::TuxBarDockControl {
+public:
+    using TuxBarDockControl::TuxBarDockControl;
+    void PaintBackground(win::HDC dc, const win::RECT& rect, gui::TColor color, win::HBRUSH brush,
+                         const win::RECT& clipRect) override
+    {
+        ++paints;
+        TuxBarDockControl::PaintBackground(dc, rect, color, brush, clipRect);
+    }
+    int paints = 0;
+};
+
+TEST_F(DockControlTest, AVisibleDockPaintsNothingUnderTheManagersUpdateLockAndRepaintsOnItsLastRelease)
+{
+    auto* dock = new PaintCountingDock(form);
+    dock->SetAlign(bars::dalTop);
+    dock->SetParent(form);
+    dock->WriteBarManager(manager);
+    FillRows(dock, {26});
+    dock->UpdateDock();
+    driver.Pump();
+    ASSERT_GT(dock->paints, 0);
+
+    manager->LockUpdate();
+    manager->LockUpdate();
+    dock->paints = 0;
+    dock->Invalidate();
+    driver.Pump();
+    EXPECT_EQ(dock->paints, 0) << "locked";
+    manager->UnlockUpdate();
+    driver.Pump();
+    EXPECT_EQ(dock->paints, 0) << "still locked once";
+    manager->UnlockUpdate();
+    driver.Pump();
+    EXPECT_GT(dock->paints, 0) << "what waited is painted";
+
+    // A hidden dock is left alone by the lock and keeps painting once shown.
+    dock->SetVisible(false);
+    manager->LockUpdate();
+    dock->SetVisible(true);
+    dock->paints = 0;
+    dock->Invalidate();
+    driver.Pump();
+    EXPECT_GT(dock->paints, 0);
+    manager->UnlockUpdate();
 }
 
 TEST_F(DockControlTest, AnEmptyPlacedDockIsZeroAtRunTimeAndThreeAtDesignTime)
