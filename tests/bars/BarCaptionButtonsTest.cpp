@@ -5,6 +5,7 @@
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarScreenTips.h"
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/RecordingNavigation.h"
 #include "tests/bars/support/TestDocks.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,34 @@ TEST_F(BarCaptionButtonsTest, TheMouseMakesEnabledButtonsHotOrPressedAndLeavesDi
     EXPECT_FALSE(buttons.GetButtonAt(1)->Enabled());
     buttons.GetButtonAt(1)->SetEnabled(true);
     EXPECT_EQ(buttons.GetButtonAt(1)->State(), bars::cbsNormal);
+}
+
+TEST_F(BarCaptionButtonsTest, TheButtonKeyboardNavigationIsOnStaysHotWhereverTheMouseIs)
+{
+    LayOutThree();
+    RecordingNavigation navigation;
+    navigation.Install();
+    navigation.selected = buttons.GetButtonAt(2)->IAccessibilityHelper();
+    using S = bars::TuxBarCaptionButtonState;
+    const struct {
+        win::POINT point;
+        bool selected;
+        S states[3];
+    } steps[] = {
+        {{105, 10}, true, {bars::cbsHot, bars::cbsDisabled, bars::cbsHot}},
+        {{0, 0}, true, {bars::cbsNormal, bars::cbsDisabled, bars::cbsHot}},
+        {{0, 0}, false, {bars::cbsNormal, bars::cbsDisabled, bars::cbsNormal}},
+    };
+    for (const auto& step : steps) {
+        if (!step.selected) {
+            navigation.selected = nullptr;
+        }
+        buttons.UpdateStatesAt(step.point, false);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(buttons.GetButtonAt(i)->State(), step.states[i])
+                << "button " << i << " at " << step.point.x << ", " << step.point.y;
+        }
+    }
 }
 
 TEST_F(BarCaptionButtonsTest, ALookChangeIsSignalledOnceForTheButtonThatChanged)
