@@ -1,6 +1,7 @@
 #include "bars/uxBarItemLinks.h"
 
 #include "bars/uxBarControl.h"
+#include "bars/uxBarControllers.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
@@ -120,6 +121,9 @@ TuxBarItemLink::~TuxBarItemLink()
     if (item_) {
         item_->RemoveLink(this);
         item_ = nullptr;
+    }
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        design->ForgetLastSelected(this);
     }
     // Leaving while still whole: the collection rebuilds its lists without this link.
     SetCollection(nullptr);
