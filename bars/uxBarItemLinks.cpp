@@ -7,6 +7,7 @@
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarRunTimeSelection.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
 #include "bars/uxBars.h"
@@ -124,6 +125,11 @@ TuxBarItemLink::~TuxBarItemLink()
     }
     if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
         design->ForgetLastSelected(this);
+    }
+    // A form designer hears of its objects' ends by itself; the running program's stand-in also keeps links,
+    // which are no components, so it is told here.
+    if (auto* selection = manager ? dynamic_cast<TuxBarRunTimeSelectionController*>(manager->Designer()) : nullptr) {
+        selection->ForgetObject(this);
     }
     // Leaving while still whole: the collection rebuilds its lists without this link.
     SetCollection(nullptr);
