@@ -292,6 +292,37 @@ TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShow
     manager->EndBarRestoring();
 }
 
+// The owner's window made anew takes its bars' windows with it: each bar shows again, docked or floating,
+// and once none waits any more the manager stops restoring.
+TEST_F(FloatingBarTest, BarsShowAgainWhenTheOwnersWindowIsMadeAnewAndTheRestoringEnds)
+{
+    manager->SetHideFloatingBarsWhenInactive(false);
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBar* floating = manager->Bars()->AddBar();
+    floating->SetCaption("Floating");
+    floating->SetFloatLeft(320);
+    floating->SetFloatTop(240);
+    floating->SetVisible(true);
+    driver.Pump();
+    ASSERT_TRUE(bar->GetBarControl()->IsWindowShown());
+    ASSERT_TRUE(floating->GetBarControl()->IsWindowShown());
+
+    form->RecreateWnd();
+    driver.Pump();
+    for (bars::TuxBar* shown : {bar, floating}) {
+        SCOPED_TRACE(shown->Caption());
+        EXPECT_TRUE(shown->Visible());
+        ASSERT_NE(shown->GetBarControl(), nullptr);
+        EXPECT_TRUE(shown->GetBarControl()->IsWindowShown());
+        EXPECT_EQ(manager->RestoringBarIndex(shown), -1);
+    }
+    EXPECT_EQ(bar->DockControl(), nullptr) << "the edge dock stands for the style";
+    EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
+    EXPECT_EQ(dock->GetRowCount(), 1);
+    EXPECT_FALSE(manager->IsRestoringBars());
+}
+
 TEST_F(FloatingBarTest, TheCursorOverTheGripOfADockedToolbarShowsItCanBeMoved)
 {
     bar->SetDockingStyle(bars::dsTop);
