@@ -122,6 +122,24 @@ TEST_F(BarCaptionButtonsTest, TheButtonKeyboardNavigationIsOnStaysHotWhereverThe
     }
 }
 
+TEST_F(BarCaptionButtonsTest, KeyboardNavigationForgetsTheHelpersOfButtonsThatGo)
+{
+    LayOutThree();
+    RecordingNavigation navigation;
+    navigation.Install();
+    bars::IuxBarAccessibilityHelper* area = buttons.IAccessibilityHelper();
+    bars::IuxBarAccessibilityHelper* helper = buttons.GetButtonAt(2)->IAccessibilityHelper();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(buttons.GetButtonAt(2)->IAccessibilityHelper(), helper) << "made once";
+    navigation.selected = helper;
+    delete buttons.GetButtonAt(2);
+    EXPECT_EQ(navigation.forgotten, std::vector<bars::IuxBarAccessibilityHelper*>{helper});
+    EXPECT_EQ(navigation.selected, nullptr);
+    buttons.Clear();
+    EXPECT_EQ(navigation.forgotten.size(), 1u) << "buttons without helpers tell nothing";
+    EXPECT_EQ(buttons.IAccessibilityHelper(), area);
+}
+
 TEST_F(BarCaptionButtonsTest, ALookChangeIsSignalledOnceForTheButtonThatChanged)
 {
     LayOutThree();
