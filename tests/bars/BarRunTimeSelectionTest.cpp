@@ -36,9 +36,8 @@ protected:
     void SetUp() override
     {
         DockedBarsTest::SetUp();
-        selection.OnSelectionChanged =
-            bars::TuxBarRunTimeSelectionController::TSelectionChangedEvent::Of<&BarRunTimeSelectionTest::SelectionChanged>(
-                this);
+        using Event = bars::TuxBarRunTimeSelectionController::TSelectionChangedEvent;
+        selection.OnSelectionChanged = Event::Of<&BarRunTimeSelectionTest::SelectionChanged>(this);
         manager->SetDesigner(&selection);
     }
     void TearDown() override

@@ -379,7 +379,8 @@ TEST_F(FloatingBarTest, AFloatingToolbarHiddenAndShownAgainKeepsItsPlace)
 {
     manager->SetHideFloatingBarsWhenInactive(false);
     bars::TuxBarControl* toolbar = ShowFloating();
-    win::SetWindowPos(toolbar->Handle(), nullptr, 350, 260, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    win::SetWindowPos(toolbar->Handle(), nullptr, 350, 260, 0, 0,
+                      win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     driver.Pump();
     const int clientWidth = toolbar->ClientWidth();
 
