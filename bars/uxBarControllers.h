@@ -1,7 +1,8 @@
 #pragma once
 // The two process-wide controllers of the bars: the design controller, hub of design-time and
 // customise-time work that belongs to no one window, and the keyboard navigation controller. The bar unit
-// makes them; the design controller's work comes with customisation.
+// makes them. The design controller keeps the bar or link last chosen for customising; its popups and
+// deletion come with customisation.
 
 #include "bars/uxBarNavigation.h"
 

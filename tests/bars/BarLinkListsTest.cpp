@@ -4,6 +4,7 @@
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarControllers.h"
+#include "bars/uxBarHooks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
@@ -301,10 +302,20 @@ TEST_F(BarLinkListsTest, TheLastSelectedBarOrLinkIsKeptUntilItIsDeselectedOrGoes
     designer.selected = {first};
     EXPECT_TRUE(design->WantsDefaultSelection(first)) << "alone in the design selection";
 
-    // Adding to the selection keeps the last selected; one that no longer holds is let go of.
+    // Operation 1 lets go of a last selection that no longer holds: one deselected, or any while the
+    // program is inactive.
+    const bool wasActive = bars::uxBarIsAppActive();
+    bars::uxBarSetAppActive(true);
     design->SelectSelectableItem(first, 1);
-    EXPECT_EQ(design->LastSelected(), nullptr);
+    EXPECT_EQ(design->LastSelected(), nullptr) << "the second is no longer selected";
     EXPECT_EQ(manager->SelectedDesignLink(), nullptr);
+    design->SelectSelectableItem(second, 2);
+    design->SelectSelectableItem(first, 1);
+    EXPECT_EQ(design->LastSelected(), static_cast<bars::IuxBarSelectableItem*>(second)) << "still selected";
+    bars::uxBarSetAppActive(false);
+    design->DropStaleLastSelection();
+    EXPECT_EQ(design->LastSelected(), nullptr) << "the program went inactive";
+    bars::uxBarSetAppActive(wasActive);
 
     design->SelectSelectableItem(second, 2);
     bar->ItemLinks()->Delete(1);
