@@ -78,6 +78,14 @@ void TuxBarCaptionButton::SetState(TuxBarCaptionButtonState value)
     Changed(false);
 }
 
+bool TuxBarCaptionButton::IsKeyboardSelected()
+{
+    // Asked only while something is selected, so that the mouse alone makes no helpers.
+    IuxBarKeyboardNavigation* navigation = uxBarKeyboardNavigation();
+    IuxBarAccessibilityHelper* selected = navigation ? navigation->SelectedObject() : nullptr;
+    return selected && selected == IAccessibilityHelper();
+}
+
 void TuxBarCaptionButton::SetEnabled(bool value)
 {
     SetState(value ? cbsNormal : cbsDisabled);
@@ -162,7 +170,7 @@ void TuxBarCaptionButtons::UpdateStatesAt(win::POINT point, bool pressed)
         if (!button->Enabled()) {
             continue;
         }
-        if (!win::PtInRect(&button->Rect(), point)) {
+        if (!win::PtInRect(&button->Rect(), point) && !button->IsKeyboardSelected()) {
             button->SetState(cbsNormal);
         } else {
             button->SetState(pressed ? cbsPressed : cbsHot);

@@ -58,6 +58,8 @@ public:
     const win::RECT& Rect() const { return rect_; }
     void SetRect(const win::RECT& value) { rect_ = value; }
     TuxBarCaptionButtonState State() const { return state_; }
+    // Whether keyboard navigation is on this button: it then stays hot wherever the mouse is.
+    bool IsKeyboardSelected();
     // The helper that describes it to keyboard navigation, made on first request from its helper class.
     IuxBarAccessibilityHelper* IAccessibilityHelper();
     virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
@@ -102,7 +104,8 @@ public:
     TuxBarCaptionButton* Add() { return static_cast<TuxBarCaptionButton*>(TCollection::Add()); }
     // The first enabled button containing the point, -1 when none.
     int IndexAtPoint(win::POINT point) const;
-    // The looks of the enabled buttons for the mouse at the point; disabled ones keep theirs.
+    // The looks of the enabled buttons for the mouse at the point; disabled ones keep theirs, and the one
+    // keyboard navigation is on counts as under the mouse.
     void UpdateStatesAt(win::POINT point, bool pressed);
     // The union of the laid-out buttons; empty when none is.
     win::RECT GetButtonsRect() const;

@@ -1,5 +1,6 @@
 #include "bars/uxBarControl.h"
 
+#include "bars/uxBarControllers.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarEditControl.h"
 #include "bars/uxBarHooks.h"
@@ -893,7 +894,12 @@ void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, contr
     canvas->PopClipRegion();
     TuxBarItemLink* link = itemControl->ItemLink();
     if (link && link->IsSelectedInDesigner()) {
-        uxBarDrawDoubleFocusRect(canvas->GetDCHandle(), rect);
+        TuxBarDesignController* design = uxBarDesignControllerInstance();
+        if (design && design->WantsDefaultSelection(link)) {
+            uxBarDrawDoubleFrame(canvas->GetDCHandle(), rect, win::COLOR_WINDOWTEXT);
+        } else {
+            uxBarDrawDoubleFocusRect(canvas->GetDCHandle(), rect);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "bars/uxBarAlive.h"
 #include "bars/uxBarButtonControl.h"
+#include "bars/uxBarControllers.h"
 #include "bars/uxBarEditControl.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItem.h"
@@ -908,11 +909,11 @@ void TCustomuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, g
     } else {
         selectable = GetDesignObject();
     }
-    if (!alive || !selectable) {
-        return;
+    IuxBarSelectableItem* item = alive ? uxBarSelectableItemOf(selectable) : nullptr;
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    if (item && design) {
+        design->SelectSelectableItem(item, SelectionOperationFor(button, shift, item->IsSelected(), false));
     }
-    const bool selected = manager->DesignerSelectionStatus(selectable) == 1;
-    manager->DesignerSelectComponent(selectable, SelectionOperationFor(button, shift, selected, false));
 }
 
 void TCustomuxBarControl::BeginCustomizingDrag(win::POINT point, bool)

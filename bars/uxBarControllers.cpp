@@ -1,14 +1,115 @@
 #include "bars/uxBarControllers.h"
 
 #include "bars/uxBarComponents.h"
+#include "bars/uxBarHooks.h"
 #include "bars/uxBarItem.h"
+#include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarRoutines.h"
+
+#include "controls/clClasses.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace bars {
+namespace {
 
-TuxBarDesignController::TuxBarDesignController() : internalItems_(std::make_unique<TuxBarComponentList>()) {}
+classes::TComponent* ComponentOf(IuxBarSelectableItem* item)
+{
+    return dynamic_cast<classes::TComponent*>(item->SelectableObject());
+}
+
+}  // namespace
+
+TuxBarDesignController::TuxBarDesignController()
+    : internalItems_(std::make_unique<TuxBarComponentList>()),
+      notificator_(std::make_unique<controls::TclFreeNotificator>(nullptr))
+{
+    notificator_->OnWatchedComponentFreed =
+        rtl::Method<void(classes::TComponent*)>::Of<&TuxBarDesignController::ComponentFreed>(this);
+}
 
 TuxBarDesignController::~TuxBarDesignController() { ClearInternalItems(); }
+
+void TuxBarDesignController::SelectSelectableItem(IuxBarSelectableItem* item, int operation)
+{
+    if (!item) {
+        return;
+    }
+    item->SelectComponent(operation);
+    if (operation == 1) {
+        DropStaleLastSelection();
+    } else if (operation == 0 || operation == 2) {
+        SetLastSelected(item);
+    }
+}
+
+void TuxBarDesignController::SetLastSelected(IuxBarSelectableItem* item)
+{
+    if (item == lastSelected_) {
+        return;
+    }
+    if (IuxBarSelectableItem* previous = lastSelected_) {
+        ForgetLastSelected(previous);
+        previous->InvalidateSelection();
+    }
+    lastSelected_ = item;
+    if (item) {
+        lastSelectedComponent_ = ComponentOf(item);
+        notificator_->WatchComponent(lastSelectedComponent_);
+        item->InvalidateSelection();
+    }
+}
+
+void TuxBarDesignController::ForgetLastSelected(const IuxBarSelectableItem* item)
+{
+    if (item && item == lastSelected_) {
+        notificator_->UnwatchComponent(lastSelectedComponent_);
+        lastSelected_ = nullptr;
+        lastSelectedComponent_ = nullptr;
+    }
+}
+
+void TuxBarDesignController::DropStaleLastSelection()
+{
+    if (lastSelected_ && (!lastSelected_->IsSelected() || !uxBarIsAppActive())) {
+        ForgetLastSelected(lastSelected_);
+    }
+}
+
+bool TuxBarDesignController::WantsDefaultSelection(IuxBarSelectableItem* item) const
+{
+    if (!item) {
+        return false;
+    }
+    TuxBarManager* manager = item->SelectableBarManager();
+    if (manager && !manager->IsDesigning() && IsLastSelected(item)) {
+        return true;
+    }
+    return HasSingleSelection(manager);
+}
+
+bool TuxBarDesignController::HasSingleSelection(TuxBarManager* manager) const
+{
+    if (!manager) {
+        return false;
+    }
+    std::vector<classes::TPersistent*> selection;
+    manager->SelectedDesignObjects(selection);
+    return std::ranges::count_if(selection, [](classes::TPersistent* object) {
+               return uxBarSelectableItemOf(object) != nullptr;
+           }) == 1;
+}
+
+void TuxBarDesignController::ComponentFreed(classes::TComponent* component)
+{
+    // The component is past asking anything of it: only its address is compared.
+    if (lastSelectedComponent_ && lastSelectedComponent_ == component) {
+        lastSelected_ = nullptr;
+        lastSelectedComponent_ = nullptr;
+    }
+}
 
 void TuxBarDesignController::AdoptInternalItem(TuxBarItem* item, TuxBarComponentList* list)
 {

@@ -1,11 +1,13 @@
 #include "bars/uxBarItemLinks.h"
 
 #include "bars/uxBarControl.h"
+#include "bars/uxBarControllers.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarRunTimeSelection.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
 #include "bars/uxBars.h"
@@ -120,6 +122,14 @@ TuxBarItemLink::~TuxBarItemLink()
     if (item_) {
         item_->RemoveLink(this);
         item_ = nullptr;
+    }
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        design->ForgetLastSelected(this);
+    }
+    // A form designer hears of its objects' ends by itself; the running program's stand-in also keeps links,
+    // which are no components, so it is told here.
+    if (auto* selection = manager ? dynamic_cast<TuxBarRunTimeSelectionController*>(manager->Designer()) : nullptr) {
+        selection->ForgetObject(this);
     }
     // Leaving while still whole: the collection rebuilds its lists without this link.
     SetCollection(nullptr);

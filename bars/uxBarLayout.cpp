@@ -215,6 +215,13 @@ bool WritesRecentUse(TuxBarItemLinks* links)
     return manager && manager->IsNonStandardStyle() && links->UsesRecentItems();
 }
 
+// INI files hold no pictures, but the design snapshot must: a reset that dropped a designed user glyph would
+// leave its link marked as showing one it no longer has.
+bool KeepsUserGlyph(rtl::TCustomIniFile* ini, TuxBarStoringKind storingKind, TuxBarManager* manager)
+{
+    return storingKind == skRegistry || (manager && ini == manager->DesignSnapshot());
+}
+
 void WriteLinkLayout(TuxBarItemLink* link, rtl::TCustomIniFile* ini, const std::string& section,
                      TuxBarStoringKind storingKind, bool ofBar, bool recentUse)
 {
@@ -232,7 +239,9 @@ void WriteLinkLayout(TuxBarItemLink* link, rtl::TCustomIniFile* ini, const std::
         ini->WriteInteger(section, "UserWidth", link->UserWidth());
     }
     gui::TBitmap* userGlyph = link->UserGlyph();
-    if (storingKind == skRegistry && (userDefine & UserDefineBit(udGlyph)) && userGlyph && !userGlyph->Empty()) {
+    TuxBarManager* manager = link->OwningBarManager();
+    if (KeepsUserGlyph(ini, storingKind, manager) && (userDefine & UserDefineBit(udGlyph)) && userGlyph
+        && !userGlyph->Empty()) {
         rtl::TMemoryStream glyph;
         userGlyph->SaveToStream(glyph);
         ini->WriteBinaryStream(section, "UserGlyph", glyph);
@@ -247,7 +256,6 @@ void WriteLinkLayout(TuxBarItemLink* link, rtl::TCustomIniFile* ini, const std::
         ini->WriteInteger(section, "UseCount", link->UseCount());
         ini->WriteInteger(section, "RecentIndex", link->GetRecentIndex());
     }
-    TuxBarManager* manager = link->OwningBarManager();
     if (manager && manager->IsWritingSnapshot()) {
         ini->WriteBool(section, "MostRecentlyUsed", link->MostRecentlyUsed());
     }
@@ -270,7 +278,7 @@ void ReadUserValues(TuxBarItemLink& link, rtl::TCustomIniFile* ini, const std::s
     if (userDefine & UserDefineBit(udWidth)) {
         link.SetUserWidth(ReadSize(ini, section, "UserWidth", 100));
     }
-    if (storingKind == skRegistry && (userDefine & UserDefineBit(udGlyph))) {
+    if (KeepsUserGlyph(ini, storingKind, link.OwningBarManager()) && (userDefine & UserDefineBit(udGlyph))) {
         rtl::TMemoryStream stream;
         if (ini->ReadBinaryStream(section, "UserGlyph", stream) > 0) {
             gui::TBitmap glyph;

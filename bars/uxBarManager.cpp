@@ -1,5 +1,6 @@
 #include "bars/uxBarManager.h"
 
+#include "bars/uxBarControllers.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
@@ -966,7 +967,9 @@ void TuxBarManager::SetCustomizing(bool value)
 
 TuxBarItemLink* TuxBarManager::SelectedDesignLink() const
 {
-    return nullptr;
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    auto* link = design ? dynamic_cast<TuxBarItemLink*>(design->LastSelected()) : nullptr;
+    return link && link->OwningBarManager() == this ? link : nullptr;
 }
 
 gui::TCustomForm* TuxBarManager::TopLevelForm() const

@@ -3,6 +3,7 @@
 
 #include "bars/uxBarManager.h"
 
+#include "bars/uxBarControllers.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarRoutines.h"
@@ -373,6 +374,9 @@ TuxBar* TuxBarManager::AddToolbar(bool isMainMenu)
     }
     bars_->EndUpdate();
     UnlockUpdate();
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        design->SelectSelectableItem(bar, 2);
+    }
     return bar;
 }
 

@@ -1,4 +1,5 @@
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarItemLinks.h"
 
 #include "bars/uxBarUnit.h"
 #include "controls/clControls.h"
@@ -355,6 +356,11 @@ std::unique_ptr<gui::TBitmap> uxBarCreateNotifyingBitmap(classes::TNotifyEvent o
     auto bitmap = std::make_unique<gui::TBitmap>();
     bitmap->OnChange = onChange;
     return bitmap;
+}
+
+IuxBarSelectableItem* uxBarSelectableItemOf(classes::TObject* object)
+{
+    return dynamic_cast<IuxBarSelectableItem*>(object);
 }
 
 }  // namespace bars

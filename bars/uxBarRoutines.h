@@ -24,6 +24,8 @@
 
 namespace bars {
 
+class IuxBarSelectableItem;
+
 // Keys, captions and shortcuts.
 // The highest level in the set; 255 for an empty set.
 int uxBarMostCompactViewLevel(TuxBarItemViewLevels levels);
@@ -58,6 +60,9 @@ void uxBarPlayMenuSound(TuxBarMenuSound sound);
 
 // The topmost bar control of the chain of parent bars; the climb stops at a bar control being destroyed.
 TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl);
+
+// The design-selection side of a bar or an item link; null for any other object.
+IuxBarSelectableItem* uxBarSelectableItemOf(classes::TObject* object);
 
 // Forms and the controls of windows (uxBarForms.cpp). A form at design time is never an MDI form here.
 bool uxBarIsMDIChildForm(const gui::TControl* control);

@@ -5,6 +5,7 @@
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarScreenTips.h"
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/RecordingNavigation.h"
 #include "tests/bars/support/TestDocks.h"
 
 #include <gtest/gtest.h>
@@ -66,31 +67,59 @@ TEST_F(BarCaptionButtonsTest, TheButtonUnderAPointIsTheFirstEnabledOneThere)
     EXPECT_EQ(buttons.IndexAtPoint({120, 10}), -1);
 }
 
+// The button keyboard navigation is on counts as under the mouse.
 TEST_F(BarCaptionButtonsTest, TheMouseMakesEnabledButtonsHotOrPressedAndLeavesDisabledOnesAlone)
 {
     LayOutThree();
+    RecordingNavigation navigation;
+    navigation.Install();
     using S = bars::TuxBarCaptionButtonState;
     const struct {
         win::POINT point;
         bool pressed;
+        int keyboardOn;
         S states[3];
     } steps[] = {
-        {{105, 10}, false, {bars::cbsHot, bars::cbsDisabled, bars::cbsNormal}},
-        {{105, 10}, true, {bars::cbsPressed, bars::cbsDisabled, bars::cbsNormal}},
-        {{120, 10}, true, {bars::cbsNormal, bars::cbsDisabled, bars::cbsNormal}},
-        {{140, 10}, false, {bars::cbsNormal, bars::cbsDisabled, bars::cbsHot}},
-        {{0, 0}, false, {bars::cbsNormal, bars::cbsDisabled, bars::cbsNormal}},
+        {{105, 10}, false, -1, {bars::cbsHot, bars::cbsDisabled, bars::cbsNormal}},
+        {{105, 10}, true, -1, {bars::cbsPressed, bars::cbsDisabled, bars::cbsNormal}},
+        {{120, 10}, true, -1, {bars::cbsNormal, bars::cbsDisabled, bars::cbsNormal}},
+        {{140, 10}, false, -1, {bars::cbsNormal, bars::cbsDisabled, bars::cbsHot}},
+        {{0, 0}, false, -1, {bars::cbsNormal, bars::cbsDisabled, bars::cbsNormal}},
+        {{105, 10}, false, 2, {bars::cbsHot, bars::cbsDisabled, bars::cbsHot}},
+        {{0, 0}, false, 2, {bars::cbsNormal, bars::cbsDisabled, bars::cbsHot}},
+        {{0, 0}, false, -1, {bars::cbsNormal, bars::cbsDisabled, bars::cbsNormal}},
     };
     for (const auto& step : steps) {
+        navigation.selected =
+            step.keyboardOn < 0 ? nullptr : buttons.GetButtonAt(step.keyboardOn)->IAccessibilityHelper();
         buttons.UpdateStatesAt(step.point, step.pressed);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(buttons.GetButtonAt(i)->State(), step.states[i])
-                << "button " << i << " at " << step.point.x << ", " << step.point.y;
+                << "button " << i << " at " << step.point.x << ", " << step.point.y << " keyboard on "
+                << step.keyboardOn;
         }
     }
     EXPECT_FALSE(buttons.GetButtonAt(1)->Enabled());
     buttons.GetButtonAt(1)->SetEnabled(true);
     EXPECT_EQ(buttons.GetButtonAt(1)->State(), bars::cbsNormal);
+}
+
+TEST_F(BarCaptionButtonsTest, KeyboardNavigationForgetsTheHelpersOfButtonsThatGo)
+{
+    LayOutThree();
+    RecordingNavigation navigation;
+    navigation.Install();
+    bars::IuxBarAccessibilityHelper* area = buttons.IAccessibilityHelper();
+    bars::IuxBarAccessibilityHelper* helper = buttons.GetButtonAt(2)->IAccessibilityHelper();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(buttons.GetButtonAt(2)->IAccessibilityHelper(), helper) << "made once";
+    navigation.selected = helper;
+    delete buttons.GetButtonAt(2);
+    EXPECT_EQ(navigation.forgotten, std::vector<bars::IuxBarAccessibilityHelper*>{helper});
+    EXPECT_EQ(navigation.selected, nullptr);
+    buttons.Clear();
+    EXPECT_EQ(navigation.forgotten.size(), 1u) << "buttons without helpers tell nothing";
+    EXPECT_EQ(buttons.IAccessibilityHelper(), area);
 }
 
 TEST_F(BarCaptionButtonsTest, ALookChangeIsSignalledOnceForTheButtonThatChanged)

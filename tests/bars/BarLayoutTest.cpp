@@ -13,6 +13,9 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Fixups.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/rtl/Exceptions.h"
@@ -500,6 +503,34 @@ TEST_F(BarLayoutTest, ADamagedUserGlyphBringsTheDesignBack)
     Rearrange();
     EXPECT_ANY_THROW(manager->RestoreLayoutFromRegistry(manager->RegistryPath()));
     EXPECT_EQ(window->Describe(), designed);
+}
+
+// A designed user glyph comes back with a reset from the design snapshot; INI files still hold no pictures.
+TEST_F(BarLayoutTest, ADesignedUserGlyphSurvivesAResetButStaysOutOfIniFiles)
+{
+    gui::TBitmap glyph;
+    glyph.SetWidth(16);
+    glyph.SetHeight(16);
+    glyph.Canvas()->SetPixels(3, 4, gui::clRed);
+    bars::TuxBarItemLink* link = window->menubar->ItemLinks()->At(0);
+    link->SetUserGlyph(&glyph);
+    ASSERT_EQ(link->UserDefine(), bars::UserDefineBit(bars::udGlyph));
+    manager->TakeDesignSnapshot();
+
+    link->SetUserDefine(0);
+    ASSERT_EQ(link->UserGlyph(), nullptr);
+    window->menubar->ResetToSaved();
+    link = window->menubar->ItemLinks()->At(0);
+    EXPECT_EQ(link->UserDefine(), bars::UserDefineBit(bars::udGlyph));
+    ASSERT_NE(link->UserGlyph(), nullptr);
+    EXPECT_EQ(link->UserGlyph()->Width(), 16);
+    EXPECT_EQ(link->UserGlyph()->Canvas()->Pixels(3, 4), gui::clRed);
+
+    const std::string file = folder.Path("glyph.ini");
+    manager->StoreLayoutToIniFile(file);
+    rtl::TMemIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("Form1.BarManager.Bar0.ItemLink0", "UserDefine", ""), "02");
+    EXPECT_FALSE(ini.ValueExists("Form1.BarManager.Bar0.ItemLink0", "UserGlyph"));
 }
 
 TEST_F(BarLayoutTest, TheUsageResetTakesTheDesignedMarks)

@@ -3,6 +3,9 @@
 // owner, merging another bar's links in and reading links back from a stored layout.
 
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarControllers.h"
+#include "bars/uxBarHooks.h"
+#include "bars/uxBarManager.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
 #include "bars/uxBars.h"
@@ -275,6 +278,55 @@ TEST_F(BarLinkListsTest, ALinkIsSelectedThroughTheDesignerAndHandsTheSelectionTo
     ASSERT_TRUE(second->CanDeleteSelection());
     second->DeleteSelection();
     EXPECT_EQ(bar->ItemLinks()->Count(), 1);
+    manager->SetDesigner(nullptr);
+}
+
+// The design controller remembers the last bar or link chosen; the manager answers it as its design link
+// while it is one of its links, and it is let go of when it stops being selected or goes.
+TEST_F(BarLinkListsTest, TheLastSelectedBarOrLinkIsKeptUntilItIsDeselectedOrGoes)
+{
+    SelectionDesigner designer;
+    manager->SetDesigner(&designer);
+    bars::TuxBarDesignController* design = bars::uxBarDesignControllerInstance();
+    bars::TuxBar* bar = manager->Bars()->AddBar();
+    bars::TuxBarItemLink* first = bar->ItemLinks()->AddItemLink(Button("first"));
+    bars::TuxBarItemLink* second = bar->ItemLinks()->AddItemLink(Button("second"));
+
+    design->SelectSelectableItem(first, 2);
+    EXPECT_EQ(designer.selected, std::vector<classes::TPersistent*>{first}) << "the designer hears of it";
+    EXPECT_EQ(manager->SelectedDesignLink(), first);
+    EXPECT_TRUE(design->WantsDefaultSelection(first)) << "the last selected, at run time";
+    design->SelectSelectableItem(second, 0);
+    EXPECT_EQ(manager->SelectedDesignLink(), second);
+    EXPECT_FALSE(design->WantsDefaultSelection(first)) << "neither the last nor alone";
+    designer.selected = {first};
+    EXPECT_TRUE(design->WantsDefaultSelection(first)) << "alone in the design selection";
+
+    // Operation 1 lets go of a last selection that no longer holds: one deselected, or any while the
+    // program is inactive.
+    const bool wasActive = bars::uxBarIsAppActive();
+    bars::uxBarSetAppActive(true);
+    design->SelectSelectableItem(first, 1);
+    EXPECT_EQ(design->LastSelected(), nullptr) << "the second is no longer selected";
+    EXPECT_EQ(manager->SelectedDesignLink(), nullptr);
+    design->SelectSelectableItem(second, 2);
+    design->SelectSelectableItem(first, 1);
+    EXPECT_EQ(design->LastSelected(), static_cast<bars::IuxBarSelectableItem*>(second)) << "still selected";
+    bars::uxBarSetAppActive(false);
+    design->DropStaleLastSelection();
+    EXPECT_EQ(design->LastSelected(), nullptr) << "the program went inactive";
+    bars::uxBarSetAppActive(wasActive);
+
+    design->SelectSelectableItem(second, 2);
+    bar->ItemLinks()->Delete(1);
+    EXPECT_EQ(design->LastSelected(), nullptr) << "a link that goes is forgotten";
+    EXPECT_EQ(manager->SelectedDesignLink(), nullptr);
+
+    design->SelectSelectableItem(bar, 2);
+    EXPECT_EQ(design->LastSelected(), static_cast<bars::IuxBarSelectableItem*>(bar));
+    EXPECT_EQ(manager->SelectedDesignLink(), nullptr) << "a bar is no link";
+    delete bar;
+    EXPECT_EQ(design->LastSelected(), nullptr) << "a bar that goes is forgotten";
     manager->SetDesigner(nullptr);
 }
 

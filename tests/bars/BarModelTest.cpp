@@ -4,6 +4,7 @@
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarCaptionButtons.h"
+#include "bars/uxBarControllers.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
@@ -324,6 +325,7 @@ TEST_F(BarModelTest, TheFirstToolbarAddedIsCustomOneFloatingBesideTheOwner)
         // On a new last row of the top dock: alone there, as its control's docked place writes back.
         EXPECT_EQ(bar->Row(), added - 1);
         EXPECT_TRUE(bar->OneOnRow());
+        EXPECT_TRUE(bars::uxBarDesignControllerInstance()->IsLastSelected(bar)) << "chosen for customising";
     }
 }
 

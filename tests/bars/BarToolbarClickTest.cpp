@@ -13,6 +13,8 @@
 #include "bars/uxBarToolbarControl.h"
 
 #include "platform/classes/Reflection.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/win/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,55 @@ TEST_F(ToolbarClickTest, LeavingMenuModeClosesTheOpenDropDownAndLetsTheToolbarUp
     EXPECT_EQ(manager->FocusedBarControl(), nullptr);
     driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, at.x, at.y);
     driver.Pump();
+}
+
+// While customising, a press chooses the button's link for the design, runs nothing and arms a drag of
+// it, which starts only once the mouse leaves the drag rectangle around the press; a press on another
+// toolbar moves the design choice there.
+TEST_F(ToolbarClickTest, ACustomisingPressChoosesTheDesignLinkAndArmsItsDrag)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 2}, {1, 0, 2}});
+    bars::TuxBarControl* first = Control(bars[0]);
+    bars::TuxBarControl* second = Control(bars[1]);
+    bars::TuxBarItemLink* link = bars[0]->ItemLinks()->At(1);
+    Clicks clicks;
+    link->Item()->OnClick = classes::TNotifyEvent::Of<&Clicks::Clicked>(&clicks);
+    manager->SetCustomizing(true);
+    driver.Pump();
+    const win::RECT rect = link->ItemRect();
+    const win::POINT press{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+
+    driver.MouseDown(first->Handle(), win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    EXPECT_EQ(manager->SelectedDesignLink(), link);
+    EXPECT_EQ(first->GetDesignSelectedControl(), link->Control());
+    EXPECT_EQ(second->GetDesignSelectedControl(), nullptr);
+    EXPECT_EQ(manager->DraggedItemLink(), link);
+    EXPECT_EQ(win::GetCapture(), first->Handle()) << "armed";
+
+    const int width = win::GetSystemMetrics(win::SM_CXDRAG);
+    const int height = win::GetSystemMetrics(win::SM_CYDRAG);
+    const win::POINT corner{press.x - width / 2, press.y - height / 2};
+    for (const win::POINT inside : {corner, win::POINT{corner.x + width - 1, corner.y + height - 1}}) {
+        driver.MouseMove(first->Handle(), inside.x, inside.y);
+        driver.Pump();
+        EXPECT_EQ(win::GetCapture(), first->Handle()) << "still inside the drag rectangle";
+    }
+    driver.MouseMove(first->Handle(), corner.x + width, press.y);
+    driver.Pump();
+    EXPECT_NE(win::GetCapture(), first->Handle()) << "the drag starts";
+    driver.MouseUp(first->Handle(), win::TestDriver::Button::Left, corner.x + width, press.y);
+    driver.Pump();
+    EXPECT_EQ(clicks.count, 0) << "customising runs no command";
+
+    bars::TuxBarItemLink* other = bars[1]->ItemLinks()->At(0);
+    const win::RECT otherRect = other->ItemRect();
+    driver.Click(second->Handle(), win::TestDriver::Button::Left, otherRect.left + 2, otherRect.top + 2);
+    driver.Pump();
+    EXPECT_EQ(manager->SelectedDesignLink(), other);
+    EXPECT_EQ(first->GetDesignSelectedControl(), nullptr);
+    EXPECT_EQ(second->GetDesignSelectedControl(), other->Control());
+    manager->SetCustomizing(false);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarManager.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
@@ -14,10 +15,12 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +354,107 @@ TEST_F(FloatingBarTest, AToolbarWhoseWindowIsDestroyedFromOutsideIsHiddenAndShow
     EXPECT_TRUE(shown->IsWindowShown());
     EXPECT_EQ(manager->RestoringBarIndex(bar), -1);
     manager->EndBarRestoring();
+}
+
+// The owner's window made anew takes its bars' windows with it: each bar shows again, docked or floating,
+// and once none waits any more the manager stops restoring.
+TEST_F(FloatingBarTest, BarsShowAgainWhenTheOwnersWindowIsMadeAnewAndTheRestoringEnds)
+{
+    manager->SetHideFloatingBarsWhenInactive(false);
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    bars::TuxBar* floating = manager->Bars()->AddBar();
+    floating->SetCaption("Floating");
+    floating->SetFloatLeft(320);
+    floating->SetFloatTop(240);
+    floating->SetVisible(true);
+    driver.Pump();
+    ASSERT_TRUE(bar->GetBarControl()->IsWindowShown());
+    ASSERT_TRUE(floating->GetBarControl()->IsWindowShown());
+
+    form->RecreateWnd();
+    driver.Pump();
+    for (bars::TuxBar* shown : {bar, floating}) {
+        SCOPED_TRACE(shown->Caption());
+        EXPECT_TRUE(shown->Visible());
+        ASSERT_NE(shown->GetBarControl(), nullptr);
+        EXPECT_TRUE(shown->GetBarControl()->IsWindowShown());
+        EXPECT_EQ(manager->RestoringBarIndex(shown), -1);
+    }
+    EXPECT_EQ(bar->DockControl(), nullptr) << "the edge dock stands for the style";
+    EXPECT_EQ(bar->DockingStyle(), bars::dsTop);
+    EXPECT_EQ(dock->GetRowCount(), 1);
+    EXPECT_FALSE(manager->IsRestoringBars());
+}
+
+// A floating toolbar follows its owner: hidden while the program is inactive when the manager asks for it,
+// always hidden while the owner is minimised, and shown again without taking the activation.
+TEST_F(FloatingBarTest, FloatingToolbarsFollowTheOwnersActivationAndMinimising)
+{
+    const auto send = [&](win::UINT message, win::WPARAM wParam) {
+        manager->OwnerWindowMessage(form->Handle(), message, wParam, 0);
+        driver.Pump();
+    };
+    struct Step {
+        win::UINT message;
+        win::WPARAM wParam;
+        bool shown;
+    };
+    const struct {
+        bool hideWhenInactive;
+        std::vector<Step> steps;
+    } cases[] = {
+        {true,
+         {{win::WM_ACTIVATE, win::WA_ACTIVE, true},
+          {win::WM_ACTIVATEAPP, 0, false},
+          {win::WM_ACTIVATEAPP, 1, true},
+          {win::WM_SYSCOMMAND, win::SC_MINIMIZE, false},
+          {win::WM_SYSCOMMAND, win::SC_RESTORE, true}}},
+        {false,
+         {{win::WM_ACTIVATE, win::WA_ACTIVE, true},
+          {win::WM_ACTIVATEAPP, 0, true},
+          {win::WM_SYSCOMMAND, win::SC_MINIMIZE, false},
+          {win::WM_SYSCOMMAND, win::SC_RESTORE, true},
+          {win::WM_ACTIVATEAPP, 1, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hideWhenInactive);
+        manager->SetHideFloatingBarsWhenInactive(c.hideWhenInactive);
+        send(win::WM_ACTIVATEAPP, 0);
+        bar->SetVisible(true);
+        bars::TuxBarControl* toolbar = bar->GetBarControl();
+        ASSERT_NE(toolbar, nullptr);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(testing::Message() << step.message << " " << step.wParam);
+            send(step.message, step.wParam);
+            EXPECT_EQ(toolbar->IsWindowShown(), step.shown);
+            EXPECT_NE(win::GetActiveWindow(), toolbar->Handle());
+        }
+        bar->SetVisible(false);
+    }
+}
+
+// Hiding a floating toolbar keeps the place and client size it was moved and sized to, and showing it again
+// puts it back there.
+TEST_F(FloatingBarTest, AFloatingToolbarHiddenAndShownAgainKeepsItsPlace)
+{
+    manager->SetHideFloatingBarsWhenInactive(false);
+    bars::TuxBarControl* toolbar = ShowFloating();
+    win::SetWindowPos(toolbar->Handle(), nullptr, 350, 260, 0, 0,
+                      win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    driver.Pump();
+    const int clientWidth = toolbar->ClientWidth();
+
+    bar->SetVisible(false);
+    EXPECT_EQ(bar->FloatLeft(), 350);
+    EXPECT_EQ(bar->FloatTop(), 260);
+    EXPECT_EQ(bar->FloatClientWidth(), clientWidth);
+    bar->SetVisible(true);
+    driver.Pump();
+    win::RECT rect{};
+    win::GetWindowRect(bar->GetBarControl()->Handle(), &rect);
+    EXPECT_EQ(rect.left, 350);
+    EXPECT_EQ(rect.top, 260);
 }
 
 TEST_F(FloatingBarTest, TheCursorOverTheGripOfADockedToolbarShowsItCanBeMoved)
