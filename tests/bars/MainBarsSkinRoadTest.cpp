@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -186,19 +187,34 @@ TEST_F(MainBarsSkinRoadTest, AHoveredButtonStandsOnTheSelectedLinkAndAPressedOne
     ASSERT_EQ(toolbar->GetSelectedControl(), open->Control()) << "the pointer selects the button";
     EXPECT_EQ(look(controls::esHot), "") << "hovered";
 
-    // A hot caption takes the text element's hot colour when the skin defines one.
+    // A hot caption takes the text element's hot colour. The skin defines none for its bars, so the
+    // test gives it one no other colour of the bar comes near: pure red.
     controls::TuxSkinElement* text = skin->TextElement(toolbar);
-    auto* hot = text ? dynamic_cast<controls::TuxSkinColor*>(text->LookupProperty("TextColorHot")) : nullptr;
-    if (hot && open->Control()->DrawParams().ContentParts & bars::icpText) {
-        const win::COLORREF color = gui::ColorToRGB(hot->Value());
-        int hotPixels = 0;
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(open->Control()->DrawParams().ContentParts & bars::icpText) << "the button shows its caption";
+    const auto reddish = [&] {
+        int count = 0;
         for (int y = item.top; y < item.bottom; ++y) {
             for (int x = item.left; x < item.right; ++x) {
-                hotPixels += win::TestDriver::PixelAt(hwnd, x, y) == color;
+                const win::COLORREF c = win::TestDriver::PixelAt(hwnd, x, y);
+                count += win::GetRValue(c) > win::GetGValue(c) + 100 && win::GetRValue(c) > win::GetBValue(c) + 100;
             }
         }
-        EXPECT_GT(hotPixels, 0) << "the caption shows in the hot text colour";
+        return count;
+    };
+    auto* hot = dynamic_cast<controls::TuxSkinColor*>(text->LookupProperty("TextColorHot"));
+    if (!hot) {
+        controls::TuxSkinProperty* added = text->AddProperty("TextColorHot", &controls::TuxSkinColor::StaticClass());
+        hot = dynamic_cast<controls::TuxSkinColor*>(added);
     }
+    ASSERT_NE(hot, nullptr);
+    hot->SetValue(gui::clRed);
+    driver.MouseMove(hwnd, item.left - 2, (item.top + item.bottom) / 2);
+    driver.Pump();
+    EXPECT_EQ(reddish(), 0) << "at rest the caption keeps the text colour";
+    driver.MouseMove(hwnd, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    driver.Pump();
+    EXPECT_GT(reddish(), 10) << "hovered, the caption shows in the hot text colour";
 
     driver.MouseDown(hwnd, win::TestDriver::Button::Left, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
     driver.Pump();
@@ -258,14 +274,15 @@ TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndIts
         }
         const win::RECT rect = links->At(i)->ItemRect();
         ComposeMenuBackground(background, menu, rect);
-        const int strip = menu->BandOffset() - rect.left;
+        const int strip = std::max(0, menu->BandOffset() - rect.left);
         const int entryWidth = rect.right - rect.left;
         const int entryHeight = rect.bottom - rect.top;
         const auto free = [&](int x, int y) {
             return y > 0 && y < entryHeight - 1 && ((x >= strip && x < strip + 2) || x >= entryWidth - 2);
         };
         testsupport::Surface entryBackground(entryWidth, entryHeight, kGround);
-        win::BitBlt(entryBackground.DC(), 0, 0, entryWidth, entryHeight, background.DC(), rect.left, rect.top, win::SRCCOPY);
+        win::BitBlt(entryBackground.DC(), 0, 0, entryWidth, entryHeight, background.DC(), rect.left, rect.top,
+                    win::SRCCOPY);
         EXPECT_EQ(Mismatch(hwnd, rect, entryBackground, free), "") << "entry " << i;
         ++entries;
     }
