@@ -14,6 +14,7 @@
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/wintypes/GdiTypes.h"
 
 namespace bars {
 using detail::BarCanvasTarget;
@@ -64,18 +65,24 @@ void TuxBarPainter::DrawSubMenuExpandButton(TuxBarSubMenuControl* subMenu, const
     if (!canvas || !HasArea(rect)) {
         return;
     }
+    // Only the part the menu shows is composed: a bitmap of a huge rectangle would not fit in memory.
+    const win::RECT client = subMenu->ClientRect();
+    win::RECT shown{};
+    if (!win::IntersectRect(&shown, &rect, &client)) {
+        return;
+    }
     const win::HDC target = canvas->GetDCHandle();
-    const OffscreenRect offscreen(target, rect);
+    const OffscreenRect offscreen(target, shown);
     {
         const BarCanvasTarget shared(offscreen.DC());
-        subMenu->FillBackground(offscreen.DC(), rect, false, gui::clNone, subMenu->DefaultBarBrush());
+        subMenu->FillBackground(offscreen.DC(), shown, false, gui::clNone, subMenu->DefaultBarBrush());
         if (hot) {
             DrawExpandButtonBackground(subMenu, offscreen.DC(), hot, rect);
         }
         DrawExpandChevrons(subMenu, offscreen.DC(), hot, rect);
     }
     offscreen.CopyTo(target);
-    canvas->ExcludeFromClip(rect);
+    canvas->ExcludeFromClip(shown);
 }
 
 void TuxBarPainter::DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool,
@@ -94,19 +101,22 @@ void TuxBarPainter::DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, wi
     }
 }
 
-// The glyph size follows the mark's height, which the menu's metrics chose so that it is even and the
-// two chevrons stand centred.
-void TuxBarPainter::DrawExpandChevrons(TuxBarSubMenuControl*, win::HDC dc, bool hot, const win::RECT& rect) const
+// The glyph size is the menu's: it follows the mark's height, which the menu's metrics chose so that the
+// two chevrons stand centred in it.
+void TuxBarPainter::DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                       const win::RECT& rect) const
 {
-    const int height = rect.bottom - rect.top;
-    const int n = InnerGlyphSizeFromHeight(height);
-    if (!HasArea(rect) || n <= 0) {
+    if (!subMenu || !HasArea(rect)) {
+        return;
+    }
+    const int n = InnerGlyphSizeFromHeight(subMenu->MarkSize());
+    if (n <= 0) {
         return;
     }
     const bool faceColored = controls::uxWhiteHighContrastActive() && DrawsFlat() && hot;
     const win::COLORREF color = win::GetSysColor(faceColored ? win::COLOR_BTNFACE : win::COLOR_BTNTEXT);
     const int x = (rect.left + rect.right - n - 1) / 2;
-    int y = rect.top + (height - 2 * n) / 2;
+    int y = rect.top + (rect.bottom - rect.top - 2 * n) / 2;
     for (int row = 0; row < n; ++row) {
         if (row == n / 2) {
             y += n / 2;

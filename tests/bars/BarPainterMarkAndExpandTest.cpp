@@ -138,7 +138,8 @@ TEST_F(MarkChevronsTest, HiddenItemsShowTwoChevronsOnTheMarkWhetherOrNotItOffers
     }
 }
 
-// A menu that fills its background with the brush it is given, so the drawing's brushes show.
+// A collapsed personalised menu, its expand button shown, that fills its background with the brush it is
+// given, so the drawing's brushes show.
 class FillingSubMenu : public TestSubMenu {
 public:
     using TestSubMenu::TestSubMenu;
@@ -146,6 +147,7 @@ public:
     {
         win::FillRect(dc, &rect, brush);
     }
+    bool IsMarkVisible() override { return true; }
 };
 
 class ExpandButtonTest : public BarControlTest {
@@ -185,16 +187,20 @@ private:
     std::unique_ptr<FillingSubMenu> menu_;
 };
 
-// With a mark 14 high the glyph size is 4: each chevron is two 'v's one above the other, five pixels
-// wide, and the pair stands 3 pixels below the top.
+// The glyph size n is (mark size - 6) div 2, which the menu's metrics make even: each chevron is n / 2
+// 'v's one above the other, n + 1 pixels wide, and the pair stands centred in the button.
 TEST_F(ExpandButtonTest, TheExpandButtonShowsTwoCentredChevronsOnARaisedBoxWhileHot)
 {
     MakeManagedForm(300, 200);
     bars::TuxBarPainter painter;
     FillingSubMenu* menu = MakeMenu(&painter);
+    const int mark = menu->MarkSize();
+    const int n = (mark - 6) / 2;
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(n % 2, 0);
     const win::RECT area = menu->ClientRect();
-    ASSERT_GE(area.bottom, 20);
-    const win::RECT rect{area.left + 2, area.bottom - 16, area.right - 2, area.bottom - 2};
+    ASSERT_GE(area.bottom, mark + 2);
+    const win::RECT rect{area.left + 2, area.bottom - mark - 2, area.right - 2, area.bottom - 2};
     const win::COLORREF back = BrushColor(menu->DefaultBarBrush());
     const win::COLORREF light = BrushColor(menu->LightBrush());
     const win::COLORREF text = win::GetSysColor(win::COLOR_BTNTEXT);
@@ -214,11 +220,13 @@ TEST_F(ExpandButtonTest, TheExpandButtonShowsTwoCentredChevronsOnARaisedBoxWhile
             win::DrawEdge(expected.DC(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
             Fill(expected.DC(), {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, light);
         }
-        const int x = (rect.left + rect.right - 5) / 2;
-        for (const int top : {rect.top + 3, rect.top + 4, rect.top + 7, rect.top + 8}) {
-            for (const win::POINT p : {win::POINT{x, top}, {x + 1, top + 1}, {x + 2, top + 2}, {x + 3, top + 1},
-                                       {x + 4, top}}) {
-                win::SetPixel(expected.DC(), p.x, p.y, text);
+        const int x = (rect.left + rect.right - n - 1) / 2;
+        const int first = rect.top + (mark - 2 * n) / 2;
+        for (int row = 0; row < n; ++row) {
+            const int top = first + row + (row >= n / 2 ? n / 2 : 0);
+            for (int step = 0; step <= n / 2; ++step) {
+                win::SetPixel(expected.DC(), x + step, top + step, text);
+                win::SetPixel(expected.DC(), x + n - step, top + step, text);
             }
         }
         EXPECT_EQ(Mismatch(hwnd, expected, area), "") << hot;
@@ -229,6 +237,11 @@ TEST_F(ExpandButtonTest, TheExpandButtonShowsTwoCentredChevronsOnARaisedBoxWhile
         EXPECT_EQ(win::TestDriver::PixelAt(hwnd, rect.left, rect.top - 1), win::RGB(200, 0, 0)) << hot;
         menu->GetCanvas()->PopClipRegion();
     }
+
+    // A hostile rectangle is composed only where the menu shows it.
+    menu->GetCanvas()->PushClipRegion();
+    EXPECT_NO_THROW(painter.DrawSubMenuExpandButton(menu, {-30000, -30000, 30000, 30000}, true));
+    menu->GetCanvas()->PopClipRegion();
 }
 
 TEST_F(ExpandButtonTest, TheOffice2003ExpandButtonShowsTheExpandPictureInASquareCentredInIt)
