@@ -567,6 +567,26 @@ TEST_F(PainterDrawingTest, AToolbarBackgroundTakesTheFirstRouteThatApplies)
     control.SetDockingStyle(bars::dsNone);
 }
 
+// The base dock fill is the rectangle alone, in the brush or, without one, in the colour; the dock's
+// whole area is for painters that draw the dock as one picture.
+TEST_F(PainterDrawingTest, TheBaseDockFillTakesTheBrushOrElseTheColour)
+{
+    const bars::TuxBarPainter painter;
+    const win::HBRUSH brush = win::CreateSolidBrush(win::RGB(10, 200, 30));
+    const win::RECT rect{4, 2, 30, 12};
+    const win::RECT whole{0, 0, 40, 20};
+    for (const bool withBrush : {true, false}) {
+        testsupport::Surface drawn(40, 20, kGround);
+        painter.FillDockBackground(nullptr, drawn.DC(), rect, rect, whole, withBrush ? brush : nullptr,
+                                   gui::TColor(win::RGB(0, 0, 255)));
+        testsupport::Surface expected(40, 20, kGround);
+        Fill(expected.DC(), rect, withBrush ? win::RGB(10, 200, 30) : win::RGB(0, 0, 255));
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << withBrush << " " << where;
+    }
+    win::DeleteObject(brush);
+}
+
 TEST_F(PainterDrawingTest, TheBaseSubMenuFrameIsFaceAtTheTopLeftAndDarkShadowAtTheBottomRight)
 {
     const bars::TuxBarPainter painter;

@@ -138,6 +138,28 @@ TEST_F(MarkChevronsTest, HiddenItemsShowTwoChevronsOnTheMarkWhetherOrNotItOffers
     }
 }
 
+// A toolbar too short for its items paints its mark with the chevrons on its own.
+TEST_F(MarkChevronsTest, AToolbarThatHidesItemsShowsTheChevronsInItsMark)
+{
+    bars::TuxBarControl* shown =
+        MakeToolbar({{"Fan", 40, 20}, {"Pump", 40, 20}, {"Blower", 40, 20}, {"Drive", 40, 20}}, bars::dsTop, 100, 24);
+    ASSERT_TRUE(shown->ItemsHidden());
+    ASSERT_TRUE(shown->IsMarkVisible());
+    shown->Invalidate();
+    driver.Pump();
+    win::RECT mark{};
+    painter.CalcMarkRectInClient(shown, mark);
+    const int y = 4 - (painter.IsCompactBar(shown, mark) ? 1 : 0);
+    const win::COLORREF text = win::GetSysColor(win::COLOR_BTNTEXT);
+    for (const int offset : {2, 6}) {
+        const int x = mark.left + offset;
+        // The first stroke of each chevron runs down and right from its top.
+        for (const win::POINT p : {win::POINT{x, y}, {x + 1, y + 1}, {x + 2, y + 2}, {x + 1, y}, {x + 3, y + 2}}) {
+            EXPECT_EQ(win::TestDriver::PixelAt(shown->Handle(), p.x, p.y), text) << offset << ": " << p.x << ", " << p.y;
+        }
+    }
+}
+
 // A collapsed personalised menu, its expand button shown, that fills its background with the brush it is
 // given, so the drawing's brushes show.
 class FillingSubMenu : public TestSubMenu {
