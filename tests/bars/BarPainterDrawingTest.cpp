@@ -73,20 +73,6 @@ private:
     win::HGDIOBJ previous_ = nullptr;
 };
 
-// The one primitive a filled and outlined triangle stands for.
-void Triangle(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
-{
-    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
-    const win::HBRUSH brush = win::CreateSolidBrush(color);
-    const win::HGDIOBJ oldPen = win::SelectObject(dc, pen);
-    const win::HGDIOBJ oldBrush = win::SelectObject(dc, brush);
-    win::Polygon(dc, points.data(), int(points.size()));
-    win::SelectObject(dc, oldBrush);
-    win::SelectObject(dc, oldPen);
-    win::DeleteObject(brush);
-    win::DeleteObject(pen);
-}
-
 int CountOf(const testsupport::Surface& surface, win::COLORREF color)
 {
     int count = 0;
@@ -320,8 +306,8 @@ TEST_F(PainterDrawingTest, ASpinEditTwentyOneHighHasSevenByFourArrowsOnSeventeen
             const int x = rect.left + 4;
             const int y = (rect.top + rect.bottom - 4) / 2 + (button == bars::sbUp ? 3 : 0);
             auto arrow = [&](int ax, int ay, win::COLORREF color) {
-                Triangle(expected.DC(), {{ax, ay}, {ax + 6, ay}, {ax + 3, button == bars::sbUp ? ay - 3 : ay + 3}},
-                         color);
+                const int apex = button == bars::sbUp ? ay - 3 : ay + 3;
+                testsupport::FilledPolygon(expected.DC(), {{ax, ay}, {ax + 6, ay}, {ax + 3, apex}}, color);
             };
             if (enabled) {
                 arrow(x, y, Sys(win::COLOR_BTNTEXT));
@@ -442,7 +428,7 @@ TEST_F(PainterDrawingTest, TheMarkDropArrowIsASmallTriangleInTheMarkGlyphColour)
         const int x = (rect.left + rect.right - 7) / 2;
         const int y = (rect.top + rect.bottom - 4 + 1) / 2;
         testsupport::Surface expected(20, 24, kGround);
-        Triangle(expected.DC(), {{x, y}, {x + 6, y}, {x + 3, y + 3}}, color);
+        testsupport::FilledPolygon(expected.DC(), {{x, y}, {x + 6, y}, {x + 3, y + 3}}, color);
         for (int px = x; px <= x + 6; ++px) {
             EXPECT_EQ(testsupport::At(drawn, px, y), color) << px;
         }

@@ -57,20 +57,6 @@ void Polyline(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF 
     win::DeleteObject(pen);
 }
 
-// A triangle filled and outlined in one colour.
-void Triangle(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
-{
-    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
-    const win::HBRUSH brush = win::CreateSolidBrush(color);
-    const win::HGDIOBJ oldPen = win::SelectObject(dc, pen);
-    const win::HGDIOBJ oldBrush = win::SelectObject(dc, brush);
-    win::Polygon(dc, points.data(), int(points.size()));
-    win::SelectObject(dc, oldBrush);
-    win::SelectObject(dc, oldPen);
-    win::DeleteObject(brush);
-    win::DeleteObject(pen);
-}
-
 // A painter that offers no quick customising, as the standard style does.
 class NoQuickCustomizing : public bars::TuxBarPainter {
 public:
@@ -114,7 +100,7 @@ TEST_F(MarkChevronsTest, HiddenItemsShowTwoChevronsOnTheMarkWhetherOrNotItOffers
             const std::vector<win::POINT> triangle = vertical
                                                          ? std::vector<win::POINT>{{x, y}, {x, y + 4}, {x - 2, y + 2}}
                                                          : std::vector<win::POINT>{{x, y}, {x + 4, y}, {x + 2, y + 2}};
-            Triangle(expected.DC(), triangle, color);
+            testsupport::FilledPolygon(expected.DC(), triangle, color);
         }
         if (c.hidden) {
             const int width = shown->ClientRect().right;

@@ -47,12 +47,7 @@ TEST_F(MainBarsSkinOnScreenTest, TheScreenShowsTheWindowAndItsOpenFileMenuAsThei
     }
     reader = std::make_unique<MainBarsReader>();
     window = reader->Read();
-    window->Show();
-    const std::string windowId = XWindowTitled(window->Caption());
-    ASSERT_FALSE(windowId.empty()) << "the main window never reached the screen";
-    ASSERT_TRUE(PumpUntil([&] {
-        return testsupport::RunTool({"xwininfo", "-id", windowId}).output.find("IsViewable") != std::string::npos;
-    }));
+    ASSERT_TRUE(ShowOnScreen(window.get())) << "the main window never reached the screen";
     bars::TuxBarManager* manager = bars::uxBarManagerOwnedBy(window.get());
     ASSERT_NE(manager, nullptr);
     bars::TCustomuxBarControl* mainMenu = manager->Bars()->GetBarAt(0)->GetBarControl();

@@ -104,6 +104,15 @@ protected:
         });
         return id.substr(0, id.find('\n'));
     }
+    // Shows the window and waits until the X server has mapped it; false when it never does.
+    static bool ShowOnScreen(gui::TForm* form)
+    {
+        form->Show();
+        const std::string id = XWindowTitled(form->Caption());
+        return !id.empty() && PumpUntil([&] {
+            return testsupport::RunTool({"xwininfo", "-id", id}).output.find("IsViewable") != std::string::npos;
+        });
+    }
     // Whether a child window of the screen's root has this place on the screen.
     static bool RootHasChildAt(const win::RECT& rect)
     {
