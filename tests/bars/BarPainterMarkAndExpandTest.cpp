@@ -2,6 +2,7 @@
 // and the expand button of a collapsed personalised menu. Expected pixels come from the routines'
 // geometry, or from the GDI primitive a step stands for drawn on the computed rectangle.
 
+#include "tests/bars/support/SubMenuFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/bars/support/ToolbarFixture.h"
 #include "tests/support/DrawingSurface.h"
@@ -250,6 +251,27 @@ TEST_F(ExpandButtonTest, TheExpandButtonShowsTwoCentredChevronsOnARaisedBoxWhile
     menu->GetCanvas()->PushClipRegion();
     EXPECT_NO_THROW(painter.DrawSubMenuExpandButton(menu, {-30000, -30000, 30000, 30000}, true));
     menu->GetCanvas()->PopClipRegion();
+}
+
+using PersonalisedMenuTest = SubMenuTest;
+
+// A collapsed personalised menu paints its expand button at the bottom on its own.
+TEST_F(PersonalisedMenuTest, ACollapsedMenuShowsTheChevronsOfItsExpandButton)
+{
+    bars::TuxBarSubMenuControl* menu = ShowPersonalisedMenu(true, false);
+    ASSERT_TRUE(menu->IsMarkVisible()) << "the menu is collapsed";
+    win::RECT mark{};
+    menu->GetMarkRect(mark);
+    const int n = (menu->MarkSize() - 6) / 2;
+    ASSERT_GT(n, 0);
+    const int x = (mark.left + mark.right - n - 1) / 2;
+    const int top = mark.top + (mark.bottom - mark.top - 2 * n) / 2;
+    const win::COLORREF text = win::GetSysColor(win::COLOR_BTNTEXT);
+    for (const int row : {top, top + n}) {
+        EXPECT_EQ(win::TestDriver::PixelAt(menu->Handle(), x, row), text) << row;
+        EXPECT_EQ(win::TestDriver::PixelAt(menu->Handle(), x + n / 2, row + n / 2), text) << row;
+        EXPECT_EQ(win::TestDriver::PixelAt(menu->Handle(), x + n, row), text) << row;
+    }
 }
 
 TEST_F(ExpandButtonTest, TheOffice2003ExpandButtonShowsTheExpandPictureInASquareCentredInIt)
