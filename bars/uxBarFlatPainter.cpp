@@ -181,6 +181,33 @@ win::HBRUSH TuxBarFlatPainter::QuickCustomizeBrush(TCustomuxBarControl*) const
     return win::GetSysColorBrush(win::COLOR_WINDOW);
 }
 
+// An unchecked entry's square keeps the bar's background around it; a checked one is framed later.
+void TuxBarFlatPainter::CalcQuickCustCheckRect(TuxBarItemControl* itemControl, win::HDC dc, bool checked, int& width,
+                                               win::RECT& rect) const
+{
+    TuxBarPainter::CalcQuickCustCheckRect(itemControl, dc, checked, width, rect);
+    TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
+    if (!checked && bar) {
+        FrameItemBackground(itemControl, dc, rect, bar->DefaultBarBrush(), false);
+    }
+    win::InflateRect(&rect, -1, -1);
+}
+
+// The highlight frame goes round the check area, and the strip beside it joins the check to the entry's
+// selection.
+void TuxBarFlatPainter::DrawQuickCustCheck(TCustomuxBarControl* barControl, win::HDC dc, bool checked,
+                                           const win::RECT& checkRect, const win::RECT&) const
+{
+    if (!checked || !barControl || win::IsRectEmpty(&checkRect)) {
+        return;
+    }
+    win::RECT area = checkRect;
+    win::InflateRect(&area, 1, 1);
+    FrameHighlightRect(dc, area);
+    const win::RECT strip{checkRect.right, checkRect.top, checkRect.right + 2, checkRect.bottom};
+    win::FillRect(dc, &strip, barControl->SelectedButtonBrush());
+}
+
 win::HBRUSH TuxBarFlatPainter::ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const
 {
     TCustomuxBarControl* bar = BarOf(drawParams);

@@ -191,6 +191,8 @@ public:
     };
     CachedWidth LevelWidths[4]{};
     TuxBarItemControl* OwnerItemControl;
+    // Where the painter last placed the control's glyph.
+    win::RECT ImageBounds{};
 
 private:
     std::intptr_t firstReserved_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/graphics/Bitmap.h"
 
 #include <algorithm>
 
@@ -330,6 +331,23 @@ void TuxBarOffice11Painter::CalcSubMenuMarkSizes(controls::TclCanvas* canvas, in
     if (gui::TBitmap* expand = controls::uxOffice11SubMenuExpandBitmap()) {
         arrowWidth = expand->Width() + 2;
     }
+}
+
+void TuxBarOffice11Painter::DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
+                                               const win::RECT& rect) const
+{
+    gui::TBitmap* expand = controls::uxOffice11SubMenuExpandBitmap();
+    if (!expand) {
+        TuxBarFlatPainter::DrawExpandChevrons(subMenu, dc, hot, rect);
+        return;
+    }
+    const int side = rect.bottom - rect.top - 2;
+    if (side <= 0) {
+        return;
+    }
+    const int left = rect.left + (rect.right - rect.left - side) / 2;
+    const int top = rect.top + 1;
+    uxBarDrawBitmapInRect(dc, {left, top, left + side, top + side}, expand, true);
 }
 
 int TuxBarOffice11Painter::DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const

@@ -367,12 +367,6 @@ void TuxBarPainter::ScrollArrowMetrics(int height, int& arrowSize, int& remainde
     remainder = height % 3;
 }
 
-void TuxBarPainter::DrawExpandChevrons(TuxBarSubMenuControl*, win::HDC, bool, const win::RECT&) const {}
-
-void TuxBarPainter::DrawSubMenuExpandButton(TuxBarSubMenuControl*, const win::RECT&, bool) const {}
-
-void TuxBarPainter::DrawExpandButtonBackground(TuxBarSubMenuControl*, win::HDC, bool, const win::RECT&) const {}
-
 void TuxBarPainter::DeflateByTextOffsets(TuxBarItemControl*, win::RECT& rect) const
 {
     TuxBarMargins offsets{};
@@ -904,13 +898,15 @@ win::HBRUSH TuxBarPainter::QuickCustomizeBrush(TCustomuxBarControl* barControl) 
     return BarControlBrush(barControl);
 }
 
-void TuxBarPainter::CalcQuickCustCheckRect(int& width, win::RECT& rect) const
+void TuxBarPainter::CalcQuickCustCheckRect(TuxBarItemControl*, win::HDC, bool, int& width, win::RECT& rect) const
 {
     rect.right = rect.left + (rect.bottom - rect.top);
     width = rect.right;
 }
 
-void TuxBarPainter::DrawQuickCustCheck(TuxBarItemControl*, win::HDC, const win::RECT&, bool, bool) const {}
+void TuxBarPainter::DrawQuickCustCheck(TCustomuxBarControl*, win::HDC, bool, const win::RECT&, const win::RECT&) const
+{
+}
 
 int TuxBarPainter::ItemGlyphAreaWidth(const TuxBarItemControlDrawParams& drawParams) const
 {

@@ -311,9 +311,12 @@ public:
     virtual int SizeGripStripHeight() const { return 2; }
     virtual void SizeGripSize(TCustomuxBarControl* barControl, win::SIZE& size) const;
     virtual win::HBRUSH QuickCustomizeBrush(TCustomuxBarControl* barControl) const;
-    virtual void CalcQuickCustCheckRect(int& width, win::RECT& rect) const;
-    virtual void DrawQuickCustCheck(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect,
-                                    bool checked, bool selected) const;
+    // The check square at the left of a quick-customise entry (rect comes in as the entry's rectangle);
+    // width is where the entry's own drawing starts.
+    virtual void CalcQuickCustCheckRect(TuxBarItemControl* itemControl, win::HDC dc, bool checked, int& width,
+                                        win::RECT& rect) const;
+    virtual void DrawQuickCustCheck(TCustomuxBarControl* barControl, win::HDC dc, bool checked,
+                                    const win::RECT& checkRect, const win::RECT& itemRect) const;
     virtual bool QuickPopupOpensRight() const { return false; }
     virtual int ItemGlyphAreaWidth(const TuxBarItemControlDrawParams& drawParams) const;
     virtual void ItemContentIndents(TuxBarMargins& indents) const;
@@ -535,7 +538,8 @@ protected:
     // frame's inside (the window rectangle less the border), GripIndent from the start, GripBarSize thick.
     // Empty for other bar controls.
     win::RECT DockedGripStrip(TCustomuxBarControl* barControl, const win::RECT& inside) const;
-    // Where a glyph of the item control goes in the rectangle, its image bounds.
+    // Where a glyph of the item control goes in the rectangle; the control's view info keeps it as its image
+    // bounds.
     win::RECT PlaceGlyph(TuxBarItemControl* itemControl, const win::RECT& rect) const;
     // A button caption in a menu, with its description lines and its shortcut.
     void DrawSubMenuCaption(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
@@ -705,6 +709,10 @@ public:
     void DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     win::HBRUSH QuickCustomizeBrush(TCustomuxBarControl* barControl) const override;
+    void CalcQuickCustCheckRect(TuxBarItemControl* itemControl, win::HDC dc, bool checked, int& width,
+                                win::RECT& rect) const override;
+    void DrawQuickCustCheck(TCustomuxBarControl* barControl, win::HDC dc, bool checked, const win::RECT& checkRect,
+                            const win::RECT& itemRect) const override;
     bool QuickPopupOpensRight() const override { return true; }
     win::HBRUSH ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const override;
     void AdjustHeightForStyle(int& height) const override;
@@ -839,6 +847,7 @@ public:
     win::HBRUSH ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const override;
     bool SubMenuHasGlyphBand() const override { return true; }
     void CalcSubMenuMarkSizes(controls::TclCanvas* canvas, int textSize, int& markSize, int& arrowWidth) const override;
+    void DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot, const win::RECT& rect) const override;
     int DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const override;
     void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
     void FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas, const win::RECT& rect,

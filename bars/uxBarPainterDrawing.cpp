@@ -40,6 +40,7 @@
 
 namespace bars {
 using detail::BarCanvasTarget;
+using detail::DrawPolylineIn;
 using detail::FillWithColor;
 using detail::HasArea;
 using detail::SavedClip;
@@ -198,16 +199,6 @@ void SpinArrowOf(const TuxBarPainter& painter, const TuxBarItemControlDrawParams
 {
     const int itemHeight = drawParams.OwnerControl ? HeightOf(drawParams.OwnerControl->GetItemRect()) : 0;
     painter.SpinArrowSize(itemHeight, width, height);
-}
-
-// A polyline in a one-pixel pen of a colour; the pen goes again before the return.
-void DrawPolylineIn(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
-{
-    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
-    const win::HGDIOBJ previous = win::SelectObject(dc, pen);
-    win::Polyline(dc, points.data(), int(points.size()));
-    win::SelectObject(dc, previous);
-    win::DeleteObject(pen);
 }
 
 TuxBar* BarOfControl(TCustomuxBarControl* barControl)
@@ -719,20 +710,36 @@ void TuxBarPainter::DrawMarkDropArrow(TCustomuxBarControl* barControl, win::HDC 
                  MarkGlyphColor(barControl, TuxBarElementState(barControl->GetMarkState())));
 }
 
+// The quick-customise triangle belongs to painters that offer quick customising; the chevrons of hidden
+// items show with every painter, since they are the only sign that the toolbar lost items.
 void TuxBarPainter::DrawMarkGlyphs(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
 {
-    if (!barControl || !HasArea(rect) || !SupportsQuickCustomizing()) {
+    if (!barControl || !HasArea(rect)) {
         return;
     }
-    const gui::TColor color = gui::TColor(win::GetSysColor(MarkElementSysColor(barControl)));
-    if (!barControl->IsVertical()) {
-        const int x = rect.left + 3;
-        const int y = rect.bottom - 7 + (IsCompactBar(barControl, rect) ? 1 : 0);
-        FillTriangle(dc, Triangle{{{x, y}, {x + 4, y}, {x + 2, y + 2}}}, color);
-    } else {
-        const int x = rect.left + 5;
-        const int y = rect.top + 3;
-        FillTriangle(dc, Triangle{{{x, y}, {x, y + 4}, {x - 2, y + 2}}}, color);
+    const bool compact = IsCompactBar(barControl, rect);
+    if (SupportsQuickCustomizing()) {
+        const gui::TColor color = gui::TColor(win::GetSysColor(MarkElementSysColor(barControl)));
+        if (!barControl->IsVertical()) {
+            const int x = rect.left + 3;
+            const int y = rect.bottom - 7 + (compact ? 1 : 0);
+            FillTriangle(dc, Triangle{{{x, y}, {x + 4, y}, {x + 2, y + 2}}}, color);
+        } else {
+            const int x = rect.left + 5;
+            const int y = rect.top + 3;
+            FillTriangle(dc, Triangle{{{x, y}, {x, y + 4}, {x - 2, y + 2}}}, color);
+        }
+    }
+    auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
+    if (!toolbar || !toolbar->ItemsHidden()) {
+        return;
+    }
+    for (const int offset : {2, 6}) {
+        if (!barControl->IsVertical()) {
+            DrawMarkChevrons(barControl, dc, rect.left + offset, 4 - (compact ? 1 : 0));
+        } else {
+            DrawMarkChevrons(barControl, dc, rect.left, rect.top + offset);
+        }
     }
 }
 
@@ -906,6 +913,7 @@ win::RECT TuxBarPainter::PlaceGlyph(TuxBarItemControl* itemControl, const win::R
         const int shift = DownGlyphShift(itemControl, button->ButtonPressed);
         win::OffsetRect(&glyph, shift, shift);
     }
+    itemControl->ViewInfo().ImageBounds = glyph;
     return glyph;
 }
 

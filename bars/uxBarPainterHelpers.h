@@ -7,8 +7,11 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Lines.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/GdiTypes.h"
+
+#include <vector>
 
 namespace bars::detail {
 
@@ -23,6 +26,16 @@ inline void FillWithColor(win::HDC dc, const win::RECT& rect, gui::TColor color)
     const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(color));
     win::FillRect(dc, &rect, brush);
     win::DeleteObject(brush);
+}
+
+// A polyline in a one-pixel pen of a colour; the pen goes again before the return.
+inline void DrawPolylineIn(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
+{
+    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
+    const win::HGDIOBJ previous = win::SelectObject(dc, pen);
+    win::Polyline(dc, points.data(), int(points.size()));
+    win::SelectObject(dc, previous);
+    win::DeleteObject(pen);
 }
 
 // The shared bar canvas pointed at a DC for one drawing: the DC's state, saved with the push, comes back

@@ -238,6 +238,56 @@ TEST_F(ButtonDrawingTest, TheGlyphFrameComesBeforeTheImageOnlyForPaintersThatPai
     }
 }
 
+// Places glyphs as the painter it stands on does, without drawing them.
+template <class Painter>
+class PlacingPainter : public Painter {
+public:
+    void DrawGlyphWithFrame(bars::TuxBarItemControl*, win::HDC, const win::RECT&, const win::RECT&) const override {}
+};
+
+// The glyph's place, centred in its box and moved by the painter's pressed and down shifts, is what the
+// control's view info keeps as its image bounds.
+TEST_F(ButtonDrawingTest, APlacedGlyphIsKeptAsTheImageBoundsOfTheControlsViewInfo)
+{
+    MakeManagedForm(300, 100);
+    PlacingPainter<bars::TuxBarPainter> base;
+    const PlacingPainter<bars::TuxBarEnhancedPainter> enhanced;
+    TestItemLinks* links = MakeLinks(manager, {{"Open", 40, 24}});
+    MakeBar(links, {0, 0, 200, 30}, &base);
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    control->GetItem()->Glyph()->SetSize(16, 12);
+    auto& params = static_cast<bars::TuxBarButtonLikeControlDrawParams&>(control->DrawParams());
+    params.PaintKind = bars::ipkToolbar;
+    params.SizeClass = bars::ivsSmall;
+    params.ContentParts = bars::icpGlyph;
+    params.ToolbarGlyphExtent = {22, 22};
+    gui::TBitmap bitmap;
+    bitmap.SetSize(60, 30);
+    const struct {
+        const char* name;
+        const bars::TuxBarPainter* painter;
+        bool pressed;
+        bool down;
+        int shift;
+    } cases[] = {
+        {"base, pressed and down", &base, true, true, 0},
+        {"enhanced, at rest", &enhanced, false, false, 0},
+        {"enhanced, pressed", &enhanced, true, false, 1},
+        {"enhanced, down", &enhanced, false, true, 1},
+    };
+    for (const auto& c : cases) {
+        params.ButtonPressed = c.pressed;
+        params.ButtonDown = c.down;
+        control->ViewInfo().ImageBounds = {};
+        c.painter->PlaceAndDrawGlyph(control, bitmap.Canvas()->Handle(), {10, 0, 50, 24});
+        // The box is the first 22 pixels of the content; (22 - 16) / 2 = 3 across, (24 - 12) / 2 = 6 down.
+        const int left = 13 + c.shift;
+        const int top = 6 + c.shift;
+        EXPECT_EQ(Text(control->ViewInfo().ImageBounds), Text({left, top, left + 16, top + 12})) << c.name;
+    }
+}
+
 TEST_F(ButtonDrawingTest, LargeGlyphsAndTheirCaptionsFollowTheGlyphLayout)
 {
     MakeManagedForm(300, 100);

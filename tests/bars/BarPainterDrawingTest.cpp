@@ -73,20 +73,6 @@ private:
     win::HGDIOBJ previous_ = nullptr;
 };
 
-// The one primitive a filled and outlined triangle stands for.
-void Triangle(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
-{
-    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
-    const win::HBRUSH brush = win::CreateSolidBrush(color);
-    const win::HGDIOBJ oldPen = win::SelectObject(dc, pen);
-    const win::HGDIOBJ oldBrush = win::SelectObject(dc, brush);
-    win::Polygon(dc, points.data(), int(points.size()));
-    win::SelectObject(dc, oldBrush);
-    win::SelectObject(dc, oldPen);
-    win::DeleteObject(brush);
-    win::DeleteObject(pen);
-}
-
 int CountOf(const testsupport::Surface& surface, win::COLORREF color)
 {
     int count = 0;
@@ -320,8 +306,8 @@ TEST_F(PainterDrawingTest, ASpinEditTwentyOneHighHasSevenByFourArrowsOnSeventeen
             const int x = rect.left + 4;
             const int y = (rect.top + rect.bottom - 4) / 2 + (button == bars::sbUp ? 3 : 0);
             auto arrow = [&](int ax, int ay, win::COLORREF color) {
-                Triangle(expected.DC(), {{ax, ay}, {ax + 6, ay}, {ax + 3, button == bars::sbUp ? ay - 3 : ay + 3}},
-                         color);
+                const int apex = button == bars::sbUp ? ay - 3 : ay + 3;
+                testsupport::FilledPolygon(expected.DC(), {{ax, ay}, {ax + 6, ay}, {ax + 3, apex}}, color);
             };
             if (enabled) {
                 arrow(x, y, Sys(win::COLOR_BTNTEXT));
@@ -442,7 +428,7 @@ TEST_F(PainterDrawingTest, TheMarkDropArrowIsASmallTriangleInTheMarkGlyphColour)
         const int x = (rect.left + rect.right - 7) / 2;
         const int y = (rect.top + rect.bottom - 4 + 1) / 2;
         testsupport::Surface expected(20, 24, kGround);
-        Triangle(expected.DC(), {{x, y}, {x + 6, y}, {x + 3, y + 3}}, color);
+        testsupport::FilledPolygon(expected.DC(), {{x, y}, {x + 6, y}, {x + 3, y + 3}}, color);
         for (int px = x; px <= x + 6; ++px) {
             EXPECT_EQ(testsupport::At(drawn, px, y), color) << px;
         }
@@ -565,6 +551,26 @@ TEST_F(PainterDrawingTest, AToolbarBackgroundTakesTheFirstRouteThatApplies)
         EXPECT_EQ(testsupport::At(surface, 5, 5), c.pixel) << c.name;
     }
     control.SetDockingStyle(bars::dsNone);
+}
+
+// The base dock fill is the rectangle alone, in the brush or, without one, in the colour; the dock's
+// whole area is for painters that draw the dock as one picture.
+TEST_F(PainterDrawingTest, TheBaseDockFillTakesTheBrushOrElseTheColour)
+{
+    const bars::TuxBarPainter painter;
+    const win::HBRUSH brush = win::CreateSolidBrush(win::RGB(10, 200, 30));
+    const win::RECT rect{4, 2, 30, 12};
+    const win::RECT whole{0, 0, 40, 20};
+    for (const bool withBrush : {true, false}) {
+        testsupport::Surface drawn(40, 20, kGround);
+        painter.FillDockBackground(nullptr, drawn.DC(), rect, rect, whole, withBrush ? brush : nullptr,
+                                   gui::TColor(win::RGB(0, 0, 255)));
+        testsupport::Surface expected(40, 20, kGround);
+        Fill(expected.DC(), rect, withBrush ? win::RGB(10, 200, 30) : win::RGB(0, 0, 255));
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << withBrush << " " << where;
+    }
+    win::DeleteObject(brush);
 }
 
 TEST_F(PainterDrawingTest, TheBaseSubMenuFrameIsFaceAtTheTopLeftAndDarkShadowAtTheBottomRight)

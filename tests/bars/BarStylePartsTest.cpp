@@ -180,6 +180,49 @@ TEST_F(StylePartsTest, AFlatMarkSharesOneFrameWithItsOpenQuickPopup)
     EXPECT_EQ(Pixel(caption, 191, 10), SysRGB(win::COLOR_INACTIVECAPTION));
 }
 
+// A quick-customise entry's check square: unchecked it keeps a ring of the bar's background, checked it is
+// framed in the highlight colour with a strip of the selection beside it joining it to the entry.
+TEST_F(StylePartsTest, FlatQuickCustomiseChecksAreRingedWithTheBarOrFramedWhenChecked)
+{
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    bars::TuxBarItemControl* entry = bar->ItemLinks()->At(0)->Control();
+    ASSERT_NE(entry, nullptr);
+    const win::RECT item{0, 0, 100, 20};
+    const win::COLORREF selection = LogBrushColor(bar->SelectedButtonBrush());
+    testsupport::Surface ground(30, 20, kPartsGround);
+    bar->FillBackground(ground.DC(), {0, 0, 30, 20}, false, gui::clNone, bar->DefaultBarBrush());
+    const win::COLORREF background = Pixel(ground, 0, 0);
+    ASSERT_NE(background, kPartsGround);
+    for (const bool checked : {false, true}) {
+        testsupport::Surface drawn(30, 20, kPartsGround);
+        win::RECT check = item;
+        int width = 0;
+        flat.CalcQuickCustCheckRect(entry, drawn.DC(), checked, width, check);
+        EXPECT_EQ(width, 20) << checked;
+        EXPECT_EQ(check, (win::RECT{1, 1, 19, 19})) << checked;
+        flat.DrawQuickCustCheck(bar, drawn.DC(), checked, check, item);
+
+        testsupport::Surface expected(30, 20, kPartsGround);
+        const win::RECT ring{0, 0, 20, 20};
+        if (checked) {
+            const win::HBRUSH highlight = win::CreateSolidBrush(SysRGB(win::COLOR_HIGHLIGHT));
+            win::FrameRect(expected.DC(), &ring, highlight);
+            win::DeleteObject(highlight);
+            const win::HBRUSH strip = win::CreateSolidBrush(selection);
+            const win::RECT beside{19, 1, 21, 19};
+            win::FillRect(expected.DC(), &beside, strip);
+            win::DeleteObject(strip);
+        } else {
+            const win::HBRUSH brush = win::CreateSolidBrush(background);
+            win::FrameRect(expected.DC(), &ring, brush);
+            win::DeleteObject(brush);
+        }
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << checked << " " << where;
+    }
+}
+
 TEST_F(StylePartsTest, FlatMenuGroupLinesContinueTheGlyphColumn)
 {
     bars::TuxBarFlatPainter flat;

@@ -2,8 +2,7 @@
 // as an X window of its own just below the title and Escape takes it off the screen; Down opens it again
 // and Return runs the first command's handler and closes it.
 
-#include "tests/bars/support/MainBarsForm.h"
-#include "tests/bars/support/OnScreenBars.h"
+#include "tests/bars/support/MainBarsOnScreen.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarHooks.h"
@@ -24,42 +23,11 @@
 namespace barstest {
 namespace {
 
-class MainBarsMenusOnScreenTest : public OnScreenBarTest {
-protected:
-    void TearDown() override
-    {
-        window.reset();
-        OnScreenBarTest::TearDown();
-    }
-
-    bars::TuxBarSubMenuControl* OpenFileMenu() const
-    {
-        auto* menu = dynamic_cast<bars::TuxBarSubMenuControl*>(file->ItemLinks()->BarControl());
-        return menu && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle()) ? menu : nullptr;
-    }
-
-    std::unique_ptr<MainBarsReader> reader;
-    std::unique_ptr<TMainBarsForm> window;
-    bars::TuxBarSubItem* file = nullptr;
-};
+using MainBarsMenusOnScreenTest = MainBarsOnScreenTest;
 
 TEST_F(MainBarsMenusOnScreenTest, TheFileMenuIsAWindowBelowItsTitleThatGoesOnEscapeAndRunsACommandOnReturn)
 {
-    if (!testsupport::FindProgram("xwininfo")) {
-        GTEST_SKIP() << "xwininfo is not installed";
-    }
-    reader = std::make_unique<MainBarsReader>();
-    window = reader->Read();
-    window->Show();
-    const std::string windowId = XWindowTitled(window->Caption());
-    ASSERT_FALSE(windowId.empty()) << "the main window never reached the screen";
-    ASSERT_TRUE(PumpUntil([&] {
-        return testsupport::RunTool({"xwininfo", "-id", windowId}).output.find("IsViewable") != std::string::npos;
-    }));
-    bars::TuxBarManager* manager = bars::uxBarManagerOwnedBy(window.get());
-    ASSERT_NE(manager, nullptr);
-    bars::TCustomuxBarControl* mainMenu = manager->Bars()->GetBarAt(0)->GetBarControl();
-    file = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindow());
     const win::RECT title = mainMenu->ItemLinks()->At(0)->ItemRect();
     win::POINT below{title.left, title.bottom};
     win::ClientToScreen(mainMenu->Handle(), &below);

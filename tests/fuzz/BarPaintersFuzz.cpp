@@ -213,10 +213,22 @@ void Draw(const bars::TuxBarPainter& painter, barstest::TestBarControl* bar, bar
         painter.DrawDockedBarFrame(bar, dc, rect);
         painter.DrawMarkBackground(bar, dc, rect, bars::TuxBarElementState(flag % 3));
         break;
-    case 10:
+    case 10: {
         painter.DrawSubMenuGroupSeparator(menu, control, rect, &canvas);
         painter.DrawEtchedSeparatorLine(&canvas, rect);
+        painter.DrawExpandButtonBackground(menu, dc, flag & 1, rect);
+        painter.DrawExpandChevrons(menu, dc, flag & 1, rect);
+        // The expand button draws on the menu's own canvas and leaves itself out of its clip.
+        controls::TclCanvas* menuCanvas = menu->GetCanvas();
+        menuCanvas->PushClipRegion();
+        painter.DrawSubMenuExpandButton(menu, rect, flag & 1);
+        menuCanvas->PopClipRegion();
+        win::RECT check = rect;
+        int width = 0;
+        painter.CalcQuickCustCheckRect(control, dc, flag & 2, width, check);
+        painter.DrawQuickCustCheck(bar, dc, flag & 2, check, rect);
         break;
+    }
     case 11:
         painter.DrawGlyphWithFrame(control, dc, rect, Rect(in));
         painter.PlaceAndDrawGlyph(control, dc, rect);

@@ -7,6 +7,7 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Shapes.h"
 
 #include <string>
 #include <vector>
@@ -89,6 +90,20 @@ private:
 inline win::COLORREF At(const Surface& surface, int x, int y)
 {
     return win::GetPixel(surface.DC(), x, y);
+}
+
+// A polygon filled and outlined in one colour: the one primitive a drawn triangle or arrow stands for.
+inline void FilledPolygon(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
+{
+    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
+    const win::HBRUSH brush = win::CreateSolidBrush(color);
+    const win::HGDIOBJ oldPen = win::SelectObject(dc, pen);
+    const win::HGDIOBJ oldBrush = win::SelectObject(dc, brush);
+    win::Polygon(dc, points.data(), int(points.size()));
+    win::SelectObject(dc, oldBrush);
+    win::SelectObject(dc, oldPen);
+    win::DeleteObject(brush);
+    win::DeleteObject(pen);
 }
 
 }  // namespace testsupport

@@ -16,6 +16,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
+#include "platform/win/testing/TestDriver.h"
 #include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
 
@@ -58,7 +59,7 @@ protected:
             GTEST_SKIP() << screen_.SkipReason();
         }
         screen_.Start();
-        controls::uxUnitsLoader().SetDeferred(true);
+        BeforeStart();
         controls::initialize();
         editors::initialize();
         bars::initialize();
@@ -79,6 +80,9 @@ protected:
         screen_.End();
     }
 
+    // What a test changes before the control foundation starts: by default the skins wait, as the
+    // headless bar tests have them.
+    virtual void BeforeStart() { controls::uxUnitsLoader().SetDeferred(true); }
     static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
     // Moves the pointer to a client point of a window and clicks the left button there.
     static void ClickAt(win::HWND hwnd, win::POINT point)
@@ -99,6 +103,15 @@ protected:
             return !id.empty();
         });
         return id.substr(0, id.find('\n'));
+    }
+    // Shows the window and waits until the X server has mapped it; false when it never does.
+    static bool ShowOnScreen(gui::TForm* form)
+    {
+        form->Show();
+        const std::string id = XWindowTitled(form->Caption());
+        return !id.empty() && PumpUntil([&] {
+            return testsupport::RunTool({"xwininfo", "-id", id}).output.find("IsViewable") != std::string::npos;
+        });
     }
     // Whether a child window of the screen's root has this place on the screen.
     static bool RootHasChildAt(const win::RECT& rect)
@@ -132,6 +145,30 @@ protected:
     static std::uint32_t Rgb(win::COLORREF c)
     {
         return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
+    }
+    // The first screen point of the area whose colour on the screen is not the one in the surface of the
+    // window's top-level window; empty when they agree. Points inside skipped are not compared.
+    static std::string ScreenDiffers(win::HWND hwnd, const win::RECT& area, const win::RECT& skipped)
+    {
+        const std::vector<std::uint32_t> shown = ScreenPixels(area);
+        const int width = area.right - area.left;
+        if (shown.size() != std::size_t(width * (area.bottom - area.top))) {
+            return "the screen could not be read";
+        }
+        win::POINT origin{0, 0};
+        win::ClientToScreen(hwnd, &origin);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const int x = area.left + int(i) % width;
+            const int y = area.top + int(i) / width;
+            if (x >= skipped.left && x < skipped.right && y >= skipped.top && y < skipped.bottom) {
+                continue;
+            }
+            const win::DWORD surface = win::TestDriver::PixelAt(hwnd, x - origin.x, y - origin.y);
+            if (shown[i] != Rgb(surface)) {
+                return "at " + std::to_string(x) + ", " + std::to_string(y);
+            }
+        }
+        return {};
     }
     // Whether the screen shows the bar's items in the normal colour except the selected one, and the
     // background colour everywhere else.
