@@ -19,11 +19,11 @@ TscStatement* TscStatement::AddStatement(std::unique_ptr<TscStatement> statement
 void TscStatement::Execute()
 {
     TscScript& program = *program_;
+    if (program.TerminateRequested())
+        return;
     for (int i = 0; i < Count(); ++i) {
-        if (program.TerminateRequested())
-            return;
         static_cast<TscStatement*>(ItemAt(i))->Execute();
-        if (program.Unwinding())
+        if (program.BlockEnds())
             return;
     }
 }

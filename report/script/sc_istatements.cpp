@@ -11,11 +11,6 @@ namespace {
 // Texts a script builds are held to this size; a longer one is refused before it is made.
 constexpr std::size_t MaxAppendedText = std::size_t(1) << 30;
 
-bool IsTrue(TscCustomExpression* condition)
-{
-    return condition->Evaluate().ToBoolean();
-}
-
 // After a run of a loop's body: continue is spent; true when the loop must leave.
 bool LoopEnds(TscScript* program)
 {
@@ -176,7 +171,7 @@ void TscIfStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    if (IsTrue(condition_.get()))
+    if (condition_->IsTrue())
         TscStatement::Execute();
     else
         elseBlock_.Execute();
@@ -218,7 +213,7 @@ void TscRepeatStmt::Execute()
         TscStatement::Execute();
         if (LoopEnds(Program()))
             break;
-        const bool holds = IsTrue(condition_.get());
+        const bool holds = condition_->IsTrue();
         if (holds != whileForm_)
             break;
     }
@@ -231,7 +226,7 @@ void TscWhileStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    while (IsTrue(condition_.get())) {
+    while (condition_->IsTrue()) {
         TscStatement::Execute();
         if (LoopEnds(Program()))
             break;
@@ -308,7 +303,7 @@ void TscCppForStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     firstBlock_.Execute();
-    while (!Program()->TerminateRequested() && (!condition_ || IsTrue(condition_.get()))) {
+    while (!Program()->TerminateRequested() && (!condition_ || condition_->IsTrue())) {
         TscStatement::Execute();
         if (LoopEnds(Program()))
             break;
