@@ -132,7 +132,7 @@ inline rtl::Variant TscProcVariable::Run()
         main->SetRunningProgram(program_.get());
     program_->ResetRun(true);
     // The main block is a plain block, run without the dispatch.
-    program_->MainBlock().TscStatement::Execute();
+    program_->MainBlock().RunBlock();
     return isFunction_ ? TargetItem()->Value() : rtl::Variant::Null();
 }
 

@@ -140,7 +140,8 @@ enum class TscOperator : std::uint8_t {
 // a op b worked directly when both are Integers and so is the result, the common case of counters and
 // indexes; false, leaving the operation to the Variant rules, for anything that could overflow or divide
 // by zero and for every other operand kind.
-inline bool IntegerOperation(TscOperator op, const rtl::Variant& a, const rtl::Variant& b, rtl::Variant& result)
+[[gnu::always_inline]] inline bool IntegerOperation(TscOperator op, const rtl::Variant& a, const rtl::Variant& b,
+                                                  rtl::Variant& result)
 {
     std::int32_t x, y;
     if (!a.IsInteger32(x) || !b.IsInteger32(y))

@@ -214,4 +214,16 @@ inline void TscStatement::NotifyLine()
     }
 }
 
+inline void TscStatement::RunBlock()
+{
+    TscScript& program = *program_;
+    if (program.TerminateRequested())
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        static_cast<TscStatement*>(ItemAt(i))->Execute();
+        if (program.BlockEnds())
+            return;
+    }
+}
+
 }  // namespace script

@@ -18,14 +18,7 @@ TscStatement* TscStatement::AddStatement(std::unique_ptr<TscStatement> statement
 
 void TscStatement::Execute()
 {
-    TscScript& program = *program_;
-    if (program.TerminateRequested())
-        return;
-    for (int i = 0; i < Count(); ++i) {
-        static_cast<TscStatement*>(ItemAt(i))->Execute();
-        if (program.BlockEnds())
-            return;
-    }
+    RunBlock();
 }
 
 }  // namespace script

@@ -172,9 +172,9 @@ void TscIfStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     if (condition_->IsTrue())
-        TscStatement::Execute();
+        RunBlock();
     else
-        elseBlock_.Execute();
+        elseBlock_.RunBlock();
 }
 
 TscCaseSelector::TscCaseSelector(TscScript* program, std::string sourcePos, std::string unitName,
@@ -210,7 +210,7 @@ void TscRepeatStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     for (;;) {
-        TscStatement::Execute();
+        RunBlock();
         if (LoopEnds(Program()))
             break;
         const bool holds = condition_->IsTrue();
@@ -227,7 +227,7 @@ void TscWhileStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     while (condition_->IsTrue()) {
-        TscStatement::Execute();
+        RunBlock();
         if (LoopEnds(Program()))
             break;
     }
@@ -255,7 +255,7 @@ void TscForStmt::Execute()
     const std::int64_t runs = down_ ? start - end + 1 : end - start + 1;
     for (std::int64_t run = 0; run < runs; ++run) {
         variable_->ValueSlot() = rtl::Variant(std::int32_t(down_ ? start - run : start + run));
-        TscStatement::Execute();
+        RunBlock();
         if (LoopEnds(Program()))
             break;
     }
@@ -283,7 +283,7 @@ void TscVbForStmt::Execute()
         return;
     for (rtl::Variant current = start; down ? current >= end : current <= end; current = current + step) {
         variable_->ValueSlot() = current;
-        TscStatement::Execute();
+        RunBlock();
         if (LoopEnds(Program()))
             break;
     }
@@ -304,7 +304,7 @@ void TscCppForStmt::Execute()
         return;
     firstBlock_.Execute();
     while (!Program()->TerminateRequested() && (!condition_ || condition_->IsTrue())) {
-        TscStatement::Execute();
+        RunBlock();
         if (LoopEnds(Program()))
             break;
         stepBlock_.Execute();

@@ -7,6 +7,7 @@
 #include "report/script/sc_istatement.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -88,16 +89,15 @@ void TscVariable::AssignValue(const rtl::Variant& value)
 {
     if (ReadOnly())
         return;
-    rtl::VarTypeCode kind;
-    switch (Type()) {
-    case fvtInt: kind = rtl::varInteger; break;
-    case fvtBool: kind = rtl::varBoolean; break;
-    case fvtFloat: kind = rtl::varDouble; break;
-    case fvtString: kind = rtl::varString; break;
-    default: value_ = value; return;
-    }
+    // The kind each script type stores; Empty where any value is stored as it is.
+    static constexpr rtl::VarTypeCode Stored[] = {
+        rtl::varInteger, rtl::varBoolean, rtl::varDouble, rtl::varEmpty, rtl::varString,
+        rtl::varEmpty,   rtl::varEmpty,   rtl::varEmpty,  rtl::varEmpty, rtl::varEmpty,
+    };
+    static_assert(std::size(Stored) == fvtConstructor + 1);
+    const rtl::VarTypeCode kind = Stored[Type()];
     // A value of the variable's own kind needs no conversion.
-    if (value.Type() == kind)
+    if (kind == rtl::varEmpty || value.Type() == kind)
         value_ = value;
     else
         value_ = value.AsType(kind);
