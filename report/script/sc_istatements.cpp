@@ -43,7 +43,11 @@ void TscAssignmentStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    directTarget_->AssignValue(directSource_->Value());
+    // A stored value goes to a stored value without a copy between: nothing runs in between.
+    if (const rtl::Variant* plain = directSource_->PlainValue(); plain && directTarget_->PlainValue())
+        directTarget_->AssignValue(*plain);
+    else
+        directTarget_->AssignValue(directSource_->Value());
 }
 
 TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
