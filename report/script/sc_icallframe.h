@@ -72,9 +72,10 @@ inline void TscCallFrame::SaveLocals(TscProcVariable& proc)
         SaveAny(proc);
         return;
     }
+    const TscProcVariable::Local* local = locals.data();
     try {
-        for (; count_ < count; ++count_)
-            ::new (static_cast<void*>(&few_[count_])) rtl::Variant(locals[std::size_t(count_)].variable->ValueSlot());
+        for (int i = 0; i < count; count_ = ++i)
+            ::new (static_cast<void*>(&few_[i])) rtl::Variant(local[i].variable->ValueSlot());
     } catch (...) {
         // No destructor runs for a frame that failed to form.
         std::destroy_n(few_, count_);
@@ -89,9 +90,11 @@ inline void TscCallFrame::PutBackPlain()
     // local i; locals added since are left alone.
     const std::vector<TscProcVariable::Local>& locals = proc_->locals_;
     const int restored = std::min(count_, int(locals.size()));
+    const TscProcVariable::Local* local = locals.data();
+    // A value moved back is left Empty, with nothing to free: only the ones not restored are dropped.
     for (int i = 0; i < restored; ++i)
-        locals[std::size_t(i)].variable->ValueSlot() = std::move(few_[i]);
-    std::destroy_n(few_, count_);
+        local[i].variable->ValueSlot() = std::move(few_[i]);
+    std::destroy(few_ + restored, few_ + count_);
     proc_ = nullptr;
 }
 
