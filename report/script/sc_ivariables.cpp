@@ -4,7 +4,6 @@
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_ievents.h"
 #include "report/script/sc_iinterpreter.h"
-#include "report/script/sc_istatement.h"
 
 #include <algorithm>
 #include <iterator>
