@@ -286,23 +286,29 @@ bool TscOperatorNode::EvaluateTruth()
 {
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
-    if (left && right) {
-        if ((op_ == TscOperator::Or || op_ == TscOperator::And) && boolFastPath_)
-            return op_ == TscOperator::Or ? left->Truth() || right->Truth() : left->Truth() && right->Truth();
-        std::int32_t x, y;
-        const rtl::Variant* a = left->PlainOperand();
-        const rtl::Variant* b = right->PlainOperand();
-        if (a && b && a->IsInteger32(x) && b->IsInteger32(y)) {
-            switch (op_) {
-            case TscOperator::Great: return x > y;
-            case TscOperator::Less: return x < y;
-            case TscOperator::LessEq: return x <= y;
-            case TscOperator::GreatEq: return x >= y;
-            case TscOperator::NonEq: return x != y;
-            case TscOperator::Eq: return x == y;
-            default: break;
-            }
-        }
+    if (!left || !right)
+        return EvaluateValue().ToBoolean();
+    // Two Integers stored in place are compared directly.
+    const rtl::Variant* a = left->PlainOperand();
+    const rtl::Variant* b = right->PlainOperand();
+    std::int32_t x, y;
+    const bool integers = a && b && a->IsInteger32(x) && b->IsInteger32(y);
+    switch (op_) {
+    case TscOperator::Great: return integers ? x > y : EvaluateValue().ToBoolean();
+    case TscOperator::Less: return integers ? x < y : EvaluateValue().ToBoolean();
+    case TscOperator::LessEq: return integers ? x <= y : EvaluateValue().ToBoolean();
+    case TscOperator::GreatEq: return integers ? x >= y : EvaluateValue().ToBoolean();
+    case TscOperator::NonEq: return integers ? x != y : EvaluateValue().ToBoolean();
+    case TscOperator::Eq: return integers ? x == y : EvaluateValue().ToBoolean();
+    case TscOperator::Or:
+        if (boolFastPath_)
+            return left->Truth() || right->Truth();
+        break;
+    case TscOperator::And:
+        if (boolFastPath_)
+            return left->Truth() && right->Truth();
+        break;
+    default: break;
     }
     return EvaluateValue().ToBoolean();
 }
