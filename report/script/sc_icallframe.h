@@ -1,8 +1,9 @@
 #pragma once
-// The frame of one script procedure call: what a running call of the same procedure had in its
-// locals, kept aside while the new call runs.
+// One script procedure call: its frame, what a running call of the same procedure had in its locals
+// kept aside while the new call runs, and the run of the body.
 
 #include "platform/rtl/Variant.h"
+#include "report/script/sc_istatement.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_ivariables.h"
 
@@ -71,9 +72,10 @@ inline void TscCallFrame::SaveLocals(TscProcVariable& proc)
         SaveAny(proc);
         return;
     }
+    const TscProcVariable::Local* local = locals.data();
     try {
-        for (; count_ < count; ++count_)
-            ::new (static_cast<void*>(&few_[count_])) rtl::Variant(locals[std::size_t(count_)].variable->ValueSlot());
+        for (int i = 0; i < count; count_ = ++i)
+            ::new (static_cast<void*>(&few_[i])) rtl::Variant(local[i].variable->ValueSlot());
     } catch (...) {
         // No destructor runs for a frame that failed to form.
         std::destroy_n(few_, count_);
@@ -88,10 +90,53 @@ inline void TscCallFrame::PutBackPlain()
     // local i; locals added since are left alone.
     const std::vector<TscProcVariable::Local>& locals = proc_->locals_;
     const int restored = std::min(count_, int(locals.size()));
+    const TscProcVariable::Local* local = locals.data();
+    // A value moved back is left Empty, with nothing to free: only the ones not restored are dropped.
     for (int i = 0; i < restored; ++i)
-        locals[std::size_t(i)].variable->ValueSlot() = std::move(few_[i]);
-    std::destroy_n(few_, count_);
+        local[i].variable->ValueSlot() = std::move(few_[i]);
+    std::destroy(few_ + restored, few_ + count_);
     proc_ = nullptr;
+}
+
+inline TscScript* TscProcVariable::MainScript() const
+{
+    for (TscScript* script = program_.get(); script; script = script->ParentScript())
+        if (script->IsMain())
+            return script;
+    return nullptr;
+}
+
+inline rtl::Variant TscProcVariable::Run()
+{
+    // Raised before the call runs, so a script's try/except can catch it while the stack has room.
+    if (callDepth_ >= MaxCallDepth)
+        StackOverflow();
+    TscScript* const main = MainScript();
+    struct Restore {
+        TscProcVariable& proc;
+        TscScript* main;
+        TscScript* previousProgram;
+        bool wasExecuting;
+        ~Restore()
+        {
+            proc.program_->ResetRun(false);
+            if (main)
+                main->SetRunningProgram(previousProgram);
+            proc.executing_ = wasExecuting;
+            --callDepth_;
+        }
+    } restore{*this, main, main ? main->RunningProgram() : nullptr, executing_};
+    ++callDepth_;
+
+    executing_ = true;
+    if (isFunction_)
+        TargetItem()->ValueSlot() = unassignedResult_;
+    if (main)
+        main->SetRunningProgram(program_.get());
+    program_->ResetRun(true);
+    // The main block is a plain block, run without the dispatch.
+    program_->MainBlock().RunBlock();
+    return isFunction_ ? TargetItem()->Value() : rtl::Variant::Null();
 }
 
 inline const std::vector<TscProcVariable::Local>& TscProcVariable::Locals()

@@ -45,8 +45,9 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
     kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
     kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
     kinds_.writesBack = false;
+    kinds_.arguments = ref_ ? std::min(Count(), ref_->Count()) : 0;
     if (ref_ && !kinds_.nested)
-        for (int i = 0; i < std::min(Count(), ref_->Count()); ++i)
+        for (int i = 0; i < kinds_.arguments; ++i)
             kinds_.writesBack = kinds_.writesBack || ref_->Params(i)->IsVarParam();
     classified_ = true;
     return kinds_;
@@ -192,15 +193,16 @@ TscProcVariable* TscDesignator::BoundCall() const
 rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted)
 {
     TscCallFrame frame(proc);
-    const int count = std::min(part.Count(), proc.Count());
+    const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
+    const int count = kinds.arguments;
     // The usual call of one argument reaches its parameter without the general step.
     if (count == 1 && !proc.SourceArgs())
         proc.Params(0)->AssignValue(part.Args(0)->Evaluate());
     else if (count > 0)
         AssignArguments(part, proc);
     proc.SetResultWanted(resultWanted);
-    rtl::Variant result = proc.EvaluateValue();
-    if (part.ItemKinds().writesBack) {
+    rtl::Variant result = proc.Run();
+    if (kinds.writesBack) {
         // The var parameters' values are taken before a recursion's locals come back, and written
         // after: the argument may be one of those locals.
         ArgumentValues values(count);

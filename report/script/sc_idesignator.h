@@ -27,6 +27,8 @@ public:
         TscCustomHelper* member = nullptr;
         // A var parameter takes an argument of this part, whose value goes back after the call.
         bool writesBack = false;
+        // The arguments that reach parameters: as many as both the part and the item have.
+        int arguments = 0;
     };
 
     TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos);

@@ -260,12 +260,57 @@ rtl::Variant TscOperatorNode::EvaluateValue()
 {
     if (!worksValues_)
         return EvaluateOther();
+    TscExpressionNode* const left = Left();
+    TscExpressionNode* const right = Right();
     // Operands missing from an incomplete tree read as Null.
-    const rtl::Variant a = Left() ? Left()->OperandValue() : rtl::Variant::Null();
-    const rtl::Variant b = Right() ? Right()->OperandValue() : rtl::Variant::Null();
-    if (rtl::Variant worked; IntegerOperation(op_, a, b, worked))
-        return worked;
-    return Worked(a, b);
+    if (!left || !right) {
+        const rtl::Variant a = left ? left->OperandValue() : rtl::Variant::Null();
+        const rtl::Variant b = right ? right->OperandValue() : rtl::Variant::Null();
+        return Apply(a, b);
+    }
+    // Stored operands are read in place; the left operand's value is taken before the right one
+    // runs, which may change it.
+    if (const rtl::Variant* a = left->PlainOperand()) {
+        if (const rtl::Variant* b = right->PlainOperand())
+            return Apply(*a, *b);
+        const rtl::Variant before = *a;
+        return Apply(before, right->EvaluateValue());
+    }
+    const rtl::Variant a = left->EvaluateValue();
+    if (const rtl::Variant* b = right->PlainOperand())
+        return Apply(a, *b);
+    return Apply(a, right->EvaluateValue());
+}
+
+bool TscOperatorNode::EvaluateTruth()
+{
+    TscExpressionNode* const left = Left();
+    TscExpressionNode* const right = Right();
+    if (!left || !right)
+        return EvaluateValue().ToBoolean();
+    // Two Integers stored in place are compared directly.
+    const rtl::Variant* a = left->PlainOperand();
+    const rtl::Variant* b = right->PlainOperand();
+    std::int32_t x, y;
+    const bool integers = a && b && a->IsInteger32(x) && b->IsInteger32(y);
+    switch (op_) {
+    case TscOperator::Great: return integers ? x > y : EvaluateValue().ToBoolean();
+    case TscOperator::Less: return integers ? x < y : EvaluateValue().ToBoolean();
+    case TscOperator::LessEq: return integers ? x <= y : EvaluateValue().ToBoolean();
+    case TscOperator::GreatEq: return integers ? x >= y : EvaluateValue().ToBoolean();
+    case TscOperator::NonEq: return integers ? x != y : EvaluateValue().ToBoolean();
+    case TscOperator::Eq: return integers ? x == y : EvaluateValue().ToBoolean();
+    case TscOperator::Or:
+        if (boolFastPath_)
+            return left->Truth() || right->Truth();
+        break;
+    case TscOperator::And:
+        if (boolFastPath_)
+            return left->Truth() && right->Truth();
+        break;
+    default: break;
+    }
+    return EvaluateValue().ToBoolean();
 }
 
 rtl::Variant TscOperatorNode::EvaluateOther()

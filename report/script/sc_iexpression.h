@@ -26,6 +26,8 @@ public:
     // EvaluateValue; a tree's value is read from its root directly, as statements and calls read
     // their expressions at every step.
     inline rtl::Variant Evaluate();
+    // Evaluate as a condition, without making the Boolean value where the root can tell directly.
+    [[gnu::always_inline]] inline bool IsTrue();
 
 protected:
     // The root of the tree whose value is the expression's.
@@ -43,13 +45,22 @@ public:
 
     // A lower number binds more tightly.
     virtual int Priority() const = 0;
+    // The stored value that is the node's value when it is one (a constant, a plain variable or
+    // parameter), read in place; null otherwise.
+    const rtl::Variant* PlainOperand() const { return valueItem_ ? valueItem_->PlainValue() : nullptr; }
     // The node's value: a constant or a plain variable is read where it is stored, without a call.
     rtl::Variant OperandValue()
     {
-        if (valueItem_)
-            if (const rtl::Variant* plain = valueItem_->PlainValue())
-                return *plain;
+        if (const rtl::Variant* plain = PlainOperand())
+            return *plain;
         return EvaluateValue();
+    }
+    // The node's value as a condition.
+    [[gnu::always_inline]] bool Truth()
+    {
+        if (const rtl::Variant* plain = PlainOperand())
+            return plain->ToBoolean();
+        return EvaluateTruth();
     }
 
     TscExpressionNode* Left() const { return left_; }
@@ -63,6 +74,7 @@ public:
 protected:
     // The item whose stored value the node's value may be.
     void SetValueItem(TscCustomVariable* item) { valueItem_ = item; }
+    virtual bool EvaluateTruth() { return EvaluateValue().ToBoolean(); }
 
 private:
     TscCustomVariable* valueItem_ = nullptr;
@@ -74,6 +86,11 @@ private:
 inline rtl::Variant TscCustomExpression::Evaluate()
 {
     return root_ ? root_->OperandValue() : EvaluateValue();
+}
+
+[[gnu::always_inline]] inline bool TscCustomExpression::IsTrue()
+{
+    return root_ ? root_->Truth() : EvaluateValue().ToBoolean();
 }
 
 // A constant.
@@ -123,7 +140,8 @@ enum class TscOperator : std::uint8_t {
 // a op b worked directly when both are Integers and so is the result, the common case of counters and
 // indexes; false, leaving the operation to the Variant rules, for anything that could overflow or divide
 // by zero and for every other operand kind.
-inline bool IntegerOperation(TscOperator op, const rtl::Variant& a, const rtl::Variant& b, rtl::Variant& result)
+[[gnu::always_inline]] inline bool IntegerOperation(TscOperator op, const rtl::Variant& a, const rtl::Variant& b,
+                                                  rtl::Variant& result)
 {
     std::int32_t x, y;
     if (!a.IsInteger32(x) || !b.IsInteger32(y))
@@ -172,10 +190,22 @@ public:
     // The operator of that text (compared in upper case); false for a text no grammar produces.
     static bool OperatorOf(const std::string& text, TscOperator& op);
 
+protected:
+    // Comparisons of two Integers and the short-circuit "or" and "and" answer without a Boolean value.
+    bool EvaluateTruth() override;
+
 private:
     bool IsInstance(const rtl::Variant& value) const;
     // The operators that are not simply worked on both operands' values.
     rtl::Variant EvaluateOther();
+    // a op b: directly for Integers, else by the Variant rules.
+    [[gnu::always_inline]] rtl::Variant Apply(const rtl::Variant& a, const rtl::Variant& b) const
+    {
+        rtl::Variant result;
+        if (!IntegerOperation(op_, a, b, result))
+            result = Worked(a, b);
+        return result;
+    }
     // a op b by the Variant rules.
     rtl::Variant Worked(const rtl::Variant& a, const rtl::Variant& b) const;
 

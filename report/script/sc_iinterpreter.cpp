@@ -339,22 +339,11 @@ bool TscScript::Compile()
 
 void TscScript::Execute()
 {
-    exitPending_ = false;
-    breakPending_ = false;
-    continuePending_ = false;
-    terminateRequested_ = false;
-    scriptBusy_ = true;
+    ResetRun(true);
     isMain_ = true;
     struct Reset {
         TscScript& script;
-        ~Reset()
-        {
-            script.exitPending_ = false;
-            script.breakPending_ = false;
-            script.continuePending_ = false;
-            script.terminateRequested_ = false;
-            script.scriptBusy_ = false;
-        }
+        ~Reset() { script.ResetRun(false); }
     } reset{*this};
     mainBlock_->Execute();
 }
@@ -408,8 +397,7 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
 
 void TscScript::Terminate()
 {
-    exitPending_ = true;
-    terminateRequested_ = true;
+    runFlags_ |= ExitFlag | TerminateFlag;
     for (int i = 0; i < Count(); ++i)
         if (auto* proc = dynamic_cast<TscProcVariable*>(Items(i)))
             proc->Program().Terminate();

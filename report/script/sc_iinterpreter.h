@@ -14,6 +14,7 @@
 #include "report/script/sc_istatement.h"
 #include "report/script/sc_ivariables.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,18 +115,20 @@ public:
     // State.
     TscOwnerTag CurrentOwner() const { return currentOwner_; }
     void SetCurrentOwner(TscOwnerTag owner) { currentOwner_ = owner; }
-    bool BreakPending() const { return breakPending_; }
-    void SetBreakPending(bool pending) { breakPending_ = pending; }
-    bool ContinuePending() const { return continuePending_; }
-    void SetContinuePending(bool pending) { continuePending_ = pending; }
-    bool ExitPending() const { return exitPending_; }
-    void SetExitPending(bool pending) { exitPending_ = pending; }
-    bool TerminateRequested() const { return terminateRequested_; }
-    void SetTerminateRequested(bool requested) { terminateRequested_ = requested; }
-    bool ScriptBusy() const { return scriptBusy_; }
-    void SetScriptBusy(bool busy) { scriptBusy_ = busy; }
-    // Break, continue or exit is pending: the running blocks end.
-    bool Unwinding() const { return breakPending_ || continuePending_ || exitPending_; }
+    bool BreakPending() const { return (runFlags_ & BreakFlag) != 0; }
+    void SetBreakPending(bool pending) { SetRunFlag(BreakFlag, pending); }
+    bool ContinuePending() const { return (runFlags_ & ContinueFlag) != 0; }
+    void SetContinuePending(bool pending) { SetRunFlag(ContinueFlag, pending); }
+    bool ExitPending() const { return (runFlags_ & ExitFlag) != 0; }
+    void SetExitPending(bool pending) { SetRunFlag(ExitFlag, pending); }
+    bool TerminateRequested() const { return (runFlags_ & TerminateFlag) != 0; }
+    void SetTerminateRequested(bool requested) { SetRunFlag(TerminateFlag, requested); }
+    bool ScriptBusy() const { return (runFlags_ & BusyFlag) != 0; }
+    void SetScriptBusy(bool busy) { SetRunFlag(BusyFlag, busy); }
+    // Break, continue or exit is pending, or the program terminates: the running blocks end.
+    bool BlockEnds() const { return runFlags_ & (BreakFlag | ContinueFlag | ExitFlag | TerminateFlag); }
+    // A run starts and ends with break, continue, exit and terminate cleared, busy or not as said.
+    void ResetRun(bool busy) { runFlags_ = busy ? BusyFlag : 0; }
     bool IsMain() const { return isMain_; }
     void SetIsMain(bool isMain) { isMain_ = isMain; }
     TscScript* ParentScript() const { return parentScript_; }
@@ -170,13 +173,13 @@ private:
     void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);
     void AssignArguments(TscProcVariable& proc, const rtl::Variant& params);
 
+    enum RunFlag : std::uint8_t { BreakFlag = 1, ContinueFlag = 2, ExitFlag = 4, TerminateFlag = 8, BusyFlag = 16 };
+    void SetRunFlag(RunFlag flag, bool on) { runFlags_ = std::uint8_t(on ? runFlags_ | flag : runFlags_ & ~flag); }
+
     TscOwnerTag currentOwner_ = nullptr;
-    // Side by side: every call sets and clears them together.
-    bool breakPending_ = false;
-    bool continuePending_ = false;
-    bool exitPending_ = false;
-    bool terminateRequested_ = false;
-    bool scriptBusy_ = false;
+    // One byte: every statement asks for several of them at once, and every call sets and clears
+    // them together.
+    std::uint8_t runFlags_ = 0;
     std::string errorText_;
     std::string errorPlace_;
     std::string errorUnitName_;
@@ -208,6 +211,18 @@ inline void TscStatement::NotifyLine()
             program_->RunLine(unitName_, sourcePos_);
             return;
         }
+    }
+}
+
+inline void TscStatement::RunBlock()
+{
+    TscScript& program = *program_;
+    if (program.TerminateRequested())
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        static_cast<TscStatement*>(ItemAt(i))->Execute();
+        if (program.BlockEnds())
+            return;
     }
 }
 

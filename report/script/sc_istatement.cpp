@@ -18,14 +18,7 @@ TscStatement* TscStatement::AddStatement(std::unique_ptr<TscStatement> statement
 
 void TscStatement::Execute()
 {
-    TscScript& program = *program_;
-    for (int i = 0; i < Count(); ++i) {
-        if (program.TerminateRequested())
-            return;
-        static_cast<TscStatement*>(ItemAt(i))->Execute();
-        if (program.Unwinding())
-            return;
-    }
+    RunBlock();
 }
 
 }  // namespace script

@@ -16,6 +16,9 @@ public:
     // Runs the statements in order while the program is not terminating, stopping after one that set
     // break, continue or exit. A block does not notify a line itself.
     virtual void Execute();
+    // Execute of the block itself, inline for the statements that run their own blocks
+    // (sc_iinterpreter.h).
+    inline void RunBlock();
 
     TscStatement* Statements(int index) const { return static_cast<TscStatement*>(Items(index)); }
     TscStatement* AddStatement(std::unique_ptr<TscStatement> statement);

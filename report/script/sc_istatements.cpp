@@ -11,11 +11,6 @@ namespace {
 // Texts a script builds are held to this size; a longer one is refused before it is made.
 constexpr std::size_t MaxAppendedText = std::size_t(1) << 30;
 
-bool IsTrue(TscCustomExpression* condition)
-{
-    return condition->Evaluate().ToBoolean();
-}
-
 // After a run of a loop's body: continue is spent; true when the loop must leave.
 bool LoopEnds(TscScript* program)
 {
@@ -48,7 +43,11 @@ void TscAssignmentStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    directTarget_->AssignValue(directSource_->Value());
+    // A stored value goes to a stored value without a copy between: nothing runs in between.
+    if (const rtl::Variant* plain = directSource_->PlainValue(); plain && directTarget_->PlainValue())
+        directTarget_->AssignValue(*plain);
+    else
+        directTarget_->AssignValue(directSource_->Value());
 }
 
 TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
@@ -176,10 +175,10 @@ void TscIfStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    if (IsTrue(condition_.get()))
-        TscStatement::Execute();
+    if (condition_->IsTrue())
+        RunBlock();
     else
-        elseBlock_.Execute();
+        elseBlock_.RunBlock();
 }
 
 TscCaseSelector::TscCaseSelector(TscScript* program, std::string sourcePos, std::string unitName,
@@ -215,10 +214,10 @@ void TscRepeatStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     for (;;) {
-        TscStatement::Execute();
+        RunBlock();
         if (LoopEnds(Program()))
             break;
-        const bool holds = IsTrue(condition_.get());
+        const bool holds = condition_->IsTrue();
         if (holds != whileForm_)
             break;
     }
@@ -231,8 +230,8 @@ void TscWhileStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    while (IsTrue(condition_.get())) {
-        TscStatement::Execute();
+    while (condition_->IsTrue()) {
+        RunBlock();
         if (LoopEnds(Program()))
             break;
     }
@@ -260,7 +259,7 @@ void TscForStmt::Execute()
     const std::int64_t runs = down_ ? start - end + 1 : end - start + 1;
     for (std::int64_t run = 0; run < runs; ++run) {
         variable_->ValueSlot() = rtl::Variant(std::int32_t(down_ ? start - run : start + run));
-        TscStatement::Execute();
+        RunBlock();
         if (LoopEnds(Program()))
             break;
     }
@@ -288,7 +287,7 @@ void TscVbForStmt::Execute()
         return;
     for (rtl::Variant current = start; down ? current >= end : current <= end; current = current + step) {
         variable_->ValueSlot() = current;
-        TscStatement::Execute();
+        RunBlock();
         if (LoopEnds(Program()))
             break;
     }
@@ -308,8 +307,8 @@ void TscCppForStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     firstBlock_.Execute();
-    while (!Program()->TerminateRequested() && (!condition_ || IsTrue(condition_.get()))) {
-        TscStatement::Execute();
+    while (!Program()->TerminateRequested() && (!condition_ || condition_->IsTrue())) {
+        RunBlock();
         if (LoopEnds(Program()))
             break;
         stepBlock_.Execute();

@@ -1,35 +1,16 @@
 #include "report/script/sc_ivariables.h"
 
 #include "platform/rtl/StringUtils.h"
+#include "report/script/sc_icallframe.h"
 #include "report/script/sc_ievents.h"
 #include "report/script/sc_iinterpreter.h"
-#include "report/script/sc_istatement.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace script {
-
-namespace {
-
-// Nested script procedure calls of this thread.
-thread_local int callDepth = 0;
-
-class CallDepthGuard {
-public:
-    CallDepthGuard()
-    {
-        if (callDepth >= TscProcVariable::MaxCallDepth)
-            throw EStackOverflow("Stack overflow");
-        ++callDepth;
-    }
-    ~CallDepthGuard() { --callDepth; }
-    CallDepthGuard(const CallDepthGuard&) = delete;
-    CallDepthGuard& operator=(const CallDepthGuard&) = delete;
-};
-
-}  // namespace
 
 TscItemList::~TscItemList()
 {
@@ -107,16 +88,15 @@ void TscVariable::AssignValue(const rtl::Variant& value)
 {
     if (ReadOnly())
         return;
-    rtl::VarTypeCode kind;
-    switch (Type()) {
-    case fvtInt: kind = rtl::varInteger; break;
-    case fvtBool: kind = rtl::varBoolean; break;
-    case fvtFloat: kind = rtl::varDouble; break;
-    case fvtString: kind = rtl::varString; break;
-    default: value_ = value; return;
-    }
+    // The kind each script type stores; Empty where any value is stored as it is.
+    static constexpr rtl::VarTypeCode Stored[] = {
+        rtl::varInteger, rtl::varBoolean, rtl::varDouble, rtl::varEmpty, rtl::varString,
+        rtl::varEmpty,   rtl::varEmpty,   rtl::varEmpty,  rtl::varEmpty, rtl::varEmpty,
+    };
+    static_assert(std::size(Stored) == fvtConstructor + 1);
+    const rtl::VarTypeCode kind = Stored[Type()];
     // A value of the variable's own kind needs no conversion.
-    if (value.Type() == kind)
+    if (kind == rtl::varEmpty || value.Type() == kind)
         value_ = value;
     else
         value_ = value.AsType(kind);
@@ -215,55 +195,16 @@ TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)
     return raw;
 }
 
-namespace {
+constinit thread_local int TscProcVariable::callDepth_ = 0;
 
-// The first script up the parents that records the running procedure.
-TscScript* MainScriptOf(TscScript* program)
+void TscProcVariable::StackOverflow()
 {
-    for (TscScript* script = program; script; script = script->ParentScript())
-        if (script->IsMain())
-            return script;
-    return nullptr;
+    throw EStackOverflow("Stack overflow");
 }
-
-}  // namespace
 
 rtl::Variant TscProcVariable::EvaluateValue()
 {
-    CallDepthGuard depth;
-    TscScript* const main = MainScriptOf(program_.get());
-    TscScript* const previousProgram = main ? main->RunningProgram() : nullptr;
-    const bool wasExecuting = executing_;
-    struct Restore {
-        TscProcVariable& proc;
-        TscScript* main;
-        TscScript* previousProgram;
-        bool wasExecuting;
-        ~Restore()
-        {
-            proc.program_->SetExitPending(false);
-            proc.program_->SetBreakPending(false);
-            proc.program_->SetContinuePending(false);
-            proc.program_->SetTerminateRequested(false);
-            proc.program_->SetScriptBusy(false);
-            if (main)
-                main->SetRunningProgram(previousProgram);
-            proc.executing_ = wasExecuting;
-        }
-    } restore{*this, main, previousProgram, wasExecuting};
-
-    executing_ = true;
-    if (isFunction_)
-        TargetItem()->ValueSlot() = unassignedResult_;
-    if (main)
-        main->SetRunningProgram(program_.get());
-    program_->SetExitPending(false);
-    program_->SetBreakPending(false);
-    program_->SetContinuePending(false);
-    program_->SetTerminateRequested(false);
-    program_->SetScriptBusy(true);
-    program_->MainBlock().Execute();
-    return isFunction_ ? TargetItem()->Value() : rtl::Variant::Null();
+    return Run();
 }
 
 }  // namespace script

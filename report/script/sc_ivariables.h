@@ -207,6 +207,8 @@ public:
 
     // Runs the body with the arguments already in the parameters: Null for a procedure.
     rtl::Variant EvaluateValue() override;
+    // EvaluateValue, inline for the calls a path makes (sc_icallframe.h).
+    inline rtl::Variant Run();
 
     bool Executing() const { return executing_; }
     bool IsFunction() const { return isFunction_; }
@@ -219,6 +221,13 @@ public:
 
 private:
     friend class TscCallFrame;
+
+    // The first script up the parents of the local program that records the running procedure.
+    inline TscScript* MainScript() const;
+    [[noreturn]] static void StackOverflow();
+
+    // Nested script procedure calls of this thread.
+    static constinit thread_local int callDepth_;
 
     // A variable or parameter of the local program; text is set for a string variable, whose
     // characters are held apart from the stored value.

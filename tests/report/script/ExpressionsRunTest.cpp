@@ -53,6 +53,34 @@ TEST_F(ExpressionsRun, BooleanAndOrStopAtTheDecidingOperand)
     });
 }
 
+TEST_F(ExpressionsRun, ConditionsDecideAsTheValuesOfTheirExpressions)
+{
+    ExpectRuns(Exprs, {
+        // Short-circuits in conditions.
+        {"var n: Integer; r: Boolean; function F: Boolean; begin n := n + 1; Result := True end; "
+         "begin if False and F then n := 10; if True or F then r := True; while False and F do n := 20 end.", "n", "0"},
+        {"var n: Integer; function F: Boolean; begin n := n + 1; Result := False end; "
+         "begin if True and F then n := 10; if False or F then n := 20 end.", "n", "2"},
+        // Integers compared directly, and every other kind by the Variant rules.
+        {"var r: Integer; begin r := 0; if 2 > 1 then r := r + 1; if 2 <= 2 then r := r + 2; if -1 < 0 then r := r + 4; "
+         "if 3 = 3 then r := r + 8; if 3 <> 3 then r := r + 16; if 1 >= 2 then r := r + 32 end.", "r", "15"},
+        {"var r: Integer; x: Extended; s: String; begin r := 0; x := 2.5; s := 'b'; "
+         "if x > 2 then r := r + 1; if 2 < x then r := r + 2; if s > 'a' then r := r + 4; if s = 'B' then r := r + 8 end.",
+         "r", "7"},
+    });
+}
+
+TEST_F(ExpressionsRun, TheLeftOperandIsReadBeforeTheRightOneRuns)
+{
+    const std::string g = "var n, r: Integer; function G: Integer; begin n := 10; Result := 1 end; begin n := 1; ";
+    ExpectRuns(Exprs, {
+        {g + "r := n + G end.", "r", "2"},
+        {g + "r := G + n end.", "r", "11"},
+        {g + "r := 0; if n < G then r := 5 end.", "r", "0"},
+        {g + "r := 0; if G < n then r := 5 end.", "r", "5"},
+    });
+}
+
 TEST_F(ExpressionsRun, SelfAssignmentsBecomeCompoundAssignments)
 {
     struct Row {
