@@ -149,6 +149,8 @@ public:
     void SpareHookE() override;
     void HandleMouseLeave() override;
     void HandleItemMouseMove(gui::TShiftState shift, win::POINT point, TuxBarItemControl* itemControl) override;
+    // Container items show their generated links in place, outside customizing.
+    void DoCreateItemControls() override;
     void DoClose() override;
     void PaintItemControl(TuxBarItemControl* itemControl, controls::TclCanvas* canvas, const win::RECT& rect) override;
     void Rebuild(bool recreate) override;
