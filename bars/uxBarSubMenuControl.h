@@ -192,7 +192,7 @@ public:
 
     // Input (uxBarSubMenuInput.cpp).
     // Scrolls until the control shows, for a selection made by the keyboard.
-    void MakeControlVisible(TuxBarItemControl* itemControl);
+    virtual void MakeControlVisible(TuxBarItemControl* itemControl);
 
 protected:
     void CreateParams(gui::TCreateParams& params) override;

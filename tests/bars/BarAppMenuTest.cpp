@@ -6,12 +6,16 @@
 
 #include "bars/uxBarAppMenu.h"
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarExtraPane.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBars.h"
 
 #include "platform/classes/Component.h"
+#include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +52,11 @@ public:
     bars::TuxBarApplicationMenuButtons* ApplicationMenuButtons() override { return &buttons_; }
     int ExtraPaneFixedSize() override { return fixedSize; }
     double ExtraPaneWidthRatio() override { return widthRatio; }
+    bars::TuxBarExtraPaneListItem* ExtraPaneList() override { return extraPane; }
 
     int fixedSize = 0;
     double widthRatio = 0;
+    bars::TuxBarExtraPaneListItem* extraPane = nullptr;
 
 private:
     bars::TuxBarManager* manager_;
@@ -226,6 +232,89 @@ TEST_F(AppMenuTest, ACommandButtonFollowsItsButtonItemAndEmptiesWhenTheItemGoes)
     EXPECT_EQ(button->Item(), nullptr);
     EXPECT_EQ(shown->Caption(), "");
     EXPECT_EQ(shown->Visible(), bars::ivNever) << "the command button is empty";
+}
+
+class ExtraPaneTest : public AppMenuTest {
+protected:
+    void SetUp() override
+    {
+        AppMenuTest::SetUp();
+        // Rows enough that the pane beside them holds its header and entries.
+        for (const char* caption : {"&Save Project", "Save Project &As", "&Print"}) {
+            auto* button = new bars::TuxBarButton(form);
+            button->SetCaption(caption);
+            owner->OwnedLinks()->AddItemLink(button);
+        }
+        owner->fixedSize = 150;
+        owner->extraPane = new bars::TuxBarExtraPaneListItem(form);
+        owner->extraPane->SetCaption("Recent Projects");
+        owner->extraPane->Items()->Add("C:\\Fans\\north.kvx");
+        owner->extraPane->Items()->Add("C:\\Pumps\\south.kvx");
+        owner->extraPane->OnClick = classes::TNotifyEvent::Of<&ExtraPaneTest::Chosen>(this);
+    }
+    void Chosen(classes::TObject*) { chosen.push_back(owner->extraPane->ItemIndex()); }
+    static bars::TCustomuxBarControl* PaneOf(bars::TuxBarApplicationMenuControl* menu)
+    {
+        return menu->ExtraBar() ? menu->ExtraBar()->Control() : nullptr;
+    }
+
+    std::vector<int> chosen;
+};
+
+TEST_F(ExtraPaneTest, ThePaneShowsItsListsEntriesUnderTheirHeaderAsRowsInsideTheMenu)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(dynamic_cast<bars::TuxBarExtraPaneControl*>(pane), nullptr);
+    ASSERT_TRUE(pane->HandleAllocated());
+    EXPECT_TRUE(win::IsChild(menu->Handle(), pane->Handle())) << "the pane lies inside the menu window";
+    EXPECT_TRUE(win::IsWindowVisible(pane->Handle()));
+
+    // The dock covers the pane's rectangle of the menu.
+    win::RECT dock{};
+    win::GetWindowRect(menu->ExtraPaneDockControl()->Handle(), &dock);
+    win::POINT origin{menu->ExtraPaneRect().left, menu->ExtraPaneRect().top};
+    win::ClientToScreen(menu->Handle(), &origin);
+    EXPECT_EQ(dock.left, origin.x);
+    EXPECT_EQ(dock.top, origin.y);
+    EXPECT_EQ(dock.right - dock.left, menu->ExtraPaneSize());
+
+    bars::TuxBarItemLinks* links = menu->ExtraBar()->ItemLinks();
+    std::vector<std::string> captions;
+    int bottom = 0;
+    for (int i = 0; i < links->ShownLinkCount(); ++i) {
+        bars::TuxBarItemLink* link = links->GetShownLink(i);
+        captions.push_back(link->Item()->Caption());
+        const win::RECT rect = link->ItemRect();
+        EXPECT_GT(rect.bottom, rect.top) << i << " is placed";
+        EXPECT_GE(rect.top, bottom) << i << " stands below the one before";
+        EXPECT_EQ(rect.left, pane->ItemsRect().left) << i;
+        bottom = rect.bottom;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Recent Projects", "&1 north", "&2 south"}));
+    EXPECT_LE(bottom, pane->ClientHeight());
+
+    // The keyboard walks the menu's links, then the pane's.
+    const std::vector<bars::TuxBarItemLink*> total = menu->TotalLinks();
+    ASSERT_EQ(total.size(), 9u);
+    EXPECT_EQ(total[6]->Item()->Caption(), "Recent Projects");
+    EXPECT_EQ(total[8]->Item()->Caption(), "&2 south");
+}
+
+TEST_F(ExtraPaneTest, AClickOnAnEntryChoosesItAndClosesTheMenu)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(pane, nullptr);
+    bars::TuxBarItemLinks* links = menu->ExtraBar()->ItemLinks();
+    ASSERT_EQ(links->ShownLinkCount(), 3);
+    const win::RECT rect = links->GetShownLink(2)->ItemRect();
+    bars::TuxBarItemLinks* ownLinks = owner->OwnedLinks();
+    driver.Click(pane->Handle(), win::TestDriver::Button::Left, (rect.left + rect.right) / 2,
+                 (rect.top + rect.bottom) / 2);
+    driver.Pump();
+    EXPECT_EQ(chosen, std::vector<int>{1}) << "the second entry was chosen";
+    EXPECT_EQ(ownLinks->BarControl(), nullptr) << "the menu closed";
 }
 
 }  // namespace
