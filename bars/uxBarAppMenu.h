@@ -139,6 +139,7 @@ public:
     void LayoutItemControls(ItemPaintKind paintKind, int firstIndex) override;
     TuxBarItemLink* FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink) override;
     TuxBarControlKind ControlKind() override { return 158; }
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
     bool HasItemControl(TuxBarItemControl* itemControl) override;
     void DrawFrame(win::HDC dc, const win::RECT& rect) override;
     void GetContentSize(win::SIZE& size) override;

@@ -23,6 +23,7 @@ public:
     const classes::TClassInfo& GetBarControlClass() const override;
     // The menu places and sizes the dock over its pane.
     void AdjustSize() override {}
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
 };
 
 class TuxBarExtraPaneControl : public TuxBarControl {
@@ -61,6 +62,7 @@ public:
     void DrawFrame(win::HDC) override {}
     void RequestDeferredRebuild() override {}
     bool CanMove() override { return false; }
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
 
 protected:
     void WndProc(win::TMessage& message) override;

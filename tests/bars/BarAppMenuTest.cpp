@@ -4,6 +4,7 @@
 
 #include "tests/bars/BarsFixture.h"
 
+#include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAppMenu.h"
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarExtraPane.h"
@@ -15,6 +16,7 @@
 #include "bars/uxBars.h"
 
 #include "platform/classes/Component.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
@@ -314,6 +316,66 @@ TEST_F(ExtraPaneTest, AClickOnAnEntryChoosesItAndClosesTheMenu)
                  (rect.top + rect.bottom) / 2);
     driver.Pump();
     EXPECT_EQ(chosen, std::vector<int>{1}) << "the second entry was chosen";
+    EXPECT_EQ(ownLinks->BarControl(), nullptr) << "the menu closed";
+}
+
+TEST_F(ExtraPaneTest, TheKeyboardWalksFromTheRowsIntoThePaneAndOnToTheButtons)
+{
+    AddCommand("&Options", 60);
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(pane, nullptr);
+    bars::TuxBarItemLinks* rows = owner->OwnedLinks();
+    bars::TuxBarItemLinks* entries = menu->ExtraBar()->ItemLinks();
+    bars::TuxBarItemLinks* buttons = menu->ButtonLinks();
+    ASSERT_NE(entries->FirstSelectableLink(), nullptr);
+    ASSERT_NE(entries->FirstSelectableLink(), entries->LastSelectableLink()) << "two entries to walk";
+    ASSERT_NE(buttons->FirstSelectableLink(), nullptr);
+    bars::TuxBarAccessibilityHelper* helper = bars::TuxBarAccessibilityHelper::Of(menu->IAccessibilityHelper());
+    ASSERT_NE(helper, nullptr);
+    const auto selected = [&]() -> bars::TuxBarItemLink* {
+        if (bars::TuxBarItemControl* control = menu->GetSelectedControl()) {
+            return control->ItemLink();
+        }
+        bars::TuxBarItemControl* control = pane->GetSelectedControl();
+        return control ? control->ItemLink() : nullptr;
+    };
+    const auto press = [&](bars::TuxBarAccessibilityHelper* target, win::WORD key) {
+        win::WORD pressed = key;
+        EXPECT_TRUE(target->ProcessKey(pressed));
+        driver.Pump();
+    };
+
+    menu->SetSelectedControl(rows->LastSelectableLink()->Control());
+    press(helper, win::VK_DOWN);
+    EXPECT_EQ(selected(), entries->FirstSelectableLink()) << "Down past the last row enters the pane";
+    EXPECT_EQ(menu->GetSelectedControl(), nullptr) << "the row lets the selection go";
+
+    bars::TuxBarAccessibilityHelper* paneHelper = bars::TuxBarAccessibilityHelper::Of(pane->IAccessibilityHelper());
+    press(paneHelper, win::VK_TAB);
+    EXPECT_EQ(selected(), entries->NextSelectableLink(entries->FirstSelectableLink(), false)) << "Tab moves down";
+
+    press(helper, win::VK_DOWN);
+    ASSERT_EQ(selected(), entries->LastSelectableLink());
+    press(helper, win::VK_DOWN);
+    EXPECT_EQ(selected(), buttons->FirstSelectableLink()) << "Down past the pane's last entry reaches the buttons";
+    press(helper, win::VK_UP);
+    EXPECT_EQ(selected(), entries->LastSelectableLink()) << "Up before the first button ends in the pane";
+    ASSERT_EQ(buttons->FirstSelectableLink(), buttons->LastSelectableLink());
+    press(helper, win::VK_DOWN);
+    EXPECT_EQ(selected(), buttons->FirstSelectableLink());
+    press(helper, win::VK_DOWN);
+    EXPECT_EQ(selected(), rows->FirstSelectableLink()) << "after the last area the first";
+}
+
+TEST_F(ExtraPaneTest, AnEntrysAccessKeyRunsItFromTheMenu)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    ASSERT_NE(PaneOf(menu), nullptr);
+    bars::TuxBarItemLinks* ownLinks = owner->OwnedLinks();
+    win::SendMessage(menu->Handle(), win::WM_KEYDOWN, '2', 0);
+    driver.Pump();
+    EXPECT_EQ(chosen, std::vector<int>{1}) << "\"&2 south\" was run";
     EXPECT_EQ(ownLinks->BarControl(), nullptr) << "the menu closed";
 }
 
