@@ -5,6 +5,7 @@
 #include "bars/uxBarAppMenu.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarPainterHelpers.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/wintypes/Messages.h"
@@ -191,15 +192,8 @@ void TuxBarExtraPaneControl::DoCreateItemControls()
 void TuxBarExtraPaneControl::FillBackground(win::HDC dc, const win::RECT& rect, bool, gui::TColor backColor,
                                             win::HBRUSH brush)
 {
-    TuxBarCanvas* canvas = uxBarCanvasInstance();
-    canvas->PushDC(dc);
-    try {
-        GetPainter()->FillExtraPaneBackground(nullptr, canvas, rect, brush, backColor);
-    } catch (...) {
-        canvas->PopTarget();
-        throw;
-    }
-    canvas->PopTarget();
+    detail::BarCanvasTarget target(dc);
+    GetPainter()->FillExtraPaneBackground(nullptr, uxBarCanvasInstance(), rect, brush, backColor);
 }
 
 void TuxBarExtraPaneControl::FillClientBackground()
