@@ -2,6 +2,7 @@
 
 #include "bars/uxBarAppMenu.h"
 
+#include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAlive.h"
 #include "bars/uxBarExtraPane.h"
 #include "bars/uxBarItemControl.h"
@@ -319,6 +320,11 @@ void TuxBarApplicationMenuControl::ClickItemControl(TuxBarItemControl* itemContr
     TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
     if (!bar) {
         return;
+    }
+    // Keyboard navigation goes on from the control the key chose, in whichever area it stands.
+    IuxBarKeyboardNavigation* navigation = uxBarKeyboardNavigation();
+    if (navigation && navigation->SelectedObject()) {
+        navigation->SetSelection(itemControl->IAccessibilityHelper(), bar->IAccessibilityHelper());
     }
     if (bar == this) {
         TuxBarSubMenuControl::ClickItemControl(itemControl, notUnique);

@@ -1,8 +1,10 @@
 // The application menu with a small owner of its own (the program places none): the extra pane's width
 // from its fixed size at the text size or from its share of the content, the command buttons laid out
-// along the bottom, and the command buttons following the button items they show.
+// along the bottom, the command buttons following the button items they show, and the extra pane's
+// entries shown inside the menu, chosen by click or key and walked by the keyboard with the other areas.
 
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/RecordingNavigation.h"
 
 #include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAppMenu.h"
@@ -366,6 +368,26 @@ TEST_F(ExtraPaneTest, TheKeyboardWalksFromTheRowsIntoThePaneAndOnToTheButtons)
     EXPECT_EQ(selected(), buttons->FirstSelectableLink());
     press(helper, win::VK_DOWN);
     EXPECT_EQ(selected(), rows->FirstSelectableLink()) << "after the last area the first";
+}
+
+TEST_F(ExtraPaneTest, AKeyChoosingAnEntryMovesTheNavigatedSelectionIntoThePane)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(pane, nullptr);
+    RecordingNavigation navigation;
+    navigation.Install();
+    navigation.SetSelection(menu->IAccessibilityHelper(), nullptr);
+    bars::TuxBarItemControl* south = menu->ExtraBar()->ItemLinks()->GetShownLink(2)->Control();
+    ASSERT_NE(south, nullptr);
+
+    // A key shared by several links only selects.
+    menu->ClickItemControl(south, true);
+    EXPECT_EQ(navigation.selected, south->IAccessibilityHelper());
+    EXPECT_EQ(navigation.selectedParent, pane->IAccessibilityHelper());
+    EXPECT_EQ(pane->GetSelectedControl(), south);
+    EXPECT_TRUE(chosen.empty()) << "nothing ran";
+    navigation.Remove();
 }
 
 TEST_F(ExtraPaneTest, AnEntrysAccessKeyRunsItFromTheMenu)
