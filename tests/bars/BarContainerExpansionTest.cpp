@@ -92,6 +92,8 @@ TEST_F(ContainerExpansionTest, TheGeneratedLinksStandInPlaceOfTheContainerInOrde
         subItem->ItemLinks()->Clear();
         Surround(c.container);
         const std::vector<bars::TuxBarItem*> before = LinkedItems();
+        bars::TuxBarItemLink* containerLink = subItem->ItemLinks()->At(1);
+        const int recentBefore = containerLink->GetRecentIndex();
 
         bars::TuxBarSubMenuControl* menu = ShowMenu();
         EXPECT_EQ(Shown(), c.shown);
@@ -101,6 +103,8 @@ TEST_F(ContainerExpansionTest, TheGeneratedLinksStandInPlaceOfTheContainerInOrde
 
         delete menu;
         EXPECT_EQ(LinkedItems(), before) << "the container's link is back in its place, the generated ones gone";
+        EXPECT_EQ(subItem->ItemLinks()->At(1), containerLink);
+        EXPECT_EQ(containerLink->GetRecentIndex(), recentBefore) << "and in its place in the recent order";
     }
 }
 
