@@ -223,8 +223,17 @@ void TCustomuxBarContainerItem::FillLinks(TuxBarItemLinks*, int, TuxBarItemLink*
 
 void TCustomuxBarContainerItem::ClearLinks(TuxBarItemLinks* links, int index)
 {
+    // The link a generated one stands for may be gone: it is looked for among the item's, never read.
     const auto generatedHere = [this](TuxBarItemLink* link) {
-        return link && link->OriginLink() != link && link->OriginLink()->Item() == this;
+        if (!link || link->OriginLink() == link) {
+            return false;
+        }
+        for (int i = 0; i < LinkCount(); ++i) {
+            if (GetLink(i) == link->OriginLink()) {
+                return true;
+            }
+        }
+        return false;
     };
     for (TuxBarItemLink* link = links->At(index); generatedHere(link); link = links->At(index)) {
         delete link;
@@ -432,9 +441,15 @@ void TuxBarContainerItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarIte
     }
     links->BeginUpdate();
     try {
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            TuxBarItemLink* added = links->InsertLink(index + int(i));
-            added->Assign(sources[i]);
+        int at = index;
+        for (TuxBarItemLink* source : sources) {
+            TuxBarItemLink* added = links->InsertLink(at);
+            try {
+                added->Assign(source);
+            } catch (...) {
+                delete added;
+                throw;
+            }
             if (!added->Item()) {
                 delete added;
                 continue;
@@ -443,9 +458,10 @@ void TuxBarContainerItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarIte
                 added->SetOriginLink(link);
                 added->CopyRecentUsage(link);
             }
-            if (i == 0) {
+            if (at == index) {
                 added->SetBeginGroup(FirstLinkBeginsGroup());
             }
+            ++at;
         }
     } catch (...) {
         links->EndUpdate();
