@@ -2,11 +2,16 @@
 
 #include "bars/uxBarAppMenu.h"
 
+#include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAlive.h"
+#include "bars/uxBarExtraPane.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarScreenTips.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBars.h"
 
 #include "controls/clGraphics.h"
 #include "platform/classes/Reflection.h"
@@ -15,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace bars {
 
@@ -231,7 +237,34 @@ const classes::TClassInfo& TuxBarApplicationMenuControl::StaticClass()
 TuxBarApplicationMenuControl::TuxBarApplicationMenuControl(classes::TComponent* owner) : TuxBarSubMenuControl(owner)
 {
     ReplaceViewInfo(std::make_unique<TuxBarApplicationMenuControlViewInfo>(this));
-    buttonLinks_ = std::make_unique<TuxBarApplicationMenuButtonItemLinks>(GetBarManager(), nullptr);
+    TuxBarManager* manager = GetBarManager();
+    if (!IsCustomizing()) {
+        const classes::TClassInfo& dockClass = GetExtraPaneDockControlClass();
+        dockControl_ = dynamic_cast<TuxBarExtraPaneDockControl*>(dockClass.createComponent(owner));
+        dockControl_->FreeNotification(this);
+        dockControl_->WriteBarManager(manager);
+        dockControl_->SetAlign(dalNone);
+        dockControl_->SetParent(this);
+        TuxBars* bars = manager->Bars();
+        bars->BeginUpdate();
+        try {
+            extraBar_ = bars->AddBar();
+            extraBar_->FreeNotification(this);
+            extraBar_->SetAllowQuickCustomizing(false);
+            extraBar_->SetAllowCustomizing(false);
+            extraBar_->SetNotDocking(DockingStyleBit(dsNone));
+            extraBar_->SetHidden(true);
+            extraBar_->SetFont(Font());
+            extraBar_->SetUseOwnFont(false);
+            // The pane shows every entry: its rows are no personalised menu.
+            extraBar_->ItemLinks()->SetUseRecentItems(false);
+        } catch (...) {
+            bars->EndUpdate();
+            throw;
+        }
+        bars->EndUpdate();
+    }
+    buttonLinks_ = std::make_unique<TuxBarApplicationMenuButtonItemLinks>(manager, nullptr);
     buttonLinks_->SetInternal(true);
     buttonLinks_->SetBarControl(this);
 }
@@ -241,6 +274,74 @@ TuxBarApplicationMenuControl::~TuxBarApplicationMenuControl()
     // The button controls go while the menu they paint on still stands.
     buttonLinks_->SetBarControl(nullptr);
     buttonLinks_.reset();
+    // A pane whose click closed the menu is still inside its own message and goes after it: it learns
+    // that its bar and its dock are gone.
+    TuxBarControl* pane = extraBar_ ? extraBar_->GetBarControl() : nullptr;
+    Alive paneAlive(pane);
+    delete std::exchange(extraBar_, nullptr);
+    if (pane && paneAlive) {
+        pane->SetBar(nullptr);
+        pane->SetDockControl(nullptr);
+    }
+    delete std::exchange(dockControl_, nullptr);
+}
+
+const classes::TClassInfo& TuxBarApplicationMenuControl::GetExtraPaneDockControlClass() const
+{
+    return TuxBarExtraPaneDockControl::StaticClass();
+}
+
+void TuxBarApplicationMenuControl::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    TuxBarSubMenuControl::Notification(component, operation);
+    if (operation != classes::TOperation::Remove) {
+        return;
+    }
+    if (component == extraBar_) {
+        extraBar_ = nullptr;
+    }
+    if (component == dockControl_) {
+        dockControl_ = nullptr;
+    }
+}
+
+void TuxBarApplicationMenuControl::SetItemLinks(TuxBarItemLinks* links)
+{
+    TuxBarSubMenuControl::SetItemLinks(links);
+    // Made anew for the new owner: a collection keeps the owner it was made for.
+    buttonLinks_->SetBarControl(nullptr);
+    buttonLinks_ = std::make_unique<TuxBarApplicationMenuButtonItemLinks>(GetBarManager(), links ? links->Owner() : nullptr);
+    buttonLinks_->SetInternal(true);
+    buttonLinks_->SetBarControl(this);
+}
+
+void TuxBarApplicationMenuControl::ClickItemControl(TuxBarItemControl* itemControl, bool notUnique)
+{
+    TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
+    if (!bar) {
+        return;
+    }
+    // Keyboard navigation goes on from the control the key chose, in whichever area it stands.
+    IuxBarKeyboardNavigation* navigation = uxBarKeyboardNavigation();
+    if (navigation && navigation->SelectedObject()) {
+        navigation->SetSelection(itemControl->IAccessibilityHelper(), bar->IAccessibilityHelper());
+    }
+    if (bar == this) {
+        TuxBarSubMenuControl::ClickItemControl(itemControl, notUnique);
+        return;
+    }
+    Alive alive(bar);
+    bar->SetSelectedControl(itemControl);
+    if (alive && !notUnique && bar->HandleAllocated()) {
+        win::SendMessage(bar->Handle(), win::WM_KEYDOWN, win::VK_RETURN, 0);
+    }
+}
+
+void TuxBarApplicationMenuControl::MakeControlVisible(TuxBarItemControl* itemControl)
+{
+    if (itemControl && itemControl->GetPaintKind() == ipkMenu) {
+        TuxBarSubMenuControl::MakeControlVisible(itemControl);
+    }
 }
 
 IuxBarApplicationMenuOwner* TuxBarApplicationMenuControl::MenuOwner() const
@@ -252,7 +353,8 @@ IuxBarApplicationMenuOwner* TuxBarApplicationMenuControl::MenuOwner() const
 std::vector<TuxBarItemLink*> TuxBarApplicationMenuControl::TotalLinks() const
 {
     std::vector<TuxBarItemLink*> total;
-    for (TuxBarItemLinks* links : {ItemLinks(), static_cast<TuxBarItemLinks*>(buttonLinks_.get())}) {
+    TuxBarItemLinks* extraLinks = extraBar_ ? extraBar_->ItemLinks() : nullptr;
+    for (TuxBarItemLinks* links : {ItemLinks(), extraLinks, static_cast<TuxBarItemLinks*>(buttonLinks_.get())}) {
         for (int i = 0; links && i < links->ShownLinkCount(); ++i) {
             total.push_back(links->GetShownLink(i));
         }
@@ -384,13 +486,47 @@ void TuxBarApplicationMenuControl::FillButtonLinks()
     }
 }
 
+void TuxBarApplicationMenuControl::FillExtraBar()
+{
+    if (!extraBar_) {
+        return;
+    }
+    TuxBarItemLinks* links = extraBar_->ItemLinks();
+    links->Clear();
+    IuxBarApplicationMenuOwner* owner = MenuOwner();
+    if (TuxBarExtraPaneListItem* list = owner ? owner->ExtraPaneList() : nullptr) {
+        links->AddItemLink(list);
+    }
+}
+
+void TuxBarApplicationMenuControl::PlaceExtraPane()
+{
+    if (!extraBar_ || !dockControl_) {
+        return;
+    }
+    extraBar_->SetBorderStyle(bbsNone);
+    extraBar_->SetDockControl(dockControl_);
+    extraBar_->SetVisible(true);
+    const win::RECT& pane = extraPaneRect_;
+    win::SetWindowPos(dockControl_->Handle(), nullptr, pane.left, pane.top, pane.right - pane.left,
+                      pane.bottom - pane.top, win::SWP_SHOWWINDOW | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    if (TCustomuxBarControl* control = extraBar_->Control()) {
+        control->SetBounds(0, 0, dockControl_->ClientWidth(), dockControl_->ClientHeight());
+        control->InvalidateAll();
+    }
+}
+
 void TuxBarApplicationMenuControl::AnimateShow()
 {
     if (!IsCustomizing()) {
         FillButtonLinks();
+        FillExtraBar();
     }
     HandleNeeded();
     RecalculateLayout();
+    if (!IsCustomizing()) {
+        PlaceExtraPane();
+    }
     TuxBarSubMenuControl::AnimateShow();
 }
 

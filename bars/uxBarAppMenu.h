@@ -19,8 +19,11 @@
 
 namespace bars {
 
+class TuxBar;
 class TuxBarApplicationMenuButton;
 class TuxBarApplicationMenuButtons;
+class TuxBarExtraPaneDockControl;
+class TuxBarExtraPaneListItem;
 
 // What an application menu asks of the component that owns its links.
 class IuxBarApplicationMenuOwner {
@@ -30,6 +33,8 @@ public:
     virtual int ExtraPaneFixedSize() = 0;
     // The extra pane's width as a factor of the menu's content width.
     virtual double ExtraPaneWidthRatio() = 0;
+    // The titled list the extra pane shows, its entries kept by the owner; null for an empty pane.
+    virtual TuxBarExtraPaneListItem* ExtraPaneList() = 0;
 
 protected:
     ~IuxBarApplicationMenuOwner() = default;
@@ -115,11 +120,18 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     TuxBarItemLinks* ButtonLinks() const { return buttonLinks_.get(); }
+    // The hidden bar of the manager showing the extra pane, and the dock holding it over the pane; both
+    // null while customizing.
+    TuxBar* ExtraBar() const { return extraBar_; }
+    TuxBarExtraPaneDockControl* ExtraPaneDockControl() const { return dockControl_; }
     const win::RECT& ButtonsRect() const { return buttonsRect_; }
     const win::RECT& ExtraPaneRect() const { return extraPaneRect_; }
     int ExtraPaneSize() const { return extraPaneSize_; }
-    // Every link the keyboard walks, in its order: the menu's shown links, then the command buttons'.
+    // Every link the keyboard walks, in its order: the menu's shown links, the extra pane's, then the
+    // command buttons'.
     std::vector<TuxBarItemLink*> TotalLinks() const;
+
+    virtual const classes::TClassInfo& GetExtraPaneDockControlClass() const;
 
     // The menu's operations as the application menu has them.
     bool QueryFlagB(win::RECT& rect) override;
@@ -127,12 +139,23 @@ public:
     void LayoutItemControls(ItemPaintKind paintKind, int firstIndex) override;
     TuxBarItemLink* FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink) override;
     TuxBarControlKind ControlKind() override { return 158; }
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
     bool HasItemControl(TuxBarItemControl* itemControl) override;
     void DrawFrame(win::HDC dc, const win::RECT& rect) override;
     void GetContentSize(win::SIZE& size) override;
     void AnimateShow() override;
     void PaintContent() override;
     void ApplyClientIndents(win::RECT& indents) override;
+    // The button links answer to the component that owns the menu's links.
+    void SetItemLinks(TuxBarItemLinks* links) override;
+    // A control of the menu, its extra pane or its command buttons is selected in its own bar control,
+    // and run there by Enter unless the key was not unique.
+    void ClickItemControl(TuxBarItemControl* itemControl, bool notUnique) override;
+    // Only the menu's own rows scroll into view.
+    void MakeControlVisible(TuxBarItemControl* itemControl) override;
+
+protected:
+    void Notification(classes::TComponent* component, classes::TOperation operation) override;
 
 private:
     IuxBarApplicationMenuOwner* MenuOwner() const;
@@ -140,11 +163,15 @@ private:
     // row then moved to end at the rectangle's right edge.
     void LayoutCommandButtons();
     void FillButtonLinks();
+    void FillExtraBar();
+    void PlaceExtraPane();
 
     std::unique_ptr<TuxBarApplicationMenuButtonItemLinks> buttonLinks_;
     win::RECT buttonsRect_{};
     win::RECT extraPaneRect_{};
     int extraPaneSize_ = 0;
+    TuxBar* extraBar_ = nullptr;
+    TuxBarExtraPaneDockControl* dockControl_ = nullptr;
 };
 
 }  // namespace bars

@@ -95,6 +95,17 @@ bool uxBarControlExists(const TCustomuxBarControl* control)
     return control && std::find(list.begin(), list.end(), control) != list.end();
 }
 
+void uxBarRebuildExpandingControls(const TuxBarItem* item)
+{
+    // A rebuild may free controls or make new ones: each is looked up again before it is asked.
+    const std::vector<TCustomuxBarControl*> controls = barControls.controls;
+    for (TCustomuxBarControl* control : controls) {
+        if (uxBarControlExists(control) && control->ShowsContainerItem(item)) {
+            control->InvalidateAll();
+        }
+    }
+}
+
 TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl)
 {
     while (barControl && !barControl->IsDestroying() && barControl->ParentBarControl()) {
@@ -174,6 +185,10 @@ TCustomuxBarControl::TCustomuxBarControl(classes::TComponent* owner) : TCustomCo
 
 TCustomuxBarControl::~TCustomuxBarControl()
 {
+    // Expanded container items take their places back while the links are still known.
+    if (!expandedLinks_.empty()) {
+        DestroyItemControls();
+    }
     accessibilityHelper_.Detach();
     if (childBarControl_ && !childBarControl_->IsDestroying()) {
         delete childBarControl_;
@@ -770,6 +785,8 @@ void TCustomuxBarControl::DestroyItemControls()
     }
     StateBit destroying(state_, bcsDestroyingItemControls);
     DoDestroyItemControls();
+    // Here rather than in the kinds that expand: a control being freed is no such kind any more.
+    CollapseContainerItems();
 }
 
 void TCustomuxBarControl::DoCreateItemControls()

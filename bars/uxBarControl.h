@@ -8,6 +8,7 @@
 // hold a weak object link and stop once it names nothing.
 
 #include "bars/uxBarAccessibility.h"
+#include "bars/uxBarAlive.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBars.h"
 
@@ -26,6 +27,7 @@
 
 namespace bars {
 
+class TCustomuxBarContainerItem;
 class TuxBarCustomHintViewInfo;
 class TuxBarShadow;
 class TuxDockControl;
@@ -273,6 +275,12 @@ public:
     void RepaintWithFrame();
     void NotifyFrameChanged();
     void RepaintBar();
+    // A container item's generated links stand in its link's place while the item controls exist; its own
+    // link steps aside meanwhile when the item asks (uxBarControlContainers.cpp).
+    void ExpandContainerItems();
+    void CollapseContainerItems();
+    // Whether the control shows item's generated links in place of one of its links, or a link of it.
+    bool ShowsContainerItem(const TuxBarItem* item) const;
     bool IsDestroying() const;
     bool IsVertical() const { return dockingStyle_ == dsLeft || dockingStyle_ == dsRight; }
     bool IsManagerFlat() const;
@@ -426,6 +434,15 @@ private:
     TuxBarAccessibilityHelperHolder accessibilityHelper_;
     TuxBarViewState viewState_ = bvsNormal;
     win::HFONT rotatedFont_ = nullptr;
+    // The link of an expanded container item, kept at the link's index; the item may go meanwhile.
+    struct ExpandedLink {
+        TuxBarItemLink* Link = nullptr;
+        TCustomuxBarContainerItem* Container = nullptr;
+        std::unique_ptr<Alive> ContainerAlive;
+        // The link is still the container's: neither went meanwhile.
+        bool Stands() const;
+    };
+    std::vector<ExpandedLink> expandedLinks_;
 
     friend class TuxBarControlInput;
 };
@@ -440,5 +457,7 @@ void uxBarSetMenusFullyShown(bool value);
 void uxBarControlListAdd(TCustomuxBarControl* control);
 void uxBarControlListRemove(TCustomuxBarControl* control);
 bool uxBarControlExists(const TCustomuxBarControl* control);
+// The controls showing a container item or its generated links rebuild.
+void uxBarRebuildExpandingControls(const TuxBarItem* item);
 
 }  // namespace bars

@@ -670,6 +670,10 @@ void TuxBarItem::VisibleChanged()
         const bool shown = IsShownInCurrentMode();
         const std::vector<TuxBarItemLink*> links = links_;
         for (TuxBarItemLink* link : links) {
+            // A container's link that stepped aside for its content stands in no collection meanwhile.
+            if (!link->Collection()) {
+                continue;
+            }
             link->Collection()->RebuildShownLists();
             if (shown) {
                 link->MarkRecentlyUsed(false);

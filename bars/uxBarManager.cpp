@@ -615,7 +615,10 @@ void TuxBarManager::SetCategoryItemsVisible(int index, TuxBarItemVisible value)
                 std::ranges::reverse(items);
             }
             for (TuxBarItem* item : items) {
-                if (item->Visible() == old) {
+                // An item still loading holds its own stored value apart; the category's change must not
+                // override a visibility of its own.
+                const TuxBarItemVisible current = item->HasState(classes::csLoading) ? item->LoadedVisible() : item->Visible();
+                if (current == old) {
                     item->SetVisible(value);
                 }
             }

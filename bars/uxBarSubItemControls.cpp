@@ -339,6 +339,8 @@ TCustomuxBarControl* TuxBarContainerItemControl::CreateSubMenuControl()
     auto* menu = new TContainerItemSubMenuControl(manager, container);
     links->SetBarControl(menu);
     menu->SetItemLinks(links);
+    // Links generated for an earlier opening go before the new ones come.
+    container->ClearLinks(links, 0);
     container->FillLinks(links, 0, ItemLink(), true);
     return menu;
 }

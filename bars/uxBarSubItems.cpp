@@ -1,15 +1,44 @@
 #include "bars/uxBarSubItems.h"
 
+#include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarSubMenuControl.h"
+#include "bars/uxBarWindowItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/FileUtils.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace bars {
+
+namespace {
+
+// A generated link at index showing item in place of source, whose recent use it shares; without links
+// only the item is made ready.
+TuxBarItemLink* InsertGeneratedLink(TuxBarItemLinks* links, int index, TuxBarItem* item, TuxBarItemLink* source)
+{
+    if (!links) {
+        return nullptr;
+    }
+    TuxBarItemLink* added = links->InsertLink(index);
+    try {
+        added->SetItem(item);
+    } catch (...) {
+        delete added;
+        throw;
+    }
+    if (source) {
+        added->SetOriginLink(source);
+        added->CopyRecentUsage(source);
+    }
+    return added;
+}
+
+}  // namespace
 
 TCustomuxBarSubItem::TCustomuxBarSubItem(classes::TComponent* owner)
     : TuxBarItem(owner), itemLinks_(std::make_unique<TuxBarSubMenuControlItemLinks>(OwningBarManager(), this))
@@ -192,11 +221,32 @@ void TCustomuxBarContainerItem::FillLinks(TuxBarItemLinks*, int, TuxBarItemLink*
     }
 }
 
+void TCustomuxBarContainerItem::ClearLinks(TuxBarItemLinks* links, int index)
+{
+    // The link a generated one stands for may be gone: it is looked for among the item's, never read.
+    const auto generatedHere = [this](TuxBarItemLink* link) {
+        if (!link || link->OriginLink() == link) {
+            return false;
+        }
+        for (int i = 0; i < LinkCount(); ++i) {
+            if (GetLink(i) == link->OriginLink()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (TuxBarItemLink* link = links->At(index); generatedHere(link); link = links->At(index)) {
+        delete link;
+    }
+}
+
 void TCustomuxBarContainerItem::ContentsChanged()
 {
-    if (!inGetData_) {
-        VisibleChanged();
+    if (inGetData_) {
+        return;
     }
+    VisibleChanged();
+    uxBarRebuildExpandingControls(this);
 }
 
 TuxBarListItem::TuxBarListItem(classes::TComponent* owner)
@@ -290,6 +340,9 @@ void TuxBarListItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink
         button->SetTag(i);
         button->OnClick = classes::TNotifyEvent::Of<&TuxBarListItem::ButtonClick>(this);
         button->SetEnabled(GetEnabled());
+        if (TuxBarItemLink* added = InsertGeneratedLink(links, index + k, button, link)) {
+            added->SetBeginGroup(EntryBeginsGroup(i));
+        }
         ++k;
     }
 }
@@ -366,6 +419,57 @@ const classes::TClassInfo& TuxBarContainerItem::StaticClass()
     return info;
 }
 
+TuxBarContainerItem::TuxBarContainerItem(classes::TComponent* owner) : TCustomuxBarContainerItem(owner)
+{
+    ItemLinks()->OnChange = classes::TNotifyEvent::Of<&TuxBarContainerItem::OwnLinksChanged>(this);
+}
+
+TuxBarContainerItem::~TuxBarContainerItem() { ItemLinks()->OnChange = {}; }
+
+void TuxBarContainerItem::OwnLinksChanged(classes::TObject*) { ContentsChanged(); }
+
+void TuxBarContainerItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData)
+{
+    TCustomuxBarContainerItem::FillLinks(links, index, link, fireGetData);
+    TuxBarItemLinks* own = ItemLinks();
+    if (!links || links == own) {
+        return;
+    }
+    std::vector<TuxBarItemLink*> sources;
+    for (int i = 0; i < own->ShowableLinkCount(); ++i) {
+        sources.push_back(own->GetShowableLink(i));
+    }
+    links->BeginUpdate();
+    try {
+        int at = index;
+        for (TuxBarItemLink* source : sources) {
+            TuxBarItemLink* added = links->InsertLink(at);
+            try {
+                added->Assign(source);
+            } catch (...) {
+                delete added;
+                throw;
+            }
+            if (!added->Item()) {
+                delete added;
+                continue;
+            }
+            if (link) {
+                added->SetOriginLink(link);
+                added->CopyRecentUsage(link);
+            }
+            if (at == index) {
+                added->SetBeginGroup(FirstLinkBeginsGroup());
+            }
+            ++at;
+        }
+    } catch (...) {
+        links->EndUpdate();
+        throw;
+    }
+    links->EndUpdate();
+}
+
 bool TuxBarContainerItem::QueryFlagD() const
 {
     return TCustomuxBarContainerItem::QueryFlagD() || HasShownContent();
@@ -393,6 +497,28 @@ const classes::TClassInfo& TuxBarExtraPaneListItem::StaticClass()
     static const classes::TClassInfo info("TuxBarExtraPaneListItem", &TuxBarListItem::StaticClass(),
                                           [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarExtraPaneListItem>{c}; });
     return info;
+}
+
+TuxBarExtraPaneListItem::~TuxBarExtraPaneListItem() { delete std::exchange(header_, nullptr); }
+
+void TuxBarExtraPaneListItem::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    TuxBarListItem::Notification(component, operation);
+    if (operation == classes::TOperation::Remove && component == header_) {
+        header_ = nullptr;
+    }
+}
+
+void TuxBarExtraPaneListItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData)
+{
+    TuxBarListItem::FillLinks(links, index, link, fireGetData);
+    if (!header_) {
+        TuxBarManager* manager = OwningBarManager();
+        header_ = new TuxBarLabel(manager ? manager->Owner() : Owner());
+        header_->FreeNotification(this);
+    }
+    header_->SetCaption(Caption());
+    InsertGeneratedLink(links, index, header_, link);
 }
 
 void TuxBarExtraPaneListItem::SetEntryName(int index, const std::string& name)

@@ -112,11 +112,17 @@ public:
 
     // Available: only with something to show.
     bool QueryFlagD() const override { return static_cast<bool>(OnGetData); }
-    // A pending clear first, then OnGetData when asked for (not from inside it).
+    // A pending clear first, then OnGetData when asked for (not from inside it); the kinds then insert
+    // their generated links into links from index on, each remembering link as the one it stands for.
     virtual void FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData);
+    // Frees the generated links that stand at index: the run of links that stand for a link of this item.
+    virtual void ClearLinks(TuxBarItemLinks* links, int index);
     virtual void ClearItemList() { clearPending_ = false; }
     virtual bool FirstLinkBeginsGroup() const { return false; }
-    // The generated links must be made again: a visibility change, unless OnGetData runs.
+    // Whether the item's own link steps aside while its generated links stand in a menu in its place.
+    virtual bool HidesOwnLinkWhenExpanded() const { return true; }
+    // The generated links must be made again: the menus showing them in place rebuild, and the item's
+    // visibility changes; not while OnGetData runs.
     virtual void ContentsChanged();
     void RequestClear() { clearPending_ = true; }
     bool ClearPending() const { return clearPending_; }
@@ -185,7 +191,8 @@ private:
 // A sub-item whose menu shows the showable links of its own links collection in its place.
 class TuxBarContainerItem : public TCustomuxBarContainerItem {
 public:
-    explicit TuxBarContainerItem(classes::TComponent* owner) : TCustomuxBarContainerItem(owner) {}
+    explicit TuxBarContainerItem(classes::TComponent* owner);
+    ~TuxBarContainerItem() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -193,8 +200,13 @@ public:
     bool QueryFlagD() const override;
     bool FirstLinkBeginsGroup() const override { return true; }
     bool IsCompatibleWith(const TuxBarItem* item) const override;
+    // Copies of its own showable links; nothing when links are its own.
+    void FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData) override;
     // One of its links has an item shown in the current mode.
     virtual bool HasShownContent() const;
+
+private:
+    void OwnLinksChanged(classes::TObject* sender);
 };
 
 // The titled file list of an application menu's extra pane: an entry's text is a path, shown by its
@@ -204,9 +216,13 @@ public:
     using TDisplayTextEvent = rtl::Method<void(TuxBarExtraPaneListItem* sender, int index, std::string& text)>;
 
     explicit TuxBarExtraPaneListItem(classes::TComponent* owner) : TuxBarListItem(owner) {}
+    ~TuxBarExtraPaneListItem() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // The entries under a header that shows the item's caption.
+    void FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData) override;
 
     bool QueryFlagD() const override { return TuxBarListItem::QueryFlagD() || !Caption().empty(); }
     std::string GetItemHint(const std::string& text) const override { return text; }
@@ -217,8 +233,12 @@ public:
 
     TDisplayTextEvent OnGetDisplayText;
 
+protected:
+    void Notification(classes::TComponent* component, classes::TOperation operation) override;
+
 private:
     std::vector<std::pair<int, std::string>> names_;
+    TuxBarItem* header_ = nullptr;
 };
 
 }  // namespace bars

@@ -1076,6 +1076,14 @@ void TuxBarSubMenuControl::AdjustPopupPoint(win::POINT& point, int height)
     }
 }
 
+void TuxBarSubMenuControl::DoCreateItemControls()
+{
+    if (!IsCustomizing()) {
+        ExpandContainerItems();
+    }
+    TCustomuxBarControl::DoCreateItemControls();
+}
+
 void TuxBarSubMenuControl::ClickItemControl(TuxBarItemControl* itemControl, bool notUnique)
 {
     TuxBarItemLink* link = itemControl ? itemControl->ItemLink() : nullptr;

@@ -149,6 +149,8 @@ public:
     void SpareHookE() override;
     void HandleMouseLeave() override;
     void HandleItemMouseMove(gui::TShiftState shift, win::POINT point, TuxBarItemControl* itemControl) override;
+    // Container items show their generated links in place, outside customizing.
+    void DoCreateItemControls() override;
     void DoClose() override;
     void PaintItemControl(TuxBarItemControl* itemControl, controls::TclCanvas* canvas, const win::RECT& rect) override;
     void Rebuild(bool recreate) override;
@@ -190,7 +192,7 @@ public:
 
     // Input (uxBarSubMenuInput.cpp).
     // Scrolls until the control shows, for a selection made by the keyboard.
-    void MakeControlVisible(TuxBarItemControl* itemControl);
+    virtual void MakeControlVisible(TuxBarItemControl* itemControl);
 
 protected:
     void CreateParams(gui::TCreateParams& params) override;

@@ -1,17 +1,25 @@
 // The application menu with a small owner of its own (the program places none): the extra pane's width
 // from its fixed size at the text size or from its share of the content, the command buttons laid out
-// along the bottom, and the command buttons following the button items they show.
+// along the bottom, the command buttons following the button items they show, and the extra pane's
+// entries shown inside the menu, chosen by click or key and walked by the keyboard with the other areas.
 
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/RecordingNavigation.h"
 
+#include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAppMenu.h"
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarExtraPane.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBars.h"
 
 #include "platform/classes/Component.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +56,11 @@ public:
     bars::TuxBarApplicationMenuButtons* ApplicationMenuButtons() override { return &buttons_; }
     int ExtraPaneFixedSize() override { return fixedSize; }
     double ExtraPaneWidthRatio() override { return widthRatio; }
+    bars::TuxBarExtraPaneListItem* ExtraPaneList() override { return extraPane; }
 
     int fixedSize = 0;
     double widthRatio = 0;
+    bars::TuxBarExtraPaneListItem* extraPane = nullptr;
 
 private:
     bars::TuxBarManager* manager_;
@@ -226,6 +236,169 @@ TEST_F(AppMenuTest, ACommandButtonFollowsItsButtonItemAndEmptiesWhenTheItemGoes)
     EXPECT_EQ(button->Item(), nullptr);
     EXPECT_EQ(shown->Caption(), "");
     EXPECT_EQ(shown->Visible(), bars::ivNever) << "the command button is empty";
+}
+
+class ExtraPaneTest : public AppMenuTest {
+protected:
+    void SetUp() override
+    {
+        AppMenuTest::SetUp();
+        // Rows enough that the pane beside them holds its header and entries.
+        for (const char* caption : {"&Save Project", "Save Project &As", "&Print"}) {
+            auto* button = new bars::TuxBarButton(form);
+            button->SetCaption(caption);
+            owner->OwnedLinks()->AddItemLink(button);
+        }
+        owner->fixedSize = 150;
+        owner->extraPane = new bars::TuxBarExtraPaneListItem(form);
+        owner->extraPane->SetCaption("Recent Projects");
+        owner->extraPane->Items()->Add("C:\\Fans\\north.kvx");
+        owner->extraPane->Items()->Add("C:\\Pumps\\south.kvx");
+        owner->extraPane->OnClick = classes::TNotifyEvent::Of<&ExtraPaneTest::Chosen>(this);
+    }
+    void Chosen(classes::TObject*) { chosen.push_back(owner->extraPane->ItemIndex()); }
+    static bars::TCustomuxBarControl* PaneOf(bars::TuxBarApplicationMenuControl* menu)
+    {
+        return menu->ExtraBar() ? menu->ExtraBar()->Control() : nullptr;
+    }
+
+    std::vector<int> chosen;
+};
+
+TEST_F(ExtraPaneTest, ThePaneShowsItsListsEntriesUnderTheirHeaderAsRowsInsideTheMenu)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(dynamic_cast<bars::TuxBarExtraPaneControl*>(pane), nullptr);
+    ASSERT_TRUE(pane->HandleAllocated());
+    EXPECT_TRUE(win::IsChild(menu->Handle(), pane->Handle())) << "the pane lies inside the menu window";
+    EXPECT_TRUE(win::IsWindowVisible(pane->Handle()));
+
+    // The dock covers the pane's rectangle of the menu.
+    win::RECT dock{};
+    win::GetWindowRect(menu->ExtraPaneDockControl()->Handle(), &dock);
+    win::POINT origin{menu->ExtraPaneRect().left, menu->ExtraPaneRect().top};
+    win::ClientToScreen(menu->Handle(), &origin);
+    EXPECT_EQ(dock.left, origin.x);
+    EXPECT_EQ(dock.top, origin.y);
+    EXPECT_EQ(dock.right - dock.left, menu->ExtraPaneSize());
+
+    bars::TuxBarItemLinks* links = menu->ExtraBar()->ItemLinks();
+    std::vector<std::string> captions;
+    int bottom = 0;
+    for (int i = 0; i < links->ShownLinkCount(); ++i) {
+        bars::TuxBarItemLink* link = links->GetShownLink(i);
+        captions.push_back(link->Item()->Caption());
+        const win::RECT rect = link->ItemRect();
+        EXPECT_GT(rect.bottom, rect.top) << i << " is placed";
+        EXPECT_GE(rect.top, bottom) << i << " stands below the one before";
+        EXPECT_EQ(rect.left, pane->ItemsRect().left) << i;
+        bottom = rect.bottom;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Recent Projects", "&1 north", "&2 south"}));
+    EXPECT_LE(bottom, pane->ClientHeight());
+
+    // The keyboard walks the menu's links, then the pane's.
+    const std::vector<bars::TuxBarItemLink*> total = menu->TotalLinks();
+    ASSERT_EQ(total.size(), 9u);
+    EXPECT_EQ(total[6]->Item()->Caption(), "Recent Projects");
+    EXPECT_EQ(total[8]->Item()->Caption(), "&2 south");
+}
+
+TEST_F(ExtraPaneTest, AClickOnAnEntryChoosesItAndClosesTheMenu)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(pane, nullptr);
+    bars::TuxBarItemLinks* links = menu->ExtraBar()->ItemLinks();
+    ASSERT_EQ(links->ShownLinkCount(), 3);
+    const win::RECT rect = links->GetShownLink(2)->ItemRect();
+    bars::TuxBarItemLinks* ownLinks = owner->OwnedLinks();
+    driver.Click(pane->Handle(), win::TestDriver::Button::Left, (rect.left + rect.right) / 2,
+                 (rect.top + rect.bottom) / 2);
+    driver.Pump();
+    EXPECT_EQ(chosen, std::vector<int>{1}) << "the second entry was chosen";
+    EXPECT_EQ(ownLinks->BarControl(), nullptr) << "the menu closed";
+}
+
+TEST_F(ExtraPaneTest, TheKeyboardWalksFromTheRowsIntoThePaneAndOnToTheButtons)
+{
+    AddCommand("&Options", 60);
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(pane, nullptr);
+    bars::TuxBarItemLinks* rows = owner->OwnedLinks();
+    bars::TuxBarItemLinks* entries = menu->ExtraBar()->ItemLinks();
+    bars::TuxBarItemLinks* buttons = menu->ButtonLinks();
+    ASSERT_NE(entries->FirstSelectableLink(), nullptr);
+    ASSERT_NE(entries->FirstSelectableLink(), entries->LastSelectableLink()) << "two entries to walk";
+    ASSERT_NE(buttons->FirstSelectableLink(), nullptr);
+    bars::TuxBarAccessibilityHelper* helper = bars::TuxBarAccessibilityHelper::Of(menu->IAccessibilityHelper());
+    ASSERT_NE(helper, nullptr);
+    const auto selected = [&]() -> bars::TuxBarItemLink* {
+        if (bars::TuxBarItemControl* control = menu->GetSelectedControl()) {
+            return control->ItemLink();
+        }
+        bars::TuxBarItemControl* control = pane->GetSelectedControl();
+        return control ? control->ItemLink() : nullptr;
+    };
+    const auto press = [&](bars::TuxBarAccessibilityHelper* target, win::WORD key) {
+        win::WORD pressed = key;
+        EXPECT_TRUE(target->ProcessKey(pressed));
+        driver.Pump();
+    };
+
+    menu->SetSelectedControl(rows->LastSelectableLink()->Control());
+    press(helper, win::VK_DOWN);
+    EXPECT_EQ(selected(), entries->FirstSelectableLink()) << "Down past the last row enters the pane";
+    EXPECT_EQ(menu->GetSelectedControl(), nullptr) << "the row lets the selection go";
+
+    bars::TuxBarAccessibilityHelper* paneHelper = bars::TuxBarAccessibilityHelper::Of(pane->IAccessibilityHelper());
+    press(paneHelper, win::VK_TAB);
+    EXPECT_EQ(selected(), entries->NextSelectableLink(entries->FirstSelectableLink(), false)) << "Tab moves down";
+
+    press(helper, win::VK_DOWN);
+    ASSERT_EQ(selected(), entries->LastSelectableLink());
+    press(helper, win::VK_DOWN);
+    EXPECT_EQ(selected(), buttons->FirstSelectableLink()) << "Down past the pane's last entry reaches the buttons";
+    press(helper, win::VK_UP);
+    EXPECT_EQ(selected(), entries->LastSelectableLink()) << "Up before the first button ends in the pane";
+    ASSERT_EQ(buttons->FirstSelectableLink(), buttons->LastSelectableLink());
+    press(helper, win::VK_DOWN);
+    EXPECT_EQ(selected(), buttons->FirstSelectableLink());
+    press(helper, win::VK_DOWN);
+    EXPECT_EQ(selected(), rows->FirstSelectableLink()) << "after the last area the first";
+}
+
+TEST_F(ExtraPaneTest, AKeyChoosingAnEntryMovesTheNavigatedSelectionIntoThePane)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(pane, nullptr);
+    RecordingNavigation navigation;
+    navigation.Install();
+    navigation.SetSelection(menu->IAccessibilityHelper(), nullptr);
+    bars::TuxBarItemControl* south = menu->ExtraBar()->ItemLinks()->GetShownLink(2)->Control();
+    ASSERT_NE(south, nullptr);
+
+    // A key shared by several links only selects.
+    menu->ClickItemControl(south, true);
+    EXPECT_EQ(navigation.selected, south->IAccessibilityHelper());
+    EXPECT_EQ(navigation.selectedParent, pane->IAccessibilityHelper());
+    EXPECT_EQ(pane->GetSelectedControl(), south);
+    EXPECT_TRUE(chosen.empty()) << "nothing ran";
+    navigation.Remove();
+}
+
+TEST_F(ExtraPaneTest, AnEntrysAccessKeyRunsItFromTheMenu)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    ASSERT_NE(PaneOf(menu), nullptr);
+    bars::TuxBarItemLinks* ownLinks = owner->OwnedLinks();
+    win::SendMessage(menu->Handle(), win::WM_KEYDOWN, '2', 0);
+    driver.Pump();
+    EXPECT_EQ(chosen, std::vector<int>{1}) << "\"&2 south\" was run";
+    EXPECT_EQ(ownLinks->BarControl(), nullptr) << "the menu closed";
 }
 
 }  // namespace

@@ -274,6 +274,15 @@ TEST_F(BarStoredDataTest, CategorySettingsAreAppliedOnceTheManagerHasLoaded)
     EXPECT_NE(written.find("Categories.Visibles = (\n      True\n      False)"), std::string::npos) << written;
 }
 
+TEST_F(BarStoredDataTest, AnItemsOwnStoredVisibilityOutlastsItsCategorysSetting)
+{
+    // The sub-item's category shows its items; the sub-item itself was stored hidden.
+    Read(Damaged("Category = 1\n      DetachingBar = 99", "Category = 1\n      DetachingBar = 99\n      Visible = ivNever"));
+    EXPECT_EQ(Manager()->GetCategoryItemsVisible(1), bars::ivAlways);
+    EXPECT_EQ(Find<bars::TuxBarSubItem>("trFile")->LoadedVisible(), bars::ivNever);
+    EXPECT_EQ(Find<bars::TuxBarCombo>("cbUnits")->LoadedVisible(), bars::ivAlways) << "its neighbour keeps its own";
+}
+
 TEST_F(BarStoredDataTest, StoredCategorySettingsKeepToTheCategories)
 {
     const struct {

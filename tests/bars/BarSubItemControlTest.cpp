@@ -173,6 +173,11 @@ TEST_F(SubItemControlTest, AContainerCaptionStandsInParenthesesInMenusWhereItsLi
     PressTitle(true);
     bars::TuxBarSubMenuControl* menu = MenuOf(title);
     ASSERT_NE(menu, nullptr);
+    // Outside customizing the content stands in the container's place; customizing shows the container.
+    EXPECT_EQ(title->ItemLinks()->At(3)->Item(), window);
+    manager->SetCustomizing(true);
+    menu->InvalidateAll();
+    ASSERT_EQ(title->ItemLinks()->At(3)->Item(), container);
     struct Case {
         const char* what;
         bars::TuxBarItemControl* control;
@@ -188,6 +193,7 @@ TEST_F(SubItemControlTest, AContainerCaptionStandsInParenthesesInMenusWhereItsLi
         ASSERT_NE(dynamic_cast<bars::TuxBarContainerItemControl*>(c.control), nullptr);
         EXPECT_EQ(c.control->GetCaption(), c.caption);
     }
+    manager->SetCustomizing(false);
     Title()->Deactivate(true);
 }
 
