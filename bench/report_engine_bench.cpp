@@ -2,9 +2,9 @@
 //
 // Two pages: a report of two report pages shaped like the energy report (a title band each, with 12
 // framed memos of two to four lines, 3 shapes, 2 lines and a 400 x 300 picture), prepared, then both
-// pages drawn at 100 % into a 794 x 1123 bitmap; the reference draws the same texts, rectangles, lines
-// and picture directly (ExtTextOutW, Rectangle, LineTo, StretchBlt) into the same bitmap, in the same
-// rounds. Target: at most 5 times the reference.
+// pages drawn at 100 % into a 794 x 1123 bitmap; the reference draws the same texts in the same font,
+// rectangles, lines and picture directly (ExtTextOutW, Rectangle, LineTo, StretchBlt) into the same
+// bitmap, in the same rounds. Target: at most 5 times the reference.
 //
 // Long report: a data band of four memos (number, text, date, amount with a display format) over N rows,
 // page header and footer with the page number, the file cache on with MaxMemSize 1; N = 10,000, 20,000
@@ -20,6 +20,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Lines.h"
 #include "platform/gdi/Shapes.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
@@ -48,6 +50,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -114,6 +117,11 @@ std::vector<Memo> MemoLayout(int page)
     return memos;
 }
 
+std::string PictureFile()
+{
+    return report_test::BitmapFile(400, 300, gui::clGreen);
+}
+
 std::unique_ptr<TrptReport> EnergyReport()
 {
     auto made = std::make_unique<TrptReport>(nullptr);
@@ -140,38 +148,67 @@ std::unique_ptr<TrptReport> EnergyReport()
             Add<report::TrptLineView>(*title, "Line" + n + std::to_string(l))->SetBounds(20, 400 + l * 10, 680, 0);
         auto* picture = Add<report::TrptPictureView>(*title, "Picture" + n);
         picture->SetBounds(20, 430, 400, 300);
-        rtl::TStringStream bitmap(report_test::BitmapFile(400, 300, gui::clGreen));
+        rtl::TStringStream bitmap(PictureFile());
         picture->LoadPictureFromStream(bitmap, true);
     }
     return made;
 }
 
-void DrawDirectly(win::HDC dc, win::HDC pictureDC, int page)
-{
-    const double margin = 10 * report::fr01cm;
-    for (const Memo& memo : MemoLayout(page)) {
-        const int x = int(margin + memo.left);
-        const int y = int(margin + memo.top);
-        win::Rectangle(dc, x, y, x + 220, y + 70);
-        int line = 0;
-        for (const std::u16string& text : memo.lines)
-            win::ExtTextOutW(dc, x + 2, y + 1 + 15 * line++, 0, nullptr, text.c_str(), win::UINT(text.size()), nullptr);
+// The reference draws what the report's page shows, as a program drawing it itself would: the memos'
+// font (Arial 10 pt, as a report object's font starts), their frames and the shapes with a pen and no
+// fill, and the same picture, decoded once before the rounds.
+class DirectDrawing {
+public:
+    explicit DirectDrawing(const std::string& pictureFile)
+    {
+        font_.SetPixelsPerInch(96);
+        font_.SetName("Arial");
+        font_.SetSize(10);
+        rtl::TStringStream bytes(pictureFile);
+        picture_.LoadFromStream(bytes);
     }
-    for (int s = 0; s < 3; ++s)
-        win::Rectangle(dc, int(margin) + 20 + s * 230, int(margin) + 340, int(margin) + 220 + s * 230, int(margin) + 380);
-    for (int l = 0; l < 2; ++l) {
-        win::MoveToEx(dc, int(margin) + 20, int(margin) + 400 + l * 10, nullptr);
-        win::LineTo(dc, int(margin) + 700, int(margin) + 400 + l * 10);
+
+    void Draw(win::HDC dc, int page)
+    {
+        const win::HGDIOBJ oldFont = win::SelectObject(dc, font_.Handle());
+        const win::HGDIOBJ oldPen = win::SelectObject(dc, win::GetStockObject(win::BLACK_PEN));
+        const win::HGDIOBJ oldBrush = win::SelectObject(dc, win::GetStockObject(win::NULL_BRUSH));
+        const int oldMode = win::SetBkMode(dc, win::TRANSPARENT);
+        // A memo's line step: the font's size in pixels and its line spacing of 2.
+        const double step = 10 * 96 / 72.0 + 2;
+        const int margin = int(std::lround(10 * report::fr01cm));
+        for (const Memo& memo : MemoLayout(page)) {
+            const int x = margin + int(memo.left);
+            const int y = margin + int(memo.top);
+            win::Rectangle(dc, x, y, x + 221, y + 71);
+            int line = 0;
+            for (const std::u16string& text : memo.lines)
+                win::ExtTextOutW(dc, x + 2, y + 1 + int(step * line++), 0, nullptr, text.c_str(), win::UINT(text.size()), nullptr);
+        }
+        for (int s = 0; s < 3; ++s)
+            win::Rectangle(dc, margin + 20 + s * 230, margin + 340, margin + 221 + s * 230, margin + 381);
+        for (int l = 0; l < 2; ++l) {
+            win::MoveToEx(dc, margin + 20, margin + 400 + l * 10, nullptr);
+            win::LineTo(dc, margin + 700, margin + 400 + l * 10);
+        }
+        win::StretchBlt(dc, margin + 20, margin + 430, 400, 300, picture_.Canvas()->Handle(), 0, 0, 400, 300, win::SRCCOPY);
+        win::SetBkMode(dc, oldMode);
+        win::SelectObject(dc, oldBrush);
+        win::SelectObject(dc, oldPen);
+        win::SelectObject(dc, oldFont);
     }
-    win::StretchBlt(dc, int(margin) + 20, int(margin) + 430, 400, 300, pictureDC, 0, 0, 400, 300, win::SRCCOPY);
-}
+
+private:
+    gui::TFont font_;
+    gui::TBitmap picture_;
+};
 
 void TwoPages()
 {
     NoScript script;
     std::unique_ptr<TrptReport> energy = EnergyReport();
     report_test::Paper paper(kPaperWidth, kPaperHeight);
-    report_test::Paper picture(400, 300);
+    DirectDrawing reference(PictureFile());
     const auto prepareAndDraw = [&] {
         energy->PrepareReport();
         for (int page = 0; page < energy->PreviewPages()->GetPageCount(); ++page)
@@ -179,7 +216,7 @@ void TwoPages()
     };
     const auto direct = [&] {
         for (int page = 0; page < 2; ++page)
-            DrawDirectly(paper.DC(), picture.DC(), page);
+            reference.Draw(paper.DC(), page);
     };
     const auto prepare = [&] { energy->PrepareReport(); };
     const auto draw = [&] {

@@ -131,6 +131,7 @@ TrptDrawText::TrptDrawText()
 
 TrptDrawText::~TrptDrawText()
 {
+    DropKeptFonts();
     win::SelectObject(measureDC_, savedFont_);
     win::DeleteObject(measureFont_);
     win::DeleteDC(measureDC_);
@@ -177,11 +178,37 @@ win::HFONT TrptDrawText::MakeFont(gui::TFontStyles style, int height, bool rotat
     return win::CreateFontIndirect(&font);
 }
 
+win::HFONT TrptDrawText::KeptFont(gui::TFontStyles style, int height, bool rotated)
+{
+    const int rotation = rotated ? rotation_ : 0;
+    for (const Kept& kept : keptFonts_)
+        if (kept.style == style && kept.height == height && kept.rotation == rotation)
+            return kept.font;
+    // Text of many sizes and styles (tags) keeps only the fonts of the last few runs.
+    constexpr std::size_t kMostKept = 16;
+    if (keptFonts_.size() >= kMostKept)
+        DropKeptFonts();
+    keptFonts_.push_back({style, height, rotation, MakeFont(style, height, rotated)});
+    return keptFonts_.back().font;
+}
+
+void TrptDrawText::DropKeptFonts()
+{
+    for (const Kept& kept : keptFonts_)
+        win::DeleteObject(kept.font);
+    keptFonts_.clear();
+}
+
 void TrptDrawText::SetFont(const gui::TFont& font)
 {
-    face_ = font.LogFont();
-    fontStyle_ = font.Style();
     fontColor_ = font.Color();
+    // Objects of one font drawn one after another measure with the font made for the first.
+    const win::LOGFONT face = font.LogFont();
+    if (measureFont_ && face == face_ && font.Style() == fontStyle_ && font.Size() == fontSize_)
+        return;
+    DropKeptFonts();
+    face_ = face;
+    fontStyle_ = font.Style();
     fontSize_ = font.Size();
     measureHeight_ = std::abs(RoundInt(fontSize_ * 600.0 / 72));
     fontUsable_ = measureHeight_ > 0 && measureHeight_ <= kLargestEm;
@@ -232,15 +259,13 @@ std::vector<int> TrptDrawText::Measure(const std::u16string& text, gui::TFontSty
     std::vector<int> extents(text.size(), 0);
     if (text.empty())
         return extents;
-    const win::HFONT styled = style == fontStyle_ ? nullptr : MakeFont(style, measureHeight_, false);
+    const win::HFONT styled = style == fontStyle_ ? nullptr : KeptFont(style, measureHeight_, false);
     if (styled)
         win::SelectObject(measureDC_, styled);
     win::SIZE size;
     win::GetTextExtentExPointW(measureDC_, text.data(), int(text.size()), 0, nullptr, extents.data(), &size);
-    if (styled) {
+    if (styled)
         win::SelectObject(measureDC_, measureFont_);
-        win::DeleteObject(styled);
-    }
     return extents;
 }
 

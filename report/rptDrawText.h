@@ -104,6 +104,10 @@ private:
 
     // A font of the drawer's face in a style at a height (pixels), turned by the rotation when asked.
     win::HFONT MakeFont(gui::TFontStyles style, int height, bool rotated) const;
+    // The same, kept by the drawer until its face changes: every line is measured and drawn with the
+    // same few fonts. The caller selects it out of any context again before the face can change.
+    win::HFONT KeptFont(gui::TFontStyles style, int height, bool rotated);
+    void DropKeptFonts();
     std::vector<int> Measure(const std::u16string& text, gui::TFontStyles style);
     TrptMeasure Measurer();
     void WrapLine(std::u16string line, int maxWidth, int spacing, int firstWidth);
@@ -111,6 +115,13 @@ private:
     // The step from one line to the next in report pixels, never below one pixel.
     double LineStep() const;
 
+    struct Kept {
+        gui::TFontStyles style;
+        int height;
+        int rotation;  // 0 when not turned
+        win::HFONT font;
+    };
+    std::vector<Kept> keptFonts_;
     win::HDC measureDC_ = nullptr;
     win::HFONT measureFont_ = nullptr;
     win::HGDIOBJ savedFont_ = nullptr;

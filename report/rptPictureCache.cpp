@@ -1,5 +1,6 @@
 #include "report/rptPictureCache.h"
 
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
@@ -17,6 +18,9 @@ namespace {
 
 // A segment is closed to new entries from this size on.
 constexpr std::int64_t kSegmentLimit = 0x6AAAAAAA;
+// The pictures kept decoded: at most this many, of at most this many pixels together (32 MB as 32 bits).
+constexpr std::size_t kKeptPictures = 8;
+constexpr std::int64_t kKeptPixels = 8 * 1024 * 1024;
 
 // What a segment reads with an end limit: no further than the limit.
 std::int64_t LimitedCount(std::int64_t limit, std::int64_t position, std::int64_t count)
@@ -116,6 +120,38 @@ void TrptPictureCache::AddPicture(TrptPictureView& view)
     }
     view.SetImageIndex(entries_.Count() + 1);
     graphic->SaveToStream(StartItem());
+    Keep(entries_.Count() - 1, *graphic);
+}
+
+void TrptPictureCache::Keep(int index, gui::TGraphic& graphic)
+{
+    auto* bitmap = dynamic_cast<gui::TBitmap*>(&graphic);
+    if (!bitmap || !bitmap->HoldsFile())
+        return;
+    auto copy = std::make_unique<gui::TBitmap>();
+    copy->Assign(bitmap);
+    // The bytes stored say nothing of transparency: the entry read back is an opaque bitmap.
+    copy->SetTransparent(false);
+    copy->SetTransparentColor(gui::clDefault);
+    std::erase_if(kept_, [index](const KeptBitmap& kept) { return kept.index == index; });
+    kept_.push_back({index, std::move(copy)});
+    std::int64_t pixels = 0;
+    for (auto kept = kept_.rbegin(); kept != kept_.rend(); ++kept) {
+        pixels += std::int64_t(kept->bitmap->Width()) * kept->bitmap->Height();
+        if (pixels > kKeptPixels || std::size_t(kept - kept_.rbegin()) >= kKeptPictures) {
+            kept_.erase(kept_.begin(), kept.base());
+            break;
+        }
+    }
+}
+
+gui::TBitmap* TrptPictureCache::Kept(int index)
+{
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [index](const KeptBitmap& kept) { return kept.index == index; });
+    if (found == kept_.end())
+        return nullptr;
+    std::rotate(found, found + 1, kept_.end());
+    return kept_.back().bitmap.get();
 }
 
 std::int64_t TrptPictureCache::EntrySize(int index)
@@ -142,6 +178,10 @@ void TrptPictureCache::GetPicture(TrptPictureView& view)
         view.Picture()->SetGraphic(nullptr);
         return;
     }
+    if (gui::TBitmap* kept = Kept(index)) {
+        view.Picture()->SetGraphic(kept);
+        return;
+    }
     const TrptCacheList::Entry& entry = entries_.Items(index);
     rtl::TStream& segment = *segments_[std::size_t(entry.segment)];
     const std::int64_t size = EntrySize(index);
@@ -159,6 +199,8 @@ void TrptPictureCache::GetPicture(TrptPictureView& view)
         ~Unlimit() { cache.SetEndLimit(segment, 0); }
     } unlimit{*this, entry.segment};
     view.LoadPictureFromStream(segment, false);
+    if (gui::TGraphic* graphic = view.Picture()->Graphic())
+        Keep(index, *graphic);
 }
 
 void TrptPictureCache::SaveToXML(TrptXMLItem& element)
@@ -198,6 +240,7 @@ void TrptPictureCache::LoadFromXML(TrptXMLItem& element)
 
 void TrptPictureCache::Clear()
 {
+    kept_.clear();
     segments_.clear();
     for (int i = 0; i < fileNames_.Count(); ++i)
         rtl::DeleteFile(fileNames_.Strings(i));

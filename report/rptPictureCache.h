@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace gui {
+class TBitmap;
+class TGraphic;
+}  // namespace gui
+
 namespace report {
 
 class TrptPictureView;
@@ -88,8 +93,18 @@ private:
     // The entry's bytes run to the next entry of its segment, or to the segment's end.
     std::int64_t EntrySize(int index);
     void SetEndLimit(int segment, std::int64_t limit);
+    // Keeps a copy of the entry's graphic when it is a bitmap holding its file, as a reload of the
+    // entry's bytes would give it; the oldest kept go beyond a few pictures or their size.
+    void Keep(int index, gui::TGraphic& graphic);
+    gui::TBitmap* Kept(int index);
+
+    struct KeptBitmap {
+        int index;
+        std::unique_ptr<gui::TBitmap> bitmap;
+    };
 
     TrptCacheList entries_;
+    std::vector<KeptBitmap> kept_;  // the most recently used last
     std::vector<std::unique_ptr<rtl::TStream>> segments_;
     rtl::TStringList fileNames_;
     std::string tempDir_;

@@ -191,12 +191,10 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
     const int baseHeight = device.HeightOf(fontSize_, printScale, scaleY_);
     const TrptMeasure measureDevice = [&](const std::u16string& t, gui::TFontStyles style) {
         std::vector<int> extents(t.size(), 0);
-        const win::HFONT font = MakeFont(style, baseHeight, false);
-        const win::HGDIOBJ old = win::SelectObject(dc, font);
+        const win::HGDIOBJ old = win::SelectObject(dc, KeptFont(style, baseHeight, false));
         win::SIZE size;
         win::GetTextExtentExPointW(dc, t.data(), int(t.size()), 0, nullptr, extents.data(), &size);
         win::SelectObject(dc, old);
-        win::DeleteObject(font);
         return extents;
     };
     std::vector<int> advances;
@@ -246,8 +244,7 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
         const TrptHTMLTag tag = tags && start < tags->size() ? (*tags)[start] : TrptHTMLTag{0, fontSize_, 0, fontStyle_, fontColor_};
         const int size = tag.FontSize > 0 ? tag.FontSize : fontSize_;
         const int height = device.printer ? Rounded(size * device.dpiX * printScale / 72) : Rounded(size * scaleY_ * 96 / 72);
-        const win::HFONT font = MakeFont(tag.FontStyle, height, rotation != 0);
-        const win::HGDIOBJ old = win::SelectObject(dc, font);
+        const win::HGDIOBJ old = win::SelectObject(dc, KeptFont(tag.FontStyle, height, rotation != 0));
         const win::COLORREF color = win::SetTextColor(dc, gui::ColorToRGB(tag.FontColor));
         const int shift = Rounded(tag.BaselineShift * size * scaleY_);
         std::vector<int> dx(advances.begin() + std::ptrdiff_t(start), advances.begin() + std::ptrdiff_t(end));
@@ -255,7 +252,6 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
                          win::UINT(end - start), wysiwyg_ ? dx.data() : nullptr);
         win::SetTextColor(dc, color);
         win::SelectObject(dc, old);
-        win::DeleteObject(font);
         long long run = 0;
         for (const int advance : dx)
             run += advance;

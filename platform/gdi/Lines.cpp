@@ -124,6 +124,47 @@ void Stroke::Figure(const std::vector<POINT>& points, bool closed)
     }
 }
 
+namespace {
+
+// The offset along one axis of a line's pixel at each step: floor((2 * step * delta + steps) /
+// (2 * steps)), halves rounding up, kept as quotient and remainder so that a step adds instead of
+// dividing.
+class Along {
+public:
+    Along(std::int64_t delta, std::int64_t steps, std::int64_t first) : denominator_(2 * steps)
+    {
+        Divide(2 * first * delta + steps, quotient_, remainder_);
+        Divide(2 * delta, quotientStep_, remainderStep_);
+    }
+
+    std::int64_t Value() const { return quotient_; }
+    void Next()
+    {
+        quotient_ += quotientStep_;
+        remainder_ += remainderStep_;
+        if (remainder_ >= denominator_) {
+            remainder_ -= denominator_;
+            ++quotient_;
+        }
+    }
+
+private:
+    // Rounds towards minus infinity, so the remainder is never negative.
+    void Divide(std::int64_t numerator, std::int64_t& quotient, std::int64_t& remainder) const
+    {
+        quotient = numerator >= 0 ? numerator / denominator_ : -((-numerator + denominator_ - 1) / denominator_);
+        remainder = numerator - quotient * denominator_;
+    }
+
+    std::int64_t denominator_;
+    std::int64_t quotient_ = 0;
+    std::int64_t remainder_ = 0;
+    std::int64_t quotientStep_ = 0;
+    std::int64_t remainderStep_ = 0;
+};
+
+}  // namespace
+
 void Stroke::CosmeticSegment(POINT from, POINT to)
 {
     Surface* surface = context_.Target();
@@ -157,14 +198,14 @@ void Stroke::CosmeticSegment(POINT from, POINT to)
     first = std::min(first, steps);
     last = std::max(last, first);
     SkipDashes(first);
-    for (std::int64_t step = first; step < last; ++step) {
-        // Halves round up: floor((2 * step * d + steps) / (2 * steps)).
-        const auto along = [&](std::int64_t delta) {
-            const std::int64_t numerator = 2 * step * delta + steps;
-            const std::int64_t denominator = 2 * steps;
-            return numerator >= 0 ? numerator / denominator : -((-numerator + denominator - 1) / denominator);
-        };
-        const POINT point{from.x + static_cast<LONG>(along(dx)), from.y + static_cast<LONG>(along(dy))};
+    if (first == last) {
+        SkipDashes(steps - last);
+        return;
+    }
+    Along alongX(dx, steps, first);
+    Along alongY(dy, steps, first);
+    for (std::int64_t step = first; step < last; ++step, alongX.Next(), alongY.Next()) {
+        const POINT point{from.x + static_cast<LONG>(alongX.Value()), from.y + static_cast<LONG>(alongY.Value())};
         bool on = true;
         if (!pen_.dashes.empty()) {
             on = dashIndex_ % 2 == 0;

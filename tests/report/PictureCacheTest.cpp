@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,35 @@ TEST_F(PictureCacheTest, EntriesComeBackWithTheirOwnBytesThroughXml)
         view.SetImageIndex(index);
         loaded.GetPicture(view);
         EXPECT_EQ(view.Picture()->Graphic(), nullptr);
+    }
+}
+
+// The entries last stored or read are given back from the bitmaps the cache keeps: as their bytes read
+// back would be (opaque, whatever the stored view's bitmap was), untouched by what is drawn on the
+// stored view afterwards, and alike before and after older ones make room for newer.
+TEST_F(PictureCacheTest, KeptPicturesComeBackAsTheirBytesWould)
+{
+    TrptPictureCache cache;
+    std::vector<std::string> saved;
+    for (int i = 0; i < 12; ++i) {
+        Load(view, BitmapFile(3 + i, 2, gui::TColor(0x000010 * (i + 1))));
+        view.Picture()->Bitmap()->SetTransparent(true);
+        saved.push_back(SavedPicture(view));
+        cache.AddPicture(view);
+        view.Picture()->Bitmap()->Canvas()->SetPixels(0, 0, gui::clBlue);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 11; i >= 0; --i) {
+            SCOPED_TRACE(std::to_string(round) + ", entry " + std::to_string(i + 1));
+            TrptPictureView read(nullptr);
+            read.SetImageIndex(i + 1);
+            cache.GetPicture(read);
+            auto* bitmap = dynamic_cast<gui::TBitmap*>(read.Picture()->Graphic());
+            ASSERT_NE(bitmap, nullptr);
+            EXPECT_EQ(SavedPicture(read), saved[std::size_t(i)]);
+            EXPECT_FALSE(bitmap->Transparent());
+            EXPECT_EQ(bitmap->Canvas()->Pixels(0, 0), gui::TColor(0x000010 * (i + 1)));
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "platform/win/GlobalMemory.h"
 
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <unordered_map>
 
 namespace gui {
@@ -316,6 +318,79 @@ win::Image ImageOfBitmap(win::HBITMAP bitmap)
     return image;
 }
 
+// --- the shared image ---
+
+class TBitmap::SharedImage {
+public:
+    // picture: the file decoded (the image takes it), or null to decode it when first needed.
+    SharedImage(std::string file, win::HBITMAP picture) : file_(std::move(file)), picture_(picture) {}
+    ~SharedImage()
+    {
+        CloseContext();
+        if (picture_) {
+            win::DeleteObject(picture_);
+        }
+    }
+    SharedImage(const SharedImage&) = delete;
+    SharedImage& operator=(const SharedImage&) = delete;
+
+    const std::string& File() const { return file_; }
+
+    // A memory context holding the picture. Copies may be drawn from several threads: the picture is
+    // made and selected once, under the image's lock, and every drawing call then holds the GDI lock.
+    win::HDC Context()
+    {
+        const std::lock_guard lock(mutex_);
+        if (!context_) {
+            if (!picture_) {
+                int depth = 0;
+                picture_ = ReadBitmapFile(file_, depth);
+            }
+            context_ = win::CreateCompatibleDC(nullptr);
+            oldBitmap_ = win::SelectObject(context_, picture_);
+        }
+        return context_;
+    }
+
+    // A picture for a bitmap to own: the decoded one when that bitmap alone holds the image (which keeps
+    // only the file then), else a new one decoded from the file.
+    win::HBITMAP TakePicture(bool alone)
+    {
+        const std::lock_guard lock(mutex_);
+        if (alone && picture_) {
+            CloseContext();
+            return std::exchange(picture_, nullptr);
+        }
+        int depth = 0;
+        return ReadBitmapFile(file_, depth);
+    }
+
+    // Keeps only the file (for a bitmap that alone holds the image).
+    void DropPicture()
+    {
+        const std::lock_guard lock(mutex_);
+        CloseContext();
+        if (picture_) {
+            win::DeleteObject(std::exchange(picture_, nullptr));
+        }
+    }
+
+private:
+    void CloseContext()
+    {
+        if (context_) {
+            win::SelectObject(context_, oldBitmap_);
+            win::DeleteDC(std::exchange(context_, nullptr));
+        }
+    }
+
+    const std::string file_;
+    std::mutex mutex_;
+    win::HBITMAP picture_;
+    win::HDC context_ = nullptr;
+    win::HGDIOBJ oldBitmap_ = nullptr;
+};
+
 // --- the canvas ---
 
 class TBitmap::BitmapCanvas : public TCanvas {
@@ -370,7 +445,7 @@ const classes::TClassInfo& TBitmap::StaticClass()
     return info;
 }
 
-void TBitmap::Replace(win::HBITMAP handle, int width, int height, TPixelFormat format, SharedFile file)
+void TBitmap::Replace(win::HBITMAP handle, int width, int height, TPixelFormat format, SharedImagePtr image)
 {
     FreeContext();
     DropMask();
@@ -381,7 +456,7 @@ void TBitmap::Replace(win::HBITMAP handle, int width, int height, TPixelFormat f
     width_ = width;
     height_ = height;
     format_ = format;
-    file_ = std::move(file);
+    image_ = std::move(image);
 }
 
 void TBitmap::FreeContext()
@@ -401,16 +476,24 @@ void TBitmap::DropMask()
 
 void TBitmap::HandleNeeded()
 {
-    if (!handle_ && file_) {
-        int depth = 0;
-        handle_ = ReadBitmapFile(*file_, depth);
+    if (!handle_ && image_) {
+        handle_ = image_->TakePicture(image_.use_count() == 1);
     }
+}
+
+win::HDC TBitmap::SourceContext()
+{
+    if (!handle_ && image_) {
+        return image_->Context();
+    }
+    HandleNeeded();
+    return Canvas()->ReadyHandle();
 }
 
 void TBitmap::Changing(classes::TObject*)
 {
     HandleNeeded();
-    file_.reset();
+    image_.reset();
     DropMask();
 }
 
@@ -420,12 +503,12 @@ void TBitmap::Changed(classes::TObject* sender)
     TGraphic::Changed(sender);
 }
 
-TBitmap::SharedFile TBitmap::FileBytes()
+TBitmap::SharedImagePtr TBitmap::FileImage()
 {
-    if (file_) {
-        return file_;
+    if (image_) {
+        return image_;
     }
-    return std::make_shared<const std::string>(handle_ ? WriteBitmapFile(handle_, DepthOf(format_)) : std::string());
+    return std::make_shared<SharedImage>(handle_ ? WriteBitmapFile(handle_, DepthOf(format_)) : std::string(), nullptr);
 }
 
 TCanvas* TBitmap::Canvas()
@@ -449,15 +532,15 @@ void TBitmap::Assign(const classes::TPersistent* source)
     }
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(source)) {
         auto& other = const_cast<TBitmap&>(*bitmap);
-        if (other.file_) {
-            // The file never changes once read: the copy shares it and makes its own bitmap from it when
-            // first drawn on or drawn, so a copy that is only stored or dropped costs nothing.
-            Replace(nullptr, other.width_, other.height_, other.format_, other.file_);
-        } else if (const SharedFile bytes = other.FileBytes(); bytes->empty()) {
+        if (other.image_) {
+            // The file and its picture never change once read: the copy shares them, draws from the
+            // shared picture and makes its own only when drawn on.
+            Replace(nullptr, other.width_, other.height_, other.format_, other.image_);
+        } else if (const SharedImagePtr image = other.FileImage(); image->File().empty()) {
             Replace(nullptr, 0, 0, other.format_, {});
         } else {
             int depth = 0;
-            win::HBITMAP copy = ReadBitmapFile(*bytes, depth);
+            win::HBITMAP copy = ReadBitmapFile(image->File(), depth);
             Replace(copy, other.width_, other.height_, other.format_, {});
         }
         transparent_ = other.transparent_;
@@ -484,14 +567,16 @@ void TBitmap::LoadFromStream(rtl::TStream& stream)
     win::HBITMAP section = ReadBitmapFile(bytes, depth);
     win::BITMAP record;
     win::GetObject(section, sizeof record, &record);
-    Replace(section, record.bmWidth, record.bmHeight, FormatOf(depth), std::make_shared<const std::string>(std::move(bytes)));
+    // Decoded at once, so a damaged file is refused here; the picture goes to the shared image, which
+    // copies draw from until one is drawn on.
+    Replace(nullptr, record.bmWidth, record.bmHeight, FormatOf(depth), std::make_shared<SharedImage>(std::move(bytes), section));
     Changed(this);
 }
 
 void TBitmap::SaveToStream(rtl::TStream& stream)
 {
-    const SharedFile bytes = FileBytes();
-    stream.WriteBuffer(bytes->data(), std::int64_t(bytes->size()));
+    const SharedImagePtr image = FileImage();
+    stream.WriteBuffer(image->File().data(), std::int64_t(image->File().size()));
 }
 
 void TBitmap::ReadData(rtl::TStream& stream)
@@ -518,10 +603,11 @@ void TBitmap::ReadData(rtl::TStream& stream)
 
 void TBitmap::WriteData(rtl::TStream& stream)
 {
-    const SharedFile bytes = FileBytes();
-    const auto length = static_cast<std::uint32_t>(bytes->size());
+    const SharedImagePtr image = FileImage();
+    const std::string& file = image->File();
+    const auto length = static_cast<std::uint32_t>(file.size());
     stream.WriteBuffer(&length, 4);
-    stream.WriteBuffer(bytes->data(), std::int64_t(bytes->size()));
+    stream.WriteBuffer(file.data(), std::int64_t(file.size()));
 }
 
 void TBitmap::LoadFromClipboardFormat(win::UINT format, win::HANDLE data, win::HPALETTE)
@@ -561,8 +647,8 @@ void TBitmap::LoadFromClipboardFormat(win::UINT format, win::HANDLE data, win::H
 
 void TBitmap::SaveToClipboardFormat(win::UINT& format, win::HANDLE& data, win::HPALETTE& palette)
 {
-    const SharedFile bytes = FileBytes();
-    const std::string& file = *bytes;
+    const SharedImagePtr image = FileImage();
+    const std::string& file = image->File();
     if (file.size() <= kFileHeaderSize) {
         throw EInvalidGraphic("Bitmap is empty");
     }
@@ -700,11 +786,10 @@ TColor TBitmap::TransparentColor()
     if (Monochrome()) {
         return clWhite;
     }
-    HandleNeeded();
-    if (!handle_) {
+    if (!handle_ && !image_) {
         return clDefault;
     }
-    return static_cast<TColor>(win::GetPixel(Canvas()->ReadyHandle(), 0, height_ - 1));
+    return static_cast<TColor>(win::GetPixel(SourceContext(), 0, height_ - 1));
 }
 
 void TBitmap::SetTransparentColor(TColor value)
@@ -725,11 +810,10 @@ void TBitmap::SetTransparentMode(TTransparentMode value)
 
 win::HBITMAP TBitmap::MaskHandle()
 {
-    HandleNeeded();
-    if (!mask_ && handle_) {
+    if (!mask_ && (handle_ || image_)) {
         const win::COLORREF transparent = ColorToRGB(TransparentColor());
         mask_ = NewSection(width_, height_, 1, DefaultTable(1), nullptr);
-        CopyPicture(Canvas()->ReadyHandle(), mask_, width_, height_, transparent);
+        CopyPicture(SourceContext(), mask_, width_, height_, transparent);
     }
     return mask_;
 }
@@ -748,29 +832,29 @@ void TBitmap::Mask(TColor transparentColor)
 
 void TBitmap::Dormant()
 {
-    if (!handle_) {
-        return;
+    if (handle_) {
+        image_ = FileImage();
+        FreeContext();
+        DropMask();
+        win::DeleteObject(handle_);
+        handle_ = nullptr;
+    } else if (image_ && image_.use_count() == 1) {
+        image_->DropPicture();
     }
-    file_ = FileBytes();
-    FreeContext();
-    DropMask();
-    win::DeleteObject(handle_);
-    handle_ = nullptr;
 }
 
 void TBitmap::FreeImage()
 {
     HandleNeeded();
-    file_.reset();
+    image_.reset();
 }
 
 void TBitmap::Draw(TCanvas& canvas, const win::RECT& rect)
 {
-    HandleNeeded();
-    if (GetEmpty() || !handle_) {
+    if (GetEmpty() || (!handle_ && !image_)) {
         return;
     }
-    win::HDC source = Canvas()->ReadyHandle();
+    win::HDC source = SourceContext();
     win::HDC target = canvas.ReadyHandle();
     const int width = win::Width(rect);
     const int height = win::Height(rect);

@@ -3,8 +3,9 @@
 // and written to bitmap files (every depth and compression on reading; uncompressed on writing).
 //
 // A bitmap read from a file or stored data keeps that file until it is changed (through its canvas,
-// its handle or its scan lines), and writes it back as it was read; a copy of such a bitmap shares the
-// file and makes its own handle from it on demand. Its "Data" in stored window data is a 32-bit
+// its handle or its scan lines), and writes it back as it was read. Unchanged copies of such a bitmap
+// share the file and its decoded picture, and draw from that one picture; a copy makes a handle of its
+// own only when it is drawn on or its handle is taken. Its "Data" in stored window data is a 32-bit
 // little-endian length and then the bitmap file.
 //
 // Transparent drawing leaves the destination where the bitmap has its transparent colour: the colour
@@ -48,8 +49,8 @@ public:
     // Keeps the picture at the top left; new pixels are white.
     virtual void SetSize(int width, int height);
 
-    // The bitmap's handle, made on demand and out of the canvas's context; taking it counts as a change
-    // (the caller may draw on it).
+    // The bitmap's own handle, made on demand and out of the canvas's context; taking it counts as a
+    // change (the caller may draw on it).
     win::HBITMAP Handle();
     // Takes the handle (a bitmap of any kind; a copy is made as a DIB section and the handle deleted).
     void SetHandle(win::HBITMAP handle);
@@ -76,6 +77,10 @@ public:
     // Turns the bitmap into its mask for the colour: white where it has the colour, black elsewhere.
     void Mask(TColor transparentColor);
 
+    // Whether the bitmap still holds the file it was read from: a copy then shares the file and its
+    // decoded picture, and costs nothing.
+    bool HoldsFile() const { return image_ != nullptr; }
+
     // Keeps the picture as a bitmap file only, without a handle (made again on demand).
     void Dormant();
     // Forgets the kept file; the handle stays.
@@ -95,22 +100,27 @@ private:
     friend class BitmapCanvas;
     // Before a change: the kept file and the mask no longer match.
     void Changing(classes::TObject* sender);
+    // Gives the bitmap a handle of its own when it has none and a picture to make it from.
     void HandleNeeded();
-    // The bitmap file as read: never changed, so copies of the bitmap share it.
-    using SharedFile = std::shared_ptr<const std::string>;
+    // A context holding the picture, to draw from or read and never to draw on: the shared picture's
+    // while the bitmap has no handle of its own, else the canvas's.
+    win::HDC SourceContext();
+    // The bitmap file as read and its decoded picture, never changed, so unchanged copies share both.
+    class SharedImage;
+    using SharedImagePtr = std::shared_ptr<SharedImage>;
 
     // Replaces the picture; the old handle, its canvas context and its mask go.
-    void Replace(win::HBITMAP handle, int width, int height, TPixelFormat format, SharedFile file);
+    void Replace(win::HBITMAP handle, int width, int height, TPixelFormat format, SharedImagePtr image);
     void FreeContext();
     void DropMask();
-    // The kept file, or the file of the handle (empty when there is neither).
-    SharedFile FileBytes();
+    // The kept image, or one of the handle's file (empty when there is neither).
+    SharedImagePtr FileImage();
 
     win::HBITMAP handle_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     TPixelFormat format_ = pfDevice;
-    SharedFile file_;  // the bitmap file as read (or made dormant); null when it no longer matches
+    SharedImagePtr image_;  // the bitmap file as read (or made dormant); null when it no longer matches
     std::unique_ptr<TCanvas> canvas_;
     win::HBITMAP mask_ = nullptr;
     TColor transparentColor_ = clDefault;

@@ -243,6 +243,51 @@ TEST_F(BitmapTest, CopiesShareTheFileUntilEitherChanges)
     }
 }
 
+// Unchanged copies draw the one picture decoded from the shared file, opaque or transparent, without a
+// handle of their own; a copy drawn on draws its own pixels and leaves the others as read.
+TEST_F(BitmapTest, UnchangedCopiesDrawTheSharedPictureWithoutAHandleOfTheirOwn)
+{
+    const win::Image image = win::ReadBmp(guitest::ReadFixture("pictures/rgb24.bmp"));
+    const auto fileColour = [&image](int x, int y) {
+        const std::uint32_t pixel = image.Pixel(x, y);
+        return win::RGB(std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel));
+    };
+    constexpr win::COLORREF ground = win::RGB(0x12, 0x34, 0x56);
+    const auto drawn = [&](gui::TBitmap& bitmap, int x, int y) {
+        Surface surface(image.Width(), image.Height(), ground);
+        gui::TCanvas canvas;
+        canvas.SetHandle(surface.DC());
+        canvas.Draw(0, 0, &bitmap);
+        canvas.SetHandle(nullptr);
+        return win::GetPixel(surface.DC(), x, y);
+    };
+    auto original = LoadFixture("rgb24.bmp");
+    gui::TBitmap copies[3];
+    for (gui::TBitmap& copy : copies)
+        copy.Assign(original.get());
+    copies[0].Canvas()->SetPixels(12, 6, gui::clFuchsia);
+    copies[2].SetTransparent(true);
+    const int bottom = image.Height() - 1;
+    ASSERT_NE(fileColour(12, 6), fileColour(0, bottom));
+    ASSERT_NE(fileColour(12, 6), gui::ColorToRGB(gui::clFuchsia));
+
+    EXPECT_EQ(drawn(copies[0], 12, 6), gui::ColorToRGB(gui::clFuchsia));
+    EXPECT_EQ(drawn(copies[1], 12, 6), fileColour(12, 6));
+    EXPECT_EQ(drawn(*original, 12, 6), fileColour(12, 6));
+    EXPECT_EQ(drawn(copies[2], 0, bottom), ground) << "the bottom-left colour is transparent";
+    EXPECT_EQ(drawn(copies[2], 12, 6), fileColour(12, 6));
+    EXPECT_TRUE(copies[0].HandleAllocated());
+    EXPECT_FALSE(copies[1].HandleAllocated());
+    EXPECT_FALSE(copies[2].HandleAllocated());
+    EXPECT_FALSE(original->HandleAllocated());
+    EXPECT_TRUE(copies[1].HoldsFile());
+    EXPECT_FALSE(copies[0].HoldsFile());
+
+    // The original dropped, the copies still draw the shared picture.
+    original.reset();
+    EXPECT_EQ(drawn(copies[1], 12, 6), fileColour(12, 6));
+}
+
 // A copy of a bitmap drawn on (no file kept) has its pixels, and drawing on it again spares the original.
 TEST_F(BitmapTest, CopiesOfChangedBitmapsHaveTheirPixels)
 {
