@@ -35,7 +35,7 @@ namespace {
 
 // Threads that deflate page contents side by side, and the operators they are handed at a time.
 constexpr std::size_t kContentWorkers = 4;
-constexpr std::size_t kContentBatchBytes = std::size_t(4) << 20;
+constexpr std::size_t kContentBatchBytes = std::size_t(1) << 20;
 
 // The padding string of the standard security handler.
 constexpr std::uint8_t kPadding[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E,

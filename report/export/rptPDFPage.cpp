@@ -14,7 +14,7 @@
 #include "report/rptDisplayFormat.h"
 #include "report/rptDrawText.h"
 #include "report/rptFrame.h"
-#include "report/rptGZip.h"
+#include "report/rptZLib.h"
 #include "report/rptLineView.h"
 #include "report/rptMemoView.h"
 #include "report/rptShapeView.h"
@@ -627,15 +627,8 @@ std::string TrptPDFPage::Operators() const
 
 std::string TrptPDFPage::ContentData(const std::string& operators) const
 {
-    std::string data;
-    if (owner_.Compressed) {
-        rtl::TStringStream content(operators);
-        rtl::TMemoryStream packed;
-        report::rptCompressStream(content, packed, report::TZCompressionLevel::zcFastest);
-        data.assign(packed.Memory(), std::size_t(packed.Size()));
-    } else {
-        data = operators;
-    }
+    std::string data =
+        owner_.Compressed ? report::ZCompressBuffer(operators, report::TZCompressionLevel::zcFastest) : operators;
     if (owner_.Protection)
         data = owner_.PdfEncrypt(data, DictionaryNumber() + 1);
     return data;

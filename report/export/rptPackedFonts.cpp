@@ -1,7 +1,6 @@
 #include "report/export/rptPackedFonts.h"
 
-#include "platform/rtl/Streams.h"
-#include "report/rptGZip.h"
+#include "report/rptZLib.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -51,10 +50,7 @@ const Packed* Find(const std::string& data)
 
 std::string Pack(const std::string& data)
 {
-    rtl::TStringStream source(data);
-    rtl::TMemoryStream target;
-    report::rptCompressStream(source, target, report::TZCompressionLevel::zcMax);
-    return std::string(static_cast<const char*>(target.Memory()), std::size_t(target.Size()));
+    return report::ZCompressBuffer(data, report::TZCompressionLevel::zcMax);
 }
 
 // Under the lock: the entry becomes the first; the one it pushes out is handed back, to be let go of after
