@@ -1,9 +1,20 @@
 // Speed of the PDF export: a report of 500 pages, each with 40 memos in Liberation Sans and Serif (regular
-// and bold), 20 lines and rectangles and one 200 x 150 picture, exported compressed with embedded fonts
-// into a file, beside the same pages drawn with cairo's PDF surface (the same text runs, fonts, lines,
-// rectangles and image) in the same run. Printed: pages per second of each, best of three runs, and their
-// ratio; then the time of 1,000 pages against 500. The targets: at least cairo's pages per second, and
-// twice the pages in at most 2.2 times the time.
+// and bold), 20 lines and rectangles and one 200 x 150 picture (an ellipse, which the export draws into a
+// bitmap), exported compressed with embedded fonts into a file, beside the same pages drawn with cairo's
+// PDF surface (the same text runs, fonts, lines, rectangles and image); then the time of 1,000 pages
+// against 500. The targets: at least cairo's pages per second, and twice the pages in at most 2.2 times
+// the time.
+//
+// A user exports a report once after the program starts, so every document timed is the first of its
+// process: the benchmark runs itself for each one ("pdf_export_bench ours|cairo PAGES FILE" prints the
+// seconds and bytes of that document), and neither side profits from what an earlier document left in its
+// process (our packed font files, cairo's font caches). The libraries' start is outside the time. Each
+// round makes our 500 pages, cairo's 500 and our 1,000 one right after the other, under the same load;
+// printed are the medians over the rounds and the medians of the rounds' ratios.
+//
+//   pdf_export_bench [rounds]
+
+#include "Timing.h"
 
 #include "report/Report.h"
 #include "report/export/Exporting.h"
@@ -16,6 +27,7 @@
 #include "report/rptShapeView.h"
 #include "report/script/Script.h"
 #include "tests/support/GuiLibraries.h"
+#include "tests/support/RunTool.h"
 #include "tools/rescomp/ProgramResources.h"
 
 #include <cairo-pdf.h>
@@ -24,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,7 +46,7 @@ namespace {
 
 constexpr int kMemos = 40;
 constexpr int kLines = 20;
-constexpr int Runs = 3;
+constexpr int kRounds = 5;
 
 struct Run {
     double seconds;
@@ -161,47 +174,80 @@ Run Cairo(int pages, const std::string& path)
     return {seconds, double(std::filesystem::file_size(path))};
 }
 
-template <class F>
-Run Best(F run)
+// One document in a process of its own: its seconds and bytes.
+Run Child(const std::string& self, const char* side, int pages, const std::string& path)
 {
-    Run best{1e30, 0};
-    for (int i = 0; i < Runs; ++i) {
-        const Run r = run();
-        if (r.seconds < best.seconds)
-            best = r;
+    const testsupport::ToolResult result = testsupport::RunTool({self, side, std::to_string(pages), path});
+    Run run{};
+    if (result.exitCode != 0 || std::sscanf(result.output.c_str(), "%lf %lf", &run.seconds, &run.bytes) != 2) {
+        std::fprintf(stderr, "pdf_export_bench: the %s document of %d pages failed: %s\n", side, pages,
+                     result.output.c_str());
+        std::exit(1);
     }
-    return best;
+    return run;
 }
 
-}  // namespace
+double Median(const std::vector<Run>& runs, double Run::*field)
+{
+    std::vector<double> values;
+    for (const Run& run : runs)
+        values.push_back(run.*field);
+    return bench::Median(values);
+}
 
-int main()
+// The child: one document, timed from its first page to its closed file.
+int Document(const std::string& side, int pages, const std::string& path)
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
     script::initialize();
     report::initialize();
     exporting::initialize();
-    const std::string folder = std::filesystem::temp_directory_path() / "rivuve-pdf-bench-";
-    const std::string ours = folder + "ours.pdf";
-    const std::string theirs = folder + "cairo.pdf";
-    const PageObjects objects = MakePage();
-
-    const Run ours500 = Best([&] { return Ours(500, objects, ours); });
-    const Run cairo500 = Best([&] { return Cairo(500, theirs); });
-    const Run ours1000 = Best([&] { return Ours(1000, objects, ours); });
-    std::printf("%-44s %10.1f pages/s %8.1f MB | %-22s %10.1f pages/s %8.1f MB | ratio %5.2f\n",
-                "PDF export, 500 pages", 500 / ours500.seconds, ours500.bytes / 1e6, "cairo PDF surface",
-                500 / cairo500.seconds, cairo500.bytes / 1e6, cairo500.seconds / ours500.seconds);
-    std::printf("%-44s %10.3f s | 500 pages %10.3f s | growth %5.2f (at most 2.20)\n", "PDF export, 1000 pages",
-                ours1000.seconds, ours500.seconds, ours1000.seconds / ours500.seconds);
-    std::filesystem::remove(ours);
-    std::filesystem::remove(theirs);
-
+    Run run{};
+    if (side == "ours")
+        run = Ours(pages, MakePage(), path);
+    else
+        run = Cairo(pages, path);
+    std::printf("%.6f %.0f\n", run.seconds, run.bytes);
     exporting::finalize();
     report::finalize();
     script::finalize();
     resources::finalize();
     testsupport::EndGuiLibraries();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4)
+        return Document(argv[1], std::atoi(argv[2]), argv[3]);
+    const int rounds = argc == 2 ? std::max(1, std::atoi(argv[1])) : kRounds;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string folder = std::filesystem::temp_directory_path() / "rivuve-pdf-bench-";
+    const std::string ours = folder + "ours.pdf";
+    const std::string theirs = folder + "cairo.pdf";
+
+    std::vector<Run> ours500, cairo500, ours1000;
+    std::vector<double> ratios, growths;
+    for (int round = 0; round < rounds; ++round) {
+        ours500.push_back(Child(self, "ours", 500, ours));
+        cairo500.push_back(Child(self, "cairo", 500, theirs));
+        ours1000.push_back(Child(self, "ours", 1000, ours));
+        ratios.push_back(cairo500.back().seconds / ours500.back().seconds);
+        growths.push_back(ours1000.back().seconds / ours500.back().seconds);
+    }
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
+
+    const double oursSeconds = Median(ours500, &Run::seconds);
+    const double cairoSeconds = Median(cairo500, &Run::seconds);
+    std::printf("%-44s %10.1f pages/s %8.1f MB | %-22s %10.1f pages/s %8.1f MB | ratio %5.2f\n",
+                "PDF export, 500 pages", 500 / oursSeconds, Median(ours500, &Run::bytes) / 1e6,
+                "cairo PDF surface", 500 / cairoSeconds, Median(cairo500, &Run::bytes) / 1e6,
+                bench::Median(ratios));
+    std::printf("%-44s %10.3f s | 500 pages %10.3f s | growth %5.2f (at most 2.20)\n", "PDF export, 1000 pages",
+                Median(ours1000, &Run::seconds), oursSeconds, bench::Median(growths));
     return 0;
 }

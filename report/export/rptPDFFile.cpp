@@ -23,11 +23,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace exporting {
 
 namespace {
+
+// Threads that deflate page contents side by side, and the operators they are handed at a time.
+constexpr std::size_t kContentWorkers = 4;
+constexpr std::size_t kContentBatchBytes = std::size_t(1) << 20;
 
 // The padding string of the standard security handler.
 constexpr std::uint8_t kPadding[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E,
@@ -220,6 +228,9 @@ int TrptPDFFile::AddFont(const gui::TFont& font)
     }
     fonts_.push_back(std::make_unique<TrptPDFFont>(*this, font));
     fonts_.back()->Index = int(fonts_.size());
+    // Packed while the pages are made, instead of after them.
+    if (EmbeddedFonts)
+        fonts_.back()->StartPackingFile();
     return int(fonts_.size()) - 1;
 }
 
@@ -551,8 +562,30 @@ void TrptPDFFile::WritePages(rtl::TStream& stream)
         pages_.back()->FlushContent();
         pages_.back()->ContentLength = contentStream_->Size() - pages_.back()->ContentStart;
     }
-    for (const auto& page : pages_)
-        page->WriteTo(stream);
+    // The pages' contents are deflated (and encrypted) side by side, a batch of pages at a time, so that the
+    // memory held stays bounded however long the report.
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kContentWorkers);
+    std::size_t first = 0;
+    while (first < pages_.size()) {
+        std::vector<std::string> operators;
+        std::size_t held = 0;
+        for (std::size_t i = first; i < pages_.size() && (i == first || held < kContentBatchBytes); ++i) {
+            operators.push_back(pages_[i]->Operators());
+            held += operators.back().size();
+        }
+        std::vector<std::string> data(operators.size());
+        std::vector<std::future<void>> packing;
+        for (std::size_t worker = 0; worker < workers; ++worker)
+            packing.push_back(std::async(std::launch::async, [&, worker] {
+                for (std::size_t i = worker; i < operators.size(); i += workers)
+                    data[i] = pages_[first + i]->ContentData(operators[i]);
+            }));
+        for (auto& done : packing)
+            done.get();
+        for (std::size_t i = 0; i < operators.size(); ++i)
+            pages_[first + i]->WriteTo(stream, std::int64_t(operators[i].size()), data[i]);
+        first += operators.size();
+    }
 }
 
 void TrptPDFFile::WritePagesRoot(rtl::TStream& stream)

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace exporting {
@@ -55,8 +56,10 @@ const Type0Table& Type0TableOf(int charset)
     return kType0Tables[0];
 }
 
+}  // namespace
+
 // A scratch context with the font at 1000 pixels per em, released on every way out.
-class MeasuringContext {
+class TrptPDFFont::MeasuringContext {
 public:
     MeasuringContext() : dc_(win::CreateCompatibleDC(nullptr)) {}
     ~MeasuringContext()
@@ -101,6 +104,8 @@ private:
     win::HGDIOBJ old_ = nullptr;
 };
 
+namespace {
+
 std::string FontFileData(win::HDC dc)
 {
     const win::DWORD size = win::GetFontData(dc, 0, 0, nullptr, 0);
@@ -125,7 +130,8 @@ struct TrptPDFFont::Measures {
     std::string baseName;
     int charset = 0;
     std::string widths;  // the /Widths line of a simple font
-    std::string fontFile;
+    // Empty when the font embeds none.
+    std::shared_ptr<const std::string> fontFile = std::make_shared<const std::string>();
 };
 
 std::string PdfFontName(const std::string& name, bool bold, bool italic)
@@ -168,26 +174,54 @@ int TrptPDFFont::NextObject(rtl::TStream& stream)
     return number;
 }
 
+bool TrptPDFFont::Select(MeasuringContext& context, win::OUTLINETEXTMETRIC& metrics, std::string& name) const
+{
+    name = font_->Name();
+    if (context.Select(name, *font_, metrics))
+        return true;
+    name = "Arial";
+    return context.Select(name, *font_, metrics);
+}
+
+int TrptPDFFont::Charset() const
+{
+    // The encoding follows the report font's character set, whose code page the pages write the text
+    // in; the face the system chose may cover another set (one without the CJK glyphs reports the
+    // Western set). The default and OEM sets stand for the system's set.
+    const int charset = font_->Charset();
+    if (charset == rtl::DEFAULT_CHARSET || charset == rtl::OEM_CHARSET)
+        return rtl::CodePageToCharset(rtl::AnsiCodePage());
+    return charset;
+}
+
+void TrptPDFFont::StartPackingFile()
+{
+    if (IsType0(Charset()))
+        return;
+    MeasuringContext context;
+    win::OUTLINETEXTMETRIC metrics;
+    std::string name;
+    if (!Select(context, metrics, name))
+        return;
+    auto data = std::make_shared<const std::string>(FontFileData(context.Handle()));
+    if (data->empty())
+        return;
+    file_ = data;
+    StartPackingFontFile(std::move(data));
+}
+
 int TrptPDFFont::Measure()
 {
     MeasuringContext context;
     auto measures = std::make_unique<Measures>();
-    std::string name = font_->Name();
-    if (!context.Select(name, *font_, measures->metrics)) {
-        name = "Arial";
-        if (!context.Select(name, *font_, measures->metrics))
-            throw rtl::Exception("Error on get font info");
-    }
+    std::string name;
+    if (!Select(context, measures->metrics, name))
+        throw rtl::Exception("Error on get font info");
     const bool bold = font_->Style() & (1 << gui::fsBold);
     const bool italic = font_->Style() & (1 << gui::fsItalic);
     measures->baseName = PdfFontName(name, bold, italic);
-    // The encoding follows the report font's character set, whose code page the pages write the text
-    // in; the face the system chose may cover another set (one without the CJK glyphs reports the
-    // Western set). The default and OEM sets stand for the system's set.
     const int defaultCharset = rtl::CodePageToCharset(rtl::AnsiCodePage());
-    measures->charset = font_->Charset();
-    if (measures->charset == rtl::DEFAULT_CHARSET || measures->charset == rtl::OEM_CHARSET)
-        measures->charset = defaultCharset;
+    measures->charset = Charset();
 
     int objects = 3;
     if (!IsType0(measures->charset)) {
@@ -206,8 +240,8 @@ int TrptPDFFont::Measure()
         }
         measures->widths += "]";
         if (owner_.EmbeddedFonts)
-            measures->fontFile = FontFileData(context.Handle());
-        objects = measures->fontFile.empty() ? 2 : 3;
+            measures->fontFile = file_ ? file_ : std::make_shared<const std::string>(FontFileData(context.Handle()));
+        objects = measures->fontFile->empty() ? 2 : 3;
     }
     measures_ = std::move(measures);
     return objects;
@@ -260,12 +294,12 @@ void TrptPDFFont::WriteSimpleFont(rtl::TStream& stream, const Measures& measures
     WriteLine(stream, "/Flags 32");
     WriteLine(stream, Box(measures.metrics.otmrcFontBox));
     WriteDescriptorMetrics(stream, measures, true);
-    if (!measures.fontFile.empty())
+    if (!measures.fontFile->empty())
         WriteLine(stream, "/FontFile2 " + std::to_string(owner_.ObjectCount + owner_.FontsBase) + " 0 R");
     WriteLine(stream, ">>");
     WriteLine(stream, "endobj");
-    if (!measures.fontFile.empty())
-        WriteFontFile(stream, measures.fontFile);
+    if (!measures.fontFile->empty())
+        WriteFontFile(stream, *measures.fontFile);
 }
 
 void TrptPDFFont::WriteDescriptorMetrics(rtl::TStream& stream, const Measures& measures, bool simple)
@@ -349,7 +383,7 @@ void TrptPDFFont::WriteType0Font(rtl::TStream& stream, const Measures& measures)
 
 const std::string* TrptPDFFont::EmbeddedFile() const
 {
-    return measures_ && !measures_->fontFile.empty() ? &measures_->fontFile : nullptr;
+    return measures_ && !measures_->fontFile->empty() ? measures_->fontFile.get() : nullptr;
 }
 
 void TrptPDFFont::WriteFontFile(rtl::TStream& stream, const std::string& data)

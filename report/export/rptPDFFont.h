@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace win {
+struct OUTLINETEXTMETRIC;
+}
+
 namespace exporting {
 
 class TrptPDFFont : public TrptPDFElement {
@@ -25,6 +29,9 @@ public:
     // will write: 2 for a simple font, 3 for a Type0 font, one more for an embedded file the system could
     // read. Raises "Error on get font info" when the system gives no metrics for the font nor for "Arial".
     int Measure();
+    // Reads the font file the font will embed (none for the Japanese, Korean and Chinese sets) and starts
+    // packing it, so that it is ready when the document is written.
+    void StartPackingFile();
     // After Measure: the font file the font embeds, or null when it embeds none.
     const std::string* EmbeddedFile() const;
     // Measures first when Measure was not called.
@@ -34,7 +41,13 @@ public:
 
 private:
     struct Measures;
+    class MeasuringContext;
 
+    // Selects the font, or "Arial" when the system gives no metrics for it, into the context; false when
+    // it gives none for either. name: the face selected.
+    bool Select(MeasuringContext& context, win::OUTLINETEXTMETRIC& metrics, std::string& name) const;
+    // The character set the font is encoded in.
+    int Charset() const;
     int NextObject(rtl::TStream& stream);
     void WriteSimpleFont(rtl::TStream& stream, const Measures& measures);
     void WriteType0Font(rtl::TStream& stream, const Measures& measures);
@@ -44,6 +57,8 @@ private:
     TrptPDFFile& owner_;
     std::unique_ptr<gui::TFont> font_;
     std::unique_ptr<Measures> measures_;
+    // The font file StartPackingFile read, which Measure then takes.
+    std::shared_ptr<const std::string> file_;
 };
 
 // The base font name: blanks, parentheses and every other delimiter of a name, bytes below 33 and bytes

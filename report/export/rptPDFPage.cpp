@@ -14,7 +14,7 @@
 #include "report/rptDisplayFormat.h"
 #include "report/rptDrawText.h"
 #include "report/rptFrame.h"
-#include "report/rptGZip.h"
+#include "report/rptZLib.h"
 #include "report/rptLineView.h"
 #include "report/rptMemoView.h"
 #include "report/rptShapeView.h"
@@ -226,7 +226,8 @@ void TrptPDFPage::FlushContent()
     rtl::TStream& stream = owner_.ContentStream();
     stream.Seek(0, rtl::SeekOrigin::End);
     WriteRaw(stream, pending_);
-    pending_.clear();
+    // Let go of, not just emptied: a document holds every page it made.
+    std::string().swap(pending_);
 }
 
 void TrptPDFPage::WriteObject(report::TrptView& view)
@@ -611,10 +612,34 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
 
 void TrptPDFPage::WriteTo(rtl::TStream& stream)
 {
+    const std::string operators = Operators();
+    WriteTo(stream, std::int64_t(operators.size()), ContentData(operators));
+}
+
+std::string TrptPDFPage::Operators() const
+{
+    std::string operators(std::size_t(std::max<std::int64_t>(ContentLength, 0)), '\0');
+    rtl::TStream& shared = owner_.ContentStream();
+    shared.SetPosition(ContentStart);
+    shared.ReadBuffer(operators.data(), std::int64_t(operators.size()));
+    return operators;
+}
+
+std::string TrptPDFPage::ContentData(const std::string& operators) const
+{
+    std::string data =
+        owner_.Compressed ? report::ZCompressBuffer(operators, report::TZCompressionLevel::zcFastest) : operators;
+    if (owner_.Protection)
+        data = owner_.PdfEncrypt(data, DictionaryNumber() + 1);
+    return data;
+}
+
+void TrptPDFPage::WriteTo(rtl::TStream& stream, std::int64_t operatorsSize, const std::string& data)
+{
     TrptPDFElement::WriteTo(stream);
     const int number = DictionaryNumber();
     WriteDictionary(stream, number);
-    WriteContent(stream, number + 1);
+    WriteContent(stream, number + 1, operatorsSize, data);
 }
 
 void TrptPDFPage::WriteDictionary(rtl::TStream& stream, int number)
@@ -640,28 +665,11 @@ void TrptPDFPage::WriteDictionary(rtl::TStream& stream, int number)
     WriteLine(stream, "endobj");
 }
 
-void TrptPDFPage::WriteContent(rtl::TStream& stream, int number)
+void TrptPDFPage::WriteContent(rtl::TStream& stream, int number, std::int64_t operatorsSize, const std::string& data)
 {
-    rtl::TMemoryStream content;
-    rtl::TStream& shared = owner_.ContentStream();
-    shared.SetPosition(ContentStart);
-    if (ContentLength > 0)
-        content.CopyFrom(shared, ContentLength);
-    std::string data;
-    std::string dictionary;
-    if (owner_.Compressed) {
-        rtl::TMemoryStream packed;
-        content.SetPosition(0);
-        report::rptCompressStream(content, packed, report::TZCompressionLevel::zcFastest);
-        data.assign(packed.Memory(), std::size_t(packed.Size()));
-        dictionary = "/Filter /FlateDecode /Length " + std::to_string(data.size()) + " /Length1 "
-                   + std::to_string(content.Size());
-    } else {
-        data.assign(content.Memory(), std::size_t(content.Size()));
-        dictionary = "/Length " + std::to_string(data.size());
-    }
-    if (owner_.Protection)
-        data = owner_.PdfEncrypt(data, number);
+    const std::string dictionary = owner_.Compressed
+        ? "/Filter /FlateDecode /Length " + std::to_string(data.size()) + " /Length1 " + std::to_string(operatorsSize)
+        : "/Length " + std::to_string(data.size());
     owner_.AddXrefEntry(stream, number);
     WriteLine(stream, std::to_string(number) + " 0 obj");
     WriteRaw(stream, "<< " + dictionary + " >>");

@@ -41,6 +41,14 @@ public:
     int DictionaryNumber() const { return owner_.FirstPageObject + 2 * (Index - 1); }
 
     void WriteTo(rtl::TStream& stream) override;
+    // The page's operators, read from the document's shared content stream.
+    std::string Operators() const;
+    // The data of the page's content stream object: the operators deflated at the fastest level when the
+    // document is compressed, then encrypted when it is protected. It touches nothing shared, so the
+    // document prepares the contents of many pages side by side.
+    std::string ContentData(const std::string& operators) const;
+    // The dictionary and the content stream object of data that ContentData made of operatorsSize bytes.
+    void WriteTo(rtl::TStream& stream, std::int64_t operatorsSize, const std::string& data);
 
     std::int64_t ContentStart = 0;
     double Width = 0;
@@ -84,7 +92,7 @@ private:
     std::unique_ptr<gui::TBitmap> measureBitmap_;
 
     void WriteDictionary(rtl::TStream& stream, int number);
-    void WriteContent(rtl::TStream& stream, int number);
+    void WriteContent(rtl::TStream& stream, int number, std::int64_t operatorsSize, const std::string& data);
 
     TrptPDFFile& owner_;
 };

@@ -1,12 +1,13 @@
 #include "report/export/rptPackedFonts.h"
 
-#include "platform/rtl/Streams.h"
-#include "report/rptGZip.h"
+#include "report/rptZLib.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace exporting {
@@ -14,8 +15,9 @@ namespace exporting {
 namespace {
 
 struct Packed {
-    std::string data;
-    std::string packed;
+    // Shared with the thread that packs it, which may outlive the entry.
+    std::shared_ptr<const std::string> data;
+    std::shared_future<std::string> packed;
 };
 
 // Four faces (regular, bold, italic, both) of two families: a report's usual fonts.
@@ -38,7 +40,8 @@ std::vector<Packed>& Kept()
 const Packed* Find(const std::string& data)
 {
     std::vector<Packed>& kept = Kept();
-    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Packed& p) { return p.data == data; });
+    const auto found =
+        std::find_if(kept.begin(), kept.end(), [&](const Packed& p) { return *p.data == data; });
     if (found == kept.end())
         return nullptr;
     std::rotate(kept.begin(), found, found + 1);
@@ -47,55 +50,83 @@ const Packed* Find(const std::string& data)
 
 std::string Pack(const std::string& data)
 {
-    rtl::TStringStream source(data);
-    rtl::TMemoryStream target;
-    report::rptCompressStream(source, target, report::TZCompressionLevel::zcMax);
-    return std::string(static_cast<const char*>(target.Memory()), std::size_t(target.Size()));
+    return report::ZCompressBuffer(data, report::TZCompressionLevel::zcMax);
 }
 
-// Under the lock.
-void Keep(const std::string& data, const std::string& packed)
+// Under the lock: the entry becomes the first; the one it pushes out is handed back, to be let go of after
+// the lock (letting go of a packing still under way waits for its thread).
+std::optional<Packed> Keep(Packed entry)
 {
     std::vector<Packed>& kept = Kept();
-    if (kept.size() == kKept)
+    std::optional<Packed> dropped;
+    if (kept.size() == kKept) {
+        dropped = std::move(kept.back());
         kept.pop_back();
-    kept.insert(kept.begin(), Packed{data, packed});
+    }
+    kept.insert(kept.begin(), std::move(entry));
+    return dropped;
 }
 
-}  // namespace
+// Under the lock: forgets the entry of the data, whose packing failed.
+void Forget(const std::string& data)
+{
+    std::vector<Packed>& kept = Kept();
+    std::erase_if(kept, [&](const Packed& p) { return *p.data == data; });
+}
 
-std::string PackedFontFile(const std::string& data)
+// The kept or started packing of the data.
+std::shared_future<std::string> Start(std::shared_ptr<const std::string> data)
+{
+    std::optional<Packed> dropped;
+    std::lock_guard guard(Lock());
+    if (const Packed* found = Find(*data))
+        return found->packed;
+    std::shared_future<std::string> packed = std::async(std::launch::async, [data] { return Pack(*data); });
+    dropped = Keep(Packed{std::move(data), packed});
+    return packed;
+}
+
+// The same, copying the data only when it is not kept.
+std::shared_future<std::string> StartCopy(const std::string& data)
 {
     {
         std::lock_guard guard(Lock());
         if (const Packed* found = Find(data))
             return found->packed;
     }
-    std::string packed = Pack(data);
-    std::lock_guard guard(Lock());
-    Keep(data, packed);
-    return packed;
+    return Start(std::make_shared<const std::string>(data));
+}
+
+const std::string& Result(const std::string& data, const std::shared_future<std::string>& packing)
+{
+    try {
+        return packing.get();
+    } catch (...) {
+        std::lock_guard guard(Lock());
+        Forget(data);
+        throw;
+    }
+}
+
+}  // namespace
+
+std::string PackedFontFile(const std::string& data)
+{
+    return Result(data, StartCopy(data));
+}
+
+void StartPackingFontFile(std::shared_ptr<const std::string> data)
+{
+    Start(std::move(data));
 }
 
 void PackFontFiles(const std::vector<const std::string*>& files)
 {
-    std::vector<const std::string*> missing;
-    {
-        std::lock_guard guard(Lock());
-        for (const std::string* file : files)
-            if (missing.size() < kKept && !Find(*file)
-                && std::none_of(missing.begin(), missing.end(), [&](const std::string* m) { return *m == *file; }))
-                missing.push_back(file);
-    }
-    std::vector<std::future<std::string>> packing;
-    for (const std::string* file : missing)
-        packing.push_back(std::async(std::launch::async, [file] { return Pack(*file); }));
-    std::vector<std::string> packed;
-    for (auto& result : packing)
-        packed.push_back(result.get());
-    std::lock_guard guard(Lock());
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        Keep(*missing[i], packed[i]);
+    std::vector<std::pair<const std::string*, std::shared_future<std::string>>> packing;
+    for (const std::string* file : files)
+        packing.emplace_back(file, StartCopy(*file));
+    for (const auto& [file, packed] : packing)
+        Result(*file, packed);
 }
 
 }  // namespace exporting

@@ -60,6 +60,27 @@ TEST(Compression, EmptySourceGivesAWholeStream)
     EXPECT_EQ(testsupport::RunTool({"zlib-flate", "-uncompress"}, packed).output, "");
 }
 
+// Deflating in one call writes, at every compressing level, the bytes the stream writes block by block,
+// and stored data that reads back as it was: for nothing, for text, and for data that packs poorly and
+// spans many of the stream's blocks.
+TEST(Compression, OneCallGivesTheStreamsBytes)
+{
+    std::mt19937 random(7);
+    std::string noise(300000, '\0');
+    for (char& byte : noise)
+        byte = char(random());
+    for (const std::string& data : {std::string(), Sample(), noise + Sample() + noise}) {
+        for (const TZCompressionLevel level :
+             {TZCompressionLevel::zcFastest, TZCompressionLevel::zcDefault, TZCompressionLevel::zcMax}) {
+            SCOPED_TRACE(std::to_string(data.size()) + " bytes, level " + std::to_string(int(level)));
+            EXPECT_EQ(report::ZCompressBuffer(data, level), Compress(data, level));
+        }
+        const std::string stored = report::ZCompressBuffer(data, TZCompressionLevel::zcNone);
+        EXPECT_EQ(stored.substr(0, 2), "\x78\x01");
+        EXPECT_EQ(report::ZDecompressBuffer(stored), data);
+    }
+}
+
 // Output leaves in 64 KiB blocks at the position the target had, even when someone moved it meanwhile.
 TEST(Compression, StreamCountsItsInputAndRefusesEverythingElse)
 {

@@ -176,6 +176,43 @@ TEST_F(PdfDocumentTest, PagesOpenInOutsideTools)
     }
 }
 
+// Pages of more than a megabyte of operators each, so that their contents are packed in several batches
+// side by side: every page keeps its own content, in its place, compressed or not, encrypted with its own
+// object's key.
+TEST_F(PdfDocumentTest, LargePagesKeepTheirOwnContent)
+{
+    struct Case {
+        const char* name;
+        bool compressed;
+        bool protection;
+    };
+    const Case cases[] = {{"compressed", true, false}, {"plain", false, false}, {"protected", true, true}};
+    std::string filler;
+    for (int i = 0; i < 300000; ++i)
+        filler += "q Q\r\n";
+    for (const Case& c : cases) {
+        std::string path;
+        {
+            TrptPDFFile file(true, scratch_.Folder());
+            file.Compressed = c.compressed;
+            file.Protection = c.protection;
+            file.OwnerPassword = "owner";
+            file.SetProtectionFlags(exporting::kAllPDFPermissions);
+            for (int page = 1; page <= 7; ++page) {
+                AddPage(file, "page " + std::to_string(page));
+                file.ContentStream().WriteBuffer(filler.data(), std::int64_t(filler.size() / std::size_t(page)));
+            }
+            file.PrepareDocumentId();
+            path = WrittenFile(file, std::string(c.name) + ".pdf");
+        }
+        export_test::ExpectConsistentXref(testsupport::ReadBytes(path));
+        export_test::ExpectQpdfClean(path);
+        EXPECT_EQ(export_test::ToolOutput({"pdftotext", path, "-"}),
+                  "page 1\n\n\fpage 2\n\n\fpage 3\n\n\fpage 4\n\n\fpage 5\n\n\fpage 6\n\n\fpage 7\n\n\f")
+            << c.name;
+    }
+}
+
 TEST_F(PdfDocumentTest, PageContentIsCompressedOrCountedAsWritten)
 {
     TrptPDFFile file(false, {});

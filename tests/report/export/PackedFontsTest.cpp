@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,25 @@ TEST(PackedFonts, FilesPackedSideBySideGiveTheirOwnBytes)
         SCOPED_TRACE(file.size());
         EXPECT_EQ(exporting::PackedFontFile(file), Fresh(file));
     }
+}
+
+// Files whose packing was started ahead, some twice and more of them than are kept, so that packings still
+// under way are pushed out: each then gives the bytes of a fresh packing, and so do files looked up
+// while their packing runs.
+TEST(PackedFonts, FilesStartedAheadGiveTheirOwnBytes)
+{
+    std::vector<std::string> files;
+    for (std::uint32_t seed = 40; seed < 52; ++seed)
+        files.push_back(Noise(seed, 60000 + seed));
+    for (const std::string& file : files)
+        exporting::StartPackingFontFile(std::make_shared<const std::string>(file));
+    exporting::StartPackingFontFile(std::make_shared<const std::string>(files.back()));
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.size());
+        EXPECT_EQ(exporting::PackedFontFile(file), Fresh(file));
+    }
+    exporting::StartPackingFontFile(std::make_shared<const std::string>(files[0]));
+    EXPECT_EQ(exporting::PackedFontFile(files[0]), Fresh(files[0]));
 }
 
 }  // namespace
