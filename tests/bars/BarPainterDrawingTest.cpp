@@ -39,12 +39,7 @@ constexpr win::COLORREF kGround = win::RGB(1, 2, 3);
 
 win::COLORREF Sys(int index) { return win::GetSysColor(index); }
 
-void Fill(win::HDC dc, const win::RECT& rect, win::COLORREF color)
-{
-    const win::HBRUSH brush = win::CreateSolidBrush(color);
-    win::FillRect(dc, &rect, brush);
-    win::DeleteObject(brush);
-}
+using testsupport::Fill;
 
 // A font selected into a surface for as long as the selection lives.
 class SelectedFont {

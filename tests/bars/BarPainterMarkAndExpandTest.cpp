@@ -33,7 +33,7 @@
 namespace barstest {
 namespace {
 
-constexpr win::COLORREF kGround = win::RGB(1, 2, 3);
+constexpr win::COLORREF kBackdrop = win::RGB(1, 2, 3);
 
 win::COLORREF BrushColor(win::HBRUSH brush)
 {
@@ -42,12 +42,7 @@ win::COLORREF BrushColor(win::HBRUSH brush)
     return logBrush.lbColor;
 }
 
-void Fill(win::HDC dc, const win::RECT& rect, win::COLORREF color)
-{
-    const win::HBRUSH brush = win::CreateSolidBrush(color);
-    win::FillRect(dc, &rect, brush);
-    win::DeleteObject(brush);
-}
+using testsupport::Fill;
 
 void Polyline(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
 {
@@ -89,10 +84,10 @@ TEST_F(MarkChevronsTest, HiddenItemsShowTwoChevronsOnTheMarkWhetherOrNotItOffers
             MakeToolbar({{"Fan", 30, 20}, {"Pump", 30, 20}}, c.style, vertical ? 26 : 200, vertical ? 200 : 26);
         shown->SetItemsHidden(c.hidden);
         const win::RECT mark = vertical ? win::RECT{0, 180, 26, 191} : win::RECT{180, 0, 191, 26};
-        testsupport::Surface drawn(210, 210, kGround);
+        testsupport::Surface drawn(210, 210, kBackdrop);
         c.painter->DrawMarkGlyphs(shown, drawn.DC(), mark);
 
-        testsupport::Surface expected(210, 210, kGround);
+        testsupport::Surface expected(210, 210, kBackdrop);
         if (c.painter == &quick) {
             const win::COLORREF color = win::GetSysColor(c.painter->MarkElementSysColor(shown));
             const bool compact = c.painter->IsCompactBar(shown, mark);
@@ -219,10 +214,10 @@ TEST_F(ExpandButtonTest, TheExpandButtonShowsTwoCentredChevronsOnARaisedBoxWhile
     for (const bool hot : {false, true}) {
         menu->GetCanvas()->PushClipRegion();
         win::SelectClipRgn(dc, nullptr);
-        Fill(dc, area, kGround);
+        Fill(dc, area, kBackdrop);
         painter.DrawSubMenuExpandButton(menu, rect, hot);
 
-        testsupport::Surface expected(area.right, area.bottom, kGround);
+        testsupport::Surface expected(area.right, area.bottom, kBackdrop);
         Fill(expected.DC(), rect, back);
         if (hot) {
             win::RECT edge = rect;
@@ -282,15 +277,15 @@ TEST_F(ExpandButtonTest, TheOffice2003ExpandButtonShowsTheExpandPictureInASquare
     gui::TBitmap* picture = controls::uxOffice11SubMenuExpandBitmap();
     ASSERT_NE(picture, nullptr);
     const win::RECT rect{4, 50, 104, 66};
-    testsupport::Surface drawn(120, 80, kGround);
+    testsupport::Surface drawn(120, 80, kBackdrop);
     painter.DrawExpandChevrons(menu, drawn.DC(), false, rect);
     const int side = 14;
     const int left = (rect.left + rect.right - side) / 2;
-    testsupport::Surface expected(120, 80, kGround);
+    testsupport::Surface expected(120, 80, kBackdrop);
     bars::uxBarDrawBitmapInRect(expected.DC(), {left, rect.top + 1, left + side, rect.top + 1 + side}, picture, true);
     std::string where;
     EXPECT_EQ(drawn.Differences(expected, &where), 0) << where;
-    EXPECT_GT(drawn.Differences(testsupport::Surface(120, 80, kGround)), 0) << "the picture shows";
+    EXPECT_GT(drawn.Differences(testsupport::Surface(120, 80, kBackdrop)), 0) << "the picture shows";
 }
 
 }  // namespace

@@ -46,12 +46,7 @@ public:
     Unregistered() = default;
 };
 
-void Fill(win::HDC dc, const win::RECT& rect, win::COLORREF color)
-{
-    const win::HBRUSH brush = win::CreateSolidBrush(color);
-    win::FillRect(dc, &rect, brush);
-    win::DeleteObject(brush);
-}
+using testsupport::Fill;
 
 class SkinPainterTest : public BarControlTest {
 protected:

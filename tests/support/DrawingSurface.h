@@ -92,6 +92,14 @@ inline win::COLORREF At(const Surface& surface, int x, int y)
     return win::GetPixel(surface.DC(), x, y);
 }
 
+// A rectangle filled in one colour.
+inline void Fill(win::HDC dc, const win::RECT& rect, win::COLORREF color)
+{
+    const win::HBRUSH brush = win::CreateSolidBrush(color);
+    win::FillRect(dc, &rect, brush);
+    win::DeleteObject(brush);
+}
+
 // A polygon filled and outlined in one colour: the one primitive a drawn triangle or arrow stands for.
 inline void FilledPolygon(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
 {
