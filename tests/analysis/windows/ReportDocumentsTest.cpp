@@ -26,6 +26,7 @@
 #include "shell/windows/MULT.h"
 #include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/HtmlChecks.h"
+#include "tests/report/export/MemoInk.h"
 #include "tests/report/RecordingExportFilter.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/RtfReader.h"
@@ -52,6 +53,9 @@
 namespace {
 
 using Texts = std::vector<std::string>;
+using export_test::InkBox;
+using export_test::IsInk;
+using export_test::ReportInk;
 
 const std::string kPumpProject = std::string(RIVUVE_FIXTURES) + "/projects/pump-kw.kvx";
 
@@ -310,48 +314,6 @@ TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
     ExpectHolds(testsupport::ReadBytes(scratch.Path("office/r.txt")), expected, "text LibreOffice reads");
     ExpectHolds(export_test::ToolOutput({"pdftotext", "-layout", scratch.Path("office/r.pdf"), "-"}), expected,
                 "PDF LibreOffice makes");
-}
-
-bool IsInk(std::uint32_t rgb)
-{
-    return ((rgb >> 16) & 0xFF) < 160 || ((rgb >> 8) & 0xFF) < 160 || (rgb & 0xFF) < 160;
-}
-
-struct InkBox {
-    long left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
-
-    bool Empty() const { return right < left; }
-    void Add(long x, long y)
-    {
-        if (Empty()) {
-            left = right = x;
-            top = bottom = y;
-            return;
-        }
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-};
-
-// The ink of a memo as the report draws it alone at 96 dpi, relative to the memo's corner.
-InkBox ReportInk(report::TrptCustomMemoView& memo)
-{
-    gui::TBitmap bitmap;
-    bitmap.SetPixelFormat(gui::pf24bit);
-    const int width = int(rtl::Round(memo.Width()));
-    const int height = int(rtl::Round(memo.Height()));
-    bitmap.SetSize(width, height);
-    bitmap.Canvas()->Brush()->SetColor(gui::clWhite);
-    bitmap.Canvas()->FillRect(win::RECT{0, 0, width, height});
-    memo.Draw(bitmap.Canvas(), 1, 1, -memo.AbsLeft(), -memo.AbsTop());
-    InkBox ink;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (IsInk(std::uint32_t(gui::ColorToRGB(bitmap.Canvas()->Pixels(x, y))) & 0xFFFFFF))
-                ink.Add(x, y);
-    return ink;
 }
 
 // Where the HTML export's tables put the report's objects, worked out from the bounds the export is given:

@@ -17,6 +17,7 @@
 #include "report/rptReportPage.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
+#include "tests/report/export/MemoInk.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -30,51 +31,12 @@
 namespace {
 
 using exporting::TrptHTMLExport;
+using export_test::InkBox;
+using export_test::IsInk;
+using export_test::ReportInk;
 
 constexpr int kBodyMargin = 8;
 constexpr int kTolerance = 4;
-
-struct InkBox {
-    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
-
-    bool Empty() const { return right < left; }
-    void Add(int x, int y)
-    {
-        if (Empty()) {
-            left = right = x;
-            top = bottom = y;
-            return;
-        }
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-};
-
-bool IsInk(std::uint32_t rgb)
-{
-    return ((rgb >> 16) & 0xFF) < 160 || ((rgb >> 8) & 0xFF) < 160 || (rgb & 0xFF) < 160;
-}
-
-// The ink of a memo as the report draws it alone at 96 dpi, relative to the memo's corner.
-InkBox ReportInk(report::TrptMemoView& memo)
-{
-    gui::TBitmap bitmap;
-    bitmap.SetPixelFormat(gui::pf24bit);
-    const int width = int(rtl::Round(memo.Width()));
-    const int height = int(rtl::Round(memo.Height()));
-    bitmap.SetSize(width, height);
-    bitmap.Canvas()->Brush()->SetColor(gui::clWhite);
-    bitmap.Canvas()->FillRect(win::RECT{0, 0, width, height});
-    memo.Draw(bitmap.Canvas(), 1, 1, -memo.AbsLeft(), -memo.AbsTop());
-    InkBox ink;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (IsInk(std::uint32_t(gui::ColorToRGB(bitmap.Canvas()->Pixels(x, y))) & 0xFFFFFF))
-                ink.Add(x, y);
-    return ink;
-}
 
 // Grid positions laid out as the tables write them: the offset of each boundary from the first.
 class Layout {
@@ -188,7 +150,7 @@ protected:
                     for (long px = x + report.left - 10; px <= x + report.right + 10; ++px)
                         if (px >= 0 && py >= 0 && px < shot.Width() && py < shot.Height()
                             && IsInk(shot.Pixel(int(px), int(py)) & 0xFFFFFF))
-                            found.Add(int(px - x), int(py - y));
+                            found.Add(px - x, py - y);
                 ASSERT_FALSE(found.Empty());
                 EXPECT_NEAR(found.left, report.left, kTolerance);
                 EXPECT_NEAR(found.right, report.right, kTolerance);
