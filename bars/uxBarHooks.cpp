@@ -566,6 +566,9 @@ win::LRESULT BarCallWndProcHook(int code, win::WPARAM wParam, win::LPARAM lParam
             } else if (call->message == win::WM_ACTIVATEAPP) {
                 hooks.deactivatingToOtherProcess = false;
                 hooks.appActive = call->wParam != 0;
+                if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+                    design->DropStaleLastSelection();
+                }
             }
             if (!hooks.lookingUpManager) {
                 DispatchToManagers(call->message, call->wParam, call->lParam, call->hwnd);

@@ -14,6 +14,8 @@
 #include "platform/classes/Interfaces.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/wintypes/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -312,9 +314,9 @@ TEST_F(BarLinkListsTest, TheLastSelectedBarOrLinkIsKeptUntilItIsDeselectedOrGoes
     design->SelectSelectableItem(second, 2);
     design->SelectSelectableItem(first, 1);
     EXPECT_EQ(design->LastSelected(), static_cast<bars::IuxBarSelectableItem*>(second)) << "still selected";
-    bars::uxBarSetAppActive(false);
-    design->DropStaleLastSelection();
+    win::SendMessage(form->Handle(), win::WM_ACTIVATEAPP, win::FALSE, 0);
     EXPECT_EQ(design->LastSelected(), nullptr) << "the program went inactive";
+    win::SendMessage(form->Handle(), win::WM_ACTIVATEAPP, win::TRUE, 0);
     bars::uxBarSetAppActive(wasActive);
 
     design->SelectSelectableItem(second, 2);
