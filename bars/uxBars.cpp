@@ -19,6 +19,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 #include "platform/wintypes/Messages.h"
 
@@ -540,7 +541,24 @@ bool TuxBar::CanChangeDocking() const
 
 bool TuxBar::ExecuteShortCut(gui::TShortCut shortCut) { return itemLinks_ && itemLinks_->ExecuteShortCut(shortCut); }
 
-void TuxBar::SetVisibleKeepingOwnerBounds(bool value) { SetVisible(value); }
+void TuxBar::SetVisibleKeepingOwnerBounds(bool value)
+{
+    // A document's recorded bounds can lag behind its window (the MDI client moves it while maximising):
+    // the visibility change realigns the document against its real rectangle and leaves the recorded
+    // bounds as they were, moving no window.
+    auto* document = manager_ ? dynamic_cast<gui::TForm*>(manager_->Owner()) : nullptr;
+    if (!document || document->FormStyle() != gui::fsMDIChild || !document->HandleAllocated()) {
+        SetVisible(value);
+        return;
+    }
+    const win::RECT recorded = document->BoundsRect();
+    win::RECT real{};
+    win::GetWindowRect(document->Handle(), &real);
+    win::MapWindowPoints(nullptr, win::GetParent(document->Handle()), reinterpret_cast<win::POINT*>(&real), 2);
+    document->UpdateBoundsRect(real);
+    SetVisible(value);
+    document->UpdateBoundsRect(recorded);
+}
 
 void TuxBar::ApplyLoadedPlacement()
 {

@@ -5,6 +5,7 @@
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarHooks.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
@@ -22,6 +23,7 @@
 #include "platform/win/MDI.h"
 #include "platform/win/Menu.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,61 @@ TEST_F(BarMDITest, TheKeyboardEntersTheMainMenuAtItsFirstTitleNotAtTheDocumentsS
     EXPECT_EQ(frameManager->FocusedBarControl(), menuBar);
     menuBar->ClearSelection();
     EXPECT_EQ(frameManager->FocusedBarControl(), nullptr);
+}
+
+// A document's toolbar hidden by the merge and shown by the unmerge changes its visibility against the
+// document's real place in the MDI client, and leaves the recorded bounds and the window where they were.
+TEST_F(BarMDITest, ADocumentsMergedBarChangesVisibilityAgainstItsRealPlace)
+{
+    const Document document = MakeDocument("First");
+    struct Seen {
+        gui::TForm* form = nullptr;
+        std::vector<win::RECT> bounds;
+        void Changed(bars::TuxBarManager*, bars::TuxBar*) { bounds.push_back(form->BoundsRect()); }
+    } seen{document.form, {}};
+    bars::TuxBarManager* manager = bars::uxBarManagerOwnedBy(document.form);
+    ASSERT_NE(manager, nullptr);
+    manager->OnBarVisibleChange = bars::TuxBarVisibleChangeEvent::Of<&Seen::Changed>(&seen);
+    // The MDI client placed the window where the form has not recorded it.
+    win::SetWindowPos(document.form->Handle(), nullptr, 30, 40, 220, 160, win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    const win::RECT recorded{5, 6, 105, 86};
+    document.form->UpdateBoundsRect(recorded);
+    const auto real = [&] {
+        win::RECT rect{};
+        win::GetWindowRect(document.form->Handle(), &rect);
+        win::MapWindowPoints(nullptr, win::GetParent(document.form->Handle()), reinterpret_cast<win::POINT*>(&rect), 2);
+        return rect;
+    };
+    const win::RECT before = real();
+    ASSERT_EQ(before.left, 30);
+    bars::TuxBar* tools = manager->Bars()->AddBar();
+    auto* button = new bars::TuxBarButton(document.form);
+    button->SetCaption("Tool");
+    tools->ItemLinks()->AddItemLink(button);
+    tools->SetVisible(true);
+    driver.Pump();
+    seen.bounds.clear();
+
+    frameMenu->MergeBar(tools);
+    EXPECT_FALSE(tools->Visible());
+    frameMenu->UnmergeBar(tools);
+    EXPECT_TRUE(tools->Visible());
+    ASSERT_EQ(seen.bounds.size(), 2u);
+    for (const win::RECT& during : seen.bounds) {
+        EXPECT_EQ(during.left, before.left);
+        EXPECT_EQ(during.top, before.top);
+        EXPECT_EQ(during.right, before.right);
+        EXPECT_EQ(during.bottom, before.bottom);
+    }
+    const win::RECT after = document.form->BoundsRect();
+    EXPECT_EQ(after.left, recorded.left);
+    EXPECT_EQ(after.top, recorded.top);
+    EXPECT_EQ(after.right, recorded.right);
+    EXPECT_EQ(after.bottom, recorded.bottom);
+    const win::RECT still = real();
+    EXPECT_EQ(still.left, before.left);
+    EXPECT_EQ(still.top, before.top);
+    manager->OnBarVisibleChange = {};
 }
 
 TEST_F(BarMDITest, WithAlwaysMergeOnlyActivationMergesAndUnmerges)

@@ -148,6 +148,8 @@ public:
     void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
     virtual void SetBounds(int left, int top, int width, int height);
     win::RECT BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    // The bounds changed from outside (the window moved): stores them and re-anchors, moving nothing.
+    void UpdateBoundsRect(const win::RECT& rect);
     // Scales place, size and an own font by m / d (a window shown at another pixel density), with the
     // controls inside.
     void ScaleBy(int m, int d) { ChangeScale(m, d); }
@@ -329,8 +331,6 @@ protected:
     void SendCancelMode(TControl* sender);
     // Repaints the part of the parent the control covers (or itself, for an opaque one).
     void InvalidateControl(bool isVisible, bool isOpaque);
-    // The bounds changed from outside (the window moved): stores them and re-anchors.
-    void UpdateBoundsRect(const win::RECT& rect);
     // The anchor distances are measured again from the current place.
     void UpdateAnchorRules();
     // The text as stored without a window.
