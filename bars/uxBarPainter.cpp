@@ -253,9 +253,10 @@ void TuxBarPainter::CalcHintPosition(win::POINT cursorPos, win::SIZE, win::POINT
     pos = {cursorPos.x, cursorPos.y + 20};
 }
 
-std::unique_ptr<TuxBarHintViewInfo> TuxBarPainter::CreateHintViewInfo(TuxBarManager* manager,
-                                                                      const std::string& hintText,
-                                                                      const std::string& shortCutText) const
+std::unique_ptr<TuxBarCustomHintViewInfo> TuxBarPainter::CreateHintViewInfo(TuxBarManager* manager,
+                                                                            const std::string& hintText,
+                                                                            const std::string& shortCutText,
+                                                                            TuxBarScreenTip*) const
 {
     win::POINT cursor{};
     win::GetCursorPos(&cursor);

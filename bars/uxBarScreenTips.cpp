@@ -167,7 +167,7 @@ bool TuxBarHintWindow::ActivateHintFor(TuxBarManager* manager, const std::string
     if (source) {
         viewInfo_.reset(source->CreateHintViewInfo(text, shortCutText));
     } else if (barControl) {
-        viewInfo_ = barControl->CreateHintViewInfo(text, shortCutText);
+        viewInfo_ = barControl->CreateHintViewInfo(text, shortCutText, nullptr);
     }
     if (!viewInfo_) {
         viewInfo_ = std::make_unique<TuxBarHintViewInfo>(manager, cursor, text + shortCutText);

@@ -88,17 +88,6 @@ protected:
     {
         return element->Image().States().Contains(state) ? state : controls::esNormal;
     }
-    // The toolbar's link of the item of that name.
-    bars::TuxBarItemLink* ToolbarLink(const char* name) const
-    {
-        bars::TuxBarItemLinks* links = toolbar->ItemLinks();
-        for (int i = 0; i < links->Count(); ++i) {
-            if (links->At(i)->Item() == window->FindComponent(name)) {
-                return links->At(i);
-            }
-        }
-        return nullptr;
-    }
     win::POINT ClientOrigin(bars::TCustomuxBarControl* control) const
     {
         const win::RECT frame = WindowRectIn(control->Handle(), control->Handle());
