@@ -37,7 +37,7 @@ class TuxBarCustomCombo;
 class TuxBarCustomHintViewInfo;
 class TuxBarDateNavigator;
 class TuxBarEditControl;
-class TuxBarExtraPane;
+class TuxBarExtraPaneControl;
 class TuxBarSubMenuControl;
 class TuxDockControl;
 class TuxBarScreenTip;
@@ -404,9 +404,9 @@ public:
     virtual void FillAppMenuBackground(TuxBarSubMenuControl* menu, controls::TclCanvas* canvas, const win::RECT& rect,
                                        const win::RECT& excludedRect) const;
     virtual void AppMenuContentMargins(TuxBarMargins& margins) const;
-    virtual void FillExtraPaneBackground(TuxBarExtraPane* pane, controls::TclCanvas* canvas, const win::RECT& rect,
-                                         win::HBRUSH brush, gui::TColor color) const;
-    virtual void DrawExtraPaneSeparator(TuxBarExtraPane* pane, controls::TclCanvas* canvas, bool horizontal,
+    virtual void FillExtraPaneBackground(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
+                                         const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const;
+    virtual void DrawExtraPaneSeparator(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas, bool horizontal,
                                         win::HBRUSH brush, const win::RECT& rect) const;
     virtual void PaintEditItemText(TuxBarItemLink* itemLink, TuxBarEditControl* editControl,
                                    controls::TclCanvas* canvas, const win::RECT& rect) const;
