@@ -561,6 +561,11 @@ void TuxBarLikeHintScreenTipViewInfo::Paint(gui::TCanvas* canvas)
     if (painter_) {
         controls::TclCanvas target(canvas);
         painter_->DrawScreenTipBackground(&target, bounds_);
+        // On a skin's screen-tip ground the window's own hint colour may not show: take the skin's.
+        const gui::TColor color = painter_->ScreenTipDescriptionColor();
+        if (color != gui::clDefault) {
+            canvas->Font()->SetColor(color);
+        }
     }
     DrawHintText(canvas);
 }
