@@ -126,7 +126,7 @@ TuxBarCustomHintViewInfo* TuxBarCaptionButton::CreateHintViewInfo(const std::str
     if (!control) {
         return nullptr;
     }
-    return control->GetPainter()->CreateHintViewInfo(control->GetBarManager(), hintText, shortCutText).release();
+    return control->CreateHintViewInfo(hintText, shortCutText, screenTip_).release();
 }
 
 bool TuxBarCaptionButton::CalcHintPosition(win::POINT cursor, int height, win::POINT& position)

@@ -29,6 +29,7 @@ namespace bars {
 
 class TCustomuxBarContainerItem;
 class TuxBarCustomHintViewInfo;
+class TuxBarScreenTip;
 class TuxBarShadow;
 class TuxDockControl;
 
@@ -307,7 +308,8 @@ public:
     void UpdateHint(bool activate, const std::string& text, classes::TObject* owner);
     // The look of a hint this bar is the object of, made by its painter.
     std::unique_ptr<TuxBarCustomHintViewInfo> CreateHintViewInfo(const std::string& text,
-                                                                 const std::string& shortCutText);
+                                                                 const std::string& shortCutText,
+                                                                 TuxBarScreenTip* screenTip);
     win::POINT CalcHintPosition(win::POINT cursorPos, win::SIZE hintSize);
     // What a customising click does to the design selection: 0 adds, 1 removes, 2 replaces.
     int SelectionOperationFor(gui::TMouseButton button, gui::TShiftState shift, bool itemSelected,

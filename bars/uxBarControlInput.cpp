@@ -940,9 +940,10 @@ void TCustomuxBarControl::UpdateHint(bool activate, const std::string& text, cla
 }
 
 std::unique_ptr<TuxBarCustomHintViewInfo> TCustomuxBarControl::CreateHintViewInfo(const std::string& text,
-                                                                                 const std::string& shortCutText)
+                                                                                 const std::string& shortCutText,
+                                                                                 TuxBarScreenTip* screenTip)
 {
-    return GetPainter()->CreateHintViewInfo(GetBarManager(), text, shortCutText);
+    return GetPainter()->CreateHintViewInfo(GetBarManager(), text, shortCutText, screenTip);
 }
 
 win::POINT TCustomuxBarControl::CalcHintPosition(win::POINT cursorPos, win::SIZE hintSize)

@@ -193,17 +193,17 @@ void TuxBarExtraPaneControl::FillBackground(win::HDC dc, const win::RECT& rect, 
                                             win::HBRUSH brush)
 {
     detail::BarCanvasTarget target(dc);
-    GetPainter()->FillExtraPaneBackground(nullptr, uxBarCanvasInstance(), rect, brush, backColor);
+    GetPainter()->FillExtraPaneBackground(this, uxBarCanvasInstance(), rect, brush, backColor);
 }
 
 void TuxBarExtraPaneControl::FillClientBackground()
 {
-    GetPainter()->FillExtraPaneBackground(nullptr, GetCanvas(), ClientRect(), DefaultBarBrush(), gui::clNone);
+    GetPainter()->FillExtraPaneBackground(this, GetCanvas(), ClientRect(), DefaultBarBrush(), gui::clNone);
 }
 
 void TuxBarExtraPaneControl::DrawSeparator(const win::RECT& rect, bool horizontal)
 {
-    GetPainter()->DrawExtraPaneSeparator(nullptr, GetCanvas(), horizontal, DefaultBarBrush(), rect);
+    GetPainter()->DrawExtraPaneSeparator(this, GetCanvas(), horizontal, DefaultBarBrush(), rect);
 }
 
 void TuxBarExtraPaneControl::WndProc(win::TMessage& message)

@@ -11,6 +11,7 @@
 #include "bars/uxBarToolbarControl.h"
 
 #include "editors/clStyles.h"
+#include "platform/classes/Reflection.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/graphics/ImageList.h"
@@ -118,7 +119,10 @@ void TuxBarItemControlViewInfo::ResetCachedSizes()
 
 const classes::TClassInfo& TuxBarItemControl::StaticClass()
 {
-    static const classes::TClassInfo info("TuxBarItemControl", &controls::TclIUnknownObject::StaticClass());
+    static const classes::TClassInfo info("TuxBarItemControl", &controls::TclIUnknownObject::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TuxBarItemControl>(c).Implements<IuxBarHintSource>();
+    });
     return info;
 }
 
@@ -523,6 +527,47 @@ bool TuxBarItemControl::GetHintInfo(bool& actionHandled, std::string& hint, std:
 bool TuxBarItemControl::HasToolbarHint()
 {
     return !GetHint().empty() && dynamic_cast<TuxBarControl*>(ParentBarControl());
+}
+
+// The manager asks for the texts only once the show delay has passed, so they are taken then: a control the
+// mouse has left by that time, or whose bar went into menu mode, answers none and the hint is dropped.
+std::string TuxBarItemControl::GetHintText()
+{
+    bool actionHandled = false;
+    std::string hint;
+    std::string shortCutText;
+    return GetHintInfo(actionHandled, hint, shortCutText) ? hint : std::string();
+}
+
+// Without a hint there is no shortcut either, or a button without one would show its shortcut alone.
+std::string TuxBarItemControl::GetShortCutText()
+{
+    bool actionHandled = false;
+    std::string hint;
+    std::string shortCutText;
+    return GetHintInfo(actionHandled, hint, shortCutText) ? shortCutText : std::string();
+}
+
+TuxBarCustomHintViewInfo* TuxBarItemControl::CreateHintViewInfo(const std::string& hintText,
+                                                                const std::string& shortCutText)
+{
+    TCustomuxBarControl* bar = ParentBarControl();
+    if (!bar) {
+        return nullptr;
+    }
+    TuxBarItem* item = GetItem();
+    return bar->CreateHintViewInfo(hintText, shortCutText, item ? item->ScreenTip() : nullptr).release();
+}
+
+bool TuxBarItemControl::CalcHintPosition(win::POINT cursor, int height, win::POINT& position)
+{
+    TCustomuxBarControl* bar = ParentBarControl();
+    if (!bar) {
+        return false;
+    }
+    const win::RECT& bounds = ViewInfo().Bounds;
+    position = bar->CalcHintPosition(cursor, {bounds.right - bounds.left, height});
+    return true;
 }
 
 // What the control shows.

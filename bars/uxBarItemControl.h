@@ -5,6 +5,7 @@
 // fill it in.
 
 #include "bars/uxBarAccessibility.h"
+#include "bars/uxBarScreenTips.h"
 
 #include "controls/clClasses.h"
 #include "controls/clGraphics.h"
@@ -203,7 +204,7 @@ private:
 // parameters its bar's painter reads, hot-tracks its parts and clicks its item. The control kinds derive
 // from it. Made by uxBarCreateItemControl (construction needs the kind's own classes of draw parameters
 // and view info, which a C++ constructor cannot ask for).
-class TuxBarItemControl : public controls::TclIUnknownObject {
+class TuxBarItemControl : public controls::TclIUnknownObject, public IuxBarHintSource {
 public:
     explicit TuxBarItemControl(TuxBarItemLink* link);
     ~TuxBarItemControl() override;
@@ -318,6 +319,12 @@ public:
     // inactive bar, is to show one. actionHandled: the item's action vetoed the hint.
     virtual bool GetHintInfo(bool& actionHandled, std::string& hint, std::string& shortCutText);
     virtual bool HasToolbarHint();
+    // What the bar manager asks of the control its hint was requested for.
+    std::string GetHintText() override;
+    std::string GetShortCutText() override;
+    bool IsHintEnabled() override { return IsEnabled(); }
+    TuxBarCustomHintViewInfo* CreateHintViewInfo(const std::string& hintText, const std::string& shortCutText) override;
+    bool CalcHintPosition(win::POINT cursor, int height, win::POINT& position) override;
 
     // What the control shows.
     virtual bool CanBeInButtonGroup() { return false; }

@@ -253,9 +253,10 @@ void TuxBarPainter::CalcHintPosition(win::POINT cursorPos, win::SIZE, win::POINT
     pos = {cursorPos.x, cursorPos.y + 20};
 }
 
-std::unique_ptr<TuxBarHintViewInfo> TuxBarPainter::CreateHintViewInfo(TuxBarManager* manager,
-                                                                      const std::string& hintText,
-                                                                      const std::string& shortCutText) const
+std::unique_ptr<TuxBarCustomHintViewInfo> TuxBarPainter::CreateHintViewInfo(TuxBarManager* manager,
+                                                                            const std::string& hintText,
+                                                                            const std::string& shortCutText,
+                                                                            TuxBarScreenTip*) const
 {
     win::POINT cursor{};
     win::GetCursorPos(&cursor);
@@ -1166,7 +1167,7 @@ void TuxBarPainter::FillAppMenuBackground(TuxBarSubMenuControl* menu, controls::
 
 void TuxBarPainter::AppMenuContentMargins(TuxBarMargins& margins) const { SetFour(margins, 0, 0, 0, 0); }
 
-void TuxBarPainter::FillExtraPaneBackground(TuxBarExtraPane*, controls::TclCanvas* canvas, const win::RECT& rect,
+void TuxBarPainter::FillExtraPaneBackground(TuxBarExtraPaneControl*, controls::TclCanvas* canvas, const win::RECT& rect,
                                             win::HBRUSH brush, gui::TColor color) const
 {
     if (IsEmptyArea(rect)) {
@@ -1175,7 +1176,7 @@ void TuxBarPainter::FillExtraPaneBackground(TuxBarExtraPane*, controls::TclCanva
     uxBarFillBackground(canvas->GetDCHandle(), rect, rect, nullptr, color, brush);
 }
 
-void TuxBarPainter::DrawExtraPaneSeparator(TuxBarExtraPane*, controls::TclCanvas* canvas, bool horizontal,
+void TuxBarPainter::DrawExtraPaneSeparator(TuxBarExtraPaneControl*, controls::TclCanvas* canvas, bool horizontal,
                                            win::HBRUSH brush, const win::RECT& rect) const
 {
     DrawBarSeparator(nullptr, canvas->GetDCHandle(), horizontal, brush, rect);

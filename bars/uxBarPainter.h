@@ -34,10 +34,10 @@ namespace bars {
 
 class TuxBar;
 class TuxBarCustomCombo;
+class TuxBarCustomHintViewInfo;
 class TuxBarDateNavigator;
 class TuxBarEditControl;
-class TuxBarExtraPane;
-class TuxBarHintViewInfo;
+class TuxBarExtraPaneControl;
 class TuxBarSubMenuControl;
 class TuxDockControl;
 class TuxBarScreenTip;
@@ -110,10 +110,11 @@ public:
     virtual bool HighlightsMenuBarItem(TuxBarItemControl* itemControl) const;
     virtual bool ArrowsUseCaptionColor() const { return false; }
     virtual void CalcHintPosition(win::POINT cursorPos, win::SIZE hintSize, win::POINT& pos) const;
-    // A plain hint of the texts at the cursor.
-    virtual std::unique_ptr<TuxBarHintViewInfo> CreateHintViewInfo(TuxBarManager* manager,
-                                                                   const std::string& hintText,
-                                                                   const std::string& shortCutText) const;
+    // A plain hint of the texts at the cursor: the base look has no screen tips, so it ignores the tip.
+    virtual std::unique_ptr<TuxBarCustomHintViewInfo> CreateHintViewInfo(TuxBarManager* manager,
+                                                                         const std::string& hintText,
+                                                                         const std::string& shortCutText,
+                                                                         TuxBarScreenTip* screenTip) const;
     virtual bool IsCompactBar(TCustomuxBarControl* barControl, const win::RECT& rect) const;
     virtual gui::TColor FloatingCaptionBackColor(TCustomuxBarControl* barControl, bool mainFormActive) const;
     virtual gui::TColor FloatingCaptionTextColor(TCustomuxBarControl* barControl) const;
@@ -403,9 +404,9 @@ public:
     virtual void FillAppMenuBackground(TuxBarSubMenuControl* menu, controls::TclCanvas* canvas, const win::RECT& rect,
                                        const win::RECT& excludedRect) const;
     virtual void AppMenuContentMargins(TuxBarMargins& margins) const;
-    virtual void FillExtraPaneBackground(TuxBarExtraPane* pane, controls::TclCanvas* canvas, const win::RECT& rect,
-                                         win::HBRUSH brush, gui::TColor color) const;
-    virtual void DrawExtraPaneSeparator(TuxBarExtraPane* pane, controls::TclCanvas* canvas, bool horizontal,
+    virtual void FillExtraPaneBackground(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
+                                         const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const;
+    virtual void DrawExtraPaneSeparator(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas, bool horizontal,
                                         win::HBRUSH brush, const win::RECT& rect) const;
     virtual void PaintEditItemText(TuxBarItemLink* itemLink, TuxBarEditControl* editControl,
                                    controls::TclCanvas* canvas, const win::RECT& rect) const;

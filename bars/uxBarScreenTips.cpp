@@ -167,7 +167,7 @@ bool TuxBarHintWindow::ActivateHintFor(TuxBarManager* manager, const std::string
     if (source) {
         viewInfo_.reset(source->CreateHintViewInfo(text, shortCutText));
     } else if (barControl) {
-        viewInfo_ = barControl->CreateHintViewInfo(text, shortCutText);
+        viewInfo_ = barControl->CreateHintViewInfo(text, shortCutText, nullptr);
     }
     if (!viewInfo_) {
         viewInfo_ = std::make_unique<TuxBarHintViewInfo>(manager, cursor, text + shortCutText);
@@ -561,6 +561,11 @@ void TuxBarLikeHintScreenTipViewInfo::Paint(gui::TCanvas* canvas)
     if (painter_) {
         controls::TclCanvas target(canvas);
         painter_->DrawScreenTipBackground(&target, bounds_);
+        // On a skin's screen-tip ground the window's own hint colour may not show: take the skin's.
+        const gui::TColor color = painter_->ScreenTipDescriptionColor();
+        if (color != gui::clDefault) {
+            canvas->Font()->SetColor(color);
+        }
     }
     DrawHintText(canvas);
 }

@@ -1215,16 +1215,16 @@ void TuxBarSkinPainter::DrawInPlaceSubItemBackground(const TuxBarItemControlDraw
 
 // Screen tips.
 
-std::unique_ptr<TuxBarHintViewInfo> TuxBarSkinPainter::CreateHintViewInfo(TuxBarManager* manager,
-                                                                          const std::string& hintText,
-                                                                          const std::string& shortCutText) const
+std::unique_ptr<TuxBarCustomHintViewInfo> TuxBarSkinPainter::CreateHintViewInfo(TuxBarManager* manager,
+                                                                                const std::string& hintText,
+                                                                                const std::string& shortCutText,
+                                                                                TuxBarScreenTip* screenTip) const
 {
     if (!GetSkinInfo()) {
-        return TuxBarPainter::CreateHintViewInfo(manager, hintText, shortCutText);
+        return TuxBarPainter::CreateHintViewInfo(manager, hintText, shortCutText, screenTip);
     }
-    win::POINT cursor{};
-    win::GetCursorPos(&cursor);
-    return std::make_unique<TuxBarLikeHintScreenTipViewInfo>(manager, cursor, hintText + shortCutText, this);
+    return std::unique_ptr<TuxBarCustomHintViewInfo>(
+        uxBarCreateHintViewInfo(manager, hintText, shortCutText, this, screenTip));
 }
 
 void TuxBarSkinPainter::DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const

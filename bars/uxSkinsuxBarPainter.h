@@ -211,8 +211,9 @@ public:
                                  const win::RECT& rect) const override;
 
     // Screen tips: plain hints are shown in the screen-tip look too.
-    std::unique_ptr<TuxBarHintViewInfo> CreateHintViewInfo(TuxBarManager* manager, const std::string& hintText,
-                                                           const std::string& shortCutText) const override;
+    std::unique_ptr<TuxBarCustomHintViewInfo> CreateHintViewInfo(TuxBarManager* manager, const std::string& hintText,
+                                                                 const std::string& shortCutText,
+                                                                 TuxBarScreenTip* screenTip) const override;
     void DrawScreenTipBackground(controls::TclCanvas* canvas, const win::RECT& rect) const override;
     void DrawScreenTipFooterLine(controls::TclCanvas* canvas, const win::RECT& rect) const override;
 

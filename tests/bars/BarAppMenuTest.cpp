@@ -16,11 +16,14 @@
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBars.h"
+#include "controls/clGraphics.h"
 
 #include "platform/classes/Component.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
+#include "platform/wintypes/GdiTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,12 +71,26 @@ private:
     bars::TuxBarApplicationMenuButtons buttons_;
 };
 
-// A painter whose base text size the test sets and whose content margins leave a row for the buttons.
+// A painter whose base text size the test sets and whose content margins leave a row for the buttons; it
+// keeps the panes it was asked to paint.
 class AppMenuPainter : public bars::TuxBarPainter {
 public:
     int ScalingBaseTextSize() const override { return baseTextSize; }
     void AppMenuContentMargins(bars::TuxBarMargins& margins) const override { margins = {0, 0, 0, 30}; }
+    void FillExtraPaneBackground(bars::TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
+                                 const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const override
+    {
+        panesPainted.push_back(pane);
+        TuxBarPainter::FillExtraPaneBackground(pane, canvas, rect, brush, color);
+    }
+    void DrawExtraPaneSeparator(bars::TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas, bool horizontal,
+                                win::HBRUSH brush, const win::RECT& rect) const override
+    {
+        panesPainted.push_back(pane);
+        TuxBarPainter::DrawExtraPaneSeparator(pane, canvas, horizontal, brush, rect);
+    }
     int baseTextSize = 19;
+    mutable std::vector<bars::TuxBarExtraPaneControl*> panesPainted;
 };
 
 class AppMenuTest : public BarsTest {
@@ -297,6 +314,14 @@ TEST_F(ExtraPaneTest, ThePaneShowsItsListsEntriesUnderTheirHeaderAsRowsInsideThe
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"Recent Projects", "&1 north", "&2 south"}));
     EXPECT_LE(bottom, pane->ClientHeight());
+
+    // The painter is told which pane it paints.
+    pane->Repaint();
+    driver.Pump();
+    ASSERT_FALSE(painter.panesPainted.empty());
+    for (bars::TuxBarExtraPaneControl* painted : painter.panesPainted) {
+        EXPECT_EQ(painted, pane);
+    }
 
     // The keyboard walks the menu's links, then the pane's.
     const std::vector<bars::TuxBarItemLink*> total = menu->TotalLinks();

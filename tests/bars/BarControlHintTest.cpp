@@ -27,9 +27,10 @@ class HintPainter : public bars::TuxBarPainter {
 public:
     static constexpr win::POINT kOffset{7, 33};
 
-    std::unique_ptr<bars::TuxBarHintViewInfo> CreateHintViewInfo(bars::TuxBarManager* manager,
-                                                                 const std::string& hintText,
-                                                                 const std::string& shortCutText) const override
+    std::unique_ptr<bars::TuxBarCustomHintViewInfo> CreateHintViewInfo(bars::TuxBarManager* manager,
+                                                                       const std::string& hintText,
+                                                                       const std::string& shortCutText,
+                                                                       bars::TuxBarScreenTip*) const override
     {
         ++made;
         win::POINT cursor{};

@@ -132,7 +132,9 @@ TEST_F(PainterOnBarTest, AHintViewIsThePlainHintOfBothTexts)
 {
     MakeManagedForm(300, 200);
     const bars::TuxBarPainter painter;
-    std::unique_ptr<bars::TuxBarHintViewInfo> view = painter.CreateHintViewInfo(manager, "Open", " (Ctrl+O)");
+    const std::unique_ptr<bars::TuxBarCustomHintViewInfo> made =
+        painter.CreateHintViewInfo(manager, "Open", " (Ctrl+O)", nullptr);
+    auto* view = dynamic_cast<bars::TuxBarHintViewInfo*>(made.get());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Manager(), manager);
     EXPECT_EQ(view->Text(), "Open (Ctrl+O)");

@@ -407,13 +407,14 @@ TEST_F(SkinPainterTest, PlainHintsTakeTheScreenTipLookOnlyWithTheSkin)
 {
     MakeManagedForm(400, 300);
     const bars::TuxBarSkinPainter skinned(Black());
-    const std::unique_ptr<bars::TuxBarHintViewInfo> hint =
-        skinned.CreateHintViewInfo(manager, "Open Project", " (Ctrl+O)");
+    const std::unique_ptr<bars::TuxBarCustomHintViewInfo> hint =
+        skinned.CreateHintViewInfo(manager, "Open Project", " (Ctrl+O)", nullptr);
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->KindFlag());
     const Unregistered unregistered;
     const bars::TuxBarSkinPainter bare(&unregistered);
-    const std::unique_ptr<bars::TuxBarHintViewInfo> plain = bare.CreateHintViewInfo(manager, "Open Project", "");
+    const std::unique_ptr<bars::TuxBarCustomHintViewInfo> plain =
+        bare.CreateHintViewInfo(manager, "Open Project", "", nullptr);
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->KindFlag());
 }

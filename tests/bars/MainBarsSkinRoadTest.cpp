@@ -10,6 +10,7 @@
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarScreenTips.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxSkinsuxBarPainter.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -88,16 +90,18 @@ protected:
     {
         return element->Image().States().Contains(state) ? state : controls::esNormal;
     }
-    // The toolbar's link of the item of that name.
-    bars::TuxBarItemLink* ToolbarLink(const char* name) const
+    // How many pixels of a client rectangle of the window are strongly red: the tests give the text they look
+    // for a pure red that nothing else on the bars comes near, and its smoothed edges stay red enough.
+    static int Reddish(win::HWND hwnd, const win::RECT& rect)
     {
-        bars::TuxBarItemLinks* links = toolbar->ItemLinks();
-        for (int i = 0; i < links->Count(); ++i) {
-            if (links->At(i)->Item() == window->FindComponent(name)) {
-                return links->At(i);
+        int count = 0;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                const win::COLORREF c = win::TestDriver::PixelAt(hwnd, x, y);
+                count += win::GetRValue(c) > win::GetGValue(c) + 100 && win::GetRValue(c) > win::GetBValue(c) + 100;
             }
         }
-        return nullptr;
+        return count;
     }
     win::POINT ClientOrigin(bars::TCustomuxBarControl* control) const
     {
@@ -192,16 +196,7 @@ TEST_F(MainBarsSkinRoadTest, AHoveredButtonStandsOnTheSelectedLinkAndAPressedOne
     controls::TuxSkinElement* text = skin->TextElement(toolbar);
     ASSERT_NE(text, nullptr);
     ASSERT_TRUE(open->Control()->DrawParams().ContentParts & bars::icpText) << "the button shows its caption";
-    const auto reddish = [&] {
-        int count = 0;
-        for (int y = item.top; y < item.bottom; ++y) {
-            for (int x = item.left; x < item.right; ++x) {
-                const win::COLORREF c = win::TestDriver::PixelAt(hwnd, x, y);
-                count += win::GetRValue(c) > win::GetGValue(c) + 100 && win::GetRValue(c) > win::GetBValue(c) + 100;
-            }
-        }
-        return count;
-    };
+    const auto reddish = [&] { return Reddish(hwnd, item); };
     auto* hot = dynamic_cast<controls::TuxSkinColor*>(text->LookupProperty("TextColorHot"));
     if (!hot) {
         controls::TuxSkinProperty* added = text->AddProperty("TextColorHot", &controls::TuxSkinColor::StaticClass());
@@ -309,6 +304,52 @@ TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndIts
 
     // The skin draws menus flat, so the menu casts its shadow.
     EXPECT_TRUE(menu->IsShadowVisible());
+}
+
+
+TEST_F(MainBarsSkinRoadTest, AToolbarButtonsHintIsTheScreenTipWindowWithItsTextInTheScreenTipItemColour)
+{
+    bars::TuxBarItemLink* open = ToolbarLink("OpenProject");
+    ASSERT_NE(open, nullptr);
+    open->Item()->SetHint("Open Project|Opens a saved estimate");
+    // The text colour the test looks for is one nothing else of the window comes near: pure red.
+    controls::TuxSkinColor* textColor = info->BarsScreenTipWindowScreenTipItem;
+    ASSERT_NE(textColor, nullptr) << "the skin names its screen tips' text colour";
+    // The skin is the process's: later tests see it as loaded.
+    struct Restore {
+        controls::TuxSkinColor* color;
+        gui::TColor value;
+        ~Restore() { color->SetValue(value); }
+    } restore{textColor, textColor->Value()};
+    textColor->SetValue(gui::clRed);
+    const win::RECT item = open->ItemRect();
+    driver.MouseMove(toolbar->Handle(), (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    driver.Pump();
+    bars::TuxBarHintWindow* hint = bars::uxBarHintWindow();
+    ASSERT_NE(hint, nullptr);
+    driver.AdvanceBy(std::uint64_t(hint->HintPause()));
+    ASSERT_TRUE(hint->IsHintShowing());
+    auto* look = dynamic_cast<bars::TuxBarLikeHintScreenTipViewInfo*>(hint->ViewInfo());
+    ASSERT_NE(look, nullptr) << "a plain hint in the screen-tip look";
+    EXPECT_EQ(look->Text(), "Open Project");
+
+    const win::RECT bounds = look->Bounds();
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    testsupport::Surface expected(width, height, kGround);
+    info->BarsScreenTipWindow->DrawElement(expected.DC(), {0, 0, width, height}, 0, controls::esNormal);
+    // The ground: all but the text and the corners the window's rounded region cuts off.
+    const win::RECT text{5, 6, width - 6, height - 5};
+    const auto ground = [&](int x, int y) {
+        const bool corner = (x < 2 || x >= width - 2) && (y < 2 || y >= height - 2);
+        return !corner && !Inside(text, x, y);
+    };
+    const win::HWND hwnd = hint->Handle();
+    EXPECT_EQ(Mismatch(hwnd, bounds, expected, ground), "");
+    EXPECT_GT(Reddish(hwnd, text), 10) << "the text is drawn in the skin's screen-tip text colour";
+    driver.MouseMove(window->Handle(), 5, window->ClientHeight() - 5);
+    driver.Pump();
+    manager->CancelHint();
 }
 
 }  // namespace

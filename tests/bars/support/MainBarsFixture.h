@@ -7,6 +7,7 @@
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarHooks.h"
+#include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
@@ -34,6 +35,17 @@ protected:
     {
         window.reset();
         BarsTest::TearDown();
+    }
+    // The "Menubar" toolbar's link of the item of that name.
+    bars::TuxBarItemLink* ToolbarLink(const char* name) const
+    {
+        bars::TuxBarItemLinks* links = manager->Bars()->GetBarAt(1)->GetBarControl()->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            if (links->At(i)->Item() == window->FindComponent(name)) {
+                return links->At(i);
+            }
+        }
+        return nullptr;
     }
 
     MainBarsReader reader;
