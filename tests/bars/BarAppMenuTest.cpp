@@ -5,6 +5,7 @@
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
+#include "tests/bars/support/StoredLayout.h"
 
 #include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAppMenu.h"
@@ -12,12 +13,14 @@
 #include "bars/uxBarExtraPane.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarLayout.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBars.h"
 
 #include "platform/classes/Component.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -399,6 +402,30 @@ TEST_F(ExtraPaneTest, AnEntrysAccessKeyRunsItFromTheMenu)
     driver.Pump();
     EXPECT_EQ(chosen, std::vector<int>{1}) << "\"&2 south\" was run";
     EXPECT_EQ(ownLinks->BarControl(), nullptr) << "the menu closed";
+}
+
+TEST_F(ExtraPaneTest, ALayoutStoredWhileTheMenuShowsHoldsOnlyTheDesignedBars)
+{
+    manager->Bars()->AddBar()->SetCaption("Standard");
+    // The pane's first showing makes its entries' items, which stay.
+    ShowMenu();
+    owner->OwnedLinks()->FreeBarControl();
+    driver.Pump();
+    const std::string designed = StoredLayoutText(manager);
+    ASSERT_NE(designed.find("BarCount=1"), std::string::npos) << designed;
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    ASSERT_NE(PaneOf(menu), nullptr);
+    ASSERT_EQ(manager->Bars()->Count(), 2) << "the pane's bar is one of the manager's while the menu shows";
+    EXPECT_EQ(StoredLayoutText(manager), designed) << "the pane's bar is no part of the layout";
+
+    rtl::TMemIniFile stored("");
+    manager->WriteLayout(&stored, "Layout.", bars::skIniFile);
+    manager->ReadLayout(&stored, "Layout.", bars::skIniFile);
+    EXPECT_TRUE(menu->ExtraBar()->Visible()) << "reading a layout leaves the open pane alone";
+    owner->OwnedLinks()->FreeBarControl();
+    driver.Pump();
+    manager->ReadLayout(&stored, "Layout.", bars::skIniFile);
+    EXPECT_EQ(manager->Bars()->Count(), 1) << "the stored layout makes no bar of its own";
 }
 
 }  // namespace
