@@ -17,6 +17,7 @@
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarSubItems.h"
+#include "bars/uxBarWindowItems.h"
 #include "bars/uxBars.h"
 
 #include "platform/classes/Component.h"
@@ -359,9 +360,7 @@ TEST_F(ExtraPaneTest, TheKeyboardWalksFromTheRowsIntoThePaneAndOnToTheButtons)
     bars::TuxBarAccessibilityHelper* paneHelper = bars::TuxBarAccessibilityHelper::Of(pane->IAccessibilityHelper());
     press(paneHelper, win::VK_TAB);
     EXPECT_EQ(selected(), entries->NextSelectableLink(entries->FirstSelectableLink(), false)) << "Tab moves down";
-
-    press(helper, win::VK_DOWN);
-    ASSERT_EQ(selected(), entries->LastSelectableLink());
+    ASSERT_EQ(selected(), entries->LastSelectableLink()) << "the second of the two entries";
     press(helper, win::VK_DOWN);
     EXPECT_EQ(selected(), buttons->FirstSelectableLink()) << "Down past the pane's last entry reaches the buttons";
     press(helper, win::VK_UP);
@@ -426,6 +425,34 @@ TEST_F(ExtraPaneTest, ALayoutStoredWhileTheMenuShowsHoldsOnlyTheDesignedBars)
     driver.Pump();
     manager->ReadLayout(&stored, "Layout.", bars::skIniFile);
     EXPECT_EQ(manager->Bars()->Count(), 1) << "the stored layout makes no bar of its own";
+}
+
+TEST_F(ExtraPaneTest, TheKeysPassOverThePanesHeader)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(pane, nullptr);
+    bars::TuxBarItemLinks* rows = owner->OwnedLinks();
+    bars::TuxBarItemLinks* entries = menu->ExtraBar()->ItemLinks();
+    ASSERT_EQ(entries->FullyVisibleLinkCount(), 3);
+    ASSERT_NE(dynamic_cast<bars::TuxBarLabel*>(entries->GetShownLink(0)->Item()), nullptr) << "the header shows first";
+    EXPECT_EQ(entries->FirstSelectableLink(), entries->GetShownLink(1));
+    EXPECT_EQ(entries->PrevSelectableLink(entries->GetShownLink(1), false), entries->GetShownLink(2))
+        << "before the first entry comes the last, not the header";
+
+    bars::TuxBarAccessibilityHelper* helper = bars::TuxBarAccessibilityHelper::Of(menu->IAccessibilityHelper());
+    ASSERT_NE(helper, nullptr);
+    menu->SetSelectedControl(rows->LastSelectableLink()->Control());
+    win::WORD key = win::VK_DOWN;
+    EXPECT_TRUE(helper->ProcessKey(key));
+    driver.Pump();
+    ASSERT_NE(pane->GetSelectedControl(), nullptr);
+    EXPECT_EQ(pane->GetSelectedControl()->ItemLink(), entries->GetShownLink(1));
+    key = win::VK_UP;
+    EXPECT_TRUE(helper->ProcessKey(key));
+    driver.Pump();
+    ASSERT_NE(menu->GetSelectedControl(), nullptr) << "Up from the first entry leaves the pane";
+    EXPECT_EQ(menu->GetSelectedControl()->ItemLink(), rows->LastSelectableLink());
 }
 
 }  // namespace
