@@ -140,6 +140,12 @@ std::vector<RECT> RoundRectRows(const RECT& box, LONG cornerWidth, LONG cornerHe
             left = static_cast<LONG>(std::max<std::int64_t>(box.left, CeilDiv(leftCentre - reach - 1, 2)));
             right = static_cast<LONG>(std::min<std::int64_t>(box.right - 1, FloorDiv(rightCentre + reach - 1, 2) + 1));
         }
+        // The window system never keeps the corner pixels of a rounded figure two pixels or more each way,
+        // even where its corner ellipse is too small to leave a pixel centre outside (2 x 2 up to 4 x 4).
+        if (width >= 2 && height >= 2 && (y == box.top || y == box.bottom - 2)) {
+            left = std::max<LONG>(left, box.left + 1);
+            right = std::min<LONG>(right, box.right - 2);
+        }
         if (left < right) {
             bands.AddRow(y, {Span{left, right}});
         } else {

@@ -213,6 +213,10 @@ Verdict RoundRectReference(const RECT& r, int w, int h, double px, double py)
     if (rx <= 0 || ry <= 0) {
         return Verdict::Inside;
     }
+    // The corner pixels of a figure two pixels or more each way are outside whatever the corner's size.
+    if (halfWidth >= 1 && halfHeight >= 1 && ax == halfWidth - 0.5 && ay == halfHeight - 0.5) {
+        return Verdict::Outside;
+    }
     const double dx = std::max(0.0, ax - (halfWidth - rx)) / rx;
     const double dy = std::max(0.0, ay - (halfHeight - ry)) / ry;
     return Classify(dx * dx + dy * dy);
@@ -286,6 +290,27 @@ TEST_F(RegionTest, RoundRectRegionsMatchTheFigure)
     EXPECT_FALSE(PtInRegion(window, 0, 0)) << "the corner is cut";
     EXPECT_TRUE(PtInRegion(window, 50, 0));
     DeleteObject(window);
+}
+
+TEST_F(RegionTest, SmallCornerEllipsesStillCutTheCornerPixels)
+{
+    // A window of 100 x 50 pixels: its four corner pixels go, their neighbours stay.
+    for (int corner : {2, 3, 4}) {
+        SCOPED_TRACE(corner);
+        HRGN window = CreateRoundRectRgn(0, 0, 101, 51, corner, corner);
+        ASSERT_NE(window, nullptr);
+        RECT box;
+        EXPECT_EQ(GetRgnBox(window, &box), COMPLEXREGION);
+        EXPECT_EQ(box, (RECT{0, 0, 100, 50}));
+        for (const POINT& pixel : {POINT{0, 0}, POINT{99, 0}, POINT{0, 49}, POINT{99, 49}}) {
+            EXPECT_FALSE(PtInRegion(window, pixel.x, pixel.y)) << pixel.x << "," << pixel.y;
+        }
+        for (const POINT& pixel : {POINT{1, 0}, POINT{0, 1}, POINT{98, 0}, POINT{99, 1}, POINT{1, 49}, POINT{0, 48},
+                                   POINT{98, 49}, POINT{99, 48}}) {
+            EXPECT_TRUE(PtInRegion(window, pixel.x, pixel.y)) << pixel.x << "," << pixel.y;
+        }
+        DeleteObject(window);
+    }
 }
 
 // Even-odd by counting crossings of a ray to the right; non-zero by summing signed crossings.
