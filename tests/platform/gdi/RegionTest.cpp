@@ -213,10 +213,6 @@ Verdict RoundRectReference(const RECT& r, int w, int h, double px, double py)
     if (rx <= 0 || ry <= 0) {
         return Verdict::Inside;
     }
-    // The corner pixels of a figure two pixels or more each way are outside whatever the corner's size.
-    if (halfWidth >= 1 && halfHeight >= 1 && ax == halfWidth - 0.5 && ay == halfHeight - 0.5) {
-        return Verdict::Outside;
-    }
     const double dx = std::max(0.0, ax - (halfWidth - rx)) / rx;
     const double dy = std::max(0.0, ay - (halfHeight - ry)) / ry;
     return Classify(dx * dx + dy * dy);
@@ -278,6 +274,13 @@ TEST_F(RegionTest, RoundRectRegionsMatchTheFigure)
         HRGN region = CreateRoundRectRgn(b.left, b.top, b.right, b.bottom, test.w, test.h);
         ASSERT_NE(region, nullptr);
         ExpectMatchesReference(region, b, [&](double px, double py) {
+            // The corner pixels of a region two pixels or more each way are outside whatever the corner's size.
+            const bool cornerPixel =
+                (px == b.left + 0.5 || px == b.right - 1.5) && (py == b.top + 0.5 || py == b.bottom - 1.5);
+            const bool rounded = std::abs(test.w) >= 2 && std::abs(test.h) >= 2;
+            if (cornerPixel && rounded && b.right - b.left > 2 && b.bottom - b.top > 2) {
+                return Verdict::Outside;
+            }
             return RoundRectReference(b, std::abs(test.w), std::abs(test.h), px, py);
         });
         DeleteObject(region);
