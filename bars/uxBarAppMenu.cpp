@@ -254,6 +254,7 @@ TuxBarApplicationMenuControl::TuxBarApplicationMenuControl(classes::TComponent* 
             extraBar_->SetAllowCustomizing(false);
             extraBar_->SetNotDocking(DockingStyleBit(dsNone));
             extraBar_->SetHidden(true);
+            extraBar_->SetStoredInLayout(false);
             extraBar_->SetFont(Font());
             extraBar_->SetUseOwnFont(false);
             // The pane shows every entry: its rows are no personalised menu.

@@ -280,6 +280,8 @@ public:
     // link steps aside meanwhile when the item asks (uxBarControlContainers.cpp).
     void ExpandContainerItems();
     void CollapseContainerItems();
+    // The control's links without the generated ones, each link that stepped aside back in its place.
+    std::vector<TuxBarItemLink*> DesignedLinks() const;
     // Whether the control shows item's generated links in place of one of its links, or a link of it.
     bool ShowsContainerItem(const TuxBarItem* item) const;
     bool IsDestroying() const;

@@ -88,6 +88,29 @@ void TCustomuxBarControl::CollapseContainerItems()
     }
 }
 
+std::vector<TuxBarItemLink*> TCustomuxBarControl::DesignedLinks() const
+{
+    std::vector<TuxBarItemLink*> designed;
+    if (!itemLinks_) {
+        return designed;
+    }
+    for (int i = 0; i <= itemLinks_->Count(); ++i) {
+        // A link that stepped aside stands before the first generated link of its container.
+        if (i < int(expandedLinks_.size())) {
+            const ExpandedLink& entry = expandedLinks_[std::size_t(i)];
+            if (entry.Stands() && entry.Link->Collection() == nullptr) {
+                designed.push_back(entry.Link);
+            }
+        }
+        if (i < itemLinks_->Count()) {
+            if (TuxBarItemLink* link = itemLinks_->At(i); link->OriginLink() == link) {
+                designed.push_back(link);
+            }
+        }
+    }
+    return designed;
+}
+
 bool TCustomuxBarControl::ShowsContainerItem(const TuxBarItem* item) const
 {
     for (int i = 0; itemLinks_ && i < itemLinks_->Count(); ++i) {

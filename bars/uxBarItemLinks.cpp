@@ -1022,7 +1022,9 @@ TuxBarItemLink* TuxBarItemLinks::StepSelectable(TuxBarItemLink* link, bool anyLi
         if (anyLink && link) {
             return candidate;
         }
-        if (candidate->Control() && candidate->Item() && candidate->Item()->CanSelect(candidate)) {
+        // The item may refuse the link, and the control its kind of item: a label is no stop for the keys.
+        if (candidate->Control() && candidate->Item() && candidate->Item()->CanSelect(candidate)
+            && candidate->Control()->CanSelect()) {
             return candidate;
         }
     }

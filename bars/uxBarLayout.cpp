@@ -1,5 +1,6 @@
 #include "bars/uxBarLayout.h"
 
+#include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarItemLinks.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bars {
@@ -222,8 +224,9 @@ bool KeepsUserGlyph(rtl::TCustomIniFile* ini, TuxBarStoringKind storingKind, Tux
     return storingKind == skRegistry || (manager && ini == manager->DesignSnapshot());
 }
 
+// The recent use is written with the link's place in the recent order when recentIndex is given.
 void WriteLinkLayout(TuxBarItemLink* link, rtl::TCustomIniFile* ini, const std::string& section,
-                     TuxBarStoringKind storingKind, bool ofBar, bool recentUse)
+                     TuxBarStoringKind storingKind, bool ofBar, std::optional<int> recentIndex)
 {
     const TuxBarUserDefines userDefine = link->UserDefine();
     ini->WriteString(section, "ItemName", link->Item()->Name());
@@ -252,9 +255,9 @@ void WriteLinkLayout(TuxBarItemLink* link, rtl::TCustomIniFile* ini, const std::
         WriteByte(ini, section, "ViewLevels", link->ViewLevels());
         ini->WriteBool(section, "Visible", link->Visible());
     }
-    if (recentUse) {
+    if (recentIndex) {
         ini->WriteInteger(section, "UseCount", link->UseCount());
-        ini->WriteInteger(section, "RecentIndex", link->GetRecentIndex());
+        ini->WriteInteger(section, "RecentIndex", *recentIndex);
     }
     if (manager && manager->IsWritingSnapshot()) {
         ini->WriteBool(section, "MostRecentlyUsed", link->MostRecentlyUsed());
@@ -465,7 +468,42 @@ void EraseLayout(rtl::TCustomIniFile* ini, const std::string& base, TuxBarStorin
     }
 }
 
-bool IsBarWritten(const TuxBar* bar) { return bar->MergedInto() == nullptr; }
+// Bars made while the program runs (the application menu's pane) are no part of the layout.
+bool IsBarWritten(const TuxBar* bar) { return bar->MergedInto() == nullptr && bar->StoredInLayout(); }
+
+// A showing menu holds the generated links of its expanded container items in place of a container's
+// link, which may have stepped aside meanwhile: the layout keeps the links as designed.
+std::vector<TuxBarItemLink*> DesignedLinks(TuxBarItemLinks* links)
+{
+    if (TCustomuxBarControl* control = links->BarControl(); control && control->ItemLinks() == links) {
+        return control->DesignedLinks();
+    }
+    std::vector<TuxBarItemLink*> designed;
+    for (int i = 0; i < links->Count(); ++i) {
+        if (TuxBarItemLink* link = links->At(i); link->OriginLink() == link) {
+            designed.push_back(link);
+        }
+    }
+    return designed;
+}
+
+// The designed links' places in the recent order, counted among them alone: generated links hold places
+// in it while they show, and a link that stepped aside goes back before the link at its old place.
+std::map<const TuxBarItemLink*, int> DesignedRecentOrder(const std::vector<TuxBarItemLink*>& designed)
+{
+    std::vector<std::pair<std::pair<int, bool>, const TuxBarItemLink*>> keyed;
+    for (const TuxBarItemLink* link : designed) {
+        if (const int index = link->GetRecentIndex(); index >= 0) {
+            keyed.push_back({{index, link->Collection() != nullptr}, link});
+        }
+    }
+    std::ranges::sort(keyed, {}, [](const auto& entry) { return entry.first; });
+    std::map<const TuxBarItemLink*, int> order;
+    for (const auto& [key, link] : keyed) {
+        order.emplace(link, int(order.size()));
+    }
+    return order;
+}
 
 void ReadBarLayoutFrom(ExistingSections& sections, TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base,
                        bool readBarValues, TuxBarStoringKind storingKind, int index);
@@ -513,13 +551,19 @@ void WriteLinksLayout(TuxBarItemLinks* links, rtl::TCustomIniFile* iniFile, cons
 {
     const bool ofBar = dynamic_cast<TuxBar*>(links->OwnerObject()) != nullptr;
     const bool recentUse = WritesRecentUse(links);
+    const std::vector<TuxBarItemLink*> designed = DesignedLinks(links);
+    const std::map<const TuxBarItemLink*, int> recentOrder = DesignedRecentOrder(designed);
     int written = 0;
-    for (int i = 0; i < links->Count(); ++i) {
-        TuxBarItemLink* link = links->At(i);
+    for (TuxBarItemLink* link : designed) {
         if (!link->Item() || link->Item()->Name().empty() || link->MergedFromBar()) {
             continue;
         }
-        WriteLinkLayout(link, iniFile, LinkSectionName(section, written, storingKind), storingKind, ofBar, recentUse);
+        std::optional<int> recentIndex;
+        if (recentUse) {
+            const auto place = recentOrder.find(link);
+            recentIndex = place == recentOrder.end() ? -1 : place->second;
+        }
+        WriteLinkLayout(link, iniFile, LinkSectionName(section, written, storingKind), storingKind, ofBar, recentIndex);
         ++written;
     }
     iniFile->WriteInteger(section, "ItemLinkCount", written);
@@ -720,14 +764,17 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
         }
 
         if (!stored.empty() && bars_) {
+            std::vector<TuxBar*> own;
             for (int i = 0; i < bars_->Count(); ++i) {
-                TuxBar* bar = bars_->GetBarAt(i);
-                bar->SetVisible(false);
-                bar->LeaveDockRow();
+                if (TuxBar* bar = bars_->GetBarAt(i); bar->StoredInLayout()) {
+                    own.push_back(bar);
+                    bar->SetVisible(false);
+                    bar->LeaveDockRow();
+                }
             }
             // Existing bars read their sections by position, missing or not; a stored bar beyond them
             // becomes a new bar only where its section exists.
-            const int existing = bars_->Count();
+            const int existing = int(own.size());
             std::vector<int> order;
             for (int n = 0; n < existing; ++n) {
                 order.push_back(n);
@@ -738,7 +785,7 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
                 }
             }
             for (std::size_t k = 0; k < order.size(); ++k) {
-                TuxBar* bar = int(k) < bars_->Count() ? bars_->GetBarAt(int(k)) : bars_->AddBar();
+                TuxBar* bar = int(k) < existing ? own[k] : bars_->AddBar();
                 ReadBarLayoutFrom(sections, bar, iniFile, base, true, storingKind, order[k]);
             }
         }

@@ -157,6 +157,9 @@ public:
     void ApplyLoadedPlacement();
     bool HiddenBecauseEmpty() const { return hiddenBecauseEmpty_; }
     void SetHiddenBecauseEmpty(bool value) { hiddenBecauseEmpty_ = value; }
+    // A bar made while the program runs for a control of its own is left out of the stored layout.
+    bool StoredInLayout() const { return storedInLayout_; }
+    void SetStoredInLayout(bool value) { storedInLayout_ = value; }
     bool DeferredUpdate() const { return deferredUpdate_; }
     void SetDeferredUpdate(bool value) { deferredUpdate_ = value; }
     bool NameLocked() const { return nameLocked_; }
@@ -324,6 +327,7 @@ private:
     bool internalFontChange_ = false;
     bool positionUpdatePending_ = false;
     bool internallyHidden_ = false;
+    bool storedInLayout_ = true;
     bool predefined_ = false;
     bool nameLocked_ = false;
     bool hiddenBecauseEmpty_ = false;

@@ -468,7 +468,18 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return NewRegion(Region::RoundRect(rect, ellipseWidth, ellipseHeight));
+    Region region = Region::RoundRect(rect, ellipseWidth, ellipseHeight);
+    // The window system's region never keeps its corner pixels, even where the corner ellipse is too small
+    // (2 x 2 up to 4 x 4) to leave a pixel centre outside; drawn round rectangles keep the figure alone.
+    const LONG lastX = rect.right - 2;
+    const LONG lastY = rect.bottom - 2;
+    if (std::abs(ellipseWidth) >= 2 && std::abs(ellipseHeight) >= 2 && lastX > rect.left && lastY > rect.top) {
+        for (const POINT corner : {POINT{rect.left, rect.top}, POINT{lastX, rect.top}, POINT{rect.left, lastY},
+                                   POINT{lastX, lastY}}) {
+            region.Subtract(Region(RECT{corner.x, corner.y, corner.x + 1, corner.y + 1}));
+        }
+    }
+    return NewRegion(region);
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)

@@ -5,6 +5,7 @@
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
+#include "tests/bars/support/StoredLayout.h"
 
 #include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAppMenu.h"
@@ -12,14 +13,17 @@
 #include "bars/uxBarExtraPane.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarLayout.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarSubItems.h"
+#include "bars/uxBarWindowItems.h"
 #include "bars/uxBars.h"
 #include "controls/clGraphics.h"
 
 #include "platform/classes/Component.h"
 #include "platform/gui/graphics/Colors.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -381,9 +385,7 @@ TEST_F(ExtraPaneTest, TheKeyboardWalksFromTheRowsIntoThePaneAndOnToTheButtons)
     bars::TuxBarAccessibilityHelper* paneHelper = bars::TuxBarAccessibilityHelper::Of(pane->IAccessibilityHelper());
     press(paneHelper, win::VK_TAB);
     EXPECT_EQ(selected(), entries->NextSelectableLink(entries->FirstSelectableLink(), false)) << "Tab moves down";
-
-    press(helper, win::VK_DOWN);
-    ASSERT_EQ(selected(), entries->LastSelectableLink());
+    ASSERT_EQ(selected(), entries->LastSelectableLink()) << "the second of the two entries";
     press(helper, win::VK_DOWN);
     EXPECT_EQ(selected(), buttons->FirstSelectableLink()) << "Down past the pane's last entry reaches the buttons";
     press(helper, win::VK_UP);
@@ -424,6 +426,58 @@ TEST_F(ExtraPaneTest, AnEntrysAccessKeyRunsItFromTheMenu)
     driver.Pump();
     EXPECT_EQ(chosen, std::vector<int>{1}) << "\"&2 south\" was run";
     EXPECT_EQ(ownLinks->BarControl(), nullptr) << "the menu closed";
+}
+
+TEST_F(ExtraPaneTest, ALayoutStoredWhileTheMenuShowsHoldsOnlyTheDesignedBars)
+{
+    manager->Bars()->AddBar()->SetCaption("Standard");
+    // The pane's first showing makes its entries' items, which stay.
+    ShowMenu();
+    owner->OwnedLinks()->FreeBarControl();
+    driver.Pump();
+    const std::string designed = StoredLayoutText(manager);
+    ASSERT_NE(designed.find("BarCount=1"), std::string::npos) << designed;
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    ASSERT_NE(PaneOf(menu), nullptr);
+    ASSERT_EQ(manager->Bars()->Count(), 2) << "the pane's bar is one of the manager's while the menu shows";
+    EXPECT_EQ(StoredLayoutText(manager), designed) << "the pane's bar is no part of the layout";
+
+    rtl::TMemIniFile stored("");
+    manager->WriteLayout(&stored, "Layout.", bars::skIniFile);
+    manager->ReadLayout(&stored, "Layout.", bars::skIniFile);
+    EXPECT_TRUE(menu->ExtraBar()->Visible()) << "reading a layout leaves the open pane alone";
+    owner->OwnedLinks()->FreeBarControl();
+    driver.Pump();
+    manager->ReadLayout(&stored, "Layout.", bars::skIniFile);
+    EXPECT_EQ(manager->Bars()->Count(), 1) << "the stored layout makes no bar of its own";
+}
+
+TEST_F(ExtraPaneTest, TheKeysPassOverThePanesHeader)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TCustomuxBarControl* pane = PaneOf(menu);
+    ASSERT_NE(pane, nullptr);
+    bars::TuxBarItemLinks* rows = owner->OwnedLinks();
+    bars::TuxBarItemLinks* entries = menu->ExtraBar()->ItemLinks();
+    ASSERT_EQ(entries->FullyVisibleLinkCount(), 3);
+    ASSERT_NE(dynamic_cast<bars::TuxBarLabel*>(entries->GetShownLink(0)->Item()), nullptr) << "the header shows first";
+    EXPECT_EQ(entries->FirstSelectableLink(), entries->GetShownLink(1));
+    EXPECT_EQ(entries->PrevSelectableLink(entries->GetShownLink(1), false), entries->GetShownLink(2))
+        << "before the first entry comes the last, not the header";
+
+    bars::TuxBarAccessibilityHelper* helper = bars::TuxBarAccessibilityHelper::Of(menu->IAccessibilityHelper());
+    ASSERT_NE(helper, nullptr);
+    menu->SetSelectedControl(rows->LastSelectableLink()->Control());
+    win::WORD key = win::VK_DOWN;
+    EXPECT_TRUE(helper->ProcessKey(key));
+    driver.Pump();
+    ASSERT_NE(pane->GetSelectedControl(), nullptr);
+    EXPECT_EQ(pane->GetSelectedControl()->ItemLink(), entries->GetShownLink(1));
+    key = win::VK_UP;
+    EXPECT_TRUE(helper->ProcessKey(key));
+    driver.Pump();
+    ASSERT_NE(menu->GetSelectedControl(), nullptr) << "Up from the first entry leaves the pane";
+    EXPECT_EQ(menu->GetSelectedControl()->ItemLink(), rows->LastSelectableLink());
 }
 
 }  // namespace

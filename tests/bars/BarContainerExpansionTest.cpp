@@ -2,11 +2,13 @@
 // grouped, while the menu's item controls exist; the menu follows changes of the content, and afterwards
 // the menu's links are as they were.
 
+#include "tests/bars/support/StoredLayout.h"
 #include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarManager.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarSubMenuControl.h"
 
@@ -146,6 +148,36 @@ TEST_F(ContainerExpansionTest, AContainerFreedWhileItsContentShowsLeavesTheMenuS
     EXPECT_EQ(captions.front(), "One");
     EXPECT_EQ(captions.back(), "Two");
     EXPECT_EQ(std::count(captions.begin(), captions.end(), "Recent"), 0) << "the freed container left no link behind";
+}
+
+TEST_F(ContainerExpansionTest, ALayoutStoredWhileTheMenuShowsHoldsTheDesignedLinks)
+{
+    subItem->SetName("mnuWindow");
+    AddButtons({"One", "Two"});
+    buttons[0]->SetName("btnOne");
+    buttons[1]->SetName("btnTwo");
+    // Named content: its generated links would be stored if the layout took them for the menu's own.
+    auto* container = new bars::TuxBarContainerItem(form);
+    container->SetName("cntWindows");
+    for (const char* name : {"btnWindow1", "btnWindow2"}) {
+        auto* window = new bars::TuxBarButton(form);
+        window->SetName(name);
+        window->SetCaption(name);
+        container->ItemLinks()->AddItemLink(window);
+    }
+    bars::TuxBarListItem* list = MakeList({"a.kvx", "b.kvx"});
+    list->SetName("lstRecent");
+    subItem->ItemLinks()->InsertLink(1)->SetItem(container);
+    subItem->ItemLinks()->AddItemLink(list);
+    // The list's first showing makes the items of its entries, which stay.
+    delete ShowMenu();
+    const std::string designed = StoredLayoutText(manager);
+    ASSERT_NE(designed.find("[Layout.SubItem_mnuWindow]"), std::string::npos) << designed;
+    ASSERT_NE(designed.find("ItemName=cntWindows"), std::string::npos) << designed;
+
+    ShowMenu();
+    ASSERT_EQ(Shown().size(), 6u) << "both containers expanded in place of their links";
+    EXPECT_EQ(StoredLayoutText(manager), designed);
 }
 
 }  // namespace

@@ -223,6 +223,11 @@ TEST_F(BarHintTest, TheWindowSwitchesKindByMakingItsWindowAgain)
     win::GetRgnBox(region, &box);
     EXPECT_EQ(box.right, 40);
     EXPECT_EQ(box.bottom, 30);
+    for (const win::POINT& corner : {win::POINT{0, 0}, win::POINT{39, 0}, win::POINT{0, 29}, win::POINT{39, 29}}) {
+        EXPECT_FALSE(win::PtInRegion(region, corner.x, corner.y)) << "corner " << corner.x << "," << corner.y;
+    }
+    EXPECT_TRUE(win::PtInRegion(region, 1, 0));
+    EXPECT_TRUE(win::PtInRegion(region, 39, 1));
     win::DeleteObject(rounded);
     win::DeleteObject(region);
     hintWindow->SetScreenTipMode(false);

@@ -274,6 +274,13 @@ TEST_F(RegionTest, RoundRectRegionsMatchTheFigure)
         HRGN region = CreateRoundRectRgn(b.left, b.top, b.right, b.bottom, test.w, test.h);
         ASSERT_NE(region, nullptr);
         ExpectMatchesReference(region, b, [&](double px, double py) {
+            // The corner pixels of a region two pixels or more each way are outside whatever the corner's size.
+            const bool cornerPixel =
+                (px == b.left + 0.5 || px == b.right - 1.5) && (py == b.top + 0.5 || py == b.bottom - 1.5);
+            const bool rounded = std::abs(test.w) >= 2 && std::abs(test.h) >= 2;
+            if (cornerPixel && rounded && b.right - b.left > 2 && b.bottom - b.top > 2) {
+                return Verdict::Outside;
+            }
             return RoundRectReference(b, std::abs(test.w), std::abs(test.h), px, py);
         });
         DeleteObject(region);
@@ -286,6 +293,27 @@ TEST_F(RegionTest, RoundRectRegionsMatchTheFigure)
     EXPECT_FALSE(PtInRegion(window, 0, 0)) << "the corner is cut";
     EXPECT_TRUE(PtInRegion(window, 50, 0));
     DeleteObject(window);
+}
+
+TEST_F(RegionTest, SmallCornerEllipsesStillCutTheCornerPixels)
+{
+    // A window of 100 x 50 pixels: its four corner pixels go, their neighbours stay.
+    for (int corner : {2, 3, 4}) {
+        SCOPED_TRACE(corner);
+        HRGN window = CreateRoundRectRgn(0, 0, 101, 51, corner, corner);
+        ASSERT_NE(window, nullptr);
+        RECT box;
+        EXPECT_EQ(GetRgnBox(window, &box), COMPLEXREGION);
+        EXPECT_EQ(box, (RECT{0, 0, 100, 50}));
+        for (const POINT& pixel : {POINT{0, 0}, POINT{99, 0}, POINT{0, 49}, POINT{99, 49}}) {
+            EXPECT_FALSE(PtInRegion(window, pixel.x, pixel.y)) << pixel.x << "," << pixel.y;
+        }
+        for (const POINT& pixel : {POINT{1, 0}, POINT{0, 1}, POINT{98, 0}, POINT{99, 1}, POINT{1, 49}, POINT{0, 48},
+                                   POINT{98, 49}, POINT{99, 48}}) {
+            EXPECT_TRUE(PtInRegion(window, pixel.x, pixel.y)) << pixel.x << "," << pixel.y;
+        }
+        DeleteObject(window);
+    }
 }
 
 // Even-odd by counting crossings of a ray to the right; non-zero by summing signed crossings.

@@ -1,0 +1,28 @@
+#pragma once
+// The text of the layout a manager stores, written into a memory INI file, to compare one stored layout
+// with another.
+
+#include "bars/uxBarLayout.h"
+#include "bars/uxBarManager.h"
+
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/StringList.h"
+
+#include <string>
+
+namespace barstest {
+
+inline std::string StoredLayoutText(bars::TuxBarManager* manager)
+{
+    rtl::TMemIniFile ini("");
+    manager->WriteLayout(&ini, "Layout.", bars::skIniFile);
+    rtl::TStringList lines;
+    ini.GetStrings(lines);
+    std::string text;
+    for (int i = 0; i < lines.Count(); ++i) {
+        text += lines.Strings(i) + "\n";
+    }
+    return text;
+}
+
+}  // namespace barstest
