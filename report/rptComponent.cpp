@@ -33,6 +33,55 @@ classes::TComponent* HostOwner(classes::TComponent* owner)
     return owner;
 }
 
+// Reads root from a template element, or, without one, from the XML document in stream: after Clear,
+// the problems of the read going to the owning report's Errors.
+void ReadTemplate(TrptComponent& root, rtl::TStream* stream, TrptXMLItem* element)
+{
+    root.Clear();
+    TrptReport* report = root.OwningReport();
+    TrptXMLSerializer serializer(stream);
+    serializer.Owner = report;
+    // The report's stored collections read their items through the serializer of the template.
+    struct Current {
+        TrptReport* report;
+        ~Current()
+        {
+            if (report)
+                report->SetCurrentSerializer(nullptr);
+        }
+    } current{report};
+    if (report)
+        report->SetCurrentSerializer(&serializer);
+    auto passErrors = [&] {
+        if (report)
+            report->Errors().AddStrings(serializer.Errors());
+    };
+    try {
+        if (report && report->EngineOptions()->ThreadSafeMode) {
+            rtl::CriticalSectionGuard lock(rptGlobalLock());
+            serializer.ReadRootComponent(&root, element);
+        } else {
+            serializer.ReadRootComponent(&root, element);
+        }
+    } catch (...) {
+        passErrors();
+        throw;
+    }
+    passErrors();
+}
+
+// Writes root into a template element, or, without one, as an XML document to stream.
+void WriteTemplate(TrptComponent& root, rtl::TStream* stream, TrptXMLItem* element, bool saveChildren,
+                   bool saveDefaultValues, bool forceClassNames)
+{
+    TrptXMLSerializer serializer(stream);
+    serializer.Owner = root.OwningReport();
+    serializer.SerializeDefaultValues = saveDefaultValues;
+    if (auto* report = rptClassCast<TrptReport>(&root))
+        serializer.OnGetAncestor = rtl::MethodOf<&TrptReport::LookupAncestorObject>(report);
+    serializer.WriteRootComponent(&root, saveChildren, forceClassNames, element);
+}
+
 }  // namespace
 
 void rptAddDiffItem(std::string& text, std::string_view name, const std::string& value)
@@ -441,58 +490,32 @@ void TrptComponent::SetChildOrder(classes::TComponent* child, int order)
 
 void TrptComponent::LoadFromStream(rtl::TStream& stream)
 {
-    Clear();
-    TrptReport* report = OwningReport();
-    TrptXMLSerializer serializer(&stream);
-    serializer.Owner = report;
-    // The report's stored collections read their items through the serializer of the template.
-    struct Current {
-        TrptReport* report;
-        ~Current()
-        {
-            if (report)
-                report->SetCurrentSerializer(nullptr);
-        }
-    } current{report};
-    if (report)
-        report->SetCurrentSerializer(&serializer);
-    auto passErrors = [&] {
-        if (report)
-            report->Errors().AddStrings(serializer.Errors());
-    };
-    try {
-        if (report && report->EngineOptions()->ThreadSafeMode) {
-            rtl::CriticalSectionGuard lock(rptGlobalLock());
-            serializer.ReadRootComponent(this);
-        } else {
-            serializer.ReadRootComponent(this);
-        }
-    } catch (...) {
-        passErrors();
-        throw;
-    }
-    passErrors();
+    ReadTemplate(*this, &stream, nullptr);
 }
 
 void TrptComponent::SaveToStream(rtl::TStream& stream, bool saveChildren, bool saveDefaultValues,
                                  bool forceClassNames)
 {
-    TrptXMLSerializer serializer(&stream);
-    serializer.Owner = OwningReport();
-    serializer.SerializeDefaultValues = saveDefaultValues;
-    if (auto* report = rptClassCast<TrptReport>(this))
-        serializer.OnGetAncestor = rtl::MethodOf<&TrptReport::LookupAncestorObject>(report);
-    serializer.WriteRootComponent(this, saveChildren, forceClassNames);
+    WriteTemplate(*this, &stream, nullptr, saveChildren, saveDefaultValues, forceClassNames);
 }
 
 void TrptComponent::Assign(const classes::TPersistent* source)
 {
-    if (auto* component = rptClassCast<TrptComponent>(source)) {
+    auto* component = const_cast<TrptComponent*>(rptClassCast<TrptComponent>(source));
+    if (!component)
+        return;
+    // A report reads and writes its templates in ways of its own, so it goes through the text; between
+    // other objects the element passes in memory, as the text would give it back.
+    if (rptClassCast<TrptReport>(this) || rptClassCast<TrptReport>(component)) {
         rtl::TMemoryStream stream;
-        const_cast<TrptComponent*>(component)->SaveToStream(stream, false, true, false);
+        component->SaveToStream(stream, false, true, false);
         stream.SetPosition(0);
         LoadFromStream(stream);
+        return;
     }
+    TrptXMLItem element;
+    WriteTemplate(*component, nullptr, &element, false, true, false);
+    ReadTemplate(*this, nullptr, &element);
 }
 
 void TrptComponent::CopyTree(const TrptComponent* source, bool forceClassNames)
