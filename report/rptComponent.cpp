@@ -7,6 +7,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/rptBand.h"
+#include "report/rptClassCast.h"
 #include "report/rptDataSet.h"
 #include "report/rptDialogPage.h"
 #include "report/rptMemoView.h"
@@ -27,9 +28,58 @@ namespace {
 // A report object is owned by the report of the parent that makes it; any other owner owns it itself.
 classes::TComponent* HostOwner(classes::TComponent* owner)
 {
-    if (auto* parent = dynamic_cast<TrptComponent*>(owner))
+    if (auto* parent = rptClassCast<TrptComponent>(owner))
         return parent->OwningReport();
     return owner;
+}
+
+// Reads root from a template element, or, without one, from the XML document in stream: after Clear,
+// the problems of the read going to the owning report's Errors.
+void ReadTemplate(TrptComponent& root, rtl::TStream* stream, TrptXMLItem* element)
+{
+    root.Clear();
+    TrptReport* report = root.OwningReport();
+    TrptXMLSerializer serializer(stream);
+    serializer.Owner = report;
+    // The report's stored collections read their items through the serializer of the template.
+    struct Current {
+        TrptReport* report;
+        ~Current()
+        {
+            if (report)
+                report->SetCurrentSerializer(nullptr);
+        }
+    } current{report};
+    if (report)
+        report->SetCurrentSerializer(&serializer);
+    auto passErrors = [&] {
+        if (report)
+            report->Errors().AddStrings(serializer.Errors());
+    };
+    try {
+        if (report && report->EngineOptions()->ThreadSafeMode) {
+            rtl::CriticalSectionGuard lock(rptGlobalLock());
+            serializer.ReadRootComponent(&root, element);
+        } else {
+            serializer.ReadRootComponent(&root, element);
+        }
+    } catch (...) {
+        passErrors();
+        throw;
+    }
+    passErrors();
+}
+
+// Writes root into a template element, or, without one, as an XML document to stream.
+void WriteTemplate(TrptComponent& root, rtl::TStream* stream, TrptXMLItem* element, bool saveChildren,
+                   bool saveDefaultValues, bool forceClassNames)
+{
+    TrptXMLSerializer serializer(stream);
+    serializer.Owner = root.OwningReport();
+    serializer.SerializeDefaultValues = saveDefaultValues;
+    if (auto* report = rptClassCast<TrptReport>(&root))
+        serializer.OnGetAncestor = rtl::MethodOf<&TrptReport::LookupAncestorObject>(report);
+    serializer.WriteRootComponent(&root, saveChildren, forceClassNames, element);
 }
 
 }  // namespace
@@ -75,7 +125,7 @@ TrptComponent::TrptComponent(classes::TComponent* owner)
     font_->SetColor(gui::clBlack);
     font_->OnChange = rtl::MethodOf<&TrptComponent::FontChanged>(this);
     SetParentFont(true);
-    if (auto* parent = dynamic_cast<TrptComponent*>(owner))
+    if (auto* parent = rptClassCast<TrptComponent>(owner))
         SetParent(parent);
 }
 
@@ -263,7 +313,7 @@ void TrptComponent::SetBounds(double left, double top, double width, double heig
 TrptPage* TrptComponent::Page() const
 {
     for (const TrptComponent* c = this; c; c = c->parent_)
-        if (auto* page = dynamic_cast<const TrptPage*>(c))
+        if (auto* page = rptClassCast<TrptPage>(c))
             return const_cast<TrptPage*>(page);
     return nullptr;
 }
@@ -271,19 +321,19 @@ TrptPage* TrptComponent::Page() const
 TrptReport* TrptComponent::OwningReport() const
 {
     for (const TrptComponent* c = this; c; c = c->parent_)
-        if (auto* report = dynamic_cast<const TrptReport*>(c))
+        if (auto* report = rptClassCast<TrptReport>(c))
             return const_cast<TrptReport*>(report);
     return nullptr;
 }
 
 double TrptComponent::AbsLeft() const
 {
-    return parent_ && !dynamic_cast<const TrptDialogPage*>(parent_) ? left_ + parent_->AbsLeft() : left_;
+    return parent_ && !rptClassCast<TrptDialogPage>(parent_) ? left_ + parent_->AbsLeft() : left_;
 }
 
 double TrptComponent::AbsTop() const
 {
-    return parent_ && !dynamic_cast<const TrptDialogPage*>(parent_) ? top_ + parent_->AbsTop() : top_;
+    return parent_ && !rptClassCast<TrptDialogPage>(parent_) ? top_ + parent_->AbsTop() : top_;
 }
 
 TrptComponent* TrptComponent::FindObject(std::string_view name)
@@ -353,10 +403,10 @@ std::string TrptComponent::BaseDiff(const TrptComponent& original) const
     if (rptFloatDiff(left_, original.left_))
         rptAddDiffItem(text, "l", rtl::FloatToStr(left_));
     // The engine places a prepared band by its top, wherever the template had it.
-    if (rptFloatDiff(top_, original.top_) || dynamic_cast<const TrptBand*>(this))
+    if (rptFloatDiff(top_, original.top_) || rptClassCast<TrptBand>(this))
         rptAddDiffItem(text, "t", rtl::FloatToStr(top_));
     // A memo of automatic width gets its width again when its page is read.
-    const auto* memo = dynamic_cast<const TrptCustomMemoView*>(this);
+    const auto* memo = rptClassCast<TrptCustomMemoView>(this);
     if (rptFloatDiff(width_, original.width_) && !(memo && memo->AutoWidth))
         rptAddDiffItem(text, "w", rtl::FloatToStr(width_));
     if (rptFloatDiff(height_, original.height_))
@@ -422,7 +472,7 @@ void TrptComponent::GetChildren(const classes::TGetChildProc& proc, classes::TCo
 
 void TrptComponent::SetParentComponent(classes::TComponent* value)
 {
-    if (auto* parent = dynamic_cast<TrptComponent*>(value))
+    if (auto* parent = rptClassCast<TrptComponent>(value))
         SetParent(parent);
 }
 
@@ -440,58 +490,32 @@ void TrptComponent::SetChildOrder(classes::TComponent* child, int order)
 
 void TrptComponent::LoadFromStream(rtl::TStream& stream)
 {
-    Clear();
-    TrptReport* report = OwningReport();
-    TrptXMLSerializer serializer(&stream);
-    serializer.Owner = report;
-    // The report's stored collections read their items through the serializer of the template.
-    struct Current {
-        TrptReport* report;
-        ~Current()
-        {
-            if (report)
-                report->SetCurrentSerializer(nullptr);
-        }
-    } current{report};
-    if (report)
-        report->SetCurrentSerializer(&serializer);
-    auto passErrors = [&] {
-        if (report)
-            report->Errors().AddStrings(serializer.Errors());
-    };
-    try {
-        if (report && report->EngineOptions()->ThreadSafeMode) {
-            rtl::CriticalSectionGuard lock(rptGlobalLock());
-            serializer.ReadRootComponent(this);
-        } else {
-            serializer.ReadRootComponent(this);
-        }
-    } catch (...) {
-        passErrors();
-        throw;
-    }
-    passErrors();
+    ReadTemplate(*this, &stream, nullptr);
 }
 
 void TrptComponent::SaveToStream(rtl::TStream& stream, bool saveChildren, bool saveDefaultValues,
                                  bool forceClassNames)
 {
-    TrptXMLSerializer serializer(&stream);
-    serializer.Owner = OwningReport();
-    serializer.SerializeDefaultValues = saveDefaultValues;
-    if (auto* report = dynamic_cast<TrptReport*>(this))
-        serializer.OnGetAncestor = rtl::MethodOf<&TrptReport::LookupAncestorObject>(report);
-    serializer.WriteRootComponent(this, saveChildren, forceClassNames);
+    WriteTemplate(*this, &stream, nullptr, saveChildren, saveDefaultValues, forceClassNames);
 }
 
 void TrptComponent::Assign(const classes::TPersistent* source)
 {
-    if (auto* component = dynamic_cast<const TrptComponent*>(source)) {
+    auto* component = const_cast<TrptComponent*>(rptClassCast<TrptComponent>(source));
+    if (!component)
+        return;
+    // A report reads and writes its templates in ways of its own, so it goes through the text; between
+    // other objects the element passes in memory, as the text would give it back.
+    if (rptClassCast<TrptReport>(this) || rptClassCast<TrptReport>(component)) {
         rtl::TMemoryStream stream;
-        const_cast<TrptComponent*>(component)->SaveToStream(stream, false, true, false);
+        component->SaveToStream(stream, false, true, false);
         stream.SetPosition(0);
         LoadFromStream(stream);
+        return;
     }
+    TrptXMLItem element;
+    WriteTemplate(*component, nullptr, &element, false, true, false);
+    ReadTemplate(*this, nullptr, &element);
 }
 
 void TrptComponent::CopyTree(const TrptComponent* source, bool forceClassNames)
@@ -531,7 +555,7 @@ void TrptComponent::ApplyChildAlign()
 {
     std::vector<TrptView*> sorted;
     for (TrptComponent* child : objects_)
-        if (auto* view = dynamic_cast<TrptView*>(child))
+        if (auto* view = rptClassCast<TrptView>(child))
             sorted.push_back(view);
     // By Left as a number; views with the same Left keep their order.
     std::stable_sort(sorted.begin(), sorted.end(), [](TrptView* a, TrptView* b) { return a->Left() < b->Left(); });
@@ -543,7 +567,7 @@ void TrptComponent::ApplyChildAlign()
         if (sorted[std::size_t(i)]->Align() == baRight || sorted[std::size_t(i)]->Align() == baWidth)
             AlignBeside(sorted, sorted[std::size_t(i)], i, -1);
     for (TrptComponent* child : objects_) {
-        auto* view = dynamic_cast<TrptView*>(child);
+        auto* view = rptClassCast<TrptView>(child);
         if (!view)
             continue;
         switch (view->Align()) {

@@ -542,15 +542,22 @@ void TrptXMLDocument::DeleteTempFile()
 
 std::string StrToXML(std::string_view text)
 {
+    // Runs without a character to escape are copied whole: most values have none.
+    constexpr std::string_view kSpecial = "&\n\r\"<>";
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        switch (c) {
+    std::size_t i = 0;
+    while (true) {
+        const std::size_t special = text.find_first_of(kSpecial, i);
+        result.append(text.substr(i, special - i));
+        if (special == std::string_view::npos)
+            return result;
+        i = special + 1;
+        switch (text[special]) {
         case '&':
-            if (text.substr(i, 6) == "&quot;") {
+            if (text.substr(special, 6) == "&quot;") {
                 result += "&#34;";
-                i += 5;
+                i = special + 6;
             } else {
                 result += "&#38;";
             }
@@ -559,11 +566,9 @@ std::string StrToXML(std::string_view text)
         case '\r': result += "&#13;"; break;
         case '"': result += "&#34;"; break;
         case '<': result += "&#60;"; break;
-        case '>': result += "&#62;"; break;
-        default: result += c;
+        default: result += "&#62;"; break;
         }
     }
-    return result;
 }
 
 std::string XMLToStr(std::string_view text)
@@ -572,11 +577,14 @@ std::string XMLToStr(std::string_view text)
         {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&') {
-            result += text[i];
-            continue;
-        }
+    std::size_t i = 0;
+    while (true) {
+        // The text up to the next reference is copied as it stands.
+        const std::size_t amp = text.find('&', i);
+        result.append(text.substr(i, amp - i));
+        if (amp == std::string_view::npos)
+            return result;
+        i = amp;
         if (text.substr(i, 2) == "&#") {
             std::size_t j = i + 2;
             int code = 0;
@@ -584,7 +592,7 @@ std::string XMLToStr(std::string_view text)
                 code = std::min(code * 10 + (text[j] - '0'), 256);
             if (j > i + 2 && j < text.size() && text[j] == ';' && code <= 255) {
                 result += char(code);
-                i = j;
+                i = j + 1;
                 continue;
             }
         }
@@ -592,14 +600,15 @@ std::string XMLToStr(std::string_view text)
         for (auto [entity, c] : kEntities)
             if (text.substr(i, entity.size()) == entity) {
                 result += c;
-                i += entity.size() - 1;
+                i += entity.size();
                 named = true;
                 break;
             }
-        if (!named)
+        if (!named) {
             result += '&';
+            ++i;
+        }
     }
-    return result;
 }
 
 std::string ValueToXML(const rtl::Variant& value)

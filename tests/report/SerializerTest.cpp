@@ -1,9 +1,13 @@
 #include "report/rptXMLSerializer.h"
 
 #include "platform/classes/Fixups.h"
+#include "platform/rtl/Streams.h"
+#include "report/rptFrame.h"
+#include "report/rptMemoView.h"
 #include "report/rptDataSet.h"
 #include "report/rptPage.h"
 #include "report/rptReport.h"
+#include "report/rptReportPage.h"
 #include "report/rptXML.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
@@ -244,6 +248,29 @@ TEST_F(SerializerTest, AssignAndCopyTree)
     EXPECT_EQ(dynamic_cast<TrptKindsView*>(target->Objects()[0])->Level, 7);
     target->Assign(&report);  // another kind of object: nothing happens
     EXPECT_EQ(target->Count, 5);
+}
+
+// A copy holds what its source holds: written again, it gives the source's text, escapes and all.
+TEST_F(SerializerTest, AnAssignedMemoWritesAsItsSource)
+{
+    TrptReport report(nullptr);
+    auto* page = new report::TrptReportPage(&report);
+    auto* source = new report::TrptMemoView(page);
+    source->SetName("Source");
+    source->SetBounds(12.5, 30, 200.25, 40);
+    source->SetText(u"\"Quoted\" & <tagged> &amp;\r\n  second line \u00e9\u20ac\r\n");
+    source->Frame()->Typ = 15;
+    auto* target = new report::TrptMemoView(page);
+    target->SetName("Target");
+    target->Assign(source);
+    const auto written = [](report::TrptComponent& object) {
+        rtl::TStringStream stream;
+        object.SaveToStream(stream, false, true);
+        return stream.DataString();
+    };
+    EXPECT_EQ(written(*target), written(*source));
+    EXPECT_EQ(target->Text(), source->Text());
+    EXPECT_EQ(target->Name(), "Target");
 }
 
 }  // namespace
