@@ -24,6 +24,10 @@ struct SharedState {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<SyncRequest*> pending;
+    // Held while the handler is replaced and while a thread calls it: once the owner of a handler has
+    // replaced it, no thread is still inside it (a thread that queued its call just before the owner
+    // went would otherwise wake a freed object).
+    std::mutex wakeMutex;
     WakeMainThreadHandler wakeMainThread;
 };
 
@@ -106,7 +110,7 @@ bool CheckSynchronize(std::uint32_t timeoutMs)
 
 WakeMainThreadHandler SetWakeMainThread(WakeMainThreadHandler handler)
 {
-    std::lock_guard lock(Shared().mutex);
+    std::lock_guard lock(Shared().wakeMutex);
     std::swap(Shared().wakeMainThread, handler);
     return handler;
 }
@@ -242,15 +246,16 @@ void TThread::Synchronize(const std::function<void()>& method)
     }
     SharedState& shared = Shared();
     SyncRequest request{&method, false, nullptr};
-    WakeMainThreadHandler wake;
     {
         std::lock_guard lock(shared.mutex);
         shared.pending.push_back(&request);
-        wake = shared.wakeMainThread;
         shared.changed.notify_all();
     }
-    if (wake) {
-        wake();
+    {
+        std::lock_guard lock(shared.wakeMutex);
+        if (shared.wakeMainThread) {
+            shared.wakeMainThread();
+        }
     }
     {
         std::unique_lock lock(shared.mutex);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -116,6 +117,43 @@ TEST_F(Threads, ExceptionInExecuteIsKeptAndTheThreadEndsNormally)
     } catch (const rtl::EConvertError& e) {
         EXPECT_EQ(e.Message(), "'x' is not a valid integer value");
     }
+}
+
+// The owner of a wake handler replaces it as it goes (the application does in its destructor): a thread
+// that queued its call just before is still inside the handler, and the owner must not go until it left.
+TEST_F(Threads, ReplacingTheWakeHandlerWaitsForAThreadInsideIt)
+{
+    Watchdog watchdog("replacing the wake handler");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool release = false;
+    rtl::WakeMainThreadHandler previous = rtl::SetWakeMainThread([&] {
+        std::unique_lock lock(mutex);
+        entered = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    });
+    BodyThread thread([](BodyThread&) {
+        rtl::TThread::Synchronize([] {});
+        return 0;
+    });
+    thread.Start();
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return entered; });
+    }
+    auto replaced = std::async(std::launch::async, [] { rtl::SetWakeMainThread(nullptr); });
+    EXPECT_EQ(replaced.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+        << "replaced while a thread was inside the handler";
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    replaced.wait();
+    EXPECT_EQ(thread.WaitFor(), 0);
+    rtl::SetWakeMainThread(previous);
 }
 
 TEST_F(Threads, SynchronizeRunsOnTheMainThreadWhileItWaits)
