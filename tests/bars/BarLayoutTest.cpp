@@ -101,17 +101,6 @@ protected:
         ASSERT_NE(window->Describe(), designed);
     }
 
-    std::string IniText(rtl::TMemIniFile& ini)
-    {
-        rtl::TStringList lines;
-        ini.GetStrings(lines);
-        std::string text;
-        for (int i = 0; i < lines.Count(); ++i) {
-            text += lines.Strings(i) + "\n";
-        }
-        return text;
-    }
-
     testsupport::ScratchRegistry registry;
     testsupport::ScratchFolder folder;
     std::unique_ptr<MainWindowBars> window;

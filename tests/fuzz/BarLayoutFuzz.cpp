@@ -3,6 +3,7 @@
 // visibility, docks, links, counts and recent order, and the same stored text. Counts the text claims
 // cost no more than the sections it has.
 #include "tests/bars/support/MainWindowBars.h"
+#include "tests/bars/support/StoredLayout.h"
 #include "tests/fuzz/BarsFuzz.h"
 
 #include "platform/rtl/FileUtils.h"
@@ -16,23 +17,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-
-namespace {
-
-std::string Stored(bars::TuxBarManager* manager)
-{
-    rtl::TMemIniFile ini("");
-    manager->WriteLayout(&ini, manager->LayoutSectionBase(), bars::skIniFile);
-    rtl::TStringList lines;
-    ini.GetStrings(lines);
-    std::string text;
-    for (int i = 0; i < lines.Count(); ++i) {
-        text += lines.Strings(i) + "\n";
-    }
-    return text;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -56,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Refused with the library's error; the designed layout is back.
         }
         const std::string model = window.Describe();
-        const std::string stored = Stored(manager);
+        const std::string stored = barstest::StoredLayoutText(manager, manager->LayoutSectionBase());
         rtl::TMemIniFile again("");
         rtl::TStringList lines;
         lines.SetText(stored);
         again.SetStrings(lines);
         manager->ReadLayout(&again, manager->LayoutSectionBase(), bars::skIniFile);
-        if (window.Describe() != model || Stored(manager) != stored) {
+        if (window.Describe() != model || barstest::StoredLayoutText(manager, manager->LayoutSectionBase()) != stored) {
             std::abort();
         }
     }

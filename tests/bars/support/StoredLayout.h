@@ -12,10 +12,10 @@
 
 namespace barstest {
 
-inline std::string StoredLayoutText(bars::TuxBarManager* manager)
+inline std::string StoredLayoutText(bars::TuxBarManager* manager, const std::string& sectionBase = "Layout.")
 {
     rtl::TMemIniFile ini("");
-    manager->WriteLayout(&ini, "Layout.", bars::skIniFile);
+    manager->WriteLayout(&ini, sectionBase, bars::skIniFile);
     rtl::TStringList lines;
     ini.GetStrings(lines);
     std::string text;
