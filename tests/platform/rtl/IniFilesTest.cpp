@@ -10,10 +10,14 @@
 #include "tests/support/Lines.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <fcntl.h>
@@ -287,6 +291,23 @@ TEST_F(IniFiles, IniFileWritesThroughAtOnce)
     EXPECT_EQ(std::vector<std::string>{"through.ini"}, FolderEntries());
 }
 
+// The machine's clock running a hundred times slower. A writer gives up when the lock's holder shows no
+// progress for two seconds of the program's clock; on a loaded machine one write of the other process
+// (its fsync above all) can take that long, and the race below is about merging, not about that limit.
+class SlowClock final : public rtl::Clock {
+public:
+    double Now() override { return system_.Now(); }
+    std::uint64_t TickCount64() override { return system_.TickCount64() / 100; }
+    void Sleep(std::uint32_t milliseconds) override { system_.Sleep(milliseconds); }
+    bool WaitUntil(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, std::uint64_t tick) override
+    {
+        return system_.WaitUntil(condition, lock, tick * 100);
+    }
+
+private:
+    rtl::SystemClock system_;
+};
+
 // Every write reads the file again under a lock, so writers in two processes keep each other's keys.
 TEST_F(IniFiles, TwoProcessesWritingAtOnceKeepEverything)
 {
@@ -297,10 +318,15 @@ TEST_F(IniFiles, TwoProcessesWritingAtOnceKeepEverything)
         const pid_t child = ::fork();
         if (child == 0) {
             int status = 0;
+            SlowClock clock;
+            rtl::ScopedClock slow(clock);
             try {
                 rtl::TIniFile ini(path);
                 for (int i = 0; i < keys; ++i)
                     ini.WriteInteger("Race", name + std::to_string(i), i);
+            } catch (const rtl::Exception& e) {
+                std::fprintf(stderr, "%s: %s\n", name, e.Message().c_str());
+                status = 1;
             } catch (...) {
                 status = 1;
             }
