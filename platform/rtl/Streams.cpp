@@ -323,14 +323,25 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
     const char* bytes = static_cast<const char*>(buffer);
     const std::less_equal<const char*> notAfter;
     const bool own = !data_.empty() && notAfter(data_.data(), bytes) && notAfter(bytes, &data_.back());
+    const std::int64_t size = std::int64_t(data_.size());
+    if (end <= size) {
+        std::memmove(data_.data() + position_, bytes, size_t(count));
+        position_ = end;
+        return count;
+    }
     std::vector<char> copy;
-    if (own && end > std::int64_t(data_.size())) {
+    if (own) {
         copy.assign(bytes, bytes + count);
         bytes = copy.data();
     }
-    if (end > std::int64_t(data_.size()))
-        Resize(end);
-    std::memmove(data_.data() + position_, bytes, size_t(count));
+    Reserve(end);
+    // Nothing below can fail any more. The bytes past the end are appended rather than zero-filled and
+    // then overwritten, which doubled the cost of every stream written from start to end.
+    if (position_ > size)
+        data_.resize(size_t(position_));
+    const std::int64_t inside = std::max<std::int64_t>(size - position_, 0);
+    std::memmove(data_.data() + position_, bytes, size_t(inside));
+    data_.insert(data_.end(), bytes + inside, bytes + count);
     position_ = end;
     return count;
 }
@@ -360,6 +371,21 @@ void TMemoryStream::Resize(std::int64_t size)
     CheckNewSize(size);
     try {
         data_.resize(size_t(size));
+    } catch (const std::bad_alloc&) {
+        throw EStreamError("Out of memory while expanding memory stream");
+    } catch (const std::length_error&) {
+        throw EStreamError("Out of memory while expanding memory stream");
+    }
+}
+
+void TMemoryStream::Reserve(std::int64_t size)
+{
+    CheckNewSize(size);
+    const std::int64_t capacity = std::int64_t(data_.capacity());
+    if (size <= capacity)
+        return;
+    try {
+        data_.reserve(size_t(std::min(std::max(size, 2 * capacity), kMaxMemorySize)));
     } catch (const std::bad_alloc&) {
         throw EStreamError("Out of memory while expanding memory stream");
     } catch (const std::length_error&) {

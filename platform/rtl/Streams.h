@@ -110,6 +110,8 @@ public:
 
 private:
     void Resize(std::int64_t size);
+    // Makes room for size bytes, at least doubling the room so that appends stay linear.
+    void Reserve(std::int64_t size);
 
     std::vector<char> data_;
     std::int64_t position_ = 0;

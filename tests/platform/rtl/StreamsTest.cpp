@@ -261,6 +261,10 @@ TEST(MemoryStream, GrowsAndSeeksPastTheEnd)
 
     stream.SetSize(3);
     EXPECT_EQ(stream.Position(), 3);
+    stream.SetPosition(1);
+    stream.WriteBuffer("XYZW", 4);
+    EXPECT_EQ(std::string(stream.Memory(), size_t(stream.Size())), std::string("\0XYZW", 5));
+    stream.SetSize(3);
     EXPECT_EQ(stream.Seek(-1, SeekOrigin::Current), 2);
     EXPECT_EQ(stream.Seek(-10, SeekOrigin::Beginning), -10);
     EXPECT_EQ(stream.Read(&byte, 1), 0);
