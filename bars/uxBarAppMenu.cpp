@@ -5,6 +5,7 @@
 #include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAlive.h"
 #include "bars/uxBarExtraPane.h"
+#include "bars/uxBarExtraPaneEntries.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
@@ -496,6 +497,9 @@ void TuxBarApplicationMenuControl::FillExtraBar()
     links->Clear();
     IuxBarApplicationMenuOwner* owner = MenuOwner();
     if (TuxBarExtraPaneListItem* list = owner ? owner->ExtraPaneList() : nullptr) {
+        if (const TuxBarExtraPaneEntries* entries = owner->ExtraPaneEntries()) {
+            list->RefillItems(*entries);
+        }
         links->AddItemLink(list);
     }
 }
