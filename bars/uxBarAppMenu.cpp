@@ -280,6 +280,14 @@ TuxBarApplicationMenuControl::~TuxBarApplicationMenuControl()
     // that its bar and its dock are gone.
     TuxBarControl* pane = extraBar_ ? extraBar_->GetBarControl() : nullptr;
     Alive paneAlive(pane);
+    // The pane's links go while the pane their controls stand on still stands, the list's own link among
+    // them: it was out of the links while its entries stood in its place, and may have a control again.
+    if (pane && !pane->IsDestroying()) {
+        pane->DestroyItemControls();
+    }
+    if (extraBar_ && paneAlive) {
+        extraBar_->ItemLinks()->Clear();
+    }
     delete std::exchange(extraBar_, nullptr);
     if (pane && paneAlive) {
         pane->SetBar(nullptr);

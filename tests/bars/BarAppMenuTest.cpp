@@ -272,6 +272,19 @@ TEST_F(ExtraPaneTest, TheKeyboardWalksFromTheRowsIntoThePaneAndOnToTheButtons)
     EXPECT_EQ(selected(), rows->FirstSelectableLink()) << "after the last area the first";
 }
 
+TEST_F(ExtraPaneTest, EscapeClosesTheMenuWithItsPane)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    ASSERT_NE(PaneOf(menu), nullptr);
+    ASSERT_EQ(manager->Bars()->Count(), 1);
+    // The menu's window goes first, its pane's links and controls after it.
+    win::SendMessage(menu->Handle(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+    driver.Pump();
+    EXPECT_EQ(owner->OwnedLinks()->BarControl(), nullptr) << "the menu closed";
+    EXPECT_EQ(manager->Bars()->Count(), 0) << "the pane's bar went with it";
+    EXPECT_TRUE(chosen.empty());
+}
+
 TEST_F(ExtraPaneTest, AKeyChoosingAnEntryMovesTheNavigatedSelectionIntoThePane)
 {
     bars::TuxBarApplicationMenuControl* menu = ShowMenu();
