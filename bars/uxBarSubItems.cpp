@@ -551,8 +551,10 @@ void TuxBarExtraPaneListItem::RefillItems(const TuxBarExtraPaneEntries& entries)
 const TuxBarExtraPaneEntry* TuxBarExtraPaneListItem::EntryData(int index) const
 {
     // A line may carry any object when Items was assigned from elsewhere: only the item's own copies count.
+    // Unless the lines were moved since the refill, line index carries copy index.
     void* object = Items()->Objects(index);
-    return entries_.Holds(object) ? static_cast<const TuxBarExtraPaneEntry*>(object) : nullptr;
+    const bool inPlace = index < entries_.Count() && entries_.Items(index) == object;
+    return inPlace || entries_.Holds(object) ? static_cast<const TuxBarExtraPaneEntry*>(object) : nullptr;
 }
 
 std::string TuxBarExtraPaneListItem::GetDisplayText(int index) const

@@ -16,6 +16,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/ImageList.h"
+#include "platform/rtl/StringList.h"
 #include "platform/win/testing/TestDriver.h"
 #include "platform/wintypes/GdiTypes.h"
 #include "tests/support/DrawingSurface.h"
@@ -84,6 +85,26 @@ TEST_F(ExtraPaneEntriesTest, EntriesChangedWhileTheMenuShowsLeaveTheShownOnesAsT
 
     menu = ShowMenu();
     EXPECT_EQ(PaneCaptions(menu), (Captions{"Recent Projects", "&1 west"})) << "the next opening shows the change";
+}
+
+TEST_F(ExtraPaneEntriesTest, ALineKeepsItsEntrysDataWhenMovedAndForeignObjectsAreNoData)
+{
+    bars::TuxBarExtraPaneListItem* list = owner->extraPane;
+    owner->entries.Items(1)->SetName("Main pump");
+    list->RefillItems(owner->entries);
+    list->Items()->Move(1, 0);
+    ASSERT_NE(list->EntryData(0), nullptr);
+    EXPECT_EQ(list->EntryData(0)->Path(), "C:\\Pumps\\south.kvx");
+    EXPECT_EQ(list->GetDisplayText(0), "Main pump");
+    EXPECT_EQ(list->GetDisplayText(1), "north");
+
+    // Lines copied from another list carry objects that are no entries of this one.
+    int foreignObject = 0;
+    rtl::TStringList foreign;
+    foreign.AddObject("C:\\Blowers\\east.kvx", &foreignObject);
+    list->SetItems(&foreign);
+    EXPECT_EQ(list->EntryData(0), nullptr);
+    EXPECT_EQ(list->GetDisplayText(0), "east");
 }
 
 TEST_F(ExtraPaneEntriesTest, AnEntrysImageShowsBesideItAndThenEveryEntryShowsCaptionAndImage)

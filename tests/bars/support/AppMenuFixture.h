@@ -17,6 +17,7 @@
 #include "controls/clGraphics.h"
 
 #include "platform/classes/Component.h"
+#include "platform/classes/Reflection.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/wintypes/Types.h"
 
