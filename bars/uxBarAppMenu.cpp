@@ -5,6 +5,7 @@
 #include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAlive.h"
 #include "bars/uxBarExtraPane.h"
+#include "bars/uxBarExtraPaneEntries.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
@@ -279,6 +280,14 @@ TuxBarApplicationMenuControl::~TuxBarApplicationMenuControl()
     // that its bar and its dock are gone.
     TuxBarControl* pane = extraBar_ ? extraBar_->GetBarControl() : nullptr;
     Alive paneAlive(pane);
+    // The pane's links go while the pane their controls stand on still stands, the list's own link among
+    // them: it was out of the links while its entries stood in its place, and may have a control again.
+    if (pane && !pane->IsDestroying()) {
+        pane->DestroyItemControls();
+    }
+    if (extraBar_ && paneAlive) {
+        extraBar_->ItemLinks()->Clear();
+    }
     delete std::exchange(extraBar_, nullptr);
     if (pane && paneAlive) {
         pane->SetBar(nullptr);
@@ -496,6 +505,9 @@ void TuxBarApplicationMenuControl::FillExtraBar()
     links->Clear();
     IuxBarApplicationMenuOwner* owner = MenuOwner();
     if (TuxBarExtraPaneListItem* list = owner ? owner->ExtraPaneList() : nullptr) {
+        if (const TuxBarExtraPaneEntries* entries = owner->ExtraPaneEntries()) {
+            list->RefillItems(*entries);
+        }
         links->AddItemLink(list);
     }
 }

@@ -2,8 +2,8 @@
 // The application menu: the big menu of an application button. Its items fill the left column, an extra
 // pane takes the right part, and a row of command buttons runs along the bottom. Each command button
 // mirrors a button item of the program through a hidden item of its own. The component that owns the
-// menu's links supplies the buttons and the pane's width (IuxBarApplicationMenuOwner); the program's own
-// windows place no application menu.
+// menu's links supplies the buttons, the pane's width, list and entries (IuxBarApplicationMenuOwner); the
+// program's own windows place no application menu.
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarComponents.h"
@@ -23,6 +23,7 @@ class TuxBar;
 class TuxBarApplicationMenuButton;
 class TuxBarApplicationMenuButtons;
 class TuxBarExtraPaneDockControl;
+class TuxBarExtraPaneEntries;
 class TuxBarExtraPaneListItem;
 
 // What an application menu asks of the component that owns its links.
@@ -33,8 +34,11 @@ public:
     virtual int ExtraPaneFixedSize() = 0;
     // The extra pane's width as a factor of the menu's content width.
     virtual double ExtraPaneWidthRatio() = 0;
-    // The titled list the extra pane shows, its entries kept by the owner; null for an empty pane.
+    // The titled list the extra pane shows; null for an empty pane.
     virtual TuxBarExtraPaneListItem* ExtraPaneList() = 0;
+    // The files the list shows, its lines made anew from them each time the menu opens; null leaves the
+    // list's lines as they are.
+    virtual TuxBarExtraPaneEntries* ExtraPaneEntries() = 0;
 
 protected:
     ~IuxBarApplicationMenuOwner() = default;

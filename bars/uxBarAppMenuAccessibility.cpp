@@ -8,6 +8,7 @@
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBars.h"
 
+#include "platform/classes/Interfaces.h"
 #include "platform/win/Input.h"
 
 #include <algorithm>
@@ -132,6 +133,15 @@ int TuxBarApplicationMenuControlAccessibilityHelper::ChildCount()
     return TuxBarSubMenuControlAccessibilityHelper::ChildCount() + 1;
 }
 
+TuxBarAccessibilityHelper* TuxBarApplicationMenuControlAccessibilityHelper::GetNavigationParent()
+{
+    auto* provider = classes::Supports<IuxBarAccessibilityHelperProvider>(ApplicationMenu()->GetOwnerControl());
+    if (TuxBarAccessibilityHelper* offered = provider ? TuxBarAccessibilityHelper::Of(provider->AccessibilityHelper()) : nullptr) {
+        return offered;
+    }
+    return TuxBarSubMenuControlAccessibilityHelper::GetNavigationParent();
+}
+
 TuxBarAccessibilityHelper* TuxBarApplicationMenuControlAccessibilityHelper::GetChildAt(int index)
 {
     const int own = TuxBarSubMenuControlAccessibilityHelper::ChildCount();
@@ -163,6 +173,26 @@ bool TuxBarExtraPaneControlAccessibilityHelper::ProcessKey(win::WORD& key)
     TuxDockControl* dock = Toolbar()->DockControl();
     TuxBarAccessibilityHelper* dockHelper = dock ? TuxBarAccessibilityHelper::Of(dock->IAccessibilityHelper()) : nullptr;
     return dockHelper ? dockHelper->ProcessKey(key) : TuxBarControlAccessibilityHelper::ProcessKey(key);
+}
+
+bool TuxBarExtraPaneControlAccessibilityHelper::GetNeighbourHelper(TuxBarItemControl* itemControl,
+                                                                  TuxBarNavigationDirection direction,
+                                                                  IuxBarAccessibilityHelper*& helper)
+{
+    auto* pane = static_cast<TuxBarExtraPaneControl*>(Toolbar());
+    TuxBarApplicationMenuControl* menu = pane->ApplicationMenu();
+    auto* menuHelper = dynamic_cast<TuxBarApplicationMenuControlAccessibilityHelper*>(ControlHelper(menu));
+    if ((direction != bndUp && direction != bndDown) || !menuHelper) {
+        return TuxBarControlAccessibilityHelper::GetNeighbourHelper(itemControl, direction, helper);
+    }
+    helper = nullptr;
+    TuxBarItemControl* selected = pane->GetSelectedControl();
+    TuxBarItemLink* next = menuHelper->GetNextSelectableLink(selected ? selected->ItemLink() : nullptr, direction == bndDown);
+    TuxBarAccessibilityHelper* found = ControlHelper(next ? next->Control() : nullptr);
+    if (found && found != ControlHelper(selected)) {
+        helper = found;
+    }
+    return helper != nullptr;
 }
 
 // The helper classes of the controls.

@@ -1,14 +1,33 @@
 #pragma once
 // Keyboard navigation of an application menu: its three areas, the menu's rows, the extra pane's entries
 // and the command buttons, walked as one column that wraps from each area into the next; inside the
-// pane Tab moves down and Shift+Tab up.
+// pane Tab moves down and Shift+Tab up. A control that opens an application menu may offer its own
+// helper as the menu's parent: escaping the menu's key tips then leads there, and its key-tip windows
+// show the menu's labels.
 
 #include "bars/uxBarAccessibilityHelpers.h"
+
+#include "platform/classes/Interfaces.h"
+
+#include <vector>
 
 namespace bars {
 
 class TuxBarApplicationMenuControl;
 class TuxBarExtraPaneDockControl;
+
+// What a control that opens an application menu offers keyboard navigation: the helper the menu's
+// labels and escapes go back to.
+class IuxBarAccessibilityHelperProvider : public virtual classes::IInterface {
+public:
+    static constexpr classes::TGUID IID = {
+        0x6411B5B8, 0xFFF8, 0x42BD, {0xBF, 0xD4, 0x0B, 0x53, 0x15, 0x1C, 0x97, 0xDC}};
+    // Null while the control has none to offer.
+    virtual IuxBarAccessibilityHelper* AccessibilityHelper() = 0;
+
+protected:
+    ~IuxBarAccessibilityHelperProvider() = default;
+};
 
 class TuxBarApplicationMenuControlAccessibilityHelper : public TuxBarSubMenuControlAccessibilityHelper {
 public:
@@ -26,6 +45,8 @@ public:
     // The menu's children and, last, the extra pane's dock.
     TuxBarAccessibilityHelper* GetChildAt(int index) override;
     int ChildCount() override;
+    // The helper the owner control offers, else the sub-menu's parent.
+    TuxBarAccessibilityHelper* GetNavigationParent() override;
 
 private:
     // The areas in their order, each only when it shows enough of itself.
@@ -47,6 +68,11 @@ class TuxBarExtraPaneControlAccessibilityHelper : public TuxBarControlAccessibil
 public:
     using TuxBarControlAccessibilityHelper::TuxBarControlAccessibilityHelper;
     bool ProcessKey(win::WORD& key) override;
+    // Up and Down go from the pane's selected entry to the link before or after it in the menu's walk
+    // of its areas, or to the menu's first selectable link while no entry is selected; false when that
+    // is the entry itself.
+    bool GetNeighbourHelper(TuxBarItemControl* itemControl, TuxBarNavigationDirection direction,
+                            IuxBarAccessibilityHelper*& helper) override;
 };
 
 }  // namespace bars

@@ -512,6 +512,21 @@ void TuxBarExtraPaneListItem::Notification(classes::TComponent* component, class
 void TuxBarExtraPaneListItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData)
 {
     TuxBarListItem::FillLinks(links, index, link, fireGetData);
+    bool anyImage = false;
+    for (int i = 0; i < Items()->Count(); ++i) {
+        const TuxBarExtraPaneEntry* data = EntryData(i);
+        anyImage = anyImage || (data && data->ImageIndex() != -1);
+    }
+    for (int k = 0; k < GeneratedButtonCount(); ++k) {
+        TuxBarButton* button = GeneratedButton(k);
+        const int entry = button->Tag();
+        const TuxBarExtraPaneEntry* data = entry >= 0 && entry < Items()->Count() ? EntryData(entry) : nullptr;
+        if (data && data->ImageIndex() != -1) {
+            button->SetImageIndex(data->ImageIndex());
+        }
+        // One column: either every entry shows an image beside its caption or none does.
+        button->SetPaintStyle(anyImage ? psCaptionGlyph : psStandard);
+    }
     if (!header_) {
         TuxBarManager* manager = OwningBarManager();
         header_ = new TuxBarLabel(manager ? manager->Owner() : Owner());
@@ -521,24 +536,37 @@ void TuxBarExtraPaneListItem::FillLinks(TuxBarItemLinks* links, int index, TuxBa
     InsertGeneratedLink(links, index, header_, link);
 }
 
-void TuxBarExtraPaneListItem::SetEntryName(int index, const std::string& name)
+void TuxBarExtraPaneListItem::RefillItems(const TuxBarExtraPaneEntries& entries)
 {
-    std::erase_if(names_, [index](const auto& entry) { return entry.first == index; });
-    names_.emplace_back(index, name);
+    rtl::TStringsUpdate update(*Items());
+    // The lines let go of the old copies before they go.
+    Items()->Clear();
+    entries_.Assign(&entries);
+    for (int i = 0; i < entries_.Count(); ++i) {
+        TuxBarExtraPaneEntry* entry = entries_.Items(i);
+        Items()->AddObject(entry->Path(), entry);
+    }
+}
+
+const TuxBarExtraPaneEntry* TuxBarExtraPaneListItem::EntryData(int index) const
+{
+    // A line may carry any object when Items was assigned from elsewhere: only the item's own copies count.
+    // Unless the lines were moved since the refill, line index carries copy index.
+    void* object = Items()->Objects(index);
+    const bool inPlace = index < entries_.Count() && entries_.Items(index) == object;
+    return inPlace || entries_.Holds(object) ? static_cast<const TuxBarExtraPaneEntry*>(object) : nullptr;
 }
 
 std::string TuxBarExtraPaneListItem::GetDisplayText(int index) const
 {
-    std::string text;
-    if (auto at = std::ranges::find_if(names_, [index](const auto& entry) { return entry.first == index; });
-        at != names_.end()) {
-        text = at->second;
-    }
+    const TuxBarExtraPaneEntry* data = EntryData(index);
+    std::string text = data ? data->Name() : std::string();
     if (OnGetDisplayText) {
         OnGetDisplayText(const_cast<TuxBarExtraPaneListItem*>(this), index, text);
     }
     if (text.empty()) {
-        text = rtl::ChangeFileExt(rtl::ExtractFileName(Items()->Strings(index)), "");
+        const std::string path = data ? data->Path() : Items()->Strings(index);
+        text = rtl::ChangeFileExt(rtl::ExtractFileName(path), "");
     }
     return text;
 }

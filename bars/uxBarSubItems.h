@@ -4,6 +4,7 @@
 // list of an application menu's extra pane).
 
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarExtraPaneEntries.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarSubMenuOwner.h"
@@ -210,7 +211,7 @@ private:
 };
 
 // The titled file list of an application menu's extra pane: an entry's text is a path, shown by its
-// file name without extension unless a name is given.
+// file name without extension unless its data names it, with the data's image beside it.
 class TuxBarExtraPaneListItem : public TuxBarListItem {
 public:
     using TDisplayTextEvent = rtl::Method<void(TuxBarExtraPaneListItem* sender, int index, std::string& text)>;
@@ -221,15 +222,20 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    // The entries under a header that shows the item's caption.
+    // The entries under a header that shows the item's caption, each with its data's image; when any
+    // entry has one, every entry shows caption and image.
     void FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData) override;
 
     bool QueryFlagD() const override { return TuxBarListItem::QueryFlagD() || !Caption().empty(); }
     std::string GetItemHint(const std::string& text) const override { return text; }
+    // The data's name, then OnGetDisplayText, and when still empty the file name of the data's path
+    // (of the entry's text without data) without extension.
     std::string GetDisplayText(int index) const override;
 
-    // The name shown for entry index, in place of its file name.
-    void SetEntryName(int index, const std::string& name);
+    // Items made anew from copies of the entries: one line per entry, its path, carrying the copy.
+    void RefillItems(const TuxBarExtraPaneEntries& entries);
+    // The data of entry index; null for a line that came without (added to Items directly).
+    const TuxBarExtraPaneEntry* EntryData(int index) const;
 
     TDisplayTextEvent OnGetDisplayText;
 
@@ -237,7 +243,8 @@ protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
 
 private:
-    std::vector<std::pair<int, std::string>> names_;
+    // The copies the lines of Items carry.
+    TuxBarExtraPaneEntries entries_;
     TuxBarItem* header_ = nullptr;
 };
 

@@ -3,7 +3,7 @@
 // along the bottom, the command buttons following the button items they show, and the extra pane's
 // entries shown inside the menu, chosen by click or key and walked by the keyboard with the other areas.
 
-#include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/AppMenuFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
 #include "tests/bars/support/StoredLayout.h"
 
@@ -38,104 +38,6 @@
 
 namespace barstest {
 namespace {
-
-// The component an application menu belongs to: its links, its command buttons and its pane settings.
-class TestAppMenuOwner : public classes::TComponent,
-                         public bars::IuxBarLinksOwner,
-                         public bars::IuxBarApplicationMenuOwner {
-public:
-    TestAppMenuOwner(classes::TComponent* owner, bars::TuxBarManager* manager)
-        : TComponent(owner), manager_(manager), links_(std::make_unique<bars::TuxBarSubMenuControlItemLinks>(manager, this)),
-          buttons_(this)
-    {
-    }
-    ~TestAppMenuOwner() override
-    {
-        links_->FreeBarControl();
-        links_.reset();
-    }
-
-    bool CanContainItem(const bars::TuxBarItem*, std::string&) const override { return true; }
-    bars::TCustomuxBarControl* CreateBarControl() override { return new bars::TuxBarApplicationMenuControl(manager_); }
-    classes::TPersistent* LinksOwnerObject() override { return this; }
-    bars::TuxBarItemLinks* OwnedLinks() const override { return links_.get(); }
-
-    bars::TuxBarApplicationMenuButtons* ApplicationMenuButtons() override { return &buttons_; }
-    int ExtraPaneFixedSize() override { return fixedSize; }
-    double ExtraPaneWidthRatio() override { return widthRatio; }
-    bars::TuxBarExtraPaneListItem* ExtraPaneList() override { return extraPane; }
-
-    int fixedSize = 0;
-    double widthRatio = 0;
-    bars::TuxBarExtraPaneListItem* extraPane = nullptr;
-
-private:
-    bars::TuxBarManager* manager_;
-    std::unique_ptr<bars::TuxBarSubMenuControlItemLinks> links_;
-    bars::TuxBarApplicationMenuButtons buttons_;
-};
-
-// A painter whose base text size the test sets and whose content margins leave a row for the buttons; it
-// keeps the panes it was asked to paint.
-class AppMenuPainter : public bars::TuxBarPainter {
-public:
-    int ScalingBaseTextSize() const override { return baseTextSize; }
-    void AppMenuContentMargins(bars::TuxBarMargins& margins) const override { margins = {0, 0, 0, 30}; }
-    void FillExtraPaneBackground(bars::TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
-                                 const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const override
-    {
-        panesPainted.push_back(pane);
-        TuxBarPainter::FillExtraPaneBackground(pane, canvas, rect, brush, color);
-    }
-    void DrawExtraPaneSeparator(bars::TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas, bool horizontal,
-                                win::HBRUSH brush, const win::RECT& rect) const override
-    {
-        panesPainted.push_back(pane);
-        TuxBarPainter::DrawExtraPaneSeparator(pane, canvas, horizontal, brush, rect);
-    }
-    int baseTextSize = 19;
-    mutable std::vector<bars::TuxBarExtraPaneControl*> panesPainted;
-};
-
-class AppMenuTest : public BarsTest {
-protected:
-    void SetUp() override
-    {
-        BarsTest::SetUp();
-        MakeForm(400, 300);
-        manager = new bars::TuxBarManager(form);
-        owner = new TestAppMenuOwner(form, manager);
-        for (const char* caption : {"&New Project", "&Open Project", "E&xit"}) {
-            auto* button = new bars::TuxBarButton(form);
-            button->SetCaption(caption);
-            owner->OwnedLinks()->AddItemLink(button);
-        }
-    }
-
-    bars::TuxBarButton* AddCommand(const std::string& caption, int width)
-    {
-        auto* item = new bars::TuxBarButton(form);
-        item->SetCaption(caption);
-        bars::TuxBarApplicationMenuButton* button = owner->ApplicationMenuButtons()->Add();
-        button->SetItem(item);
-        button->SetWidth(width);
-        return item;
-    }
-    bars::TuxBarApplicationMenuControl* ShowMenu()
-    {
-        auto* menu = static_cast<bars::TuxBarApplicationMenuControl*>(owner->OwnedLinks()->CreateBarControl());
-        menu->SetPainter(&painter);
-        menu->SetBounds(50, 40, menu->Width(), menu->Height());
-        menu->SetOwnerSize(0, 0);
-        menu->Show();
-        driver.Pump();
-        return menu;
-    }
-
-    bars::TuxBarManager* manager = nullptr;
-    TestAppMenuOwner* owner = nullptr;
-    AppMenuPainter painter;
-};
 
 TEST_F(AppMenuTest, AFixedExtraPaneScalesWithTheTextSizeAndARatioTakesItsShareOfTheContent)
 {
@@ -259,33 +161,6 @@ TEST_F(AppMenuTest, ACommandButtonFollowsItsButtonItemAndEmptiesWhenTheItemGoes)
     EXPECT_EQ(shown->Visible(), bars::ivNever) << "the command button is empty";
 }
 
-class ExtraPaneTest : public AppMenuTest {
-protected:
-    void SetUp() override
-    {
-        AppMenuTest::SetUp();
-        // Rows enough that the pane beside them holds its header and entries.
-        for (const char* caption : {"&Save Project", "Save Project &As", "&Print"}) {
-            auto* button = new bars::TuxBarButton(form);
-            button->SetCaption(caption);
-            owner->OwnedLinks()->AddItemLink(button);
-        }
-        owner->fixedSize = 150;
-        owner->extraPane = new bars::TuxBarExtraPaneListItem(form);
-        owner->extraPane->SetCaption("Recent Projects");
-        owner->extraPane->Items()->Add("C:\\Fans\\north.kvx");
-        owner->extraPane->Items()->Add("C:\\Pumps\\south.kvx");
-        owner->extraPane->OnClick = classes::TNotifyEvent::Of<&ExtraPaneTest::Chosen>(this);
-    }
-    void Chosen(classes::TObject*) { chosen.push_back(owner->extraPane->ItemIndex()); }
-    static bars::TCustomuxBarControl* PaneOf(bars::TuxBarApplicationMenuControl* menu)
-    {
-        return menu->ExtraBar() ? menu->ExtraBar()->Control() : nullptr;
-    }
-
-    std::vector<int> chosen;
-};
-
 TEST_F(ExtraPaneTest, ThePaneShowsItsListsEntriesUnderTheirHeaderAsRowsInsideTheMenu)
 {
     bars::TuxBarApplicationMenuControl* menu = ShowMenu();
@@ -395,6 +270,19 @@ TEST_F(ExtraPaneTest, TheKeyboardWalksFromTheRowsIntoThePaneAndOnToTheButtons)
     EXPECT_EQ(selected(), buttons->FirstSelectableLink());
     press(helper, win::VK_DOWN);
     EXPECT_EQ(selected(), rows->FirstSelectableLink()) << "after the last area the first";
+}
+
+TEST_F(ExtraPaneTest, EscapeClosesTheMenuWithItsPane)
+{
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    ASSERT_NE(PaneOf(menu), nullptr);
+    ASSERT_EQ(manager->Bars()->Count(), 1);
+    // The menu's window goes first, its pane's links and controls after it.
+    win::SendMessage(menu->Handle(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+    driver.Pump();
+    EXPECT_EQ(owner->OwnedLinks()->BarControl(), nullptr) << "the menu closed";
+    EXPECT_EQ(manager->Bars()->Count(), 0) << "the pane's bar went with it";
+    EXPECT_TRUE(chosen.empty());
 }
 
 TEST_F(ExtraPaneTest, AKeyChoosingAnEntryMovesTheNavigatedSelectionIntoThePane)

@@ -1,6 +1,7 @@
 // Sub-items and the items whose menus are generated: what may be linked into a sub-item's menu, the bar a
 // sub-item detaches to, and a list item's generated buttons with their numbers, groups, checks and clicks.
 
+#include "bars/uxBarExtraPaneEntries.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
@@ -168,11 +169,18 @@ TEST_F(BarSubItemsTest, AGeneratedButtonChoosesItsEntryAndClicksTheList)
 TEST_F(BarSubItemsTest, TheExtraPaneShowsAFilesNameWithoutItsExtension)
 {
     auto* pane = new bars::TuxBarExtraPaneListItem(form);
-    pane->Items()->Add("C:\\Data\\Fan.kvx");
-    pane->Items()->Add("C:\\Data\\Pump.kvx");
-    pane->SetEntryName(1, "Main pump");
+    bars::TuxBarExtraPaneEntries entries;
+    entries.Add()->SetPath("C:\\Data\\Fan.kvx");
+    bars::TuxBarExtraPaneEntry* pump = entries.Add();
+    pump->SetPath("C:\\Data\\Pump.kvx");
+    pump->SetName("Main pump");
+    pane->RefillItems(entries);
+    // A line added without data is its own path.
+    pane->Items()->Add("D:\\Loose\\Blower.kvx");
     EXPECT_EQ(pane->GetDisplayText(0), "Fan");
     EXPECT_EQ(pane->GetDisplayText(1), "Main pump");
+    EXPECT_EQ(pane->GetDisplayText(2), "Blower");
+    EXPECT_EQ(pane->EntryData(2), nullptr);
     EXPECT_EQ(pane->GetItemHint("C:\\Data\\Fan.kvx"), "C:\\Data\\Fan.kvx");
     pane->FillLinks(nullptr, 0, nullptr, true);
     EXPECT_EQ(pane->GeneratedButton(0)->Caption(), "&1 Fan");
