@@ -350,7 +350,7 @@ private:
         const std::string link = SavePicture(bitmap, name);
         ++filter_.pictureCount_;
         // The rows are written shorter than the report draws them, the picture at its own size: it takes no
-        // height in its cell, so that its rows keep theirs, and is drawn over the rows below.
+        // height in its cell, so that its rows keep theirs and those below stay where they are.
         const std::string height = std::to_string(bitmap.Height());
         return "<img src=\"" + link + "\" width=\"" + std::to_string(bitmap.Width()) + "\" height=\"" + height
                + "\" alt=\"\" style=\"margin-bottom: -" + height + "px\">";
@@ -376,9 +376,13 @@ private:
             cell += " rowspan=\"" + std::to_string(dy) + "\"";
         if (filter_.ExportStyles && object.StyleNo >= 0)
             cell += " class=\"s" + std::to_string(object.StyleNo) + "\"";
-        // No line of its own either, so that a rule's cell is as high as its frame: a row a pixel high.
-        if (IsBlank(object.Lines->Text()))
-            cell += " style=\"font-size:1px; line-height: 0px\"";
+        // A blank has no line height, so that a rule's cell is as high as its frame: a row a pixel high. A
+        // picture's cell cuts off the picture where it reaches past the cell's rows (see Picture).
+        std::string style = IsBlank(object.Lines->Text()) ? "font-size:1px; line-height: 0px" : "";
+        if (object.Picture)
+            style += std::string(style.empty() ? "" : "; ") + "overflow: hidden";
+        if (!style.empty())
+            cell += " style=\"" + style + "\"";
         cell += ">";
         const std::string content = object.Picture ? Picture(*object.Picture) : CellText(object);
         if (object.URL.empty())

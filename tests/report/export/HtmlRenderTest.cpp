@@ -3,7 +3,8 @@
 // puts it, within 4 pixels. The place in the page is worked out from the views' bounds as the tables lay
 // them out: the browser's 8-pixel body margin, each column its rounded width, each row its height divided
 // by 1.03 and rounded (at least a pixel), and a one-pixel width row at the head of every table. Rules a
-// pixel high and pictures drawn taller than their rows leave the rows below where they are.
+// pixel high and pictures drawn taller than their rows leave the rows below where they are, and
+// in sight.
 
 #include "report/export/rptExportHTML.h"
 
@@ -123,8 +124,8 @@ protected:
     }
 
     // Every memo of the pages drawn into one picture is found where the tables put it, inked as the
-    // report inks it.
-    void ExpectMemosInPlace(const win::Image& shot, const std::vector<std::vector<report::TrptView*>>& pages)
+    // report inks it, and every horizontal line is drawn along its row.
+    void ExpectInPlace(const win::Image& shot, const std::vector<std::vector<report::TrptView*>>& pages)
     {
         std::vector<double> xs;
         for (const auto& page : pages)
@@ -153,6 +154,9 @@ protected:
             for (report::TrptView* view : page)
                 bottom = std::max(bottom, rows.Offset(view->Top() + std::max(view->Height(), 1.0)));
             for (report::TrptView* view : page) {
+                if (dynamic_cast<report::TrptLineView*>(view))
+                    ExpectRuleDrawn(shot, kBodyMargin + columns.Offset(view->Left()),
+                                    tableTop + 1 + rows.Offset(view->Top()), long(rtl::Round(view->Width())));
                 auto* memo = dynamic_cast<report::TrptMemoView*>(view);
                 if (!memo)
                     continue;
@@ -175,6 +179,19 @@ protected:
             }
             tableTop += 1 + bottom;
         }
+    }
+
+    // Inked along nearly all of its length at its row, give or take a pixel.
+    static void ExpectRuleDrawn(const win::Image& shot, long x, long y, long length)
+    {
+        long inked = 0;
+        for (long px = x; px < x + length && px < shot.Width(); ++px) {
+            bool ink = false;
+            for (long py = std::max(0L, y - 1); py <= y + 1 && py < shot.Height(); ++py)
+                ink = ink || IsInk(shot.Pixel(int(px), int(py)) & 0xFFFFFF);
+            inked += ink;
+        }
+        EXPECT_GE(inked, length * 9 / 10) << "rule at " << x << "," << y;
     }
 
     report_test::Fakes fakes_;
@@ -215,7 +232,7 @@ TEST_F(HtmlRenderTest, PagesInOneFileAndOneFileAPage)
     const win::Image single = Render(folder_.Path("report.html"), width, 3 * height);
     EXPECT_EQ(single.Width(), width);
     EXPECT_EQ(single.Height(), 3 * height);
-    ExpectMemosInPlace(single, pages_);
+    ExpectInPlace(single, pages_);
 
     filter_.Multipage = true;
     Export();
@@ -225,13 +242,14 @@ TEST_F(HtmlRenderTest, PagesInOneFileAndOneFileAPage)
             Render(folder_.Path("report.files/" + std::to_string(page + 1) + ".html"), width, height);
         EXPECT_EQ(shot.Width(), width);
         EXPECT_EQ(shot.Height(), height);
-        ExpectMemosInPlace(shot, {pages_[page]});
+        ExpectInPlace(shot, {pages_[page]});
     }
 }
 
-// A ruled block, a picture taller than its rows are written and a line of narrow memos whose rounded
-// widths add up to more than the table's width: the memos under the rules and the picture, and the last
-// of the line, stay where the tables put them.
+// A ruled block, a picture taller than its rows are written with a rule just under it, and a line of
+// narrow memos whose rounded widths add up to more than the table's width: the memos under the rules and
+// the picture, and the last of the line, stay where the tables put them, and the picture leaves the rule
+// under it in sight.
 TEST_F(HtmlRenderTest, RulesPicturesAndNarrowColumnsKeepTheirPlaces)
 {
     Memo(0, 40, 20, u"Head");
@@ -239,6 +257,7 @@ TEST_F(HtmlRenderTest, RulesPicturesAndNarrowColumnsKeepTheirPlaces)
         Rule(0, 40, 60 + 8 * i, 400);
     Memo(0, 40, 110, u"Ruled");
     Picture(0, 40, 150, 200, 400);
+    Rule(0, 40, 553, 200);
     Memo(0, 300, 300, u"Beside");
     Memo(0, 40, 600, u"Under");
     // Columns 30.6 wide, each written 31; every other memo a row lower, so no two texts share a row.
@@ -248,7 +267,7 @@ TEST_F(HtmlRenderTest, RulesPicturesAndNarrowColumnsKeepTheirPlaces)
     const int height = int(rtl::Round(page_.Height()));
 
     Export();
-    ExpectMemosInPlace(Render(folder_.Path("report.html"), width, height), pages_);
+    ExpectInPlace(Render(folder_.Path("report.html"), width, height), pages_);
 }
 
 }  // namespace
