@@ -10,6 +10,7 @@
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Numbers.h"
@@ -19,6 +20,7 @@
 #include "report/rptReportOptions.h"
 #include "report/rptReportPage.h"
 #include "report/rptShapeView.h"
+#include "report/rptView.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/MemoInk.h"
