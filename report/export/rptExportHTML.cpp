@@ -306,7 +306,12 @@ private:
             table += " width=\"" + std::to_string(Whole(matrix_.RightExtent() - matrix_.NonZeroMinLeft())) + "\"";
         if (filter_.Centered)
             table += " align=\"center\"";
-        return table + " border=\"0\" cellspacing=\"0\" cellpadding=\"0\"";
+        table += " border=\"0\" cellspacing=\"0\" cellpadding=\"0\"";
+        // Otherwise a browser shares the table's width out among the columns and widens those whose text
+        // is wider, and the cells drift from the places the report gives them.
+        if (filter_.FixedWidth)
+            table += " style=\"table-layout: fixed\"";
+        return table;
     }
 
     void WidthRow()
@@ -344,8 +349,11 @@ private:
         const std::string name = "img" + std::to_string(filter_.pictureCount_) + filter_.PictureExtension();
         const std::string link = SavePicture(bitmap, name);
         ++filter_.pictureCount_;
-        return "<img src=\"" + link + "\" width=\"" + std::to_string(bitmap.Width()) + "\" height=\""
-               + std::to_string(bitmap.Height()) + "\" alt=\"\">";
+        // The rows are written shorter than the report draws them, the picture at its own size: it takes no
+        // height in its cell, so that its rows keep theirs and those below stay where they are.
+        const std::string height = std::to_string(bitmap.Height());
+        return "<img src=\"" + link + "\" width=\"" + std::to_string(bitmap.Width()) + "\" height=\"" + height
+               + "\" alt=\"\" style=\"margin-bottom: -" + height + "px\">";
     }
 
     std::string Link(const std::string& url) const
@@ -368,8 +376,13 @@ private:
             cell += " rowspan=\"" + std::to_string(dy) + "\"";
         if (filter_.ExportStyles && object.StyleNo >= 0)
             cell += " class=\"s" + std::to_string(object.StyleNo) + "\"";
-        if (IsBlank(object.Lines->Text()))
-            cell += " style=\"font-size:1px\"";
+        // A blank has no line height, so that a rule's cell is as high as its frame: a row a pixel high. A
+        // picture's cell cuts off the picture where it reaches past the cell's rows (see Picture).
+        std::string style = IsBlank(object.Lines->Text()) ? "font-size:1px; line-height: 0px" : "";
+        if (object.Picture)
+            style += std::string(style.empty() ? "" : "; ") + "overflow: hidden";
+        if (!style.empty())
+            cell += " style=\"" + style + "\"";
         cell += ">";
         const std::string content = object.Picture ? Picture(*object.Picture) : CellText(object);
         if (object.URL.empty())

@@ -630,7 +630,6 @@ void TrptIEMatrix::CutPiece(int record, int x, int y, int width, int height)
         cut.URL.clear();
         MakeEmptyDrawing(cut);
     }
-    TrimPieceFrames(cut, *piece);
     auto entry = std::make_unique<TrptIEMObjectList>();
     entry->Item = std::move(piece);
     entry->Col = x;
@@ -638,6 +637,7 @@ void TrptIEMatrix::CutPiece(int record, int x, int y, int width, int height)
     entry->ColSpan = width;
     entry->RowSpan = height;
     entry->Confirmed = true;
+    TrimPieceFrames(*records_[std::size_t(record)], *entry);
     records_.push_back(std::move(entry));
     const int index = int(records_.size()) - 1;
     for (int row = y; row < y + height; ++row)
@@ -645,19 +645,23 @@ void TrptIEMatrix::CutPiece(int record, int x, int y, int width, int height)
             cells_[std::size_t(column + row * columnTotal_)] = index;
 }
 
-void TrptIEMatrix::TrimPieceFrames(const TrptIEMObject& cut, TrptIEMObject& piece)
+// The edges are compared as the cells they fall on: an edge merged into a boundary nearby, or the sum of a
+// piece's place and size rounded apart from the object's, still lies on the object's edge.
+void TrptIEMatrix::TrimPieceFrames(const TrptIEMObjectList& cutRecord, TrptIEMObjectList& pieceRecord)
 {
+    const TrptIEMObject& cut = *cutRecord.Item;
+    TrptIEMObject& piece = *pieceRecord.Item;
     if (!cut.CellStyle || !piece.CellStyle)
         return;
     const report::TrptFrameTypes sides = cut.CellStyle->FrameTyp;
     report::TrptFrameTypes kept = 0;
-    if (piece.PosTop == cut.PosTop)
+    if (pieceRecord.Row == cutRecord.Row)
         kept |= sides & kTop;
-    if (piece.PosLeft == cut.PosLeft)
+    if (pieceRecord.Col == cutRecord.Col)
         kept |= sides & kLeft;
-    if (piece.PosTop + piece.PosHeight == cut.PosTop + cut.PosHeight)
+    if (pieceRecord.Row + pieceRecord.RowSpan == cutRecord.Row + cutRecord.RowSpan)
         kept |= sides & kBottom;
-    if (piece.PosLeft + piece.PosWidth == cut.PosLeft + cut.PosWidth)
+    if (pieceRecord.Col + pieceRecord.ColSpan == cutRecord.Col + cutRecord.ColSpan)
         kept |= sides & kRight;
     if (kept != piece.CellStyle->FrameTyp) {
         piece.StyleNo = AddVariant(cut.StyleNo, kept, cut.CellStyle->Color);

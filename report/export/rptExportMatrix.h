@@ -200,7 +200,7 @@ private:
     void SplitCoveredObjects();
     void GetCellRect(int x, int y, int& width, int& height) const;
     void CutPiece(int record, int x, int y, int width, int height);
-    void TrimPieceFrames(const TrptIEMObject& cut, TrptIEMObject& piece);
+    void TrimPieceFrames(const TrptIEMObjectList& cutRecord, TrptIEMObjectList& pieceRecord);
     void OptimizeFrames();
     void DeleteRow(int row);
     void Tick();

@@ -417,12 +417,10 @@ private:
 };
 
 // The HTML drawn by chromium at the two pages' size: every memo of the first page that holds a figure
-// shows it where the tables put the memo, inked as the report inks it alone, within 4 pixels.
-// Disabled: chromium draws some rows of the tables taller than their height (the rows a pixel high, whose
-// cells hold a blank in a 1-pixel font, two pixels; the 12-pixel row above the title picture 15), so the
-// figures sink by 3 pixels at the top of the page and by 6 at its foot, and the lower ones (the paybacks,
-// the first saving, the page number) miss their places by 5 or 6 pixels.
-TEST_F(ReportDocumentsTest, DISABLED_TheHtmlShowsEachFigureWhereTheReportDrawsIt)
+// shows it where the tables put the memo, inked as the report inks it alone, within 4 pixels. Every row
+// keeps the height written for it (the rules a pixel high, the rows beside the title picture), and every
+// column its width, or the lower figures and those at the right sink or drift by 5 to 7 pixels.
+TEST_F(ReportDocumentsTest, TheHtmlShowsEachFigureWhereTheReportDrawsIt)
 {
     const std::string project = NewFanProject();
     const reportfigures::Figures figures = ComputedFigures(project);

@@ -139,7 +139,7 @@ TEST_F(HtmlExportTest, OnePageWithOneMemo)
               "<body\r\n"
               " bgcolor=\"#FFFFFF\" text=\"#000000\">\r\n"
               "<a name=\"PageN1\"></a>\r\n"
-              "<table width=\"200\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
+              "<table width=\"200\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"table-layout: fixed\">\r\n"
               "<tr style=\"height: 1px\"><td width=\"200\"/></tr>\r\n"
               "<tr style=\"height:29px\">\r\n"
               "<td class=\"s0\">Fan savings</td>\r\n"
@@ -199,7 +199,8 @@ TEST_F(HtmlExportTest, ThreePagesInOneFile)
         for (const char* page : {"2", "3"}) {
             const std::string anchor = std::string("<a name=\"PageN") + page
                                        + "\"></a>\r\n<table width=\"200\" border=\"0\" "
-                                         "cellspacing=\"0\" cellpadding=\"0\" class=\"page_break\">\r\n";
+                                         "cellspacing=\"0\" cellpadding=\"0\" style=\"table-layout: fixed\" "
+                                         "class=\"page_break\">\r\n";
             EXPECT_NE(html.find(anchor), std::string::npos) << page << "\n" << html;
         }
         // Each page's text in its own table.
@@ -240,7 +241,7 @@ TEST_F(HtmlExportTest, CellTexts)
         {u"\U0001F600", false, "<td class=\"s0\">\xf0\x9f\x98\x80</td>", "\xf0\x9f\x98\x80"},
         {std::u16string(u"a") + char16_t(0xD800) + u"b", false, "<td class=\"s0\">a\xef\xbf\xbd" "b</td>",
          "a\xef\xbf\xbd" "b"},
-        {u"  ", false, "<td class=\"s0\" style=\"font-size:1px\">&nbsp;</td>", "\xc2\xa0"},
+        {u"  ", false, "<td class=\"s0\" style=\"font-size:1px; line-height: 0px\">&nbsp;</td>", "\xc2\xa0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -539,9 +540,12 @@ TEST_F(HtmlExportTest, TableWidthAndCentring)
         std::string table;
     };
     const Case cases[] = {
-        {true, false, "<table width=\"200\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"},
+        {true, false,
+         "<table width=\"200\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"table-layout: fixed\">"},
         {false, false, "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"},
-        {true, true, "<table width=\"200\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"},
+        {true, true,
+         "<table width=\"200\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
+         "style=\"table-layout: fixed\">"},
     };
     for (const Case& c : cases) {
         filter_.FixedWidth = c.fixed;

@@ -2,19 +2,25 @@
 // rendered by chromium headless at the page's size, holds each memo's text where the report's own drawing
 // puts it, within 4 pixels. The place in the page is worked out from the views' bounds as the tables lay
 // them out: the browser's 8-pixel body margin, each column its rounded width, each row its height divided
-// by 1.03 and rounded (at least a pixel), and a one-pixel width row at the head of every table.
+// by 1.03 and rounded (at least a pixel), and a one-pixel width row at the head of every table. Rules a
+// pixel high and pictures drawn taller than their rows leave the rows below where they are, and
+// in sight.
 
 #include "report/export/rptExportHTML.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Numbers.h"
+#include "report/rptLineView.h"
 #include "report/rptMemoView.h"
 #include "report/rptReport.h"
 #include "report/rptReportOptions.h"
 #include "report/rptReportPage.h"
+#include "report/rptShapeView.h"
+#include "report/rptView.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/MemoInk.h"
@@ -74,15 +80,23 @@ protected:
         filter_.SetFileName(folder_.Path("report.html"));
     }
 
-    report::TrptMemoView& Memo(int page, double left, double top, const std::u16string& text)
+    void Memo(int page, double left, double top, const std::u16string& text, double width = 120)
     {
         auto memo = std::make_unique<report::TrptMemoView>(nullptr);
-        memo->SetBounds(left, top, 120, 30);
         memo->SetText(text);
-        pages_.resize(std::max(pages_.size(), std::size_t(page + 1)));
-        pages_[std::size_t(page)].push_back(memo.get());
-        memos_.push_back(std::move(memo));
-        return *memos_.back();
+        Add(page, std::move(memo), left, top, width, 30);
+    }
+    // A horizontal line: a row a pixel high whose cells draw it with their top side.
+    void Rule(int page, double left, double top, double width)
+    {
+        Add(page, std::make_unique<report::TrptLineView>(nullptr), left, top, width, 0);
+    }
+    // A filled ellipse, which goes into the page as a picture a pixel larger each way than the view.
+    void Picture(int page, double left, double top, double width, double height)
+    {
+        auto ellipse = std::make_unique<report::TrptShapeView>(nullptr, report::skEllipse);
+        ellipse->SetColor(gui::clBlue);
+        Add(page, std::move(ellipse), left, top, width, height);
     }
 
     void Export()
@@ -90,8 +104,8 @@ protected:
         ASSERT_TRUE(filter_.BeginExport());
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             filter_.BeginPage(&page_, int(i));
-            for (report::TrptMemoView* memo : pages_[i])
-                filter_.ExportObject(memo);
+            for (report::TrptView* view : pages_[i])
+                filter_.ExportObject(view);
             filter_.EndPage(&page_, int(i));
         }
         filter_.EndExport();
@@ -112,14 +126,14 @@ protected:
     }
 
     // Every memo of the pages drawn into one picture is found where the tables put it, inked as the
-    // report inks it.
-    void ExpectMemosInPlace(const win::Image& shot, const std::vector<std::vector<report::TrptMemoView*>>& pages)
+    // report inks it, and every horizontal line is drawn along its row.
+    void ExpectInPlace(const win::Image& shot, const std::vector<std::vector<report::TrptView*>>& pages)
     {
         std::vector<double> xs;
         for (const auto& page : pages)
-            for (const report::TrptMemoView* memo : page) {
-                xs.push_back(memo->Left());
-                xs.push_back(memo->Left() + memo->Width());
+            for (const report::TrptView* view : page) {
+                xs.push_back(view->Left());
+                xs.push_back(view->Left() + std::max(view->Width(), 1.0));
             }
         const Layout columns(xs, false);
         long tableTop = kBodyMargin;
@@ -131,15 +145,23 @@ protected:
             // The first page's table starts at its first object; a later page's at the end of the page
             // before, which is the end of that page's lowest object.
             std::vector<double> ys;
-            for (const report::TrptMemoView* memo : page) {
-                ys.push_back(memo->Top());
-                ys.push_back(memo->Top() + memo->Height());
+            for (const report::TrptView* view : page) {
+                ys.push_back(view->Top());
+                ys.push_back(view->Top() + std::max(view->Height(), 1.0));
             }
             if (&page != &pages.front())
                 ys.push_back(0);
             const Layout rows(ys, true);
             long bottom = 0;
-            for (report::TrptMemoView* memo : page) {
+            for (report::TrptView* view : page)
+                bottom = std::max(bottom, rows.Offset(view->Top() + std::max(view->Height(), 1.0)));
+            for (report::TrptView* view : page) {
+                if (dynamic_cast<report::TrptLineView*>(view))
+                    ExpectRuleDrawn(shot, kBodyMargin + columns.Offset(view->Left()),
+                                    tableTop + 1 + rows.Offset(view->Top()), long(rtl::Round(view->Width())));
+                auto* memo = dynamic_cast<report::TrptMemoView*>(view);
+                if (!memo)
+                    continue;
                 SCOPED_TRACE(rtl::WideToAnsi(memo->Memo()->Text()));
                 const InkBox report = ReportInk(*memo);
                 ASSERT_FALSE(report.Empty());
@@ -156,10 +178,22 @@ protected:
                 EXPECT_NEAR(found.right, report.right, kTolerance);
                 EXPECT_NEAR(found.top, report.top, kTolerance);
                 EXPECT_NEAR(found.bottom, report.bottom, kTolerance);
-                bottom = std::max(bottom, rows.Offset(memo->Top() + memo->Height()));
             }
             tableTop += 1 + bottom;
         }
+    }
+
+    // Inked along nearly all of its length at its row, give or take a pixel.
+    static void ExpectRuleDrawn(const win::Image& shot, long x, long y, long length)
+    {
+        long inked = 0;
+        for (long px = x; px < x + length && px < shot.Width(); ++px) {
+            bool ink = false;
+            for (long py = std::max(0L, y - 1); py <= y + 1 && py < shot.Height(); ++py)
+                ink = ink || IsInk(shot.Pixel(int(px), int(py)) & 0xFFFFFF);
+            inked += ink;
+        }
+        EXPECT_GE(inked, length * 9 / 10) << "rule at " << x << "," << y;
     }
 
     report_test::Fakes fakes_;
@@ -167,10 +201,18 @@ protected:
     report::TrptReportPage page_{nullptr};
     TrptHTMLExport filter_{nullptr};
     testsupport::ScratchFolder folder_;
-    std::vector<std::vector<report::TrptMemoView*>> pages_;
+    std::vector<std::vector<report::TrptView*>> pages_;
 
 private:
-    std::vector<std::unique_ptr<report::TrptMemoView>> memos_;
+    void Add(int page, std::unique_ptr<report::TrptView> view, double left, double top, double width, double height)
+    {
+        view->SetBounds(left, top, width, height);
+        pages_.resize(std::max(pages_.size(), std::size_t(page + 1)));
+        pages_[std::size_t(page)].push_back(view.get());
+        views_.push_back(std::move(view));
+    }
+
+    std::vector<std::unique_ptr<report::TrptView>> views_;
 };
 
 TEST_F(HtmlRenderTest, PagesInOneFileAndOneFileAPage)
@@ -192,7 +234,7 @@ TEST_F(HtmlRenderTest, PagesInOneFileAndOneFileAPage)
     const win::Image single = Render(folder_.Path("report.html"), width, 3 * height);
     EXPECT_EQ(single.Width(), width);
     EXPECT_EQ(single.Height(), 3 * height);
-    ExpectMemosInPlace(single, pages_);
+    ExpectInPlace(single, pages_);
 
     filter_.Multipage = true;
     Export();
@@ -202,8 +244,32 @@ TEST_F(HtmlRenderTest, PagesInOneFileAndOneFileAPage)
             Render(folder_.Path("report.files/" + std::to_string(page + 1) + ".html"), width, height);
         EXPECT_EQ(shot.Width(), width);
         EXPECT_EQ(shot.Height(), height);
-        ExpectMemosInPlace(shot, {pages_[page]});
+        ExpectInPlace(shot, {pages_[page]});
     }
+}
+
+// A ruled block, a picture taller than its rows are written with a rule just under it, and a line of
+// narrow memos whose rounded widths add up to more than the table's width: the memos under the rules and
+// the picture, and the last of the line, stay where the tables put them, and the picture leaves the rule
+// under it in sight.
+TEST_F(HtmlRenderTest, RulesPicturesAndNarrowColumnsKeepTheirPlaces)
+{
+    Memo(0, 40, 20, u"Head");
+    for (int i = 0; i < 6; ++i)
+        Rule(0, 40, 60 + 8 * i, 400);
+    Memo(0, 40, 110, u"Ruled");
+    Picture(0, 40, 150, 200, 400);
+    Rule(0, 40, 553, 200);
+    Memo(0, 300, 300, u"Beside");
+    Memo(0, 40, 600, u"Under");
+    // Columns 30.6 wide, each written 31; every other memo a row lower, so no two texts share a row.
+    for (int i = 0; i < 20; ++i)
+        Memo(0, 40 + 30.6 * i, 650 + 40 * (i % 2), u"AB", 30.6);
+    const int width = int(rtl::Round(page_.Width()));
+    const int height = int(rtl::Round(page_.Height()));
+
+    Export();
+    ExpectInPlace(Render(folder_.Path("report.html"), width, height), pages_);
 }
 
 }  // namespace

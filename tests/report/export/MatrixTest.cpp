@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,47 @@ TEST_F(MatrixTest, FramesAreDrawnOnceAndPiecesKeepTheirOuterSides)
     ASSERT_NE(piece, cut.GetObjectById(0));
     EXPECT_EQ(piece->CellStyle->FrameTyp, kAll & ~(1 << report::ftRight));
     EXPECT_EQ(piece->Lines->Strings(0), u"framed");
+}
+
+// A piece keeps a side that lies on the cut memo's edge though the edge's coordinate differs from the
+// piece's: merged into a boundary a little further out, or its place plus its size rounding apart from
+// the memo's.
+TEST_F(MatrixTest, PiecesKeepTheSidesOnTheMemosEdges)
+{
+    constexpr report::TrptFrameTypes kRight = 1 << report::ftRight;
+    struct Bounds {
+        double left, top, width, height;
+    };
+    struct Case {
+        const char* name;
+        double tolerance;
+        Bounds framed, cover;
+        std::optional<Bounds> neighbour;
+        int column;  // of the piece, in the first row
+        report::TrptFrameTypes sides;
+    };
+    const Case cases[] = {
+        {"bottom merged with the next memo's top", 0.5, {0, 0, 100, 100}, {50, 0, 50, 100},
+         Bounds{0, 100.3, 100, 20}, 0, kAll & ~kRight},
+        {"right edge rounding apart", 0, {3.3, 0, 20.6, 50}, {3.3, 0, 3.3, 50}, std::nullopt, 1, kAll & ~kLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrptIEMatrix grid;
+        grid.ProgressVisible = false;
+        grid.MergeTolerance = c.tolerance;
+        report::TrptMemoView& framed = Memo(c.framed.left, c.framed.top, c.framed.width, c.framed.height, "framed");
+        framed.Frame()->Typ = kAll;
+        grid.AddObject(&framed);
+        grid.AddObject(&Memo(c.cover.left, c.cover.top, c.cover.width, c.cover.height, "cover"));
+        if (c.neighbour)
+            grid.AddObject(&Memo(c.neighbour->left, c.neighbour->top, c.neighbour->width, c.neighbour->height, "next"));
+        grid.Prepare();
+        const TrptIEMObject* piece = grid.GetObjectAt(c.column, 0);
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece, grid.GetObjectById(0));
+        EXPECT_EQ(int(piece->CellStyle->FrameTyp), int(c.sides));
+    }
 }
 
 TEST_F(MatrixTest, PreparingShowsElevenStepsWithoutCancel)
