@@ -163,7 +163,7 @@ TEST_F(RtfDriverTest, PreparedPagesAreReadInOrder)
         const auto [text, pdf] = ReadByLibreOffice();
         ExpectInOrder(text, texts);
         ExpectInOrder(pdf, texts);
-        ExpectInOrder(export_test::ToolOutput({"unrtf", "--text", scratch.Path("report.rtf")}), texts);
+        ExpectInOrder(export_test::ToolOutput({"unrtf", "--nopict", "--text", scratch.Path("report.rtf")}), texts);
         EXPECT_EQ(std::count(document.begin(), document.end(), '{'), std::count(document.begin(), document.end(), '}'));
     }
 }

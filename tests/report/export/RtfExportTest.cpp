@@ -62,7 +62,8 @@ protected:
     }
 
     // What LibreOffice reads of the document: its plain text, and the text of the PDF it makes of it as
-    // pdftotext reads that; then what unrtf reads, as a second reader of these ASCII documents.
+    // pdftotext reads that; then what unrtf reads, as a second reader of these ASCII documents (its text
+    // only: it would write the pictures into the folder the tests run from).
     std::vector<std::string> ReadByLibreOffice(const std::string& document)
     {
         folder_.WriteFile("/doc.rtf", document);
@@ -74,7 +75,8 @@ protected:
         }
         const testsupport::ToolResult pdf = testsupport::RunTool({"pdftotext", folder_.Path("/doc.pdf"), "-"});
         EXPECT_EQ(pdf.exitCode, 0);
-        const testsupport::ToolResult unrtf = testsupport::RunTool({"unrtf", "--text", folder_.Path("/doc.rtf")});
+        const testsupport::ToolResult unrtf =
+            testsupport::RunTool({"unrtf", "--nopict", "--text", folder_.Path("/doc.rtf")});
         EXPECT_EQ(unrtf.exitCode, 0);
         return {folder_.ReadFile("/doc.txt"), pdf.output, unrtf.output};
     }
@@ -110,7 +112,8 @@ TEST_F(RtfExportTest, OnePageWithOneMemo)
     for (const std::string& text : ReadByLibreOffice(document))
         EXPECT_NE(text.find("Fan savings"), std::string::npos) << text;
     // A second reader.
-    const testsupport::ToolResult unrtf = testsupport::RunTool({"unrtf", "--text", folder_.Path("/doc.rtf")});
+    const testsupport::ToolResult unrtf =
+        testsupport::RunTool({"unrtf", "--nopict", "--text", folder_.Path("/doc.rtf")});
     EXPECT_EQ(unrtf.exitCode, 0);
     EXPECT_NE(unrtf.output.find("Fan savings"), std::string::npos) << unrtf.output;
 }
