@@ -726,10 +726,25 @@ TEST_F(StylePartsTest, Office2003NonRecentItemsLieOnTheDarkerBand)
         for (int x = 0; x < band; ++x) {
             EXPECT_EQ(Pixel(drawn, x, 30), Pixel(expected, x, 30)) << drawsNonRecent << " at " << x;
         }
+        // The menu's brush starts right where the band ends: no column between them.
+        EXPECT_EQ(Pixel(drawn, band, 30), LogBrushColor(menu->BackgroundBrush())) << drawsNonRecent;
         EXPECT_EQ(Pixel(drawn, band + 5, 30), LogBrushColor(menu->BackgroundBrush())) << drawsNonRecent;
         EXPECT_EQ(Pixel(drawn, 5, 45), kPartsGround) << "nothing outside the rectangle";
     }
     menu->SetDrawsNonRecent(false);
+
+    // A menu with a side bar of its own keeps its plain background: the band would run under the bar.
+    menu->bandOffset = 12;
+    testsupport::Surface drawn(120, 100, kPartsGround);
+    gui::TCanvas target;
+    target.SetHandle(drawn.DC());
+    controls::TclCanvas onSurface(&target);
+    office.FillSubMenuBackground(menu, &onSurface, {0, 20, 110, 40}, menu->BackgroundBrush(), gui::clNone);
+    target.SetHandle(nullptr);
+    testsupport::Surface plain(120, 100, kPartsGround);
+    testsupport::Fill(plain.DC(), {0, 20, 110, 40}, LogBrushColor(menu->BackgroundBrush()));
+    std::string where;
+    EXPECT_EQ(drawn.Differences(plain, &where), 0) << where;
     delete menu;
 }
 
