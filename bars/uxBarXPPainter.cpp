@@ -22,6 +22,7 @@
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/wintypes/GdiTypes.h"
 
 #include <algorithm>
 #include <optional>
@@ -710,8 +711,11 @@ void TuxBarXPPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawPar
     if (controls::uxUxIsThemeBackgroundPartiallyTransparent(theme, barPart, 0)) {
         FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), false);
     }
-    win::RECT filled = rect;
-    controls::uxUxGetThemeBackgroundContentRect(theme, dc, barPart, 0, rect, filled);
+    win::RECT content = rect;
+    controls::uxUxGetThemeBackgroundContentRect(theme, dc, barPart, 0, rect, content);
+    // A style that answers margins below zero would put the content, and the fill, outside the item.
+    win::RECT filled{};
+    win::IntersectRect(&filled, &content, &rect);
     const long long range = static_cast<long long>(progress->Max) - progress->Min;
     const long long done =
         range > 0 ? std::clamp<long long>(static_cast<long long>(progress->Position) - progress->Min, 0, range) : 0;
