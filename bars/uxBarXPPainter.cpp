@@ -716,13 +716,13 @@ void TuxBarXPPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawPar
     // A style that answers margins below zero would put the content, and the fill, outside the item.
     win::RECT filled{};
     win::IntersectRect(&filled, &content, &rect);
-    const long long range = static_cast<long long>(progress->Max) - progress->Min;
-    const long long done =
-        range > 0 ? std::clamp<long long>(static_cast<long long>(progress->Position) - progress->Min, 0, range) : 0;
+    const auto filledLength = [progress](int length) {
+        return detail::ProgressFilledLength(length, progress->Position, progress->Min, progress->Max);
+    };
     if (vertical) {
-        filled.bottom = filled.top + int((filled.bottom - filled.top) * done / std::max(range, 1LL));
+        filled.bottom = filled.top + filledLength(filled.bottom - filled.top);
     } else {
-        filled.right = filled.left + int((filled.right - filled.left) * done / std::max(range, 1LL));
+        filled.right = filled.left + filledLength(filled.right - filled.left);
     }
     controls::uxUxDrawThemeBackground(theme, dc, barPart, 0, rect);
     if (win::IsRectEmpty(&filled)) {

@@ -338,9 +338,14 @@ TEST_F(PainterDrawingTest, ProgressBarsPaintBlocksOfTwoThirdsTheThicknessUpToThe
         int position;
         bool smooth;
         std::vector<std::pair<int, int>> filled;
+        int thickness = 12;
     };
+    // The filled end and the block are rounded as MulDiv rounds, halves away from zero.
     const Case cases[] = {
         {"half", 0, 100, 50, false, {{0, 8}, {10, 18}, {20, 28}, {30, 38}, {40, 48}}},
+        {"two thirds, rounded", 0, 3, 2, true, {{0, 67}}},
+        {"an eighth, its half pixel rounded up", 0, 8, 1, true, {{0, 13}}},
+        {"blocks of two thirds of 13, rounded", 0, 100, 30, false, {{0, 9}, {11, 20}, {22, 30}}, 13},
         {"last block cut", 0, 100, 45, false, {{0, 8}, {10, 18}, {20, 28}, {30, 38}, {40, 45}}},
         {"smooth", 0, 100, 50, true, {{0, 50}}},
         {"offset range", 20, 220, 120, true, {{0, 50}}},
@@ -354,17 +359,17 @@ TEST_F(PainterDrawingTest, ProgressBarsPaintBlocksOfTwoThirdsTheThicknessUpToThe
         params.Max = c.max;
         params.Position = c.position;
         params.Smooth = c.smooth;
-        testsupport::Surface drawn(100, 12, kGround);
+        testsupport::Surface drawn(100, c.thickness, kGround);
         gui::TCanvas target;
         target.SetHandle(drawn.DC());
         controls::TclCanvas onSurface(&target);
         params.TargetCanvas = &onSurface;
-        painter.DrawProgressBar(params, {0, 0, 100, 12}, gui::TColor(red));
+        painter.DrawProgressBar(params, {0, 0, 100, c.thickness}, gui::TColor(red));
         target.SetHandle(nullptr);
 
-        testsupport::Surface expected(100, 12, face.lbColor);
+        testsupport::Surface expected(100, c.thickness, face.lbColor);
         for (const auto& [from, to] : c.filled) {
-            Fill(expected.DC(), {from, 0, to, 12}, red);
+            Fill(expected.DC(), {from, 0, to, c.thickness}, red);
         }
         std::string where;
         EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.name << " " << where;

@@ -329,8 +329,8 @@ TEST_F(XPDrawingTest, ASmoothProgressIsOneFillInTheChunkColourAndASteppedOneShow
     params.Position = 50;
     const win::RECT rect{0, 0, 100, 12};
     // The bar's content lies 2 in from the left and 3 from the right: the filled part ends at
-    // 2 + 95 * 50 / 100.
-    const win::RECT filled{2, 3, 49, 9};
+    // 2 + MulDiv(95, 50, 100), its half pixel rounded up.
+    const win::RECT filled{2, 3, 50, 9};
     const win::COLORREF chunk = RecordingThemeLibrary::chunkColor;
     ASSERT_EQ(painter->ProgressFillColor(), gui::TColor(chunk));
 
