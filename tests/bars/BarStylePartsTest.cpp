@@ -19,8 +19,10 @@
 #include "platform/gui/graphics/Canvas.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace barstest {
@@ -746,6 +748,78 @@ TEST_F(StylePartsTest, Office2003NonRecentItemsLieOnTheDarkerBand)
     std::string where;
     EXPECT_EQ(drawn.Differences(plain, &where), 0) << where;
     delete menu;
+}
+
+// Empty and inverted rectangles draw nothing in any of the classic, flat and Office 2003 looks, also where
+// a look frames, rounds corners or widens what it draws.
+TEST_F(StylePartsTest, EmptyAndInvertedRectanglesDrawNothingInEveryLook)
+{
+    bars::TuxBarStandardPainter standard;
+    bars::TuxBarEnhancedPainter enhanced;
+    bars::TuxBarFlatPainter flat;
+    bars::TuxBarOffice11Painter office;
+    const std::pair<const char*, bars::TuxBarPainter*> looks[] = {
+        {"standard", &standard}, {"enhanced", &enhanced}, {"flat", &flat}, {"Office 2003", &office}};
+    const win::RECT empties[] = {{20, 20, 20, 40}, {30, 10, 25, 40}, {10, 30, 40, 27}, {30, 30, 26, 26}};
+    for (const auto& [look, painter] : looks) {
+        TestBarControl* bar = MakeBarPaintedBy(painter);
+        TestSubMenu* menu = MakeMenuPaintedBy(painter, {10, 40, 200, 160});
+        bars::TuxBarItemControl* item = bar->ItemLinks()->At(0)->Control();
+        ASSERT_NE(item, nullptr) << look;
+        testsupport::Surface surface(60, 60, kPartsGround);
+        const win::HDC dc = surface.DC();
+        gui::TCanvas target;
+        target.SetHandle(dc);
+        controls::TclCanvas canvas(&target);
+        bars::TuxBarButtonLikeControlDrawParams params(item);
+        params.TargetCanvas = &canvas;
+        params.ShowEnabled = true;
+        params.ShowSelected = true;
+        params.ShowDroppedDown = true;
+        params.IsButtonControl = true;
+        params.HasDropDown = true;
+        const win::HBRUSH brush = bar->DefaultBarBrush();
+        for (const win::RECT& empty : empties) {
+            const std::pair<const char*, std::function<void()>> calls[] = {
+                {"FillDockedBarBackground",
+                 [&] { painter->FillDockedBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
+                {"FillBarBackground", [&] { painter->FillBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
+                {"DrawBarSeparator across", [&] { painter->DrawBarSeparator(bar, dc, true, brush, empty); }},
+                {"DrawBarSeparator along", [&] { painter->DrawBarSeparator(bar, dc, false, brush, empty); }},
+                {"DrawDockedBarFrame", [&] { painter->DrawDockedBarFrame(bar, dc, empty); }},
+                {"DrawMarkBackground", [&] { painter->DrawMarkBackground(bar, dc, empty, bars::esPressed); }},
+                {"DrawMarkGlyphs", [&] { painter->DrawMarkGlyphs(bar, dc, empty); }},
+                {"DrawFloatingCaptionButtonBack",
+                 [&] { painter->DrawFloatingCaptionButtonBack(bar, dc, bars::esHot, empty); }},
+                {"DrawFloatingCloseButton", [&] { painter->DrawFloatingCloseButton(bar, dc, empty, bars::esHot); }},
+                {"DrawGlyphFrame",
+                 [&] {
+                     painter->DrawGlyphFrame(item, dc, false, true, true, true, true, false, bars::ipkToolbar, true,
+                                             brush, empty);
+                 }},
+                {"DrawEditButtonFrame", [&] { painter->DrawEditButtonFrame(item, dc, true, true, true, empty); }},
+                {"DrawSubMenuItemBackground", [&] { painter->DrawSubMenuItemBackground(params, empty); }},
+                {"DrawButtonArrowPart", [&] { painter->DrawButtonArrowPart(params, empty, brush); }},
+                {"DrawComboButton", [&] { painter->DrawComboButton(params, empty); }},
+                {"DrawExpandChevrons", [&] { painter->DrawExpandChevrons(menu, dc, true, empty); }},
+                {"DrawExpandButtonBackground", [&] { painter->DrawExpandButtonBackground(menu, dc, true, empty); }},
+                {"FillSubMenuBackground",
+                 [&] { painter->FillSubMenuBackground(menu, &canvas, empty, brush, gui::clNone); }},
+                {"DrawSubMenuFrame", [&] { painter->DrawSubMenuFrame(menu, dc, empty); }},
+                {"DrawSubMenuInnerFrame", [&] { painter->DrawSubMenuInnerFrame(menu, dc, brush, empty); }},
+                {"DrawDetachCaption", [&] { painter->DrawDetachCaption(menu, dc, empty); }},
+            };
+            for (const auto& [name, call] : calls) {
+                call();
+                std::string where;
+                EXPECT_EQ(surface.Differences(testsupport::Surface(60, 60, kPartsGround), &where), 0)
+                    << look << ", " << name << " on " << empty.left << "," << empty.top << "," << empty.right << ","
+                    << empty.bottom << ": " << where;
+                testsupport::Fill(dc, {0, 0, 60, 60}, kPartsGround);
+            }
+        }
+        target.SetHandle(nullptr);
+    }
 }
 
 // The caption a detachable menu is dragged by: the flat look's striped grip 33 pixels wide, the classic
