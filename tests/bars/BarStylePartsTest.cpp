@@ -15,6 +15,7 @@
 
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"
 
@@ -748,6 +749,68 @@ TEST_F(StylePartsTest, Office2003NonRecentItemsLieOnTheDarkerBand)
     std::string where;
     EXPECT_EQ(drawn.Differences(plain, &where), 0) << where;
     delete menu;
+}
+
+// The Office 2003 menu's frames: its window frame in the menu frame colour; inside it the menu colour on
+// three sides and the band's start colour on the left, where the band begins, or the menu colour all round
+// when the menu has a side bar of its own; its detach caption a row of grip dots on the caption brush, or
+// on the selection inside the Office frame while the mouse is over it.
+TEST_F(StylePartsTest, Office2003MenuFramesContinueTheBandAndCaptionsShowTheirGrip)
+{
+    bars::TuxBarOffice11Painter office;
+    TestSubMenu* menu = MakeMenuPaintedBy(&office, {10, 10, 130, 100});
+    win::RECT joint{};
+    menu->GetOwnerJointRect(false, joint);
+    ASSERT_TRUE(win::IsRectEmpty(&joint)) << "a menu opened from no item has no joint to fill";
+    const win::RECT rect{0, 0, 50, 40};
+    const auto same = [](const testsupport::Surface& drawn, const testsupport::Surface& expected) {
+        std::string where;
+        return drawn.Differences(expected, &where) == 0 ? std::string() : where;
+    };
+
+    testsupport::Surface frame(60, 50, kPartsGround);
+    office.DrawSubMenuFrame(menu, frame.DC(), rect);
+    testsupport::Surface framed(60, 50, kPartsGround);
+    const win::HBRUSH frameBrush = win::CreateSolidBrush(OfficeRGB(30));
+    win::FrameRect(framed.DC(), &rect, frameBrush);
+    win::DeleteObject(frameBrush);
+    EXPECT_EQ(same(frame, framed), "");
+
+    for (const int bandOffset : {0, 12}) {
+        menu->bandOffset = bandOffset;
+        testsupport::Surface drawn(60, 50, kPartsGround);
+        office.DrawSubMenuInnerFrame(menu, drawn.DC(), menu->BackgroundBrush(), rect);
+        testsupport::Surface expected(60, 50, kPartsGround);
+        testsupport::Fill(expected.DC(), {0, 0, 50, 1}, OfficeRGB(23));
+        testsupport::Fill(expected.DC(), {49, 0, 50, 40}, OfficeRGB(23));
+        testsupport::Fill(expected.DC(), {0, 39, 50, 40}, OfficeRGB(23));
+        testsupport::Fill(expected.DC(), {0, 1, 1, 39}, bandOffset == 0 ? OfficeRGB(24) : OfficeRGB(23));
+        EXPECT_EQ(same(drawn, expected), "") << "band offset " << bandOffset;
+    }
+    menu->bandOffset = 0;
+
+    const win::RECT caption{0, 0, 60, 9};
+    for (const bool hot : {false, true}) {
+        menu->SetDetachCaptionSelected(hot);
+        testsupport::Surface drawn(60, 9, kPartsGround);
+        office.DrawDetachCaption(menu, drawn.DC(), caption);
+        testsupport::Surface expected(60, 9, kPartsGround);
+        win::RECT inside = caption;
+        if (hot) {
+            controls::uxOffice11FrameRect(expected.DC(), inside);
+            win::InflateRect(&inside, -1, -1);
+            testsupport::Fill(expected.DC(), inside, OfficeRGB(31));
+        } else {
+            testsupport::Fill(expected.DC(), inside, OfficeRGB(40));
+        }
+        // A quarter of the width off each side, rounded up from a half when not hot.
+        const int width = inside.right - inside.left;
+        win::InflateRect(&inside, hot ? -(width / 4) : -((width + 2) / 4), hot ? -2 : -1);
+        controls::uxOffice11DrawGripDots(expected.DC(), inside, false);
+        EXPECT_EQ(same(drawn, expected), "") << hot;
+        EXPECT_GT(drawn.Differences(testsupport::Surface(60, 9, kPartsGround)), 0) << hot;
+    }
+    menu->SetDetachCaptionSelected(false);
 }
 
 // Empty and inverted rectangles draw nothing in any of the classic, flat and Office 2003 looks, also where
