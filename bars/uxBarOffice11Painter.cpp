@@ -336,6 +336,10 @@ void TuxBarOffice11Painter::CalcSubMenuMarkSizes(controls::TclCanvas* canvas, in
 void TuxBarOffice11Painter::DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
                                                const win::RECT& rect) const
 {
+    // The picture's square follows the height alone: without this a button of no width would still show it.
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
     gui::TBitmap* expand = controls::uxOffice11SubMenuExpandBitmap();
     if (!expand) {
         TuxBarFlatPainter::DrawExpandChevrons(subMenu, dc, hot, rect);

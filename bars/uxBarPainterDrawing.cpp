@@ -43,6 +43,7 @@ using detail::BarCanvasTarget;
 using detail::DrawPolylineIn;
 using detail::FillWithColor;
 using detail::HasArea;
+using detail::ProgressFilledLength;
 using detail::SavedClip;
 
 namespace {
@@ -445,13 +446,10 @@ void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParam
     const int start = vertical ? rect.top : rect.left;
     const int length = vertical ? HeightOf(rect) : WidthOf(rect);
     const int thickness = vertical ? WidthOf(rect) : HeightOf(rect);
-    // An empty range shows no progress; a position outside the range is held at its ends.
-    const long long range = static_cast<long long>(progress->Max) - progress->Min;
-    if (range <= 0) {
+    const int end = start + ProgressFilledLength(length, progress->Position, progress->Min, progress->Max);
+    if (end == start) {
         return;
     }
-    const long long done = std::clamp<long long>(static_cast<long long>(progress->Position) - progress->Min, 0, range);
-    const int end = start + int(length * done / range);
     auto part = [&](int from, int to) {
         return vertical ? win::RECT{rect.left, from, rect.right, to} : win::RECT{from, rect.top, to, rect.bottom};
     };
@@ -459,7 +457,7 @@ void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParam
         FillProgressBlock(drawParams, part(start, end), color);
         return;
     }
-    const int block = std::max(1, thickness * 2 / 3);
+    const int block = std::max(1, win::MulDiv(thickness, 2, 3));
     for (int from = start; from < end; from += block + 2) {
         FillProgressSolid(drawParams, part(from, std::min(from + block, end)), color);
     }

@@ -57,6 +57,33 @@ private:
     win::HGDIOBJ previous_;
 };
 
+// The menu's light palette selected into a DC for one drawing and the previous one put back after it,
+// also when the drawing raises. On a palette display the light brush names an entry of that palette and
+// shows its colour only while the palette is selected; elsewhere the menu has no palette and nothing
+// changes.
+class LightPaletteSelection {
+public:
+    LightPaletteSelection(win::HDC dc, win::HPALETTE palette)
+        : dc_(dc), previous_(palette ? win::SelectPalette(dc, palette, win::TRUE) : nullptr)
+    {
+        if (previous_) {
+            win::RealizePalette(dc_);
+        }
+    }
+    ~LightPaletteSelection()
+    {
+        if (previous_) {
+            win::SelectPalette(dc_, previous_, win::TRUE);
+        }
+    }
+    LightPaletteSelection(const LightPaletteSelection&) = delete;
+    LightPaletteSelection& operator=(const LightPaletteSelection&) = delete;
+
+private:
+    win::HDC dc_;
+    win::HPALETTE previous_;
+};
+
 }  // namespace
 
 void TuxBarPainter::DrawSubMenuExpandButton(TuxBarSubMenuControl* subMenu, const win::RECT& rect, bool hot) const
@@ -91,6 +118,8 @@ void TuxBarPainter::DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, wi
     if (!subMenu || !HasArea(rect)) {
         return;
     }
+    // The hot box is drawn in the menu's light colours, as its non-recent items are.
+    const LightPaletteSelection lightColours(dc, subMenu->LightPalette());
     win::RECT edge = rect;
     win::DrawEdge(dc, &edge, win::BDR_RAISEDINNER, win::BF_RECT);
     win::RECT inside = rect;

@@ -11,11 +11,26 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/GdiTypes.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace bars::detail {
 
 inline bool HasArea(const win::RECT& rect) { return rect.right > rect.left && rect.bottom > rect.top; }
+
+// How much of a progress bar of the given length the position fills: MulDiv(length, Position - Min,
+// Max - Min), rounded as MulDiv rounds, with the position held inside the range. The sums are taken in 64
+// bits, since a range from the lowest to the highest integer does not fit in 32; an empty or inverted
+// range fills nothing.
+inline int ProgressFilledLength(int length, int position, int min, int max)
+{
+    const long long range = static_cast<long long>(max) - min;
+    if (range <= 0 || length <= 0) {
+        return 0;
+    }
+    const long long done = std::clamp<long long>(static_cast<long long>(position) - min, 0, range);
+    return static_cast<int>((length * done + range / 2) / range);
+}
 
 // Fills with a brush of its own, so the DC's selected brush stays as it was.
 inline void FillWithColor(win::HDC dc, const win::RECT& rect, gui::TColor color)

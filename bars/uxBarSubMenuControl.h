@@ -97,7 +97,8 @@ public:
     void SetParentWindowHandle(win::HWND value) { parentWindow_ = value; }
     TuxBarMenuAnimations MenuAnimation() const { return menuAnimation_; }
     win::HBRUSH LightBrush() const { return lightBrush_; }
-    win::HPALETTE LightPalette() const { return lightPalette_; }
+    // Virtual so that a test can stand for a palette display, the only kind on which a menu has one.
+    virtual win::HPALETTE LightPalette() const { return lightPalette_; }
     win::POINT ShownPosition() const { return {shownLeft_, shownTop_}; }
     win::UINT_PTR ScrollTimer() const { return scrollTimer_; }
     win::UINT_PTR ExpandTimer() const { return expandTimer_; }

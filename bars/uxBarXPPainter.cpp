@@ -22,6 +22,7 @@
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/wintypes/GdiTypes.h"
 
 #include <algorithm>
 #include <optional>
@@ -710,15 +711,18 @@ void TuxBarXPPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawPar
     if (controls::uxUxIsThemeBackgroundPartiallyTransparent(theme, barPart, 0)) {
         FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), false);
     }
-    win::RECT filled = rect;
-    controls::uxUxGetThemeBackgroundContentRect(theme, dc, barPart, 0, rect, filled);
-    const long long range = static_cast<long long>(progress->Max) - progress->Min;
-    const long long done =
-        range > 0 ? std::clamp<long long>(static_cast<long long>(progress->Position) - progress->Min, 0, range) : 0;
+    win::RECT content = rect;
+    controls::uxUxGetThemeBackgroundContentRect(theme, dc, barPart, 0, rect, content);
+    // A style that answers margins below zero would put the content, and the fill, outside the item.
+    win::RECT filled{};
+    win::IntersectRect(&filled, &content, &rect);
+    const auto filledLength = [progress](int length) {
+        return detail::ProgressFilledLength(length, progress->Position, progress->Min, progress->Max);
+    };
     if (vertical) {
-        filled.bottom = filled.top + int((filled.bottom - filled.top) * done / std::max(range, 1LL));
+        filled.bottom = filled.top + filledLength(filled.bottom - filled.top);
     } else {
-        filled.right = filled.left + int((filled.right - filled.left) * done / std::max(range, 1LL));
+        filled.right = filled.left + filledLength(filled.right - filled.left);
     }
     controls::uxUxDrawThemeBackground(theme, dc, barPart, 0, rect);
     if (win::IsRectEmpty(&filled)) {

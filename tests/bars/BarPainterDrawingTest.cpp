@@ -22,12 +22,15 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/graphics/Font.h"
 #include "platform/text/DrawText.h"
 #include "platform/text/TextMetrics.h"
+#include "platform/text/TextOut.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -335,9 +338,14 @@ TEST_F(PainterDrawingTest, ProgressBarsPaintBlocksOfTwoThirdsTheThicknessUpToThe
         int position;
         bool smooth;
         std::vector<std::pair<int, int>> filled;
+        int thickness = 12;
     };
+    // The filled end and the block are rounded as MulDiv rounds, halves away from zero.
     const Case cases[] = {
         {"half", 0, 100, 50, false, {{0, 8}, {10, 18}, {20, 28}, {30, 38}, {40, 48}}},
+        {"two thirds, rounded", 0, 3, 2, true, {{0, 67}}},
+        {"an eighth, its half pixel rounded up", 0, 8, 1, true, {{0, 13}}},
+        {"blocks of two thirds of 13, rounded", 0, 100, 30, false, {{0, 9}, {11, 20}, {22, 30}}, 13},
         {"last block cut", 0, 100, 45, false, {{0, 8}, {10, 18}, {20, 28}, {30, 38}, {40, 45}}},
         {"smooth", 0, 100, 50, true, {{0, 50}}},
         {"offset range", 20, 220, 120, true, {{0, 50}}},
@@ -351,17 +359,17 @@ TEST_F(PainterDrawingTest, ProgressBarsPaintBlocksOfTwoThirdsTheThicknessUpToThe
         params.Max = c.max;
         params.Position = c.position;
         params.Smooth = c.smooth;
-        testsupport::Surface drawn(100, 12, kGround);
+        testsupport::Surface drawn(100, c.thickness, kGround);
         gui::TCanvas target;
         target.SetHandle(drawn.DC());
         controls::TclCanvas onSurface(&target);
         params.TargetCanvas = &onSurface;
-        painter.DrawProgressBar(params, {0, 0, 100, 12}, gui::TColor(red));
+        painter.DrawProgressBar(params, {0, 0, 100, c.thickness}, gui::TColor(red));
         target.SetHandle(nullptr);
 
-        testsupport::Surface expected(100, 12, face.lbColor);
+        testsupport::Surface expected(100, c.thickness, face.lbColor);
         for (const auto& [from, to] : c.filled) {
-            Fill(expected.DC(), {from, 0, to, 12}, red);
+            Fill(expected.DC(), {from, 0, to, c.thickness}, red);
         }
         std::string where;
         EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.name << " " << where;
@@ -566,6 +574,90 @@ TEST_F(PainterDrawingTest, TheBaseDockFillTakesTheBrushOrElseTheColour)
         EXPECT_EQ(drawn.Differences(expected, &where), 0) << withBrush << " " << where;
     }
     win::DeleteObject(brush);
+}
+
+// The system's non-client metrics, put back when the test ends however it ends.
+class KeptNonClientMetrics {
+public:
+    KeptNonClientMetrics() { win::SystemParametersInfo(win::SPI_GETNONCLIENTMETRICS, saved_.cbSize, &saved_, 0); }
+    ~KeptNonClientMetrics() { win::SystemParametersInfo(win::SPI_SETNONCLIENTMETRICS, saved_.cbSize, &saved_, 0); }
+    KeptNonClientMetrics(const KeptNonClientMetrics&) = delete;
+    KeptNonClientMetrics& operator=(const KeptNonClientMetrics&) = delete;
+    const win::NONCLIENTMETRICS& Saved() const { return saved_; }
+
+private:
+    win::NONCLIENTMETRICS saved_;
+};
+
+// A floating toolbar's caption is its bar's caption in the small caption font, kept readable: never under
+// 11 pixels and in the toolbar's face, unless the manager wants the system's font as it stands. It is
+// written opaque in the caption colours, two pixels in and centred, above a line of the bar's brush, and
+// the DC keeps its own font, colours and mode.
+TEST_F(PainterDrawingTest, TheFloatingCaptionIsTheBarsCaptionInAReadableSmallCaptionFont)
+{
+    MakeManagedForm(300, 200);
+    const bars::TuxBarPainter painter;
+    TestItemLinks* links = MakeLinks(manager, {});
+    TestBarControl* control = MakeBar(links, {10, 10, 150, 60}, &recording);
+    TestBar bar(manager, "Pumps", links);
+    control->bar = &bar;
+    control->Font()->SetName("Courier New");
+    const KeptNonClientMetrics kept;
+    win::NONCLIENTMETRICS metrics = kept.Saved();
+    metrics.lfSmCaptionFont.lfHeight = -8;
+    metrics.lfSmCaptionFont.lfFaceName = "Tahoma";
+    ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
+
+    const win::RECT window{0, 0, 140, 24};
+    const win::RECT caption{4, 4, 130, 19};
+    const win::HBRUSH brush = win::GetSysColorBrush(win::COLOR_BTNSHADOW);
+    const win::COLORREF back = Sys(manager->MainFormActive() ? win::COLOR_ACTIVECAPTION : win::COLOR_INACTIVECAPTION);
+    // The caption by the primitives, in a font of the given height and face.
+    const auto expected = [&](int height, const char* face) {
+        auto surface = std::make_unique<testsupport::Surface>(140, 24, kGround);
+        const win::HDC dc = surface->DC();
+        Fill(dc, {caption.left, caption.bottom, caption.right, caption.bottom + 1}, Sys(win::COLOR_BTNSHADOW));
+        win::LOGFONT logFont = metrics.lfSmCaptionFont;
+        logFont.lfHeight = -height;
+        logFont.lfFaceName = face;
+        const win::HFONT font = win::CreateFontIndirect(&logFont);
+        const win::HGDIOBJ previous = win::SelectObject(dc, font);
+        win::SetTextColor(dc, Sys(win::COLOR_CAPTIONTEXT));
+        win::SetBkColor(dc, back);
+        win::SIZE line{};
+        win::GetTextExtentPoint32A(dc, "Wg", 2, &line);
+        win::ExtTextOutA(dc, caption.left + 2, (caption.top + caption.bottom - line.cy) / 2,
+                         win::ETO_OPAQUE | win::ETO_CLIPPED, &caption, "Pumps", 5, nullptr);
+        win::SelectObject(dc, previous);
+        win::DeleteObject(font);
+        return surface;
+    };
+
+    const struct {
+        bool systemFont;
+        int height;
+        const char* face;
+    } cases[] = {{false, 11, "Courier New"}, {true, 8, "Tahoma"}};
+    for (const auto& c : cases) {
+        manager->SetUseSystemFont(c.systemFont);
+        testsupport::Surface drawn(140, 24, kGround);
+        const win::HDC dc = drawn.DC();
+        const win::HGDIOBJ font = win::GetCurrentObject(dc, win::OBJ_FONT);
+        win::SetTextColor(dc, win::RGB(9, 8, 7));
+        win::SetBkColor(dc, win::RGB(7, 8, 9));
+        win::SetBkMode(dc, win::TRANSPARENT);
+        painter.DrawFloatingCaption(control, dc, brush, window, caption);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(*expected(c.height, c.face), &where), 0) << c.systemFont << " " << where;
+        EXPECT_EQ(win::GetCurrentObject(dc, win::OBJ_FONT), font) << c.systemFont;
+        EXPECT_EQ(win::GetTextColor(dc), win::RGB(9, 8, 7)) << c.systemFont;
+        EXPECT_EQ(win::GetBkColor(dc), win::RGB(7, 8, 9)) << c.systemFont;
+        EXPECT_EQ(win::GetBkMode(dc), win::TRANSPARENT) << c.systemFont;
+        if (!c.systemFont) {
+            EXPECT_GT(drawn.Differences(*expected(8, c.face)), 0) << "the system's 8 pixels are raised to 11";
+            EXPECT_GT(drawn.Differences(*expected(11, "Tahoma")), 0) << "the toolbar's face, not the system's";
+        }
+    }
 }
 
 TEST_F(PainterDrawingTest, TheBaseSubMenuFrameIsFaceAtTheTopLeftAndDarkShadowAtTheBottomRight)

@@ -27,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace barstest {
@@ -154,18 +156,51 @@ public:
     bool IsMarkVisible() override { return true; }
 };
 
+// The same menu as on a palette display, where its light colour is an entry of a palette of its own. It
+// notes the palette selected into the DC at each fill and can fail a fill.
+class PaletteSubMenu : public FillingSubMenu {
+public:
+    using FillingSubMenu::FillingSubMenu;
+    ~PaletteSubMenu() override { win::DeleteObject(palette_); }
+    win::HPALETTE LightPalette() const override { return palette_; }
+    void FillBackground(win::HDC dc, const win::RECT& rect, bool erase, gui::TColor color, win::HBRUSH brush) override
+    {
+        selected.push_back(static_cast<win::HPALETTE>(win::GetCurrentObject(dc, win::OBJ_PAL)));
+        if (failFill) {
+            throw std::runtime_error("fill failed");
+        }
+        FillingSubMenu::FillBackground(dc, rect, erase, color, brush);
+    }
+
+    std::vector<win::HPALETTE> selected;
+    bool failFill = false;
+
+private:
+    static win::HPALETTE MakePalette()
+    {
+        win::LOGPALETTE entries{};
+        entries.palNumEntries = 1;
+        entries.palPalEntry[0] = {212, 228, 236, 0};
+        return win::CreatePalette(&entries);
+    }
+    win::HPALETTE palette_ = MakePalette();
+};
+
 class ExpandButtonTest : public BarControlTest {
 protected:
-    FillingSubMenu* MakeMenu(bars::TuxBarPainter* painter)
+    template <class Menu = FillingSubMenu>
+    Menu* MakeMenu(bars::TuxBarPainter* painter)
     {
         TestItemLinks* links = MakeLinks(manager, {{"Fan", 100, 20}, {"Pump", 100, 20}});
-        menu_ = std::make_unique<FillingSubMenu>(manager, links, nullptr);
+        auto menu = std::make_unique<Menu>(manager, links, nullptr);
+        Menu* made = menu.get();
+        menu_ = std::move(menu);
         menu_->SetPainter(painter);
         menu_->SetParent(form);
         menu_->SetBoundsRect({10, 10, 210, 130});
         menu_->SetVisible(true);
         driver.Pump();
-        return menu_.get();
+        return made;
     }
     void TearDown() override
     {
@@ -246,6 +281,59 @@ TEST_F(ExpandButtonTest, TheExpandButtonShowsTwoCentredChevronsOnARaisedBoxWhile
     menu->GetCanvas()->PushClipRegion();
     EXPECT_NO_THROW(painter.DrawSubMenuExpandButton(menu, {-30000, -30000, 30000, 30000}, true));
     menu->GetCanvas()->PopClipRegion();
+}
+
+// The hot box takes the menu's light colours: its light palette is selected while the box is drawn, so
+// that the light brush, an entry of that palette, shows its colour; the DC gets its own palette back,
+// also when the drawing fails. The menu's background around the box is drawn without it.
+TEST_F(ExpandButtonTest, TheHotBoxIsDrawnWithTheMenusLightPaletteAndTheDCKeepsItsOwn)
+{
+    MakeManagedForm(300, 200);
+    bars::TuxBarPainter painter;
+    PaletteSubMenu* menu = MakeMenu<PaletteSubMenu>(&painter);
+    const win::HPALETTE light = menu->LightPalette();
+    ASSERT_NE(light, nullptr);
+    testsupport::Surface surface(120, 60, kBackdrop);
+    const auto own = [&surface] {
+        return static_cast<win::HPALETTE>(win::GetCurrentObject(surface.DC(), win::OBJ_PAL));
+    };
+    const win::HPALETTE before = own();
+    ASSERT_NE(before, light);
+
+    const win::RECT box{5, 5, 65, 25};
+    menu->selected.clear();  // what the menu's own painting filled
+    painter.DrawExpandButtonBackground(menu, surface.DC(), true, box);
+    EXPECT_EQ(menu->selected, std::vector<win::HPALETTE>{light}) << "the inside is filled with the palette selected";
+    EXPECT_EQ(own(), before);
+    // The palette changes no colour on this display: the box is the raised edge around the light brush.
+    testsupport::Surface expected(120, 60, kBackdrop);
+    win::RECT edge = box;
+    win::DrawEdge(expected.DC(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+    Fill(expected.DC(), {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, BrushColor(menu->LightBrush()));
+    std::string where;
+    EXPECT_EQ(surface.Differences(expected, &where), 0) << where;
+
+    menu->selected.clear();
+    menu->failFill = true;
+    EXPECT_THROW(painter.DrawExpandButtonBackground(menu, surface.DC(), true, box), std::runtime_error);
+    EXPECT_EQ(menu->selected, std::vector<win::HPALETTE>{light});
+    EXPECT_EQ(own(), before) << "a failed drawing puts the DC's palette back";
+    menu->failFill = false;
+
+    // The whole button: the menu's background first, without the light palette, then the hot box with it.
+    const win::RECT area = menu->ClientRect();
+    const win::RECT button{area.left + 2, area.bottom - menu->MarkSize() - 2, area.right - 2, area.bottom - 2};
+    for (const bool hot : {false, true}) {
+        menu->selected.clear();
+        menu->GetCanvas()->PushClipRegion();
+        painter.DrawSubMenuExpandButton(menu, button, hot);
+        menu->GetCanvas()->PopClipRegion();
+        ASSERT_EQ(menu->selected.size(), hot ? 2u : 1u) << hot;
+        EXPECT_NE(menu->selected[0], light) << hot;
+        if (hot) {
+            EXPECT_EQ(menu->selected[1], light);
+        }
+    }
 }
 
 using PersonalisedMenuTest = SubMenuTest;

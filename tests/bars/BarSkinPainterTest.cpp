@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace barstest {
@@ -571,6 +572,82 @@ TEST_F(SkinPainterTest, SkinMetricsWidenCombosAndGrowMenuItems)
     EXPECT_EQ(offsets.left + offsets.top + offsets.right + offsets.bottom, 16);
     skin.SpinButtonIndents(offsets);
     EXPECT_EQ(offsets.left, 0);
+}
+
+// Empty and inverted rectangles draw nothing with the skin, also where an element would be drawn grown
+// by its content offsets or cut from a wider picture.
+TEST_F(SkinPainterTest, EmptyAndInvertedRectanglesDrawNothing)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    TestItemLinks* links = MakeLinks(manager, {{"Open", 150, 22}});
+    auto menu = std::make_unique<TestSubMenu>(manager, links, nullptr);
+    menu->SetPainter(&painter);
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 40, 200, 160});
+    menu->SetVisible(true);
+    menu->glyphColumnWidth = 24;
+    driver.Pump();
+    TestItemControl* item = links->Control(0);
+    ASSERT_NE(item, nullptr);
+
+    testsupport::Surface surface(60, 60, kGround);
+    const win::HDC dc = surface.DC();
+    gui::TCanvas target;
+    target.SetHandle(dc);
+    controls::TclCanvas canvas(&target);
+    bars::TuxBarButtonLikeControlDrawParams params(item);
+    params.TargetCanvas = &canvas;
+    params.PaintKind = bars::ipkMenu;
+    params.ShowSelected = true;
+    params.ShowDroppedDown = true;
+    params.ShowEnabled = true;
+    const win::HBRUSH brush = bar->DefaultBarBrush();
+
+    const win::RECT empties[] = {{20, 20, 20, 40}, {30, 10, 25, 40}, {10, 30, 40, 27}, {30, 30, 26, 26}};
+    for (const win::RECT& empty : empties) {
+        const std::pair<const char*, std::function<void()>> calls[] = {
+            {"FillDockedBarBackground",
+             [&] { painter.FillDockedBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
+            {"FillBarBackground", [&] { painter.FillBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
+            {"DrawBarSeparator across", [&] { painter.DrawBarSeparator(bar, dc, true, brush, empty); }},
+            {"DrawBarSeparator along", [&] { painter.DrawBarSeparator(bar, dc, false, brush, empty); }},
+            {"DrawMarkBackground", [&] { painter.DrawMarkBackground(bar, dc, empty, bars::esHot); }},
+            {"DrawMarkGlyphs", [&] { painter.DrawMarkGlyphs(bar, dc, empty); }},
+            {"DrawFloatingCloseButton", [&] { painter.DrawFloatingCloseButton(bar, dc, empty, bars::esPressed); }},
+            {"DrawGlyphFrame",
+             [&] {
+                 painter.DrawGlyphFrame(item, dc, false, false, true, true, true, false, bars::ipkToolbar, true, brush,
+                                        empty);
+             }},
+            {"DrawCenteredCheckMark", [&] { painter.DrawCenteredCheckMark(item, dc, true, bars::ipkMenu, empty); }},
+            {"DrawSubMenuItemBackground", [&] { painter.DrawSubMenuItemBackground(params, empty); }},
+            {"DrawButtonArrowPart", [&] { painter.DrawButtonArrowPart(params, empty, brush); }},
+            {"DrawExpandChevrons", [&] { painter.DrawExpandChevrons(menu.get(), dc, true, empty); }},
+            {"DrawExpandButtonBackground", [&] { painter.DrawExpandButtonBackground(menu.get(), dc, true, empty); }},
+            {"FillSubMenuBackground",
+             [&] { painter.FillSubMenuBackground(menu.get(), &canvas, empty, brush, gui::clNone); }},
+            {"DrawSubMenuFrame", [&] { painter.DrawSubMenuFrame(menu.get(), dc, empty); }},
+            {"DrawDetachCaption", [&] { painter.DrawDetachCaption(menu.get(), dc, empty); }},
+            {"DrawEtchedSeparatorLine", [&] { painter.DrawEtchedSeparatorLine(&canvas, empty); }},
+            {"FrameSelectedEdit", [&] { painter.FrameSelectedEdit(params, empty); }},
+            {"DrawComboButton", [&] { painter.DrawComboButton(params, empty); }},
+            {"FillSpinButtonsBack", [&] { painter.FillSpinButtonsBack(params, empty); }},
+            {"FillProgressBackground", [&] { painter.FillProgressBackground(params, empty); }},
+            {"DrawScreenTipBackground", [&] { painter.DrawScreenTipBackground(&canvas, empty); }},
+            {"DrawScreenTipFooterLine", [&] { painter.DrawScreenTipFooterLine(&canvas, empty); }},
+        };
+        for (const auto& [name, call] : calls) {
+            call();
+            std::string where;
+            EXPECT_EQ(surface.Differences(testsupport::Surface(60, 60, kGround), &where), 0)
+                << name << " on " << empty.left << "," << empty.top << "," << empty.right << "," << empty.bottom
+                << ": " << where;
+            Fill(dc, {0, 0, 60, 60}, kGround);
+        }
+    }
+    target.SetHandle(nullptr);
 }
 
 TEST_F(SkinPainterTest, WithoutItsSkinRegisteredThePainterDrawsTheBaseWay)

@@ -15,12 +15,15 @@
 
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace barstest {
@@ -726,11 +729,160 @@ TEST_F(StylePartsTest, Office2003NonRecentItemsLieOnTheDarkerBand)
         for (int x = 0; x < band; ++x) {
             EXPECT_EQ(Pixel(drawn, x, 30), Pixel(expected, x, 30)) << drawsNonRecent << " at " << x;
         }
+        // The menu's brush starts right where the band ends: no column between them.
+        EXPECT_EQ(Pixel(drawn, band, 30), LogBrushColor(menu->BackgroundBrush())) << drawsNonRecent;
         EXPECT_EQ(Pixel(drawn, band + 5, 30), LogBrushColor(menu->BackgroundBrush())) << drawsNonRecent;
         EXPECT_EQ(Pixel(drawn, 5, 45), kPartsGround) << "nothing outside the rectangle";
     }
     menu->SetDrawsNonRecent(false);
+
+    // A menu with a side bar of its own keeps its plain background: the band would run under the bar.
+    menu->bandOffset = 12;
+    testsupport::Surface drawn(120, 100, kPartsGround);
+    gui::TCanvas target;
+    target.SetHandle(drawn.DC());
+    controls::TclCanvas onSurface(&target);
+    office.FillSubMenuBackground(menu, &onSurface, {0, 20, 110, 40}, menu->BackgroundBrush(), gui::clNone);
+    target.SetHandle(nullptr);
+    testsupport::Surface plain(120, 100, kPartsGround);
+    testsupport::Fill(plain.DC(), {0, 20, 110, 40}, LogBrushColor(menu->BackgroundBrush()));
+    std::string where;
+    EXPECT_EQ(drawn.Differences(plain, &where), 0) << where;
     delete menu;
+}
+
+// The Office 2003 menu's frames: its window frame in the menu frame colour; inside it the menu colour on
+// three sides and the band's start colour on the left, where the band begins, or the menu colour all round
+// when the menu has a side bar of its own; its detach caption a row of grip dots on the caption brush, or
+// on the selection inside the Office frame while the mouse is over it.
+TEST_F(StylePartsTest, Office2003MenuFramesContinueTheBandAndCaptionsShowTheirGrip)
+{
+    bars::TuxBarOffice11Painter office;
+    TestSubMenu* menu = MakeMenuPaintedBy(&office, {10, 10, 130, 100});
+    win::RECT joint{};
+    menu->GetOwnerJointRect(false, joint);
+    ASSERT_TRUE(win::IsRectEmpty(&joint)) << "a menu opened from no item has no joint to fill";
+    const win::RECT rect{0, 0, 50, 40};
+    const auto same = [](const testsupport::Surface& drawn, const testsupport::Surface& expected) {
+        std::string where;
+        return drawn.Differences(expected, &where) == 0 ? std::string() : where;
+    };
+
+    testsupport::Surface frame(60, 50, kPartsGround);
+    office.DrawSubMenuFrame(menu, frame.DC(), rect);
+    testsupport::Surface framed(60, 50, kPartsGround);
+    const win::HBRUSH frameBrush = win::CreateSolidBrush(OfficeRGB(30));
+    win::FrameRect(framed.DC(), &rect, frameBrush);
+    win::DeleteObject(frameBrush);
+    EXPECT_EQ(same(frame, framed), "");
+
+    for (const int bandOffset : {0, 12}) {
+        menu->bandOffset = bandOffset;
+        testsupport::Surface drawn(60, 50, kPartsGround);
+        office.DrawSubMenuInnerFrame(menu, drawn.DC(), menu->BackgroundBrush(), rect);
+        testsupport::Surface expected(60, 50, kPartsGround);
+        testsupport::Fill(expected.DC(), {0, 0, 50, 1}, OfficeRGB(23));
+        testsupport::Fill(expected.DC(), {49, 0, 50, 40}, OfficeRGB(23));
+        testsupport::Fill(expected.DC(), {0, 39, 50, 40}, OfficeRGB(23));
+        testsupport::Fill(expected.DC(), {0, 1, 1, 39}, bandOffset == 0 ? OfficeRGB(24) : OfficeRGB(23));
+        EXPECT_EQ(same(drawn, expected), "") << "band offset " << bandOffset;
+    }
+    menu->bandOffset = 0;
+
+    const win::RECT caption{0, 0, 60, 9};
+    for (const bool hot : {false, true}) {
+        menu->SetDetachCaptionSelected(hot);
+        testsupport::Surface drawn(60, 9, kPartsGround);
+        office.DrawDetachCaption(menu, drawn.DC(), caption);
+        testsupport::Surface expected(60, 9, kPartsGround);
+        win::RECT inside = caption;
+        if (hot) {
+            controls::uxOffice11FrameRect(expected.DC(), inside);
+            win::InflateRect(&inside, -1, -1);
+            testsupport::Fill(expected.DC(), inside, OfficeRGB(31));
+        } else {
+            testsupport::Fill(expected.DC(), inside, OfficeRGB(40));
+        }
+        // A quarter of the width off each side, rounded up from a half when not hot.
+        const int width = inside.right - inside.left;
+        win::InflateRect(&inside, hot ? -(width / 4) : -((width + 2) / 4), hot ? -2 : -1);
+        controls::uxOffice11DrawGripDots(expected.DC(), inside, false);
+        EXPECT_EQ(same(drawn, expected), "") << hot;
+        EXPECT_GT(drawn.Differences(testsupport::Surface(60, 9, kPartsGround)), 0) << hot;
+    }
+    menu->SetDetachCaptionSelected(false);
+}
+
+// Empty and inverted rectangles draw nothing in any of the classic, flat and Office 2003 looks, also where
+// a look frames, rounds corners or widens what it draws.
+TEST_F(StylePartsTest, EmptyAndInvertedRectanglesDrawNothingInEveryLook)
+{
+    bars::TuxBarStandardPainter standard;
+    bars::TuxBarEnhancedPainter enhanced;
+    bars::TuxBarFlatPainter flat;
+    bars::TuxBarOffice11Painter office;
+    const std::pair<const char*, bars::TuxBarPainter*> looks[] = {
+        {"standard", &standard}, {"enhanced", &enhanced}, {"flat", &flat}, {"Office 2003", &office}};
+    const win::RECT empties[] = {{20, 20, 20, 40}, {30, 10, 25, 40}, {10, 30, 40, 27}, {30, 30, 26, 26}};
+    for (const auto& [look, painter] : looks) {
+        TestBarControl* bar = MakeBarPaintedBy(painter);
+        TestSubMenu* menu = MakeMenuPaintedBy(painter, {10, 40, 200, 160});
+        bars::TuxBarItemControl* item = bar->ItemLinks()->At(0)->Control();
+        ASSERT_NE(item, nullptr) << look;
+        testsupport::Surface surface(60, 60, kPartsGround);
+        const win::HDC dc = surface.DC();
+        gui::TCanvas target;
+        target.SetHandle(dc);
+        controls::TclCanvas canvas(&target);
+        bars::TuxBarButtonLikeControlDrawParams params(item);
+        params.TargetCanvas = &canvas;
+        params.ShowEnabled = true;
+        params.ShowSelected = true;
+        params.ShowDroppedDown = true;
+        params.IsButtonControl = true;
+        params.HasDropDown = true;
+        const win::HBRUSH brush = bar->DefaultBarBrush();
+        for (const win::RECT& empty : empties) {
+            const std::pair<const char*, std::function<void()>> calls[] = {
+                {"FillDockedBarBackground",
+                 [&] { painter->FillDockedBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
+                {"FillBarBackground", [&] { painter->FillBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
+                {"DrawBarSeparator across", [&] { painter->DrawBarSeparator(bar, dc, true, brush, empty); }},
+                {"DrawBarSeparator along", [&] { painter->DrawBarSeparator(bar, dc, false, brush, empty); }},
+                {"DrawDockedBarFrame", [&] { painter->DrawDockedBarFrame(bar, dc, empty); }},
+                {"DrawMarkBackground", [&] { painter->DrawMarkBackground(bar, dc, empty, bars::esPressed); }},
+                {"DrawMarkGlyphs", [&] { painter->DrawMarkGlyphs(bar, dc, empty); }},
+                {"DrawFloatingCaptionButtonBack",
+                 [&] { painter->DrawFloatingCaptionButtonBack(bar, dc, bars::esHot, empty); }},
+                {"DrawFloatingCloseButton", [&] { painter->DrawFloatingCloseButton(bar, dc, empty, bars::esHot); }},
+                {"DrawGlyphFrame",
+                 [&] {
+                     painter->DrawGlyphFrame(item, dc, false, true, true, true, true, false, bars::ipkToolbar, true,
+                                             brush, empty);
+                 }},
+                {"DrawEditButtonFrame", [&] { painter->DrawEditButtonFrame(item, dc, true, true, true, empty); }},
+                {"DrawSubMenuItemBackground", [&] { painter->DrawSubMenuItemBackground(params, empty); }},
+                {"DrawButtonArrowPart", [&] { painter->DrawButtonArrowPart(params, empty, brush); }},
+                {"DrawComboButton", [&] { painter->DrawComboButton(params, empty); }},
+                {"DrawExpandChevrons", [&] { painter->DrawExpandChevrons(menu, dc, true, empty); }},
+                {"DrawExpandButtonBackground", [&] { painter->DrawExpandButtonBackground(menu, dc, true, empty); }},
+                {"FillSubMenuBackground",
+                 [&] { painter->FillSubMenuBackground(menu, &canvas, empty, brush, gui::clNone); }},
+                {"DrawSubMenuFrame", [&] { painter->DrawSubMenuFrame(menu, dc, empty); }},
+                {"DrawSubMenuInnerFrame", [&] { painter->DrawSubMenuInnerFrame(menu, dc, brush, empty); }},
+                {"DrawDetachCaption", [&] { painter->DrawDetachCaption(menu, dc, empty); }},
+            };
+            for (const auto& [name, call] : calls) {
+                call();
+                std::string where;
+                EXPECT_EQ(surface.Differences(testsupport::Surface(60, 60, kPartsGround), &where), 0)
+                    << look << ", " << name << " on " << empty.left << "," << empty.top << "," << empty.right << ","
+                    << empty.bottom << ": " << where;
+                testsupport::Fill(dc, {0, 0, 60, 60}, kPartsGround);
+            }
+        }
+        target.SetHandle(nullptr);
+    }
 }
 
 // The caption a detachable menu is dragged by: the flat look's striped grip 33 pixels wide, the classic

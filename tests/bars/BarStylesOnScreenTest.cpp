@@ -1,16 +1,23 @@
-// The main window's bars in the standard, enhanced, flat and Office 2003 styles on a real screen, four
-// windows with a manager each: what the X server shows of each window is, pixel for pixel, what its
-// surface holds.
+// Bars in the standard, enhanced, flat and Office 2003 styles on a real screen: the main window's bars in
+// four windows with a manager each, and one window with a toolbar in each style. What the X server shows
+// of each window is, pixel for pixel, what its surface holds.
 
 #include "tests/bars/support/MainBarsForm.h"
 #include "tests/bars/support/OnScreenBars.h"
 
+#include "bars/uxBarButtonItems.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
+
+#include "platform/gui/controls/Panel.h"
+#include "platform/gui/core/Form.h"
+#include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +90,63 @@ TEST_F(BarStylesOnScreenTest, FourStyledWindowsShowOnTheScreenAsTheirSurfacesHol
             return differs.empty();
         })) << styles[i].name << ": " << differs;
     }
+}
+
+// One window with a toolbar in each style. A control holds one manager, so each toolbar stands in the
+// top dock of a panel of its own, whose manager has the style.
+TEST_F(BarStylesOnScreenTest, OneWindowWithAToolbarInEachStyleShowsAsItsSurfaceHoldsIt)
+{
+    struct Style {
+        bars::TuxBarManagerStyle style;
+        const char* caption;
+        const classes::TClassInfo& painter;
+    };
+    const Style styles[] = {
+        {bars::bmsStandard, "Standard", bars::TuxBarStandardPainter::StaticClass()},
+        {bars::bmsEnhanced, "Enhanced", bars::TuxBarEnhancedPainter::StaticClass()},
+        {bars::bmsFlat, "Flat", bars::TuxBarFlatPainter::StaticClass()},
+        {bars::bmsOffice11, "Office 2003", bars::TuxBarOffice11Painter::StaticClass()},
+    };
+    constexpr int panelHeight = 40;
+    form_ = new gui::TForm(nullptr);
+    form_->SetCaption("Bar styles");
+    form_->SetBounds(40, 40, 420, 4 * panelHeight + 60);
+    std::vector<bars::TuxBar*> toolbars;
+    for (std::size_t i = 0; i < std::size(styles); ++i) {
+        auto* panel = new gui::TPanel(form_);
+        panel->SetParent(form_);
+        panel->SetBounds(0, int(i) * panelHeight, 400, panelHeight);
+        auto* manager = new bars::TuxBarManager(panel);
+        manager->SetStyle(styles[i].style);
+        bars::TuxBar* toolbar = manager->Bars()->AddBar();
+        toolbar->SetCaption(styles[i].caption);
+        for (const char* caption : {"Open", "Save", "Print"}) {
+            auto* button = new bars::TuxBarButton(panel);
+            button->SetCaption(caption);
+            button->SetPaintStyle(bars::psCaption);
+            toolbar->ItemLinks()->AddItemLink(button);
+        }
+        toolbar->SetDockingStyle(bars::dsTop);
+        toolbar->SetVisible(true);
+        toolbars.push_back(toolbar);
+    }
+    ASSERT_TRUE(ShowOnScreen(form_));
+    for (std::size_t i = 0; i < toolbars.size(); ++i) {
+        bars::TuxBarControl* control = toolbars[i]->GetBarControl();
+        ASSERT_NE(control, nullptr) << styles[i].caption;
+        EXPECT_EQ(&control->GetPainter()->ClassType(), &styles[i].painter) << styles[i].caption;
+        EXPECT_TRUE(control->HandleAllocated() && win::IsWindowVisible(control->Handle())) << styles[i].caption;
+        EXPECT_GT(control->Width(), 60) << styles[i].caption;
+        EXPECT_GT(control->Height(), 10) << styles[i].caption;
+    }
+    win::RECT client = form_->ClientRect();
+    const win::POINT origin = form_->ClientToScreen({0, 0});
+    win::OffsetRect(&client, origin.x, origin.y);
+    std::string differs;
+    EXPECT_TRUE(PumpUntil([&] {
+        differs = ScreenDiffers(form_->Handle(), client, {});
+        return differs.empty();
+    })) << differs;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace barstest {
@@ -328,8 +329,8 @@ TEST_F(XPDrawingTest, ASmoothProgressIsOneFillInTheChunkColourAndASteppedOneShow
     params.Position = 50;
     const win::RECT rect{0, 0, 100, 12};
     // The bar's content lies 2 in from the left and 3 from the right: the filled part ends at
-    // 2 + 95 * 50 / 100.
-    const win::RECT filled{2, 3, 49, 9};
+    // 2 + MulDiv(95, 50, 100), its half pixel rounded up.
+    const win::RECT filled{2, 3, 50, 9};
     const win::COLORREF chunk = RecordingThemeLibrary::chunkColor;
     ASSERT_EQ(painter->ProgressFillColor(), gui::TColor(chunk));
 
@@ -347,6 +348,80 @@ TEST_F(XPDrawingTest, ASmoothProgressIsOneFillInTheChunkColourAndASteppedOneShow
     const std::vector<ThemeDrawing> drawings = RecordingThemeLibrary::Drawings();
     ASSERT_EQ(Drawn(), (std::vector<std::string>{"Progress 1 0", "Progress 3 0"}));
     EXPECT_TRUE(win::EqualRect(&drawings[1].rect, &filled));
+}
+
+// Every drawing stays inside the rectangle it is for, also when the style answers badly (no answer, or
+// sizes and margins of zero or below): what the style is asked to draw and what the painter fills itself.
+// Empty and inverted rectangles draw nothing.
+TEST_F(XPDrawingTest, DrawingsStayInsideTheirRectangleHoweverTheStyleAnswers)
+{
+    constexpr win::COLORREF ground = win::RGB(1, 2, 3);
+    const win::HDC dc = onTarget->GetDCHandle();
+    const win::HBRUSH brush = bar->DefaultBarBrush();
+    const win::RECT rects[] = {{10, 8, 70, 28}, {30, 8, 30, 28}, {40, 8, 20, 28}, {10, 30, 70, 20}};
+    bars::TuxBarProgressControlDrawParams params(Control(0));
+    params.TargetCanvas = onTarget.get();
+    params.ShowEnabled = true;
+    params.Min = 0;
+    params.Max = 100;
+    params.Position = 60;
+    for (const ThemeAnswers answers :
+         {ThemeAnswers::Fixed, ThemeAnswers::Failing, ThemeAnswers::Zero, ThemeAnswers::Negative}) {
+        RecordingThemeLibrary::SetAnswers(answers);
+        const std::unique_ptr<bars::TuxBarPainter> xp = bars::TuxBarXPPainter::Class()->Create(nullptr);
+        for (const win::RECT& rect : rects) {
+            const std::pair<const char*, std::function<void()>> calls[] = {
+                {"separator", [&] { xp->DrawBarSeparator(bar, dc, true, brush, rect); }},
+                {"vertical separator", [&] { xp->DrawBarSeparator(bar, dc, false, brush, rect); }},
+                {"glyph frame",
+                 [&] {
+                     xp->DrawGlyphFrame(Control(0), dc, false, false, true, false, true, false, bars::ipkToolbar,
+                                        true, brush, rect);
+                 }},
+                {"combo button", [&] { xp->DrawComboButton(params, rect); }},
+                {"spin button", [&] { xp->DrawSpinButton(params, rect, bars::sbDown); }},
+                {"smooth progress",
+                 [&] {
+                     params.Smooth = true;
+                     xp->DrawProgressBar(params, rect, xp->ProgressFillColor());
+                 }},
+                {"stepped progress",
+                 [&] {
+                     params.Smooth = false;
+                     xp->DrawProgressBar(params, rect, xp->ProgressFillColor());
+                 }},
+                {"size grip", [&] { xp->PaintSizeGrip(bar, dc, brush, rect); }},
+                {"mark", [&] { xp->DrawMarkBackground(bar, dc, rect, bars::esHot); }},
+                {"close button", [&] { xp->DrawFloatingCloseButton(bar, dc, rect, bars::esPressed); }},
+            };
+            const std::string scene = ", answers " + std::to_string(int(answers)) + " on " +
+                                      std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                                      std::to_string(rect.right) + "," + std::to_string(rect.bottom);
+            for (const auto& [name, call] : calls) {
+                ClearTarget(ground);
+                RecordingThemeLibrary::Drawings().clear();
+                call();
+                for (const ThemeDrawing& drawing : RecordingThemeLibrary::Drawings()) {
+                    const win::RECT& r = drawing.rect;
+                    const bool inside =
+                        r.left >= rect.left && r.top >= rect.top && r.right <= rect.right && r.bottom <= rect.bottom;
+                    EXPECT_TRUE(inside || win::IsRectEmpty(&r))
+                        << name << scene << ": part " << drawing.part << " at " << r.left << "," << r.top << ","
+                        << r.right << "," << r.bottom;
+                }
+                int outside = 0;
+                for (int y = 0; y < target.Height(); ++y) {
+                    for (int x = 0; x < target.Width(); ++x) {
+                        const bool in = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                        outside += !in && win::GetPixel(dc, x, y) != ground;
+                    }
+                }
+                EXPECT_EQ(outside, 0) << name << scene;
+            }
+        }
+    }
+    RecordingThemeLibrary::SetAnswers(ThemeAnswers::Fixed);
+    bars::TuxBarXPPainter::Class()->Create(nullptr);
 }
 
 TEST_F(XPDrawingTest, ADockedToolbarShowsTheStylesGripperAtItsStart)
