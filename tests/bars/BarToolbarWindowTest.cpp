@@ -1,16 +1,18 @@
 // The toolbar's window: sizing a floating toolbar by its edges, hit testing, keeping it on screen, the
 // hot mark's polling, the floating close button, docking and floating by a double click and dragging by
-// the grip or the floating caption.
+// the grip or the floating caption, with one docked and one floating window kept through a drag.
 
 #include "tests/bars/support/ToolbarFixture.h"
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarEditControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
+#include "bars/uxBarWindowItems.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/ControlTypes.h"
@@ -20,6 +22,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -701,6 +704,159 @@ TEST_F(GripDragTest, AToolbarAloneInTheFirstRowDraggedByItsGripSettlesWhereTheCu
     EXPECT_EQ(places[2], (RestingPlace{1, 0, 2, 40}));
     EXPECT_EQ(manager->Bars()->MovingBarControl(), nullptr);
     EXPECT_EQ(win::GetCapture(), nullptr);
+}
+
+// One drag out of the dock, back in and out again: the toolbar swaps between the docked window it had and
+// one floating window made for the drag; the edit's inner window goes along, without its subclassing
+// while the bar moves. The drop keeps the floating window only, and the edit works in it as before.
+TEST_F(GripDragTest, ADragAcrossTheDockSwapsTwoKeptWindowsAndTheDropKeepsTheOneInUse)
+{
+    auto* edit = new bars::TuxBarEdit(form);
+    edit->SetWidth(80);
+    edit->SetText("start");
+    bar->ItemLinks()->AddItemLink(edit);
+    auto* button = new bars::TuxBarButton(form);
+    button->SetCaption("Go");
+    bar->ItemLinks()->AddItemLink(button);
+    bars::TuxBarControl* toolbar = DockBar();
+    ASSERT_NE(toolbar, nullptr);
+    auto* editControl = dynamic_cast<bars::TuxBarEditControl*>(bar->ItemLinks()->At(0)->Control());
+    ASSERT_NE(editControl, nullptr);
+    const win::HWND docked = toolbar->Handle();
+    const win::HWND inner = editControl->InnerEditWindow();
+    ASSERT_NE(inner, nullptr);
+    win::WNDCLASS editClass{};
+    ASSERT_TRUE(win::GetClassInfo(nullptr, "EDIT", &editClass));
+    const auto editProc = reinterpret_cast<win::LONG_PTR>(editClass.lpfnWndProc);
+    ASSERT_NE(win::GetWindowLongPtr(inner, win::GWLP_WNDPROC), editProc) << "subclassed before the drag";
+
+    struct Seen {
+        bars::TuxBarDockingStyle style;
+        win::HWND window;
+        bool innerInIt;
+        bool innerSubclassed;
+        bool sameControl;
+    };
+    std::vector<Seen> seen;
+    const auto note = [&] {
+        const win::HWND window = toolbar->Handle();
+        seen.push_back({bar->DockingStyle(), window, win::GetParent(inner) == window,
+                        win::GetWindowLongPtr(inner, win::GWLP_WNDPROC) != editProc,
+                        bar->ItemLinks()->At(0)->Control() == editControl});
+    };
+    const auto out = [&] { driver.MouseMove(form->Handle(), 300, 250); };
+    const auto in = [&] { driver.MouseMove(dock->Handle(), 100, 2); };
+    PressAndDrag(toolbar, {-2, toolbar->ClientHeight() / 2},
+                 {{10, out},
+                  {10, note},
+                  {10, in},
+                  {manager->WaitForDockingTime() + 10, note},
+                  {10, out},
+                  {10, note},
+                  {10, [&] { driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 300, 250); }}});
+    ASSERT_EQ(seen.size(), 3u);
+    const win::HWND floating = seen[0].window;
+    EXPECT_NE(floating, docked);
+    const bars::TuxBarDockingStyle styles[] = {bars::dsNone, bars::dsTop, bars::dsNone};
+    const win::HWND windows[] = {floating, docked, floating};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_EQ(seen[i].style, styles[i]);
+        EXPECT_EQ(seen[i].window, windows[i]) << "no third window";
+        EXPECT_TRUE(seen[i].innerInIt);
+        EXPECT_FALSE(seen[i].innerSubclassed);
+        EXPECT_TRUE(seen[i].sameControl) << "the item controls live through the drag";
+    }
+
+    EXPECT_EQ(bar->DockingStyle(), bars::dsNone);
+    EXPECT_EQ(toolbar->Handle(), floating);
+    EXPECT_FALSE(win::IsWindow(docked)) << "the window not in use goes with the drop";
+    EXPECT_NE(win::GetWindowLongPtr(floating, win::GWL_STYLE) & win::WS_POPUP, 0);
+    EXPECT_EQ(editControl->InnerEditWindow(), inner);
+    EXPECT_EQ(win::GetParent(inner), floating);
+    EXPECT_NE(win::GetWindowLongPtr(inner, win::GWLP_WNDPROC), editProc) << "subclassed again";
+
+    // Typed into after the drop, the edit's keys reach its item: Enter stores the text.
+    win::RECT box{};
+    editControl->GetEditAreaRectEx(box);
+    const win::POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    driver.MouseMove(floating, middle.x, middle.y);
+    driver.Pump();
+    driver.Click(floating, win::TestDriver::Button::Left, middle.x, middle.y);
+    driver.Pump();
+    ASSERT_TRUE(editControl->IsEditing());
+    ASSERT_EQ(win::GetFocus(), inner);
+    driver.TypeText("42");
+    driver.PressKey(win::VK_RETURN);
+    driver.Pump();
+    EXPECT_EQ(edit->Text(), "42");
+    EXPECT_FALSE(editControl->IsEditing());
+}
+
+// Begun floating, the drag makes the docked window when the bar first docks and takes it up again later;
+// while the bar floats that window waits in no dock. Dropped docked, the floating window goes.
+TEST_F(GripDragTest, ADragBegunFloatingKeepsItsWindowAndMakesOneDockedWindowOnly)
+{
+    DockOther();
+    for (const char* caption : {"B0", "B1"}) {
+        auto* button = new bars::TuxBarButton(form);
+        button->SetCaption(caption);
+        bar->ItemLinks()->AddItemLink(button);
+    }
+    bars::TuxBarControl* toolbar = DockBar();
+    ASSERT_NE(toolbar, nullptr);
+    PressAndDrag(toolbar, {-2, toolbar->ClientHeight() / 2},
+                 {{10, [&] { driver.MouseMove(form->Handle(), 300, 250); }},
+                  {10, [&] { driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 300, 250); }}});
+    ASSERT_EQ(bar->DockingStyle(), bars::dsNone);
+    const win::HWND floating = toolbar->Handle();
+    win::RECT window{};
+    toolbar->GetWindowRectLocal(window);
+    win::RECT caption{};
+    toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    const win::POINT grab = ClientPoint(toolbar, {mark.right + 2, (caption.top + caption.bottom) / 2});
+
+    struct Seen {
+        bars::TuxBarDockingStyle style;
+        win::HWND window;
+    };
+    std::vector<Seen> seen;
+    win::HWND dockedWhileFloating = nullptr;
+    bool waitsInNoDock = false;
+    const auto note = [&] { seen.push_back({bar->DockingStyle(), toolbar->Handle()}); };
+    const auto in = [&] { driver.MouseMove(dock->Handle(), 100, 2); };
+    const int rest = manager->WaitForDockingTime() + 10;
+    PressAndDrag(toolbar, grab,
+                 {{10, in},
+                  {rest, note},
+                  {10, [&] { driver.MouseMove(form->Handle(), 300, 250); }},
+                  {10,
+                   [&] {
+                       note();
+                       dockedWhileFloating = seen[0].window;
+                       waitsInNoDock = win::IsWindow(dockedWhileFloating)
+                                       && win::GetParent(dockedWhileFloating) != dock->Handle();
+                   }},
+                  {10, in},
+                  {rest, note},
+                  {10, [&] { driver.MouseUp(dock->Handle(), win::TestDriver::Button::Left, 100, 2); }}});
+    ASSERT_EQ(seen.size(), 3u);
+    const win::HWND docked = seen[0].window;
+    EXPECT_EQ(seen[0].style, bars::dsTop);
+    EXPECT_NE(docked, floating);
+    EXPECT_EQ(seen[1].style, bars::dsNone);
+    EXPECT_EQ(seen[1].window, floating);
+    EXPECT_TRUE(waitsInNoDock);
+    EXPECT_EQ(seen[2].style, bars::dsTop);
+    EXPECT_EQ(seen[2].window, docked);
+
+    EXPECT_EQ(toolbar->Handle(), docked);
+    EXPECT_EQ(win::GetParent(docked), dock->Handle());
+    EXPECT_TRUE(win::IsWindowVisible(docked));
+    EXPECT_FALSE(win::IsWindow(floating));
+    EXPECT_EQ(manager->Bars()->MovingBarControl(), nullptr);
 }
 
 }  // namespace
