@@ -556,6 +556,17 @@ protected:
         win::GetCursorPos(&cursor);
         return cursor;
     }
+    // A point of the floating caption past the mark (which the caption holds too), in client coordinates.
+    win::POINT CaptionGrab(bars::TuxBarControl* toolbar)
+    {
+        win::RECT window{};
+        toolbar->GetWindowRectLocal(window);
+        win::RECT caption{};
+        toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
+        win::RECT mark{};
+        toolbar->GetMarkRect(mark);
+        return ClientPoint(toolbar, {mark.right + 2, (caption.top + caption.bottom) / 2});
+    }
     bool Contains(bars::TuxBarControl* toolbar, win::POINT screen)
     {
         win::RECT rect{};
@@ -615,14 +626,7 @@ TEST_F(GripDragTest, TheGripDragsADockedToolbarOutAndItsCaptionDragsItBackIntoAN
 
     // Back by the floating caption over the other toolbar's row: once at rest it docks where it stood in
     // the dock, beside the other toolbar; moved on towards the row's lower edge it opens a row of its own.
-    win::RECT window{};
-    toolbar->GetWindowRectLocal(window);
-    win::RECT caption{};
-    toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
-    // Past the mark, which the caption holds too.
-    win::RECT mark{};
-    toolbar->GetMarkRect(mark);
-    const win::POINT grab = ClientPoint(toolbar, {mark.right + 2, (caption.top + caption.bottom) / 2});
+    const win::POINT grab = CaptionGrab(toolbar);
     const int below = dock->Height() - 2;
     bool draggedByCaption = false;
     bars::TuxBarDockingStyle atRest = bars::dsNone;
@@ -810,13 +814,7 @@ TEST_F(GripDragTest, ADragBegunFloatingKeepsItsWindowAndMakesOneDockedWindowOnly
                   {10, [&] { driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 300, 250); }}});
     ASSERT_EQ(bar->DockingStyle(), bars::dsNone);
     const win::HWND floating = toolbar->Handle();
-    win::RECT window{};
-    toolbar->GetWindowRectLocal(window);
-    win::RECT caption{};
-    toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
-    win::RECT mark{};
-    toolbar->GetMarkRect(mark);
-    const win::POINT grab = ClientPoint(toolbar, {mark.right + 2, (caption.top + caption.bottom) / 2});
+    const win::POINT grab = CaptionGrab(toolbar);
 
     struct Seen {
         bars::TuxBarDockingStyle style;

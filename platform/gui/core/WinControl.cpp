@@ -271,12 +271,7 @@ void TWinControl::CreateHandle()
         return;
     }
     CreateWnd();
-    TakeInChildWindows();
-    if (parent_) {
-        win::SetWindowPos(handle_, parent_->PrecedingWindow(this), 0, 0, 0, 0,
-                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
-    }
-    Realign();
+    SettleWindow();
 }
 
 void TWinControl::DestroyHandle()
@@ -357,22 +352,23 @@ void TWinControl::AdoptHandle(win::HWND window)
     }
     showing_ = (style & win::WS_VISIBLE) != 0;
     text_.clear();
-    TakeInChildWindows();
     UpdateBounds();
-    if (parent_) {
-        win::SetWindowPos(handle_, parent_->PrecedingWindow(this), 0, 0, 0, 0,
-                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
-    }
-    Realign();
+    SettleWindow();
 }
 
-void TWinControl::TakeInChildWindows()
+void TWinControl::SettleWindow()
 {
+    // Windows of the children that lie elsewhere (in a window handed over) come into this one.
     for (TWinControl* child : winControls_) {
         if (child->handle_ && win::GetParent(child->handle_) != handle_) {
             win::SetParent(child->handle_, handle_);
         }
     }
+    if (parent_) {
+        win::SetWindowPos(handle_, parent_->PrecedingWindow(this), 0, 0, 0, 0,
+                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+    }
+    Realign();
 }
 
 void TWinControl::RecreateWnd()

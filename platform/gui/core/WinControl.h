@@ -234,8 +234,9 @@ private:
     void RemoveFocus(bool removing);
     win::HWND PrecedingWindow(TWinControl* control) const;
     void SetZOrderOf(TControl* control, bool topMost);
-    // Puts windows of windowed children that lie elsewhere (in a window handed over) into this one.
-    void TakeInChildWindows();
+    // A window just made or adopted: the windows of the windowed children come into it, it takes its place
+    // among its siblings and the children are aligned in it.
+    void SettleWindow();
 
     win::HWND handle_ = nullptr;
     win::HWND parentWindow_ = nullptr;
