@@ -17,6 +17,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/rtl/StringList.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
@@ -711,42 +712,54 @@ TEST_F(GripDragTest, AToolbarAloneInTheFirstRowDraggedByItsGripSettlesWhereTheCu
 }
 
 // One drag out of the dock, back in and out again: the toolbar swaps between the docked window it had and
-// one floating window made for the drag; the edit's inner window goes along, without its subclassing
-// while the bar moves. The drop keeps the floating window only, and the edit works in it as before.
+// one floating window made for the drag; the inner windows of an edit and a combo go along, without their
+// subclassing while the bar moves. The drop keeps the floating window only, and the edit works in it.
 TEST_F(GripDragTest, ADragAcrossTheDockSwapsTwoKeptWindowsAndTheDropKeepsTheOneInUse)
 {
     auto* edit = new bars::TuxBarEdit(form);
     edit->SetWidth(80);
     edit->SetText("start");
     bar->ItemLinks()->AddItemLink(edit);
-    auto* button = new bars::TuxBarButton(form);
-    button->SetCaption("Go");
-    bar->ItemLinks()->AddItemLink(button);
+    auto* combo = new bars::TuxBarCombo(form);
+    combo->Items()->Add("one");
+    combo->SetWidth(80);
+    bar->ItemLinks()->AddItemLink(combo);
     bars::TuxBarControl* toolbar = DockBar();
     ASSERT_NE(toolbar, nullptr);
-    auto* editControl = dynamic_cast<bars::TuxBarEditControl*>(bar->ItemLinks()->At(0)->Control());
-    ASSERT_NE(editControl, nullptr);
+    std::vector<bars::TuxBarEditControl*> windowed;
+    std::vector<win::HWND> inners;
+    for (int i = 0; i < 2; ++i) {
+        windowed.push_back(dynamic_cast<bars::TuxBarEditControl*>(bar->ItemLinks()->At(i)->Control()));
+        ASSERT_NE(windowed.back(), nullptr);
+        inners.push_back(windowed.back()->InnerEditWindow());
+        ASSERT_NE(inners.back(), nullptr);
+    }
+    bars::TuxBarEditControl* editControl = windowed[0];
+    const win::HWND inner = inners[0];
     const win::HWND docked = toolbar->Handle();
-    const win::HWND inner = editControl->InnerEditWindow();
-    ASSERT_NE(inner, nullptr);
     win::WNDCLASS editClass{};
     ASSERT_TRUE(win::GetClassInfo(nullptr, "EDIT", &editClass));
     const auto editProc = reinterpret_cast<win::LONG_PTR>(editClass.lpfnWndProc);
-    ASSERT_NE(win::GetWindowLongPtr(inner, win::GWLP_WNDPROC), editProc) << "subclassed before the drag";
+    const auto subclassed = [&](win::HWND window) { return win::GetWindowLongPtr(window, win::GWLP_WNDPROC) != editProc; };
+    ASSERT_TRUE(subclassed(inners[0]) && subclassed(inners[1])) << "subclassed before the drag";
 
     struct Seen {
         bars::TuxBarDockingStyle style;
         win::HWND window;
-        bool innerInIt;
-        bool innerSubclassed;
-        bool sameControl;
+        bool innersInIt;
+        bool anySubclassed;
+        bool sameControls;
     };
     std::vector<Seen> seen;
     const auto note = [&] {
         const win::HWND window = toolbar->Handle();
-        seen.push_back({bar->DockingStyle(), window, win::GetParent(inner) == window,
-                        win::GetWindowLongPtr(inner, win::GWLP_WNDPROC) != editProc,
-                        bar->ItemLinks()->At(0)->Control() == editControl});
+        Seen step{bar->DockingStyle(), window, true, false, true};
+        for (int i = 0; i < 2; ++i) {
+            step.innersInIt = step.innersInIt && win::GetParent(inners[std::size_t(i)]) == window;
+            step.anySubclassed = step.anySubclassed || subclassed(inners[std::size_t(i)]);
+            step.sameControls = step.sameControls && bar->ItemLinks()->At(i)->Control() == windowed[std::size_t(i)];
+        }
+        seen.push_back(step);
     };
     const auto out = [&] { driver.MouseMove(form->Handle(), 300, 250); };
     const auto in = [&] { driver.MouseMove(dock->Handle(), 100, 2); };
@@ -767,18 +780,20 @@ TEST_F(GripDragTest, ADragAcrossTheDockSwapsTwoKeptWindowsAndTheDropKeepsTheOneI
         SCOPED_TRACE("step " + std::to_string(i));
         EXPECT_EQ(seen[i].style, styles[i]);
         EXPECT_EQ(seen[i].window, windows[i]) << "no third window";
-        EXPECT_TRUE(seen[i].innerInIt);
-        EXPECT_FALSE(seen[i].innerSubclassed);
-        EXPECT_TRUE(seen[i].sameControl) << "the item controls live through the drag";
+        EXPECT_TRUE(seen[i].innersInIt);
+        EXPECT_FALSE(seen[i].anySubclassed);
+        EXPECT_TRUE(seen[i].sameControls) << "the item controls live through the drag";
     }
 
     EXPECT_EQ(bar->DockingStyle(), bars::dsNone);
     EXPECT_EQ(toolbar->Handle(), floating);
     EXPECT_FALSE(win::IsWindow(docked)) << "the window not in use goes with the drop";
     EXPECT_NE(win::GetWindowLongPtr(floating, win::GWL_STYLE) & win::WS_POPUP, 0);
-    EXPECT_EQ(editControl->InnerEditWindow(), inner);
-    EXPECT_EQ(win::GetParent(inner), floating);
-    EXPECT_NE(win::GetWindowLongPtr(inner, win::GWLP_WNDPROC), editProc) << "subclassed again";
+    for (std::size_t i = 0; i < windowed.size(); ++i) {
+        EXPECT_EQ(windowed[i]->InnerEditWindow(), inners[i]);
+        EXPECT_EQ(win::GetParent(inners[i]), floating);
+        EXPECT_TRUE(subclassed(inners[i])) << "subclassed again";
+    }
 
     // Typed into after the drop, the edit's keys reach its item: Enter stores the text.
     win::RECT box{};
