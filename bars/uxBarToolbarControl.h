@@ -266,6 +266,8 @@ public:
 
 protected:
     void CreateParams(gui::TCreateParams& params) override;
+    // While moving, the window kept for the current style is adopted instead of making one.
+    void CreateHandle() override;
     void CreateWnd() override;
     void WndProc(win::TMessage& message) override;
     void Paint() override;
@@ -299,6 +301,19 @@ private:
     void HandleSetCursor(win::TMessage& message);
     void EndItemSizing(bool apply);
     void ShowWithoutActivation();
+    // The caption given to a window made or adopted, its frame drawn active.
+    void ShowCaptionActive();
+    // While moving: where the window of the current parent is kept (docked under a dock, else floating).
+    win::HWND& KeptWindow() { return Parent() ? dockedWindow_ : floatingWindow_; }
+    // While moving: the inner windows of windowed item controls go into the window in use, without their
+    // subclassing, which they get back when the moving ends.
+    void SettleItemWindows();
+    void ResubclassItemWindows();
+    // Around moving the item controls stay, inner windows and all; they are made anew only when the style
+    // now shows links through other control classes than before (rotated text).
+    void RebuildKeepingItemControls(bool rotatedBefore);
+    // The kept window that is not in use is destroyed; neither is kept any longer.
+    void DestroyUnusedWindow();
 
     TuxBar* bar_ = nullptr;
     win::HWND previousFocus_ = nullptr;

@@ -8,6 +8,7 @@
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarEditControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
@@ -34,6 +35,7 @@
 #include "platform/win/WindowPos.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bars {
 
@@ -93,6 +95,7 @@ TuxBarControl::~TuxBarControl()
 {
     markAccessibilityHelper_.Detach();
     StopMarkTimer();
+    DestroyUnusedWindow();
     // A manager that frees its components has already let go of its bars.
     TuxBarManager* manager = GetBarManager();
     if (manager && !manager->IsDestroying()) {
@@ -166,9 +169,32 @@ void TuxBarControl::CreateParams(gui::TCreateParams& params)
     }
 }
 
+void TuxBarControl::CreateHandle()
+{
+    const win::HWND kept = moving_ ? KeptWindow() : nullptr;
+    if (!kept || !win::IsWindow(kept) || gui::FindControl(kept)) {
+        TCustomuxBarControl::CreateHandle();
+        return;
+    }
+    AdoptHandle(kept);
+    SettleItemWindows();
+    ShowCaptionActive();
+    // The frame it has was measured for the style it had.
+    NotifyFrameChanged();
+}
+
 void TuxBarControl::CreateWnd()
 {
     TCustomuxBarControl::CreateWnd();
+    if (moving_) {
+        KeptWindow() = Handle();
+        SettleItemWindows();
+    }
+    ShowCaptionActive();
+}
+
+void TuxBarControl::ShowCaptionActive()
+{
     win::SetWindowText(Handle(), GetCaption().c_str());
     win::SendMessage(Handle(), win::WM_NCACTIVATE, 1, 0);
 }
@@ -215,9 +241,14 @@ void TuxBarControl::ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl*
     if (IsDestroying()) {
         return;
     }
+    const bool rotatedBefore = RotatesText();
     BeginDockingLock();
     try {
-        if (!moving_) {
+        // Moving, the window of the old style waits to be taken up again; the new parent adopts the one
+        // of the new style (CreateHandle).
+        if (moving_) {
+            DetachHandle();
+        } else {
             DestroyHandle();
         }
         SetDockControl(style == dsNone ? nullptr : dockControl);
@@ -226,6 +257,10 @@ void TuxBarControl::ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl*
             SetParent(dockControl);
         } else {
             SetParent(nullptr);
+            // A docked window waiting while the bar floats belongs to no dock: it outlives a dock that goes.
+            if (moving_ && dockedWindow_ && win::IsWindow(dockedWindow_) && !gui::FindControl(dockedWindow_)) {
+                win::SetParent(dockedWindow_, nullptr);
+            }
             if (auto* owner = dynamic_cast<gui::TWinControl*>(GetBarManager()->Owner())) {
                 SetParentWindow(owner->Handle());
             }
@@ -241,7 +276,7 @@ void TuxBarControl::ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl*
     }
     EndDockingLock();
     if (moving_) {
-        InvalidateAll();
+        RebuildKeepingItemControls(rotatedBefore);
     }
 }
 
@@ -253,19 +288,93 @@ void TuxBarControl::SetMoving(bool value)
     TuxBars* bars = bar_ ? bar_->Bars() : nullptr;
     moving_ = value;
     movingChanging_ = true;
-    if (bars) {
-        bars->SetMovingBarControl(value ? this : nullptr);
+    try {
+        if (bars) {
+            bars->SetMovingBarControl(value ? this : nullptr);
+        }
+        if (value) {
+            SettleItemWindows();
+            dockedWindow_ = nullptr;
+            floatingWindow_ = nullptr;
+            if (HandleAllocated()) {
+                KeptWindow() = Handle();
+            }
+        } else {
+            DestroyUnusedWindow();
+            ResubclassItemWindows();
+        }
+    } catch (...) {
+        movingChanging_ = false;
+        throw;
     }
     movingChanging_ = false;
     if (!value) {
-        dockedWindow_ = nullptr;
-        floatingWindow_ = nullptr;
         StorePosition();
     }
     if (HandleAllocated()) {
         win::SendMessage(Handle(), win::WM_SIZE, 0, 0);
     }
-    InvalidateAll();
+    RebuildKeepingItemControls(RotatesText());
+}
+
+void TuxBarControl::SettleItemWindows()
+{
+    TuxBarItemLinks* links = ItemLinks();
+    if (!links || !HandleAllocated()) {
+        return;
+    }
+    for (int i = 0; i < links->ShowableLinkCount(); ++i) {
+        auto* control = dynamic_cast<TuxBarWinControl*>(links->GetShowableLink(i)->Control());
+        const win::HWND inner = control ? control->GetWindowHandle() : nullptr;
+        if (!inner) {
+            continue;
+        }
+        // The inner windows change parents while the bar moves: they take no subclassing along (one made
+        // meanwhile subclassed its window as it was made).
+        control->RemoveWndProc();
+        if (win::GetParent(inner) != Handle()) {
+            win::SetParent(inner, Handle());
+        }
+    }
+}
+
+void TuxBarControl::RebuildKeepingItemControls(bool rotatedBefore)
+{
+    if (RotatesText() != rotatedBefore) {
+        InvalidateAll();
+    } else {
+        // Links shown again (a shown limit lifted) get their controls; the others keep theirs.
+        CreateItemControls();
+        RebuildBar(false);
+    }
+    if (moving_) {
+        SettleItemWindows();
+    }
+}
+
+void TuxBarControl::ResubclassItemWindows()
+{
+    TuxBarItemLinks* links = ItemLinks();
+    if (!links) {
+        return;
+    }
+    for (int i = 0; i < links->ShowableLinkCount(); ++i) {
+        if (auto* control = dynamic_cast<TuxBarWinControl*>(links->GetShowableLink(i)->Control())) {
+            control->InstallWndProc();
+        }
+    }
+}
+
+void TuxBarControl::DestroyUnusedWindow()
+{
+    const win::HWND inUse = HandleAllocated() ? Handle() : nullptr;
+    for (win::HWND* kept : {&dockedWindow_, &floatingWindow_}) {
+        const win::HWND window = std::exchange(*kept, nullptr);
+        // A kept window answers its class's own procedure: its end reaches no control.
+        if (window && window != inUse && win::IsWindow(window) && !gui::FindControl(window)) {
+            win::DestroyWindow(window);
+        }
+    }
 }
 
 void TuxBarControl::GetDragOffset(TuxBarDockingStyle style, win::POINT& point)
@@ -1485,7 +1594,12 @@ void TuxBarControl::RefreshLayout()
 {
     UpdateDoubleClicks();
     MeasureMetrics();
-    if (DockingStyle() != dsNone) {
+    if (moving_) {
+        // A dragged bar changes rows as it goes: its item controls, inner windows and all, stay.
+        UseDoubleBuffering();
+        NotifyFrameChanged();
+        RebuildKeepingItemControls(RotatesText());
+    } else if (DockingStyle() != dsNone) {
         RepaintBar();
     } else if (bar_) {
         bar_->SetVisible(false);

@@ -1,25 +1,29 @@
 // The toolbar's window: sizing a floating toolbar by its edges, hit testing, keeping it on screen, the
 // hot mark's polling, the floating close button, docking and floating by a double click and dragging by
-// the grip or the floating caption.
+// the grip or the floating caption, with one docked and one floating window kept through a drag.
 
 #include "tests/bars/support/ToolbarFixture.h"
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarEditControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
+#include "bars/uxBarWindowItems.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/rtl/StringList.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowClass.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -553,6 +557,17 @@ protected:
         win::GetCursorPos(&cursor);
         return cursor;
     }
+    // A point of the floating caption past the mark (which the caption holds too), in client coordinates.
+    win::POINT CaptionGrab(bars::TuxBarControl* toolbar)
+    {
+        win::RECT window{};
+        toolbar->GetWindowRectLocal(window);
+        win::RECT caption{};
+        toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
+        win::RECT mark{};
+        toolbar->GetMarkRect(mark);
+        return ClientPoint(toolbar, {mark.right + 2, (caption.top + caption.bottom) / 2});
+    }
     bool Contains(bars::TuxBarControl* toolbar, win::POINT screen)
     {
         win::RECT rect{};
@@ -612,14 +627,7 @@ TEST_F(GripDragTest, TheGripDragsADockedToolbarOutAndItsCaptionDragsItBackIntoAN
 
     // Back by the floating caption over the other toolbar's row: once at rest it docks where it stood in
     // the dock, beside the other toolbar; moved on towards the row's lower edge it opens a row of its own.
-    win::RECT window{};
-    toolbar->GetWindowRectLocal(window);
-    win::RECT caption{};
-    toolbar->GetPainter()->CalcFloatingCaptionRect(window, caption);
-    // Past the mark, which the caption holds too.
-    win::RECT mark{};
-    toolbar->GetMarkRect(mark);
-    const win::POINT grab = ClientPoint(toolbar, {mark.right + 2, (caption.top + caption.bottom) / 2});
+    const win::POINT grab = CaptionGrab(toolbar);
     const int below = dock->Height() - 2;
     bool draggedByCaption = false;
     bars::TuxBarDockingStyle atRest = bars::dsNone;
@@ -701,6 +709,167 @@ TEST_F(GripDragTest, AToolbarAloneInTheFirstRowDraggedByItsGripSettlesWhereTheCu
     EXPECT_EQ(places[2], (RestingPlace{1, 0, 2, 40}));
     EXPECT_EQ(manager->Bars()->MovingBarControl(), nullptr);
     EXPECT_EQ(win::GetCapture(), nullptr);
+}
+
+// One drag out of the dock, back in and out again: the toolbar swaps between the docked window it had and
+// one floating window made for the drag; the inner windows of an edit and a combo go along, without their
+// subclassing while the bar moves. The drop keeps the floating window only, and the edit works in it.
+TEST_F(GripDragTest, ADragAcrossTheDockSwapsTwoKeptWindowsAndTheDropKeepsTheOneInUse)
+{
+    auto* edit = new bars::TuxBarEdit(form);
+    edit->SetWidth(80);
+    edit->SetText("start");
+    bar->ItemLinks()->AddItemLink(edit);
+    auto* combo = new bars::TuxBarCombo(form);
+    combo->Items()->Add("one");
+    combo->SetWidth(80);
+    bar->ItemLinks()->AddItemLink(combo);
+    bars::TuxBarControl* toolbar = DockBar();
+    ASSERT_NE(toolbar, nullptr);
+    std::vector<bars::TuxBarEditControl*> windowed;
+    std::vector<win::HWND> inners;
+    for (int i = 0; i < 2; ++i) {
+        windowed.push_back(dynamic_cast<bars::TuxBarEditControl*>(bar->ItemLinks()->At(i)->Control()));
+        ASSERT_NE(windowed.back(), nullptr);
+        inners.push_back(windowed.back()->InnerEditWindow());
+        ASSERT_NE(inners.back(), nullptr);
+    }
+    bars::TuxBarEditControl* editControl = windowed[0];
+    const win::HWND inner = inners[0];
+    const win::HWND docked = toolbar->Handle();
+    win::WNDCLASS editClass{};
+    ASSERT_TRUE(win::GetClassInfo(nullptr, "EDIT", &editClass));
+    const auto editProc = reinterpret_cast<win::LONG_PTR>(editClass.lpfnWndProc);
+    const auto subclassed = [&](win::HWND window) { return win::GetWindowLongPtr(window, win::GWLP_WNDPROC) != editProc; };
+    ASSERT_TRUE(subclassed(inners[0]) && subclassed(inners[1])) << "subclassed before the drag";
+
+    struct Seen {
+        bars::TuxBarDockingStyle style;
+        win::HWND window;
+        bool innersInIt;
+        bool anySubclassed;
+        bool sameControls;
+    };
+    std::vector<Seen> seen;
+    const auto note = [&] {
+        const win::HWND window = toolbar->Handle();
+        Seen step{bar->DockingStyle(), window, true, false, true};
+        for (int i = 0; i < 2; ++i) {
+            step.innersInIt = step.innersInIt && win::GetParent(inners[std::size_t(i)]) == window;
+            step.anySubclassed = step.anySubclassed || subclassed(inners[std::size_t(i)]);
+            step.sameControls = step.sameControls && bar->ItemLinks()->At(i)->Control() == windowed[std::size_t(i)];
+        }
+        seen.push_back(step);
+    };
+    const auto out = [&] { driver.MouseMove(form->Handle(), 300, 250); };
+    const auto in = [&] { driver.MouseMove(dock->Handle(), 100, 2); };
+    PressAndDrag(toolbar, {-2, toolbar->ClientHeight() / 2},
+                 {{10, out},
+                  {10, note},
+                  {10, in},
+                  {manager->WaitForDockingTime() + 10, note},
+                  {10, out},
+                  {10, note},
+                  {10, [&] { driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 300, 250); }}});
+    ASSERT_EQ(seen.size(), 3u);
+    const win::HWND floating = seen[0].window;
+    EXPECT_NE(floating, docked);
+    const bars::TuxBarDockingStyle styles[] = {bars::dsNone, bars::dsTop, bars::dsNone};
+    const win::HWND windows[] = {floating, docked, floating};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_EQ(seen[i].style, styles[i]);
+        EXPECT_EQ(seen[i].window, windows[i]) << "no third window";
+        EXPECT_TRUE(seen[i].innersInIt);
+        EXPECT_FALSE(seen[i].anySubclassed);
+        EXPECT_TRUE(seen[i].sameControls) << "the item controls live through the drag";
+    }
+
+    EXPECT_EQ(bar->DockingStyle(), bars::dsNone);
+    EXPECT_EQ(toolbar->Handle(), floating);
+    EXPECT_FALSE(win::IsWindow(docked)) << "the window not in use goes with the drop";
+    EXPECT_NE(win::GetWindowLongPtr(floating, win::GWL_STYLE) & win::WS_POPUP, 0);
+    for (std::size_t i = 0; i < windowed.size(); ++i) {
+        EXPECT_EQ(windowed[i]->InnerEditWindow(), inners[i]);
+        EXPECT_EQ(win::GetParent(inners[i]), floating);
+        EXPECT_TRUE(subclassed(inners[i])) << "subclassed again";
+    }
+
+    // Typed into after the drop, the edit's keys reach its item: Enter stores the text.
+    win::RECT box{};
+    editControl->GetEditAreaRectEx(box);
+    const win::POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    driver.MouseMove(floating, middle.x, middle.y);
+    driver.Pump();
+    driver.Click(floating, win::TestDriver::Button::Left, middle.x, middle.y);
+    driver.Pump();
+    ASSERT_TRUE(editControl->IsEditing());
+    ASSERT_EQ(win::GetFocus(), inner);
+    driver.TypeText("42");
+    driver.PressKey(win::VK_RETURN);
+    driver.Pump();
+    EXPECT_EQ(edit->Text(), "42");
+    EXPECT_FALSE(editControl->IsEditing());
+}
+
+// Begun floating, the drag makes the docked window when the bar first docks and takes it up again later;
+// while the bar floats that window waits in no dock. Dropped docked, the floating window goes.
+TEST_F(GripDragTest, ADragBegunFloatingKeepsItsWindowAndMakesOneDockedWindowOnly)
+{
+    DockOther();
+    for (const char* caption : {"B0", "B1"}) {
+        auto* button = new bars::TuxBarButton(form);
+        button->SetCaption(caption);
+        bar->ItemLinks()->AddItemLink(button);
+    }
+    bars::TuxBarControl* toolbar = DockBar();
+    ASSERT_NE(toolbar, nullptr);
+    PressAndDrag(toolbar, {-2, toolbar->ClientHeight() / 2},
+                 {{10, [&] { driver.MouseMove(form->Handle(), 300, 250); }},
+                  {10, [&] { driver.MouseUp(form->Handle(), win::TestDriver::Button::Left, 300, 250); }}});
+    ASSERT_EQ(bar->DockingStyle(), bars::dsNone);
+    const win::HWND floating = toolbar->Handle();
+    const win::POINT grab = CaptionGrab(toolbar);
+
+    struct Seen {
+        bars::TuxBarDockingStyle style;
+        win::HWND window;
+    };
+    std::vector<Seen> seen;
+    win::HWND dockedWhileFloating = nullptr;
+    bool waitsInNoDock = false;
+    const auto note = [&] { seen.push_back({bar->DockingStyle(), toolbar->Handle()}); };
+    const auto in = [&] { driver.MouseMove(dock->Handle(), 100, 2); };
+    const int rest = manager->WaitForDockingTime() + 10;
+    PressAndDrag(toolbar, grab,
+                 {{10, in},
+                  {rest, note},
+                  {10, [&] { driver.MouseMove(form->Handle(), 300, 250); }},
+                  {10,
+                   [&] {
+                       note();
+                       dockedWhileFloating = seen[0].window;
+                       waitsInNoDock = win::IsWindow(dockedWhileFloating)
+                                       && win::GetParent(dockedWhileFloating) != dock->Handle();
+                   }},
+                  {10, in},
+                  {rest, note},
+                  {10, [&] { driver.MouseUp(dock->Handle(), win::TestDriver::Button::Left, 100, 2); }}});
+    ASSERT_EQ(seen.size(), 3u);
+    const win::HWND docked = seen[0].window;
+    EXPECT_EQ(seen[0].style, bars::dsTop);
+    EXPECT_NE(docked, floating);
+    EXPECT_EQ(seen[1].style, bars::dsNone);
+    EXPECT_EQ(seen[1].window, floating);
+    EXPECT_TRUE(waitsInNoDock);
+    EXPECT_EQ(seen[2].style, bars::dsTop);
+    EXPECT_EQ(seen[2].window, docked);
+
+    EXPECT_EQ(toolbar->Handle(), docked);
+    EXPECT_EQ(win::GetParent(docked), dock->Handle());
+    EXPECT_TRUE(win::IsWindowVisible(docked));
+    EXPECT_FALSE(win::IsWindow(floating));
+    EXPECT_EQ(manager->Bars()->MovingBarControl(), nullptr);
 }
 
 }  // namespace

@@ -271,11 +271,7 @@ void TWinControl::CreateHandle()
         return;
     }
     CreateWnd();
-    if (parent_) {
-        win::SetWindowPos(handle_, parent_->PrecedingWindow(this), 0, 0, 0, 0,
-                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
-    }
-    Realign();
+    SettleWindow();
 }
 
 void TWinControl::DestroyHandle()
@@ -309,6 +305,70 @@ void TWinControl::DestroyWindowHandle()
     controlState_ &= ~csDestroyingHandle;
     handle_ = nullptr;
     showing_ = false;
+}
+
+win::HWND TWinControl::DetachHandle()
+{
+    if (!handle_) {
+        return nullptr;
+    }
+    const win::HWND hwnd = handle_;
+    text_ = win::GetWindowText(hwnd);
+    FreeDeviceContexts();
+    // A procedure someone installed over ours is theirs to take off; ours goes, so that what the window
+    // receives from now on stays with the window.
+    if (win::GetWindowLongPtr(hwnd, win::GWL_WNDPROC) == reinterpret_cast<win::LONG_PTR>(objectInstance_)) {
+        win::SetWindowLongPtr(hwnd, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(defWndProc_));
+    }
+    win::RemoveProp(hwnd, kControlProp);
+    handle_ = nullptr;
+    showing_ = false;
+    mouseTracked_ = false;
+    return hwnd;
+}
+
+void TWinControl::AdoptHandle(win::HWND window)
+{
+    if (handle_) {
+        throw rtl::EInvalidOperation("Control '" + Name() + "' already has a window");
+    }
+    if (!win::IsWindow(window) || FindControl(window)) {
+        throw rtl::EInvalidOperation("Control '" + Name() + "' can only adopt a window no control holds");
+    }
+    if (!objectInstance_) {
+        objectInstance_ = win::MakeObjectInstance([this](win::TMessage& message) { MainWndProc(message); });
+    }
+    // What the window did on its own stays what it does for the messages the control passes on.
+    defWndProc_ = reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtr(window, win::GWL_WNDPROC));
+    win::SetWindowLongPtr(window, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(objectInstance_));
+    win::SetProp(window, kControlProp, this);
+    handle_ = window;
+    const win::LONG_PTR style = win::GetWindowLongPtr(window, win::GWL_STYLE);
+    if (style & win::WS_CHILD) {
+        const win::HWND parentWindow = parent_ ? parent_->Handle() : parentWindow_;
+        if (parentWindow && win::GetParent(window) != parentWindow) {
+            win::SetParent(window, parentWindow);
+        }
+    }
+    showing_ = (style & win::WS_VISIBLE) != 0;
+    text_.clear();
+    UpdateBounds();
+    SettleWindow();
+}
+
+void TWinControl::SettleWindow()
+{
+    // Windows of the children that lie elsewhere (in a window handed over) come into this one.
+    for (TWinControl* child : winControls_) {
+        if (child->handle_ && win::GetParent(child->handle_) != handle_) {
+            win::SetParent(child->handle_, handle_);
+        }
+    }
+    if (parent_) {
+        win::SetWindowPos(handle_, parent_->PrecedingWindow(this), 0, 0, 0, 0,
+                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+    }
+    Realign();
 }
 
 void TWinControl::RecreateWnd()

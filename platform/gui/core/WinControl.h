@@ -57,6 +57,16 @@ public:
     void RecreateWnd();
     // Destroys the window and the windows of the controls in it; they are made again when needed.
     void DestroyHandle();
+    // Lets go of the window without destroying it (null when there is none). The control is left as after
+    // DestroyHandle, its text kept; the window keeps its place, its text and the windows inside it, those
+    // of the control's windowed children among them, and answers as a plain window of its class: nothing
+    // it receives reaches the control until a control adopts it.
+    win::HWND DetachHandle();
+    // Takes a window that no control holds (one DetachHandle let go of) as this control's window instead
+    // of making one: its messages come to the control, a child window moves into the control's parent
+    // window, and the windows of the control's windowed children move into it. The control must have no
+    // window of its own.
+    void AdoptHandle(win::HWND window);
     bool Showing() const { return showing_; }
 
     // --- children ---
@@ -224,6 +234,9 @@ private:
     void RemoveFocus(bool removing);
     win::HWND PrecedingWindow(TWinControl* control) const;
     void SetZOrderOf(TControl* control, bool topMost);
+    // A window just made or adopted: the windows of the windowed children come into it, it takes its place
+    // among its siblings and the children are aligned in it.
+    void SettleWindow();
 
     win::HWND handle_ = nullptr;
     win::HWND parentWindow_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/MDI.h"
 #include "platform/win/Menu.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowClass.h"
 #include "platform/win/WindowPos.h"
