@@ -307,6 +307,8 @@ public:
     void LinkMouseUp(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift, gui::TMouseButton button);
     bool ContainsPoint(win::POINT clientPoint) const;
     bool IsCursorOverWindow();
+    // The cursor of a drag by this bar: crSizeAll while it lasts, crDefault after, shown at once.
+    void SetDragCursor(bool dragging);
     void UpdateHint(bool activate, const std::string& text, classes::TObject* owner);
     // The look of a hint this bar is the object of, made by its painter.
     std::unique_ptr<TuxBarCustomHintViewInfo> CreateHintViewInfo(const std::string& text,

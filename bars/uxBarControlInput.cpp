@@ -122,6 +122,12 @@ bool TCustomuxBarControl::IsCursorOverWindow()
     return cursor.x >= window.left && cursor.x < window.right && cursor.y >= window.top && cursor.y < window.bottom;
 }
 
+void TCustomuxBarControl::SetDragCursor(bool dragging)
+{
+    SetCursor(dragging ? gui::crSizeAll : gui::crDefault);
+    win::SetCursor(gui::Screen()->Cursors(Cursor()));
+}
+
 bool TCustomuxBarControl::ContainsPoint(win::POINT clientPoint) const
 {
     const win::RECT client = ClientRect();

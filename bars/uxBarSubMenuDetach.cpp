@@ -99,8 +99,7 @@ void TuxBarSubMenuControl::SetDetachCaptionSelected(bool value)
         DrawDetachCaption(dc);
         win::ReleaseDC(Handle(), dc);
     }
-    SetCursor(value ? gui::crSizeAll : gui::crDefault);
-    win::SetCursor(gui::Screen()->Cursors(Cursor()));
+    SetDragCursor(value);
     TuxBarManager* manager = GetBarManager();
     if (value) {
         manager->RequestHint(true, classes::LoadResString(SuxBarDetachMenuHint), this);

@@ -311,6 +311,7 @@ void TuxBarControl::SetMoving(bool value)
     if (!value) {
         StorePosition();
     }
+    SetDragCursor(value);
     if (HandleAllocated()) {
         win::SendMessage(Handle(), win::WM_SIZE, 0, 0);
     }

@@ -749,11 +749,12 @@ TEST_F(GripDragTest, ADragAcrossTheDockSwapsTwoKeptWindowsAndTheDropKeepsTheOneI
         bool innersInIt;
         bool anySubclassed;
         bool sameControls;
+        gui::TCursor cursor;
     };
     std::vector<Seen> seen;
     const auto note = [&] {
         const win::HWND window = toolbar->Handle();
-        Seen step{bar->DockingStyle(), window, true, false, true};
+        Seen step{bar->DockingStyle(), window, true, false, true, toolbar->Cursor()};
         for (int i = 0; i < 2; ++i) {
             step.innersInIt = step.innersInIt && win::GetParent(inners[std::size_t(i)]) == window;
             step.anySubclassed = step.anySubclassed || subclassed(inners[std::size_t(i)]);
@@ -783,7 +784,10 @@ TEST_F(GripDragTest, ADragAcrossTheDockSwapsTwoKeptWindowsAndTheDropKeepsTheOneI
         EXPECT_TRUE(seen[i].innersInIt);
         EXPECT_FALSE(seen[i].anySubclassed);
         EXPECT_TRUE(seen[i].sameControls) << "the item controls live through the drag";
+        EXPECT_EQ(seen[i].cursor, gui::crSizeAll);
     }
+    EXPECT_EQ(toolbar->Cursor(), gui::crDefault) << "the drag cursor goes with the drop";
+    EXPECT_EQ(win::GetCursor(), gui::Screen()->Cursors(gui::crDefault));
 
     EXPECT_EQ(bar->DockingStyle(), bars::dsNone);
     EXPECT_EQ(toolbar->Handle(), floating);
