@@ -10,11 +10,14 @@
 #include "platform/text/detail/TextMetrics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -309,6 +312,12 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, void* buffer, DWORD size)
         std::memcpy(buffer, data.data() + offset, copied);
         return DWORD(copied);
     });
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> GetFontFile(HDC dc)
+{
+    return WithFace(dc, std::shared_ptr<const std::vector<std::uint8_t>>(),
+                    [](const FontFace& face) { return face.SharedFileData(); });
 }
 
 }  // namespace win

@@ -27,6 +27,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace exporting {
@@ -342,11 +343,11 @@ void TrptPDFFile::WriteTo(rtl::TStream& target)
     // The page dictionaries' numbers follow the fonts' objects, and bookmarks written before the fonts
     // point at them.
     int fontObjects = 0;
-    std::vector<const std::string*> fontFiles;
+    std::vector<TrptFontFile> fontFiles;
     for (const auto& font : fonts_) {
         fontObjects += font->Measure();
-        if (const std::string* file = font->EmbeddedFile())
-            fontFiles.push_back(file);
+        if (TrptFontFile file = font->EmbeddedFile())
+            fontFiles.push_back(std::move(file));
     }
     PackFontFiles(fontFiles);
 

@@ -75,6 +75,7 @@ public:
     // The file drawn with and its whole bytes (for embedding).
     const FontFile& File() const { return file_; }
     std::span<const std::uint8_t> FileData() const { return *data_; }
+    const std::shared_ptr<const std::vector<std::uint8_t>>& SharedFileData() const { return data_; }
     // The name the font reports for itself (see FontConfig::FaceName).
     std::string_view FaceName() const { return faceName_; }
     // The character set realised: the one asked for when the file covers it; otherwise (default, unknown
