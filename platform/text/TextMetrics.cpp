@@ -10,7 +10,6 @@
 #include "platform/text/detail/TextMetrics.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -314,9 +313,9 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, void* buffer, DWORD size)
     });
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> GetFontFile(HDC dc)
+std::shared_ptr<const FontFileBytes> GetFontFile(HDC dc)
 {
-    return WithFace(dc, std::shared_ptr<const std::vector<std::uint8_t>>(),
+    return WithFace(dc, std::shared_ptr<const FontFileBytes>(),
                     [](const FontFace& face) { return face.SharedFileData(); });
 }
 

@@ -7,13 +7,12 @@
 // negative count (ERROR_INVALID_PARAMETER); a font the engine cannot realise and a character range the
 // face-level functions refuse raise their exceptions, leaving the caller's buffers untouched.
 
+#include "platform/text/FontFileBytes.h"
 #include "platform/wintypes/GdiTypes.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace win {
 
@@ -127,6 +126,6 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, void* buffer, DWORD size);
 // The same whole file without a copy: the bytes the font engine read, shared and never changed, so a
 // caller that keeps or hands on a file of several hundred kilobytes pays nothing for it. Null for an
 // invalid handle or a context without a valid font.
-std::shared_ptr<const std::vector<std::uint8_t>> GetFontFile(HDC dc);
+std::shared_ptr<const FontFileBytes> GetFontFile(HDC dc);
 
 }  // namespace win

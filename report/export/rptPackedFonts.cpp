@@ -56,7 +56,7 @@ const Packed* Find(const TrptFontFile& file)
     return &kept.front();
 }
 
-std::shared_ptr<const std::string> Pack(const std::vector<std::uint8_t>& file)
+std::shared_ptr<const std::string> Pack(const win::FontFileBytes& file)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
     return std::make_shared<const std::string>(report::ZCompressBuffer(bytes, report::TZCompressionLevel::zcMax));

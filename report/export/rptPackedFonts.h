@@ -5,7 +5,8 @@
 // files packed are kept for the process, so a face embedded in document after document is packed once. A
 // file is known by its bytes: the text library's shared file at once, any other by comparing them all.
 
-#include <cstdint>
+#include "platform/text/FontFileBytes.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 namespace exporting {
 
 // A whole font file, as the text library shares it: read once, never changed.
-using TrptFontFile = std::shared_ptr<const std::vector<std::uint8_t>>;
+using TrptFontFile = std::shared_ptr<const win::FontFileBytes>;
 
 // The file deflated (zlib format) at the best level; the same bytes rptCompressStream gives. Waits for a
 // packing of the same file already under way; an exception of that packing passes on (and the file is

@@ -11,19 +11,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
+exporting::TrptFontFile Bytes(const std::vector<std::uint8_t>& bytes)
+{
+    return std::make_shared<const win::FontFileBytes>(bytes);
+}
+
 exporting::TrptFontFile File(const std::string& bytes)
 {
-    return std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    return Bytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 std::string Fresh(const exporting::TrptFontFile& file)
 {
-    rtl::TStringStream source(std::string(file->begin(), file->end()));
+    rtl::TStringStream source(std::string(file->data(), file->data() + file->size()));
     rtl::TMemoryStream target;
     report::rptCompressStream(source, target, report::TZCompressionLevel::zcMax);
     return std::string(static_cast<const char*>(target.Memory()), std::size_t(target.Size()));
@@ -37,7 +41,7 @@ exporting::TrptFontFile Noise(std::uint32_t seed, std::size_t size)
         seed = seed * 1664525u + 1013904223u;
         byte = std::uint8_t(seed >> 24);
     }
-    return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return Bytes(bytes);
 }
 
 TEST(PackedFonts, PackedBytesAreThoseOfAFreshPacking)
@@ -45,9 +49,9 @@ TEST(PackedFonts, PackedBytesAreThoseOfAFreshPacking)
     std::vector<exporting::TrptFontFile> files = {File("glyf"), File(std::string(70000, 'x')), Noise(1, 50000),
                                                   Noise(2, 50000)};
     // The same length as the one before and differing in its last byte only.
-    std::vector<std::uint8_t> changed = *files.back();
+    std::vector<std::uint8_t> changed(files.back()->data(), files.back()->data() + files.back()->size());
     changed.back() ^= 1;
-    files.push_back(std::make_shared<const std::vector<std::uint8_t>>(std::move(changed)));
+    files.push_back(Bytes(changed));
     for (std::uint32_t seed = 3; seed < 15; ++seed)
         files.push_back(Noise(seed, 1000 + seed));
     // Each once, then all again in the same order (the first ones long since pushed out), then backwards.
@@ -101,12 +105,12 @@ TEST(PackedFonts, EqualBytesInAnotherObjectShareThePacking)
 {
     const exporting::TrptFontFile file = Noise(60, 40000);
     const auto packed = exporting::PackedFontFile(file);
-    EXPECT_EQ(exporting::PackedFontFile(std::make_shared<const std::vector<std::uint8_t>>(*file)), packed);
-    std::vector<std::uint8_t> changed = *file;
-    changed.front() ^= 1;
-    const auto other = exporting::PackedFontFile(std::make_shared<const std::vector<std::uint8_t>>(changed));
+    std::vector<std::uint8_t> bytes(file->data(), file->data() + file->size());
+    EXPECT_EQ(exporting::PackedFontFile(Bytes(bytes)), packed);
+    bytes.front() ^= 1;
+    const auto other = exporting::PackedFontFile(Bytes(bytes));
     EXPECT_NE(other, packed);
-    EXPECT_EQ(*other, Fresh(std::make_shared<const std::vector<std::uint8_t>>(changed)));
+    EXPECT_EQ(*other, Fresh(Bytes(bytes)));
 }
 
 }  // namespace
