@@ -210,10 +210,11 @@ TrptPDFPage& TrptPDFFile::AddPage(const report::TrptReportPage& page)
     pdfPage->MarginTop = page.TopMargin * 0.05;
     if (!pages_.empty())
         pages_.back()->FlushContent();
-    pdfPage->ContentStart = contentStream_->Size();
+    // The page's content starts at the stream's end, where the stream is left for it (one seek, where
+    // asking the size of a file stream takes three).
+    pdfPage->ContentStart = contentStream_->Seek(0, rtl::SeekOrigin::End);
     if (!pages_.empty())
         pages_.back()->ContentLength = pdfPage->ContentStart - pages_.back()->ContentStart;
-    contentStream_->Seek(0, rtl::SeekOrigin::End);
     pages_.push_back(std::move(pdfPage));
     pages_.back()->Index = int(pages_.size());
     ObjectCount = 2;
