@@ -191,7 +191,7 @@ double ProcessorSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// One document in a process of its own: its seconds and bytes.
+// One document in a process of its own: its seconds, bytes and processor seconds.
 Run Child(const std::string& self, const char* side, int pages, const std::string& path)
 {
     const testsupport::ToolResult result = testsupport::RunTool({self, side, std::to_string(pages), path});
@@ -222,6 +222,7 @@ int Document(const std::string& side, int pages, const std::string& path)
     report::initialize();
     exporting::initialize();
     Run run{};
+    // Made on both sides, so that both processes come to their document alike.
     const PageObjects objects = MakePage();
     const double cpu = ProcessorSeconds();
     if (side == "ours")
@@ -270,7 +271,8 @@ int main(int argc, char** argv)
                 "cairo PDF surface", 500 / cairoSeconds, Median(cairo500, &Run::bytes) / 1e6,
                 bench::Median(ratios));
     std::printf("%-44s %10.3f s | %-22s %10.3f s | ratio %5.2f\n", "Processor time, 500 pages",
-                Median(ours500, &Run::cpu), "cairo PDF surface", Median(cairo500, &Run::cpu), bench::Median(cpuRatios));
+                Median(ours500, &Run::cpu), "cairo PDF surface", Median(cairo500, &Run::cpu),
+                bench::Median(cpuRatios));
     std::printf("%-44s %10.3f s | 500 pages %10.3f s | growth %5.2f (at most 2.20)\n", "PDF export, 1000 pages",
                 Median(ours1000, &Run::seconds), oursSeconds, bench::Median(growths));
     return 0;
