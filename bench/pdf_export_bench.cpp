@@ -12,6 +12,11 @@
 // round makes our 500 pages, cairo's 500 and our 1,000 one right after the other, under the same load;
 // printed are the medians over the rounds and the medians of the rounds' ratios.
 //
+// Our export spreads its work over threads (font files and page contents are deflated beside the pages
+// being made), cairo's runs on one. On a machine with processors to spare the wall time counts only what
+// the export waits for; on one whose processors are all busy it approaches the processor time. So the
+// processor seconds of each document (all its threads) are printed too, with their ratio.
+//
 //   pdf_export_bench [rounds]
 
 #include "Timing.h"
@@ -42,6 +47,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kMemos = 40;
@@ -51,6 +58,7 @@ constexpr int kRounds = 5;
 struct Run {
     double seconds;
     double bytes;
+    double cpu;  // processor seconds of all the process's threads
 };
 
 struct PageObjects {
@@ -110,7 +118,7 @@ Run Ours(int pages, const PageObjects& objects, const std::string& path)
         file.WriteTo(target);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, double(std::filesystem::file_size(path))};
+    return {seconds, double(std::filesystem::file_size(path)), 0};
 }
 
 Run Cairo(int pages, const std::string& path)
@@ -171,15 +179,25 @@ Run Cairo(int pages, const std::string& path)
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, double(std::filesystem::file_size(path))};
+    return {seconds, double(std::filesystem::file_size(path)), 0};
 }
 
-// One document in a process of its own: its seconds and bytes.
+// Processor seconds the process has used so far, in all its threads.
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// One document in a process of its own: its seconds, bytes and processor seconds.
 Run Child(const std::string& self, const char* side, int pages, const std::string& path)
 {
     const testsupport::ToolResult result = testsupport::RunTool({self, side, std::to_string(pages), path});
     Run run{};
-    if (result.exitCode != 0 || std::sscanf(result.output.c_str(), "%lf %lf", &run.seconds, &run.bytes) != 2) {
+    if (result.exitCode != 0
+        || std::sscanf(result.output.c_str(), "%lf %lf %lf", &run.seconds, &run.bytes, &run.cpu) != 3) {
         std::fprintf(stderr, "pdf_export_bench: the %s document of %d pages failed: %s\n", side, pages,
                      result.output.c_str());
         std::exit(1);
@@ -204,11 +222,15 @@ int Document(const std::string& side, int pages, const std::string& path)
     report::initialize();
     exporting::initialize();
     Run run{};
+    // Made on both sides, so that both processes come to their document alike.
+    const PageObjects objects = MakePage();
+    const double cpu = ProcessorSeconds();
     if (side == "ours")
-        run = Ours(pages, MakePage(), path);
+        run = Ours(pages, objects, path);
     else
         run = Cairo(pages, path);
-    std::printf("%.6f %.0f\n", run.seconds, run.bytes);
+    run.cpu = ProcessorSeconds() - cpu;
+    std::printf("%.6f %.0f %.6f\n", run.seconds, run.bytes, run.cpu);
     exporting::finalize();
     report::finalize();
     script::finalize();
@@ -230,12 +252,13 @@ int main(int argc, char** argv)
     const std::string theirs = folder + "cairo.pdf";
 
     std::vector<Run> ours500, cairo500, ours1000;
-    std::vector<double> ratios, growths;
+    std::vector<double> ratios, cpuRatios, growths;
     for (int round = 0; round < rounds; ++round) {
         ours500.push_back(Child(self, "ours", 500, ours));
         cairo500.push_back(Child(self, "cairo", 500, theirs));
         ours1000.push_back(Child(self, "ours", 1000, ours));
         ratios.push_back(cairo500.back().seconds / ours500.back().seconds);
+        cpuRatios.push_back(cairo500.back().cpu / ours500.back().cpu);
         growths.push_back(ours1000.back().seconds / ours500.back().seconds);
     }
     std::filesystem::remove(ours);
@@ -247,6 +270,9 @@ int main(int argc, char** argv)
                 "PDF export, 500 pages", 500 / oursSeconds, Median(ours500, &Run::bytes) / 1e6,
                 "cairo PDF surface", 500 / cairoSeconds, Median(cairo500, &Run::bytes) / 1e6,
                 bench::Median(ratios));
+    std::printf("%-44s %10.3f s | %-22s %10.3f s | ratio %5.2f\n", "Processor time, 500 pages",
+                Median(ours500, &Run::cpu), "cairo PDF surface", Median(cairo500, &Run::cpu),
+                bench::Median(cpuRatios));
     std::printf("%-44s %10.3f s | 500 pages %10.3f s | growth %5.2f (at most 2.20)\n", "PDF export, 1000 pages",
                 Median(ours1000, &Run::seconds), oursSeconds, bench::Median(growths));
     return 0;

@@ -133,7 +133,8 @@ TrptDrawText::~TrptDrawText()
 {
     DropKeptFonts();
     win::SelectObject(measureDC_, savedFont_);
-    win::DeleteObject(measureFont_);
+    for (const Measuring& measuring : measuring_)
+        win::DeleteObject(measuring.font);
     win::DeleteDC(measureDC_);
 }
 
@@ -212,17 +213,34 @@ void TrptDrawText::SetFont(const gui::TFont& font)
     fontSize_ = font.Size();
     measureHeight_ = std::abs(RoundInt(fontSize_ * 600.0 / 72));
     fontUsable_ = measureHeight_ > 0 && measureHeight_ <= kLargestEm;
-    const win::HFONT made = MakeFont(fontStyle_, fontUsable_ ? measureHeight_ : 83, false);
-    const win::HGDIOBJ previous = win::SelectObject(measureDC_, made);
+    // Reports alternate a few fonts object after object (a bold label, a regular value), so the measuring
+    // fonts of the last few are kept rather than made again each time.
+    const auto found = std::find_if(measuring_.begin(), measuring_.end(), [&](const Measuring& m) {
+        return m.face == face_ && m.style == fontStyle_ && m.size == fontSize_;
+    });
+    const bool made = found == measuring_.end();
+    if (made) {
+        constexpr std::size_t kMostMeasuring = 8;
+        // Only the first is selected, so the last can go.
+        if (measuring_.size() >= kMostMeasuring) {
+            win::DeleteObject(measuring_.back().font);
+            measuring_.pop_back();
+        }
+        const win::HFONT font = MakeFont(fontStyle_, fontUsable_ ? measureHeight_ : 83, false);
+        measuring_.insert(measuring_.begin(), {face_, fontStyle_, fontSize_, font, 0});
+    } else {
+        std::rotate(measuring_.begin(), found, found + 1);
+    }
+    measureFont_ = measuring_.front().font;
+    const win::HGDIOBJ previous = win::SelectObject(measureDC_, measureFont_);
     if (!savedFont_)
         savedFont_ = previous;
-    if (measureFont_)
-        win::DeleteObject(measureFont_);
-    measureFont_ = made;
-    win::TEXTMETRIC metrics;
-    measureLeading_ = 0;
-    if (win::GetTextMetricsW(measureDC_, &metrics))
-        measureLeading_ = metrics.tmInternalLeading + metrics.tmExternalLeading;
+    if (made) {
+        win::TEXTMETRIC metrics;
+        if (win::GetTextMetricsW(measureDC_, &metrics))
+            measuring_.front().leading = metrics.tmInternalLeading + metrics.tmExternalLeading;
+    }
+    measureLeading_ = measuring_.front().leading;
 }
 
 void TrptDrawText::SetOptions(bool wordWrap, bool tagsOn, int rotation, bool wysiwyg, bool clipped, bool wordBreak,

@@ -122,6 +122,15 @@ private:
         win::HFONT font;
     };
     std::vector<Kept> keptFonts_;
+    // The measuring fonts of the last few base fonts, the one in use first, each with its leading.
+    struct Measuring {
+        win::LOGFONT face;
+        gui::TFontStyles style;
+        int size;
+        win::HFONT font;
+        int leading;
+    };
+    std::vector<Measuring> measuring_;
     win::HDC measureDC_ = nullptr;
     win::HFONT measureFont_ = nullptr;
     win::HGDIOBJ savedFont_ = nullptr;

@@ -67,7 +67,22 @@ void TrptHTMLTagsList::AddTag()
 {
     if (lines_.empty())
         lines_.emplace_back();
-    TrptHTMLTag tag;
+    bool sameAsPrevious = true;
+    if (TagsEnabled) {
+        const TrptHTMLTag* previous = nullptr;
+        for (auto line = lines_.rbegin(); line != lines_.rend() && !previous; ++line)
+            if (!line->empty())
+                previous = &line->back();
+        if (previous)
+            sameAsPrevious = previous->FontStyle == style_ && previous->FontColor == color_ &&
+                             previous->FontSize == size_ && previous->BaselineShift == shift_ &&
+                             previous->NoWrap == noWrap_;
+        else
+            sameAsPrevious = style_ == BaseStyle && color_ == BaseColor && size_ == BaseSize;
+    }
+    // Filled where it lies: a record of mixed-width fields built aside and copied in is read back before
+    // its bytes have settled, which costs more than all its fields (one record a character).
+    TrptHTMLTag& tag = lines_.back().emplace_back();
     tag.SourcePos = CurPos;
     tag.FontSize = size_;
     tag.BaselineShift = shift_;
@@ -75,21 +90,7 @@ void TrptHTMLTagsList::AddTag()
     tag.FontColor = color_;
     tag.NoWrap = noWrap_;
     tag.Reduced = size_ != BaseSize;
-    if (!TagsEnabled) {
-        tag.SameAsPrevious = true;
-    } else {
-        const TrptHTMLTag* previous = nullptr;
-        for (auto line = lines_.rbegin(); line != lines_.rend() && !previous; ++line)
-            if (!line->empty())
-                previous = &line->back();
-        if (previous)
-            tag.SameAsPrevious = previous->FontStyle == style_ && previous->FontColor == color_ &&
-                                 previous->FontSize == size_ && previous->BaselineShift == shift_ &&
-                                 previous->NoWrap == noWrap_;
-        else
-            tag.SameAsPrevious = style_ == BaseStyle && color_ == BaseColor && size_ == BaseSize;
-    }
-    lines_.back().push_back(tag);
+    tag.SameAsPrevious = sameAsPrevious;
 }
 
 bool TrptHTMLTagsList::TakeTag(std::u16string& text, std::size_t i)

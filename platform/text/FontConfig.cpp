@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <iterator>
 
 namespace win {
@@ -179,7 +178,7 @@ const FontFile& FontConfig::Match(std::string_view faceName, bool bold, bool ita
     return files_[std::size_t(std::distance(kFamilies.begin(), found) * 4 + StyleIndex(bold, italic))];
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> FontConfig::FileData(const FontFile& file) const
+std::shared_ptr<const FontFileBytes> FontConfig::FileData(const FontFile& file) const
 {
     std::size_t index = 0;
     while (index < files_.size() && &files_[index] != &file)
@@ -187,15 +186,8 @@ std::shared_ptr<const std::vector<std::uint8_t>> FontConfig::FileData(const Font
     if (index == files_.size())
         throw rtl::EInvalidArgument("The font file " + file.path + " is not one of the program's fonts");
     std::lock_guard lock(dataLock_);
-    if (!data_[index]) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file.path, error);
-        std::vector<std::uint8_t> bytes(error ? 0 : size);
-        std::ifstream stream(file.path, std::ios::binary);
-        if (error || bytes.empty() || !stream.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-            throw rtl::EFOpenError("Cannot read the font file " + file.path);
-        data_[index] = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    }
+    if (!data_[index])
+        data_[index] = std::make_shared<const FontFileBytes>(FontFileBytes::Read(file.path));
     return data_[index];
 }
 

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -309,6 +311,12 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, void* buffer, DWORD size)
         std::memcpy(buffer, data.data() + offset, copied);
         return DWORD(copied);
     });
+}
+
+std::shared_ptr<const FontFileBytes> GetFontFile(HDC dc)
+{
+    return WithFace(dc, std::shared_ptr<const FontFileBytes>(),
+                    [](const FontFace& face) { return face.SharedFileData(); });
 }
 
 }  // namespace win

@@ -7,9 +7,11 @@
 // negative count (ERROR_INVALID_PARAMETER); a font the engine cannot realise and a character range the
 // face-level functions refuse raise their exceptions, leaving the caller's buffers untouched.
 
+#include "platform/text/FontFileBytes.h"
 #include "platform/wintypes/GdiTypes.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace win {
@@ -121,5 +123,9 @@ int GetTextFaceW(HDC dc, int count, char16_t* name);
 // bytes from offset to the end; otherwise copies at most size of them and answers how many. GDI_ERROR
 // for another table, an offset past the end or an invalid handle.
 DWORD GetFontData(HDC dc, DWORD table, DWORD offset, void* buffer, DWORD size);
+// The same whole file without a copy: the bytes the font engine read, shared and never changed, so a
+// caller that keeps or hands on a file of several hundred kilobytes pays nothing for it. Null for an
+// invalid handle or a context without a valid font.
+std::shared_ptr<const FontFileBytes> GetFontFile(HDC dc);
 
 }  // namespace win

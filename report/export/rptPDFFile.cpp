@@ -27,6 +27,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace exporting {
@@ -209,10 +210,11 @@ TrptPDFPage& TrptPDFFile::AddPage(const report::TrptReportPage& page)
     pdfPage->MarginTop = page.TopMargin * 0.05;
     if (!pages_.empty())
         pages_.back()->FlushContent();
-    pdfPage->ContentStart = contentStream_->Size();
+    // The page's content starts at the stream's end, where the stream is left for it (one seek, where
+    // asking the size of a file stream takes three).
+    pdfPage->ContentStart = contentStream_->Seek(0, rtl::SeekOrigin::End);
     if (!pages_.empty())
         pages_.back()->ContentLength = pdfPage->ContentStart - pages_.back()->ContentStart;
-    contentStream_->Seek(0, rtl::SeekOrigin::End);
     pages_.push_back(std::move(pdfPage));
     pages_.back()->Index = int(pages_.size());
     ObjectCount = 2;
@@ -342,11 +344,11 @@ void TrptPDFFile::WriteTo(rtl::TStream& target)
     // The page dictionaries' numbers follow the fonts' objects, and bookmarks written before the fonts
     // point at them.
     int fontObjects = 0;
-    std::vector<const std::string*> fontFiles;
+    std::vector<TrptFontFile> fontFiles;
     for (const auto& font : fonts_) {
         fontObjects += font->Measure();
-        if (const std::string* file = font->EmbeddedFile())
-            fontFiles.push_back(file);
+        if (TrptFontFile file = font->EmbeddedFile())
+            fontFiles.push_back(std::move(file));
     }
     PackFontFiles(fontFiles);
 

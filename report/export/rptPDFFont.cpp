@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -106,17 +108,6 @@ private:
 
 namespace {
 
-std::string FontFileData(win::HDC dc)
-{
-    const win::DWORD size = win::GetFontData(dc, 0, 0, nullptr, 0);
-    if (size == win::GDI_ERROR || size == 0)
-        return {};
-    std::string data(size, '\0');
-    if (win::GetFontData(dc, 0, 0, data.data(), size) != size)
-        return {};
-    return data;
-}
-
 std::string Box(const win::FontBox& box)
 {
     return "/FontBBox [" + std::to_string(box.left) + " " + std::to_string(box.bottom) + " "
@@ -130,8 +121,8 @@ struct TrptPDFFont::Measures {
     std::string baseName;
     int charset = 0;
     std::string widths;  // the /Widths line of a simple font
-    // Empty when the font embeds none.
-    std::shared_ptr<const std::string> fontFile = std::make_shared<const std::string>();
+    // Null when the font embeds none.
+    TrptFontFile fontFile;
 };
 
 std::string PdfFontName(const std::string& name, bool bold, bool italic)
@@ -203,11 +194,11 @@ void TrptPDFFont::StartPackingFile()
     std::string name;
     if (!Select(context, metrics, name))
         return;
-    auto data = std::make_shared<const std::string>(FontFileData(context.Handle()));
-    if (data->empty())
+    TrptFontFile file = win::GetFontFile(context.Handle());
+    if (!file || file->empty())
         return;
-    file_ = data;
-    StartPackingFontFile(std::move(data));
+    file_ = std::move(file);
+    StartPackingFontFile(file_);
 }
 
 int TrptPDFFont::Measure()
@@ -239,9 +230,12 @@ int TrptPDFFont::Measure()
             measures->widths += std::to_string(abc.abcA + int(abc.abcB) + abc.abcC) + " ";
         }
         measures->widths += "]";
-        if (owner_.EmbeddedFonts)
-            measures->fontFile = file_ ? file_ : std::make_shared<const std::string>(FontFileData(context.Handle()));
-        objects = measures->fontFile->empty() ? 2 : 3;
+        if (owner_.EmbeddedFonts) {
+            measures->fontFile = file_ ? file_ : win::GetFontFile(context.Handle());
+            if (measures->fontFile && measures->fontFile->empty())
+                measures->fontFile.reset();
+        }
+        objects = measures->fontFile ? 3 : 2;
     }
     measures_ = std::move(measures);
     return objects;
@@ -294,12 +288,12 @@ void TrptPDFFont::WriteSimpleFont(rtl::TStream& stream, const Measures& measures
     WriteLine(stream, "/Flags 32");
     WriteLine(stream, Box(measures.metrics.otmrcFontBox));
     WriteDescriptorMetrics(stream, measures, true);
-    if (!measures.fontFile->empty())
+    if (measures.fontFile)
         WriteLine(stream, "/FontFile2 " + std::to_string(owner_.ObjectCount + owner_.FontsBase) + " 0 R");
     WriteLine(stream, ">>");
     WriteLine(stream, "endobj");
-    if (!measures.fontFile->empty())
-        WriteFontFile(stream, *measures.fontFile);
+    if (measures.fontFile)
+        WriteFontFile(stream, measures.fontFile);
 }
 
 void TrptPDFFont::WriteDescriptorMetrics(rtl::TStream& stream, const Measures& measures, bool simple)
@@ -381,20 +375,20 @@ void TrptPDFFont::WriteType0Font(rtl::TStream& stream, const Measures& measures)
     WriteLine(stream, "endobj");
 }
 
-const std::string* TrptPDFFont::EmbeddedFile() const
+TrptFontFile TrptPDFFont::EmbeddedFile() const
 {
-    return measures_ && !measures_->fontFile->empty() ? measures_->fontFile.get() : nullptr;
+    return measures_ ? measures_->fontFile : nullptr;
 }
 
-void TrptPDFFont::WriteFontFile(rtl::TStream& stream, const std::string& data)
+void TrptPDFFont::WriteFontFile(rtl::TStream& stream, const TrptFontFile& file)
 {
     const int number = owner_.ObjectCount + owner_.FontsBase;
-    std::string bytes = PackedFontFile(data);
-    if (owner_.Protection)
-        bytes = owner_.PdfEncrypt(bytes, number);
+    const std::shared_ptr<const std::string> packed = PackedFontFile(file);
+    const std::string encrypted = owner_.Protection ? owner_.PdfEncrypt(*packed, number) : std::string();
+    const std::string& bytes = owner_.Protection ? encrypted : *packed;
     NextObject(stream);
     WriteLine(stream, "<< /Length " + std::to_string(bytes.size()) + " /Filter /FlateDecode /Length1 "
-                          + std::to_string(data.size()) + " >>");
+                          + std::to_string(file->size()) + " >>");
     WriteLine(stream, "stream");
     WriteRaw(stream, bytes);
     WriteLine(stream, "");

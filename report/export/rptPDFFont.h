@@ -7,6 +7,7 @@
 // in thousandths of an em.
 
 #include "report/export/rptPDFFile.h"
+#include "report/export/rptPackedFonts.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ public:
     // packing it, so that it is ready when the document is written.
     void StartPackingFile();
     // After Measure: the font file the font embeds, or null when it embeds none.
-    const std::string* EmbeddedFile() const;
+    TrptFontFile EmbeddedFile() const;
     // Measures first when Measure was not called.
     void WriteTo(rtl::TStream& stream) override;
 
@@ -52,13 +53,13 @@ private:
     void WriteSimpleFont(rtl::TStream& stream, const Measures& measures);
     void WriteType0Font(rtl::TStream& stream, const Measures& measures);
     void WriteDescriptorMetrics(rtl::TStream& stream, const Measures& measures, bool simple);
-    void WriteFontFile(rtl::TStream& stream, const std::string& data);
+    void WriteFontFile(rtl::TStream& stream, const TrptFontFile& file);
 
     TrptPDFFile& owner_;
     std::unique_ptr<gui::TFont> font_;
     std::unique_ptr<Measures> measures_;
-    // The font file StartPackingFile read, which Measure then takes.
-    std::shared_ptr<const std::string> file_;
+    // The font file StartPackingFile found, which Measure then takes.
+    TrptFontFile file_;
 };
 
 // The base font name: blanks, parentheses and every other delimiter of a name, bytes below 33 and bytes

@@ -91,10 +91,11 @@ bool BlankOnly(const std::u16string& line)
 std::string HexOfBytes(std::string_view bytes)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string result;
-    for (const char ch : bytes) {
-        result += kDigits[static_cast<unsigned char>(ch) >> 4];
-        result += kDigits[static_cast<unsigned char>(ch) & 15];
+    // Sized once: every text a memo writes goes through here, byte by byte.
+    std::string result(2 * bytes.size(), '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        result[2 * i] = kDigits[static_cast<unsigned char>(bytes[i]) >> 4];
+        result[2 * i + 1] = kDigits[static_cast<unsigned char>(bytes[i]) & 15];
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/imaging/JpegCodec.h"
 
+#include <cstdint>
 
 namespace exporting {
 
@@ -52,21 +53,26 @@ bool TrptPDFPictures::SameAsLast()
     win::GetObject(section_, sizeof section, &section);
     const bool bottomUp = section.dsBmih.biHeight > 0;
     const auto* bits = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
-    bool same = last_.Width() == width_ && last_.Height() == height_;
-    if (!same)
-        last_ = win::Image(width_, height_);
-    for (int y = 0; y < height_; ++y) {
+    const int width = width_;
+    const int height = height_;
+    const bool sized = last_.Width() == width && last_.Height() == height;
+    if (!sized)
+        last_ = win::Image(width, height);
+    // Every bit that differs, gathered without a branch (and with the sizes in locals, which the stores
+    // cannot change), so that the loop runs on whole vectors.
+    std::uint32_t differences = 0;
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
-            bits + std::size_t(bottomUp ? height_ - 1 - y : y) * std::size_t(section.dsBm.bmWidthBytes));
+            bits + std::size_t(bottomUp ? height - 1 - y : y) * std::size_t(section.dsBm.bmWidthBytes));
         std::uint32_t* kept = last_.Row(y);
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width; ++x) {
             // Opaque whatever the drawing left in the fourth byte, as a picture of the bitmap reads.
             const std::uint32_t pixel = 0xFF000000 | row[x];
-            same = same && kept[x] == pixel;
+            differences |= kept[x] ^ pixel;
             kept[x] = pixel;
         }
     }
-    return same;
+    return sized && differences == 0;
 }
 
 }  // namespace exporting

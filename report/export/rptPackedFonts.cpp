@@ -8,16 +8,20 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace exporting {
 
 namespace {
 
+using Packing = std::shared_future<std::shared_ptr<const std::string>>;
+
 struct Packed {
     // Shared with the thread that packs it, which may outlive the entry.
-    std::shared_ptr<const std::string> data;
-    std::shared_future<std::string> packed;
+    TrptFontFile file;
+    Packing packed;
 };
 
 // Four faces (regular, bold, italic, both) of two families: a report's usual fonts.
@@ -36,21 +40,26 @@ std::vector<Packed>& Kept()
     return kept;
 }
 
-// Under the lock: the kept entry of the data, moved to the front; null when there is none.
-const Packed* Find(const std::string& data)
+bool SameFile(const TrptFontFile& a, const TrptFontFile& b)
+{
+    return a == b || *a == *b;
+}
+
+// Under the lock: the kept entry of the file, moved to the front; null when there is none.
+const Packed* Find(const TrptFontFile& file)
 {
     std::vector<Packed>& kept = Kept();
-    const auto found =
-        std::find_if(kept.begin(), kept.end(), [&](const Packed& p) { return *p.data == data; });
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Packed& p) { return SameFile(p.file, file); });
     if (found == kept.end())
         return nullptr;
     std::rotate(kept.begin(), found, found + 1);
     return &kept.front();
 }
 
-std::string Pack(const std::string& data)
+std::shared_ptr<const std::string> Pack(const win::FontFileBytes& file)
 {
-    return report::ZCompressBuffer(data, report::TZCompressionLevel::zcMax);
+    const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+    return std::make_shared<const std::string>(report::ZCompressBuffer(bytes, report::TZCompressionLevel::zcMax));
 }
 
 // Under the lock: the entry becomes the first; the one it pushes out is handed back, to be let go of after
@@ -67,66 +76,54 @@ std::optional<Packed> Keep(Packed entry)
     return dropped;
 }
 
-// Under the lock: forgets the entry of the data, whose packing failed.
-void Forget(const std::string& data)
+// Under the lock: forgets the entry of the file, whose packing failed.
+void Forget(const TrptFontFile& file)
 {
-    std::vector<Packed>& kept = Kept();
-    std::erase_if(kept, [&](const Packed& p) { return *p.data == data; });
+    std::erase_if(Kept(), [&](const Packed& p) { return SameFile(p.file, file); });
 }
 
-// The kept or started packing of the data.
-std::shared_future<std::string> Start(std::shared_ptr<const std::string> data)
+// The kept or started packing of the file.
+Packing Start(const TrptFontFile& file)
 {
     std::optional<Packed> dropped;
     std::lock_guard guard(Lock());
-    if (const Packed* found = Find(*data))
+    if (const Packed* found = Find(file))
         return found->packed;
-    std::shared_future<std::string> packed = std::async(std::launch::async, [data] { return Pack(*data); });
-    dropped = Keep(Packed{std::move(data), packed});
+    Packing packed = std::async(std::launch::async, [file] { return Pack(*file); });
+    dropped = Keep(Packed{file, packed});
     return packed;
 }
 
-// The same, copying the data only when it is not kept.
-std::shared_future<std::string> StartCopy(const std::string& data)
-{
-    {
-        std::lock_guard guard(Lock());
-        if (const Packed* found = Find(data))
-            return found->packed;
-    }
-    return Start(std::make_shared<const std::string>(data));
-}
-
-const std::string& Result(const std::string& data, const std::shared_future<std::string>& packing)
+std::shared_ptr<const std::string> Result(const TrptFontFile& file, const Packing& packing)
 {
     try {
         return packing.get();
     } catch (...) {
         std::lock_guard guard(Lock());
-        Forget(data);
+        Forget(file);
         throw;
     }
 }
 
 }  // namespace
 
-std::string PackedFontFile(const std::string& data)
+std::shared_ptr<const std::string> PackedFontFile(const TrptFontFile& file)
 {
-    return Result(data, StartCopy(data));
+    return Result(file, Start(file));
 }
 
-void StartPackingFontFile(std::shared_ptr<const std::string> data)
+void StartPackingFontFile(const TrptFontFile& file)
 {
-    Start(std::move(data));
+    Start(file);
 }
 
-void PackFontFiles(const std::vector<const std::string*>& files)
+void PackFontFiles(const std::vector<TrptFontFile>& files)
 {
-    std::vector<std::pair<const std::string*, std::shared_future<std::string>>> packing;
-    for (const std::string* file : files)
-        packing.emplace_back(file, StartCopy(*file));
+    std::vector<std::pair<TrptFontFile, Packing>> packing;
+    for (const TrptFontFile& file : files)
+        packing.emplace_back(file, Start(file));
     for (const auto& [file, packed] : packing)
-        Result(*file, packed);
+        Result(file, packed);
 }
 
 }  // namespace exporting

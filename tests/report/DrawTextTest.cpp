@@ -132,6 +132,44 @@ TEST_F(DrawTextTest, HeightFollowsTheFontsMetrics)
     EXPECT_NEAR(drawer.TextHeight(), lead + 2 * (h - 5) + 5, 1e-9);
 }
 
+// Fonts taken in turn, more of them than the drawer keeps and back again, each lay out and measure as in a
+// drawer that has only ever had that font.
+TEST_F(DrawTextTest, FontsTakenInTurnLayOutAsAlone)
+{
+    struct Face {
+        const char* name;
+        int size;
+        gui::TFontStyles style;
+    };
+    const Face faces[] = {{"Arial", 10, 0},           {"Times New Roman", 14, 1 << gui::fsBold},
+                          {"Courier New", 8, 0},      {"Arial", 10, 1 << gui::fsBold},
+                          {"Arial", 12, 0},           {"Times New Roman", 10, 0},
+                          {"Verdana", 9, 1 << gui::fsItalic}, {"Courier New", 20, 1 << gui::fsBold},
+                          {"Tahoma", 7, 0},           {"Times New Roman", 30, 0}};
+    const std::vector<std::u16string> text = {u"alpha beta gamma delta epsilon zeta eta theta"};
+    const auto layOut = [&](TrptDrawText& on, const Face& face) {
+        gui::TFont font;
+        font.SetName(face.name);
+        font.SetSize(face.size);
+        font.SetStyle(face.style);
+        on.SetFont(font);
+        on.SetOptions(true, false, 0, true, true, false, false);
+        on.SetSpacing(2, 0, 0);
+        on.SetDimensions({0, 0, 120, 1000}, {0, 0, 120, 1000}, 0, 1, 1);
+        on.LayOut(text);
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Face& face : faces) {
+            SCOPED_TRACE(std::string(face.name) + " " + std::to_string(face.size));
+            TrptDrawText alone;
+            layOut(alone, face);
+            layOut(drawer, face);
+            EXPECT_EQ(Lines(drawer), Lines(alone));
+            EXPECT_DOUBLE_EQ(drawer.TextHeight(), alone.TextHeight());
+            EXPECT_DOUBLE_EQ(drawer.TextWidth(), alone.TextWidth());
+        }
+}
+
 // A cut inside a paragraph: the rest loses its leading blank and starts in the attributes in force.
 TEST_F(DrawTextTest, SplitKeepsWhatFitsAndCarriesTheRestOver)
 {

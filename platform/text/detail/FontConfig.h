@@ -5,7 +5,8 @@
 // New Roman" to Liberation Serif, "Courier New" to Liberation Mono, the set's own families to themselves,
 // anything else to DejaVu Sans. Each family has a regular, bold, italic and bold italic file.
 
-#include <cstdint>
+#include "platform/text/FontFileBytes.h"
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -52,12 +53,12 @@ public:
 
     const FontFile& Match(std::string_view faceName, bool bold, bool italic) const;
     // The whole file, read at the first request and kept.
-    std::shared_ptr<const std::vector<std::uint8_t>> FileData(const FontFile& file) const;
+    std::shared_ptr<const FontFileBytes> FileData(const FontFile& file) const;
 
 private:
     std::vector<FontFile> files_;  // four per family, in the order of Families(): regular, bold, italic, both
     mutable std::mutex dataLock_;
-    mutable std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> data_;
+    mutable std::vector<std::shared_ptr<const FontFileBytes>> data_;
 };
 
 }  // namespace win::detail

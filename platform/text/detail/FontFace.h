@@ -74,7 +74,8 @@ public:
     int Dpi() const { return dpi_; }
     // The file drawn with and its whole bytes (for embedding).
     const FontFile& File() const { return file_; }
-    std::span<const std::uint8_t> FileData() const { return *data_; }
+    std::span<const std::uint8_t> FileData() const { return data_->Bytes(); }
+    const std::shared_ptr<const FontFileBytes>& SharedFileData() const { return data_; }
     // The name the font reports for itself (see FontConfig::FaceName).
     std::string_view FaceName() const { return faceName_; }
     // The character set realised: the one asked for when the file covers it; otherwise (default, unknown
@@ -132,7 +133,7 @@ private:
     LOGFONT logFont_;
     int dpi_;
     FontFile file_;
-    std::shared_ptr<const std::vector<std::uint8_t>> data_;
+    std::shared_ptr<const FontFileBytes> data_;
     std::string faceName_;
     FontTables tables_;
     std::vector<int> charsets_;

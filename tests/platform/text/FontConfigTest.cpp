@@ -6,11 +6,14 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -180,7 +183,8 @@ TEST(FontConfigTest, FileDataIsTheWholeFileReadOnce)
     for (const char* face : {"Arial", "Times New Roman", "Courier New", "Other"}) {
         const FontFile& file = config.Match(face, true, false);
         const auto data = config.FileData(file);
-        EXPECT_EQ(*data, ReadFile(file.path)) << face;
+        const std::vector<std::uint8_t> bytes = ReadFile(file.path);
+        EXPECT_TRUE(std::equal(data->Bytes().begin(), data->Bytes().end(), bytes.begin(), bytes.end())) << face;
         EXPECT_EQ(config.FileData(file), data) << face;
     }
     FontFile stranger = config.Match("Arial", false, false);

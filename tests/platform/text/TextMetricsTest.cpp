@@ -188,6 +188,19 @@ TEST_P(TextMetricsTest, FaceNameAndFileData)
     EXPECT_EQ(tail[10], 0xEE);
     EXPECT_EQ(GetFontData(dc_, 0, DWORD(file.size() + 1), tail.data(), 4), GDI_ERROR);
     EXPECT_EQ(GetFontData(dc_, 0x656D616E /* a table tag */, 0, nullptr, 0), GDI_ERROR);
+
+    // The shared file is the engine's own bytes, not a copy, and another size of the face shares them.
+    const auto shared = GetFontFile(dc_);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->data(), file.data());
+    EXPECT_EQ(shared->size(), file.size());
+    LOGFONT larger = logFont_;
+    larger.lfHeight = -300;
+    const HFONT other = CreateFontIndirect(&larger);
+    const HGDIOBJ previous = SelectObject(dc_, other);
+    EXPECT_EQ(GetFontFile(dc_), shared);
+    SelectObject(dc_, previous);
+    DeleteObject(other);
 }
 
 INSTANTIATE_TEST_SUITE_P(FontsAndResolutions, TextMetricsTest,
@@ -203,6 +216,7 @@ TEST_F(TextMetricsFailureTest, InvalidHandlesAndArgumentsFail)
     EXPECT_FALSE(GetTextMetricsA(nullptr, &metrics));
     EXPECT_FALSE(GetTextExtentPoint32A(nullptr, "a", 1, &size));
     EXPECT_EQ(GetFontData(nullptr, 0, 0, nullptr, 0), GDI_ERROR);
+    EXPECT_EQ(GetFontFile(nullptr), nullptr);
 
     const HDC dc = CreateCompatibleDC(nullptr);
     EXPECT_FALSE(GetTextMetricsW(dc, nullptr));
