@@ -109,10 +109,15 @@ double LocalNowByCalendar()
 TEST(SystemClock, NowIsLocalWallTime)
 {
     rtl::SystemClock clock;
-    const double expected = LocalNowByCalendar();
+    const double before = LocalNowByCalendar();
     const double now = clock.Now();
-    // Within two seconds: the reference drops the milliseconds and the two reads are not simultaneous.
-    EXPECT_NEAR(now, expected, 2.0 / 86400);
+    const double after = LocalNowByCalendar();
+    // The reference drops the milliseconds, so the clock's read lies within the second after the reference's
+    // first read and the second of its last, however long the process waited between the reads.
+    const double oneSecond = 1.0 / 86400;
+    const double slack = 0.001 / 86400;
+    EXPECT_GE(now, before - slack);
+    EXPECT_LT(now, after + oneSecond + slack);
 }
 
 TEST(SystemClock, TicksAdvanceWithSleep)
