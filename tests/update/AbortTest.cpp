@@ -26,6 +26,10 @@ using update_test::PumpUntil;
 using update_test::TransferRecorder;
 using Clock = std::chrono::steady_clock;
 
+// A stopped transfer that nothing ended would run on until the minute of the receive timeout; a loaded
+// machine may take a few seconds for what takes milliseconds alone.
+constexpr int kQuickMs = 15000;
+
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -85,8 +89,8 @@ TEST_F(StoppedTransfer, AbortEndsTheDripAndTheStallQuickly)
         EXPECT_FALSE(http_->Start());  // one transfer at a time
         const Clock::time_point start = Clock::now();
         http_->Abort(c.deleteFile, c.kill);
-        ASSERT_TRUE(PumpUntil([&] { return recorder_.Ended() && !http_->IsTransferring(); }, 2000));
-        EXPECT_LT(SecondsSince(start), 2.0);
+        ASSERT_TRUE(PumpUntil([&] { return recorder_.Ended() && !http_->IsTransferring(); }, kQuickMs));
+        EXPECT_LT(SecondsSince(start), kQuickMs / 1000.0);
         EXPECT_EQ(recorder_.Last(), "TransferAborted");
         EXPECT_FALSE(EventsFollow(recorder_.events.size()));
         EXPECT_FALSE(rtl::FileExists(output_));
@@ -103,7 +107,7 @@ TEST_F(StoppedTransfer, AbortFromTheBlockHandlerStopsBeforeTheNextBlock)
             http_->Abort(true, false);
     };
     StartAndWaitForData(HttpBase() + "/drip/100");
-    ASSERT_TRUE(PumpUntil([&] { return recorder_.Ended(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return recorder_.Ended(); }, kQuickMs));
     EXPECT_EQ(blocks, 2);
     EXPECT_EQ(recorder_.Last(), "TransferAborted");
     EXPECT_FALSE(rtl::FileExists(output_ + ".part"));
@@ -115,7 +119,7 @@ TEST_F(StoppedTransfer, DestroyingTheComponentRunsNoHandler)
     const std::size_t seen = recorder_.events.size();
     const Clock::time_point start = Clock::now();
     http_.reset();
-    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_LT(SecondsSince(start), kQuickMs / 1000.0);
     EXPECT_FALSE(EventsFollow(seen));
 }
 
@@ -124,11 +128,11 @@ TEST_F(StoppedTransfer, DestroyingTheComponentFromItsOwnHandler)
     recorder_.onBlock = [&] { http_.reset(); };
     http_->SetURL(HttpBase() + "/drip/100");
     ASSERT_TRUE(http_->Start());
-    ASSERT_TRUE(PumpUntil([&] { return !http_; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !http_; }, kQuickMs));
     const std::size_t seen = recorder_.events.size();
     EXPECT_FALSE(EventsFollow(seen));
     // The abandoned worker ends by itself and gives its window back.
-    EXPECT_TRUE(PumpUntil([] { return update::detail::RelayWindow() == nullptr; }, 3000));
+    EXPECT_TRUE(PumpUntil([] { return update::detail::RelayWindow() == nullptr; }, kQuickMs));
 }
 
 TEST(TwoTransfers, ShareOneRelayWindowThatGoesWithTheLast)

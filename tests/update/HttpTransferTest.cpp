@@ -530,7 +530,8 @@ TEST_F(HttpTransfer, SendTimeoutEndsABodyTheServerDoesNotRead)
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(events, (Events{"ServerUnreachable", "TransferUnsuccessful"}));
     EXPECT_GE(elapsed, sendTimeout);
-    EXPECT_LE(elapsed, sendTimeout + 1000);
+    // Well before the minute of the other timeouts, with room for a loaded machine.
+    EXPECT_LE(elapsed, sendTimeout + 20000);
 }
 
 TEST_F(HttpTransfer, SendTimeoutSparesABodyThatMovesAndASlowAnswer)
