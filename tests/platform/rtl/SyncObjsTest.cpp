@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -111,10 +112,13 @@ TEST(TEvent, TimeoutRunsOnRealTimeEvenUnderAVirtualClock)
     EXPECT_EQ(clock.TickCount64(), 0u);
 }
 
-// Waits up to a few seconds for the count to reach want, so a fault fails instead of hanging.
+// A wait that only a fault lets run out: long enough for threads starved on a loaded machine.
+constexpr std::uint32_t kPatienceMs = 30000;
+
+// Waits for the count to reach want, so a fault fails instead of hanging.
 bool Reaches(const std::atomic<int>& count, int want)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
     while (count.load() < want && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }
@@ -130,7 +134,7 @@ TEST(TEvent, AutoResetReleasesOneWaiterManualResetAll)
         std::vector<std::thread> waiters;
         for (int i = 0; i < 3; ++i) {
             waiters.emplace_back([&] {
-                EXPECT_EQ(event.WaitFor(5000), rtl::wrSignaled);
+                EXPECT_EQ(event.WaitFor(kPatienceMs), rtl::wrSignaled);
                 ++released;
             });
         }

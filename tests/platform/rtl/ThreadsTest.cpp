@@ -16,13 +16,14 @@
 
 namespace {
 
-// Ends the process when a test blocks too long, so a deadlock fails instead of hanging.
+// Ends the process when a test blocks far longer than a loaded machine could make it, so a deadlock fails
+// instead of hanging.
 class Watchdog {
 public:
     explicit Watchdog(const char* what)
         : guard_([this, what] {
               std::unique_lock lock(mutex_);
-              if (!changed_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; })) {
+              if (!changed_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) {
                   std::fprintf(stderr, "Deadlock: %s\n", what);
                   std::abort();
               }
