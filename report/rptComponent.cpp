@@ -1,5 +1,6 @@
 #include "report/rptComponent.h"
 
+#include "platform/classes/ClassCast.h"
 #include "platform/classes/Errors.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Collation.h"
@@ -7,7 +8,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/rptBand.h"
-#include "report/rptClassCast.h"
 #include "report/rptDataSet.h"
 #include "report/rptDialogPage.h"
 #include "report/rptMemoView.h"
@@ -28,7 +28,7 @@ namespace {
 // A report object is owned by the report of the parent that makes it; any other owner owns it itself.
 classes::TComponent* HostOwner(classes::TComponent* owner)
 {
-    if (auto* parent = rptClassCast<TrptComponent>(owner))
+    if (auto* parent = classes::ClassCast<TrptComponent>(owner))
         return parent->OwningReport();
     return owner;
 }
@@ -77,7 +77,7 @@ void WriteTemplate(TrptComponent& root, rtl::TStream* stream, TrptXMLItem* eleme
     TrptXMLSerializer serializer(stream);
     serializer.Owner = root.OwningReport();
     serializer.SerializeDefaultValues = saveDefaultValues;
-    if (auto* report = rptClassCast<TrptReport>(&root))
+    if (auto* report = classes::ClassCast<TrptReport>(&root))
         serializer.OnGetAncestor = rtl::MethodOf<&TrptReport::LookupAncestorObject>(report);
     serializer.WriteRootComponent(&root, saveChildren, forceClassNames, element);
 }
@@ -125,7 +125,7 @@ TrptComponent::TrptComponent(classes::TComponent* owner)
     font_->SetColor(gui::clBlack);
     font_->OnChange = rtl::MethodOf<&TrptComponent::FontChanged>(this);
     SetParentFont(true);
-    if (auto* parent = rptClassCast<TrptComponent>(owner))
+    if (auto* parent = classes::ClassCast<TrptComponent>(owner))
         SetParent(parent);
 }
 
@@ -313,7 +313,7 @@ void TrptComponent::SetBounds(double left, double top, double width, double heig
 TrptPage* TrptComponent::Page() const
 {
     for (const TrptComponent* c = this; c; c = c->parent_)
-        if (auto* page = rptClassCast<TrptPage>(c))
+        if (auto* page = classes::ClassCast<TrptPage>(c))
             return const_cast<TrptPage*>(page);
     return nullptr;
 }
@@ -321,19 +321,19 @@ TrptPage* TrptComponent::Page() const
 TrptReport* TrptComponent::OwningReport() const
 {
     for (const TrptComponent* c = this; c; c = c->parent_)
-        if (auto* report = rptClassCast<TrptReport>(c))
+        if (auto* report = classes::ClassCast<TrptReport>(c))
             return const_cast<TrptReport*>(report);
     return nullptr;
 }
 
 double TrptComponent::AbsLeft() const
 {
-    return parent_ && !rptClassCast<TrptDialogPage>(parent_) ? left_ + parent_->AbsLeft() : left_;
+    return parent_ && !classes::ClassCast<TrptDialogPage>(parent_) ? left_ + parent_->AbsLeft() : left_;
 }
 
 double TrptComponent::AbsTop() const
 {
-    return parent_ && !rptClassCast<TrptDialogPage>(parent_) ? top_ + parent_->AbsTop() : top_;
+    return parent_ && !classes::ClassCast<TrptDialogPage>(parent_) ? top_ + parent_->AbsTop() : top_;
 }
 
 TrptComponent* TrptComponent::FindObject(std::string_view name)
@@ -403,10 +403,10 @@ std::string TrptComponent::BaseDiff(const TrptComponent& original) const
     if (rptFloatDiff(left_, original.left_))
         rptAddDiffItem(text, "l", rtl::FloatToStr(left_));
     // The engine places a prepared band by its top, wherever the template had it.
-    if (rptFloatDiff(top_, original.top_) || rptClassCast<TrptBand>(this))
+    if (rptFloatDiff(top_, original.top_) || classes::ClassCast<TrptBand>(this))
         rptAddDiffItem(text, "t", rtl::FloatToStr(top_));
     // A memo of automatic width gets its width again when its page is read.
-    const auto* memo = rptClassCast<TrptCustomMemoView>(this);
+    const auto* memo = classes::ClassCast<TrptCustomMemoView>(this);
     if (rptFloatDiff(width_, original.width_) && !(memo && memo->AutoWidth))
         rptAddDiffItem(text, "w", rtl::FloatToStr(width_));
     if (rptFloatDiff(height_, original.height_))
@@ -472,7 +472,7 @@ void TrptComponent::GetChildren(const classes::TGetChildProc& proc, classes::TCo
 
 void TrptComponent::SetParentComponent(classes::TComponent* value)
 {
-    if (auto* parent = rptClassCast<TrptComponent>(value))
+    if (auto* parent = classes::ClassCast<TrptComponent>(value))
         SetParent(parent);
 }
 
@@ -501,12 +501,12 @@ void TrptComponent::SaveToStream(rtl::TStream& stream, bool saveChildren, bool s
 
 void TrptComponent::Assign(const classes::TPersistent* source)
 {
-    auto* component = const_cast<TrptComponent*>(rptClassCast<TrptComponent>(source));
+    auto* component = const_cast<TrptComponent*>(classes::ClassCast<TrptComponent>(source));
     if (!component)
         return;
     // A report reads and writes its templates in ways of its own, so it goes through the text; between
     // other objects the element passes in memory, as the text would give it back.
-    if (rptClassCast<TrptReport>(this) || rptClassCast<TrptReport>(component)) {
+    if (classes::ClassCast<TrptReport>(this) || classes::ClassCast<TrptReport>(component)) {
         rtl::TMemoryStream stream;
         component->SaveToStream(stream, false, true, false);
         stream.SetPosition(0);
@@ -555,7 +555,7 @@ void TrptComponent::ApplyChildAlign()
 {
     std::vector<TrptView*> sorted;
     for (TrptComponent* child : objects_)
-        if (auto* view = rptClassCast<TrptView>(child))
+        if (auto* view = classes::ClassCast<TrptView>(child))
             sorted.push_back(view);
     // By Left as a number; views with the same Left keep their order.
     std::stable_sort(sorted.begin(), sorted.end(), [](TrptView* a, TrptView* b) { return a->Left() < b->Left(); });
@@ -567,7 +567,7 @@ void TrptComponent::ApplyChildAlign()
         if (sorted[std::size_t(i)]->Align() == baRight || sorted[std::size_t(i)]->Align() == baWidth)
             AlignBeside(sorted, sorted[std::size_t(i)], i, -1);
     for (TrptComponent* child : objects_) {
-        auto* view = rptClassCast<TrptView>(child);
+        auto* view = classes::ClassCast<TrptView>(child);
         if (!view)
             continue;
         switch (view->Align()) {

@@ -1,5 +1,6 @@
 #include "report/rptXMLSerializer.h"
 
+#include "platform/classes/ClassCast.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/ComponentReader.h"
@@ -10,7 +11,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
-#include "report/rptClassCast.h"
 #include "report/rptComponent.h"
 #include "report/rptMemoView.h"
 #include "report/rptReport.h"
@@ -37,7 +37,7 @@ constexpr std::string_view kInherited = "inherited";
 // Sets an object's writing mark for as long as it lives (collection writers ask for it).
 class WritingMark {
 public:
-    explicit WritingMark(classes::TObject* obj) : component_(rptClassCast<TrptComponent>(obj))
+    explicit WritingMark(classes::TObject* obj) : component_(classes::ClassCast<TrptComponent>(obj))
     {
         if (component_) {
             saved_ = component_->Writing();
@@ -180,7 +180,7 @@ void NotifyLoaded(classes::TComponent& component)
 std::string AttributePath(const classes::TPersistent* obj, std::string_view name)
 {
     std::string objectName;
-    if (const auto* component = rptClassCast<classes::TComponent>(obj))
+    if (const auto* component = classes::ClassCast<classes::TComponent>(obj))
         objectName = component->Name();
     else if (const TPropInfo* prop = obj ? obj->ClassType().FindProperty("Name") : nullptr;
              prop && prop->getString)
@@ -209,7 +209,7 @@ std::string TrptXMLSerializer::ReferenceText(classes::TComponent* component) con
 // The ancestor's references are named as its own report names them.
 std::string TrptXMLSerializer::AncestorReferenceText(classes::TPersistent* ancestor, classes::TComponent* component) const
 {
-    auto* ancestorObject = rptClassCast<TrptComponent>(ancestor);
+    auto* ancestorObject = classes::ClassCast<TrptComponent>(ancestor);
     TrptReport* scope = ancestorObject ? ancestorObject->OwningReport() : nullptr;
     return scope ? rptComponentPath(scope, component) : ReferenceText(component);
 }
@@ -219,7 +219,7 @@ std::string TrptXMLSerializer::ObjToXML(classes::TPersistent* obj, const std::st
 {
     std::string text;
     WritingMark mark(obj);
-    if (auto* component = rptClassCast<TrptComponent>(obj); component && !ancestor && OnGetAncestor)
+    if (auto* component = classes::ClassCast<TrptComponent>(obj); component && !ancestor && OnGetAncestor)
         ancestor = OnGetAncestor(component->Name());
     for (const TPropInfo& prop : obj->ClassType().Properties()) {
         if (!prop.IsReadable() || !prop.IsStored(*obj))
@@ -268,8 +268,8 @@ std::string TrptXMLSerializer::ObjToXML(classes::TPersistent* obj, const std::st
             classes::TObject* value = classes::GetObjectProp(*obj, prop);
             classes::TObject* ancestorValue =
                 ancestorProp && ancestorProp->getObject ? ancestorProp->getObject(*ancestor) : nullptr;
-            auto* component = rptClassCast<classes::TComponent>(value);
-            auto* ancestorComponent = rptClassCast<classes::TComponent>(ancestorValue);
+            auto* component = classes::ClassCast<classes::TComponent>(value);
+            auto* ancestorComponent = classes::ClassCast<classes::TComponent>(ancestorValue);
             if (component || ancestorComponent || IsComponentClass(prop)) {
                 if (!prop.setObject)
                     continue;
@@ -285,17 +285,17 @@ std::string TrptXMLSerializer::ObjToXML(classes::TPersistent* obj, const std::st
                     AddAttribute(text, prefix, prop.name, component ? StrToXML(name) : std::string("nil"));
                 continue;
             }
-            if (rptClassCast<TrptWideStringList>(value))
+            if (classes::ClassCast<TrptWideStringList>(value))
                 continue;  // its text is the object's own business (a memo's Text)
-            if (auto* sub = rptClassCast<classes::TPersistent>(value))
-                text += ObjToXML(sub, prefix + prop.name + ".", rptClassCast<classes::TPersistent>(ancestorValue));
+            if (auto* sub = classes::ClassCast<classes::TPersistent>(value))
+                text += ObjToXML(sub, prefix + prop.name + ".", classes::ClassCast<classes::TPersistent>(ancestorValue));
         }
     }
-    if (auto* memo = rptClassCast<TrptCustomMemoView>(obj)) {
+    if (auto* memo = classes::ClassCast<TrptCustomMemoView>(obj)) {
         std::u16string lines = memo->Text();
         if (lines.size() >= 2)
             lines.resize(lines.size() - 2);
-        auto* ancestorMemo = rptClassCast<TrptCustomMemoView>(ancestor);
+        auto* ancestorMemo = classes::ClassCast<TrptCustomMemoView>(ancestor);
         if (!ancestorMemo || ancestorMemo->Text() != memo->Text())
             AddAttribute(text, prefix, "Text", StrToXML(rtl::WideToUtf8(lines)));
     }
@@ -410,14 +410,14 @@ void TrptXMLSerializer::SetAttribute(classes::TPersistent* obj, std::string_view
                     lines->SetText(XMLToStr(rawValue));
             return;
         }
-        auto* next = prop->getObject ? rptClassCast<classes::TPersistent>(prop->getObject(*target)) : nullptr;
-        if (!next || rptClassCast<classes::TComponent>(next))
+        auto* next = prop->getObject ? classes::ClassCast<classes::TPersistent>(prop->getObject(*target)) : nullptr;
+        if (!next || classes::ClassCast<classes::TComponent>(next))
             break;
         target = next;
         name.remove_prefix(dot + 1);
     }
     if (name.size() == 1) {
-        if (auto* component = rptClassCast<TrptComponent>(target)) {
+        if (auto* component = classes::ClassCast<TrptComponent>(target)) {
             const char letter = char(std::tolower(static_cast<unsigned char>(name[0])));
             switch (letter) {
             case 'l': return component->SetLeft(rptStrToFloat(XMLToStr(rawValue)));
@@ -427,7 +427,7 @@ void TrptXMLSerializer::SetAttribute(classes::TPersistent* obj, std::string_view
             default: break;
             }
         }
-        if (auto* memo = rptClassCast<TrptCustomMemoView>(target)) {
+        if (auto* memo = classes::ClassCast<TrptCustomMemoView>(target)) {
             const char letter = char(std::tolower(static_cast<unsigned char>(name[0])));
             switch (letter) {
             case 'u': return memo->SetText(rtl::Utf8ToWide(XMLToStr(rawValue)));
@@ -437,14 +437,14 @@ void TrptXMLSerializer::SetAttribute(classes::TPersistent* obj, std::string_view
         }
     }
     if (rtl::SameText(name, "Text")) {
-        if (auto* memo = rptClassCast<TrptCustomMemoView>(target))
+        if (auto* memo = classes::ClassCast<TrptCustomMemoView>(target))
             return memo->SetText(rtl::Utf8ToWide(XMLToStr(rawValue)));
-        if (auto* lines = rptClassCast<TrptWideStringList>(target))
+        if (auto* lines = classes::ClassCast<TrptWideStringList>(target))
             return lines->SetText(rtl::AnsiToWide(XMLToStr(rawValue)));
     }
     if (rtl::SameText(name, "PropData"))
         return ReadDefinitions(target, rawValue);
-    if (rtl::SameText(name, "Name") && rptClassCast<TrptReport>(target))
+    if (rtl::SameText(name, "Name") && classes::ClassCast<TrptReport>(target))
         return;  // a template does not rename the report
     const TPropInfo* prop = target->ClassType().FindProperty(name);
     if (!prop || !prop->IsWritable())
@@ -547,7 +547,7 @@ void TrptXMLSerializer::ReadItem(const TrptXMLItem& item, TrptComponent* root, T
     }
     TrptComponent* obj = root;
     if (parent) {
-        obj = rptClassCast<TrptComponent>(NameScopeRoot->FindComponent(NameAttribute(item.Text())));
+        obj = classes::ClassCast<TrptComponent>(NameScopeRoot->FindComponent(NameAttribute(item.Text())));
         if (!obj) {
             if (inherited)
                 return;
@@ -592,7 +592,7 @@ void TrptXMLSerializer::ReadRootComponent(TrptComponent* root, TrptXMLItem* item
     }
     finish();
     for (TrptComponent* obj : read.order)
-        if (!rptClassCast<TrptReport>(obj))
+        if (!classes::ClassCast<TrptReport>(obj))
             NotifyLoaded(*obj);
     if (malformed)
         std::rethrow_exception(malformed);
@@ -618,7 +618,7 @@ void TrptXMLSerializer::FixupReferences()
         try {
             classes::SetObjectProp(*fixup.Obj, *fixup.Property, found);
         } catch (const std::exception& e) {
-            errors_.Add(AttributePath(rptClassCast<classes::TPersistent>(fixup.Obj), fixup.Property->name) + ": "
+            errors_.Add(AttributePath(classes::ClassCast<classes::TPersistent>(fixup.Obj), fixup.Property->name) + ": "
                         + rptExceptionMessage(e));
         }
     }
@@ -647,7 +647,7 @@ classes::TComponent* TrptXMLSerializer::ReadObjectFromString(classes::TComponent
         throw classes::EClassNotFound("Class " + className + " not found");
     classes::TComponent* obj = cls.createComponent(owner);
     XMLToObj(blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1), obj);
-    if (!rptClassCast<TrptComponent>(obj))
+    if (!classes::ClassCast<TrptComponent>(obj))
         NotifyLoaded(*obj);
     return obj;
 }
