@@ -292,24 +292,21 @@ bool TscOperatorNode::EvaluateTruth()
     const rtl::Variant* a = left->PlainOperand();
     const rtl::Variant* b = right->PlainOperand();
     std::int32_t x, y;
-    const bool integers = a && b && a->IsInteger32(x) && b->IsInteger32(y);
-    switch (op_) {
-    case TscOperator::Great: return integers ? x > y : EvaluateValue().ToBoolean();
-    case TscOperator::Less: return integers ? x < y : EvaluateValue().ToBoolean();
-    case TscOperator::LessEq: return integers ? x <= y : EvaluateValue().ToBoolean();
-    case TscOperator::GreatEq: return integers ? x >= y : EvaluateValue().ToBoolean();
-    case TscOperator::NonEq: return integers ? x != y : EvaluateValue().ToBoolean();
-    case TscOperator::Eq: return integers ? x == y : EvaluateValue().ToBoolean();
-    case TscOperator::Or:
-        if (boolFastPath_)
-            return left->Truth() || right->Truth();
-        break;
-    case TscOperator::And:
-        if (boolFastPath_)
-            return left->Truth() && right->Truth();
-        break;
-    default: break;
+    if (a && b && a->IsInteger32(x) && b->IsInteger32(y)) {
+        switch (op_) {
+        case TscOperator::Great: return x > y;
+        case TscOperator::Less: return x < y;
+        case TscOperator::LessEq: return x <= y;
+        case TscOperator::GreatEq: return x >= y;
+        case TscOperator::NonEq: return x != y;
+        case TscOperator::Eq: return x == y;
+        default: break;
+        }
     }
+    if (boolFastPath_ && op_ == TscOperator::Or)
+        return left->Truth() || right->Truth();
+    if (boolFastPath_ && op_ == TscOperator::And)
+        return left->Truth() && right->Truth();
     return EvaluateValue().ToBoolean();
 }
 
