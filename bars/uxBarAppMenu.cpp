@@ -266,9 +266,7 @@ TuxBarApplicationMenuControl::TuxBarApplicationMenuControl(classes::TComponent* 
         }
         bars->EndUpdate();
     }
-    buttonLinks_ = std::make_unique<TuxBarApplicationMenuButtonItemLinks>(manager, nullptr);
-    buttonLinks_->SetInternal(true);
-    buttonLinks_->SetBarControl(this);
+    MakeButtonLinks(nullptr);
 }
 
 TuxBarApplicationMenuControl::~TuxBarApplicationMenuControl()
@@ -318,9 +316,13 @@ void TuxBarApplicationMenuControl::Notification(classes::TComponent* component, 
 void TuxBarApplicationMenuControl::SetItemLinks(TuxBarItemLinks* links)
 {
     TuxBarSubMenuControl::SetItemLinks(links);
-    // Made anew for the new owner: a collection keeps the owner it was made for.
     buttonLinks_->SetBarControl(nullptr);
-    buttonLinks_ = std::make_unique<TuxBarApplicationMenuButtonItemLinks>(GetBarManager(), links ? links->Owner() : nullptr);
+    MakeButtonLinks(links ? links->Owner() : nullptr);
+}
+
+void TuxBarApplicationMenuControl::MakeButtonLinks(IuxBarLinksOwner* owner)
+{
+    buttonLinks_ = std::make_unique<TuxBarApplicationMenuButtonItemLinks>(GetBarManager(), owner);
     buttonLinks_->SetInternal(true);
     buttonLinks_->SetBarControl(this);
 }

@@ -167,6 +167,8 @@ private:
     // row then moved to end at the rectangle's right edge.
     void LayoutCommandButtons();
     void FillButtonLinks();
+    // A links collection keeps the owner it was made for: a new owner needs new button links.
+    void MakeButtonLinks(IuxBarLinksOwner* owner);
     void FillExtraBar();
     void PlaceExtraPane();
 

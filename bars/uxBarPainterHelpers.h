@@ -43,14 +43,19 @@ inline void FillWithColor(win::HDC dc, const win::RECT& rect, gui::TColor color)
     win::DeleteObject(brush);
 }
 
-// A polyline in a one-pixel pen of a colour; the pen goes again before the return.
-inline void DrawPolylineIn(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
+// A polyline (or a line) in a one-pixel pen of a colour; the pen goes again before the return.
+inline void DrawPolylineIn(win::HDC dc, const win::POINT* points, int count, win::COLORREF color)
 {
     const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
     const win::HGDIOBJ previous = win::SelectObject(dc, pen);
-    win::Polyline(dc, points.data(), int(points.size()));
+    win::Polyline(dc, points, count);
     win::SelectObject(dc, previous);
     win::DeleteObject(pen);
+}
+
+inline void DrawPolylineIn(win::HDC dc, const std::vector<win::POINT>& points, win::COLORREF color)
+{
+    DrawPolylineIn(dc, points.data(), int(points.size()), color);
 }
 
 // The shared bar canvas pointed at a DC for one drawing: the DC's state, saved with the push, comes back

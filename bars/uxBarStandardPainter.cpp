@@ -6,6 +6,7 @@
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarPainterHelpers.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
@@ -23,21 +24,13 @@
 namespace bars {
 namespace {
 
-// Draws a polyline, or a line, with a one-pixel pen of the colour made for it.
-void PolylineIn(win::HDC dc, win::COLORREF color, const win::POINT* points, int count)
-{
-    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
-    const win::HGDIOBJ previous = win::SelectObject(dc, pen);
-    win::Polyline(dc, points, count);
-    win::SelectObject(dc, previous);
-    win::DeleteObject(pen);
-}
+using detail::DrawPolylineIn;
 
 // One pass of the check mark: its stroke moved down by the row.
 void CheckMarkPass(win::HDC dc, win::COLORREF color, int s, int x, int y, int row)
 {
     const win::POINT points[] = {{x + s, y + 2 * s + row}, {x + 3 * s, y + 4 * s + row}, {x + 8 * s, y - s + row}};
-    PolylineIn(dc, color, points, 3);
+    DrawPolylineIn(dc, points, 3, color);
 }
 
 void FillWithBrush(win::HDC dc, const win::RECT& rect, win::HBRUSH brush)
@@ -138,8 +131,8 @@ void TuxBarStandardPainter::DrawCheckMark(TuxBarItemControl* itemControl, win::H
         for (int i = 0; i < s; ++i) {
             const win::POINT first[] = {{x + 3 * s + 1, y + 7 * s - i - 1}, {x + 9 * s, y + s - i}};
             const win::POINT second[] = {{x + 4 * s, y + 7 * s - i}, {x + 9 * s, y + 2 * s - i}};
-            PolylineIn(dc, light, first, 2);
-            PolylineIn(dc, light, second, 2);
+            DrawPolylineIn(dc, first, 2, light);
+            DrawPolylineIn(dc, second, 2, light);
         }
         return;
     }
@@ -157,8 +150,8 @@ void TuxBarStandardPainter::DrawCheckMark(TuxBarItemControl* itemControl, win::H
     }
     const win::POINT left[] = {{x + s - 1, y + 2 * s + 1}, {x + s - 1, y + 6 * s - 1}};
     const win::POINT right[] = {{x + 8 * s, y - s + 2}, {x + 8 * s, y + 3 * s}};
-    PolylineIn(dc, bottom, left, 2);
-    PolylineIn(dc, bottom, right, 2);
+    DrawPolylineIn(dc, left, 2, bottom);
+    DrawPolylineIn(dc, right, 2, bottom);
 }
 
 void TuxBarStandardPainter::DrawDisabledDot(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect) const
@@ -193,18 +186,18 @@ void TuxBarStandardPainter::DrawMarkChevrons(TCustomuxBarControl* barControl, wi
         const win::POINT first[] = {{x - 1, 1}, {x + 2, 4}};
         const win::POINT second[] = {{x + 3, 4}, {x - 1, 8}};
         const win::POINT shade[] = {{x, 1}, {x + 2, 3}, {x + 2, 4}, {x - 1, 7}};
-        PolylineIn(dc, light, first, 2);
-        PolylineIn(dc, light, second, 2);
-        PolylineIn(dc, dark, shade, 4);
+        DrawPolylineIn(dc, first, 2, light);
+        DrawPolylineIn(dc, second, 2, light);
+        DrawPolylineIn(dc, shade, 4, dark);
         return;
     }
     const int w = barControl->ClientRect().right;
     const win::POINT first[] = {{w - 8, y}, {w - 4, y + 4}};
     const win::POINT second[] = {{w - 4, y + 1}, {w - 2, y - 1}};
     const win::POINT light3[] = {{w - 7, y}, {w - 5, y + 2}, {w - 4, y + 2}, {w - 1, y - 1}};
-    PolylineIn(dc, dark, first, 2);
-    PolylineIn(dc, dark, second, 2);
-    PolylineIn(dc, light, light3, 4);
+    DrawPolylineIn(dc, first, 2, dark);
+    DrawPolylineIn(dc, second, 2, dark);
+    DrawPolylineIn(dc, light3, 4, light);
 }
 
 void TuxBarStandardPainter::DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,

@@ -17,24 +17,38 @@ namespace bars {
 
 namespace {
 
-// A generated link at index showing item in place of source, whose recent use it shares; without links
-// only the item is made ready.
+// A link inserted at index and set up by setUp; a half set up link would be left among the links, so one
+// whose setting up throws is taken out again.
+template <typename SetUp>
+TuxBarItemLink* InsertLinkSetUpBy(TuxBarItemLinks* links, int index, const SetUp& setUp)
+{
+    TuxBarItemLink* added = links->InsertLink(index);
+    try {
+        setUp(added);
+    } catch (...) {
+        delete added;
+        throw;
+    }
+    return added;
+}
+
+// A generated link stands in place of source (when there is one) and shares its recent use.
+void StandInFor(TuxBarItemLink* added, TuxBarItemLink* source)
+{
+    if (source) {
+        added->SetOriginLink(source);
+        added->CopyRecentUsage(source);
+    }
+}
+
+// A generated link at index showing item in place of source; without links only the item is made ready.
 TuxBarItemLink* InsertGeneratedLink(TuxBarItemLinks* links, int index, TuxBarItem* item, TuxBarItemLink* source)
 {
     if (!links) {
         return nullptr;
     }
-    TuxBarItemLink* added = links->InsertLink(index);
-    try {
-        added->SetItem(item);
-    } catch (...) {
-        delete added;
-        throw;
-    }
-    if (source) {
-        added->SetOriginLink(source);
-        added->CopyRecentUsage(source);
-    }
+    TuxBarItemLink* added = InsertLinkSetUpBy(links, index, [item](TuxBarItemLink* link) { link->SetItem(item); });
+    StandInFor(added, source);
     return added;
 }
 
@@ -443,21 +457,13 @@ void TuxBarContainerItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarIte
     try {
         int at = index;
         for (TuxBarItemLink* source : sources) {
-            TuxBarItemLink* added = links->InsertLink(at);
-            try {
-                added->Assign(source);
-            } catch (...) {
-                delete added;
-                throw;
-            }
+            TuxBarItemLink* added =
+                InsertLinkSetUpBy(links, at, [source](TuxBarItemLink* copy) { copy->Assign(source); });
             if (!added->Item()) {
                 delete added;
                 continue;
             }
-            if (link) {
-                added->SetOriginLink(link);
-                added->CopyRecentUsage(link);
-            }
+            StandInFor(added, link);
             if (at == index) {
                 added->SetBeginGroup(FirstLinkBeginsGroup());
             }

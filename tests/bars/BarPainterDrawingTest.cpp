@@ -3,6 +3,7 @@
 // stands for on the computed rectangle of a reference surface.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/SurfaceCanvas.h"
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
@@ -235,13 +236,11 @@ TEST_F(PainterDrawingTest, AColourComboTwentyOneHighHasASixteenPixelButtonWithTw
     for (const bool enabled : {true, false}) {
         testsupport::Surface drawn(100, 21, kGround);
         params.ShowEnabled = enabled;
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas onSurface(&target);
+        testsupport::SurfaceCanvas onSurface(drawn.DC());
         params.TargetCanvas = &onSurface;
         painter.CalcCustomColorButtonRect(params, bounds, button);
         painter.DrawCustomColorButton(params, button);
-        target.SetHandle(nullptr);
+        onSurface.Release();
 
         testsupport::Surface expected(100, 21, kGround);
         const int size = 16 / 7;
@@ -290,14 +289,12 @@ TEST_F(PainterDrawingTest, ASpinEditTwentyOneHighHasSevenByFourArrowsOnSeventeen
     for (const bool enabled : {true, false}) {
         for (const bars::TuxBarSpinButton button : {bars::sbUp, bars::sbDown}) {
             testsupport::Surface drawn(item.right + 2, 24, kGround);
-            gui::TCanvas target;
-            target.SetHandle(drawn.DC());
-            controls::TclCanvas onSurface(&target);
+            testsupport::SurfaceCanvas onSurface(drawn.DC());
             params.TargetCanvas = &onSurface;
             params.ShowEnabled = enabled;
             const win::RECT rect = button == bars::sbUp ? up : down;
             painter.DrawSpinButton(params, rect, button);
-            target.SetHandle(nullptr);
+            onSurface.Release();
 
             // The arrow: a base 7 pixels wide and its apex 3 rows up or down.
             testsupport::Surface expected(item.right + 2, 24, kGround);
@@ -360,12 +357,10 @@ TEST_F(PainterDrawingTest, ProgressBarsPaintBlocksOfTwoThirdsTheThicknessUpToThe
         params.Position = c.position;
         params.Smooth = c.smooth;
         testsupport::Surface drawn(100, c.thickness, kGround);
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas onSurface(&target);
+        testsupport::SurfaceCanvas onSurface(drawn.DC());
         params.TargetCanvas = &onSurface;
         painter.DrawProgressBar(params, {0, 0, 100, c.thickness}, gui::TColor(red));
-        target.SetHandle(nullptr);
+        onSurface.Release();
 
         testsupport::Surface expected(100, c.thickness, face.lbColor);
         for (const auto& [from, to] : c.filled) {
@@ -764,9 +759,7 @@ TEST_F(PainterDrawingTest, MenuScrollButtonsAreStripsOfTheItemAreaOverTheItemsTh
 
     for (const bool atBottom : {false, true}) {
         testsupport::Surface drawn(130, 80, kGround);
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas canvas(&target);
+        testsupport::SurfaceCanvas canvas(drawn.DC());
         painter.fills.clear();
         painter.FillScrollButtonBackground(menu, &canvas, atBottom);
         const int index = atBottom ? menu->LastVisibleIndex() : menu->FirstVisibleIndex();
@@ -775,7 +768,7 @@ TEST_F(PainterDrawingTest, MenuScrollButtonsAreStripsOfTheItemAreaOverTheItemsTh
         EXPECT_EQ(painter.fills[0].control, link->Control()) << atBottom;
         EXPECT_EQ(painter.fills[0].rect, link->ItemRect()) << atBottom;
         EXPECT_FALSE(painter.fills[0].direct) << atBottom;
-        target.SetHandle(nullptr);
+        canvas.Release();
     }
 
     // The line above a group that starts with the last item shown: light for a recent item, dark for a
@@ -794,11 +787,9 @@ TEST_F(PainterDrawingTest, MenuScrollButtonsAreStripsOfTheItemAreaOverTheItemsTh
             control->nonRecent = nonRecent;
             for (const bool atBottom : {false, true}) {
                 testsupport::Surface drawn(130, 80, kGround);
-                gui::TCanvas target;
-                target.SetHandle(drawn.DC());
-                controls::TclCanvas canvas(&target);
+                testsupport::SurfaceCanvas canvas(drawn.DC());
                 painter.DrawScrollButtonSeparator(menu, &canvas, atBottom);
-                target.SetHandle(nullptr);
+                canvas.Release();
                 // The line is kept from later fills by the clip region; pixels are read without it.
                 win::SelectClipRgn(drawn.DC(), nullptr);
                 testsupport::Surface expected(130, 80, kGround);
@@ -839,15 +830,13 @@ TEST_F(PainterDrawingTest, AMenuScrollArrowIsSizedByTheTextHeightAndKeptFromLate
         {bars::adUp, {0, 0, 60, 19}}, {bars::adDown, {0, 20, 60, 40}}, {bars::adRight, {10, 0, 31, 40}}};
     for (const auto& [direction, rect] : cases) {
         testsupport::Surface drawn(64, 44, kGround);
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas canvas(&target);
+        testsupport::SurfaceCanvas canvas(drawn.DC());
         painter.DrawScrollArrow(menu, &canvas, direction, gui::TColor(red), rect);
         const win::RECT all{0, 0, 64, 44};
         Fill(canvas.GetDCHandle(), all, blue);
         // Pixels are read back outside any clip region.
         win::SelectClipRgn(drawn.DC(), nullptr);
-        target.SetHandle(nullptr);
+        canvas.Release();
 
         std::array<win::POINT, 3> points =
             controls::ComputeArrowPolygon(rect, size, false, controls::TclArrowDirection(direction));
@@ -896,13 +885,11 @@ TEST_F(PainterDrawingTest, StaticBordersAreTheirEdgesAndShrinkTheContent)
         bars::TuxBarStaticLikeControlDrawParams params(control);
         params.StaticBorderStyle = c.style;
         testsupport::Surface drawn(64, 24, kGround);
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas canvas(&target);
+        testsupport::SurfaceCanvas canvas(drawn.DC());
         params.TargetCanvas = &canvas;
         win::RECT content = rect;
         painter.DrawStaticBorder(params, content);
-        target.SetHandle(nullptr);
+        canvas.Release();
         testsupport::Surface expected(64, 24, kGround);
         for (const auto& [edge, inset] : c.edges) {
             win::RECT r = rect;

@@ -3,6 +3,7 @@
 // gives the expected pixels), its metrics, and the base looks it falls back on without the skin.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/SurfaceCanvas.h"
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
@@ -266,12 +267,10 @@ TEST_F(SkinPainterTest, AKeyboardSelectedDisabledMenuItemShowsItsDisabledLookWhe
     params.ShowEnabled = false;
     const win::RECT rect{0, 0, 150, 22};
     testsupport::Surface drawn(150, 22, kGround);
-    gui::TCanvas target;
-    target.SetHandle(drawn.DC());
-    controls::TclCanvas canvas(&target);
+    testsupport::SurfaceCanvas canvas(drawn.DC());
     params.TargetCanvas = &canvas;
     painter.DrawSubMenuItemBackground(params, rect);
-    target.SetHandle(nullptr);
+    canvas.Release();
 
     controls::TuxSkinElement* selected = info->BarsPopupMenuLinkSelected;
     testsupport::Surface expected(150, 22, kGround);
@@ -337,9 +336,7 @@ TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
         params.ShowPressed = c.pressed;
         params.HotPart = c.part == 2 ? 3 : c.part == 3 ? 4 : -1;
         testsupport::Surface drawn(24, 24, kGround);
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas canvas(&target);
+        testsupport::SurfaceCanvas canvas(drawn.DC());
         params.TargetCanvas = &canvas;
         switch (c.part) {
         case 0:
@@ -352,7 +349,7 @@ TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
             painter.DrawSpinButton(params, rect, c.part == 2 ? bars::sbUp : bars::sbDown);
             break;
         }
-        target.SetHandle(nullptr);
+        canvas.Release();
 
         testsupport::Surface expected(24, 24, kGround);
         gui::TCanvas reference;
@@ -385,11 +382,9 @@ TEST_F(SkinPainterTest, MenusShowPopupMenuWithTheSideStripOverTheGlyphColumn)
     driver.Pump();
     const win::RECT rect{0, 0, 150, 60};
     testsupport::Surface drawn(160, 64, kGround);
-    gui::TCanvas target;
-    target.SetHandle(drawn.DC());
-    controls::TclCanvas canvas(&target);
+    testsupport::SurfaceCanvas canvas(drawn.DC());
     painter.FillSubMenuBackground(menu, &canvas, rect, menu->BackgroundBrush(), gui::clNone);
-    target.SetHandle(nullptr);
+    canvas.Release();
 
     testsupport::Surface expected(160, 64, kGround);
     const win::HRGN clip = win::CreateRectRgnIndirect(&rect);
@@ -474,12 +469,10 @@ TEST_F(SkinPainterTest, ASelectedSplitButtonsArrowShowsTheRightPartOfItsElement)
         params.ShowDroppedDown = c.dropped;
         params.ShowEnabled = true;
         testsupport::Surface drawn(44, 26, kGround);
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas canvas(&target);
+        testsupport::SurfaceCanvas canvas(drawn.DC());
         params.TargetCanvas = &canvas;
         painter.DrawButtonArrowPart(params, part, nullptr);
-        target.SetHandle(nullptr);
+        canvas.Release();
 
         testsupport::Surface expected(44, 26, kGround);
         gui::TCanvas reference;
@@ -527,13 +520,11 @@ TEST_F(SkinPainterTest, EditBoxesAreFramedInTheSkinsContainerColour)
         params.PaintKind = c.kind;
         params.ShowSelected = c.selected;
         testsupport::Surface drawn(64, 26, kGround);
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas canvas(&target);
+        testsupport::SurfaceCanvas canvas(drawn.DC());
         params.TargetCanvas = &canvas;
         win::RECT rect{2, 2, 60, 24};
         painter.DrawEditFrame(params, rect);
-        target.SetHandle(nullptr);
+        canvas.Release();
         EXPECT_EQ(rect.left, 2 + c.inset) << c.kind << c.selected;
         EXPECT_EQ(rect.bottom, 24 - c.inset) << c.kind << c.selected;
 
@@ -594,9 +585,7 @@ TEST_F(SkinPainterTest, EmptyAndInvertedRectanglesDrawNothing)
 
     testsupport::Surface surface(60, 60, kGround);
     const win::HDC dc = surface.DC();
-    gui::TCanvas target;
-    target.SetHandle(dc);
-    controls::TclCanvas canvas(&target);
+    testsupport::SurfaceCanvas canvas(dc);
     bars::TuxBarButtonLikeControlDrawParams params(item);
     params.TargetCanvas = &canvas;
     params.PaintKind = bars::ipkMenu;
@@ -647,7 +636,7 @@ TEST_F(SkinPainterTest, EmptyAndInvertedRectanglesDrawNothing)
             Fill(dc, {0, 0, 60, 60}, kGround);
         }
     }
-    target.SetHandle(nullptr);
+    canvas.Release();
 }
 
 TEST_F(SkinPainterTest, WithoutItsSkinRegisteredThePainterDrawsTheBaseWay)

@@ -4,6 +4,7 @@
 // made of, drawn in the test on the computed rectangle.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/SurfaceCanvas.h"
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
@@ -717,11 +718,9 @@ TEST_F(StylePartsTest, Office2003NonRecentItemsLieOnTheDarkerBand)
     for (const bool drawsNonRecent : {false, true}) {
         menu->SetDrawsNonRecent(drawsNonRecent);
         testsupport::Surface drawn(120, 100, kPartsGround);
-        gui::TCanvas target;
-        target.SetHandle(drawn.DC());
-        controls::TclCanvas onSurface(&target);
+        testsupport::SurfaceCanvas onSurface(drawn.DC());
         office.FillSubMenuBackground(menu, &onSurface, {0, 20, 110, 40}, menu->BackgroundBrush(), gui::clNone);
-        target.SetHandle(nullptr);
+        onSurface.Release();
         testsupport::Surface expected(120, 100, kPartsGround);
         controls::uxFillRectTwoPhaseGradient(expected.DC(), {0, client.top, band, client.bottom},
                                              controls::uxOffice11Color(drawsNonRecent ? 28 : 24),
@@ -739,11 +738,9 @@ TEST_F(StylePartsTest, Office2003NonRecentItemsLieOnTheDarkerBand)
     // A menu with a side bar of its own keeps its plain background: the band would run under the bar.
     menu->bandOffset = 12;
     testsupport::Surface drawn(120, 100, kPartsGround);
-    gui::TCanvas target;
-    target.SetHandle(drawn.DC());
-    controls::TclCanvas onSurface(&target);
+    testsupport::SurfaceCanvas onSurface(drawn.DC());
     office.FillSubMenuBackground(menu, &onSurface, {0, 20, 110, 40}, menu->BackgroundBrush(), gui::clNone);
-    target.SetHandle(nullptr);
+    onSurface.Release();
     testsupport::Surface plain(120, 100, kPartsGround);
     testsupport::Fill(plain.DC(), {0, 20, 110, 40}, LogBrushColor(menu->BackgroundBrush()));
     std::string where;
@@ -831,9 +828,7 @@ TEST_F(StylePartsTest, EmptyAndInvertedRectanglesDrawNothingInEveryLook)
         ASSERT_NE(item, nullptr) << look;
         testsupport::Surface surface(60, 60, kPartsGround);
         const win::HDC dc = surface.DC();
-        gui::TCanvas target;
-        target.SetHandle(dc);
-        controls::TclCanvas canvas(&target);
+        testsupport::SurfaceCanvas canvas(dc);
         bars::TuxBarButtonLikeControlDrawParams params(item);
         params.TargetCanvas = &canvas;
         params.ShowEnabled = true;
@@ -881,7 +876,7 @@ TEST_F(StylePartsTest, EmptyAndInvertedRectanglesDrawNothingInEveryLook)
                 testsupport::Fill(dc, {0, 0, 60, 60}, kPartsGround);
             }
         }
-        target.SetHandle(nullptr);
+        canvas.Release();
     }
 }
 

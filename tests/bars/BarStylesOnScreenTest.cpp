@@ -52,6 +52,21 @@ protected:
         OnScreenBarTest::TearDown();
     }
 
+    // Waits for the X server to show the window's client area as its surface holds it; what still
+    // differs when the wait runs out, or nothing.
+    std::string ClientDiffersOnScreen(gui::TForm* window)
+    {
+        win::RECT client = window->ClientRect();
+        const win::POINT origin = window->ClientToScreen({0, 0});
+        win::OffsetRect(&client, origin.x, origin.y);
+        std::string differs;
+        PumpUntil([&] {
+            differs = ScreenDiffers(window->Handle(), client, {});
+            return differs.empty();
+        });
+        return differs;
+    }
+
     std::unique_ptr<MainBarsReader> reader;
     std::vector<std::unique_ptr<TMainBarsForm>> windows;
 };
@@ -80,15 +95,7 @@ TEST_F(BarStylesOnScreenTest, FourStyledWindowsShowOnTheScreenAsTheirSurfacesHol
             << style.name;
     }
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        gui::TForm* window = windows[i].get();
-        win::RECT client = window->ClientRect();
-        const win::POINT origin = window->ClientToScreen({0, 0});
-        win::OffsetRect(&client, origin.x, origin.y);
-        std::string differs;
-        EXPECT_TRUE(PumpUntil([&] {
-            differs = ScreenDiffers(window->Handle(), client, {});
-            return differs.empty();
-        })) << styles[i].name << ": " << differs;
+        EXPECT_EQ(ClientDiffersOnScreen(windows[i].get()), "") << styles[i].name;
     }
 }
 
@@ -139,14 +146,7 @@ TEST_F(BarStylesOnScreenTest, OneWindowWithAToolbarInEachStyleShowsAsItsSurfaceH
         EXPECT_GT(control->Width(), 60) << styles[i].caption;
         EXPECT_GT(control->Height(), 10) << styles[i].caption;
     }
-    win::RECT client = form_->ClientRect();
-    const win::POINT origin = form_->ClientToScreen({0, 0});
-    win::OffsetRect(&client, origin.x, origin.y);
-    std::string differs;
-    EXPECT_TRUE(PumpUntil([&] {
-        differs = ScreenDiffers(form_->Handle(), client, {});
-        return differs.empty();
-    })) << differs;
+    EXPECT_EQ(ClientDiffersOnScreen(form_), "");
 }
 
 }  // namespace
