@@ -49,10 +49,8 @@ bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const
 {
-    // Stored objects look up every attribute they read here: names of another length are passed over
-    // before comparing letters.
     for (const TPropInfo& p : properties_)
-        if (p.name.size() == name.size() && rtl::SameText(p.name, name))
+        if (rtl::SameText(p.name, name))
             return &p;
     return nullptr;
 }

@@ -393,6 +393,10 @@ bool AnsiSameStr(std::string_view a, std::string_view b) { return a == b; }
 bool AnsiSameText(std::string_view a, std::string_view b) { return Collate(a, b, false) == 0; }
 int CompareStr(std::string_view a, std::string_view b) { return CompareBytes(a, b, false); }
 int CompareText(std::string_view a, std::string_view b) { return CompareBytes(a, b, true); }
-bool SameText(std::string_view a, std::string_view b) { return CompareBytes(a, b, true) == 0; }
+bool SameText(std::string_view a, std::string_view b)
+{
+    // Texts of different lengths never match: the letters are compared only when they could.
+    return a.size() == b.size() && CompareBytes(a, b, true) == 0;
+}
 
 }  // namespace rtl

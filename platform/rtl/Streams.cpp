@@ -84,6 +84,19 @@ void CheckNewSize(std::int64_t size)
         throw EStreamError("Out of memory while expanding memory stream");
 }
 
+// Grows a memory stream's bytes, an allocation that fails reported as the stream's own error.
+template <typename Grow>
+void Expand(Grow grow)
+{
+    try {
+        grow();
+    } catch (const std::bad_alloc&) {
+        throw EStreamError("Out of memory while expanding memory stream");
+    } catch (const std::length_error&) {
+        throw EStreamError("Out of memory while expanding memory stream");
+    }
+}
+
 // The end of a write of count bytes at position, refused when it could never be held in memory.
 std::int64_t WriteEnd(std::int64_t position, std::int64_t count)
 {
@@ -369,13 +382,7 @@ void TMemoryStream::SetSize(std::int64_t size)
 void TMemoryStream::Resize(std::int64_t size)
 {
     CheckNewSize(size);
-    try {
-        data_.resize(size_t(size));
-    } catch (const std::bad_alloc&) {
-        throw EStreamError("Out of memory while expanding memory stream");
-    } catch (const std::length_error&) {
-        throw EStreamError("Out of memory while expanding memory stream");
-    }
+    Expand([&] { data_.resize(size_t(size)); });
 }
 
 void TMemoryStream::Reserve(std::int64_t size)
@@ -384,13 +391,7 @@ void TMemoryStream::Reserve(std::int64_t size)
     const std::int64_t capacity = std::int64_t(data_.capacity());
     if (size <= capacity)
         return;
-    try {
-        data_.reserve(size_t(std::min(std::max(size, 2 * capacity), kMaxMemorySize)));
-    } catch (const std::bad_alloc&) {
-        throw EStreamError("Out of memory while expanding memory stream");
-    } catch (const std::length_error&) {
-        throw EStreamError("Out of memory while expanding memory stream");
-    }
+    Expand([&] { data_.reserve(size_t(std::min(std::max(size, 2 * capacity), kMaxMemorySize))); });
 }
 
 void TMemoryStream::Clear()

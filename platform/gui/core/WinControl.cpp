@@ -122,10 +122,22 @@ win::LRESULT TWinControl::InitWndProc(win::HWND hwnd, win::UINT message, win::WP
         return win::DefWindowProc(hwnd, message, wParam, lParam);
     }
     creationControl = nullptr;
-    control->handle_ = hwnd;
-    win::SetWindowLongPtr(hwnd, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(control->objectInstance_));
-    win::SetProp(hwnd, kControlProp, control);
+    control->HookWindow(hwnd);
     return win::CallWindowProc(control->objectInstance_, hwnd, message, wParam, lParam);
+}
+
+void TWinControl::MakeObjectInstance()
+{
+    if (!objectInstance_) {
+        objectInstance_ = win::MakeObjectInstance([this](win::TMessage& message) { MainWndProc(message); });
+    }
+}
+
+void TWinControl::HookWindow(win::HWND hwnd)
+{
+    handle_ = hwnd;
+    win::SetWindowLongPtr(hwnd, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(objectInstance_));
+    win::SetProp(hwnd, kControlProp, this);
 }
 
 void TWinControl::MainWndProc(win::TMessage& message)
@@ -243,9 +255,7 @@ void TWinControl::CreateWnd()
             throw rtl::EOutOfResources("Cannot register the window class " + params.winClassName);
         }
     }
-    if (!objectInstance_) {
-        objectInstance_ = win::MakeObjectInstance([this](win::TMessage& message) { MainWndProc(message); });
-    }
+    MakeObjectInstance();
     creationControl = this;
     try {
         CreateWindowHandle(params);
@@ -335,14 +345,10 @@ void TWinControl::AdoptHandle(win::HWND window)
     if (!win::IsWindow(window) || FindControl(window)) {
         throw rtl::EInvalidOperation("Control '" + Name() + "' can only adopt a window no control holds");
     }
-    if (!objectInstance_) {
-        objectInstance_ = win::MakeObjectInstance([this](win::TMessage& message) { MainWndProc(message); });
-    }
+    MakeObjectInstance();
     // What the window did on its own stays what it does for the messages the control passes on.
     defWndProc_ = reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtr(window, win::GWL_WNDPROC));
-    win::SetWindowLongPtr(window, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(objectInstance_));
-    win::SetProp(window, kControlProp, this);
-    handle_ = window;
+    HookWindow(window);
     const win::LONG_PTR style = win::GetWindowLongPtr(window, win::GWL_STYLE);
     if (style & win::WS_CHILD) {
         const win::HWND parentWindow = parent_ ? parent_->Handle() : parentWindow_;

@@ -237,6 +237,10 @@ private:
     // A window just made or adopted: the windows of the windowed children come into it, it takes its place
     // among its siblings and the children are aligned in it.
     void SettleWindow();
+    // The procedure through which the window's messages reach the control, made once per control.
+    void MakeObjectInstance();
+    // The window becomes the control's: its messages go to the control, and FindControl finds it.
+    void HookWindow(win::HWND hwnd);
 
     win::HWND handle_ = nullptr;
     win::HWND parentWindow_ = nullptr;

@@ -157,6 +157,14 @@ protected:
         EXPECT_EQ(result.exitCode, 0) << result.output;
         return result.exitCode;
     }
+    // The HTML drawn by chromium at the two pages' size into the PNG at that path.
+    testsupport::ToolResult Browse(const std::string& html, const std::string& png)
+    {
+        return testsupport::RunTool({"chromium", "--headless", "--disable-gpu", "--no-sandbox", "--hide-scrollbars",
+                                     "--user-data-dir=" + scratch.Path("browser"), "--screenshot=" + png,
+                                     "--window-size=816,2112", "file://" + html},
+                                    {}, testsupport::ToolErrors::Joined);
+    }
     static std::string PageText(const std::string& pdf, int page)
     {
         return export_test::ToolOutput(
@@ -258,11 +266,7 @@ TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
     ExpectHolds(cells, expected, "HTML");
     // Drawn by a browser at the two pages' size, both pages show something.
     const std::string shot = scratch.Path("shot.png");
-    const testsupport::ToolResult rendered = testsupport::RunTool(
-        {"chromium", "--headless", "--disable-gpu", "--no-sandbox", "--hide-scrollbars",
-         "--user-data-dir=" + scratch.Path("browser"), "--screenshot=" + shot, "--window-size=816,2112",
-         "file://" + html},
-        {}, testsupport::ToolErrors::Joined);
+    const testsupport::ToolResult rendered = Browse(html, shot);
     ASSERT_EQ(rendered.exitCode, 0) << rendered.output;
     const testsupport::ToolResult shown = testsupport::RunTool({"convert", shot, "-depth", "8", "rgb:-"});
     ASSERT_EQ(shown.output.size(), 816u * 2112u * 3u);
@@ -461,11 +465,7 @@ TEST_F(ReportDocumentsTest, TheHtmlShowsEachFigureWhereTheReportDrawsIt)
     ASSERT_EQ(shown.size(), expected.size());
 
     const std::string png = scratch.Path("shot.png");
-    const testsupport::ToolResult rendered = testsupport::RunTool(
-        {"chromium", "--headless", "--disable-gpu", "--no-sandbox", "--hide-scrollbars",
-         "--user-data-dir=" + scratch.Path("browser"), "--screenshot=" + png, "--window-size=816,2112",
-         "file://" + html},
-        {}, testsupport::ToolErrors::Joined);
+    const testsupport::ToolResult rendered = Browse(html, png);
     ASSERT_EQ(rendered.exitCode, 0) << rendered.output;
     const win::Image shot = win::ReadPng(testsupport::ReadBytes(png));
     ASSERT_EQ(shot.Width(), 816);

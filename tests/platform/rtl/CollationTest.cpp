@@ -182,6 +182,8 @@ TEST(Collation, OrdinalFormsCompareBytesWithAsciiFolding)
     EXPECT_EQ(rtl::CompareText("Hello", "hELLO"), 0);
     EXPECT_LT(rtl::CompareText("ab", "abc"), 0);
     EXPECT_TRUE(rtl::SameText("Hello", "HELLO"));
+    EXPECT_FALSE(rtl::SameText("Hell", "HELLO")) << "a prefix is not the same text";
+    EXPECT_FALSE(rtl::SameText("HELLO", "hell"));
     EXPECT_FALSE(rtl::SameText("\xE9", "\xC9"));  // no folding above ASCII
     EXPECT_GT(rtl::CompareStr("\xE9", "f"), 0);
     EXPECT_TRUE(rtl::AnsiSameStr("\xE9", "\xE9"));

@@ -55,16 +55,22 @@ gui::TCustomImageList& Images()
     return *images;
 }
 
-// The picture's pixels, white where it is transparent.
+// The picture's pixels, row by row.
+std::vector<gui::TColor> Pixels(gui::TBitmap& picture)
+{
+    std::vector<gui::TColor> pixels;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            pixels.push_back(picture.Canvas()->Pixels(x, y));
+    return pixels;
+}
+
+// The list's picture's pixels, white where it is transparent.
 std::vector<gui::TColor> Pixels(gui::TCustomImageList& images, int index)
 {
     gui::TBitmap picture;
     EXPECT_TRUE(images.GetBitmap(index, &picture));
-    std::vector<gui::TColor> pixels;
-    for (int y = 0; y < images.Height(); ++y)
-        for (int x = 0; x < images.Width(); ++x)
-            pixels.push_back(picture.Canvas()->Pixels(x, y));
-    return pixels;
+    return Pixels(picture);
 }
 
 TEST_F(MainGlyphsTest, EachCommandShowsAPictureOfItsOwn)
@@ -153,12 +159,8 @@ TEST_F(MainGlyphsTest, EachLargeButtonHoldsItsPictureAtTheLargeSize)
         ASSERT_EQ(large.Height(), 32);
         // The bars take a glyph's bottom-left pixel for the colour they leave out.
         EXPECT_EQ(large.Canvas()->Pixels(0, 31), gui::clFuchsia);
-        std::vector<gui::TColor> pixels;
-        std::set<gui::TColor> largeColours;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                pixels.push_back(large.Canvas()->Pixels(x, y));
-        largeColours.insert(pixels.begin(), pixels.end());
+        const std::vector<gui::TColor> pixels = Pixels(large);
+        std::set<gui::TColor> largeColours(pixels.begin(), pixels.end());
         largeColours.erase(gui::clFuchsia);
         EXPECT_TRUE(pictures.insert(pixels).second) << "a picture like another large button's";
         // The menu picture drawn larger: the same colours (the list shows its transparent part white).

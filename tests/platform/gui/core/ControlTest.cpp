@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "tests/platform/gui/core/ControlsFixture.h"
+#include "tests/platform/gui/core/MessageWatch.h"
 
 namespace guitest {
 namespace {
@@ -547,27 +548,18 @@ TEST_F(ControlTest, AReplacedWindowProcSeesEveryMessageAndPassesThemOn)
 {
     gui::TForm* form = MakeForm();
     auto* control = Make<TTestControl>(form, "Hooked", 10, 10);
-    struct Hook {
-        gui::TWndMethod previous;
-        std::vector<win::UINT> seen;
-        void Proc(win::TMessage& message)
-        {
-            seen.push_back(message.Msg);
-            previous(message);
-        }
-    } hook;
-    hook.previous = control->WindowProc;
-    control->WindowProc = gui::TWndMethod::Of<&Hook::Proc>(&hook);
+    MessageWatch hook;
+    hook.Start(control);
     form->Show();
     hook.seen.clear();
     control->SetBounds(10, 10, 90, 30);
     EXPECT_EQ(win::TestDriver::State(control->Handle()).windowRect.right, 100) << "still handled by the control";
     control->SetCaption("seen");
-    EXPECT_EQ(std::count(hook.seen.begin(), hook.seen.end(), win::WM_SETTEXT), 1);
-    EXPECT_EQ(std::count(hook.seen.begin(), hook.seen.end(), win::WM_SIZE), 1);
+    EXPECT_EQ(hook.Count(win::WM_SETTEXT), 1);
+    EXPECT_EQ(hook.Count(win::WM_SIZE), 1);
     EXPECT_EQ(control->Perform(gui::CM_HITTEST), win::HTCLIENT) << "Perform goes through it too";
     EXPECT_EQ(hook.seen.back(), gui::CM_HITTEST);
-    control->WindowProc = hook.previous;
+    hook.Stop(control);
 }
 
 TEST_F(ControlTest, AParentReflectsTheNoticesOfAChildWindowToItsControl)

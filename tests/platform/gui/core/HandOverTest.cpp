@@ -3,6 +3,7 @@
 // takes it up as its own, children and all.
 
 #include "tests/platform/gui/core/ControlsFixture.h"
+#include "tests/platform/gui/core/MessageWatch.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/MessageQueue.h"
@@ -11,34 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace guitest {
 namespace {
 
 class HandOverTest : public ControlsTest {
 protected:
-    // The messages the control's window procedure is given.
-    struct Watch {
-        gui::TWndMethod previous;
-        std::vector<win::UINT> seen;
-        void Proc(win::TMessage& message)
-        {
-            seen.push_back(message.Msg);
-            previous(message);
-        }
-        bool Saw(win::UINT message) const { return std::count(seen.begin(), seen.end(), message) > 0; }
-    };
-    void StartWatching(gui::TControl* control)
-    {
-        watch.previous = control->WindowProc;
-        control->WindowProc = gui::TWndMethod::Of<&Watch::Proc>(&watch);
-    }
-    void StopWatching(gui::TControl* control) { control->WindowProc = watch.previous; }
-
-    Watch watch;
+    MessageWatch watch;
 };
 
 TEST_F(HandOverTest, AChildWindowHandedOverKeepsItsHandleChildrenAndText)
@@ -55,7 +36,7 @@ TEST_F(HandOverTest, AChildWindowHandedOverKeepsItsHandleChildrenAndText)
     const win::HWND innerWindow = inner->Handle();
     // Hidden while it changes hands, so that its new parent makes it no window meanwhile.
     panel->SetVisible(false);
-    StartWatching(panel);
+    watch.Start(panel);
 
     EXPECT_EQ(panel->DetachHandle(), window);
     EXPECT_FALSE(panel->HandleAllocated());
@@ -87,7 +68,7 @@ TEST_F(HandOverTest, AChildWindowHandedOverKeepsItsHandleChildrenAndText)
     panel->SetBounds(0, 0, 120, 60);
     EXPECT_TRUE(watch.Saw(win::WM_SIZE)) << "the adopted window's messages reach the control";
     EXPECT_EQ(win::TestDriver::State(window).windowRect.right - win::TestDriver::State(window).windowRect.left, 120);
-    StopWatching(panel);
+    watch.Stop(panel);
 }
 
 TEST_F(HandOverTest, AControlMakingANewWindowTakesItsChildrenAlongAndTheOldWindowsEndReachesNoControl)
@@ -99,7 +80,7 @@ TEST_F(HandOverTest, AControlMakingANewWindowTakesItsChildrenAlongAndTheOldWindo
     driver.Pump();
     const win::HWND innerWindow = inner->Handle();
     const win::HWND old = panel->DetachHandle();
-    StartWatching(panel);
+    watch.Start(panel);
 
     const win::HWND made = panel->Handle();
     ASSERT_NE(made, old);
@@ -110,7 +91,7 @@ TEST_F(HandOverTest, AControlMakingANewWindowTakesItsChildrenAlongAndTheOldWindo
     EXPECT_TRUE(panel->HandleAllocated());
     EXPECT_EQ(inner->Handle(), innerWindow);
     EXPECT_TRUE(win::IsWindow(innerWindow));
-    StopWatching(panel);
+    watch.Stop(panel);
 }
 
 TEST_F(HandOverTest, OnlyAWindowNoControlHoldsCanBeAdoptedAndOnlyByAControlWithoutOne)
