@@ -10,7 +10,7 @@
 
 #include "report/rptAggregate.h"
 #include "report/rptCustomEngine.h"
-#include "report/rptEnginePages.h"
+#include "report/rptHeaderList.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "report/rptEnginePages.h"
+// TrptEngine: pages and columns, the headers printed again on each of them, and bands kept together.
 
 #include "report/rptBand.h"
 #include "report/rptCustomOutline.h"
@@ -14,21 +14,6 @@
 #include <set>
 
 namespace report {
-
-// --- TrptHeaderList ---
-
-void TrptHeaderList::AppendBand(TrptBand* band, bool addedWhileKeeping, double x)
-{
-    items_.push_back(std::make_unique<TrptHeaderListItem>(band, x, addedWhileKeeping));
-}
-
-void TrptHeaderList::RemoveItem(TrptBand* band)
-{
-    const auto found =
-        std::find_if(items_.begin(), items_.end(), [band](const auto& item) { return item->Band == band; });
-    if (found != items_.end())
-        items_.erase(found);
-}
 
 // --- the page ---
 
