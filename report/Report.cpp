@@ -11,6 +11,7 @@
 #include "report/rptDrawText.h"
 #include "report/rptEngine.h"
 #include "report/rptExpression.h"
+#include "report/rptPreview.h"
 #include "report/rptPreviewPages.h"
 #include "report/rptPassw.h"
 #include "report/rptPreviewForm.h"
@@ -35,6 +36,7 @@ void ForgetInstalledParts()
     SetProgressWindowFactory(nullptr);
     SetPasswordWindowFactory(nullptr);
     SetMessagePump(nullptr);
+    SetPreviewControlClass(nullptr);
     rptSetAppPath({});
 }
 
@@ -45,6 +47,7 @@ void InstallWindows()
     SetProgressWindowFactory([] { return std::make_unique<TrptProgress>(nullptr); });
     SetPasswordWindowFactory([] { return std::make_unique<TrptPasswordForm>(nullptr); });
     SetPreviewWindowFactory([](TrptReport&) { return std::make_unique<TrptPreviewForm>(nullptr); });
+    SetPreviewControlClass(&TrptPreview::StaticClass);
     if (gui::Application())
         SetMessagePump([] { gui::Application()->ProcessMessages(); });
     if (gui::TScreen* screen = gui::Screen()) {
@@ -70,6 +73,7 @@ void initialize()
     detail::InitializePropertyEditors();
     detail::InitializeDMPClasses();
     rptGetResources().PushScriptMessages();
+    detail::InitializeDialogPage();
     detail::InitializePreviewForm();
     InstallWindows();
 }
@@ -77,6 +81,7 @@ void initialize()
 void finalize()
 {
     detail::FinalizePreviewForm();
+    detail::FinalizeDialogPage();
     detail::FinalizeParkingWindow();
     detail::FinalizeSearchDialog();
     detail::FinalizePreviewWorkspace();

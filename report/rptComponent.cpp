@@ -9,7 +9,6 @@
 #include "platform/rtl/SyncObjs.h"
 #include "report/rptBand.h"
 #include "report/rptDataSet.h"
-#include "report/rptDialogPage.h"
 #include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptReport.h"
@@ -328,12 +327,12 @@ TrptReport* TrptComponent::OwningReport() const
 
 double TrptComponent::AbsLeft() const
 {
-    return parent_ && !classes::ClassCast<TrptDialogPage>(parent_) ? left_ + parent_->AbsLeft() : left_;
+    return parent_ && parent_->OffsetsChildren() ? left_ + parent_->AbsLeft() : left_;
 }
 
 double TrptComponent::AbsTop() const
 {
-    return parent_ && !classes::ClassCast<TrptDialogPage>(parent_) ? top_ + parent_->AbsTop() : top_;
+    return parent_ && parent_->OffsetsChildren() ? top_ + parent_->AbsTop() : top_;
 }
 
 TrptComponent* TrptComponent::FindObject(std::string_view name)

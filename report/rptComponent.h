@@ -148,6 +148,9 @@ public:
     // Left and Top plus those of every parent up to a dialog page, whose window the controls sit on.
     double AbsLeft() const;
     double AbsTop() const;
+    // Whether the object's children are placed relative to it; a dialog page's sit on its window, whose
+    // place on the screen is none of theirs.
+    virtual bool OffsetsChildren() const { return true; }
     // The first object of AllObjects of that name, without regard to case.
     TrptComponent* FindObject(std::string_view name);
     bool IsReading() const;

@@ -6,6 +6,7 @@
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Method.h"
 #include "platform/rtl/Variant.h"
+#include "report/rptPage.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,11 +19,7 @@ namespace report {
 class TrptBand;
 class TrptComponent;
 class TrptCustomPreviewPages;
-class TrptDialogPage;
 class TrptReport;
-
-// Shows a dialog page in place of its own modal loop.
-using TrptDialogRunner = rtl::Method<void(TrptDialogPage* page)>;
 
 class TrptCustomEngine : public classes::TPersistent {
 public:

@@ -1,10 +1,12 @@
 #include "report/rptDialogPage.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/Variant.h"
+#include "report/detail/Units.h"
 #include "report/rptDialogForm.h"
 #include "report/rptReport.h"
 #include "report/rptReportOptions.h"
@@ -138,6 +140,20 @@ gui::TModalResult TrptDialogPage::ShowModal()
     }
     window_->SetFormStyle(gui::fsStayOnTop);
     return result;
+}
+
+bool TrptDialogPage::AskBeforeRun(const TrptDialogRunner& runner)
+{
+    if (!Visible())
+        return true;
+    window_->SetBorderStyle(borderStyle_);
+    if (window_->ControlCount() == 0)
+        return true;
+    if (runner)
+        runner(this);
+    else
+        ShowModal();
+    return ModalResult() != gui::mrCancel;
 }
 
 gui::TModalResult TrptDialogPage::ModalResult() const
@@ -276,5 +292,19 @@ void TrptDialogPage::WindowSizeMoveEnd(classes::TObject*)
 {
     CopyWindowBounds();
 }
+
+namespace detail {
+
+void InitializeDialogPage()
+{
+    classes::RegisterClass(TrptDialogPage::StaticClass());
+}
+
+void FinalizeDialogPage()
+{
+    classes::UnRegisterClass(TrptDialogPage::StaticClass());
+}
+
+}  // namespace detail
 
 }  // namespace report

@@ -40,6 +40,7 @@ public:
 
     // "obDlgPage", as the string table has it.
     std::string GetTypeName() const override;
+    bool OffsetsChildren() const override { return false; }
 
     // --- published ---
 
@@ -86,6 +87,8 @@ public:
     // Sets the window up, shows it modally and answers its modal result. The window then stays on top,
     // however it ended; the page holds the window's last bounds.
     gui::TModalResult ShowModal();
+    // Shown when visible and holding controls, with its border style; false when the user cancelled it.
+    bool AskBeforeRun(const TrptDialogRunner& runner) override;
     gui::TModalResult ModalResult() const;
     void SetModalResult(gui::TModalResult value);
     // Left, Top, Width and Height become the window's.

@@ -9,9 +9,8 @@
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataBand.h"
 #include "report/rptDataSet.h"
-#include "report/rptDialogForm.h"
-#include "report/rptDialogPage.h"
 #include "report/rptMemoView.h"
+#include "report/rptPage.h"
 #include "report/rptReport.h"
 #include "report/rptReportPage.h"
 #include "report/rptRes.h"
@@ -189,21 +188,9 @@ bool TrptEngine::RunDialogs()
         const rtl::Variant answer = params.GetElement({0});
         return answer.Type() == rtl::varBoolean && answer.ToBoolean();
     }
-    for (TrptComponent* object : Report().Objects()) {
-        auto* page = dynamic_cast<TrptDialogPage*>(object);
-        if (!page || !page->Visible())
-            continue;
-        TrptDialogForm* window = page->Window();
-        window->SetBorderStyle(page->BorderStyle());
-        if (window->ControlCount() == 0)
-            continue;
-        if (DialogRunner)
-            DialogRunner(page);
-        else
-            page->ShowModal();
-        if (page->ModalResult() == gui::mrCancel)
+    for (TrptComponent* object : Report().Objects())
+        if (auto* page = dynamic_cast<TrptPage*>(object); page && !page->AskBeforeRun(DialogRunner))
             return false;
-    }
     return true;
 }
 

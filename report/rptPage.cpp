@@ -23,6 +23,11 @@ TrptDataPage::TrptDataPage(classes::TComponent* owner) : TrptPage(owner)
     SetHeight(1000);
 }
 
+bool TrptPage::AskBeforeRun(const TrptDialogRunner&)
+{
+    return true;
+}
+
 const classes::TClassInfo& TrptDataPage::StaticClass()
 {
     static const classes::TClassInfo info("TrptDataPage", &TrptPage::StaticClass(), [](classes::TClassInfo& c) {

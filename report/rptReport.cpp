@@ -3,6 +3,8 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
+#include "platform/classes/Errors.h"
+#include "platform/gui/core/CustomControl.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/rtl/Collation.h"
@@ -14,7 +16,6 @@
 #include "report/rptCustomEngine.h"
 #include "report/rptCustomPreviewPages.h"
 #include "report/rptDataSet.h"
-#include "report/rptDialogPage.h"
 #include "report/rptDrawText.h"
 #include "report/rptFrame.h"
 #include "report/rptKeptPictures.h"
@@ -22,7 +23,6 @@
 #include "report/rptMemoView.h"
 #include "report/rptPage.h"
 #include "report/rptPictureView.h"
-#include "report/rptPreview.h"
 #include "report/rptPrinters.h"
 #include "report/rptReportPage.h"
 #include "report/rptReportScript.h"
@@ -182,6 +182,22 @@ TrptReport::~TrptReport()
     FreeChildren();
 }
 
+namespace {
+
+// The preview control's class is the preview part's, which the report knows only by its start-up.
+const classes::TTypeInfo& PreviewControlType()
+{
+    static const classes::TTypeInfo type = [] {
+        classes::TTypeInfo t;
+        t.kind = classes::TTypeKind::Class;
+        t.classOf = &PreviewControlClass;
+        return t;
+    }();
+    return type;
+}
+
+}  // namespace
+
 const classes::TClassInfo& TrptReport::StaticClass()
 {
     using R = TrptReport;
@@ -196,7 +212,7 @@ const classes::TClassInfo& TrptReport::StaticClass()
             .Property("IniFile", &R::IniFile, &R::SetIniFile)
             .Property("OldStyleProgress", &R::OldStyleProgress, &R::SetOldStyleProgress).Default(0)
             .Property("PreviewOptions", &R::PreviewOptions, &R::SetPreviewOptions)
-            .Property("Preview", &R::PreviewControl, &R::SetPreviewControl)
+            .Property("Preview", PreviewControlType(), &R::PreviewControl, &R::SetPreviewControl)
             .Property("PrintOptions", &R::PrintOptions, &R::SetPrintOptions)
             .Property("ReportOptions", &R::ReportOptions, &R::SetReportOptions)
             .Property("ScriptLanguage", &R::ScriptLanguage, &R::SetScriptLanguage)
@@ -587,13 +603,17 @@ void TrptReport::SetPreview(TrptCustomPreview* preview)
     }
 }
 
-TrptPreview* TrptReport::PreviewControl() const
+gui::TCustomControl* TrptReport::PreviewControl() const
 {
-    return dynamic_cast<TrptPreview*>(preview_);
+    auto* control = dynamic_cast<gui::TCustomControl*>(preview_);
+    return control && control->ClassType().InheritsFrom(PreviewControlClass()) ? control : nullptr;
 }
 
-void TrptReport::SetPreviewControl(TrptPreview* preview)
+void TrptReport::SetPreviewControl(gui::TCustomControl* control)
 {
+    auto* preview = dynamic_cast<TrptCustomPreview*>(control);
+    if (control && (!preview || !control->ClassType().InheritsFrom(PreviewControlClass())))
+        throw classes::EPropertyError("Invalid property value");
     SetPreview(preview);
 }
 
@@ -718,7 +738,6 @@ std::vector<const classes::TClassInfo*> RegisteredClasses()
     list.push_back(&TrptNullBand::StaticClass());
     list.push_back(&TrptReportPage::StaticClass());
     list.push_back(&TrptSubreport::StaticClass());
-    list.push_back(&TrptDialogPage::StaticClass());
     return list;
 }
 

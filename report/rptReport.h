@@ -23,6 +23,10 @@
 #include <string_view>
 #include <vector>
 
+namespace gui {
+class TCustomControl;
+}
+
 namespace report {
 
 class TrptCustomDatabase;
@@ -33,7 +37,6 @@ class TrptCustomExportFilter;
 class TrptCustomPreview;
 class TrptCustomPreviewPages;
 class TrptPage;
-class TrptPreview;
 class TrptPreviewWindow;
 class TrptProgressWindow;
 class TrptReportDataSets;
@@ -218,9 +221,9 @@ public:
     TrptCustomPreview* Preview() const { return preview_; }
     void SetPreview(TrptCustomPreview* preview);
     // The published Preview: a preview control the application placed (null when the preview is
-    // another kind, or none).
-    TrptPreview* PreviewControl() const;
-    void SetPreviewControl(TrptPreview* preview);
+    // another kind, or none). A control of another class is refused as an invalid property value.
+    gui::TCustomControl* PreviewControl() const;
+    void SetPreviewControl(gui::TCustomControl* control);
     // The preview window last opened, while it is open.
     TrptPreviewWindow* PreviewForm() const { return previewForm_; }
 

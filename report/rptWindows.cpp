@@ -1,5 +1,6 @@
 #include "report/rptWindows.h"
 
+#include "platform/gui/core/CustomControl.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
@@ -14,6 +15,7 @@ struct WindowFactories {
     detail::FactorySlot<TrptProgressWindowFactory> progress;
     detail::FactorySlot<TrptPasswordWindowFactory> password;
     detail::FactorySlot<std::function<void()>> pump;
+    detail::FactorySlot<const classes::TClassInfo& (*)()> previewControl;
 };
 
 WindowFactories& Windows()
@@ -37,6 +39,17 @@ void SetProgressWindowFactory(TrptProgressWindowFactory factory)
 void SetPasswordWindowFactory(TrptPasswordWindowFactory factory)
 {
     Windows().password.Set(std::move(factory));
+}
+
+void SetPreviewControlClass(const classes::TClassInfo& (*classOf)())
+{
+    Windows().previewControl.Set(classOf);
+}
+
+const classes::TClassInfo& PreviewControlClass()
+{
+    const auto classOf = Windows().previewControl.Get();
+    return classOf ? classOf() : gui::TCustomControl::StaticClass();
 }
 
 std::unique_ptr<TrptPreviewWindow> CreatePreviewWindow(TrptReport& report)

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+namespace classes {
+class TClassInfo;
+}
+
 namespace report {
 
 class TrptCustomPreviewPages;
@@ -127,6 +131,11 @@ void SetPasswordWindowFactory(TrptPasswordWindowFactory factory);
 std::unique_ptr<TrptPreviewWindow> CreatePreviewWindow(TrptReport& report);
 std::unique_ptr<TrptProgressWindow> CreateProgressWindow();
 std::unique_ptr<TrptPasswordWindow> CreatePasswordWindow();
+
+// The class of the preview control an application places on its own window, which the report publishes
+// as its Preview: the preview part's, set at start-up; without one, the custom control class.
+void SetPreviewControlClass(const classes::TClassInfo& (*classOf)());
+const classes::TClassInfo& PreviewControlClass();
 
 // Lets the calling thread's pending window messages through: by the function installed (the GUI
 // application's, once there is one), otherwise by fetching and dispatching them from the window system.

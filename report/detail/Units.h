@@ -20,6 +20,9 @@ void InitializePropertyEditors();
 void FinalizeRegistries();
 // The printer list is made on first use; shut-down frees it, so each start finds the printers afresh.
 void FinalizePrinters();
+// The dialog page's class, for finding by name in templates and stored windows.
+void InitializeDialogPage();
+void FinalizeDialogPage();
 // The parking window goes, after the controls it still parents are set free of it.
 void FinalizeParkingWindow();
 // The text searched last is forgotten.
