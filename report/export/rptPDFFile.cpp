@@ -11,14 +11,14 @@
 #include "platform/rtl/SyncObjs.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptPDFFont.h"
-#include "report/export/rptPackedFonts.h"
 #include "report/export/rptPDFPage.h"
 #include "report/export/rptPDFPictures.h"
+#include "report/export/rptPackedFonts.h"
 #include "report/export/rptRC4.h"
 #include "report/export/rptmd5.h"
-#include "report/rptCustomOutline.h"
-#include "report/rptReportPage.h"
-#include "report/rptUtils.h"
+#include "report/model/rptCustomOutline.h"
+#include "report/model/rptReportPage.h"
+#include "report/model/rptUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the report library's XML reader. A refusal is the only acceptable failure; a
 // document that is read must read the same whole and partially (with every unloadable item loaded), and
 // what the writer makes of it, with and without unloaded items, must read back as the same tree.
-#include "report/rptXML.h"
+#include "report/model/rptXML.h"
 
 #include <cstddef>
 #include <cstdint>

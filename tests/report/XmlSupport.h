@@ -2,7 +2,7 @@
 // Reading and writing XML documents from and to strings, and the tree of a document as one comparable
 // text.
 
-#include "report/rptXML.h"
+#include "report/model/rptXML.h"
 
 #include <string>
 

@@ -8,11 +8,11 @@
 #include "analysis/Calculation.h"
 #include "analysis/NumberText.h"
 #include "platform/rtl/CodePage.h"
-#include "report/rptCustomPreviewPages.h"
-#include "report/rptMemoView.h"
-#include "report/rptPictureView.h"
-#include "report/rptReport.h"
-#include "report/rptReportPage.h"
+#include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptMemoView.h"
+#include "report/model/rptPictureView.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptReportPage.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <zlib.h>

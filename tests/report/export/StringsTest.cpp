@@ -1,8 +1,8 @@
 #include "report/export/rptrcExports.h"
 
 #include "platform/classes/Resources.h"
-#include "report/rptRes.h"
-#include "report/rptXML.h"
+#include "report/model/rptRes.h"
+#include "report/model/rptXML.h"
 #include "tests/report/export/ExportFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,193 @@
+#pragma once
+// TrptPreviewPages: the prepared report as one XML document. Each report page a run uses is copied once
+// into a source page; each prepared page is an element naming its source page, its objects stored only
+// as their differences to their source copies. A page becomes objects again only when it is drawn,
+// printed or exported, and the most recently used ones stay in a cache. The same document, with the
+// source pages, the dictionary of aliases and the pictures, is the prepared-report file.
+
+#include "platform/rtl/AtomicFile.h"
+#include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptXML.h"
+#include "report/pages/rptDictionary.h"
+#include "report/pages/rptPictureCache.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rtl {
+class TStrings;
+}
+
+namespace report {
+
+class TrptOutline;
+class TrptView;
+
+class TrptPreviewPages : public TrptCustomPreviewPages {
+public:
+    explicit TrptPreviewPages(TrptReport& report);
+    ~TrptPreviewPages() override;
+
+    int GetPageCount() override;
+    TrptReportPage* GetPage(int index) override;
+    win::POINT GetPageSize(int index) override;
+    void Clear() override;
+
+    void BeginPreparation() override;
+    void AddObject(TrptComponent* obj) override;
+    void AddPage(TrptReportPage* page) override;
+    void AddSourcePage(TrptReportPage* page) override;
+    void AddToSourcePage(TrptComponent* obj) override;
+    void BeginPass() override;
+    void ClearFirstPassPages() override;
+    int CutObjects(int mark) override;
+    void EndPreparation() override;
+    void IncLogicalPageNumber() override;
+    void ResetLogicalPageNumber() override;
+    void PasteObjects(double x, double y) override;
+    void MoveAnchorsAfter(int mark, double newTop) override;
+    void AddPicture(TrptPictureView& view) override;
+    bool BandExists(TrptBand* band) override;
+    int GetObjectMark() override;
+    int GetAnchorMark() override;
+    double GetLastY() override;
+    int GetLogicalPageNo() override;
+    int GetLogicalTotalPages() override;
+    void AddAnchor(const std::string& text) override;
+    int GetAnchorPage(const std::string& text) override;
+    void SetPageDimensions(TrptReportPage* page, double height, double width) override;
+
+    void AddEmptyPage(int index) override;
+    void DeletePage(int index) override;
+    void ModifyPage(int index, TrptReportPage* page) override;
+
+    void DrawPage(int index, gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX,
+                  double offsetY) override;
+    void HandlePageMouse(int index, int x, int y, double scale, double offsetX, double offsetY, bool click,
+                         bool doubleClick, gui::TMouseButton button, gui::TShiftState shift,
+                         gui::TCursor& cursor) override;
+
+    // Works on an empty store too.
+    void AddPagesFrom(TrptReport* report) override;
+    // The structure is checked while it is read: a page element, dictionary entry, source page or
+    // picture that does not fit raises TrptInvalidXMLException and leaves the store empty.
+    void LoadFromStream(rtl::TStream& stream, bool loadPartially = false) override;
+    void SaveToStream(rtl::TStream& stream) override;
+    bool LoadFromFile(const std::string& fileName, bool exceptionIfNotFound = false) override;
+    void SaveToFile(const std::string& fileName) override;
+    // options: tests stop the write before the old file is replaced.
+    void SaveToFile(const std::string& fileName, const rtl::AtomicWriteOptions& options);
+
+    // The pages on the current printer as the report's print options say (the print dialog first when
+    // they ask for it): copies, collation, page list, odd or even pages, order, duplex and the four print
+    // modes. False with no printer, a cancelled dialog or a failed job (aborted, so nothing half is
+    // sent; its failure goes to the report's Errors and is reported as NewSilentMode says); true after a
+    // cancel in the progress window, which aborts the job. The print options are the report's again
+    // afterwards, whatever the dialog chose.
+    bool Print() override;
+    // Through the filter's settings window (when it shows one), its start, each chosen page and its
+    // end. False when the window is cancelled, the filter declines to start or a step fails (the failure
+    // then goes to the report's Errors and is reported as NewSilentMode says); true after a cancel in
+    // the progress window.
+    bool Export(TrptCustomExportFilter* filter) override;
+
+    TrptXMLDocument& Document() { return document_; }
+    TrptDictionary& Dictionary() { return dictionary_; }
+    TrptPictureCache& PictureCache() { return pictureCache_; }
+    // The source pages, in the order the run copied them.
+    const std::vector<std::unique_ptr<TrptReportPage>>& SourcePages() const { return sourcePages_; }
+    // The copy being printed, from 1; 0 otherwise.
+    std::int32_t CurrentCopy = 0;
+    // The scale printing draws memos at.
+    double PrintScale = 1;
+    bool LoadPartially() const { return loadPartially_; }
+    // Bytes the page elements in memory hold, roughly; beyond EngineOptions.MaxMemSize megabytes with
+    // EngineOptions.UseFileCache old pages go to the document's temporary file.
+    std::int64_t MemoryEstimate() const { return memoryEstimate_; }
+
+private:
+    // A prepared page rebuilt, under the page's index.
+    struct CachedPage {
+        int index;
+        std::unique_ptr<TrptReportPage> page;
+    };
+
+    // Elements.
+    TrptXMLItem& PagesItem();
+    // Null without such a page.
+    TrptXMLItem* PageItem(int index);
+    // Loaded, or null while there is no current page.
+    TrptXMLItem* CurrentPageItem();
+    void LoadPage(TrptXMLItem& page);
+    int PageObjectCount(int index);
+    bool FinalPassOfRun() const;
+    // The final pass of a two-pass run, which reads the numbers the first pass wrote.
+    bool SecondPassOfTwo() const;
+    bool EngineRunning() const;
+
+    // Source pages.
+    void CopyObjects(TrptComponent& from, TrptComponent& to,
+                     std::vector<std::pair<TrptComponent*, TrptComponent*>>& copies);
+    void LinkSourceCopy(TrptComponent& original, TrptComponent& copy, const std::string& alias);
+    void CacheElementText(TrptComponent& copy);
+    void UnlinkSourcePages();
+    int SourcePageIndex(const TrptReportPage* page) const;
+    int SourcePageNumber(const std::string& name) const;
+    TrptReportPage* SourcePageOf(const TrptXMLItem& pageItem);
+
+    // A run.
+    void UnloadOldPages();
+    void AddObjectItem(TrptComponent& obj, TrptXMLItem& parent);
+    // The page (from 1) and top of the last anchor of that name; (1, 0) when there is none.
+    std::pair<int, int> FindAnchor(const std::string& text);
+    void WritePageWhole(TrptReportPage& page, TrptXMLItem& item);
+
+    // Printing (rptPrintPages.cpp).
+    struct PrintJob;
+    void PrintDocument(PrintJob& job);
+    void PrintInOrder(PrintJob& job);
+    bool PrintPage(PrintJob& job, int index);
+    bool PrintPageSplit(PrintJob& job, int index);
+    void PrintPagesJoined(PrintJob& job);
+    // Exporting (rptExportRun.cpp).
+    bool ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages);
+    void ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index);
+
+    // Rebuilt pages.
+    std::unique_ptr<TrptReportPage> BuildPage(TrptXMLItem& item);
+    void BuildPageObjects(const TrptXMLItem& element, TrptComponent& parent, std::string& firstProblem);
+    void RemoveForeignObjects(TrptComponent& parent, std::string& firstProblem);
+    void ClearPageCache();
+    void DropLeastRecentPage();
+    void FollowURL(const std::string& url);
+
+    // The file.
+    void PagesToXML();
+    void XMLToPages();
+    void ReadReportSettings(const TrptXMLItem& item);
+    void ReadSourcePages(TrptXMLItem& element);
+    void ReadDictionary(const TrptXMLItem& element);
+    void CheckPageElements();
+
+    TrptXMLDocument document_;
+    TrptOutline* outline_;
+    TrptDictionary dictionary_;
+    TrptPictureCache pictureCache_;
+    std::vector<std::unique_ptr<TrptReportPage>> sourcePages_;
+    // Most recently used first.
+    std::vector<CachedPage> pageCache_;
+    bool loadPartially_ = false;
+    std::int32_t passStartObject_ = 0;
+    std::int32_t passStartPage_ = -1;
+    std::int32_t logicalPageCount_ = 0;
+    int passOutlineMark_ = 0;
+    std::int64_t memoryEstimate_ = 0;
+};
+
+// Installs the store as the prepared pages every report makes (the library's initialize()).
+void RegisterPreviewPages();
+
+}  // namespace report
