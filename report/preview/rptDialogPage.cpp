@@ -6,10 +6,10 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/Variant.h"
-#include "report/model/detail/Units.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptRes.h"
+#include "report/preview/detail/Units.h"
 #include "report/preview/rptDialogForm.h"
 
 namespace report {

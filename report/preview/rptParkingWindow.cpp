@@ -2,7 +2,7 @@
 
 #include "platform/classes/Reflection.h"
 #include "platform/wintypes/Messages.h"
-#include "report/model/detail/Units.h"
+#include "report/preview/detail/Units.h"
 
 #include <memory>
 

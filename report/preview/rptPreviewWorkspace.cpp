@@ -16,11 +16,11 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Paint.h"
-#include "report/model/detail/Units.h"
 #include "report/model/rptComponent.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptWindows.h"
+#include "report/preview/detail/Units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "platform/text/FontEngine.h"
 #include "platform/win/Input.h"
 #include "platform/win/Paint.h"
-#include "report/model/detail/Units.h"
+#include "report/preview/detail/Units.h"
 
 #include <array>
 

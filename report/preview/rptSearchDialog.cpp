@@ -9,8 +9,8 @@
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/win/Input.h"
-#include "report/model/detail/Units.h"
 #include "report/model/rptRes.h"
+#include "report/preview/detail/Units.h"
 
 namespace report {
 
