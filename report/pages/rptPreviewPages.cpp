@@ -13,6 +13,8 @@
 #include "report/model/rptXMLSerializer.h"
 #include "report/pages/detail/PreparedValues.h"
 #include "report/pages/rptOutline.h"
+#include "report/pages/rptPagesExporter.h"
+#include "report/pages/rptPagesPrinter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -609,6 +611,16 @@ bool TrptPreviewPages::SecondPassOfTwo() const
 bool TrptPreviewPages::EngineRunning() const
 {
     return Engine() && Engine()->RunActive();
+}
+
+bool TrptPreviewPages::Print()
+{
+    return TrptPagesPrinter(*this).Print();
+}
+
+bool TrptPreviewPages::Export(TrptCustomExportFilter* filter)
+{
+    return TrptPagesExporter(*this).Export(filter);
 }
 
 void RegisterPreviewPages()

@@ -4,6 +4,10 @@
 // as their differences to their source copies. A page becomes objects again only when it is drawn,
 // printed or exported, and the most recently used ones stay in a cache. The same document, with the
 // source pages, the dictionary of aliases and the pictures, is the prepared-report file.
+//
+// The store's bodies: a run and the source pages in rptPreviewPages.cpp, pages rebuilt as objects with
+// their drawing and the mouse over them in rptPageBuilder.cpp, the file in rptPreparedReportFile.cpp.
+// Printing and exporting are jobs of their own (TrptPagesPrinter, TrptPagesExporter) that take the store.
 
 #include "platform/rtl/AtomicFile.h"
 #include "report/model/rptCustomPreviewPages.h"
@@ -16,10 +20,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace rtl {
-class TStrings;
-}
 
 namespace report {
 
@@ -81,18 +81,12 @@ public:
     // options: tests stop the write before the old file is replaced.
     void SaveToFile(const std::string& fileName, const rtl::AtomicWriteOptions& options);
 
-    // The pages on the current printer as the report's print options say (the print dialog first when
-    // they ask for it): copies, collation, page list, odd or even pages, order, duplex and the four print
-    // modes. False with no printer, a cancelled dialog or a failed job (aborted, so nothing half is
-    // sent; its failure goes to the report's Errors and is reported as NewSilentMode says); true after a
-    // cancel in the progress window, which aborts the job. The print options are the report's again
-    // afterwards, whatever the dialog chose.
+    // A print job and an export of these pages (TrptPagesPrinter::Print, TrptPagesExporter::Export).
     bool Print() override;
-    // Through the filter's settings window (when it shows one), its start, each chosen page and its
-    // end. False when the window is cancelled, the filter declines to start or a step fails (the failure
-    // then goes to the report's Errors and is reported as NewSilentMode says); true after a cancel in
-    // the progress window.
     bool Export(TrptCustomExportFilter* filter) override;
+    // Forgets the pages rebuilt last; printing and exporting do so after each page, so that a long job
+    // holds one page at a time.
+    void ClearPageCache();
 
     TrptXMLDocument& Document() { return document_; }
     TrptDictionary& Dictionary() { return dictionary_; }
@@ -145,22 +139,10 @@ private:
     std::pair<int, int> FindAnchor(const std::string& text);
     void WritePageWhole(TrptReportPage& page, TrptXMLItem& item);
 
-    // Printing (rptPrintPages.cpp).
-    struct PrintJob;
-    void PrintDocument(PrintJob& job);
-    void PrintInOrder(PrintJob& job);
-    bool PrintPage(PrintJob& job, int index);
-    bool PrintPageSplit(PrintJob& job, int index);
-    void PrintPagesJoined(PrintJob& job);
-    // Exporting (rptExportRun.cpp).
-    bool ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages);
-    void ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index);
-
     // Rebuilt pages.
     std::unique_ptr<TrptReportPage> BuildPage(TrptXMLItem& item);
     void BuildPageObjects(const TrptXMLItem& element, TrptComponent& parent, std::string& firstProblem);
     void RemoveForeignObjects(TrptComponent& parent, std::string& firstProblem);
-    void ClearPageCache();
     void DropLeastRecentPage();
     void FollowURL(const std::string& url);
 

@@ -1,5 +1,4 @@
-// The export driver: the prepared pages handed to an export filter page by page, each page's objects
-// preceded by a picture of its background, memos completed as they would print.
+#include "report/pages/rptPagesExporter.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
@@ -87,22 +86,26 @@ void Guarded(std::exception_ptr& failure, Step step)
 
 }  // namespace
 
-bool TrptPreviewPages::Export(TrptCustomExportFilter* filter)
+TrptPagesExporter::TrptPagesExporter(TrptPreviewPages& pages) : pages_(pages)
 {
-    CurrentCopy = 0;
+}
+
+bool TrptPagesExporter::Export(TrptCustomExportFilter* filter)
+{
+    pages_.CurrentCopy = 0;
     if (!filter)
         return false;
-    TrptReport& report = Report();
+    TrptReport& report = pages_.Report();
     filter->Report = &report;
     if (filter->ShowDialog() && filter->ShowSettingsDialog() != kModalOk)
         return false;
     if (filter->CurrentPageOnly)
-        filter->PageNumbers = std::to_string(report.Preview() ? PreviewPageNo : 1);
+        filter->PageNumbers = std::to_string(report.Preview() ? pages_.PreviewPageNo : 1);
     report.SetTerminated(false);
     try {
         // A page list that does not read is a failed export like any other, not an error of the program.
         rtl::TStringList pages;
-        rptParsePageNumbers(filter->PageNumbers, pages, GetPageCount());
+        rptParsePageNumbers(filter->PageNumbers, pages, pages_.GetPageCount());
         return ExportRun(*filter, pages);
     } catch (const std::exception& e) {
         report.Errors().Add(e.what());
@@ -111,12 +114,12 @@ bool TrptPreviewPages::Export(TrptCustomExportFilter* filter)
     }
 }
 
-bool TrptPreviewPages::ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages)
+bool TrptPagesExporter::ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages)
 {
     // An export that wrote nothing is no success; the filter reports its own failures.
     if (!filter.BeginExport())
         return false;
-    TrptReport& report = Report();
+    TrptReport& report = pages_.Report();
     TrptCustomPreview* preview = report.Preview();
     std::exception_ptr failure;
     Guarded(failure, [&] {
@@ -124,7 +127,7 @@ bool TrptPreviewPages::ExportRun(TrptCustomExportFilter& filter, const rtl::TStr
             preview->LockPreview();
         if (filter.ShowProgress())
             report.DoProgressStart(ptExporting);
-        for (int i = 0; i < GetPageCount(); ++i) {
+        for (int i = 0; i < pages_.GetPageCount(); ++i) {
             ExportPage(filter, pages, i);
             if (report.Terminated())
                 break;
@@ -145,20 +148,20 @@ bool TrptPreviewPages::ExportRun(TrptCustomExportFilter& filter, const rtl::TStr
     return true;
 }
 
-void TrptPreviewPages::ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index)
+void TrptPagesExporter::ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index)
 {
     if (pages.Count() > 0 && pages.IndexOf(std::to_string(index + 1)) < 0)
         return;
-    TrptReportPage* page = GetPage(index);
+    TrptReportPage* page = pages_.GetPage(index);
     if (!page)
         return;
-    TrptReport& report = Report();
+    TrptReport& report = pages_.Report();
     if (filter.ShowProgress())
         report.DoProgress(ptExporting, index + 1);
     filter.BeginPage(page, index);
     std::exception_ptr failure;
     Guarded(failure, [&] {
-        const int pageCount = GetPageCount();
+        const int pageCount = pages_.GetPageCount();
         const bool mirrored = page->MirrorMargins && index % 2 == 1;
         page->SetLeft((mirrored ? page->RightMargin : page->LeftMargin) * fr01cm);
         page->SetTop(page->TopMargin * fr01cm);
@@ -177,7 +180,7 @@ void TrptPreviewPages::ExportPage(TrptCustomExportFilter& filter, const rtl::TSt
         page->SetLeft(0);
         page->SetTop(0);
     } else {
-        ClearPageCache();
+        pages_.ClearPageCache();
     }
     if (failure)
         std::rethrow_exception(failure);

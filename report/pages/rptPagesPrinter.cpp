@@ -1,5 +1,4 @@
-// Printing prepared pages: the print job as the report's print options describe it, in the four print
-// modes, on the current printer.
+#include "report/pages/rptPagesPrinter.h"
 
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/rtl/StringList.h"
@@ -48,7 +47,7 @@ double ToDevice(double millimetres, int dpi)
 
 }  // namespace
 
-struct TrptPreviewPages::PrintJob {
+struct TrptPagesPrinter::PrintJob {
     TrptReport& report;
     TrptCustomPrinter& printer;
     const TrptPrintOptions& options;
@@ -125,18 +124,22 @@ struct TrptPreviewPages::PrintJob {
     }
 };
 
-bool TrptPreviewPages::Print()
+TrptPagesPrinter::TrptPagesPrinter(TrptPreviewPages& pages) : pages_(pages)
+{
+}
+
+bool TrptPagesPrinter::Print()
 {
     if (!PrinterItems().PrintersPresent()) {
         rptErrorBox(rptGetResources().Get("clNoPrinters"));
         return false;
     }
-    PrintScale = 1;
-    TrptReport& report = Report();
+    pages_.PrintScale = 1;
+    TrptReport& report = pages_.Report();
     TrptPrintOptions saved;
     saved.Assign(report.PrintOptions());
     auto restore = [&] {
-        CurrentCopy = 0;
+        pages_.CurrentCopy = 0;
         report.PrintOptions()->Assign(&saved);
     };
     report.SelectPrinter();
@@ -183,8 +186,8 @@ bool TrptPreviewPages::Print()
     try {
         // A page list that does not read, or a job the printing system refuses, fails the print like
         // any other step instead of escaping into the message loop.
-        rptParsePageNumbers(job.options.PageNumbers, job.pages, GetPageCount());
-        ClearPageCache();
+        rptParsePageNumbers(job.options.PageNumbers, job.pages, pages_.GetPageCount());
+        pages_.ClearPageCache();
         PrintDocument(job);
     } catch (const std::exception& e) {
         job.Abort();
@@ -203,7 +206,7 @@ bool TrptPreviewPages::Print()
     return result;
 }
 
-void TrptPreviewPages::PrintDocument(PrintJob& job)
+void TrptPagesPrinter::PrintDocument(PrintJob& job)
 {
     TrptReport& report = job.report;
     report.SetTerminated(false);
@@ -214,7 +217,7 @@ void TrptPreviewPages::PrintDocument(PrintJob& job)
         const int copies = std::max(1, job.options.Copies);
         if (job.options.Collate) {
             for (int n = 1; n <= copies && !job.documentEnded; ++n) {
-                CurrentCopy = n;
+                pages_.CurrentCopy = n;
                 PrintInOrder(job);
                 // The next copy starts on a sheet of its own.
                 const bool twoSided = job.lastDuplex == dmVertical || job.lastDuplex == dmHorizontal;
@@ -227,7 +230,7 @@ void TrptPreviewPages::PrintDocument(PrintJob& job)
                     break;
             }
         } else {
-            CurrentCopy = 1;
+            pages_.CurrentCopy = 1;
             PrintInOrder(job);
         }
         if (!job.Cancelled())
@@ -240,38 +243,49 @@ void TrptPreviewPages::PrintDocument(PrintJob& job)
         std::rethrow_exception(failure);
 }
 
-void TrptPreviewPages::PrintInOrder(PrintJob& job)
+void TrptPagesPrinter::PrintInOrder(PrintJob& job)
 {
     if (job.options.PrintMode == pmJoin) {
         PrintPagesJoined(job);
         return;
     }
-    const int count = GetPageCount();
+    const int count = pages_.GetPageCount();
     for (int step = 0; step < count; ++step) {
         const int index = job.options.Reverse ? count - 1 - step : step;
         if (!job.Allowed(index))
             continue;
         if (job.Cancelled())
             return;
-        const bool goOn = job.options.PrintMode == pmSplit ? PrintPageSplit(job, index) : PrintPage(job, index);
-        if (!goOn)
-            return;
+        const PageStart start = StartPage(job, index);
+        if (!start.page)
+            continue;
+        if (job.options.PrintMode == pmSplit)
+            PrintPageSplit(job, index, start);
+        else
+            PrintPage(job, index, start);
     }
 }
 
-bool TrptPreviewPages::PrintPage(PrintJob& job, int index)
+TrptPagesPrinter::PageStart TrptPagesPrinter::StartPage(PrintJob& job, int index)
 {
-    TrptReportPage* page = GetPage(index);
+    TrptReportPage* page = pages_.GetPage(index);
     if (!page)
-        return true;
+        return {};
     TrptReport& report = job.report;
     if (!job.options.Collate)
-        CurrentCopy = 1;
+        pages_.CurrentCopy = 1;
     if (report.OnPrintPage)
-        report.OnPrintPage(page, CurrentCopy);
+        report.OnPrintPage(page, pages_.CurrentCopy);
+    return {page, index == 0 ? page->Bin : page->BinOtherPages, job.DuplexOf(*page)};
+}
+
+void TrptPagesPrinter::PrintPage(PrintJob& job, int index, const PageStart& start)
+{
+    TrptReportPage* page = start.page;
+    TrptReport& report = job.report;
     TrptCustomPrinter& printer = job.printer;
-    const std::int32_t bin = index == 0 ? page->Bin : page->BinOtherPages;
-    const TrptDuplexMode duplex = job.DuplexOf(*page);
+    const std::int32_t bin = start.bin;
+    const TrptDuplexMode duplex = start.duplex;
     const bool settingsDiffer = bin != job.lastBin || page->Orientation() != job.lastOrientation
                                 || duplex != job.lastDuplex;
     double k = 1;
@@ -293,10 +307,10 @@ bool TrptPreviewPages::PrintPage(PrintJob& job, int index)
             printer.SetPrintParameters(page->PaperSize(), page->Orientation() == gui::poLandscape,
                                        page->PaperWidth(), page->PaperHeight(), bin, int(duplex) + 1, job.Copies());
     }
-    PrintScale = k;
+    pages_.PrintScale = k;
     job.BeginDocument();
     printer.BeginPage();
-    DrawPage(index, printer.Canvas(), printer.DPI.x / 96.0 * k, printer.DPI.y / 96.0 * k,
+    pages_.DrawPage(index, printer.Canvas(), printer.DPI.x / 96.0 * k, printer.DPI.y / 96.0 * k,
              -ToDevice(printer.LeftMargin, printer.DPI.x), -ToDevice(printer.TopMargin, printer.DPI.y));
     report.DoProgress(ptPrinting, index + 1);
     printer.EndPage();
@@ -308,23 +322,16 @@ bool TrptPreviewPages::PrintPage(PrintJob& job, int index)
     job.lastBin = bin;
     job.lastOrientation = page->Orientation();
     job.lastDuplex = duplex;
-    ClearPageCache();
-    return true;
+    pages_.ClearPageCache();
 }
 
-bool TrptPreviewPages::PrintPageSplit(PrintJob& job, int index)
+void TrptPagesPrinter::PrintPageSplit(PrintJob& job, int index, const PageStart& start)
 {
-    TrptReportPage* page = GetPage(index);
-    if (!page)
-        return true;
+    TrptReportPage* page = start.page;
     TrptReport& report = job.report;
-    if (!job.options.Collate)
-        CurrentCopy = 1;
-    if (report.OnPrintPage)
-        report.OnPrintPage(page, CurrentCopy);
     TrptCustomPrinter& printer = job.printer;
-    const std::int32_t bin = index == 0 ? page->Bin : page->BinOtherPages;
-    const TrptDuplexMode duplex = job.DuplexOf(*page);
+    const std::int32_t bin = start.bin;
+    const TrptDuplexMode duplex = start.duplex;
 
     int across = CountSheets(page->PaperWidth(), job.sheetWidth);
     int down = CountSheets(page->PaperHeight(), job.sheetHeight);
@@ -353,7 +360,7 @@ bool TrptPreviewPages::PrintPageSplit(PrintJob& job, int index)
         double x = -left;
         for (int piece = 0; piece < across; ++piece) {
             printer.BeginPage();
-            DrawPage(index, printer.Canvas(), printer.DPI.x / 96.0, printer.DPI.y / 96.0, x, y);
+            pages_.DrawPage(index, printer.Canvas(), printer.DPI.x / 96.0, printer.DPI.y / 96.0, x, y);
             printer.EndPage();
             job.SheetDone();
             x -= piece == 0 ? width - right - overlapX : width - left - right - overlapX;
@@ -364,13 +371,12 @@ bool TrptPreviewPages::PrintPageSplit(PrintJob& job, int index)
     rptProcessMessages();
     job.lastTurned = turned;
     job.lastDuplex = duplex;
-    ClearPageCache();
-    return true;
+    pages_.ClearPageCache();
 }
 
-void TrptPreviewPages::PrintPagesJoined(PrintJob& job)
+void TrptPagesPrinter::PrintPagesJoined(PrintJob& job)
 {
-    const int count = GetPageCount();
+    const int count = pages_.GetPageCount();
     // The next page, in order, that the page list allows; count when none is left.
     auto nextPage = [&](int after) {
         int index = after + 1;
@@ -381,7 +387,7 @@ void TrptPreviewPages::PrintPagesJoined(PrintJob& job)
     int next = nextPage(-1);
     if (next >= count)
         return;
-    TrptReportPage* first = GetPage(next);
+    TrptReportPage* first = pages_.GetPage(next);
     if (!first)
         return;
     TrptCustomPrinter& printer = job.printer;
@@ -410,7 +416,7 @@ void TrptPreviewPages::PrintPagesJoined(PrintJob& job)
         for (int row = 0; row < down && next < count; ++row) {
             double x = -ToDevice(printer.LeftMargin, printer.DPI.x);
             for (int cell = 0; cell < across; ++cell) {
-                CurrentCopy = copy;
+                pages_.CurrentCopy = copy;
                 if (copy == 1) {
                     if (next >= count)
                         break;
@@ -418,7 +424,7 @@ void TrptPreviewPages::PrintPagesJoined(PrintJob& job)
                     next = nextPage(next);
                 }
                 copy = copy == copies ? 1 : copy + 1;
-                DrawPage(page, printer.Canvas(), printer.DPI.x / 96.0, printer.DPI.y / 96.0, x, y);
+                pages_.DrawPage(page, printer.Canvas(), printer.DPI.x / 96.0, printer.DPI.y / 96.0, x, y);
                 x += cellWidth;
             }
             y += cellHeight;
@@ -429,7 +435,7 @@ void TrptPreviewPages::PrintPagesJoined(PrintJob& job)
         if (job.Cancelled())
             return;
         job.SheetDone();
-        ClearPageCache();
+        pages_.ClearPageCache();
     }
 }
 
