@@ -18,27 +18,6 @@ const classes::TClassInfo& TrptDataBand::StaticClass()
     return info;
 }
 
-void TrptDataBand::SetDataSet(TrptDataSet* dataSet)
-{
-    dataSet_ = dataSet;
-    dataSetName_ = dataSet ? dataSet->UserName() : std::string();
-    if (dataSet)
-        dataSet->FreeNotification(this);
-}
-
-std::string TrptDataBand::DataSetName() const
-{
-    return dataSet_ ? dataSet_->UserName() : dataSetName_;
-}
-
-void TrptDataBand::SetDataSetName(const std::string& name)
-{
-    dataSetName_ = name;
-    dataSet_ = ResolveDataSet(dataSet_, name);
-    if (dataSet_)
-        dataSet_->FreeNotification(this);
-}
-
 void TrptDataBand::SetRowCount(std::int32_t value)
 {
     rowCount_ = value;
@@ -57,10 +36,9 @@ void TrptDataBand::SetCurrentColumn(std::int32_t value)
 
 void TrptDataBand::Notification(classes::TComponent* component, classes::TOperation operation)
 {
-    // Forgotten before the base clears published references: that would go through SetDataSet and lose
-    // the name, which a data set made again under it binds to.
-    if (operation == classes::TOperation::Remove && component == static_cast<classes::TComponent*>(dataSet_))
-        dataSet_ = nullptr;
+    // Before the base clears published references, which would lose the data set's name.
+    if (operation == classes::TOperation::Remove)
+        dataSet_.Forget(component);
     TrptBand::Notification(component, operation);
 }
 

@@ -3,6 +3,7 @@
 // six levels of master and detail, optionally laid out in columns across the page.
 
 #include "report/model/rptBand.h"
+#include "report/model/rptDataSetLink.h"
 
 #include <memory>
 
@@ -20,10 +21,10 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     // Bound as views bind (a freed data set leaves the name but not the binding).
-    TrptDataSet* DataSet() const { return dataSet_; }
-    void SetDataSet(TrptDataSet* dataSet);
-    std::string DataSetName() const;
-    void SetDataSetName(const std::string& name);
+    TrptDataSet* DataSet() const { return dataSet_.DataSet(); }
+    void SetDataSet(TrptDataSet* dataSet) { dataSet_.SetDataSet(dataSet); }
+    std::string DataSetName() const { return dataSet_.Name(); }
+    void SetDataSetName(const std::string& name) { dataSet_.SetName(name); }
     // The rows printed without a data set: RowSource then ends after that many records.
     std::int32_t RowCount() const { return rowCount_; }
     void SetRowCount(std::int32_t value);
@@ -58,8 +59,7 @@ protected:
 
 private:
     std::unique_ptr<TrptUserDataSet> rowSource_;
-    TrptDataSet* dataSet_ = nullptr;
-    std::string dataSetName_;
+    TrptDataSetLink dataSet_{*this};
     std::int32_t rowCount_ = 0;
     std::int32_t currentColumn_ = 1;
 };

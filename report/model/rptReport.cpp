@@ -257,8 +257,7 @@ void TrptReport::Clear()
     previewOptions_->Clear();
     printOptions_->Clear();
     reportOptions_->Clear();
-    dataSet_ = nullptr;
-    dataSetName_.clear();
+    dataSet_.Clear();
     dotMatrixReport_ = false;
     SetParentReport({});
     scriptLanguage_ = "ZododuVudizu";
@@ -631,27 +630,6 @@ TrptPreviewWindow::~TrptPreviewWindow()
 
 // --- data sets ---
 
-void TrptReport::SetDataSet(TrptDataSet* dataSet)
-{
-    dataSet_ = dataSet;
-    dataSetName_ = dataSet ? dataSet->UserName() : std::string();
-    if (dataSet)
-        dataSet->FreeNotification(this);
-}
-
-std::string TrptReport::DataSetName() const
-{
-    return dataSet_ ? dataSet_->UserName() : dataSetName_;
-}
-
-void TrptReport::SetDataSetName(const std::string& name)
-{
-    dataSetName_ = name;
-    dataSet_ = ResolveDataSet(dataSet_, name);
-    if (dataSet_)
-        dataSet_->FreeNotification(this);
-}
-
 void TrptReport::Notification(classes::TComponent* component, classes::TOperation operation)
 {
     if (operation == classes::TOperation::Remove && component) {
@@ -662,8 +640,7 @@ void TrptReport::Notification(classes::TComponent* component, classes::TOperatio
         for (int i = localDataSets_->Count() - 1; i >= 0; --i)
             if (static_cast<classes::TComponent*>(localDataSets_->Items(i)->DataSet()) == component)
                 localDataSets_->Delete(i);
-        if (static_cast<classes::TComponent*>(dataSet_) == component)
-            dataSet_ = nullptr;
+        dataSet_.Forget(component);
     }
     TrptComponent::Notification(component, operation);
 }

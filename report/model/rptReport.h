@@ -16,6 +16,7 @@
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/Variant.h"
 #include "report/model/rptComponent.h"
+#include "report/model/rptDataSetLink.h"
 #include "report/model/rptReportOptions.h"
 
 #include <memory>
@@ -229,13 +230,13 @@ public:
 
     // --- published ---
 
-    TrptDataSet* DataSet() const { return dataSet_; }
+    TrptDataSet* DataSet() const { return dataSet_.DataSet(); }
     // The data set's user name becomes DataSetName.
-    void SetDataSet(TrptDataSet* dataSet);
+    void SetDataSet(TrptDataSet* dataSet) { dataSet_.SetDataSet(dataSet); }
     // The data set's current user name while there is one.
-    std::string DataSetName() const;
+    std::string DataSetName() const { return dataSet_.Name(); }
     // Finds the data set of that user name.
-    void SetDataSetName(const std::string& name);
+    void SetDataSetName(const std::string& name) { dataSet_.SetName(name); }
     bool DotMatrixReport() const { return dotMatrixReport_; }
     void SetDotMatrixReport(bool value) { dotMatrixReport_ = value; }
     const std::string& IniFile() const { return iniFile_; }
@@ -333,8 +334,7 @@ private:
     std::string scriptLanguage_;
     bool showProgress_ = true;
     bool storeInDFM_ = true;
-    TrptDataSet* dataSet_ = nullptr;
-    std::string dataSetName_;
+    TrptDataSetLink dataSet_{*this};
     std::string parentReport_;
     std::unique_ptr<TrptReport> parentReportObject_;
     TrptXMLSerializer* currentSerializer_ = nullptr;

@@ -196,32 +196,11 @@ void TrptReportPage::SetPageCount(std::int32_t value)
         pageCount_ = value;
 }
 
-void TrptReportPage::SetDataSet(TrptDataSet* dataSet)
-{
-    dataSet_ = dataSet;
-    dataSetName_ = dataSet ? dataSet->UserName() : std::string();
-    if (dataSet)
-        dataSet->FreeNotification(this);
-}
-
-std::string TrptReportPage::DataSetName() const
-{
-    return dataSet_ ? dataSet_->UserName() : dataSetName_;
-}
-
-void TrptReportPage::SetDataSetName(const std::string& name)
-{
-    dataSetName_ = name;
-    dataSet_ = ResolveDataSet(dataSet_, name);
-    if (dataSet_)
-        dataSet_->FreeNotification(this);
-}
-
 void TrptReportPage::Notification(classes::TComponent* component, classes::TOperation operation)
 {
-    // Before the base clears published references through SetDataSet, which would lose the name.
-    if (operation == classes::TOperation::Remove && component == static_cast<classes::TComponent*>(dataSet_))
-        dataSet_ = nullptr;
+    // Before the base clears published references, which would lose the data set's name.
+    if (operation == classes::TOperation::Remove)
+        dataSet_.Forget(component);
     TrptPage::Notification(component, operation);
 }
 

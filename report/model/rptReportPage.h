@@ -4,6 +4,7 @@
 // inside the margins, and the bands the engine prints on it.
 
 #include "platform/gui/graphics/Printer.h"
+#include "report/model/rptDataSetLink.h"
 #include "report/model/rptPage.h"
 
 #include <cstdint>
@@ -66,10 +67,10 @@ public:
     std::int32_t PageCount() const { return pageCount_; }
     // Values below 1 are ignored.
     void SetPageCount(std::int32_t value);
-    TrptDataSet* DataSet() const { return dataSet_; }
-    void SetDataSet(TrptDataSet* dataSet);
-    std::string DataSetName() const;
-    void SetDataSetName(const std::string& name);
+    TrptDataSet* DataSet() const { return dataSet_.DataSet(); }
+    void SetDataSet(TrptDataSet* dataSet) { dataSet_.SetDataSet(dataSet); }
+    std::string DataSetName() const { return dataSet_.Name(); }
+    void SetDataSetName(const std::string& name) { dataSet_.SetName(name); }
     bool PrintIfEmpty = true;
     bool PrintOnPreviousPage = false;
     bool ResetPageNumbers = false;
@@ -132,8 +133,7 @@ private:
     std::unique_ptr<rtl::TStrings> hGuides_;
     std::unique_ptr<rtl::TStrings> vGuides_;
     std::unique_ptr<TrptPictureView> backView_;
-    TrptDataSet* dataSet_ = nullptr;
-    std::string dataSetName_;
+    TrptDataSetLink dataSet_{*this};
 };
 
 }  // namespace report

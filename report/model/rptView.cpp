@@ -50,39 +50,16 @@ const classes::TClassInfo& TrptView::StaticClass()
 
 // --- data binding ---
 
-void TrptView::SetDataSet(TrptDataSet* dataSet)
-{
-    dataSet_ = dataSet;
-    dataSetName_ = dataSet ? dataSet->UserName() : std::string();
-    if (dataSet)
-        dataSet->FreeNotification(this);
-}
-
-std::string TrptView::DataSetName() const
-{
-    return dataSet_ ? dataSet_->UserName() : dataSetName_;
-}
-
-void TrptView::SetDataSetName(const std::string& name)
-{
-    dataSetName_ = name;
-    dataSet_ = ResolveDataSet(dataSet_, name);
-    if (dataSet_)
-        dataSet_->FreeNotification(this);
-}
-
 bool TrptView::IsDataField() const
 {
-    return dataSet_ && !dataField_.empty();
+    return dataSet_.DataSet() && !dataField_.empty();
 }
 
 void TrptView::Notification(classes::TComponent* component, classes::TOperation operation)
 {
-    // Compared as components: a data set going away is no longer a data set by now. Forgotten before the
-    // base clears published references: that would go through SetDataSet and lose the name, which a data
-    // set made again under it binds to.
-    if (operation == classes::TOperation::Remove && component == static_cast<classes::TComponent*>(dataSet_))
-        dataSet_ = nullptr;
+    // Before the base clears published references, which would lose the data set's name.
+    if (operation == classes::TOperation::Remove)
+        dataSet_.Forget(component);
     TrptReportComponent::Notification(component, operation);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Colors.h"
 #include "report/model/rptComponent.h"
+#include "report/model/rptDataSetLink.h"
 #include "report/model/rptFrame.h"
 
 #include <cstdint>
@@ -60,10 +61,10 @@ public:
 
     // The data binding: the data set goes with its user name; a name binds whatever data set has it now.
     // A data set that is freed leaves the name but not the binding.
-    TrptDataSet* DataSet() const { return dataSet_; }
-    void SetDataSet(TrptDataSet* dataSet);
-    std::string DataSetName() const;
-    void SetDataSetName(const std::string& name);
+    TrptDataSet* DataSet() const { return dataSet_.DataSet(); }
+    void SetDataSet(TrptDataSet* dataSet) { dataSet_.SetDataSet(dataSet); }
+    std::string DataSetName() const { return dataSet_.Name(); }
+    void SetDataSetName(const std::string& name) { dataSet_.SetName(name); }
     const std::string& DataField() const { return dataField_; }
     void SetDataField(std::string field) { dataField_ = std::move(field); }
     // Bound to a data set, with a field named.
@@ -142,8 +143,7 @@ private:
     TrptShiftMode shiftMode_ = smAlways;
     std::string tagStr_;
     std::string url_;
-    TrptDataSet* dataSet_ = nullptr;
-    std::string dataSetName_;
+    TrptDataSetLink dataSet_{*this};
     std::string dataField_;
     std::string savedTagStr_;
     std::string savedURL_;
