@@ -1,9 +1,10 @@
-#include "report/model/rptMemoDrawing.h"
+// TrptCustomMemoView: how a memo reaches its drawer.
 
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
 #include "report/model/rptDataSet.h"
+#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 
 #include <cmath>

@@ -4,6 +4,10 @@
 // aligned, rotated and laid out by the text drawer so that preview and paper agree. It grows with its
 // text, splits across pages where a page ends, and hands what does not fit to another memo. The
 // application fills memos by name from OnBeforePrint through Text.
+//
+// TrptCustomMemoView's bodies: its text, values and pages in rptMemoView.cpp; its drawing side (the text
+// rectangle inside the frame and gaps, the layout at a scale, the ruled lines under the text, and the
+// heights and widths the engine asks for) in rptMemoDrawing.cpp.
 
 #include "platform/rtl/Variant.h"
 #include "report/model/rptDisplayFormat.h"

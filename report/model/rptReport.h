@@ -6,6 +6,9 @@
 //
 // Failures of a run become lines of Errors (sorted without regard to case, each once) and are reported
 // as EngineOptions.NewSilentMode says.
+//
+// TrptReport's bodies: the report and its runs in rptReport.cpp; its templates (streams and files, the
+// stored password, the ancestor template and the guaranteed data page) in rptReportTemplate.cpp.
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/ControlTypes.h"
