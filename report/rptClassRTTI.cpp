@@ -31,6 +31,7 @@
 #include "report/model/rptVariables.h"
 #include "report/model/rptView.h"
 #include "report/pages/rptOutline.h"
+#include "report/preview/rptDialogControl.h"
 #include "report/preview/rptDialogPage.h"
 #include "report/script/sc_ihostclasses.h"
 #include "report/script/sc_imembers.h"

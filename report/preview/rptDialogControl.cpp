@@ -1,3 +1,5 @@
+#include "report/preview/rptDialogControl.h"
+
 #include "platform/gui/core/Control.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"

@@ -10,6 +10,7 @@
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptRes.h"
 #include "report/preview/detail/Units.h"
+#include "report/preview/rptDialogControl.h"
 #include "report/preview/rptDialogForm.h"
 
 namespace report {

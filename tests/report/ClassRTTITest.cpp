@@ -15,6 +15,7 @@
 #include "report/model/rptShapeView.h"
 #include "report/model/rptStretcheable.h"
 #include "report/model/rptView.h"
+#include "report/preview/rptDialogControl.h"
 #include "report/preview/rptDialogPage.h"
 #include "report/rptClassRTTI.h"
 #include "report/script/sc_iclassesrtti.h"

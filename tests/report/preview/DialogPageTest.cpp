@@ -2,6 +2,7 @@
 // the window's events relayed to the report's script procedures and what they write back, the host
 // controls placed and renamed with their objects, and the engine showing the pages before a run.
 
+#include "report/preview/rptDialogControl.h"
 #include "report/preview/rptDialogPage.h"
 
 #include "platform/gui/controls/Edit.h"
