@@ -1,7 +1,7 @@
 #include "report/engine/ReportEngine.h"
 
 #include "report/engine/rptEngine.h"
-#include "report/engine/rptExpression.h"
+#include "report/engine/rptScriptBinding.h"
 #include "report/model/rptCustomEngine.h"
 #include "report/model/rptReportScript.h"
 

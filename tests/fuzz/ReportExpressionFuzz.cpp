@@ -6,7 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
 #include "report/Report.h"
-#include "report/engine/rptExpression.h"
+#include "report/engine/rptScriptBinding.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"

@@ -7,7 +7,7 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
-#include "report/engine/rptExpression.h"
+#include "report/engine/rptScriptBinding.h"
 #include "report/model/rptComponent.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptMemoView.h"
