@@ -27,6 +27,7 @@
 #include "report/export/rptGIFWriter.h"
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
+#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"

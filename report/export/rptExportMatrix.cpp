@@ -11,6 +11,7 @@
 #include "report/model/rptDisplayFormat.h"
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
+#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptShapeView.h"

@@ -27,6 +27,7 @@
 #include "report/model/rptBand.h"
 #include "report/model/rptHTMLTags.h"
 #include "report/model/rptMemoView.h"
+#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"

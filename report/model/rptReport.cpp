@@ -14,6 +14,7 @@
 #include "report/model/detail/Units.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomEngine.h"
+#include "report/model/rptCustomPreview.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptDrawText.h"
@@ -23,7 +24,9 @@
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptPictureView.h"
+#include "report/model/rptPreviewWindow.h"
 #include "report/model/rptPrinters.h"
+#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptReportScript.h"
 #include "report/model/rptRes.h"
@@ -614,18 +617,6 @@ void TrptReport::SetPreviewControl(gui::TCustomControl* control)
     if (control && (!preview || !control->ClassType().InheritsFrom(PreviewControlClass())))
         throw classes::EPropertyError("Invalid property value");
     SetPreview(preview);
-}
-
-TrptCustomPreview::~TrptCustomPreview()
-{
-    if (report_ && report_->preview_ == this)
-        report_->preview_ = nullptr;
-}
-
-TrptPreviewWindow::~TrptPreviewWindow()
-{
-    if (report_ && report_->previewForm_ == this)
-        report_->previewForm_ = nullptr;
 }
 
 // --- data sets ---

@@ -5,6 +5,9 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
 #include "report/model/detail/FactorySlot.h"
+#include "report/model/rptPasswordWindow.h"
+#include "report/model/rptPreviewWindow.h"
+#include "report/model/rptProgressWindow.h"
 
 namespace report {
 

@@ -15,6 +15,7 @@
 #include "platform/win/WindowPos.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomEngine.h"
+#include "report/model/rptCustomPreview.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"

@@ -4,6 +4,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/StringList.h"
 #include "report/model/rptBand.h"
+#include "report/model/rptCustomPreview.h"
 #include "report/model/rptExportFilter.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPictureView.h"

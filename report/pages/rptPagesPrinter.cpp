@@ -2,6 +2,7 @@
 
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/rtl/StringList.h"
+#include "report/model/rptCustomPreview.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"

@@ -11,8 +11,8 @@
 #include "platform/gui/core/CustomControl.h"
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/Method.h"
+#include "report/model/rptCustomPreview.h"
 #include "report/model/rptReportOptions.h"
-#include "report/model/rptWindows.h"
 
 #include <cstdint>
 #include <string>

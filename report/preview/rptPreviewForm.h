@@ -8,7 +8,8 @@
 // Text in the zoom or page box that is no number changes nothing: the box shows the current value again.
 
 #include "platform/gui/core/Form.h"
-#include "report/model/rptWindows.h"
+#include "report/model/rptCustomPreview.h"
+#include "report/model/rptPreviewWindow.h"
 #include "report/preview/rptPreview.h"
 
 #include <string>

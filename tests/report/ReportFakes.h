@@ -3,7 +3,11 @@
 // pages, the script and the windows. Each records what it was asked in one shared log, in order.
 
 #include "report/model/rptCustomEngine.h"
+#include "report/model/rptCustomPreview.h"
 #include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptPasswordWindow.h"
+#include "report/model/rptPreviewWindow.h"
+#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportScript.h"
 #include "report/model/rptWindows.h"

@@ -7,6 +7,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/win/testing/TestDriver.h"
 #include "report/model/rptPage.h"
+#include "report/model/rptPreviewWindow.h"
 #include "report/model/rptRes.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"

@@ -6,6 +6,7 @@
 #include "platform/printing/PrinterDC.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/services/Launcher.h"
+#include "report/model/rptCustomPreview.h"
 #include "report/model/rptWindows.h"
 #include "tests/report/Paper.h"
 #include "tests/report/PreparedPages.h"
