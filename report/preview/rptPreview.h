@@ -12,7 +12,8 @@
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/Method.h"
 #include "report/model/rptCustomPreview.h"
-#include "report/model/rptReportOptions.h"
+#include "report/model/rptPreviewOptions.h"
+#include "report/preview/rptPreviewHost.h"
 
 #include <cstdint>
 #include <string>
@@ -35,20 +36,6 @@ class TrptPreview;
 class TrptPreviewWorkspace;
 
 using TrptPageChangedEvent = rtl::Method<void(TrptPreview* sender, int pageNo)>;
-
-// What a preview tells the window it sits in, when that window is a preview window.
-class TrptPreviewHost {
-public:
-    virtual ~TrptPreviewHost() = default;
-    // The commands' buttons follow whether the report is preparing and has pages.
-    virtual void UpdateControls() = 0;
-    // The zoom box shows the preview's zoom.
-    virtual void UpdateZoomText() = 0;
-    // Preparation started (the close button cancels it) or ended (it closes again).
-    virtual void PreparationChanged(bool preparing) = 0;
-    // The outline or the thumbnails were shown or hidden.
-    virtual void SideViewChanged() = 0;
-};
 
 class TrptPreview : public gui::TCustomControl, public TrptCustomPreview {
 public:

@@ -11,6 +11,7 @@
 #include "report/model/rptCustomPreview.h"
 #include "report/model/rptPreviewWindow.h"
 #include "report/preview/rptPreview.h"
+#include "report/preview/rptPreviewHost.h"
 
 #include <string>
 
