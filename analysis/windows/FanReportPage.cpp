@@ -17,8 +17,8 @@
 #include "report/export/rptExportImage.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
+#include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportOptions.h"
 
 #include <exception>
 

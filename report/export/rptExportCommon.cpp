@@ -2,9 +2,9 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "report/model/rptEngineOptions.h"
 #include "report/model/rptExportFilter.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportOptions.h"
 #include "report/model/rptUtils.h"
 
 namespace exporting {

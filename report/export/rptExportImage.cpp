@@ -21,7 +21,6 @@
 #include "report/export/rptTIFFWriter.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"

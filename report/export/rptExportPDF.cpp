@@ -21,6 +21,8 @@
 #include "report/export/rptExportCommon.h"
 #include "report/export/rptPDFPage.h"
 #include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptPreviewOptions.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptRes.h"

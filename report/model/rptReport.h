@@ -20,6 +20,9 @@
 #include "platform/rtl/Variant.h"
 #include "report/model/rptComponent.h"
 #include "report/model/rptDataSetLink.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptPreviewOptions.h"
+#include "report/model/rptPrintOptions.h"
 #include "report/model/rptReportOptions.h"
 
 #include <memory>

@@ -3,6 +3,8 @@
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/rtl/StringList.h"
 #include "report/model/rptCustomPreview.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptPrintOptions.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"

@@ -21,9 +21,9 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/win/Input.h"
 #include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptPrintOptions.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportOptions.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
 

@@ -3,8 +3,8 @@
 // default), with an outline item per row; its script evaluates the test expressions.
 
 #include "report/model/rptBand.h"
+#include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportOptions.h"
 #include "report/model/rptReportScript.h"
 #include "tests/report/EngineSupport.h"
 #include "tests/report/ReportFakes.h"

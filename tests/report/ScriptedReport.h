@@ -10,9 +10,9 @@
 #include "report/engine/rptScriptBinding.h"
 #include "report/model/rptComponent.h"
 #include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptEngineOptions.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"
 #include "tests/report/ReportFixture.h"
 

@@ -14,8 +14,8 @@
 #include "report/model/rptCustomEngine.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDataSet.h"
+#include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportOptions.h"
 
 #include <cctype>
 #include <charconv>

@@ -21,6 +21,8 @@
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptPictureView.h"
+#include "report/model/rptPreviewOptions.h"
+#include "report/model/rptPrintOptions.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"

@@ -12,6 +12,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/win/Input.h"
 #include "platform/win/testing/TestDriver.h"
+#include "report/model/rptPreviewOptions.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptUtils.h"

@@ -6,6 +6,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/Launcher.h"
+#include "report/model/rptEngineOptions.h"
 #include "report/model/rptFrame.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPictureView.h"

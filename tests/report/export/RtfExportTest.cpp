@@ -5,6 +5,7 @@
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Streams.h"
 #include "report/model/rptBand.h"
+#include "report/model/rptEngineOptions.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"

@@ -9,7 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Method.h"
 #include "platform/services/DialogService.h"
-#include "report/model/rptReportOptions.h"
+#include "report/model/rptEngineOptions.h"
 #include "tests/report/PreparedPages.h"
 #include "tests/report/RecordingExportFilter.h"
 

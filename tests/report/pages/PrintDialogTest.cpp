@@ -10,9 +10,9 @@
 #include "platform/gui/controls/UpDown.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptPrintOptions.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportOptions.h"
 #include "report/pages/rptPrintDialog.h"
 #include "tests/report/ReportWindows.h"
 
