@@ -8,7 +8,7 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Method.h"
 #include "platform/wintypes/Types.h"
-#include "report/preview/rptCtrls.h"
+#include "report/preview/rptScrollWin.h"
 
 #include <cstdint>
 #include <memory>

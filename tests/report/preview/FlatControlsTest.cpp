@@ -2,6 +2,7 @@
 // combo box's list and its drawing read from the window surface, the tool-bar panel, and the colour mix.
 
 #include "report/preview/rptCtrls.h"
+#include "report/preview/rptScrollWin.h"
 #include "report/preview/rptDock.h"
 
 #include "platform/gdi/SystemInfo.h"
