@@ -19,70 +19,12 @@ namespace report {
 
 namespace {
 
-void* CodeObject(std::int32_t code)
-{
-    return reinterpret_cast<void*>(std::intptr_t(code));
-}
-
-std::int32_t ObjectCode(void* object)
-{
-    return std::int32_t(reinterpret_cast<std::intptr_t>(object));
-}
-
 [[noreturn]] void RaisePrintError()
 {
     throw gui::EPrinter(win::PrintErrorText());
 }
 
 }  // namespace
-
-// --- canvas ---
-
-void TrptPrinterCanvas::UpdateFont()
-{
-    if (Font()->PixelsPerInch() == printer_.DPI.y || printer_.DPI.y <= 0)
-        return;
-    const int size = Font()->Size();
-    Font()->SetPixelsPerInch(printer_.DPI.y);
-    Font()->SetSize(size);
-}
-
-void TrptPrinterCanvas::Changing()
-{
-    UpdateFont();
-    gui::TCanvas::Changing();
-}
-
-// --- any printer ---
-
-TrptCustomPrinter::TrptCustomPrinter(std::string name, std::string port)
-    : name_(std::move(name)),
-      port_(std::move(port)),
-      bins_(std::make_unique<rtl::TStringList>()),
-      papers_(std::make_unique<rtl::TStringList>()),
-      canvas_(std::make_unique<TrptPrinterCanvas>(*this))
-{
-    bins_->AddObject(rptGetResources().Get("prDefault"), CodeObject(7));
-    papers_->AddObject(rptGetResources().Get("prCustom"), CodeObject(256));
-}
-
-TrptCustomPrinter::~TrptCustomPrinter() = default;
-
-int TrptCustomPrinter::PaperIndexByCode(std::int32_t code) const
-{
-    for (int i = 0; i < papers_->Count(); ++i)
-        if (ObjectCode(papers_->Objects(i)) == code)
-            return i;
-    return -1;
-}
-
-std::int32_t TrptCustomPrinter::PaperCodeByName(const std::string& name) const
-{
-    const int index = papers_->IndexOf(name);
-    return ObjectCode(papers_->Objects(index < 0 ? 0 : index));
-}
-
-// --- a printer of the system ---
 
 TrptPrinter::TrptPrinter(std::string name, std::string port) : TrptCustomPrinter(std::move(name), std::move(port)) {}
 
@@ -346,47 +288,6 @@ void TrptPrinter::ShowPropertiesDialog()
         Bin = deviceMode_->dmDefaultSource;
         RecreateContext();
     }
-}
-
-// --- no printer at all ---
-
-void TrptVirtualPrinter::Initialize()
-{
-    if (Initialized)
-        return;
-    DPI = {600, 600};
-    DefaultPaper = 9;
-    DefaultOrientation = false;
-    DefaultPaperWidth = 210;
-    DefaultPaperHeight = 297;
-    for (const TrptPaperSize& row : PaperSizes())
-        Papers()->AddObject("", CodeObject(row.code));
-    Bin = -1;
-    Initialized = true;
-}
-
-void TrptVirtualPrinter::SetViewParameters(std::int32_t paper, bool orientation, double paperWidth,
-                                           double paperHeight)
-{
-    double width, height;
-    if (paper != 256 && LookUpPaperSize(paper, width, height)) {
-        Paper = paper;
-        PaperWidth = orientation ? height : width;
-        PaperHeight = orientation ? width : height;
-    } else {
-        Paper = 256;
-        PaperWidth = paperWidth;
-        PaperHeight = paperHeight;
-    }
-    Orientation = orientation;
-    LeftMargin = TopMargin = RightMargin = BottomMargin = 5;
-}
-
-void TrptVirtualPrinter::SetPrintParameters(std::int32_t paper, bool orientation, double paperWidth,
-                                            double paperHeight, std::int32_t bin, std::int32_t, std::int32_t)
-{
-    SetViewParameters(paper, orientation, paperWidth, paperHeight);
-    Bin = bin;
 }
 
 }  // namespace report

@@ -4,7 +4,9 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/StringList.h"
 #include "report/model/detail/Units.h"
+#include "report/model/rptPrinter.h"
 #include "report/model/rptRes.h"
+#include "report/model/rptVirtualPrinter.h"
 
 #include <algorithm>
 #include <mutex>

@@ -8,6 +8,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "report/model/rptBand.h"
+#include "report/model/rptCustomPrinter.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptPictureView.h"
 #include "report/model/rptPrinters.h"

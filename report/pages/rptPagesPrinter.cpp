@@ -3,6 +3,7 @@
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/rtl/StringList.h"
 #include "report/model/rptCustomPreview.h"
+#include "report/model/rptCustomPrinter.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptPrintOptions.h"
 #include "report/model/rptPrinters.h"

@@ -21,6 +21,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/win/Input.h"
 #include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptCustomPrinter.h"
 #include "report/model/rptPrintOptions.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"

@@ -14,6 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/win/Input.h"
+#include "report/model/rptCustomPrinter.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"

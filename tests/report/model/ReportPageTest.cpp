@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
+#include "report/model/rptCustomPrinter.h"
 #include "report/model/rptDataBand.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReportPage.h"
