@@ -9,6 +9,7 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
+#include "report/model/rptUserDataSet.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptView.h"
 

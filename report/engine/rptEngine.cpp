@@ -12,8 +12,10 @@
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
+#include "report/model/rptUserDataSet.h"
 #include "report/model/rptView.h"
 #include "report/model/rptWindows.h"
 

@@ -11,6 +11,7 @@
 #include "report/model/rptDataSet.h"
 #include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportDataSets.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptVariables.h"
 #include "report/script/sc_iobjects.h"

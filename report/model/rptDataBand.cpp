@@ -1,6 +1,7 @@
 #include "report/model/rptDataBand.h"
 
 #include "report/model/rptDataSet.h"
+#include "report/model/rptUserDataSet.h"
 
 namespace report {
 

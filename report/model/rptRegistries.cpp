@@ -2,6 +2,7 @@
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "report/model/detail/Units.h"
+#include "report/model/rptCustomDatabase.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptDialogComponent.h"
 

@@ -6,6 +6,7 @@
 #include "report/Report.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportDataSets.h"
 #include "report/model/rptWindows.h"
 #include "report/script/Script.h"
 #include "tests/report/ReportFakes.h"

@@ -13,6 +13,7 @@
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPreviewOptions.h"
 #include "report/model/rptPrintOptions.h"
+#include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptShapeView.h"
 #include "report/model/rptStretcheable.h"

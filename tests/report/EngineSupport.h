@@ -12,6 +12,7 @@
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptReportScript.h"
 #include "tests/report/ReportFakes.h"

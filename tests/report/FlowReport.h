@@ -5,6 +5,7 @@
 #include "report/model/rptBand.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportScript.h"
 #include "tests/report/EngineSupport.h"
 #include "tests/report/ReportFakes.h"

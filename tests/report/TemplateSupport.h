@@ -11,6 +11,7 @@
 #include "report/model/rptFrame.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptUserDataSet.h"
 #include "report/model/rptView.h"
 #include "tests/report/TreeSupport.h"
 

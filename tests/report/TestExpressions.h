@@ -16,6 +16,7 @@
 #include "report/model/rptDataSet.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptUserDataSet.h"
 
 #include <cctype>
 #include <charconv>

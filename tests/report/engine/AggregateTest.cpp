@@ -7,6 +7,7 @@
 #include "report/model/rptDataBand.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptMemoView.h"
+#include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptVariables.h"
 #include "tests/report/ReportFakes.h"

@@ -5,6 +5,7 @@
 
 #include "report/model/rptDataBand.h"
 #include "report/model/rptDataSet.h"
+#include "report/model/rptUserDataSet.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>

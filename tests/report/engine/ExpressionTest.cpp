@@ -8,6 +8,8 @@
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomEngine.h"
 #include "report/model/rptDataSet.h"
+#include "report/model/rptReportDataSets.h"
+#include "report/model/rptUserDataSet.h"
 #include "report/model/rptVariables.h"
 #include "report/script/sc_ivariables.h"
 #include "tests/report/ScriptedReport.h"

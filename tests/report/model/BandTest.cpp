@@ -8,6 +8,7 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptSubreport.h"
+#include "report/model/rptUserDataSet.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

@@ -3,8 +3,12 @@
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/TextForm.h"
+#include "report/model/rptCustomDatabase.h"
+#include "report/model/rptGlobalDataSetList.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportDataSets.h"
+#include "report/model/rptUserDataSet.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
 

@@ -4,11 +4,13 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "report/model/rptCustomDatabase.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptDialogComponent.h"
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptRegistries.h"
+#include "report/model/rptUserDataSet.h"
 #include "tests/report/RecordingExportFilter.h"
 #include "tests/report/ReportFixture.h"
 

@@ -8,6 +8,7 @@
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
+#include "report/model/rptUserDataSet.h"
 #include "report/model/rptXML.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"

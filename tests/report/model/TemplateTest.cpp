@@ -4,6 +4,7 @@
 #include "platform/rtl/CodePage.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptPage.h"
+#include "report/model/rptUserDataSet.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/support/DecimalSeparator.h"

@@ -4,6 +4,7 @@
 #include "report/model/rptDataSet.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPictureView.h"
+#include "report/model/rptUserDataSet.h"
 #include "tests/report/ReportFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "report/model/rptDataSet.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptUserDataSet.h"
 #include "report/model/rptView.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
