@@ -17,6 +17,7 @@
 #include "report/model/rptRes.h"
 #include "report/model/rptView.h"
 #include "report/model/rptXML.h"
+#include "report/model/rptXMLItem.h"
 #include "report/model/rptXMLSerializer.h"
 
 #include <algorithm>

@@ -17,6 +17,8 @@
 #include "report/model/rptReportScript.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptXML.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,6 +2,9 @@
 
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptXML.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
+#include "report/model/rptXMLReader.h"
 #include "report/pages/detail/PreparedValues.h"
 
 #include <vector>

@@ -3,6 +3,7 @@
 // each with its text, page (from 0) and top, nested as the engine and scripts add them.
 
 #include "report/model/rptCustomOutline.h"
+#include "report/model/rptXMLItem.h"
 
 namespace report {
 

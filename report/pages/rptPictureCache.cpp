@@ -8,7 +8,7 @@
 #include "platform/rtl/TempFiles.h"
 #include "report/model/rptPictureView.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptXML.h"
+#include "report/model/rptXMLItem.h"
 
 #include <algorithm>
 

@@ -10,6 +10,8 @@
 #include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
+#include "report/model/rptXML.h"
+#include "report/model/rptXMLItem.h"
 #include "report/model/rptXMLSerializer.h"
 #include "report/pages/detail/PreparedValues.h"
 #include "report/pages/rptOutline.h"

@@ -11,7 +11,8 @@
 
 #include "platform/rtl/AtomicFile.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptXML.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 #include "report/pages/rptDictionary.h"
 #include "report/pages/rptPictureCache.h"
 

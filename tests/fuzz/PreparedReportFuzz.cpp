@@ -9,7 +9,6 @@
 #include "report/Report.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptXML.h"
 #include "report/pages/rptPreviewPages.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"

@@ -2,7 +2,8 @@
 
 #include "platform/classes/Resources.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptXML.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 #include "tests/report/export/ExportFixture.h"
 
 #include <gtest/gtest.h>

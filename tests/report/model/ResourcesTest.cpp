@@ -5,9 +5,11 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/Modules.h"
 #include "report/Report.h"
+#include "report/model/rptInvalidXMLException.h"
 #include "report/model/rptReportScript.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptXML.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/support/ScratchFolder.h"
 

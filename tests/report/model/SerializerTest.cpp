@@ -9,7 +9,6 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUserDataSet.h"
-#include "report/model/rptXML.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
 

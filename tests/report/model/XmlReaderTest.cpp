@@ -1,5 +1,8 @@
-#include "report/model/rptXML.h"
 
+#include "report/model/rptInvalidXMLException.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
+#include "report/model/rptXMLReader.h"
 #include "tests/report/XmlSupport.h"
 
 #include <gtest/gtest.h>

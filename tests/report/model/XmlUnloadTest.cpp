@@ -1,5 +1,7 @@
-#include "report/model/rptXML.h"
 
+#include "report/model/rptInvalidXMLException.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 #include "tests/report/XmlSupport.h"
 #include "tests/support/ScratchFolder.h"
 

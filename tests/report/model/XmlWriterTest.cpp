@@ -1,5 +1,6 @@
-#include "report/model/rptXML.h"
 
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 #include "tests/report/XmlSupport.h"
 #include "tests/support/RunTool.h"
 
