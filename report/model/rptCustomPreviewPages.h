@@ -134,6 +134,13 @@ public:
 
     // --- output ---
 
+    // The copy being printed, from 1; 0 otherwise.
+    std::int32_t CurrentCopy = 0;
+    // The scale printing draws memos at.
+    double PrintScale = 1;
+    // Forgets the pages rebuilt last; printing and exporting do so after each page, so that a long job
+    // holds one page at a time. A store that keeps none has nothing to forget.
+    virtual void ClearPageCache() {}
     virtual bool Print() = 0;
     virtual bool Export(TrptCustomExportFilter* filter) = 0;
 

@@ -5,6 +5,7 @@
 #include "platform/rtl/StringList.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomPreview.h"
+#include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptExportFilter.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPictureView.h"
@@ -12,7 +13,6 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptWindows.h"
-#include "report/pages/rptPreviewPages.h"
 
 #include <exception>
 #include <memory>
@@ -87,7 +87,7 @@ void Guarded(std::exception_ptr& failure, Step step)
 
 }  // namespace
 
-TrptPagesExporter::TrptPagesExporter(TrptPreviewPages& pages) : pages_(pages)
+TrptPagesExporter::TrptPagesExporter(TrptCustomPreviewPages& pages) : pages_(pages)
 {
 }
 

@@ -10,11 +10,11 @@ class TStrings;
 namespace report {
 
 class TrptCustomExportFilter;
-class TrptPreviewPages;
+class TrptCustomPreviewPages;
 
 class TrptPagesExporter {
 public:
-    explicit TrptPagesExporter(TrptPreviewPages& pages);
+    explicit TrptPagesExporter(TrptCustomPreviewPages& pages);
 
     // Through the filter's settings window (when it shows one), its start, each chosen page and its
     // end. False when the window is cancelled, the filter declines to start or a step fails (the failure
@@ -26,7 +26,7 @@ private:
     bool ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages);
     void ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index);
 
-    TrptPreviewPages& pages_;
+    TrptCustomPreviewPages& pages_;
 };
 
 }  // namespace report

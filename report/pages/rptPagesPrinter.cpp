@@ -3,6 +3,7 @@
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/rtl/StringList.h"
 #include "report/model/rptCustomPreview.h"
+#include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptCustomPrinter.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptPrintOptions.h"
@@ -13,7 +14,6 @@
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptWindows.h"
-#include "report/pages/rptPreviewPages.h"
 #include "report/pages/rptPrintDialog.h"
 
 #include <algorithm>
@@ -128,7 +128,7 @@ struct TrptPagesPrinter::PrintJob {
     }
 };
 
-TrptPagesPrinter::TrptPagesPrinter(TrptPreviewPages& pages) : pages_(pages)
+TrptPagesPrinter::TrptPagesPrinter(TrptCustomPreviewPages& pages) : pages_(pages)
 {
 }
 

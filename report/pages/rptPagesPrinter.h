@@ -8,11 +8,11 @@
 
 namespace report {
 
-class TrptPreviewPages;
+class TrptCustomPreviewPages;
 
 class TrptPagesPrinter {
 public:
-    explicit TrptPagesPrinter(TrptPreviewPages& pages);
+    explicit TrptPagesPrinter(TrptCustomPreviewPages& pages);
 
     // The pages on the current printer as the report's print options say (the print dialog first when
     // they ask for it): copies, collation, page list, odd or even pages, order, duplex and the four print
@@ -39,7 +39,7 @@ private:
     void PrintPageSplit(PrintJob& job, int index, const PageStart& start);
     void PrintPagesJoined(PrintJob& job);
 
-    TrptPreviewPages& pages_;
+    TrptCustomPreviewPages& pages_;
 };
 
 }  // namespace report

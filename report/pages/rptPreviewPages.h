@@ -85,19 +85,13 @@ public:
     // A print job and an export of these pages (TrptPagesPrinter::Print, TrptPagesExporter::Export).
     bool Print() override;
     bool Export(TrptCustomExportFilter* filter) override;
-    // Forgets the pages rebuilt last; printing and exporting do so after each page, so that a long job
-    // holds one page at a time.
-    void ClearPageCache();
+    void ClearPageCache() override;
 
     TrptXMLDocument& Document() { return document_; }
     TrptDictionary& Dictionary() { return dictionary_; }
     TrptPictureCache& PictureCache() { return pictureCache_; }
     // The source pages, in the order the run copied them.
     const std::vector<std::unique_ptr<TrptReportPage>>& SourcePages() const { return sourcePages_; }
-    // The copy being printed, from 1; 0 otherwise.
-    std::int32_t CurrentCopy = 0;
-    // The scale printing draws memos at.
-    double PrintScale = 1;
     bool LoadPartially() const { return loadPartially_; }
     // Bytes the page elements in memory hold, roughly; beyond EngineOptions.MaxMemSize megabytes with
     // EngineOptions.UseFileCache old pages go to the document's temporary file.
