@@ -44,10 +44,15 @@ void TrptXMLDocument::LoadPartially(std::unique_ptr<rtl::TStream> stream)
 
 void TrptXMLDocument::SaveToStream(rtl::TStream& stream) const
 {
-    TrptXMLWriter writer(stream, indented_, this);
+    TrptXMLWriter writer(stream, indented_, StoredReader());
     writer.WriteHeader();
     writer.WriteItem(*root_);
     writer.Flush();
+}
+
+TrptXMLWriter::TrptStoredReader TrptXMLDocument::StoredReader() const
+{
+    return [this](const TrptXMLItem& item, TrptXMLItem& scratch) { ReadStored(item, scratch); };
 }
 
 void TrptXMLDocument::ReadStored(const TrptXMLItem& item, TrptXMLItem& scratch) const
@@ -79,7 +84,7 @@ void TrptXMLDocument::UnloadItem(TrptXMLItem& item)
     // A partial read's stream is the caller's file: unloading never writes into it.
     CreateTempFile();
     const std::int64_t offset = tempFile_->Seek(0, rtl::SeekOrigin::End);
-    TrptXMLWriter writer(*tempFile_, false, this);
+    TrptXMLWriter writer(*tempFile_, false, StoredReader());
     writer.WriteItem(item);
     writer.Flush();
     item.Clear();

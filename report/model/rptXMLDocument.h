@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Streams.h"
 #include "report/model/rptXMLItem.h"
+#include "report/model/rptXMLWriter.h"
 
 #include <memory>
 #include <string>
@@ -47,10 +48,10 @@ public:
     void DeleteTempFile();
 
 private:
-    friend class TrptXMLWriter;
-
     // The element of an unloaded item, read whole from its store into scratch.
     void ReadStored(const TrptXMLItem& item, TrptXMLItem& scratch) const;
+    // ReadStored for the writer.
+    TrptXMLWriter::TrptStoredReader StoredReader() const;
 
     std::unique_ptr<TrptXMLItem> root_;
     bool indented_ = false;

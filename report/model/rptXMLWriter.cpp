@@ -1,11 +1,11 @@
 #include "report/model/rptXMLWriter.h"
 
 #include "report/model/detail/XMLMarks.h"
-#include "report/model/rptXMLDocument.h"
 #include "report/model/rptXMLItem.h"
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace report {
 
@@ -16,8 +16,8 @@ constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>
 
 }  // namespace
 
-TrptXMLWriter::TrptXMLWriter(rtl::TStream& stream, bool indented, const TrptXMLDocument* document)
-    : stream_(stream), indented_(indented), document_(document)
+TrptXMLWriter::TrptXMLWriter(rtl::TStream& stream, bool indented, TrptStoredReader readStored)
+    : stream_(stream), indented_(indented), readStored_(std::move(readStored))
 {
 }
 
@@ -58,8 +58,8 @@ void TrptXMLWriter::WriteItem(const TrptXMLItem& item, int level)
     // The children of an unloaded item are read back for the writing, and let go again afterwards.
     const TrptXMLItem* children = &item;
     TrptXMLItem stored;
-    if (!item.Loaded() && document_) {
-        document_->ReadStored(item, stored);
+    if (!item.Loaded() && readStored_) {
+        readStored_(item, stored);
         children = &stored;
     }
     const std::string& name = item.Name();

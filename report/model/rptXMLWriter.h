@@ -3,20 +3,24 @@
 
 #include "platform/rtl/Streams.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace report {
 
-class TrptXMLDocument;
 class TrptXMLItem;
 
 // Writes items, through a text buffer flushed beyond 4096 characters and by Flush. With indented, one
 // element per line ending in CR LF, two blanks of indentation per level. Unloaded items are read back
-// from their document for writing and stay unloaded.
+// through readStored (their document's) for writing and stay unloaded; without it they are written
+// without children.
 class TrptXMLWriter {
 public:
-    TrptXMLWriter(rtl::TStream& stream, bool indented, const TrptXMLDocument* document = nullptr);
+    // Reads the element of an unloaded item whole from its store into scratch.
+    using TrptStoredReader = std::function<void(const TrptXMLItem& item, TrptXMLItem& scratch)>;
+
+    TrptXMLWriter(rtl::TStream& stream, bool indented, TrptStoredReader readStored = nullptr);
     TrptXMLWriter(const TrptXMLWriter&) = delete;
     TrptXMLWriter& operator=(const TrptXMLWriter&) = delete;
 
@@ -30,7 +34,7 @@ private:
 
     rtl::TStream& stream_;
     bool indented_;
-    const TrptXMLDocument* document_;
+    TrptStoredReader readStored_;
     std::string buffer_;
 };
 
