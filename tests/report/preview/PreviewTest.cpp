@@ -5,6 +5,7 @@
 
 #include "report/preview/rptPreview.h"
 
+#include "platform/classes/Errors.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/Button.h"
@@ -466,6 +467,19 @@ TEST_F(PreviewTest, TheReportPublishesItsPreviewControlAndForgetsItWhenItGoes)
     preview = nullptr;
     EXPECT_EQ(report->Preview(), nullptr);
     EXPECT_EQ(classes::GetObjectProp(*report, *property.prop), nullptr);
+}
+
+// The report publishes its preview control with the preview's class: another control is refused and the
+// report keeps its preview.
+TEST_F(PreviewTest, TheReportsPreviewPropertyTakesOnlyAPreviewControl)
+{
+    const classes::TPropTarget property = classes::FindPropPath(*report, "Preview");
+    ASSERT_NE(property.prop, nullptr);
+    EXPECT_EQ(property.prop->type->TypeName(), "TrptPreview");
+    classes::SetObjectProp(*report, *property.prop, preview);
+    gui::TPanel panel(nullptr);
+    EXPECT_THROW(classes::SetObjectProp(*report, *property.prop, &panel), classes::EPropertyError);
+    EXPECT_EQ(report->Preview(), preview);
 }
 
 TEST_F(PreviewTest, APreviewWhoseReportGoesIsLeftEmpty)
