@@ -228,7 +228,8 @@ public:
     TrptCustomPreview* Preview() const { return preview_; }
     void SetPreview(TrptCustomPreview* preview);
     // The published Preview: a preview control the application placed (null when the preview is
-    // another kind, or none). A control of another class is refused as an invalid property value.
+    // another kind, the preview window's own, or none). A control of another class is refused as an invalid
+    // property value.
     gui::TCustomControl* PreviewControl() const;
     void SetPreviewControl(gui::TCustomControl* control);
     // The preview window last opened, while it is open.
