@@ -389,7 +389,7 @@ TuxBarItemLink* TuxBarApplicationMenuControl::FindAcceleratedLink(char key, gui:
     return nullptr;
 }
 
-bool TuxBarApplicationMenuControl::QueryFlagB(win::RECT& rect)
+bool TuxBarApplicationMenuControl::DictatesSubMenuBounds(win::RECT& rect)
 {
     if (IsCustomizing() || !HandleAllocated()) {
         return false;

@@ -375,7 +375,7 @@ void TCustomuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
         buttonLike->SetPressedByMouse(true);
     }
     if (selected->HasWindow()) {
-        SpareHookG();
+        BringSelectedControlIntoView();
     }
     Alive alive(selected);
     selected->Press(true, 0);
@@ -486,7 +486,7 @@ void TCustomuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
         itemControl->SetSelectedByMouse(false);
     }
     DoSetSelectedControl(itemControl);
-    SpareHookH();
+    KeyboardSelectionMade();
 }
 
 void TCustomuxBarControl::SelectByMouse(TuxBarItemControl* itemControl)

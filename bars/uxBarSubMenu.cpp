@@ -332,7 +332,7 @@ void TuxBarSubMenuControl::PlaceMenu(win::SIZE size, bool& flippedX, bool& flipp
     flippedX = false;
     flippedY = false;
     win::RECT dictated{};
-    if (ParentBarControl() && ParentBarControl()->QueryFlagB(dictated)) {
+    if (ParentBarControl() && ParentBarControl()->DictatesSubMenuBounds(dictated)) {
         SetBoundsRect(dictated);
         return;
     }
@@ -645,7 +645,7 @@ void TuxBarSubMenuControl::MeasureMetrics()
     GetPainter()->CalcSubMenuMarkSizes(GetCanvas(), TextSize(), markSize_, menuArrowWidth_);
 }
 
-void TuxBarSubMenuControl::SpareHookD()
+void TuxBarSubMenuControl::ReserveTopScrollButtonSpace()
 {
     TuxBarPainter* painter = GetPainter();
     if (painter->ScrollButtonsReserveSpace() && CanScrollUp()) {
@@ -653,7 +653,7 @@ void TuxBarSubMenuControl::SpareHookD()
     }
 }
 
-void TuxBarSubMenuControl::SpareHookE()
+void TuxBarSubMenuControl::ReserveBottomScrollButtonSpace()
 {
     TuxBarPainter* painter = GetPainter();
     if (painter->ScrollButtonsReserveSpace() && CanScrollDown()) {

@@ -156,8 +156,8 @@ TEST_F(BarCustomizingPaintersTest, WithoutADesignerEverythingMayBeDeletedAndNoth
     EXPECT_EQ(manager->Designer(), nullptr);
     EXPECT_TRUE(manager->CanDeleteComponent(item));
     EXPECT_EQ(manager->DesignerSelectionStatus(item), 0);
-    EXPECT_EQ(item->ManagerQueryB(), 0);
-    EXPECT_TRUE(item->ManagerQueryA());
+    EXPECT_EQ(item->DesignerSelectionState(), 0);
+    EXPECT_TRUE(item->CanBeDeleted());
     std::vector<classes::TPersistent*> selected{item};
     manager->SelectedDesignObjects(selected);
     EXPECT_TRUE(selected.empty());
