@@ -3,8 +3,13 @@
 
 #include "tests/bars/support/BarControlFixture.h"
 
+#include "bars/uxBarEnhancedPainter.h"
+#include "bars/uxBarFlatPainter.h"
+#include "bars/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarScreenTips.h"
+#include "bars/uxBarStandardPainter.h"
+#include "bars/uxBarXPPainter.h"
 #include "bars/uxSkinsuxBarPainter.h"
 
 #include "platform/gdi/SystemInfo.h"

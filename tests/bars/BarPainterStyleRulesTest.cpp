@@ -4,7 +4,10 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 
+#include "bars/uxBarFlatPainter.h"
+#include "bars/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarStandardPainter.h"
 #include "bars/uxBarWindowItems.h"
 #include "bars/uxSkinsuxBarPainter.h"
 #include "controls/clGraphics.h"

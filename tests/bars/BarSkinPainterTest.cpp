@@ -9,6 +9,7 @@
 
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarScreenTips.h"
+#include "bars/uxBarStandardPainter.h"
 #include "bars/uxBars.h"
 #include "bars/uxSkinsuxBarPainter.h"
 #include "controls/clExtendedStylePainters.h"

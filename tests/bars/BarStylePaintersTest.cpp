@@ -6,7 +6,12 @@
 #include "tests/bars/support/RecordingThemeLibrary.h"
 #include "tests/bars/support/TestSubMenu.h"
 
+#include "bars/uxBarEnhancedPainter.h"
+#include "bars/uxBarFlatPainter.h"
+#include "bars/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarStandardPainter.h"
+#include "bars/uxBarXPPainter.h"
 #include "controls/uxOffice11Colors.h"
 
 #include "platform/gdi/GdiObjects.h"

@@ -9,7 +9,11 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarEnhancedPainter.h"
+#include "bars/uxBarFlatPainter.h"
+#include "bars/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarStandardPainter.h"
 #include "bars/uxBarStaticControls.h"
 #include "controls/clGraphics.h"
 #include "controls/uxOffice11Colors.h"

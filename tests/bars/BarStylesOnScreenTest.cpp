@@ -6,8 +6,12 @@
 #include "tests/bars/support/OnScreenBars.h"
 
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarEnhancedPainter.h"
+#include "bars/uxBarFlatPainter.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
+#include "bars/uxBarStandardPainter.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 

@@ -5,8 +5,13 @@
 // selected objects, its colours, background mode and clip region, and the shared bar canvas.
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarButtonItems.h"
+#include "bars/uxBarEnhancedPainter.h"
 #include "bars/uxBarExtItems.h"
+#include "bars/uxBarFlatPainter.h"
 #include "bars/uxBarImageOptions.h"
+#include "bars/uxBarOffice11Painter.h"
+#include "bars/uxBarStandardPainter.h"
+#include "bars/uxBarXPPainter.h"
 #include "bars/uxSkinsuxBarPainter.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clGraphics.h"
