@@ -1,16 +1,21 @@
 #include "bars/uxBarManager.h"
 
+#include "bars/uxBarControl.h"
 #include "bars/uxBarControllers.h"
 #include "bars/uxBarDockControl.h"
+#include "bars/uxBarEnhancedPainter.h"
+#include "bars/uxBarFlatPainter.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
-#include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarPopupMenu.h"
-#include "bars/uxBarSubItems.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarStandardPainter.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBarXPPainter.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxOffice11Colors.h"
@@ -853,25 +858,12 @@ void TuxBarManager::FontChanged(classes::TObject*)
     }
 }
 
-namespace {
-
-// The topmost bar control of a chain of menus.
-TCustomuxBarControl* TopBarOf(TCustomuxBarControl* control)
-{
-    while (control && control->ParentBarControl()) {
-        control = control->ParentBarControl();
-    }
-    return control;
-}
-
-}  // namespace
-
 void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
     if (IsCustomizingOrDesigning() && selectedItemControl_ && selectedItemControl_ != itemControl) {
         TCustomuxBarControl* oldBar = selectedItemControl_->ParentBarControl();
         TCustomuxBarControl* newBar = itemControl ? itemControl->ParentBarControl() : nullptr;
-        if (oldBar && (!itemControl || TopBarOf(newBar) != TopBarOf(oldBar))) {
+        if (oldBar && (!itemControl || uxBarTopParentBar(newBar) != uxBarTopParentBar(oldBar))) {
             oldBar->ClearSelection();
         }
     }
