@@ -10,7 +10,7 @@
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarStandardPainter.h"
 #include "bars/uxBarXPPainter.h"
-#include "bars/uxSkinsuxBarPainter.h"
+#include "bars/uxBarSkinPainter.h"
 
 #include "platform/gdi/SystemInfo.h"
 

@@ -9,7 +9,7 @@
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarStandardPainter.h"
 #include "bars/uxBarWindowItems.h"
-#include "bars/uxSkinsuxBarPainter.h"
+#include "bars/uxBarSkinPainter.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/Brush.h"

@@ -11,7 +11,7 @@
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarStandardPainter.h"
 #include "bars/uxBars.h"
-#include "bars/uxSkinsuxBarPainter.h"
+#include "bars/uxBarSkinPainter.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinInfo.h"
 

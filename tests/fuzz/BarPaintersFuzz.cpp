@@ -12,7 +12,7 @@
 #include "bars/uxBarOffice11Painter.h"
 #include "bars/uxBarStandardPainter.h"
 #include "bars/uxBarXPPainter.h"
-#include "bars/uxSkinsuxBarPainter.h"
+#include "bars/uxBarSkinPainter.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clGraphics.h"
 #include "platform/gdi/DeviceContext.h"

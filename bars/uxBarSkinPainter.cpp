@@ -1,4 +1,4 @@
-#include "bars/uxSkinsuxBarPainter.h"
+#include "bars/uxBarSkinPainter.h"
 
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarControl.h"
