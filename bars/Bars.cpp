@@ -11,7 +11,7 @@
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
 #include "bars/uxBars.h"
-#include "bars/uxBarSkinPainter.h"
+#include "bars/painters/uxBarSkinPainter.h"
 
 #include "platform/classes/ClassRegistry.h"
 

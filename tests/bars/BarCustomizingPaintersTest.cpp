@@ -3,7 +3,7 @@
 // edit line has (a combo's) or has not (an edit's); the designer questions a manager answers without a
 // designer; and the checkable button that opens its menu once per press.
 
-#include "bars/uxBarCustomizingPainters.h"
+#include "bars/painters/uxBarCustomizingPainters.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"

@@ -5,9 +5,9 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/uxBarDropDownFrame.h"
-#include "bars/uxBarFlatPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
 #include "bars/uxBarPainter.h"
-#include "bars/uxBarStandardPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
 
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"

@@ -6,7 +6,7 @@
 #include "tests/bars/support/EditItemFixture.h"
 #include "tests/support/DrawingSurface.h"
 
-#include "bars/uxBarFlatPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
 #include "bars/uxBarPainter.h"
 
 #include "platform/gdi/Edges.h"

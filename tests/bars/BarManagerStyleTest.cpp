@@ -2,11 +2,11 @@
 // skin painter only while the skin is registered), the default painter made anew on a change, and the flat
 // toolbars' colours from the system colours of the moment.
 
-#include "bars/uxBarEnhancedPainter.h"
-#include "bars/uxBarFlatPainter.h"
-#include "bars/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarEnhancedPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
-#include "bars/uxBarStandardPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
 #include "tests/bars/ItemTestSupport.h"
 
 #include "controls/clExtendedStylePainters.h"

@@ -8,7 +8,7 @@
 
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarManager.h"
-#include "bars/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
 #include "controls/uxOffice11Colors.h"
 

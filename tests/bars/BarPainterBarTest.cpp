@@ -3,14 +3,14 @@
 
 #include "tests/bars/support/BarControlFixture.h"
 
-#include "bars/uxBarEnhancedPainter.h"
-#include "bars/uxBarFlatPainter.h"
-#include "bars/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarEnhancedPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarScreenTips.h"
-#include "bars/uxBarStandardPainter.h"
-#include "bars/uxBarXPPainter.h"
-#include "bars/uxBarSkinPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
+#include "bars/painters/uxBarXPPainter.h"
+#include "bars/painters/uxBarSkinPainter.h"
 
 #include "platform/gdi/SystemInfo.h"
 

@@ -5,7 +5,7 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 
-#include "bars/uxBarEnhancedPainter.h"
+#include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarPainter.h"

@@ -7,7 +7,7 @@
 #include "tests/bars/support/ToolbarFixture.h"
 #include "tests/support/DrawingSurface.h"
 
-#include "bars/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarToolbarControl.h"

@@ -4,12 +4,12 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 
-#include "bars/uxBarFlatPainter.h"
-#include "bars/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarFlatPainter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
-#include "bars/uxBarStandardPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBarWindowItems.h"
-#include "bars/uxBarSkinPainter.h"
+#include "bars/painters/uxBarSkinPainter.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/Brush.h"

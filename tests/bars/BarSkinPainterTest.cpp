@@ -9,9 +9,9 @@
 
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarScreenTips.h"
-#include "bars/uxBarStandardPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBars.h"
-#include "bars/uxBarSkinPainter.h"
+#include "bars/painters/uxBarSkinPainter.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinInfo.h"
 

@@ -6,12 +6,12 @@
 #include "tests/bars/support/OnScreenBars.h"
 
 #include "bars/uxBarButtonItems.h"
-#include "bars/uxBarEnhancedPainter.h"
-#include "bars/uxBarFlatPainter.h"
+#include "bars/painters/uxBarEnhancedPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
 #include "bars/uxBarManager.h"
-#include "bars/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
-#include "bars/uxBarStandardPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 

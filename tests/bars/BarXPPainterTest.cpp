@@ -10,7 +10,7 @@
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarXPPainter.h"
+#include "bars/painters/uxBarXPPainter.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/Brush.h"

@@ -7,7 +7,7 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarSkinPainter.h"
+#include "bars/painters/uxBarSkinPainter.h"
 
 #include "platform/win/Window.h"
 

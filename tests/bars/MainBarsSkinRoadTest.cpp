@@ -13,7 +13,7 @@
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarSkinPainter.h"
+#include "bars/painters/uxBarSkinPainter.h"
 #include "controls/uxSkinInfo.h"
 #include "controls/uxSkinsCore.h"
 

@@ -1,7 +1,7 @@
 // The flat painter's parts of items, menus and captions: MDI child buttons, the caption's mark, group lines
 // of menus, edit frames, static borders, spin arrows and the expand button of personalised menus.
 
-#include "bars/uxBarFlatPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
 #include "bars/uxBarWindowItems.h"
 
 #include "bars/uxBarControl.h"

@@ -1,6 +1,6 @@
 // The flat painter: the flat look's answers, brushes and drawing.
 
-#include "bars/uxBarFlatPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDropDownFrame.h"

@@ -2,7 +2,7 @@
 // The Office 2003 look: gradient docks and toolbars, rounded toolbars with dotted grips, a gradient band
 // behind menu glyphs, in the control foundation's Office 2003 colours (uxBarOffice11Painter.cpp).
 
-#include "bars/uxBarFlatPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
 
 namespace bars {
 

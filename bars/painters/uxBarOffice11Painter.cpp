@@ -1,6 +1,6 @@
 // The Office 2003 painter: its answers and brushes from the control foundation's Office 2003 colour set.
 
-#include "bars/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
@@ -8,7 +8,7 @@
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
-#include "bars/uxBarXPPainter.h"
+#include "bars/painters/uxBarXPPainter.h"
 #include "bars/uxBars.h"
 
 #include "controls/uxOffice11Colors.h"

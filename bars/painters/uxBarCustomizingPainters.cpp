@@ -1,4 +1,4 @@
-#include "bars/uxBarCustomizingPainters.h"
+#include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarManager.h"

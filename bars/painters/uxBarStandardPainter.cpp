@@ -1,6 +1,6 @@
 // The standard and enhanced painters: the classic look's answers and drawing.
 
-#include "bars/uxBarEnhancedPainter.h"
+#include "bars/painters/uxBarEnhancedPainter.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemControl.h"

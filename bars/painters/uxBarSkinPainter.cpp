@@ -1,4 +1,4 @@
-#include "bars/uxBarSkinPainter.h"
+#include "bars/painters/uxBarSkinPainter.h"
 
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarControl.h"
@@ -7,7 +7,7 @@
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainterHelpers.h"
 #include "bars/uxBarScreenTips.h"
-#include "bars/uxBarStandardPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"

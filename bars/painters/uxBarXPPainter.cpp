@@ -1,20 +1,20 @@
 // The XP painter: its answers, the metrics it reads from the visual style when it is made, and its
 // drawing through theme parts.
 
-#include "bars/uxBarXPPainter.h"
+#include "bars/painters/uxBarXPPainter.h"
 #include "bars/uxBarWindowItems.h"
 
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarDropDownFrame.h"
 #include "bars/uxBarExtItems.h"
-#include "bars/uxBarFlatPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainterHelpers.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarThemeParts.h"
+#include "bars/painters/uxBarThemeParts.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 

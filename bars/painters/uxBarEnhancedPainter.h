@@ -2,7 +2,7 @@
 // The classic look with one grip bar, wider group lines on sub-menus and the quick-customise drop-down. Its bodies stand beside the
 // standard look they vary, in uxBarStandardPainter.cpp.
 
-#include "bars/uxBarStandardPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
 
 namespace bars {
 
