@@ -3,19 +3,14 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarControllers.h"
 #include "bars/uxBarDockControl.h"
-#include "bars/painters/uxBarEnhancedPainter.h"
-#include "bars/painters/uxBarFlatPainter.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarItemLinks.h"
-#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBarSubItems.h"
-#include "bars/painters/uxBarXPPainter.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxOffice11Colors.h"
@@ -350,7 +345,7 @@ TuxBarPainterClass TuxBarManager::GetPainterClass() const
     TuxBarManagerStyle style = style_;
     if (style == bmsUseLookAndFeel) {
         if (lookAndFeel_->ResolvedNativeStyle() && themeAvailable_) {
-            return TuxBarXPPainter::Class();
+            return uxBarStylePainterClass(TuxBarPainterStyle::XP);
         }
         if (lookAndFeel_->ResolvedSkinPainter()) {
             return uxBarSkinPainterClass();
@@ -359,18 +354,18 @@ TuxBarPainterClass TuxBarManager::GetPainterClass() const
     }
     switch (style) {
     case bmsStandard:
-        return TuxBarStandardPainter::Class();
+        return uxBarStylePainterClass(TuxBarPainterStyle::Standard);
     case bmsFlat:
-        return TuxBarFlatPainter::Class();
+        return uxBarStylePainterClass(TuxBarPainterStyle::Flat);
     case bmsXP:
-        return themeAvailable_ ? TuxBarXPPainter::Class() : TuxBarEnhancedPainter::Class();
+        return uxBarStylePainterClass(themeAvailable_ ? TuxBarPainterStyle::XP : TuxBarPainterStyle::Enhanced);
     case bmsOffice11:
-        return TuxBarOffice11Painter::Class();
+        return uxBarStylePainterClass(TuxBarPainterStyle::Office11);
     case bmsEnhanced:
     case bmsUseLookAndFeel:
         break;
     }
-    return TuxBarEnhancedPainter::Class();
+    return uxBarStylePainterClass(TuxBarPainterStyle::Enhanced);
 }
 
 void TuxBarManager::ReadState(classes::TReader& reader)

@@ -4,18 +4,14 @@
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarDropDownFrame.h"
-#include "bars/painters/uxBarEnhancedPainter.h"
-#include "bars/painters/uxBarFlatPainter.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
-#include "bars/painters/uxBarOffice11Painter.h"
+#include "bars/uxBarPainterClass.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarScreenTips.h"
-#include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBarUnit.h"
-#include "bars/painters/uxBarXPPainter.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
@@ -37,27 +33,13 @@
 namespace bars {
 namespace {
 
-template <class Painter>
-TuxBarPainterClass PrototypeOf()
-{
-    static const Painter prototype;
-    return &prototype;
-}
-
-template <class Painter>
-std::unique_ptr<TuxBarPainter> MakePainter()
-{
-    return std::make_unique<Painter>();
-}
-
-struct PainterState {
-    TuxBarPainterClass skinPainterClass = nullptr;
-    std::unique_ptr<TuxBarFlatPainter> flatPainter;
+// The painter classes of the styles and of the skin style, as the style painters' start-up set them.
+struct PainterClasses {
+    TuxBarPainterClass styles[std::size_t(TuxBarPainterStyle::XP) + 1] = {};
+    TuxBarPainterClass skin = nullptr;
 };
 
-PainterState painters;
-
-bool IsEmptyArea(const win::RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+PainterClasses painterClasses;
 
 win::RECT DeflatedBy(win::RECT rect, int dx, int dy)
 {
@@ -103,61 +85,24 @@ win::HBRUSH StyleOrBarBrush(TuxBarItemControl* itemControl)
 
 }  // namespace
 
-#define UXBAR_PAINTER_CLASS_INFO(Name, Parent)                                                              \
-    TuxBarPainterClass Name::Class() { return PrototypeOf<Name>(); }                                      \
-    const classes::TClassInfo& Name::StaticClass()                                                        \
-    {                                                                                                     \
-        static const classes::TClassInfo info(#Name, Parent);                                            \
-        return info;                                                                                      \
-    }
-#define UXBAR_PAINTER_CLASS(Name, Parent)                                                                   \
-    UXBAR_PAINTER_CLASS_INFO(Name, Parent)                                                                \
-    std::unique_ptr<TuxBarPainter> Name::Create(controls::TclCustomLookAndFeelPainterClass) const        \
-    {                                                                                                     \
-        return MakePainter<Name>();                                                                       \
-    }
-
 UXBAR_PAINTER_CLASS(TuxBarPainter, nullptr)
-UXBAR_PAINTER_CLASS(TuxBarStandardPainter, &TuxBarPainter::StaticClass())
-UXBAR_PAINTER_CLASS(TuxBarEnhancedPainter, &TuxBarStandardPainter::StaticClass())
-UXBAR_PAINTER_CLASS(TuxBarFlatPainter, &TuxBarPainter::StaticClass())
-UXBAR_PAINTER_CLASS(TuxBarOffice11Painter, &TuxBarFlatPainter::StaticClass())
-// The XP painter reads the visual style's metrics as it is made (uxBarXPPainter.cpp).
-UXBAR_PAINTER_CLASS_INFO(TuxBarXPPainter, &TuxBarPainter::StaticClass())
 
-#undef UXBAR_PAINTER_CLASS
-#undef UXBAR_PAINTER_CLASS_INFO
+TuxBarPainterClass uxBarStylePainterClass(TuxBarPainterStyle style)
+{
+    return painterClasses.styles[std::size_t(style)];
+}
+
+void uxBarSetStylePainterClass(TuxBarPainterStyle style, TuxBarPainterClass painterClass)
+{
+    painterClasses.styles[std::size_t(style)] = painterClass;
+}
 
 TuxBarPainterClass uxBarSkinPainterClass()
 {
-    return painters.skinPainterClass ? painters.skinPainterClass : TuxBarStandardPainter::Class();
+    return painterClasses.skin ? painterClasses.skin : uxBarStylePainterClass(TuxBarPainterStyle::Standard);
 }
 
-void uxBarSetSkinPainterClass(TuxBarPainterClass painterClass) { painters.skinPainterClass = painterClass; }
-
-TuxBarFlatPainter* uxBarFlatPainterInstance()
-{
-    if (!painters.flatPainter && !uxBarUnitFinalized()) {
-        painters.flatPainter = std::make_unique<TuxBarFlatPainter>();
-    }
-    return painters.flatPainter.get();
-}
-
-namespace detail {
-
-void InitializeBarPainters()
-{
-    painters = PainterState{};
-    ResetXPPainterMetrics();
-}
-
-void FinalizeBarPainters()
-{
-    painters.flatPainter.reset();
-    painters.skinPainterClass = nullptr;
-}
-
-}  // namespace detail
+void uxBarSetSkinPainterClass(TuxBarPainterClass painterClass) { painterClasses.skin = painterClass; }
 
 // Toolbar frame, captions of items, glyphs and colours.
 
@@ -186,7 +131,7 @@ void TuxBarPainter::DrawCheckMark(TuxBarItemControl*, win::HDC, int, int, int) c
 void TuxBarPainter::DrawCenteredCheckMark(TuxBarItemControl* itemControl, win::HDC dc, bool down,
                                           ItemPaintKind paintKind, const win::RECT& rect) const
 {
-    if (!down || paintKind != ipkMenu || IsEmptyArea(rect)) {
+    if (!down || paintKind != ipkMenu || win::IsRectEmpty(&rect)) {
         return;
     }
     TCustomuxBarControl* bar = itemControl->ParentBarControl();
@@ -289,7 +234,7 @@ void TuxBarPainter::PaintSizeGrip(TCustomuxBarControl*, win::HDC dc, win::HBRUSH
 {
     // The themed grip belongs to the painters that draw their own backgrounds; this system has no
     // visual styles, so every painter draws the classic one.
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     uxBarDrawSizeGripMasked(dc, rect);
@@ -352,7 +297,7 @@ void TuxBarPainter::DrawComboArrow(const TuxBarItemControlDrawParams& drawParams
 
 void TuxBarPainter::FillArrowShape(controls::TclCanvas* canvas, const win::RECT& rect, gui::TColor color) const
 {
-    if (IsEmptyArea(rect) || color == gui::clNone) {
+    if (win::IsRectEmpty(&rect) || color == gui::clNone) {
         return;
     }
     if (color == gui::clDefault) {
@@ -387,7 +332,7 @@ void TuxBarPainter::DeflateByTextOffsets(TuxBarItemControl*, win::RECT& rect) co
 void TuxBarPainter::DrawCenteredButtonCaption(win::HDC dc, const win::RECT& rect, bool opaque, std::string_view text,
                                               int pressedShift) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::SIZE extent{};
@@ -492,7 +437,7 @@ int TuxBarPainter::CalcTextLineHeight(controls::TclCanvas* canvas) const { retur
 void TuxBarPainter::FillItemBackground(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect,
                                        win::HBRUSH brush, bool direct) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     if (direct) {
@@ -512,7 +457,7 @@ void TuxBarPainter::FillItemBackground(TuxBarItemControl* itemControl, win::HDC 
 void TuxBarPainter::FrameItemBackground(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect,
                                         win::HBRUSH brush, bool direct) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     if (direct) {
@@ -535,7 +480,7 @@ void TuxBarPainter::FrameItemBackground(TuxBarItemControl* itemControl, win::HDC
 
 void TuxBarPainter::DrawDisabledDot(TuxBarItemControl*, win::HDC dc, const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNSHADOW));
@@ -544,7 +489,7 @@ void TuxBarPainter::DrawDisabledDot(TuxBarItemControl*, win::HDC dc, const win::
 void TuxBarPainter::FillContainerBackground(TuxBarItemControl* itemControl, controls::TclCanvas* canvas,
                                             const win::RECT& rect, win::HBRUSH brush) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     itemControl->ParentBarControl()->FillBackground(canvas->GetDCHandle(), rect, false, gui::clNone, brush);
@@ -554,7 +499,7 @@ void TuxBarPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams&
 
 void TuxBarPainter::FrameLoweredButton(win::HDC dc, win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::RECT edge = rect;
@@ -645,7 +590,7 @@ int TuxBarPainter::LargeArrowPartWidth(TuxBarManager* manager) const { return ma
 void TuxBarPainter::FillDockBackground(TuxDockControl*, win::HDC dc, const win::RECT& rect, const win::RECT& originRect,
                                        const win::RECT&, win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     uxBarFillBackground(dc, rect, originRect, nullptr, color, brush);
@@ -670,7 +615,7 @@ win::HBRUSH TuxBarPainter::BarBrushFromManager(TuxBarManager* manager) const
 void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                             const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     TuxDockControl* dock = barControl->DockControl();
@@ -695,7 +640,7 @@ void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win
 void TuxBarPainter::FillBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                       const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     gui::TBitmap* bitmap = barControl->GetBarManager()->Backgrounds()->Bar();
@@ -706,7 +651,7 @@ void TuxBarPainter::FillNonClientArea(TCustomuxBarControl* barControl, win::HDC 
 {
     win::RECT joint{};
     barControl->GetOwnerJointRect(false, joint);
-    if (IsEmptyArea(joint)) {
+    if (win::IsRectEmpty(&joint)) {
         return;
     }
     win::FillRect(dc, &joint, barControl->ManagerBarBrush());
@@ -772,7 +717,7 @@ int TuxBarPainter::FloatingCaptionAreaHeight() const { return FloatingCaptionHei
 void TuxBarPainter::FillFloatingCaption(TCustomuxBarControl*, win::HDC dc, win::HBRUSH brush,
                                         const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::FillRect(dc, &rect, brush);
@@ -809,7 +754,7 @@ void TuxBarPainter::DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win
 void TuxBarPainter::DrawBarMark(TCustomuxBarControl* barControl, controls::TclCanvas* canvas, const win::RECT& rect,
                                 TuxBarElementState state) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     const win::HDC dc = canvas->GetDCHandle();
@@ -886,7 +831,7 @@ void TuxBarPainter::FillBarBitmapBackground(TCustomuxBarControl*, win::HDC dc, c
 {
     // The themed status-bar background belongs to the painters that draw their own backgrounds; without
     // visual styles every painter fills plainly.
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     uxBarFillBackground(dc, rect, originRect, nullptr, color, brush);
@@ -989,7 +934,7 @@ void TuxBarPainter::OffsetPressedContent(bool pressed, win::RECT& rect) const
 void TuxBarPainter::DrawLargeButtonGlyphFrame(const TuxBarButtonLikeControlDrawParams& drawParams,
                                               const win::RECT& rect, const win::RECT& glyphRect) const
 {
-    if (!(drawParams.ContentParts & icpText) || IsEmptyArea(rect)) {
+    if (!(drawParams.ContentParts & icpText) || win::IsRectEmpty(&rect)) {
         return;
     }
     win::RECT caption = rect;
@@ -1012,7 +957,7 @@ void TuxBarPainter::ComboFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& of
 
 void TuxBarPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     const win::HBRUSH brush = ComboButtonBrush(drawParams);
@@ -1028,12 +973,12 @@ void TuxBarPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams&, cons
 
 void TuxBarPainter::DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNSHADOW));
     const win::RECT inner = DeflatedBy(rect, 1, 1);
-    if (IsEmptyArea(inner)) {
+    if (win::IsRectEmpty(&inner)) {
         return;
     }
     const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(color));
@@ -1112,7 +1057,7 @@ void TuxBarPainter::DrawScrollButtonExtra(TuxBarSubMenuControl*, controls::TclCa
 void TuxBarPainter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas,
                                           const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     gui::TBitmap* bitmap = subMenu->GetBarManager()->Backgrounds()->SubMenu();
@@ -1124,7 +1069,7 @@ void TuxBarPainter::FrameSubMenuItem(TuxBarSubMenuControl*, TuxBarItemControl*, 
 
 void TuxBarPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::RECT edge = rect;
@@ -1156,7 +1101,7 @@ void TuxBarPainter::DrawAppMenuButton(TuxBarSubMenuControl*, win::HDC, const win
 void TuxBarPainter::FillAppMenuBackground(TuxBarSubMenuControl* menu, controls::TclCanvas* canvas,
                                           const win::RECT& rect, const win::RECT& excludedRect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     canvas->PushClipRegion();
@@ -1175,7 +1120,7 @@ void TuxBarPainter::AppMenuContentMargins(TuxBarMargins& margins) const { SetFou
 void TuxBarPainter::FillExtraPaneBackground(TuxBarExtraPaneControl*, controls::TclCanvas* canvas, const win::RECT& rect,
                                             win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     uxBarFillBackground(canvas->GetDCHandle(), rect, rect, nullptr, color, brush);
@@ -1299,7 +1244,7 @@ bool TuxBarPainter::HasCustomColorButton(const TuxBarItemControlDrawParams& draw
 {
     win::RECT button{};
     CalcCustomColorButtonRect(drawParams, ItemRectOfParams(drawParams), button);
-    return !IsEmptyArea(button);
+    return !win::IsRectEmpty(&button);
 }
 
 void TuxBarPainter::AdjustColorComboDropRect(const TuxBarItemControlDrawParams& drawParams,

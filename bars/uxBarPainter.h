@@ -37,7 +37,6 @@ class TuxBarCustomCombo;
 class TuxBarCustomHintViewInfo;
 class TuxBarDateNavigator;
 class TuxBarEditControl;
-class TuxBarFlatPainter;
 class TuxBarExtraPaneControl;
 class TuxBarSubMenuControl;
 class TuxDockControl;
@@ -562,19 +561,15 @@ protected:
     int Office11ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;
 };
 
-// The class the skin style paints with: TuxBarStandardPainter until the skin painter's unit starts.
+// The painter classes of the styles a manager chooses from. The style painters' start-up (bars/painters)
+// sets them; their classes are constants, so they stay set after the style painters end.
+enum class TuxBarPainterStyle : std::uint8_t { Standard, Enhanced, Flat, Office11, XP };
+TuxBarPainterClass uxBarStylePainterClass(TuxBarPainterStyle style);
+void uxBarSetStylePainterClass(TuxBarPainterStyle style, TuxBarPainterClass painterClass);
+// The class the skin style paints with: the standard style's until the skin painter starts.
 TuxBarPainterClass uxBarSkinPainterClass();
 void uxBarSetSkinPainterClass(TuxBarPainterClass painterClass);
-// The shared flat painter, made on first request; null once the bar unit is finalised.
-TuxBarFlatPainter* uxBarFlatPainterInstance();
 // The caption glyph of an MDI child button (0 minimise, 1 restore, 2 close) for DrawFrameControl.
 win::UINT uxBarMDIButtonGlyph(int button);
-
-namespace detail {
-void InitializeBarPainters();
-void FinalizeBarPainters();
-// Forgets the visual style's metrics the last XP painter read.
-void ResetXPPainterMetrics();
-}  // namespace detail
 
 }  // namespace bars

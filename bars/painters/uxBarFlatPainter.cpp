@@ -6,6 +6,7 @@
 #include "bars/uxBarDropDownFrame.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarPainterClass.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 
@@ -36,6 +37,41 @@ TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)
 bool BlackFace() { return win::GetSysColor(win::COLOR_BTNFACE) == win::RGB(0, 0, 0); }
 
 }  // namespace
+
+UXBAR_PAINTER_CLASS(TuxBarFlatPainter, &TuxBarPainter::StaticClass())
+
+namespace {
+
+// The flat painter the XP painter draws with where the visual style has no part: made on first request,
+// and not again once the style painters have ended.
+struct SharedFlatPainter {
+    std::unique_ptr<TuxBarFlatPainter> painter;
+    bool ended = false;
+};
+
+SharedFlatPainter sharedFlat;
+
+}  // namespace
+
+TuxBarFlatPainter* uxBarFlatPainterInstance()
+{
+    if (!sharedFlat.painter && !sharedFlat.ended) {
+        sharedFlat.painter = std::make_unique<TuxBarFlatPainter>();
+    }
+    return sharedFlat.painter.get();
+}
+
+namespace detail {
+
+void StartSharedFlatPainter() { sharedFlat = SharedFlatPainter{}; }
+
+void EndSharedFlatPainter()
+{
+    sharedFlat.painter.reset();
+    sharedFlat.ended = true;
+}
+
+}  // namespace detail
 
 win::HBRUSH TuxBarFlatPainter::GetMenuItemBrush(TuxBarItemControl* itemControl) const
 {

@@ -145,4 +145,12 @@ public:
                                     const win::RECT& rect) const override;
 };
 
+// The shared flat painter, made on first request; null once the style painters have ended.
+TuxBarFlatPainter* uxBarFlatPainterInstance();
+
+namespace detail {
+void StartSharedFlatPainter();
+void EndSharedFlatPainter();
+}  // namespace detail
+
 }  // namespace bars

@@ -2,13 +2,14 @@
 
 #include "bars/painters/uxBarOffice11Painter.h"
 
+#include "bars/painters/uxBarXPPainter.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarPainterClass.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
-#include "bars/painters/uxBarXPPainter.h"
 #include "bars/uxBars.h"
 
 #include "controls/uxOffice11Colors.h"
@@ -147,6 +148,8 @@ bool BorderedToolbar(TCustomuxBarControl* barControl)
 }
 
 }  // namespace
+
+UXBAR_PAINTER_CLASS(TuxBarOffice11Painter, &TuxBarFlatPainter::StaticClass())
 
 void TuxBarOffice11Painter::FrameHighlightRect(win::HDC dc, const win::RECT& rect) const
 {

@@ -6,6 +6,7 @@
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarPainterClass.h"
 #include "bars/uxBarPainterHelpers.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
@@ -79,6 +80,9 @@ win::HBRUSH StyleOrBar(TuxBarItemControl* itemControl)
 }
 
 }  // namespace
+
+UXBAR_PAINTER_CLASS(TuxBarStandardPainter, &TuxBarPainter::StaticClass())
+UXBAR_PAINTER_CLASS(TuxBarEnhancedPainter, &TuxBarStandardPainter::StaticClass())
 
 // Down items look pressed in, hot ones raised; a frame of the glyph's brush keeps a glyph that needs a
 // border apart from its neighbours.

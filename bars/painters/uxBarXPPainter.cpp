@@ -4,17 +4,18 @@
 #include "bars/painters/uxBarXPPainter.h"
 #include "bars/uxBarWindowItems.h"
 
+#include "bars/painters/uxBarFlatPainter.h"
+#include "bars/painters/uxBarThemeParts.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarDropDownFrame.h"
 #include "bars/uxBarExtItems.h"
-#include "bars/painters/uxBarFlatPainter.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarPainterClass.h"
 #include "bars/uxBarPainterHelpers.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
-#include "bars/painters/uxBarThemeParts.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
@@ -223,6 +224,9 @@ void DrawDockRowLines(TuxDockControl* dockControl, win::HDC dc, const win::RECT&
 namespace detail {
 void ResetXPPainterMetrics() { xpMetrics = XPThemeMetrics{}; }
 }  // namespace detail
+
+// The XP painter reads the visual style's metrics as it is made.
+UXBAR_PAINTER_CLASS_INFO(TuxBarXPPainter, &TuxBarPainter::StaticClass())
 
 std::unique_ptr<TuxBarPainter> TuxBarXPPainter::Create(controls::TclCustomLookAndFeelPainterClass) const
 {

@@ -118,4 +118,9 @@ public:
     int SeparatorLineThickness() const override;
 };
 
+namespace detail {
+// Forgets the visual style's metrics the last XP painter read.
+void ResetXPPainterMetrics();
+}  // namespace detail
+
 }  // namespace bars

@@ -3,6 +3,7 @@
 // place bars on.
 
 #include "bars/Bars.h"
+#include "bars/painters/BarPainters.h"
 #include "editors/Editors.h"
 
 #include "platform/gui/core/Form.h"
@@ -17,11 +18,13 @@ protected:
         DrivenTest::SetUp();
         editors::initialize();
         bars::initialize();
+        bars::painters::initialize();
     }
     void TearDown() override
     {
         delete form;
         form = nullptr;
+        bars::painters::finalize();
         bars::finalize();
         editors::finalize();
         DrivenTest::TearDown();

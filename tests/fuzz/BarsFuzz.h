@@ -4,6 +4,7 @@
 // read into a form, written, read again and written again.
 
 #include "bars/Bars.h"
+#include "bars/painters/BarPainters.h"
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
@@ -27,7 +28,7 @@ namespace fuzz {
 inline void StartBarLibraries()
 {
     StartControlLibraries();
-    static const bool started = (editors::initialize(), bars::initialize(),
+    static const bool started = (editors::initialize(), bars::initialize(), bars::painters::initialize(),
                                  classes::RegisterClasses({&bars::TuxBarItem::StaticClass(),
                                                            &bars::TuxBarButton::StaticClass(),
                                                            &bars::TuxBarLabel::StaticClass(),
@@ -39,6 +40,7 @@ inline void StartBarLibraries()
                                                            &bars::TuxBarContainerItem::StaticClass(),
                                                            &bars::TuxBarExtraPaneListItem::StaticClass()}),
                                  std::atexit([] {
+                                     bars::painters::finalize();
                                      bars::finalize();
                                      editors::finalize();
                                  }),

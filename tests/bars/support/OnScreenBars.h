@@ -6,6 +6,7 @@
 #include "tests/bars/support/TestBars.h"
 
 #include "bars/Bars.h"
+#include "bars/painters/BarPainters.h"
 #include "bars/uxBarManager.h"
 #include "controls/Controls.h"
 #include "controls/uxGdiPlus.h"
@@ -63,6 +64,7 @@ protected:
         controls::initialize();
         editors::initialize();
         bars::initialize();
+        bars::painters::initialize();
     }
     void TearDown() override
     {
@@ -74,6 +76,7 @@ protected:
         }
         links_.clear();
         delete form_;
+        bars::painters::finalize();
         bars::finalize();
         editors::finalize();
         controls::finalize();

@@ -5,13 +5,13 @@
 #include "tests/bars/support/MainBarsForm.h"
 #include "tests/bars/support/OnScreenBars.h"
 
-#include "bars/uxBarButtonItems.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
-#include "bars/uxBarManager.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "bars/uxBarPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
+#include "bars/uxBarButtonItems.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 

@@ -5,8 +5,8 @@
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "bars/uxBarPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
+#include "bars/uxBarPainter.h"
 #include "tests/bars/ItemTestSupport.h"
 
 #include "controls/clExtendedStylePainters.h"

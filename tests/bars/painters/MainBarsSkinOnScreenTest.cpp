@@ -4,10 +4,10 @@
 
 #include "tests/bars/support/MainBarsOnScreen.h"
 
+#include "bars/painters/uxBarSkinPainter.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarSubMenuControl.h"
-#include "bars/painters/uxBarSkinPainter.h"
 
 #include "platform/win/Window.h"
 

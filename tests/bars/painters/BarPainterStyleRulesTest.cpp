@@ -6,10 +6,10 @@
 
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "bars/uxBarPainter.h"
-#include "bars/painters/uxBarStandardPainter.h"
-#include "bars/uxBarWindowItems.h"
 #include "bars/painters/uxBarSkinPainter.h"
+#include "bars/painters/uxBarStandardPainter.h"
+#include "bars/uxBarPainter.h"
+#include "bars/uxBarWindowItems.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/Brush.h"

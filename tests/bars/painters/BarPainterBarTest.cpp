@@ -3,14 +3,15 @@
 
 #include "tests/bars/support/BarControlFixture.h"
 
+#include "bars/painters/BarPainters.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "bars/painters/uxBarSkinPainter.h"
+#include "bars/uxBarPainter.h"
+#include "bars/uxBarScreenTips.h"
 
 #include "platform/gdi/SystemInfo.h"
 
@@ -171,10 +172,10 @@ TEST_F(PainterOnBarTest, TheSkinClassAndTheSharedFlatPainterLiveWithTheUnit)
     ASSERT_NE(flat, nullptr);
     EXPECT_EQ(bars::uxBarFlatPainterInstance(), flat);
 
-    bars::finalize();
+    bars::painters::finalize();
     EXPECT_EQ(bars::uxBarFlatPainterInstance(), nullptr) << "not made again after the end";
     EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarStandardPainter::Class()) << "the skin style after the end";
-    bars::initialize();
+    bars::painters::initialize();
     EXPECT_EQ(bars::uxBarSkinPainterClass(), bars::TuxBarSkinPainter::Class()) << "a new start begins afresh";
     EXPECT_NE(bars::uxBarFlatPainterInstance(), nullptr);
 }

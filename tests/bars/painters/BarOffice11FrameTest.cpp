@@ -6,9 +6,9 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarManager.h"
-#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
 #include "controls/uxOffice11Colors.h"
 

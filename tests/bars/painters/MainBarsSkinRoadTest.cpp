@@ -5,6 +5,7 @@
 #include "tests/bars/support/MainBarsFixture.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/painters/uxBarSkinPainter.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
@@ -13,7 +14,6 @@
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarSubMenuControl.h"
-#include "bars/painters/uxBarSkinPainter.h"
 #include "controls/uxSkinInfo.h"
 #include "controls/uxSkinsCore.h"
 
