@@ -7,7 +7,7 @@
 
 #include "bars/uxBarAccessibility.h"
 #include "bars/uxBarAppMenu.h"
-#include "bars/uxBarAppMenuAccessibility.h"
+#include "bars/navigation/uxBarAppMenuAccessibility.h"
 #include "bars/uxBarControllers.h"
 #include "bars/uxBarExtraPane.h"
 #include "bars/uxBarItemControl.h"

@@ -1,4 +1,4 @@
-#include "bars/uxBarAccessibilityHelpers.h"
+#include "bars/navigation/uxBarAccessibilityHelpers.h"
 
 #include "bars/uxBarAlive.h"
 #include "bars/uxBarButtonControl.h"

@@ -7,7 +7,7 @@
 #include "tests/bars/support/DockedBarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
 
-#include "bars/uxBarAccessibilityHelpers.h"
+#include "bars/navigation/uxBarAccessibilityHelpers.h"
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarDockControl.h"

@@ -5,7 +5,7 @@
 // helper as the menu's parent: escaping the menu's key tips then leads there, and its key-tip windows
 // show the menu's labels.
 
-#include "bars/uxBarAccessibilityHelpers.h"
+#include "bars/navigation/uxBarAccessibilityHelpers.h"
 
 #include "platform/classes/Interfaces.h"
 

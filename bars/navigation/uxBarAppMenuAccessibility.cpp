@@ -1,6 +1,6 @@
 // Keyboard navigation through an application menu's rows, extra pane and command buttons.
 
-#include "bars/uxBarAppMenuAccessibility.h"
+#include "bars/navigation/uxBarAppMenuAccessibility.h"
 
 #include "bars/uxBarAppMenu.h"
 #include "bars/uxBarExtraPane.h"

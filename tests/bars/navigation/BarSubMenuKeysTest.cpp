@@ -5,7 +5,7 @@
 #include "tests/bars/support/RecordingNavigation.h"
 #include "tests/bars/support/SubMenuFixture.h"
 
-#include "bars/uxBarAccessibilityHelpers.h"
+#include "bars/navigation/uxBarAccessibilityHelpers.h"
 #include "bars/uxBarControl.h"
 
 #include "platform/win/Cursor.h"

@@ -6,7 +6,7 @@
 #include "tests/bars/support/MainBarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
 
-#include "bars/uxBarAccessibilityHelpers.h"
+#include "bars/navigation/uxBarAccessibilityHelpers.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarSubMenuControl.h"
