@@ -3,6 +3,7 @@
 #include "analysis/Analysis.h"
 #include "analysis/windows/AnalysisWindows.h"
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
 #include "components/Components.h"
 #include "controls/Controls.h"
@@ -76,6 +77,7 @@ constexpr Step kWindowSteps[] = {
     {editors::initialize, editors::finalize},
     {bars::initialize, bars::finalize},
     {bars::painters::initialize, bars::painters::finalize},
+    {bars::navigation::initialize, bars::navigation::finalize},
     {components::initialize, components::finalize},
     {translation::initialize, translation::finalize},
     {script::initialize, script::finalize},

@@ -195,21 +195,4 @@ bool TuxBarExtraPaneControlAccessibilityHelper::GetNeighbourHelper(TuxBarItemCon
     return helper != nullptr;
 }
 
-// The helper classes of the controls.
-
-TclAccessibilityHelperClass TuxBarApplicationMenuControl::GetAccessibilityHelperClass()
-{
-    return &clMakeAccessibilityHelper<TuxBarApplicationMenuControlAccessibilityHelper>;
-}
-
-TclAccessibilityHelperClass TuxBarExtraPaneDockControl::GetAccessibilityHelperClass()
-{
-    return &clMakeAccessibilityHelper<TuxBarExtraPaneDockControlAccessibilityHelper>;
-}
-
-TclAccessibilityHelperClass TuxBarExtraPaneControl::GetAccessibilityHelperClass()
-{
-    return &clMakeAccessibilityHelper<TuxBarExtraPaneControlAccessibilityHelper>;
-}
-
 }  // namespace bars

@@ -15,6 +15,7 @@ namespace bars {
 
 class TuxBarApplicationMenuControl;
 class TuxBarExtraPaneDockControl;
+class TuxBarItemLinks;
 
 // What a control that opens an application menu offers keyboard navigation: the helper the menu's
 // labels and escapes go back to.

@@ -3,6 +3,7 @@
 // place bars on.
 
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
 #include "editors/Editors.h"
 
@@ -19,11 +20,13 @@ protected:
         editors::initialize();
         bars::initialize();
         bars::painters::initialize();
+        bars::navigation::initialize();
     }
     void TearDown() override
     {
         delete form;
         form = nullptr;
+        bars::navigation::finalize();
         bars::painters::finalize();
         bars::finalize();
         editors::finalize();

@@ -6,6 +6,7 @@
 #include "tests/bars/support/TestBars.h"
 
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
 #include "bars/uxBarManager.h"
 #include "controls/Controls.h"
@@ -65,6 +66,7 @@ protected:
         editors::initialize();
         bars::initialize();
         bars::painters::initialize();
+        bars::navigation::initialize();
     }
     void TearDown() override
     {
@@ -76,6 +78,7 @@ protected:
         }
         links_.clear();
         delete form_;
+        bars::navigation::finalize();
         bars::painters::finalize();
         bars::finalize();
         editors::finalize();
