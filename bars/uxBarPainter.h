@@ -539,6 +539,9 @@ protected:
     // frame's inside (the window rectangle less the border), GripIndent from the start, GripBarSize thick.
     // Empty for other bar controls.
     win::RECT DockedGripStrip(TCustomuxBarControl* barControl, const win::RECT& inside) const;
+    // The background under a bar separator: the bar control's own, or the brush without a bar control.
+    void FillSeparatorBackground(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                                 const win::RECT& rect) const;
     // Where a glyph of the item control goes in the rectangle; the control's view info keeps it as its image
     // bounds.
     win::RECT PlaceGlyph(TuxBarItemControl* itemControl, const win::RECT& rect) const;

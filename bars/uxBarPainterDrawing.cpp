@@ -589,6 +589,16 @@ void TuxBarPainter::FillBarControlBackground(TCustomuxBarControl* barControl, wi
     }
 }
 
+void TuxBarPainter::FillSeparatorBackground(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                                            const win::RECT& rect) const
+{
+    if (barControl) {
+        barControl->FillBackground(dc, rect, false, gui::clNone, brush);
+    } else {
+        win::FillRect(dc, &rect, brush);
+    }
+}
+
 void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
                                      const win::RECT& rect) const
 {

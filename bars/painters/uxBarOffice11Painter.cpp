@@ -654,11 +654,7 @@ void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, wi
     if (win::IsRectEmpty(&rect)) {
         return;
     }
-    if (barControl) {
-        barControl->FillBackground(dc, rect, false, gui::clNone, brush);
-    } else {
-        win::FillRect(dc, &rect, brush);
-    }
+    FillSeparatorBackground(barControl, dc, brush, rect);
     const int offset = SeparatorLineOffset();
     if (horizontal) {
         const int y = rect.top + offset;

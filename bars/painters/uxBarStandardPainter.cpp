@@ -498,16 +498,26 @@ bool HorizontalDock(TCustomuxBarControl* barControl)
 
 }  // namespace
 
-// A raised border and two grip bars side by side.
-void TuxBarStandardPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+bool TuxBarStandardPainter::DrawRaisedDockedFrame(TCustomuxBarControl* barControl, win::HDC dc,
+                                                  const win::RECT& rect, win::RECT& grip) const
 {
     if (win::IsRectEmpty(&rect)) {
-        return;
+        return false;
     }
     Edge(dc, rect, win::BDR_RAISEDINNER);
     win::RECT inside = rect;
     win::InflateRect(&inside, -2, -2);
-    win::RECT grip = DockedGripStrip(barControl, inside);
+    grip = DockedGripStrip(barControl, inside);
+    return true;
+}
+
+// A raised border and two grip bars side by side.
+void TuxBarStandardPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
+{
+    win::RECT grip{};
+    if (!DrawRaisedDockedFrame(barControl, dc, rect, grip)) {
+        return;
+    }
     const bool horizontal = HorizontalDock(barControl);
     for (int bar = 0; bar < 2 && !win::IsRectEmpty(&grip); ++bar) {
         DrawGripBar(dc, grip, true, horizontal);
@@ -518,13 +528,10 @@ void TuxBarStandardPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
 // One grip bar, a pixel short at both ends.
 void TuxBarEnhancedPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
 {
-    if (win::IsRectEmpty(&rect)) {
+    win::RECT grip{};
+    if (!DrawRaisedDockedFrame(barControl, dc, rect, grip)) {
         return;
     }
-    Edge(dc, rect, win::BDR_RAISEDINNER);
-    win::RECT inside = rect;
-    win::InflateRect(&inside, -2, -2);
-    win::RECT grip = DockedGripStrip(barControl, inside);
     const bool horizontal = HorizontalDock(barControl);
     win::InflateRect(&grip, horizontal ? 0 : -1, horizontal ? -1 : 0);
     DrawGripBar(dc, grip, false, horizontal);

@@ -60,6 +60,12 @@ public:
     void SubMenuClientIndents(TuxBarSubMenuControl* subMenu, TuxBarMargins& indents) const override;
     void FrameSubMenuItem(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
                           const win::RECT& rect) const override;
+
+protected:
+    // The raised border of a docked bar; false, and nothing drawn, for an empty rectangle. grip is the
+    // strip the grip bars go in.
+    bool DrawRaisedDockedFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                               win::RECT& grip) const;
 };
 
 }  // namespace bars

@@ -562,11 +562,7 @@ void TuxBarXPPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC
     if (win::IsRectEmpty(&rect)) {
         return;
     }
-    if (barControl) {
-        barControl->FillBackground(dc, rect, false, gui::clNone, brush);
-    } else {
-        win::FillRect(dc, &rect, brush);
-    }
+    FillSeparatorBackground(barControl, dc, brush, rect);
     DrawPart(controls::totToolBar, dc, horizontal ? TP_SEPARATORVERT : TP_SEPARATOR, TS_NORMAL, rect);
 }
 
