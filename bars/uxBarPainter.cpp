@@ -12,6 +12,7 @@
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBarUnit.h"
+#include "bars/uxBarPainterHelpers.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
@@ -33,6 +34,8 @@
 namespace bars {
 namespace {
 
+using detail::BarOf;
+
 // The painter classes of the styles and of the skin style, as the style painters' start-up set them.
 struct PainterClasses {
     TuxBarPainterClass styles[std::size_t(TuxBarPainterStyle::XP) + 1] = {};
@@ -50,11 +53,6 @@ win::RECT DeflatedBy(win::RECT rect, int dx, int dy)
 void SetFour(TuxBarMargins& margins, int left, int top, int right, int bottom)
 {
     margins = {left, top, right, bottom};
-}
-
-TCustomuxBarControl* BarOfParams(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
 }
 
 bool DrawnOnSubMenu(const TuxBarItemControlDrawParams& drawParams) { return drawParams.PaintKind == ipkMenu; }
@@ -280,7 +278,7 @@ void TuxBarPainter::AdjustCaptionLeft(const TuxBarItemControlDrawParams& drawPar
             width += indents.right + buttonLike->ArrowSize.cx;
         }
     } else if (!buttonLike->NoArrowIndent) {
-        TCustomuxBarControl* bar = BarOfParams(drawParams);
+        TCustomuxBarControl* bar = BarOf(drawParams);
         width += bar ? bar->TextSize() / 2 : 0;
     }
 }
@@ -861,7 +859,7 @@ void TuxBarPainter::DrawQuickCustCheck(TCustomuxBarControl*, win::HDC, bool, con
 
 int TuxBarPainter::ItemGlyphAreaWidth(const TuxBarItemControlDrawParams& drawParams) const
 {
-    TCustomuxBarControl* bar = BarOfParams(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     return bar ? bar->IconAreaSize() : 0;
 }
 
@@ -1037,7 +1035,7 @@ void TuxBarPainter::SubMenuCaptionRect(const TuxBarItemControlDrawParams& drawPa
 
 int TuxBarPainter::SubMenuCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const
 {
-    auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(BarOfParams(drawParams));
+    auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(BarOf(drawParams));
     return (subMenu ? subMenu->GlyphColumnWidth() : 0) + 3;
 }
 
@@ -1151,7 +1149,7 @@ gui::TColor TuxBarPainter::DisabledEditBackColor(TCustomuxBarControl* barControl
 gui::TColor TuxBarPainter::EditBackColor(const TuxBarItemControlDrawParams& drawParams) const
 {
     if (!drawParams.ShowEnabled) {
-        return DisabledEditBackColor(BarOfParams(drawParams));
+        return DisabledEditBackColor(BarOf(drawParams));
     }
     const gui::TColor style = drawParams.OwnerControl ? drawParams.OwnerControl->StyleColor() : gui::clDefault;
     return style != gui::clDefault ? style : EnabledEditBackColor();
@@ -1307,7 +1305,7 @@ win::HBRUSH TuxBarPainter::InPlaceSubItemLineBrush() const { return win::GetSysC
 
 int TuxBarPainter::InPlaceSubItemTextSize(const TuxBarItemControlDrawParams& drawParams) const
 {
-    TCustomuxBarControl* bar = BarOfParams(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     return bar ? bar->TextSize() : 0;
 }
 

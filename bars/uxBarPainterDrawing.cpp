@@ -39,6 +39,7 @@
 #include <vector>
 
 namespace bars {
+using detail::BarOf;
 using detail::BarCanvasTarget;
 using detail::DrawPolylineIn;
 using detail::FillWithColor;
@@ -47,11 +48,6 @@ using detail::ProgressFilledLength;
 using detail::SavedClip;
 
 namespace {
-
-TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
-}
 
 int WidthOf(const win::RECT& rect) { return rect.right - rect.left; }
 int HeightOf(const win::RECT& rect) { return rect.bottom - rect.top; }

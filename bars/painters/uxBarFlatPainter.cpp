@@ -9,6 +9,7 @@
 #include "bars/uxBarPainterClass.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubMenuControl.h"
+#include "bars/uxBarPainterHelpers.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
@@ -23,15 +24,12 @@
 namespace bars {
 namespace {
 
+using detail::BarOf;
+
 bool OnSubMenu(TuxBarItemControl* itemControl)
 {
     TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
     return bar && bar->GetItemPaintKind() == ipkMenu;
-}
-
-TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
 }
 
 bool BlackFace() { return win::GetSysColor(win::COLOR_BTNFACE) == win::RGB(0, 0, 0); }

@@ -11,6 +11,7 @@
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
+#include "bars/uxBarPainterHelpers.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
@@ -24,13 +25,10 @@
 namespace bars {
 namespace {
 
+using detail::BarOf;
+
 // Names of their own: the unit is built together with the other painter units.
 bool PartHasArea(const win::RECT& rect) { return rect.right > rect.left && rect.bottom > rect.top; }
-
-TCustomuxBarControl* PartBarOf(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
-}
 
 }  // namespace
 
@@ -122,7 +120,7 @@ void TuxBarFlatPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu,
 // One frame: the highlight when hot, the bar's colour on menus and toolbars, the shadow when disabled.
 void TuxBarFlatPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
-    TCustomuxBarControl* bar = PartBarOf(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!bar || !drawParams.TargetCanvas || !PartHasArea(rect)) {
         return;
     }
@@ -147,7 +145,7 @@ void TuxBarFlatPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& draw
         return;
     }
     TuxBarMargins widths{};
-    StaticBorderWidths(PartBarOf(drawParams), params->StaticBorderStyle, widths);
+    StaticBorderWidths(BarOf(drawParams), params->StaticBorderStyle, widths);
     win::RECT inside = rect;
     controls::clShrinkRectByMargins(inside, widths);
     if (win::EqualRect(&inside, &rect)) {

@@ -31,6 +31,7 @@
 #include <algorithm>
 
 namespace bars {
+using detail::BarOf;
 using detail::BarCanvasTarget;
 using detail::FillWithColor;
 using detail::HasArea;
@@ -43,11 +44,6 @@ using controls::TuxSkinElementState;
 // The binding stands a red-cross placeholder in for an element the skin lacks; bars take their base
 // look instead.
 TuxSkinElement* Present(TuxSkinElement* element) { return element && element->UsageMark != 2 ? element : nullptr; }
-
-TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
-}
 
 bool OnMainMenu(TCustomuxBarControl* barControl) { return barControl && barControl->IsMainMenu(); }
 
