@@ -16,6 +16,8 @@
 
 #include "controls/clGraphics.h"
 #include "platform/classes/Reflection.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/GdiTypes.h"
 

@@ -15,6 +15,7 @@
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
