@@ -6,6 +6,7 @@
 
 #include "tests/bars/support/DockedBarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
+#include "tests/bars/support/HelperOf.h"
 
 #include "bars/navigation/uxBarAccessibilityHelpers.h"
 #include "bars/uxBarButtonItems.h"
@@ -28,8 +29,6 @@ namespace barstest {
 namespace {
 
 using bars::TuxBarAccessibilityHelper;
-
-TuxBarAccessibilityHelper* HelperOf(bars::IuxBarAccessibilityHelper* helper) { return TuxBarAccessibilityHelper::Of(helper); }
 
 class BarAccessibilityHelpersTest : public DockedBarsTest {
 protected:

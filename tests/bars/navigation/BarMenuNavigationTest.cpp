@@ -5,6 +5,7 @@
 
 #include "tests/bars/support/MainBarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
+#include "tests/bars/support/HelperOf.h"
 
 #include "bars/navigation/uxBarAccessibilityHelpers.h"
 #include "bars/uxBarControl.h"
@@ -23,8 +24,6 @@ namespace barstest {
 namespace {
 
 using bars::TuxBarAccessibilityHelper;
-
-TuxBarAccessibilityHelper* HelperOf(bars::IuxBarAccessibilityHelper* helper) { return TuxBarAccessibilityHelper::Of(helper); }
 
 class BarMenuNavigationTest : public MainBarsFixture {
 protected:

@@ -8,6 +8,7 @@
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBarPainter.h"
 #include "tests/bars/ItemTestSupport.h"
+#include "tests/bars/support/BrushColor.h"
 
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"
@@ -157,13 +158,6 @@ win::COLORREF Blend(int facePart, int highlightPart, int windowPart)
         return win::COLORREF(std::clamp(value, 0, 255)) << shift;
     };
     return mix(0) | mix(8) | mix(16);
-}
-
-win::COLORREF BrushColor(win::HBRUSH brush)
-{
-    win::LOGBRUSH described{};
-    win::GetObject(brush, sizeof described, &described);
-    return described.lbColor;
 }
 
 TEST_F(BarManagerStyleTest, FlatToolbarColoursFollowTheSystemColours)

@@ -6,6 +6,7 @@
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/bars/support/ToolbarFixture.h"
 #include "tests/support/DrawingSurface.h"
+#include "tests/bars/support/BrushColor.h"
 
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/uxBarPainter.h"
@@ -37,13 +38,6 @@ namespace barstest {
 namespace {
 
 constexpr win::COLORREF kBackdrop = win::RGB(1, 2, 3);
-
-win::COLORREF BrushColor(win::HBRUSH brush)
-{
-    win::LOGBRUSH logBrush{};
-    win::GetObject(brush, sizeof(logBrush), &logBrush);
-    return logBrush.lbColor;
-}
 
 using testsupport::Fill;
 

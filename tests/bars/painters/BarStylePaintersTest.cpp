@@ -17,6 +17,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "tests/support/ThemeEntryPoints.h"
+#include "tests/bars/support/BrushColor.h"
 
 #include <array>
 #include <functional>
@@ -226,13 +227,6 @@ TEST_F(StylePaintersTest, EachStyleIsPaintedByItsPainter)
         EXPECT_EQ(&manager->DefaultPainter()->ClassType(), &c.painter->ClassType())
             << int(c.style) << " " << int(c.kind) << " " << c.nativeStyle;
     }
-}
-
-win::COLORREF BrushColor(win::HBRUSH brush)
-{
-    win::LOGBRUSH record{};
-    EXPECT_NE(win::GetObject(brush, sizeof(record), &record), 0);
-    return record.lbColor;
 }
 
 // Each channel moved part of the way towards white (MulDiv rounds), as the flat toolbars are filled.
