@@ -206,7 +206,9 @@ TEST_F(SetupWindowBehaviourTest, AfterResetTheCurvesAreTheirParameters)
         analysis::ParamTable[71]->Value = 1;
         setup->Load_OPT();
         Then([&] {
+            GoToCurves();
             ClickOn(*setup->BitBtn20);
+            EXPECT_EQ(CurveEdit("DE90").Text(), "0.768");
             ClickOn(ok ? *setup->SelectBtn : *setup->cancel_button);
         });
         RunSetup();
