@@ -233,11 +233,19 @@ protected:
         return EstimateLines(EstimateArguments(data), Home().Path("estimate-registry"));
     }
 
+    // Opens the File menu with the keyboard and has it show all its items: a menu shows the items used
+    // lately first, and Ctrl+Down the others.
+    static bool FullFileMenu(const std::string& main)
+    {
+        return KeysSeen(main, {"alt+f"}) && testsupport::TypeKeys({"ctrl+Down"}) &&
+               Eventually([] { return ShowsText(Shot("root"), "Program Setup", kSmallFont); }, std::chrono::seconds(30));
+    }
+
     // File, New Project, the fan in the chooser and Continue in the guide: the analysis window.
     static std::string NewFanProject(testsupport::Background& program, const std::string& main)
     {
-        EXPECT_TRUE(KeysSeen(main, {"alt+f"}));
-        EXPECT_TRUE(testsupport::TypeKeys({"Return"}));
+        EXPECT_TRUE(FullFileMenu(main));
+        EXPECT_TRUE(testsupport::TypeKeys({"n"}));
         const std::string chooser = Window("Select Application", program);
         EXPECT_FALSE(chooser.empty()) << "no application chooser";
         KeysIn(chooser, {"alt+f"});

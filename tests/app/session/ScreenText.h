@@ -2,8 +2,8 @@
 // Texts read off the screen as a user reads them: the text is drawn here by the platform's own text
 // library in the font of the control that shows it, and looked for in a screenshot. The colours and the
 // background differ between the two drawings; the share of each pixel the glyphs cover does not, so the
-// pattern of that share is compared, with the screen's background taken from around the text. The
-// session's process must have started the drawing libraries.
+// pattern of that share is compared, with the screen's background taken from beside the text, row by
+// row. The session's process must have started the drawing libraries.
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -116,24 +116,27 @@ inline int ColourDistance(std::uint32_t a, std::uint32_t b)
     return distance;
 }
 
-// Whether the screenshot shows pattern with its top left corner at x, y: the margin is one colour, and
-// every pixel lies as far from it, measured against the farthest, as the pattern's ink says.
+// Whether the screenshot shows pattern with its top left corner at x, y: each row's margins are one
+// colour, the ground of that row (a highlighted menu item's ground runs from one colour at its top to
+// another at its bottom), and every pixel lies as far from its row's ground, measured against the
+// farthest, as the pattern's ink says.
 inline bool ShowsInkAt(const Screenshot& shot, const InkPattern& pattern, int x, int y)
 {
-    const std::uint32_t ground = shot.Pixel(x, y);
     const int w = pattern.Width(), h = pattern.Height();
-    if (shot.Pixel(x + w - 1, y) != ground || shot.Pixel(x, y + h - 1) != ground ||
-        shot.Pixel(x + w - 1, y + h - 1) != ground)
-        return false;
-    const int full = ColourDistance(shot.Pixel(x + pattern.DarkestX(), y + pattern.DarkestY()), ground);
+    const std::uint32_t darkestGround = shot.Pixel(x, y + pattern.DarkestY());
+    const int full = ColourDistance(shot.Pixel(x + pattern.DarkestX(), y + pattern.DarkestY()), darkestGround);
     if (full < 90)
         return false;
-    for (int py = 0; py < h; ++py)
+    for (int py = 0; py < h; ++py) {
+        const std::uint32_t ground = shot.Pixel(x, y + py);
+        if (shot.Pixel(x + w - 1, y + py) != ground)
+            return false;
         for (int px = 0; px < w; ++px) {
             const int seen = ColourDistance(shot.Pixel(x + px, y + py), ground) * 255 / full;
             if (std::abs(seen - pattern.At(px, py)) > 64)
                 return false;
         }
+    }
     return true;
 }
 
