@@ -7,10 +7,12 @@
 
 #include "controls/clGraphics.h"
 #include "controls/clWindows.h"
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/rtl/Method.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,20 @@ namespace bars {
 
 // Which image list changed: the kinds the items refresh their glyphs of.
 enum TuxBarImageListKind { ilkImages, ilkLargeImages, ilkHotImages, ilkDisabledImages, ilkDisabledLargeImages };
+
+// The last glyph drawn for a control, so that a disabled or shadowed image is blitted again rather
+// than rendered again.
+class TuxCachedImageOptions : public classes::TObject {
+public:
+    bool Valid = false;
+    gui::TBitmap CacheBitmap;
+    std::uint8_t LastState = 0;
+    gui::TCustomImageList* LastImages = nullptr;
+    gui::TBitmap* LastGlyph = nullptr;
+    int LastImageIndex = -1;
+    // The solid colour the glyph was drawn over.
+    win::COLORREF LastBackground = 0;
+};
 
 // The images of a manager's items and how glyphs are drawn. A freed image list leaves every property that
 // referred to it.

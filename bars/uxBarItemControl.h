@@ -5,6 +5,8 @@
 // fill it in.
 
 #include "bars/uxBarAccessibility.h"
+#include "bars/uxBarImageOptions.h"
+#include "bars/uxBarItemControlTypes.h"
 #include "bars/uxBarScreenTips.h"
 
 #include "controls/clClasses.h"
@@ -35,41 +37,6 @@ class TuxBarItemControl;
 class TuxBarItemLink;
 class TuxBarManager;
 class TuxBarPainter;
-
-// The levels of detail an item control can be shown at, from the largest to the most compact.
-enum TuxBarItemViewLevel : std::uint8_t {
-    ivlLargeIconWithText = 0,
-    ivlSmallIconWithText = 1,
-    ivlSmallIcon = 2,
-    ivlControlOnly = 3,
-    ivlDefault = 4,
-};
-// Bit n for level n.
-using TuxBarItemViewLevels = std::uint8_t;
-constexpr TuxBarItemViewLevels ViewLevelBit(TuxBarItemViewLevel level) { return TuxBarItemViewLevels(1u << level); }
-
-enum ItemViewSize : std::uint8_t { ivsSmall = 0, ivsLargeIcons = 1, ivsLarge = 2 };
-// Where an item is drawn: a toolbar, a menu, or a vertical toolbar that rotates its items.
-enum ItemPaintKind : std::uint8_t { ipkToolbar = 0, ipkMenu = 1, ipkVerticalToolbar = 2 };
-using ItemContentParts = std::uint8_t;
-constexpr ItemContentParts icpGlyph = 1;
-constexpr ItemContentParts icpText = 2;
-
-enum TuxBarButtonGroupPosition : std::uint8_t { bgpNone, bgpStart, bgpMember };
-
-// The last glyph drawn for a control, so that a disabled or shadowed image is blitted again rather
-// than rendered again.
-class TuxCachedImageOptions : public classes::TObject {
-public:
-    bool Valid = false;
-    gui::TBitmap CacheBitmap;
-    std::uint8_t LastState = 0;
-    gui::TCustomImageList* LastImages = nullptr;
-    gui::TBitmap* LastGlyph = nullptr;
-    int LastImageIndex = -1;
-    // The solid colour the glyph was drawn over.
-    win::COLORREF LastBackground = 0;
-};
 
 // The record a painter draws an item control from; the control fills it before measuring (light) and
 // before drawing (full).

@@ -6,7 +6,7 @@
 // Recent use (counts, order, shown limit) is in uxBarRecentUse.cpp.
 
 #include "bars/uxBarItem.h"
-#include "bars/uxBarItemControl.h"
+#include "bars/uxBarItemControlTypes.h"
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Persistent.h"
@@ -28,6 +28,7 @@ class TuxBar;
 class TuxBarItemLinks;
 class TuxBarManager;
 class TCustomuxBarControl;
+class TuxBarItemControl;
 
 // The user's own values a link shows in place of its item's.
 enum TuxBarUserDefine { udCaption, udGlyph, udPaintStyle, udWidth };

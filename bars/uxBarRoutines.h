@@ -5,7 +5,7 @@
 
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarImageOptions.h"
-#include "bars/uxBarItemControl.h"
+#include "bars/uxBarItemControlTypes.h"
 
 #include "controls/clImageDrawing.h"
 
@@ -25,6 +25,7 @@
 namespace bars {
 
 class IuxBarSelectableItem;
+class TCustomuxBarControl;
 
 // Keys, captions and shortcuts.
 // The highest level in the set; 255 for an empty set.
