@@ -1,6 +1,7 @@
 #include "bars/Bars.h"
 
 #include "bars/clAccessibility.h"
+#include "bars/uxBarControlServiceProvider.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarExtItems.h"
 #include "bars/uxBarGroup.h"
@@ -17,6 +18,7 @@ namespace bars {
 
 void initialize()
 {
+    uxBarSetControlServices(&uxBarControlServiceProvider());
     detail::BindAccessibilityLibrary();
     detail::InitializeBarUnit();
     detail::RegisterItemControlClasses();

@@ -9,7 +9,7 @@
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"

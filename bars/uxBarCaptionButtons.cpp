@@ -1,8 +1,8 @@
 #include "bars/uxBarCaptionButtons.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarPainter.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarScreenTips.h"
 #include "bars/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -73,7 +73,7 @@ void TuxBarCaptionButton::SetState(TuxBarCaptionButtonState value)
     }
     state_ = value;
     if (TCustomuxBarControl* control = BarControl()) {
-        control->UpdateHint(value == cbsHot, hint_, this);
+        uxBarControls().UpdateHint(control, value == cbsHot, hint_, this);
     }
     Changed(false);
 }
@@ -126,7 +126,7 @@ TuxBarCustomHintViewInfo* TuxBarCaptionButton::CreateHintViewInfo(const std::str
     if (!control) {
         return nullptr;
     }
-    return control->CreateHintViewInfo(hintText, shortCutText, screenTip_).release();
+    return uxBarControls().CreateHintViewInfo(control, hintText, shortCutText, screenTip_);
 }
 
 bool TuxBarCaptionButton::CalcHintPosition(win::POINT cursor, int height, win::POINT& position)
@@ -135,7 +135,7 @@ bool TuxBarCaptionButton::CalcHintPosition(win::POINT cursor, int height, win::P
     if (!control) {
         return false;
     }
-    position = control->CalcHintPosition(cursor, {rect_.right - rect_.left, height});
+    position = uxBarControls().CalcHintPosition(control, cursor, {rect_.right - rect_.left, height});
     return true;
 }
 

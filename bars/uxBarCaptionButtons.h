@@ -4,7 +4,7 @@
 // button lies under a point.
 
 #include "bars/uxBarAccessibility.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintSource.h"
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Interfaces.h"
@@ -23,6 +23,7 @@ namespace bars {
 class TuxBar;
 class TuxBarCaptionButtons;
 class TCustomuxBarControl;
+class TuxBarScreenTip;
 
 enum TuxBarCaptionButtonState { cbsNormal, cbsDisabled, cbsHot, cbsPressed };
 

@@ -14,7 +14,7 @@
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 

@@ -1,9 +1,7 @@
 #include "bars/uxBarItem.h"
 
 #include "bars/uxBarButtonItems.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarToolbarControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItemClassRegistry.h"
 #include "bars/uxBarItemLinks.h"
@@ -561,7 +559,7 @@ bool TuxBarItem::HandleEnabledAction(gui::TShortCut shortCut)
 void TuxBarItem::NotifyLinksA()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        control->ViewChanged();
+        uxBarControls().ItemChanged(control, TuxBarItemControlChange::View);
     }
 }
 
@@ -584,35 +582,31 @@ void TuxBarItem::WriteLargeImageIndex(int value)
 void TuxBarItem::RefreshLinkControls()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        TCustomuxBarControl* bar = control->ParentBarControl();
-        // The control the user is on in an active bar keeps its look until the user moves on.
-        if (bar && !(bar->Active() && bar->GetSelectedControl() == control)) {
-            bar->InvalidateItemControl(control);
-        }
+        uxBarControls().RefreshItemControl(control);
     }
 }
 
 void TuxBarItem::ApplyStateChange(TuxBarControlKinds kinds)
 {
     std::vector<TCustomuxBarControl*> rebuilt;
+    IuxBarControlServices& controls = uxBarControls();
     for (TuxBarItemControl* control : LinkControls()) {
-        TCustomuxBarControl* bar = control->ParentBarControl();
+        TCustomuxBarControl* bar = controls.ParentBarControl(control);
         if (!bar || std::ranges::find(rebuilt, bar) != rebuilt.end()) {
             continue;
         }
-        const int kind = dynamic_cast<TuxBarSubMenuControl*>(bar) ? 2 : dynamic_cast<TuxBarControl*>(bar) ? 0 : 1;
-        if ((kinds & (1u << kind)) == 0 || (bar->Active() && control->IsSelected())) {
+        if ((kinds & controls.RebuildKindOf(bar)) == 0 || (controls.IsActive(bar) && controls.IsSelected(control))) {
             continue;
         }
         rebuilt.push_back(bar);
-        bar->InvalidateAll();
+        controls.InvalidateAll(bar);
     }
 }
 
 void TuxBarItem::CaptionChanged()
 {
     for (TuxBarItemControl* control : LinkControls(UserDefineBit(udCaption))) {
-        control->CaptionChanged();
+        uxBarControls().ItemChanged(control, TuxBarItemControlChange::Caption);
     }
     FireChangeNotifies();
 }
@@ -620,8 +614,7 @@ void TuxBarItem::CaptionChanged()
 void TuxBarItem::EnabledChanged()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        control->DropCachedSizes(false);
-        control->EnabledChanged();
+        uxBarControls().ItemChanged(control, TuxBarItemControlChange::Enabled);
     }
     // Lists that mirror the item (an application menu's command button) follow its state too.
     FireChangeNotifies();
@@ -630,8 +623,7 @@ void TuxBarItem::EnabledChanged()
 void TuxBarItem::ImageChanged()
 {
     for (TuxBarItemControl* control : LinkControls(UserDefineBit(udGlyph))) {
-        control->DropCachedSizes(true);
-        control->GlyphChanged();
+        uxBarControls().ItemChanged(control, TuxBarItemControlChange::Glyph);
     }
     FireChangeNotifies();
 }
@@ -639,16 +631,14 @@ void TuxBarItem::ImageChanged()
 void TuxBarItem::HotImageChanged()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        control->DropCachedSizes(false);
-        control->HotGlyphChanged();
+        uxBarControls().ItemChanged(control, TuxBarItemControlChange::HotGlyph);
     }
 }
 
 void TuxBarItem::LargeImageChanged()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        control->DropCachedSizes(true);
-        control->LargeGlyphChanged();
+        uxBarControls().ItemChanged(control, TuxBarItemControlChange::LargeGlyph);
     }
     FireChangeNotifies();
 }
@@ -699,7 +689,7 @@ void TuxBarItem::VisibleChanged()
 void TuxBarItem::WidthChanged()
 {
     for (TuxBarItemControl* control : LinkControls(UserDefineBit(udWidth))) {
-        control->WidthChanged();
+        uxBarControls().ItemChanged(control, TuxBarItemControlChange::Width);
     }
 }
 
@@ -827,7 +817,7 @@ TuxBarItemLink* TuxBarItem::GetLink(int index) const
 TuxBarItemLink* TuxBarItem::GetActiveLink() const
 {
     for (TuxBarItemLink* link : links_) {
-        if (link->Control() && link->Control()->Active()) {
+        if (link->Control() && uxBarControls().IsActive(link->Control())) {
             return link;
         }
     }

@@ -7,7 +7,7 @@
 #include "bars/uxBarAccessibility.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarItemControlTypes.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 
 #include "controls/clClasses.h"
 #include "controls/clGraphics.h"

@@ -1,8 +1,6 @@
 #include "bars/uxBarItemLinks.h"
 
-#include "bars/uxBarControl.h"
 #include "bars/uxBarControllers.h"
-#include "bars/uxBarItemControl.h"
 #include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
@@ -107,17 +105,17 @@ TuxBarItemLink::~TuxBarItemLink()
         manager->OnItemLinkDelete(manager, this);
     }
     if (control_) {
-        TCustomuxBarControl* bar = control_->ParentBarControl();
+        TCustomuxBarControl* bar = uxBarControls().ParentBarControl(control_.get());
         if (manager && manager->SelectedItemControl() == control_.get()) {
             manager->SetSelectedItemControl(nullptr);
         }
-        if (bar && bar->GetSelectedControl() == control_.get()) {
-            bar->SetSelectedControl(nullptr);
+        if (bar && uxBarControls().SelectedControl(bar) == control_.get()) {
+            uxBarControls().SetSelectedControl(bar, nullptr);
         }
         control_.reset();
     }
     if (TCustomuxBarControl* bar = GetBarControl()) {
-        bar->ForgetLink(this);
+        uxBarControls().ForgetLink(bar, this);
     }
     if (item_) {
         item_->RemoveLink(this);
@@ -225,15 +223,15 @@ void TuxBarItemLink::SetItem(TuxBarItem* value)
 
 void TuxBarItemLink::ImageChanged()
 {
-    if (control_ && control_->ParentBarControl()) {
-        control_->ParentBarControl()->InvalidateItemControl(control_.get());
+    if (TCustomuxBarControl* bar = control_ ? uxBarControls().ParentBarControl(control_.get()) : nullptr) {
+        uxBarControls().InvalidateItemControl(bar, control_.get());
     }
 }
 
 void TuxBarItemLink::NotifyControl(int)
 {
-    if (control_ && control_->ParentBarControl()) {
-        control_->ParentBarControl()->InvalidateItemControl(control_.get());
+    if (TCustomuxBarControl* bar = control_ ? uxBarControls().ParentBarControl(control_.get()) : nullptr) {
+        uxBarControls().InvalidateItemControl(bar, control_.get());
     }
 }
 
@@ -414,7 +412,7 @@ void TuxBarItemLink::SetMostRecentlyUsed(bool value)
     mostRecentlyUsed_ = value;
     ResetUsageFromFlag();
     if (TCustomuxBarControl* bar = GetBarControl()) {
-        bar->Invalidate();
+        uxBarControls().Window(bar)->Invalidate();
     }
     Changed(false);
 }
@@ -473,19 +471,19 @@ void TuxBarItemLink::SetItemRect(const win::RECT& rect)
     itemRect_ = rect;
     // The control splits its parts (edit box, caption, drop-down button ...) over the new rectangle.
     if (control_) {
-        control_->Recalculate();
+        uxBarControls().Recalculate(control_.get());
     }
 }
 
 void TuxBarItemLink::CreateItemControl()
 {
     TCustomuxBarControl* bar = GetBarControl();
-    if (control_ || !item_ || !bar || bar->IsDestroying()) {
+    if (control_ || !item_ || !bar || uxBarControls().IsDestroying(bar)) {
         return;
     }
-    const classes::TClassInfo* controlClass = item_->GetControlClass(bar->RotatesText());
+    const classes::TClassInfo* controlClass = item_->GetControlClass(uxBarControls().RotatesText(bar));
     if (controlClass) {
-        control_.reset(uxBarMakeItemControl(*controlClass, bar, this));
+        control_.reset(uxBarControls().CreateItemControl(*controlClass, bar, this));
     }
 }
 
@@ -503,7 +501,8 @@ void TuxBarItemLink::RecreateItemControl()
 
 win::POINT TuxBarItemLink::ScreenToItem(win::POINT point) const
 {
-    if (TCustomuxBarControl* bar = GetBarControl(); bar && bar->HandleAllocated()) {
+    if (gui::TWinControl* bar = GetBarControl() ? uxBarControls().Window(GetBarControl()) : nullptr;
+        bar && bar->HandleAllocated()) {
         point = bar->ScreenToClient(point);
     }
     return {point.x - itemRect_.left, point.y - itemRect_.top};
@@ -582,7 +581,7 @@ void TuxBarItemLink::SelectParent()
     }
     manager->SetSelectedItemControl(nullptr);
     if (TCustomuxBarControl* bar = GetBarControl()) {
-        bar->ClearSelection();
+        uxBarControls().ClearSelection(bar);
     }
     if (classes::TPersistent* owner = MasterObject()) {
         manager->DesignerSelectComponent(owner, 2);
@@ -764,7 +763,7 @@ bool TuxBarItemLinks::DefaultOptionValue(TuxBarItemOptionValue value) const { re
 
 TCustomuxBarControl* TuxBarItemLinks::ParentBarControl() const
 {
-    return barControl_ ? barControl_->ParentBarControl() : nullptr;
+    return barControl_ ? uxBarControls().ParentBarControl(barControl_) : nullptr;
 }
 
 int TuxBarItemLinks::ResolveOptionValue(TuxBarItemOptionValue value) const
@@ -776,8 +775,8 @@ int TuxBarItemLinks::ResolveOptionValue(TuxBarItemOptionValue value) const
         case ioSize: return itemOptions_->Size();
         }
     }
-    if (TCustomuxBarControl* parent = ParentBarControl(); parent && parent->ItemLinks()) {
-        return parent->ItemLinks()->ResolveOptionValue(value);
+    if (TuxBarItemLinks* parent = ParentBarControl() ? uxBarControls().ItemLinks(ParentBarControl()) : nullptr) {
+        return parent->ResolveOptionValue(value);
     }
     return value == ioSize ? int(misNormal) : int(DefaultOptionValue(value));
 }
@@ -841,7 +840,7 @@ void TuxBarItemLinks::MoveLink(int from, int to)
     }
     At(from)->SetLinkIndex(to);
     if (barControl_) {
-        barControl_->Invalidate();
+        uxBarControls().Window(barControl_)->Invalidate();
     }
 }
 
@@ -972,7 +971,7 @@ int TuxBarItemLinks::FullyVisibleLinkCount() const
     if (OwnerIsNotBar() || !barControl_) {
         return ShownLinkCount();
     }
-    const win::RECT client = barControl_->ClientRect();
+    const win::RECT client = uxBarControls().Window(barControl_)->ClientRect();
     int count = 0;
     for (int i = 0; i < ShownLinkCount(); ++i) {
         const win::RECT rect = GetShownLink(i)->ItemRect();
@@ -1024,7 +1023,7 @@ TuxBarItemLink* TuxBarItemLinks::StepSelectable(TuxBarItemLink* link, bool anyLi
         }
         // The item may refuse the link, and the control its kind of item: a label is no stop for the keys.
         if (candidate->Control() && candidate->Item() && candidate->Item()->CanSelect(candidate)
-            && candidate->Control()->CanSelect()) {
+            && uxBarControls().CanSelect(candidate->Control())) {
             return candidate;
         }
     }
@@ -1043,12 +1042,6 @@ TuxBarItemLink* TuxBarItemLinks::NextSelectableLink(TuxBarItemLink* link, bool a
 TuxBarItemLink* TuxBarItemLinks::PrevSelectableLink(TuxBarItemLink* link, bool anyLink) const
 {
     return StepSelectable(link, anyLink, -1);
-}
-
-TuxBarItemControl* uxBarMakeItemControl(const classes::TClassInfo& controlClass, TCustomuxBarControl*,
-                                        TuxBarItemLink* link)
-{
-    return uxBarCreateItemControl(controlClass, link);
 }
 
 bool uxBarCaptionMatchesKey(const std::string& caption, char key, gui::TShiftState shift)
@@ -1083,7 +1076,7 @@ bool uxBarCaptionMatchesKey(const std::string& caption, char key, gui::TShiftSta
 
 TuxBarItemLink* TuxBarControlItemLinks::FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink) const
 {
-    TCustomuxBarControl* bar = BarControl();
+    gui::TWinControl* bar = BarControl() ? uxBarControls().Window(BarControl()) : nullptr;
     if (!bar || !bar->HandleAllocated() || !bar->Visible()) {
         return nullptr;
     }
@@ -1152,7 +1145,7 @@ TCustomuxBarControl* TuxBarItemLinks::CreateBarControl()
     if (!barControl_ && owner_) {
         if (TCustomuxBarControl* control = owner_->CreateBarControl()) {
             barControl_ = control;
-            control->SetItemLinks(this);
+            uxBarControls().ShowLinks(control, this);
         }
     }
     return barControl_;
@@ -1165,16 +1158,7 @@ void TuxBarItemLinks::FreeBarControl()
     if (!control) {
         return;
     }
-    // A control its owner is already destroying goes later, with links it must no longer touch. A control
-    // that hides its own bar (its close button) goes once its message is handled; its item controls go
-    // now, since another control may show the links meanwhile.
-    if (control->IsDestroying()) {
-        control->SetItemLinks(nullptr);
-    } else {
-        control->DestroyItemControls();
-        control->SetItemLinks(nullptr);
-        control->Free();
-    }
+    uxBarControls().ReleaseBarControl(control);
 }
 
 // Merging.
@@ -1405,8 +1389,8 @@ void TuxBarItemLinks::Update(classes::TCollectionItem* item)
         }
         return;
     }
-    if (barControl_ && barControl_->HandleAllocated()) {
-        barControl_->InvalidateAll();
+    if (barControl_ && uxBarControls().Window(barControl_)->HandleAllocated()) {
+        uxBarControls().InvalidateAll(barControl_);
     }
     if (OnChange) {
         OnChange(this);

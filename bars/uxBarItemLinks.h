@@ -6,6 +6,7 @@
 // Recent use (counts, order, shown limit) is in uxBarRecentUse.cpp.
 
 #include "bars/uxBarItem.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarItemControlTypes.h"
 
 #include "platform/classes/Collection.h"
@@ -244,7 +245,7 @@ private:
     TuxBarItemViewLevels viewLevels_ = AllViewLevels;
     bool visible_ = true;
     std::intptr_t data_ = 0;
-    std::unique_ptr<TuxBarItemControl> control_;
+    TuxBarControlPtr<TuxBarItemControl> control_;
     win::RECT itemRect_{};
     int useCount_ = 0;
     int rememberedRecentIndex_ = -1;
@@ -460,11 +461,6 @@ public:
     // Over the showable links, starting after startLink (after the first showable link without one).
     TuxBarItemLink* FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink) const override;
 };
-
-// A new control of the item control class for a link in a bar control; null for a class no item control
-// unit makes (the link then shows without a control).
-TuxBarItemControl* uxBarMakeItemControl(const classes::TClassInfo& controlClass, TCustomuxBarControl* barControl,
-                                        TuxBarItemLink* link);
 
 // Whether a caption's accelerator is the key: Alt is ignored, an upper-case letter matches with or
 // without Shift, a digit only without modifiers, anything else as VkKeyScan types it (Shift and Ctrl).

@@ -1,7 +1,6 @@
 #include "bars/uxBarLayout.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarDockControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
@@ -362,14 +361,15 @@ void ReadRecentUseFlag(TuxBarItemLink* link, rtl::TCustomIniFile* ini, const std
 // manager's owner.
 std::string DockControlName(const TuxBarManager* manager, const TuxBarDockControl* dockControl)
 {
-    if (!dockControl || dockControl->Name().empty()) {
+    const classes::TComponent* dock = dockControl ? uxBarControls().Component(dockControl) : nullptr;
+    if (!dock || dock->Name().empty()) {
         return {};
     }
-    std::string name = dockControl->Name();
-    if (dockControl->Owner() == manager->Owner()) {
+    std::string name = dock->Name();
+    if (dock->Owner() == manager->Owner()) {
         return name;
     }
-    for (classes::TComponent* owner = dockControl->Owner(); owner; owner = owner->Owner()) {
+    for (classes::TComponent* owner = dock->Owner(); owner; owner = owner->Owner()) {
         name = owner->Name() + "." + name;
         if (dynamic_cast<gui::TCustomForm*>(owner)) {
             break;
@@ -405,7 +405,7 @@ TuxBarDockControl* FindDockControl(const TuxBarManager* manager, const std::stri
     if (!found) {
         return nullptr;
     }
-    auto* dockControl = dynamic_cast<TuxBarDockControl*>(found);
+    auto* dockControl = uxBarControls().AsBarDockControl(found);
     if (!dockControl) {
         throw rtl::Exception("'" + name + "' is not a dock control");
     }
@@ -475,8 +475,8 @@ bool IsBarWritten(const TuxBar* bar) { return bar->MergedInto() == nullptr && ba
 // link, which may have stepped aside meanwhile: the layout keeps the links as designed.
 std::vector<TuxBarItemLink*> DesignedLinks(TuxBarItemLinks* links)
 {
-    if (TCustomuxBarControl* control = links->BarControl(); control && control->ItemLinks() == links) {
-        return control->DesignedLinks();
+    if (TCustomuxBarControl* control = links->BarControl(); control && uxBarControls().ItemLinks(control) == links) {
+        return uxBarControls().DesignedLinks(control);
     }
     std::vector<TuxBarItemLink*> designed;
     for (int i = 0; i < links->Count(); ++i) {

@@ -8,7 +8,7 @@
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainterClass.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBarUnit.h"

@@ -3,7 +3,6 @@
 
 #include "bars/uxBarItemLinks.h"
 
-#include "bars/uxBarControl.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarSubItems.h"
@@ -55,7 +54,7 @@ void TuxBarItemLink::MarkRecentlyUsed(bool countUse)
         return;
     }
     if (!wasShown && links->BarControl()) {
-        links->BarControl()->InvalidateAll();
+        uxBarControls().InvalidateAll(links->BarControl());
     }
     ClimbRecentUse(countUse);
 }
@@ -67,10 +66,12 @@ void TuxBarItemLink::ClimbRecentUse(bool countUse)
     classes::TPersistent* owner = links->OwnerObject();
     TuxBarItem* opener = dynamic_cast<TCustomuxBarSubItem*>(owner);
     // A popup menu opened from an item control stands under the control selected in the bar it came from.
+    IuxBarControlServices& controls = uxBarControls();
     TCustomuxBarControl* bar = links->BarControl();
-    if (!opener && dynamic_cast<TuxBarCustomPopupMenu*>(owner) && bar && bar->ParentBarControl()) {
-        TuxBarItemControl* openedFrom = bar->ParentBarControl()->GetSelectedControl();
-        opener = openedFrom ? openedFrom->GetItem() : nullptr;
+    TCustomuxBarControl* parent = bar ? controls.ParentBarControl(bar) : nullptr;
+    if (!opener && dynamic_cast<TuxBarCustomPopupMenu*>(owner) && parent) {
+        TuxBarItemControl* openedFrom = controls.SelectedControl(parent);
+        opener = openedFrom ? controls.Item(openedFrom) : nullptr;
     }
     TuxBarItemLink* active = opener ? opener->GetActiveLink() : nullptr;
     if (active && active->OriginLink() != this) {
@@ -87,7 +88,7 @@ void TuxBarItemLink::MarkLeastRecentlyUsed()
     const bool wasShown = ShownIndex() >= 0;
     MoveToRecentPosition(links->RecentLinkCount());
     if (wasShown && links->BarControl()) {
-        links->BarControl()->InvalidateAll();
+        uxBarControls().InvalidateAll(links->BarControl());
     }
 }
 
@@ -121,8 +122,8 @@ bool TuxBarItemLinks::UsesRecentItems() const
         return false;
     }
     if (OwnerIsNotBar()) {
-        TCustomuxBarControl* parent = ParentBarControl();
-        if (parent && parent->ItemLinks() && !parent->ItemLinks()->UsesRecentItems()) {
+        TuxBarItemLinks* parent = ParentBarControl() ? uxBarControls().ItemLinks(ParentBarControl()) : nullptr;
+        if (parent && !parent->UsesRecentItems()) {
             return false;
         }
     }
@@ -202,7 +203,7 @@ void TuxBarItemLinks::ApplyLoadedState(bool applyVisible)
     }
     RebuildShownLists();
     if (barControl_) {
-        barControl_->InvalidateAll();
+        uxBarControls().InvalidateAll(barControl_);
     }
 }
 

@@ -3,13 +3,11 @@
 // same form.
 
 #include "bars/uxBarComponents.h"
-#include "bars/uxBarControl.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
 #include "platform/gui/core/WinControl.h"
@@ -24,7 +22,7 @@ bool IsChildWindow(win::HWND wnd) { return (win::GetWindowLongPtr(wnd, win::GWL_
 
 bool IsBarShown(TuxBar* bar)
 {
-    TCustomuxBarControl* control = bar->GetBarControl();
+    gui::TWinControl* control = bar->Control() ? uxBarControls().Window(bar->Control()) : nullptr;
     return bar->Visible() && control && control->HandleAllocated() && win::IsWindowVisible(control->Handle());
 }
 

@@ -1,9 +1,8 @@
 #include "bars/uxBarSubItems.h"
 
-#include "bars/uxBarControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
-#include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarWindowItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
@@ -140,9 +139,9 @@ void TCustomuxBarSubItem::WriteNestedLinks(rtl::TCustomIniFile* iniFile, const s
 TCustomuxBarControl* TCustomuxBarSubItem::CreateSubMenuControl()
 {
     TuxBarItemLink* active = GetActiveLink();
-    TuxBarManager* manager = active && active->GetBarControl() ? active->GetBarControl()->GetBarManager()
+    TuxBarManager* manager = active && active->GetBarControl() ? uxBarControls().BarManager(active->GetBarControl())
                                                                : OwningBarManager();
-    return manager ? new TuxBarSubMenuControl(manager) : nullptr;
+    return manager ? uxBarControls().CreateSubMenuControl(manager) : nullptr;
 }
 
 void TCustomuxBarSubItem::DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect)
@@ -260,7 +259,7 @@ void TCustomuxBarContainerItem::ContentsChanged()
         return;
     }
     VisibleChanged();
-    uxBarRebuildExpandingControls(this);
+    uxBarControls().RebuildExpandingControls(this);
 }
 
 TuxBarListItem::TuxBarListItem(classes::TComponent* owner)

@@ -9,7 +9,7 @@
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/uxBarToolbarControl.h"
 
 #include "platform/classes/ResourceStrings.h"

@@ -6,7 +6,7 @@
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainterHelpers.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBarStaticControls.h"
 #include "bars/uxBarSubMenuControl.h"

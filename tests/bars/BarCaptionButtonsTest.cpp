@@ -3,7 +3,7 @@
 // clicks, and a screen tip that goes away.
 
 #include "bars/uxBarCaptionButtons.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/RecordingNavigation.h"
 #include "tests/bars/support/TestDocks.h"

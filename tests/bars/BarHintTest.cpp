@@ -2,7 +2,7 @@
 // the mouse moves on soon after a visible hint; the rules for disabled items and shortcut texts; the one
 // shared window with its two kinds; and a manager that goes while its hint is pending.
 
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/uxBarHooks.h"
 #include "tests/bars/ItemTestSupport.h"
 

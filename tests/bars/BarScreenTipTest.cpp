@@ -3,7 +3,7 @@
 // footer with its line, the repository's fonts, names that carry the header along, and the hint window
 // showing a tip in its own kind.
 
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/RecordingPainters.h"
 

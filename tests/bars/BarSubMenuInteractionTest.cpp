@@ -5,7 +5,7 @@
 #include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/uxBarControl.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/uxBarSubMenuControl.h"
 
 #include "platform/win/Cursor.h"

@@ -8,7 +8,7 @@
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/win/Window.h"

@@ -11,7 +11,7 @@
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/painters/uxBarXPPainter.h"
 #include "bars/uxBarPainter.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 
 #include "platform/gdi/SystemInfo.h"
 

@@ -10,7 +10,7 @@
 #include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/uxBarPainter.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/uxBars.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinInfo.h"

@@ -11,7 +11,7 @@
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarHintWindow.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "controls/uxSkinInfo.h"
