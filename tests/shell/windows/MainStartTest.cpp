@@ -264,33 +264,22 @@ TEST_F(MainUpdateNoticeTest, NoNewerVersionHidesTheNotice)
     EXPECT_TRUE(AllMessages().empty());
 }
 
-// The update server a company (or a test) names in RIVUVE_UPDATE_URL is the one the checks ask; an
-// empty name leaves the stored address, which no test can reach.
+// The update server a company (or a test) names in RIVUVE_UPDATE_URL is the one the checks ask, in
+// place of the stored address, which no test can reach.
 TEST_F(MainUpdateNoticeTest, TheEnvironmentNamesTheUpdateServer)
 {
-    const std::string stored = "http://update.pellawinsbry.example/update/PELLAWINSBRY/KORVA.inf";
     const std::string served = update_test::HttpBase() + "/scenario/newer/KORVA.inf";
-    const struct {
-        std::string named;
-        std::string asked;
-        bool found;
-    } cases[] = {{"", stored, false}, {served, served, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.named);
-        testsupport::EnvironmentGuard environment;
-        environment.Set("RIVUVE_UPDATE_URL", c.named);
-        QuietStart();
-        Store("PROGRAM", "L8", "1");
-        Create();
-        Main().Show();
-        driver.Pump();
-        EXPECT_EQ(Main().Updater1->InfoFileURL(), c.asked);
-        if (c.found) {
-            driver.AdvanceBy(3010);
-            EXPECT_EQ(Main().STATUSPANEL4->Caption(), "Update Available");
-        }
-        app::FreeProgramWindows();
-    }
+    testsupport::EnvironmentGuard environment;
+    environment.Set("RIVUVE_UPDATE_URL", served);
+    QuietStart();
+    Store("PROGRAM", "L8", "1");
+    Create();
+    EXPECT_EQ(Main().Updater1->InfoFileURL(), "http://update.pellawinsbry.example/update/PELLAWINSBRY/KORVA.inf");
+    Main().Show();
+    driver.Pump();
+    EXPECT_EQ(Main().Updater1->InfoFileURL(), served);
+    driver.AdvanceBy(3010);
+    EXPECT_EQ(Main().STATUSPANEL4->Caption(), "Update Available");
 }
 
 }  // namespace
