@@ -33,7 +33,6 @@ namespace {
 using testsupport::RunTool;
 using testsupport::TypeKeys;
 
-constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
 constexpr const char* kOpenTitle = "Open Pellawinsbry Rivuve Savings Estimator File";
 
 // The channels of 0xRRGGBB.
@@ -167,19 +166,6 @@ protected:
     std::string Project() const { return Home().Path("home/Plant fan.kvx"); }
     std::string Fixture() const { return testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx"); }
 
-    // Presses keys in the window, which must have the keyboard.
-    static void KeysIn(const std::string& window, const std::vector<std::string>& keys)
-    {
-        ASSERT_TRUE(Focus(window));
-        ASSERT_TRUE(TypeKeys(keys));
-    }
-
-    // Waits for the window titled title to go from the screen.
-    static bool Closes(const std::string& title)
-    {
-        return Eventually([&] { return !Showing(title); });
-    }
-
     // (1) The first start: the first-run question, answered by closing it; the welcome window, left with
     // its welcome switched off; then the main window, 1000 x 700 inside, on its circular gradient.
     void FirstStart(testsupport::Background& program)
@@ -257,15 +243,6 @@ protected:
 
     // The visible bars of the duty chart from 20 % flow (left) to 100 %: 10 % flow has no time.
     std::vector<int> DutyBars(const std::string& analysis) { return BarHeights(Shot(analysis)); }
-
-    // Leaves the analysis window from its system data page: Go Back to the customer page, whose Go Back
-    // button answers Escape.
-    static void LeaveAnalysis(const std::string& analysis)
-    {
-        ASSERT_TRUE(KeysSeen(analysis, {"alt+g"}));
-        ASSERT_TRUE(TypeKeys({"Escape"}));
-        ASSERT_TRUE(Closes(kFanCaption)) << "Escape did not leave the analysis window";
-    }
 
     // (2) File, Open Project: the project's copy typed into the open dialog; on the system data page the
     // duty chart's bars, then the 60 % and 20 % flow times changed and the bars following them.
