@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -518,8 +519,6 @@ TEST_F(ToolsJourney, CalculatorHelpFormulasSetupAboutAndAnUpdateInstalledByTheHe
     const std::string main = Window(kTitle, *program_);
     ASSERT_FALSE(main.empty()) << "no main window";
 
-    Calculator(main);
-    HelpContents(main);
     // Torque 20 lb-ft at 1750 RPM: 20 x 1750 / 5252 HP. 20 N m at 1500 RPM: 0.7457 kW per HP of
     // 0.737562149 x 20 lb-ft at 1500 RPM.
     char english[32], metric[32];
@@ -527,25 +526,23 @@ TEST_F(ToolsJourney, CalculatorHelpFormulasSetupAboutAndAnUpdateInstalledByTheHe
     std::snprintf(metric, sizeof metric, "%.2f  kW", 0.7457 * (0.737562149 * 20 * 1500 / 5252));
     ASSERT_STREQ(english, "6.66  HP");
     ASSERT_STREQ(metric, "3.14  kW");
-    Formula(main, "Useful Formulas (English Units)", 1, "1750", english, true);
-    if (HasFatalFailure())
-        return;
-    Formula(main, "Useful Formulas (Metric Units)", 2, "1500", metric, false);
-    if (HasFatalFailure())
-        return;
-    Setup(main);
-    if (HasFatalFailure())
-        return;
-    About(main);
-    if (HasFatalFailure())
-        return;
-    DroppedUpdate(main);
-    if (HasFatalFailure())
-        return;
-    Update(main);
-    if (HasFatalFailure())
-        return;
-    ServerGone(server);
+    // Each step needs the program as the one before left it.
+    const std::function<void()> steps[] = {
+        [&] { Calculator(main); },
+        [&] { HelpContents(main); },
+        [&] { Formula(main, "Useful Formulas (English Units)", 1, "1750", english, true); },
+        [&] { Formula(main, "Useful Formulas (Metric Units)", 2, "1500", metric, false); },
+        [&] { Setup(main); },
+        [&] { About(main); },
+        [&] { DroppedUpdate(main); },
+        [&] { Update(main); },
+        [&] { ServerGone(server); },
+    };
+    for (const std::function<void()>& step : steps) {
+        step();
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 }  // namespace
