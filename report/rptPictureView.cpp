@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Icon.h"
 #include "platform/gui/graphics/JpegImage.h"
 #include "platform/gui/graphics/Metafile.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace report {
 
@@ -33,13 +35,32 @@ std::uint16_t Word16(const unsigned char* bytes)
     return std::uint16_t(bytes[0] | bytes[1] << 8);
 }
 
-// The kind of picture whose first bytes these are (count of them available); null when none.
+bool StartsWith(const unsigned char* head, std::int64_t count, std::string_view signature)
+{
+    return count >= std::int64_t(signature.size()) && std::memcmp(head, signature.data(), signature.size()) == 0;
+}
+
+// A graphic of the class that reads files of the extension; null when none is registered for it.
+std::unique_ptr<gui::TGraphic> GraphicOfExtension(std::string_view extension)
+{
+    const gui::TGraphicClass graphicClass = gui::GraphicClassOfExtension(extension);
+    return graphicClass ? gui::CreateGraphic(graphicClass) : nullptr;
+}
+
+// The kind of picture whose first bytes these are (count of them available); null when none. PNG and GIF
+// pictures (a logo chosen from a file) are read by the classes their files are read with, so that they
+// come back from the picture cache, which keeps a picture's own bytes; without a PNG picture class a PNG
+// is no picture here either.
 std::unique_ptr<gui::TGraphic> GraphicFor(const unsigned char* head, std::int64_t count)
 {
     if (count >= 14 && head[0] == 'B' && head[1] == 'M')
         return std::make_unique<gui::TBitmap>();
     if (count >= 2 && head[0] == 0xFF && head[1] == 0xD8)
         return std::make_unique<gui::TJPEGImage>();
+    if (StartsWith(head, count, "\x89PNG\r\n\x1A\n"))
+        return GraphicOfExtension("png");
+    if (StartsWith(head, count, "GIF87a") || StartsWith(head, count, "GIF89a"))
+        return GraphicOfExtension("gif");
     if (count >= 22 && Word32(head) == 0x9AC6CDD7)
         return std::make_unique<gui::TMetafile>();
     if (count >= 100 && std::memcmp(head + 40, " EMF", 4) == 0)

@@ -589,6 +589,10 @@ void TrptReport::SetPreview(TrptCustomPreview* preview)
 
 TrptPreview* TrptReport::PreviewControl() const
 {
+    // The preview window's own control belongs to the window, which the report made and frees: no part of
+    // the report's template, which would name a window that is gone when the template is read back.
+    if (previewForm_ && preview_ == &previewForm_->Preview())
+        return nullptr;
     return dynamic_cast<TrptPreview*>(preview_);
 }
 

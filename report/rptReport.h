@@ -218,7 +218,7 @@ public:
     TrptCustomPreview* Preview() const { return preview_; }
     void SetPreview(TrptCustomPreview* preview);
     // The published Preview: a preview control the application placed (null when the preview is
-    // another kind, or none).
+    // another kind, the preview window's own, or none).
     TrptPreview* PreviewControl() const;
     void SetPreviewControl(TrptPreview* preview);
     // The preview window last opened, while it is open.

@@ -105,6 +105,10 @@ TEST_F(PictureTest, StreamsAreRecognisedByTheirFirstBytes)
         {"bitmap", bitmap, report::rptPictureLoaded, 3},
         {"wrapped bitmap", wrapped(std::uint32_t(bitmap.size())), report::rptPictureLoaded, 3},
         {"wrapped with a wrong length", wrapped(std::uint32_t(bitmap.size() + 1)), report::rptPictureUnknown, 0},
+        {"GIF", testsupport::ReadBytes(RIVUVE_FIXTURES "/pictures/wide.gif"), report::rptPictureLoaded, 64},
+        // No PNG picture class is registered here, which the program's controls library adds.
+        {"PNG without its picture class", testsupport::ReadBytes(RIVUVE_FIXTURES "/pictures/rgb8.png"),
+         report::rptPictureUnknown, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -410,6 +410,21 @@ TEST_F(PreviewFormTest, ShowReportOpensAtOnceAndPreparesOnTheFirstTick)
     EXPECT_EQ(closedBy.size(), 1u);
 }
 
+// The preview window's own control is the window's: the report's template names no preview while the
+// window shows, so the preparation, which reads the report back from its template, finds nothing
+// missing.
+TEST_F(PreviewFormTest, ThePreviewWindowIsNoPartOfTheReportsTemplate)
+{
+    ShowPrepared();
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(report().PreviewControl(), nullptr);
+    rtl::TStringStream saved;
+    report().SaveToStream(saved);
+    EXPECT_EQ(saved.DataString().find(" Preview="), std::string::npos);
+    Window().Close();
+    driver.Pump();
+}
+
 TEST_F(PreviewFormTest, ADamagedPreparedReportOpenedWithTheOpenButtonIsReportedAndLeavesAnEmptyPreview)
 {
     testsupport::ScratchFolder folder;

@@ -156,6 +156,7 @@ TEST_F(FanReportOutputTest, ThePreviewShowsTheTwoPreparedPages)
         EXPECT_NE(first.find(figure), std::string::npos) << figure << " not in\n" << first;
     EXPECT_NE(second.find("2/2"), std::string::npos) << second;
     EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(LibraryMessages(), std::vector<std::string>{});
 }
 
 TEST_F(FanReportOutputTest, PrintingOnTheFilePrinter)
