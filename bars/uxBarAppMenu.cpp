@@ -571,4 +571,11 @@ void TuxBarApplicationMenuControl::ApplyClientIndents(win::RECT& indents)
     indents.bottom += int(std::lround(margins.bottom * ratio));
 }
 
+// The helper this element names, of the class registered for its kind.
+
+TclAccessibilityHelperClass TuxBarApplicationMenuControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ApplicationMenu);
+}
+
 }  // namespace bars

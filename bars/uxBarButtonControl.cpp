@@ -512,4 +512,21 @@ bool TuxBarButtonControl::UnclicksAfterAction()
 
 void TuxBarButtonControl::PaintStyleChanged() { ParentBarControl()->RebuildBar(false); }
 
+// The helper this element names, of the class registered for its kind.
+
+TclAccessibilityHelperClass TuxBarButtonLikeControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ButtonLikeControl);
+}
+
+TclAccessibilityHelperClass TuxBarButtonControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ButtonControl);
+}
+
+TclAccessibilityHelperClass TuxBarSubItemControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::SubItemControl);
+}
+
 }  // namespace bars

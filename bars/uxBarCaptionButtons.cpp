@@ -198,4 +198,26 @@ void TuxBarCaptionButtons::Update(classes::TCollectionItem* item)
     }
 }
 
+// The helper this element names, of the class registered for its kind.
+
+IuxBarAccessibilityHelper* TuxBarCaptionButtons::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TuxBarCaptionButtons::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::CaptionButtons);
+}
+
+IuxBarAccessibilityHelper* TuxBarCaptionButton::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TuxBarCaptionButton::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::CaptionButton);
+}
+
 }  // namespace bars

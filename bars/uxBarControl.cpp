@@ -1193,4 +1193,16 @@ void TCustomuxBarControl::WndProc(win::TMessage& message)
     TCustomControl::WndProc(message);
 }
 
+// The helper this element names, of the class registered for its kind.
+
+IuxBarAccessibilityHelper* TCustomuxBarControl::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TCustomuxBarControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::BarControl);
+}
+
 }  // namespace bars

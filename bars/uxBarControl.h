@@ -461,9 +461,25 @@ private:
     friend class TuxBarControlInput;
 };
 
+// The topmost bar control of the chain of parent bars; the climb stops at a bar control being destroyed.
+TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl);
 // The bar control in menu mode at the head of the open chain; null when none.
 TCustomuxBarControl* uxBarActiveBarControl();
 void uxBarSetActiveBarControl(TCustomuxBarControl* control);
+// What the thread hooks ask of the open menus (uxBarControlInput.cpp). The bar control in menu mode that
+// takes the keys the hooks see: null when none is, or it is disabled, customised or edits in an item's own
+// window.
+TCustomuxBarControl* uxBarKeyboardTarget();
+// A turn of the wheel is dropped while the menus are open, unless their selected control takes it.
+bool uxBarDropsMouseWheel(TCustomuxBarControl* active);
+// A button released over the open chain's selected control or one of its windows is the chain's.
+bool uxBarMouseInActiveChain(const win::MOUSEHOOKSTRUCT& mouse);
+// A press outside the open menus closes them from the top down until the press lies inside the rest;
+// whether the press is spent (its window went or hid).
+bool uxBarCloseMenusOutside(win::HWND wnd);
+// The link's bar control takes the keyboard with the link's control selected; a unique accelerator clicks
+// it, and a sub-item's opens its menu (its bar marked pressed down first) though opening closes no menus.
+void uxBarRunAcceleratedLink(TuxBarItemLink* link, bool unique);
 // The open menu chain shows every item of personalised menus.
 bool uxBarMenusFullyShown();
 void uxBarSetMenusFullyShown(bool value);

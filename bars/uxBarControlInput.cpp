@@ -25,6 +25,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/WindowPos.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
 
 #include <cctype>
 
@@ -948,6 +949,113 @@ win::POINT TCustomuxBarControl::CalcHintPosition(win::POINT cursorPos, win::SIZE
     win::POINT pos{};
     GetPainter()->CalcHintPosition(cursorPos, hintSize, pos);
     return pos;
+}
+
+// What the thread hooks ask of the open menus.
+
+namespace {
+
+bool IsWindowedItemEditing(TuxBarItemControl* control)
+{
+    auto* windowed = dynamic_cast<TuxBarWinControl*>(control);
+    return windowed && windowed->IsEditing();
+}
+
+// The item control under the mouse for a button release outside the chain.
+TuxBarItemControl* ItemControlUnderMouse(const win::MOUSEHOOKSTRUCT& mouse)
+{
+    if (auto* bar = dynamic_cast<TCustomuxBarControl*>(gui::FindControl(mouse.hwnd))) {
+        if (TuxBarItemControl* selected = bar->GetSelectedControl()) {
+            return selected;
+        }
+    }
+    TCustomuxBarControl* active = uxBarActiveBarControl();
+    if (!win::GetCapture() || !active) {
+        return nullptr;
+    }
+    TuxBarItemControl* selected = active->GetSelectedControl();
+    if (active->HandleAllocated() && uxBarWindowAtScreenPoint(mouse.pt) == active->Handle()) {
+        return selected;
+    }
+    return selected && selected->IsDroppedDown() ? selected : nullptr;
+}
+
+// Whether a bar control of the open chain owns the window. A chain whose head shows no window takes
+// every press, unless its manager customizes or designs.
+bool WindowInActiveChain(win::HWND wnd)
+{
+    TCustomuxBarControl* active = uxBarActiveBarControl();
+    if (active && (!active->HandleAllocated() || !win::IsWindowVisible(active->Handle()))) {
+        TuxBarManager* manager = active->GetBarManager();
+        return !manager || !manager->IsCustomizingOrDesigning();
+    }
+    for (TCustomuxBarControl* control = active; control; control = control->ParentBarControl()) {
+        if (control->OwnsWindow(wnd)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TCustomuxBarControl* uxBarKeyboardTarget()
+{
+    TCustomuxBarControl* active = uxBarActiveBarControl();
+    if (!active || !active->HandleAllocated() || !active->IsWindowReallyEnabled() || active->IsCustomizing()) {
+        return nullptr;
+    }
+    return IsWindowedItemEditing(active->GetSelectedControl()) ? nullptr : active;
+}
+
+bool uxBarDropsMouseWheel(TCustomuxBarControl* active)
+{
+    return !IsWindowedItemEditing(active->GetSelectedControl()) && !active->TakesMouseWheel();
+}
+
+bool uxBarMouseInActiveChain(const win::MOUSEHOOKSTRUCT& mouse)
+{
+    return ItemControlUnderMouse(mouse) || WindowInActiveChain(mouse.hwnd);
+}
+
+bool uxBarCloseMenusOutside(win::HWND wnd)
+{
+    bool consumed = false;
+    while (TCustomuxBarControl* active = uxBarActiveBarControl()) {
+        if (WindowInActiveChain(wnd)) {
+            break;
+        }
+        active->CloseControl();
+        consumed = consumed || !win::IsWindow(wnd) || !win::IsWindowVisible(wnd);
+        if (uxBarActiveBarControl() == active) {
+            break;
+        }
+    }
+    return consumed;
+}
+
+void uxBarRunAcceleratedLink(TuxBarItemLink* link, bool unique)
+{
+    TuxBarItemControl* control = link->Control();
+    TCustomuxBarControl* bar = control ? control->ParentBarControl() : nullptr;
+    if (!bar) {
+        return;
+    }
+    const bool opensMenu = dynamic_cast<TuxBarSubItemControl*>(control) != nullptr;
+    Alive alive(bar);
+    TCustomuxBarControl::ActivateWithItemControl(control);
+    if (!alive || !unique || (!control->ClosesMenusOnClick() && !opensMenu)) {
+        return;
+    }
+    if (!bar->HasItemControl(control)) {
+        return;
+    }
+    if (opensMenu) {
+        bar->SetDowned(true);
+        control->Press(false, 0);
+    } else {
+        bar->ClickItemControl(control, false);
+    }
 }
 
 }  // namespace bars

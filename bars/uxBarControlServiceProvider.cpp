@@ -4,6 +4,7 @@
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarHintWindow.h"
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarPainter.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 
@@ -31,12 +32,48 @@ public:
         const int kind = dynamic_cast<TuxBarSubMenuControl*>(control) ? 2 : dynamic_cast<TuxBarControl*>(control) ? 0 : 1;
         return TuxBarControlKinds(1u << kind);
     }
+    TCustomuxBarControl* ActiveBarControl() override { return uxBarActiveBarControl(); }
     bool IsActive(TCustomuxBarControl* control) override { return control->Active(); }
+    bool IsCustomizing(TCustomuxBarControl* control) override { return control->IsCustomizing(); }
+    IuxBarAccessibilityHelper* AccessibilityHelper(TCustomuxBarControl* control) override
+    {
+        return control->IAccessibilityHelper();
+    }
+    IuxBarAccessibilityHelper* AccessibilityHelper(TuxBarItemControl* itemControl) override
+    {
+        return itemControl->IAccessibilityHelper();
+    }
     void InvalidateAll(TCustomuxBarControl* control) override { control->InvalidateAll(); }
+
+    TCustomuxBarControl* TopParentBar(TCustomuxBarControl* control) override { return uxBarTopParentBar(control); }
+    void MouseLeft(TCustomuxBarControl* control) override { control->MouseLeaveHandling(); }
+    void Close(TCustomuxBarControl* control) override { control->CloseControl(); }
+    TCustomuxBarControl* AsBarControl(gui::TWinControl* control) override
+    {
+        return dynamic_cast<TCustomuxBarControl*>(control);
+    }
+    IuxBarHintWindow* HintWindow() override { return uxBarHintWindow(); }
+    void CreateHintWindow() override { uxBarCreateHintWindow(); }
+    void FreeHintWindow() override { uxBarFreeHintWindow(); }
+    TCustomuxBarControl* KeyboardTarget() override { return uxBarKeyboardTarget(); }
+    bool DropsMouseWheel(TCustomuxBarControl* active) override { return uxBarDropsMouseWheel(active); }
+    bool MouseInActiveChain(const win::MOUSEHOOKSTRUCT& mouse) override { return uxBarMouseInActiveChain(mouse); }
+    bool CloseMenusOutside(win::HWND wnd) override { return uxBarCloseMenusOutside(wnd); }
+    void RunAcceleratedLink(TuxBarItemLink* link, bool unique) override { uxBarRunAcceleratedLink(link, unique); }
 
     TCustomuxBarControl* ParentBarControl(TuxBarItemControl* itemControl) override
     {
         return itemControl->ParentBarControl();
+    }
+    IuxBarAccessibilityHelper* AccessibilityHelperOf(classes::TObject* object) override
+    {
+        if (auto* barControl = dynamic_cast<TCustomuxBarControl*>(object)) {
+            return barControl->IAccessibilityHelper();
+        }
+        if (auto* itemControl = dynamic_cast<TuxBarItemControl*>(object)) {
+            return itemControl->IAccessibilityHelper();
+        }
+        return nullptr;
     }
     bool IsActive(TuxBarItemControl* itemControl) override { return itemControl->Active(); }
     bool IsSelected(TuxBarItemControl* itemControl) override { return itemControl->IsSelected(); }
@@ -116,6 +153,14 @@ public:
     void RebuildExpandingControls(const TuxBarItem* item) override { uxBarRebuildExpandingControls(item); }
     TuxBarItem* Item(TuxBarItemControl* itemControl) override { return itemControl->GetItem(); }
     const classes::TComponent* Component(const TuxBarDockControl* dockControl) override { return dockControl; }
+    bool AllowsDocking(TuxDockControl* dockControl, TuxBar* bar) override { return dockControl->GetAllowDocking(bar); }
+    void UpdateDock(TuxDockControl* dockControl) override { dockControl->UpdateDock(); }
+    TuxBarPainter* CreatePainter(TuxBarPainterClass painterClass,
+                                 controls::TclCustomLookAndFeelPainterClass skinPainterClass) override
+    {
+        return painterClass->Create(skinPainterClass).release();
+    }
+    void Free(TuxBarPainter* painter) override { delete painter; }
     TuxBarDockControl* AsBarDockControl(classes::TComponent* component) override
     {
         return dynamic_cast<TuxBarDockControl*>(component);

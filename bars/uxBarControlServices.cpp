@@ -21,4 +21,6 @@ void uxBarSetControlServices(IuxBarControlServices* services) { installed = serv
 
 void TuxBarControlDeleter::operator()(TuxBarItemControl* itemControl) const { uxBarControls().Free(itemControl); }
 
+void TuxBarControlDeleter::operator()(TuxBarPainter* painter) const { uxBarControls().Free(painter); }
+
 }  // namespace bars

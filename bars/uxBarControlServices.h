@@ -6,8 +6,10 @@
 // are about; each says what the model relies on.
 
 #include "bars/uxBarItem.h"
+#include "bars/uxBarPainterStyles.h"
 
 #include "platform/wintypes/GdiTypes.h"
+#include "platform/wintypes/Types.h"
 #include "platform/classes/ClassRegistry.h"
 
 #include <memory>
@@ -18,15 +20,23 @@ namespace classes {
 class TComponent;
 class TObject;
 }
+namespace controls {
+class TclCustomLookAndFeelPainter;
+using TclCustomLookAndFeelPainterClass = const TclCustomLookAndFeelPainter*;
+}
 namespace gui {
 class TWinControl;
 }
 
 namespace bars {
 
+class IuxBarAccessibilityHelper;
+class IuxBarHintWindow;
 class TCustomuxBarControl;
 class TuxBarCustomHintViewInfo;
+class TuxBar;
 class TuxBarDockControl;
+class TuxDockControl;
 class TuxBarItemControl;
 class TuxBarItemLink;
 class TuxBarItemLinks;
@@ -50,13 +60,25 @@ public:
     virtual win::POINT CalcHintPosition(TCustomuxBarControl* control, win::POINT cursorPos, win::SIZE hintSize) = 0;
     // The kind an item change that rebuilds some kinds of bar control counts the control as (one bit).
     virtual TuxBarControlKinds RebuildKindOf(TCustomuxBarControl* control) = 0;
+    // The bar control in menu mode, whose menus the keys and the mouse work in; null when none is.
+    virtual TCustomuxBarControl* ActiveBarControl() = 0;
     // In menu mode: the user moves through it with the keys or the mouse.
     virtual bool IsActive(TCustomuxBarControl* control) = 0;
+    // Shows the bars as customising shows them: items are dragged, not run.
+    virtual bool IsCustomizing(TCustomuxBarControl* control) = 0;
+    // The helper the control makes on first request.
+    virtual IuxBarAccessibilityHelper* AccessibilityHelper(TCustomuxBarControl* control) = 0;
     // Everything the control shows is laid out and painted again.
     virtual void InvalidateAll(TCustomuxBarControl* control) = 0;
     // The control's window: its handle, bounds and visibility.
     virtual gui::TWinControl* Window(TCustomuxBarControl* control) = 0;
     virtual bool IsDestroying(TCustomuxBarControl* control) = 0;
+    // The topmost bar control of the chain of parent bars; the climb stops at a bar control being destroyed.
+    virtual TCustomuxBarControl* TopParentBar(TCustomuxBarControl* control) = 0;
+    // The pointer left the control: it drops its highlight.
+    virtual void MouseLeft(TCustomuxBarControl* control) = 0;
+    // Leaves menu mode; a menu closes with the menus it opened.
+    virtual void Close(TCustomuxBarControl* control) = 0;
     // The bar control a sub-menu opened from; null for a toolbar.
     virtual TCustomuxBarControl* ParentBarControl(TCustomuxBarControl* control) = 0;
     virtual TuxBarItemLinks* ItemLinks(TCustomuxBarControl* control) = 0;
@@ -82,9 +104,37 @@ public:
     // The controls showing the container item's links make its content again.
     virtual void RebuildExpandingControls(const TuxBarItem* item) = 0;
 
+    // The bar control a window belongs to; null for a window of any other control.
+    virtual TCustomuxBarControl* AsBarControl(gui::TWinControl* control) = 0;
+
+    // --- The hint window all managers share ---
+
+    // Null while there is none.
+    virtual IuxBarHintWindow* HintWindow() = 0;
+    // Made with the first manager used at run time, freed with the hooks.
+    virtual void CreateHintWindow() = 0;
+    virtual void FreeHintWindow() = 0;
+
+    // --- The open menus, as the thread hooks see them ---
+
+    // The bar control in menu mode that takes the keys the hooks see; null when none does.
+    virtual TCustomuxBarControl* KeyboardTarget() = 0;
+    // A turn of the wheel is dropped while the menus are open, unless their selected control takes it.
+    virtual bool DropsMouseWheel(TCustomuxBarControl* active) = 0;
+    // A button released over the open chain's selected control or one of its windows is the chain's.
+    virtual bool MouseInActiveChain(const win::MOUSEHOOKSTRUCT& mouse) = 0;
+    // Closes the open menus from the top down until the window lies inside the rest; whether the press on
+    // it is spent.
+    virtual bool CloseMenusOutside(win::HWND wnd) = 0;
+    // Selects the link's control in its bar; a unique accelerator clicks it or opens its menu.
+    virtual void RunAcceleratedLink(TuxBarItemLink* link, bool unique) = 0;
+
     // --- Item controls: what one link shows in one bar control ---
 
     virtual TCustomuxBarControl* ParentBarControl(TuxBarItemControl* itemControl) = 0;
+    virtual IuxBarAccessibilityHelper* AccessibilityHelper(TuxBarItemControl* itemControl) = 0;
+    // The helper a bar control or an item control makes on first request; null for any other object.
+    virtual IuxBarAccessibilityHelper* AccessibilityHelperOf(classes::TObject* object) = 0;
     // Dropped down or editing.
     virtual bool IsActive(TuxBarItemControl* itemControl) = 0;
     virtual bool IsSelected(TuxBarItemControl* itemControl) = 0;
@@ -104,10 +154,21 @@ public:
     virtual TuxBarItem* Item(TuxBarItemControl* itemControl) = 0;
 
     // --- Toolbars and docks ---
+    // Whether the dock takes the bar.
+    virtual bool AllowsDocking(TuxDockControl* dockControl, TuxBar* bar) = 0;
+    // The dock lays its rows out again after the bars were loaded.
+    virtual void UpdateDock(TuxDockControl* dockControl) = 0;
     // A placed dock control as the component it is (its name and owner); null for null.
     virtual const classes::TComponent* Component(const TuxBarDockControl* dockControl) = 0;
     // The component as a placed dock control; null when it is none.
     virtual TuxBarDockControl* AsBarDockControl(classes::TComponent* component) = 0;
+
+    // --- Painters ---
+
+    // A new painter of the class; the skin painter class is the look-and-feel's, for the skin style.
+    virtual TuxBarPainter* CreatePainter(TuxBarPainterClass painterClass,
+                                         controls::TclCustomLookAndFeelPainterClass skinPainterClass) = 0;
+    virtual void Free(TuxBarPainter* painter) = 0;
 
 protected:
     ~IuxBarControlServices() = default;
@@ -117,6 +178,7 @@ protected:
 // painter ...) through the controls, which know their classes.
 struct TuxBarControlDeleter {
     void operator()(TuxBarItemControl* itemControl) const;
+    void operator()(TuxBarPainter* painter) const;
 };
 template <class T>
 using TuxBarControlPtr = std::unique_ptr<T, TuxBarControlDeleter>;

@@ -1152,4 +1152,16 @@ void TuxBarDockControl::Paint()
     }
 }
 
+// The helper this element names, of the class registered for its kind.
+
+IuxBarAccessibilityHelper* TuxDockControl::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TuxDockControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::DockControl);
+}
+
 }  // namespace bars

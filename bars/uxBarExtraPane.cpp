@@ -216,4 +216,16 @@ void TuxBarExtraPaneControl::WndProc(win::TMessage& message)
     TuxBarControl::WndProc(message);
 }
 
+// The helper this element names, of the class registered for its kind.
+
+TclAccessibilityHelperClass TuxBarExtraPaneDockControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ExtraPaneDock);
+}
+
+TclAccessibilityHelperClass TuxBarExtraPaneControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ExtraPane);
+}
+
 }  // namespace bars

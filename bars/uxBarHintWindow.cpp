@@ -163,6 +163,8 @@ bool TuxBarHintWindow::IsHintShowing() const
     return HandleAllocated() && win::IsWindowVisible(const_cast<TuxBarHintWindow*>(this)->Handle());
 }
 
+void TuxBarHintWindow::HideHint() { win::ShowWindow(Handle(), win::SW_HIDE); }
+
 bool TuxBarHintWindow::ActivateHintFor(TuxBarManager* manager, const std::string& text, const std::string& shortCutText)
 {
     viewInfo_.reset();

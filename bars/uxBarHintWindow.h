@@ -2,6 +2,7 @@
 // The one hint window all bar managers share and what it shows: a plain hint, or a screen tip drawn by the
 // bar painter.
 
+#include "bars/uxBarHintDisplay.h"
 #include "bars/uxBarHintSource.h"
 #include "bars/uxBarScreenTips.h"
 
@@ -132,7 +133,7 @@ TuxBarCustomHintViewInfo* uxBarCreateHintViewInfo(TuxBarManager* manager, const 
 
 // The one window the bar hints show in. It switches between plain hints and screen tips, each of which
 // makes its window anew.
-class TuxBarHintWindow : public controls::TclBaseHintWindow {
+class TuxBarHintWindow : public controls::TclBaseHintWindow, public IuxBarHintWindow {
 public:
     explicit TuxBarHintWindow(classes::TComponent* owner);
     ~TuxBarHintWindow() override;
@@ -140,20 +141,18 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    // How long a hint stays, and how long the mouse rests before one shows (milliseconds).
-    virtual int HintHidePause() const { return screenTipMode_ ? 200000 : 10000; }
-    virtual int HintPause() const { return screenTipMode_ ? 900 : 1000; }
+    int HintHidePause() const override { return screenTipMode_ ? 200000 : 10000; }
+    int HintPause() const override { return screenTipMode_ ? 900 : 1000; }
     // Makes the window again, so its class is registered with the parameters of the new kind.
     virtual void ApplyWindowKind();
-    // Shows the hint of the manager's hint object (or the text with the shortcut text as a plain hint);
-    // false when there is nothing to show.
-    virtual bool ActivateHintFor(TuxBarManager* manager, const std::string& text, const std::string& shortCutText);
+    bool ActivateHintFor(TuxBarManager* manager, const std::string& text, const std::string& shortCutText) override;
 
-    bool ScreenTipMode() const { return screenTipMode_; }
+    bool ScreenTipMode() const override { return screenTipMode_; }
     // A change of kind hides the window and makes it anew.
     void SetScreenTipMode(bool value);
     TuxBarCustomHintViewInfo* ViewInfo() const { return viewInfo_.get(); }
-    bool IsHintShowing() const;
+    bool IsHintShowing() const override;
+    void HideHint() override;
 
     void Dispatch(win::TMessage& message) override;
 

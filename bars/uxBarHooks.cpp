@@ -1,16 +1,13 @@
 #include "bars/uxBarHooks.h"
 
 #include "bars/uxBarAlive.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarControllers.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarEditControl.h"
-#include "bars/uxBarItemControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarScreenTips.h"
-#include "bars/uxBarSubItemControls.h"
 #include "bars/uxBarUnit.h"
 
 #include "platform/gui/core/Application.h"
@@ -72,7 +69,7 @@ IuxBarAccessibilityHelper* RootAccessibleObject(win::HWND wnd)
     }
     TuxBarManager* manager = uxBarManagerOfWindow(wnd);
     TCustomuxBarControl* mainMenu = manager ? manager->MainMenuBarControl() : nullptr;
-    return mainMenu ? uxBarAccessibilityHelperOf(mainMenu) : nullptr;
+    return mainMenu ? uxBarControls().AccessibilityHelper(mainMenu) : nullptr;
 }
 
 // From the window up through its parent windows: the manager for the key, and for a menu key the root
@@ -132,12 +129,6 @@ bool CustomizingDragRuns()
     return design && (design->DesignStates() & bdsDragging);
 }
 
-bool IsWindowedItemEditing(TuxBarItemControl* control)
-{
-    auto* windowed = dynamic_cast<TuxBarWinControl*>(control);
-    return windowed && windowed->IsEditing();
-}
-
 // Keys for the element the keyboard is on, then keys for an open menu or a focused toolbar.
 bool HandleNavigationKey(win::WORD key, win::LPARAM keyData)
 {
@@ -161,19 +152,17 @@ bool HandleNavigationKey(win::WORD key, win::LPARAM keyData)
         }
         return true;
     }
-    TCustomuxBarControl* active = uxBarActiveBarControl();
-    if (!active || !active->HandleAllocated() || !active->IsWindowReallyEnabled() || active->IsCustomizing()) {
-        return false;
-    }
-    if (IsWindowedItemEditing(active->GetSelectedControl())) {
+    IuxBarControlServices& controls = uxBarControls();
+    TCustomuxBarControl* target = controls.KeyboardTarget();
+    if (!target) {
         return false;
     }
     if (down) {
         hooks.pendingKeyUp = true;
         hooks.pendingKey = key;
     }
-    win::SendMessage(active->Handle(), down ? win::WM_KEYDOWN : win::WM_KEYUP, key, keyData);
-    if (uxBarActiveBarControl() || !IsKeyHeld(key)) {
+    win::SendMessage(controls.Window(target)->Handle(), down ? win::WM_KEYDOWN : win::WM_KEYUP, key, keyData);
+    if (controls.ActiveBarControl() || !IsKeyHeld(key)) {
         hooks.pendingKeyUp = false;
     }
     return true;
@@ -194,34 +183,6 @@ gui::TShiftState KeyShiftState()
     return shift;
 }
 
-// The found link's bar control takes the keyboard with it selected; a unique accelerator clicks it, and
-// a sub-item's opens its menu (its bar marked pressed down first) though opening closes no menus.
-void RunAcceleratedLink(TuxBarItemLink* link, char key, gui::TShiftState shift)
-{
-    TuxBarItemControl* control = link->Control();
-    TCustomuxBarControl* bar = control ? control->ParentBarControl() : nullptr;
-    if (!bar) {
-        return;
-    }
-    TuxBarItemLink* other = link->OwnerLinks() ? link->OwnerLinks()->FindAcceleratedLink(key, shift, link) : nullptr;
-    const bool unique = !other || other == link;
-    const bool opensMenu = dynamic_cast<TuxBarSubItemControl*>(control) != nullptr;
-    Alive alive(bar);
-    TCustomuxBarControl::ActivateWithItemControl(control);
-    if (!alive || !unique || (!control->ClosesMenusOnClick() && !opensMenu)) {
-        return;
-    }
-    if (!bar->HasItemControl(control)) {
-        return;
-    }
-    if (opensMenu) {
-        bar->SetDowned(true);
-        control->Press(false, 0);
-    } else {
-        bar->ClickItemControl(control, false);
-    }
-}
-
 bool SearchShortCutAndAccelerator(TuxBarManager* manager, win::WORD key, win::LPARAM keyData)
 {
     if (uxBarDispatchShortCut(manager, uxBarKeyToShortCut(key, keyData))) {
@@ -240,7 +201,9 @@ bool SearchShortCutAndAccelerator(TuxBarManager* manager, win::WORD key, win::LP
     if (!link || !link->Item() || !link->Item()->GetEnabled()) {
         return false;
     }
-    RunAcceleratedLink(link, character, shift);
+    // Another link with the same accelerator only selects; a unique one runs.
+    TuxBarItemLink* other = link->OwnerLinks() ? link->OwnerLinks()->FindAcceleratedLink(character, shift, link) : nullptr;
+    uxBarControls().RunAcceleratedLink(link, !other || other == link);
     return true;
 }
 
@@ -318,42 +281,6 @@ win::LRESULT BarKeyboardHook(int code, win::WPARAM wParam, win::LPARAM lParam)
     return result ? result : next;
 }
 
-// The item control under the mouse for a button release outside the chain.
-TuxBarItemControl* ItemControlUnderMouse(const win::MOUSEHOOKSTRUCT& mouse)
-{
-    if (auto* bar = dynamic_cast<TCustomuxBarControl*>(gui::FindControl(mouse.hwnd))) {
-        if (TuxBarItemControl* selected = bar->GetSelectedControl()) {
-            return selected;
-        }
-    }
-    TCustomuxBarControl* active = uxBarActiveBarControl();
-    if (!win::GetCapture() || !active) {
-        return nullptr;
-    }
-    TuxBarItemControl* selected = active->GetSelectedControl();
-    if (active->HandleAllocated() && uxBarWindowAtScreenPoint(mouse.pt) == active->Handle()) {
-        return selected;
-    }
-    return selected && selected->IsDroppedDown() ? selected : nullptr;
-}
-
-// Whether a bar control of the open chain owns the window. A chain whose head shows no window takes
-// every press, unless its manager customizes or designs.
-bool WindowInActiveChain(win::HWND wnd)
-{
-    TCustomuxBarControl* active = uxBarActiveBarControl();
-    if (active && (!active->HandleAllocated() || !win::IsWindowVisible(active->Handle()))) {
-        TuxBarManager* manager = active->GetBarManager();
-        return !manager || !manager->IsCustomizingOrDesigning();
-    }
-    for (TCustomuxBarControl* control = active; control; control = control->ParentBarControl()) {
-        if (control->OwnsWindow(wnd)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool IsButtonUpOutsideMenus(win::UINT message)
 {
     return message == win::WM_RBUTTONUP || message == win::WM_NCRBUTTONUP || message == win::WM_MBUTTONUP
@@ -371,23 +298,12 @@ bool HandleOutsideClick(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
         ~Reset() { hooks.inOutsideClick = false; }
     } reset;
     if (IsButtonUpOutsideMenus(message)) {
-        return !ItemControlUnderMouse(mouse) && !WindowInActiveChain(mouse.hwnd);
+        return !uxBarControls().MouseInActiveChain(mouse);
     }
     if (CustomizingDragRuns() || !uxBarIsMouseDownMessage(message)) {
         return false;
     }
-    bool consumed = false;
-    while (TCustomuxBarControl* active = uxBarActiveBarControl()) {
-        if (WindowInActiveChain(mouse.hwnd)) {
-            break;
-        }
-        active->CloseControl();
-        consumed = consumed || !win::IsWindow(mouse.hwnd) || !win::IsWindowVisible(mouse.hwnd);
-        if (uxBarActiveBarControl() == active) {
-            break;
-        }
-    }
-    return consumed;
+    return uxBarControls().CloseMenusOutside(mouse.hwnd);
 }
 
 win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
@@ -400,9 +316,8 @@ win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
         if (code == 0 && navigation && uxBarIsMouseDownMessage(message)) {
             navigation->LeaveNavigationMode();
         }
-        TCustomuxBarControl* active = uxBarActiveBarControl();
-        if (message == win::WM_MOUSEWHEEL && code >= 0 && active
-            && !IsWindowedItemEditing(active->GetSelectedControl()) && !active->TakesMouseWheel()) {
+        TCustomuxBarControl* active = uxBarControls().ActiveBarControl();
+        if (message == win::WM_MOUSEWHEEL && code >= 0 && active && uxBarControls().DropsMouseWheel(active)) {
             result = 1;
         } else if (mouse && (win::GetCapture() != mouse->hwnd || message == win::WM_RBUTTONUP)) {
             if (code >= 0 && active && HandleOutsideClick(message, *mouse)) {
@@ -432,8 +347,8 @@ void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lPara
         }
     }
     win::HWND target = wnd;
-    if (TCustomuxBarControl* active = uxBarActiveBarControl(); message == win::WM_HELP && active) {
-        TuxBarManager* activeManager = active->GetBarManager();
+    if (TCustomuxBarControl* active = uxBarControls().ActiveBarControl(); message == win::WM_HELP && active) {
+        TuxBarManager* activeManager = uxBarControls().BarManager(active);
         gui::TCustomForm* form = uxBarParentForm(uxBarFindGuiControl(wnd), pfkNearest);
         if (!form || uxBarManagerOwnedBy(form) != activeManager) {
             gui::TCustomForm* own = uxBarParentForm(uxBarWinControlOwner(activeManager->Owner()), pfkNearest);
@@ -512,8 +427,8 @@ void FollowMDIFrameActivation(const win::CWPSTRUCT& call)
         return;
     }
     const auto other = reinterpret_cast<win::HWND>(call.lParam);
-    if (auto* otherBar = dynamic_cast<TCustomuxBarControl*>(uxBarFindGuiControl(other))) {
-        TuxBarManager* otherManager = otherBar->GetBarManager();
+    if (TCustomuxBarControl* otherBar = uxBarControls().AsBarControl(uxBarFindGuiControl(other))) {
+        TuxBarManager* otherManager = uxBarControls().BarManager(otherBar);
         if (otherManager && uxBarIsMDIChildForm(otherManager->MDIChildOrTopForm())) {
             return;
         }
@@ -663,7 +578,7 @@ void InstallBarHooks(TuxBarManager* manager)
         uxBarManagerRegisteredProc(manager);
     }
     if (!manager->IsDesigning()) {
-        uxBarCreateHintWindow();
+        uxBarControls().CreateHintWindow();
     }
 }
 
@@ -686,7 +601,7 @@ void RemoveBarHooks()
     Unhook(hooks.callWndProc);
     Unhook(hooks.mouse);
     Unhook(hooks.keyboard);
-    uxBarFreeHintWindow();
+    uxBarControls().FreeHintWindow();
 }
 
 win::HHOOK uxBarKeyboardHookHandle() { return hooks.keyboard; }

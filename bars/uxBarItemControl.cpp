@@ -1177,4 +1177,16 @@ void TuxBarItemControl::Paint(controls::TclCanvas* canvas, const win::RECT& rect
     Draw(rect, paintKind);
 }
 
+// The helper this element names, of the class registered for its kind.
+
+IuxBarAccessibilityHelper* TuxBarItemControl::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TuxBarItemControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ItemControl);
+}
+
 }  // namespace bars

@@ -1,7 +1,7 @@
 #include "bars/uxBarMDI.h"
 
 #include "bars/uxBarButtonItems.h"
-#include "bars/uxBarControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarControllers.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
@@ -30,9 +30,6 @@
 namespace bars {
 
 namespace {
-
-constexpr win::WPARAM ICON_SMALL = 0;
-constexpr win::WPARAM ICON_BIG = 1;
 
 // The program's own glyphs for the window buttons' item bitmaps of a system menu.
 const char* WindowButtonGlyph(win::HBITMAP bitmap)
@@ -173,7 +170,7 @@ void TuxBarManager::CheckMDIState()
         }
         if (alive->Ref && maximizedChanged) {
             if (TCustomuxBarControl* control = MainMenuBarControl()) {
-                control->Repaint();
+                uxBarControls().Window(control)->Repaint();
             }
         }
     } catch (...) {
@@ -355,76 +352,6 @@ void TSystemMenuSubItem::CommandClick(classes::TObject* sender)
 {
     if (auto* button = dynamic_cast<TuxBarButton*>(sender)) {
         win::SendMessage(childWindow_, win::WM_SYSCOMMAND, win::WPARAM(win::UINT(button->Tag())), 0);
-    }
-}
-
-// --- its control ---
-
-TSystemMenuSubItemControl::TSystemMenuSubItemControl(TuxBarItemLink* link)
-    : TuxBarSubItemControl(link), icon_(std::make_unique<gui::TBitmap>())
-{
-}
-
-TSystemMenuSubItemControl::~TSystemMenuSubItemControl() = default;
-
-const classes::TClassInfo& TSystemMenuSubItemControl::StaticClass()
-{
-    static const classes::TClassInfo info("TSystemMenuSubItemControl", &TuxBarSubItemControl::StaticClass(),
-                                          [](classes::TClassInfo&) {});
-    return info;
-}
-
-win::HWND TSystemMenuSubItemControl::ChildWindow() const
-{
-    auto* item = dynamic_cast<TSystemMenuSubItem*>(GetItem());
-    return item ? item->ChildWindow() : nullptr;
-}
-
-gui::TBitmap* TSystemMenuSubItemControl::GetGlyph()
-{
-    const win::HWND child = ChildWindow();
-    auto icon = reinterpret_cast<win::HICON>(win::SendMessage(child, win::WM_GETICON, ICON_SMALL, 0));
-    if (!icon) {
-        icon = reinterpret_cast<win::HICON>(win::SendMessage(child, win::WM_GETICON, ICON_BIG, 0));
-    }
-    if (!icon) {
-        return nullptr;
-    }
-    const win::SIZE size = CalcGlyphSize(ivsSmall);
-    icon_->SetSize(size.cx, size.cy);
-    gui::TCanvas* canvas = icon_->Canvas();
-    canvas->Brush()->SetColor(gui::clFuchsia);
-    canvas->FillRect({0, 0, size.cx, size.cy});
-    const win::HICON copy = win::CopyIcon(icon);
-    win::DrawIconEx(canvas->Handle(), 0, 0, copy, size.cx, size.cy, 0, nullptr, win::DI_NORMAL);
-    win::DestroyIcon(copy);
-    return icon_.get();
-}
-
-win::SIZE TSystemMenuSubItemControl::CalcGlyphSize(ItemViewSize)
-{
-    return {win::GetSystemMetrics(win::SM_CXSMICON), win::GetSystemMetrics(win::SM_CYSMICON)};
-}
-
-void TSystemMenuSubItemControl::Press(bool byMouse, win::WORD key)
-{
-    TuxBarManager* manager = GetBarManager();
-    if (manager && manager->IsCustomizingOrDesigning()) {
-        return;
-    }
-    TuxBarSubItemControl::Press(byMouse, key);
-}
-
-void TSystemMenuSubItemControl::DblClick()
-{
-    const win::HWND child = ChildWindow();
-    if (TCustomuxBarControl* bar = ParentBarControl()) {
-        bar->CloseControl();
-    }
-    const win::HMENU menu = win::GetSystemMenu(child, win::FALSE);
-    const win::UINT command = menu ? win::GetMenuDefaultItem(menu, win::FALSE, 0) : win::UINT(-1);
-    if (command != win::UINT(-1)) {
-        win::SendMessage(child, win::WM_SYSCOMMAND, win::WPARAM(command), 0);
     }
 }
 

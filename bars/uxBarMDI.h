@@ -1,9 +1,8 @@
 #pragma once
 // The main form's bars following its MDI documents. The manager's MDI steps (CheckMDIState and the rest)
 // are TuxBarManager members defined in uxBarMDI.cpp; this header adds the item that shows a maximized
-// document's system menu first on the main menu bar, and its control, which draws the document's small icon.
+// document's system menu first on the main menu bar (its control is with the other sub-item controls).
 
-#include "bars/uxBarButtonControl.h"
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarSubItems.h"
 
@@ -39,27 +38,6 @@ private:
     win::HWND childWindow_ = nullptr;
     // The items built from the menu while they live.
     std::unique_ptr<TuxBarComponentList> built_;
-};
-
-class TSystemMenuSubItemControl : public TuxBarSubItemControl {
-public:
-    explicit TSystemMenuSubItemControl(TuxBarItemLink* link);
-    ~TSystemMenuSubItemControl() override;
-
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-
-    // The document's small icon, drawn afresh at each request.
-    gui::TBitmap* GetGlyph() override;
-    win::SIZE CalcGlyphSize(ItemViewSize viewSize) override;
-    // Closes the menu and carries out the system menu's default command.
-    void DblClick() override;
-    void Press(bool byMouse, win::WORD key) override;
-
-private:
-    win::HWND ChildWindow() const;
-
-    std::unique_ptr<gui::TBitmap> icon_;
 };
 
 // The active MDI document of the application's main form; null when the main form is no MDI form.

@@ -1,13 +1,10 @@
 #include "bars/uxBarManager.h"
 
-#include "bars/uxBarControl.h"
 #include "bars/uxBarControllers.h"
-#include "bars/uxBarDockControl.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarItemLinks.h"
-#include "bars/uxBarPainter.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubItems.h"
@@ -330,7 +327,7 @@ bool TuxBarManager::DoDocking(TuxBar* bar, TuxBarDockingStyle style, TuxDockCont
     if (bar && (bar->NotDocking() & DockingStyleBit(style))) {
         canDocking = false;
     } else if (dockControl && !(bars_ && bars_->IsDefaultDockControl(dockControl))) {
-        canDocking = dockControl->GetAllowDocking(bar);
+        canDocking = uxBarControls().AllowsDocking(dockControl, bar);
     } else {
         canDocking = (notDocking_ & DockingStyleBit(style)) == 0;
     }
@@ -455,7 +452,7 @@ void TuxBarManager::UnlockUpdate(bool updateDeferred)
     SetDocksRedraw(true);
     // A menu whose layout changed meanwhile shows it now.
     if (TCustomuxBarControl* subMenu = std::exchange(changedSubMenu_, nullptr)) {
-        subMenu->Invalidate();
+        uxBarControls().Window(subMenu)->Invalidate();
     }
     try {
         UpdateBarsAfterLock(updateDeferred);
@@ -856,10 +853,11 @@ void TuxBarManager::FontChanged(classes::TObject*)
 void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
     if (IsCustomizingOrDesigning() && selectedItemControl_ && selectedItemControl_ != itemControl) {
-        TCustomuxBarControl* oldBar = selectedItemControl_->ParentBarControl();
-        TCustomuxBarControl* newBar = itemControl ? itemControl->ParentBarControl() : nullptr;
-        if (oldBar && (!itemControl || uxBarTopParentBar(newBar) != uxBarTopParentBar(oldBar))) {
-            oldBar->ClearSelection();
+        IuxBarControlServices& controls = uxBarControls();
+        TCustomuxBarControl* oldBar = controls.ParentBarControl(selectedItemControl_);
+        TCustomuxBarControl* newBar = itemControl ? controls.ParentBarControl(itemControl) : nullptr;
+        if (oldBar && (!itemControl || controls.TopParentBar(newBar) != controls.TopParentBar(oldBar))) {
+            controls.ClearSelection(oldBar);
         }
     }
     selectedItemControl_ = itemControl;
@@ -871,14 +869,15 @@ void TuxBarManager::StartMouseTracking(TCustomuxBarControl* barControl)
         // The previous control hears that the pointer left it before the next one is watched: its leave
         // handling drops its highlight and lets go of the tracking.
         TCustomuxBarControl* previous = trackingBarControl_;
-        previous->MouseLeaveHandling();
+        uxBarControls().MouseLeft(previous);
         StopMouseTracking(previous);
-        previous->Perform(gui::CM_MOUSELEAVE);
+        uxBarControls().Window(previous)->Perform(gui::CM_MOUSELEAVE);
     }
     controls::clUnwatchMouseLeave(&mouseTracker_);
     trackingBarControl_ = barControl;
     if (barControl) {
-        controls::clWatchMouseLeave(barControl, barControl->ClientRect(), &mouseTracker_);
+        gui::TWinControl* window = uxBarControls().Window(barControl);
+        controls::clWatchMouseLeave(window, window->ClientRect(), &mouseTracker_);
     }
 }
 
@@ -894,14 +893,14 @@ void TuxBarManager::MouseTracker::PointerLeft()
 {
     // The watch told the control as a window (CM_MOUSELEAVE); as a bar it drops its highlight here.
     if (TCustomuxBarControl* left = manager_.trackingBarControl_) {
-        left->MouseLeaveHandling();
+        uxBarControls().MouseLeft(left);
     }
     manager_.trackingBarControl_ = nullptr;
 }
 
 bool TuxBarManager::MouseTracker::ContainsPoint(win::POINT clientPoint)
 {
-    TCustomuxBarControl* control = manager_.trackingBarControl_;
+    gui::TWinControl* control = manager_.trackingBarControl_ ? uxBarControls().Window(manager_.trackingBarControl_) : nullptr;
     if (!control || !control->HandleAllocated()) {
         return false;
     }
@@ -931,7 +930,7 @@ void TuxBarManager::SetCustomizing(bool value)
     // Open menus close, last bar first: their controls are made again for the new mode.
     const std::vector<TCustomuxBarControl*> controls = BarControls();
     for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
-        (*at)->CloseControl();
+        uxBarControls().Close(*at);
     }
     customizing_ = value;
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
@@ -951,7 +950,7 @@ void TuxBarManager::SetCustomizing(bool value)
         }
     }
     for (TCustomuxBarControl* control : BarControls()) {
-        control->InvalidateAll();
+        uxBarControls().InvalidateAll(control);
     }
 }
 
@@ -1268,7 +1267,7 @@ void TuxBarManager::Loaded()
         }
     }
     for (TuxDockControl* dock : AllDockControls()) {
-        dock->UpdateDock();
+        uxBarControls().UpdateDock(dock);
     }
     afterLoading_ = false;
 }
@@ -1282,7 +1281,7 @@ void TuxBarManager::Notification(classes::TComponent* component, classes::TOpera
     // A dock that goes is known here only by its address.
     if (operation == classes::TOperation::Remove) {
         for (TuxBarDockControl* dock : dockControls_) {
-            if (static_cast<classes::TComponent*>(dock) == component) {
+            if (uxBarControls().Component(dock) == component) {
                 RemoveDockControl(dock);
                 break;
             }
@@ -1298,7 +1297,7 @@ void TuxBarManager::StyleChanged()
     changingStyle_ = true;
     try {
         themeAvailable_ = controls::AreThemeTypesAvailable(0);
-        defaultPainter_ = GetPainterClass()->Create(lookAndFeel_->SkinPainter());
+        defaultPainter_.reset(uxBarControls().CreatePainter(GetPainterClass(), lookAndFeel_->SkinPainter()));
         RefreshAllBars();
     } catch (...) {
         changingStyle_ = false;
@@ -1358,7 +1357,7 @@ std::vector<TCustomuxBarControl*> TuxBarManager::BarControls() const
 void TuxBarManager::RefreshAllBars()
 {
     for (TCustomuxBarControl* control : BarControls()) {
-        control->InvalidateAll();
+        uxBarControls().InvalidateAll(control);
     }
 }
 

@@ -10,9 +10,11 @@
 // and uxBarShortCuts.cpp (shortcuts and accelerators across a form's managers).
 
 #include "bars/uxBarComponents.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarLayout.h"
+#include "bars/uxBarPainterStyles.h"
 #include "bars/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -54,9 +56,6 @@ class TuxBarPopupMenuLinks;
 class TuxBarCustomPopupMenu;
 class TuxBarItemControl;
 class TuxDockControl;
-class TuxBarPainter;
-// A painter class is the shared instance that stands for it, as the look-and-feel painters are.
-using TuxBarPainterClass = const TuxBarPainter*;
 
 enum TuxBarManagerStyle { bmsStandard, bmsEnhanced, bmsFlat, bmsXP, bmsOffice11, bmsUseLookAndFeel };
 enum TuxBarMenuAnimations { maNone, maRandom, maUnfold, maSlide, maFade };
@@ -600,7 +599,7 @@ private:
     std::unique_ptr<TuxBarPopupMenuLinks> popupMenuLinks_;
     std::unique_ptr<TuxBarImageOptions> imageOptions_;
     std::unique_ptr<rtl::TMemIniFile> snapshot_;
-    std::unique_ptr<TuxBarPainter> defaultPainter_;
+    TuxBarControlPtr<TuxBarPainter> defaultPainter_;
     gui::TColor flatColors_[5] = {};
     win::HBRUSH flatBrushes_[5] = {};
     win::HBRUSH themedBrush_ = 0;

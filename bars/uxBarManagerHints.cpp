@@ -2,7 +2,9 @@
 // after a while, and shown at once when the mouse moves on to the next item soon after a hint was visible.
 
 #include "bars/uxBarManager.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/uxBarControlServices.h"
+#include "bars/uxBarHintDisplay.h"
+#include "bars/uxBarHintSource.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/win/Timers.h"
@@ -49,8 +51,8 @@ void KillQuickReshowTimer()
 
 void HideHintWindow()
 {
-    if (TuxBarHintWindow* window = uxBarHintWindow(); window && window->IsHintShowing()) {
-        win::ShowWindow(window->Handle(), win::SW_HIDE);
+    if (IuxBarHintWindow* window = uxBarControls().HintWindow(); window && window->IsHintShowing()) {
+        window->HideHint();
     }
 }
 
@@ -89,7 +91,7 @@ void TuxBarManager::RequestHint(bool activate, const std::string& text, classes:
     if (IsCustomizingOrDesigning() || !showHint_) {
         return;
     }
-    TuxBarHintWindow* window = uxBarHintWindow();
+    IuxBarHintWindow* window = uxBarControls().HintWindow();
     if (activate && window && window->ScreenTipMode()) {
         RequestHint(false, {}, nullptr);
     }
@@ -124,7 +126,7 @@ void TuxBarManager::RequestHint(bool activate, const std::string& text, classes:
 
 void TuxBarManager::ShowRequestedHint()
 {
-    TuxBarHintWindow* window = uxBarHintWindow();
+    IuxBarHintWindow* window = uxBarControls().HintWindow();
     if (!window) {
         return;
     }

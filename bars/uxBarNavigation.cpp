@@ -1,10 +1,10 @@
 #include "bars/uxBarNavigation.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarItemControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
 
+#include "platform/gui/core/WinControl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/services/Sound.h"
@@ -210,7 +210,7 @@ bool TuxBarNavigationController::WantsKey(win::WORD key)
     bool counts = false;
     if ((IsArrowKey(key) || key == win::VK_TAB) && win::GetKeyState(win::VK_CONTROL) >= 0) {
         counts = true;
-    } else if (uxBarActiveBarControl()) {
+    } else if (uxBarControls().ActiveBarControl()) {
         counts = false;
     } else if (key == win::VK_MENU) {
         counts = true;
@@ -474,8 +474,8 @@ void TuxBarNavigationController::ChangeSelection(bool setFocus, IuxBarAccessibil
 IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedHelper()
 {
     if (TCustomuxBarControl* control = CurrentBarControl()) {
-        if (TuxBarItemControl* item = control->GetSelectedControl()) {
-            if (IuxBarAccessibilityHelper* helper = uxBarAccessibilityHelperOf(item)) {
+        if (TuxBarItemControl* item = uxBarControls().SelectedControl(control)) {
+            if (IuxBarAccessibilityHelper* helper = uxBarControls().AccessibilityHelper(item)) {
                 return helper;
             }
         }
@@ -486,7 +486,7 @@ IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedHelper()
 IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedParentHelper()
 {
     if (TCustomuxBarControl* control = CurrentBarControl()) {
-        if (IuxBarAccessibilityHelper* helper = uxBarAccessibilityHelperOf(control)) {
+        if (IuxBarAccessibilityHelper* helper = uxBarControls().AccessibilityHelper(control)) {
             return helper;
         }
     }
@@ -495,9 +495,10 @@ IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedParentHelper()
 
 TCustomuxBarControl* TuxBarNavigationController::CurrentBarControl()
 {
-    TCustomuxBarControl* control = uxBarActiveBarControl();
-    if (!control || !control->HandleAllocated() || !uxBarIsWindowReallyEnabled(control->Handle())
-        || control->IsCustomizing()) {
+    IuxBarControlServices& controls = uxBarControls();
+    TCustomuxBarControl* control = controls.ActiveBarControl();
+    if (!control || !controls.Window(control)->HandleAllocated()
+        || !uxBarIsWindowReallyEnabled(controls.Window(control)->Handle()) || controls.IsCustomizing(control)) {
         return nullptr;
     }
     return control;

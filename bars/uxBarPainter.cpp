@@ -36,14 +36,6 @@ namespace {
 
 using detail::BarOf;
 
-// The painter classes of the styles and of the skin style, as the style painters' start-up set them.
-struct PainterClasses {
-    TuxBarPainterClass styles[std::size_t(TuxBarPainterStyle::XP) + 1] = {};
-    TuxBarPainterClass skin = nullptr;
-};
-
-PainterClasses painterClasses;
-
 win::RECT DeflatedBy(win::RECT rect, int dx, int dy)
 {
     win::InflateRect(&rect, -dx, -dy);
@@ -84,23 +76,6 @@ win::HBRUSH StyleOrBarBrush(TuxBarItemControl* itemControl)
 }  // namespace
 
 UXBAR_PAINTER_CLASS(TuxBarPainter, nullptr)
-
-TuxBarPainterClass uxBarStylePainterClass(TuxBarPainterStyle style)
-{
-    return painterClasses.styles[std::size_t(style)];
-}
-
-void uxBarSetStylePainterClass(TuxBarPainterStyle style, TuxBarPainterClass painterClass)
-{
-    painterClasses.styles[std::size_t(style)] = painterClass;
-}
-
-TuxBarPainterClass uxBarSkinPainterClass()
-{
-    return painterClasses.skin ? painterClasses.skin : uxBarStylePainterClass(TuxBarPainterStyle::Standard);
-}
-
-void uxBarSetSkinPainterClass(TuxBarPainterClass painterClass) { painterClasses.skin = painterClass; }
 
 // Toolbar frame, captions of items, glyphs and colours.
 

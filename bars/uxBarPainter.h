@@ -13,6 +13,7 @@
 // painters are) whose virtual constructor Create makes a new painter of that class.
 
 #include "bars/uxBarItemControl.h"
+#include "bars/uxBarPainterStyles.h"
 #include "bars/uxBars.h"
 
 #include "controls/clGraphics.h"
@@ -60,9 +61,6 @@ struct TuxBarButtonParts {
     win::RECT Main{};
     win::RECT Arrow{};
 };
-
-class TuxBarPainter;
-using TuxBarPainterClass = const TuxBarPainter*;
 
 class TuxBarPainter {
 public:
@@ -564,14 +562,6 @@ protected:
     int Office11ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;
 };
 
-// The painter classes of the styles a manager chooses from. The style painters' start-up (bars/painters)
-// sets them; their classes are constants, so they stay set after the style painters end.
-enum class TuxBarPainterStyle : std::uint8_t { Standard, Enhanced, Flat, Office11, XP };
-TuxBarPainterClass uxBarStylePainterClass(TuxBarPainterStyle style);
-void uxBarSetStylePainterClass(TuxBarPainterStyle style, TuxBarPainterClass painterClass);
-// The class the skin style paints with: the standard style's until the skin painter starts.
-TuxBarPainterClass uxBarSkinPainterClass();
-void uxBarSetSkinPainterClass(TuxBarPainterClass painterClass);
 // The caption glyph of an MDI child button (0 minimise, 1 restore, 2 close) for DrawFrameControl.
 win::UINT uxBarMDIButtonGlyph(int button);
 

@@ -59,9 +59,6 @@ int uxBarAppMessageBox(const std::string& text, unsigned flags);
 enum TuxBarMenuSound { msMenuPopup, msMenuCommand, msNone };
 void uxBarPlayMenuSound(TuxBarMenuSound sound);
 
-// The topmost bar control of the chain of parent bars; the climb stops at a bar control being destroyed.
-TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl);
-
 // The design-selection side of a bar or an item link; null for any other object.
 IuxBarSelectableItem* uxBarSelectableItemOf(classes::TObject* object);
 

@@ -1,19 +1,32 @@
-// The sub-item control, which opens the menu of its sub-item's links beside itself, and the container
-// item's control, whose menu is filled with generated links when it opens.
+// The sub-item control, which opens the menu of its sub-item's links beside itself, the container item's
+// control, whose menu is filled with generated links when it opens, and the control of an MDI document's
+// system menu.
 
 #include "bars/uxBarSubItemControls.h"
 
 #include "bars/uxBarAlive.h"
 #include "bars/uxBarItemLinks.h"
+#include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarToolbarControl.h"
 
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/win/Icon.h"
 #include "platform/win/Input.h"
+#include "platform/win/Menu.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/WindowPos.h"
 
 namespace bars {
+namespace {
+
+constexpr win::WPARAM ICON_SMALL = 0;
+constexpr win::WPARAM ICON_BIG = 1;
+
+}  // namespace
 
 // The sub-item control.
 
@@ -402,6 +415,76 @@ void TuxBarApplicationMenuButtonControl::InvalidateParent()
 {
     if (TCustomuxBarControl* bar = ParentBarControl()) {
         bar->Invalidate();
+    }
+}
+
+// The system menu sub-item control.
+
+TSystemMenuSubItemControl::TSystemMenuSubItemControl(TuxBarItemLink* link)
+    : TuxBarSubItemControl(link), icon_(std::make_unique<gui::TBitmap>())
+{
+}
+
+TSystemMenuSubItemControl::~TSystemMenuSubItemControl() = default;
+
+const classes::TClassInfo& TSystemMenuSubItemControl::StaticClass()
+{
+    static const classes::TClassInfo info("TSystemMenuSubItemControl", &TuxBarSubItemControl::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+win::HWND TSystemMenuSubItemControl::ChildWindow() const
+{
+    auto* item = dynamic_cast<TSystemMenuSubItem*>(GetItem());
+    return item ? item->ChildWindow() : nullptr;
+}
+
+gui::TBitmap* TSystemMenuSubItemControl::GetGlyph()
+{
+    const win::HWND child = ChildWindow();
+    auto icon = reinterpret_cast<win::HICON>(win::SendMessage(child, win::WM_GETICON, ICON_SMALL, 0));
+    if (!icon) {
+        icon = reinterpret_cast<win::HICON>(win::SendMessage(child, win::WM_GETICON, ICON_BIG, 0));
+    }
+    if (!icon) {
+        return nullptr;
+    }
+    const win::SIZE size = CalcGlyphSize(ivsSmall);
+    icon_->SetSize(size.cx, size.cy);
+    gui::TCanvas* canvas = icon_->Canvas();
+    canvas->Brush()->SetColor(gui::clFuchsia);
+    canvas->FillRect({0, 0, size.cx, size.cy});
+    const win::HICON copy = win::CopyIcon(icon);
+    win::DrawIconEx(canvas->Handle(), 0, 0, copy, size.cx, size.cy, 0, nullptr, win::DI_NORMAL);
+    win::DestroyIcon(copy);
+    return icon_.get();
+}
+
+win::SIZE TSystemMenuSubItemControl::CalcGlyphSize(ItemViewSize)
+{
+    return {win::GetSystemMetrics(win::SM_CXSMICON), win::GetSystemMetrics(win::SM_CYSMICON)};
+}
+
+void TSystemMenuSubItemControl::Press(bool byMouse, win::WORD key)
+{
+    TuxBarManager* manager = GetBarManager();
+    if (manager && manager->IsCustomizingOrDesigning()) {
+        return;
+    }
+    TuxBarSubItemControl::Press(byMouse, key);
+}
+
+void TSystemMenuSubItemControl::DblClick()
+{
+    const win::HWND child = ChildWindow();
+    if (TCustomuxBarControl* bar = ParentBarControl()) {
+        bar->CloseControl();
+    }
+    const win::HMENU menu = win::GetSystemMenu(child, win::FALSE);
+    const win::UINT command = menu ? win::GetMenuDefaultItem(menu, win::FALSE, 0) : win::UINT(-1);
+    if (command != win::UINT(-1)) {
+        win::SendMessage(child, win::WM_SYSCOMMAND, win::WPARAM(command), 0);
     }
 }
 

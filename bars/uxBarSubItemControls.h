@@ -1,10 +1,13 @@
 #pragma once
 // The controls of the items that open menus beyond plain sub-items: a container item builds its menu from
-// generated links when it opens; an application menu's command button is drawn as a toolbar button. The
-// sub-item control itself is declared with the other button-like controls (uxBarButtonControl.h).
+// generated links when it opens; an application menu's command button is drawn as a toolbar button; an MDI
+// document's system menu shows the document's icon. The sub-item control itself is declared with the other
+// button-like controls (uxBarButtonControl.h).
 
 #include "bars/uxBarButtonControl.h"
 #include "bars/uxBarSubMenuControl.h"
+
+#include <memory>
 
 namespace bars {
 
@@ -65,6 +68,28 @@ public:
 
 private:
     void InvalidateParent();
+};
+
+// The sub-item of an MDI document's system menu on the main menu bar: it shows the document's icon.
+class TSystemMenuSubItemControl : public TuxBarSubItemControl {
+public:
+    explicit TSystemMenuSubItemControl(TuxBarItemLink* link);
+    ~TSystemMenuSubItemControl() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // The document's small icon, drawn afresh at each request.
+    gui::TBitmap* GetGlyph() override;
+    win::SIZE CalcGlyphSize(ItemViewSize viewSize) override;
+    // Closes the menu and carries out the system menu's default command.
+    void DblClick() override;
+    void Press(bool byMouse, win::WORD key) override;
+
+private:
+    win::HWND ChildWindow() const;
+
+    std::unique_ptr<gui::TBitmap> icon_;
 };
 
 }  // namespace bars

@@ -1238,4 +1238,11 @@ void TuxBarCustomizingPopup::NotifyShowCustomizingPopup()
     }
 }
 
+// The helper this element names, of the class registered for its kind.
+
+TclAccessibilityHelperClass TuxBarSubMenuControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::SubMenu);
+}
+
 }  // namespace bars

@@ -1123,4 +1123,16 @@ void TuxBarControl::InvalidateItemControl(TuxBarItemControl* itemControl)
     win::InvalidateRect(Handle(), &rect, false);
 }
 
+// The helper this element names, of the class registered for its kind.
+
+TclAccessibilityHelperClass TuxBarControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::Toolbar);
+}
+
+IuxBarAccessibilityHelper* TuxBarControl::MarkAccessibilityHelper()
+{
+    return markAccessibilityHelper_.Get(this, uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ToolbarMark));
+}
+
 }  // namespace bars

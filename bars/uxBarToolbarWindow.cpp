@@ -11,6 +11,7 @@
 #include "bars/uxBarEditControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarMDI.h"
+#include "bars/uxBarSubItemControls.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"

@@ -599,4 +599,11 @@ void TuxBarWinControl::WndProc(win::TMessage& message)
     CallSavedProc(message);
 }
 
+// The helper this element names, of the class registered for its kind.
+
+TclAccessibilityHelperClass TuxBarWinControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::WinControl);
+}
+
 }  // namespace bars
