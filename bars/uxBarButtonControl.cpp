@@ -529,4 +529,42 @@ TclAccessibilityHelperClass TuxBarSubItemControl::GetAccessibilityHelperClass()
     return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::SubItemControl);
 }
 
+// A button's drop-down menu.
+
+void uxBarDropDownButtonMenu(TuxBarPopupMenu* menu, TuxBarItemControl* control, int x, int y, bool byMouse)
+{
+    TCustomuxBarControl* bar = control ? control->ParentBarControl() : nullptr;
+    win::RECT ownerRect{};
+    if (bar) {
+        bar->GetItemScreenRect(control, ownerRect);
+    }
+    const int itemWidth = ownerRect.right - ownerRect.left;
+    const int itemHeight = ownerRect.bottom - ownerRect.top;
+    auto* inMenu = dynamic_cast<TuxBarSubMenuControl*>(bar);
+    const bool beside = inMenu || (bar && bar->IsVerticalLayout());
+    const bool animate = control && control->SelectedByMouse();
+    controls::TclObjectLink* self = controls::clCreateObjectLink(menu);
+    menu->SetOwnerItemControl(control);
+    menu->PopupEx(x, y, beside ? itemWidth : 0, beside ? 0 : itemHeight, animate, &ownerRect, false, bar);
+    const bool alive = self->Ref != nullptr;
+    controls::clReleaseObjectLink(self);
+    if (!alive) {
+        return;
+    }
+    menu->SetOwnerItemControl(nullptr);
+    auto* opened = dynamic_cast<TuxBarSubMenuControl*>(menu->ItemLinks() ? menu->ItemLinks()->BarControl() : nullptr);
+    if (!opened) {
+        return;
+    }
+    opened->SetDropDownButton(dynamic_cast<TuxBarButtonControl*>(control));
+    if (!byMouse && opened->ItemLinks()) {
+        if (TuxBarItemLink* first = opened->ItemLinks()->FirstSelectableLink(); first && first->Control()) {
+            opened->SetSelectedControl(first->Control());
+        }
+    }
+    if (inMenu) {
+        inMenu->SetChildBar(opened);
+    }
+}
+
 }  // namespace bars

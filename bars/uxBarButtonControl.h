@@ -9,6 +9,7 @@
 namespace bars {
 
 class TuxBarButton;
+class TuxBarPopupMenu;
 
 class TuxBarButtonLikeControl : public TuxBarItemControl {
 public:
@@ -152,6 +153,10 @@ public:
 private:
     bool dropDownRequested_ = false;
 };
+
+// Drops the popup menu of a button item down below the control (beside it in menus); the menu opened ties
+// itself to the control, and one opened by the keys selects its first link.
+void uxBarDropDownButtonMenu(TuxBarPopupMenu* menu, TuxBarItemControl* control, int x, int y, bool byMouse);
 
 // The delay before a drop-down in a menu opens under a resting mouse, or closes after it left.
 constexpr unsigned uxBarMenuDelayTime = 400;

@@ -1,11 +1,9 @@
 #include "bars/uxBarButtonItems.h"
 
-#include "bars/uxBarButtonControl.h"
-#include "bars/uxBarControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
-#include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBars.h"
 
 #include "platform/gui/graphics/Bitmap.h"
@@ -92,14 +90,13 @@ bool TuxBarButton::CanSelect(TuxBarItemLink* link) const
     if (showsCaption(link->EffectivePaintStyle())) {
         return true;
     }
-    auto* control = dynamic_cast<TuxBarButtonControl*>(link->Control());
-    return control && showsCaption(control->GetEffectivePaintStyle());
+    return link->Control() && uxBarControls().ShowsCaption(link->Control());
 }
 
 void TuxBarButton::PaintStyleChanged()
 {
     for (TuxBarItemControl* control : LinkControls(UserDefineBit(udPaintStyle))) {
-        control->PaintStyleChanged();
+        uxBarControls().ItemChanged(control, TuxBarItemControlChange::PaintStyle);
     }
 }
 
@@ -113,41 +110,8 @@ void TuxBarButton::DirectClick()
 
 void TuxBarButton::DropDown(TuxBarItemControl* control, int x, int y, bool byMouse)
 {
-    if (!dropDownMenu_) {
-        return;
-    }
-    TCustomuxBarControl* bar = control ? control->ParentBarControl() : nullptr;
-    win::RECT ownerRect{};
-    if (bar) {
-        bar->GetItemScreenRect(control, ownerRect);
-    }
-    const int itemWidth = ownerRect.right - ownerRect.left;
-    const int itemHeight = ownerRect.bottom - ownerRect.top;
-    auto* inMenu = dynamic_cast<TuxBarSubMenuControl*>(bar);
-    const bool beside = inMenu || (bar && bar->IsVerticalLayout());
-    const bool animate = control && control->SelectedByMouse();
-    TuxBarPopupMenu* menu = dropDownMenu_;
-    controls::TclObjectLink* self = controls::clCreateObjectLink(menu);
-    menu->SetOwnerItemControl(control);
-    menu->PopupEx(x, y, beside ? itemWidth : 0, beside ? 0 : itemHeight, animate, &ownerRect, false, bar);
-    const bool alive = self->Ref != nullptr;
-    controls::clReleaseObjectLink(self);
-    if (!alive) {
-        return;
-    }
-    menu->SetOwnerItemControl(nullptr);
-    auto* opened = dynamic_cast<TuxBarSubMenuControl*>(menu->ItemLinks() ? menu->ItemLinks()->BarControl() : nullptr);
-    if (!opened) {
-        return;
-    }
-    opened->SetDropDownButton(dynamic_cast<TuxBarButtonControl*>(control));
-    if (!byMouse && opened->ItemLinks()) {
-        if (TuxBarItemLink* first = opened->ItemLinks()->FirstSelectableLink(); first && first->Control()) {
-            opened->SetSelectedControl(first->Control());
-        }
-    }
-    if (inMenu) {
-        inMenu->SetChildBar(opened);
+    if (dropDownMenu_) {
+        uxBarControls().DropDownButtonMenu(dropDownMenu_, control, x, y, byMouse);
     }
 }
 

@@ -3,17 +3,13 @@
 
 #include "bars/uxBarWindowItems.h"
 
-#include "bars/uxBarComboControls.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarDropDownListBox.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarItemLinks.h"
-#include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarToolbarControl.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/controls/ListBox.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
@@ -28,9 +24,11 @@ namespace bars {
 
 namespace {
 
-TuxBarWinControl* WindowedControlOf(TuxBarItemLink* link)
+// The control of the link when it has a window of its own (an edit or a combo); null for any other.
+TuxBarItemControl* WindowedControlOf(TuxBarItemLink* link)
 {
-    return link ? dynamic_cast<TuxBarWinControl*>(link->Control()) : nullptr;
+    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    return control && uxBarControls().IsWindowed(control) ? control : nullptr;
 }
 
 std::size_t CommonPrefixLength(const std::string& a, const std::string& b)
@@ -55,14 +53,14 @@ TuxBarItemLink* TuxBarWindowItem::FocusedLink() const
 
 std::string TuxBarWindowItem::CurText() const
 {
-    TuxBarWinControl* control = WindowedControlOf(FocusedLink());
-    return control ? control->GetWindowText() : Text();
+    TuxBarItemControl* control = WindowedControlOf(FocusedLink());
+    return control ? uxBarControls().WindowText(control) : Text();
 }
 
 void TuxBarWindowItem::SetCurText(const std::string& value)
 {
-    if (TuxBarWinControl* control = WindowedControlOf(FocusedLink())) {
-        control->SetWindowText(value);
+    if (TuxBarItemControl* control = WindowedControlOf(FocusedLink())) {
+        uxBarControls().SetWindowText(control, value);
     } else {
         SetText(value);
     }
@@ -72,16 +70,17 @@ void TuxBarWindowItem::FocusFirstControl(bool onVisibleToolbarOnly)
 {
     for (int i = 0; i < LinkCount(); ++i) {
         TuxBarItemLink* link = GetLink(i);
-        TuxBarWinControl* control = WindowedControlOf(link);
+        TuxBarItemControl* control = WindowedControlOf(link);
         if (!control) {
             continue;
         }
-        TCustomuxBarControl* bar = control->ParentBarControl();
-        if (onVisibleToolbarOnly && !(dynamic_cast<TuxBarControl*>(bar) && bar->Visible())) {
+        IuxBarControlServices& controls = uxBarControls();
+        TCustomuxBarControl* bar = controls.ParentBarControl(control);
+        if (onVisibleToolbarOnly && !(controls.AsToolbarControl(bar) && controls.Window(bar)->Visible())) {
             continue;
         }
-        bar->SetSelectedControl(control);
-        control->ControlClick(false, 0);
+        controls.SetSelectedControl(bar, control);
+        controls.Click(control, false, 0);
         return;
     }
 }
@@ -126,7 +125,7 @@ void TCustomuxBarCombo::DropDown(win::POINT anchor)
     const int ih = item.bottom - item.top;
     const win::RECT area = uxBarWorkAreaAt(anchor);
     TCustomuxBarControl* bar = link ? link->GetBarControl() : nullptr;
-    const bool beside = bar && (dynamic_cast<TuxBarSubMenuControl*>(bar) || bar->IsVerticalLayout());
+    const bool beside = bar && (uxBarControls().IsSubMenuControl(bar) || uxBarControls().IsVerticalLayout(bar));
     int x = anchor.x;
     int y = anchor.y;
     if (beside) {
@@ -162,9 +161,17 @@ void TCustomuxBarCombo::CloseUp()
 TuxBarDropDownListBox* TuxBarCustomCombo::ListBox()
 {
     if (!listBox_) {
-        listBox_ = std::make_unique<TuxBarDropDownListBox>(nullptr, this);
+        listBox_.reset(uxBarControls().CreateComboList(this));
     }
     return listBox_.get();
+}
+
+gui::TCustomListBox* TuxBarCustomCombo::ListWindow() { return uxBarControls().ListBox(ListBox()); }
+
+gui::TCustomListBox* TuxBarCustomCombo::ShownList() const
+{
+    gui::TCustomListBox* list = listBox_ ? uxBarControls().ListBox(listBox_.get()) : nullptr;
+    return list && list->HandleAllocated() && win::IsWindowVisible(list->Handle()) ? list : nullptr;
 }
 
 bool TuxBarCustomCombo::CheckKeyForDropDownWindow(win::WORD key, gui::TShiftState shift)
@@ -179,11 +186,13 @@ win::HWND TuxBarCustomCombo::GetDropDownWindow()
         return window;
     }
     TuxBarItemLink* link = GetActiveLink();
-    TCustomuxBarControl* bar = link ? link->GetBarControl() : nullptr;
+    TCustomuxBarControl* barControl = link ? link->GetBarControl() : nullptr;
+    gui::TWinControl* bar = barControl ? uxBarControls().Window(barControl) : nullptr;
     if (!bar || !bar->HandleAllocated()) {
-        return listBox_ && listBox_->HandleAllocated() ? listBox_->Handle() : nullptr;
+        gui::TCustomListBox* list = listBox_ ? uxBarControls().ListBox(listBox_.get()) : nullptr;
+        return list && list->HandleAllocated() ? list->Handle() : nullptr;
     }
-    TuxBarDropDownListBox* list = ListBox();
+    gui::TCustomListBox* list = ListWindow();
     if (!list->HandleAllocated()) {
         list->SetParentWindow(bar->Handle());
     }
@@ -192,14 +201,15 @@ win::HWND TuxBarCustomCombo::GetDropDownWindow()
 
 void TuxBarCustomCombo::PrepareDropDownWindow()
 {
-    TuxBarDropDownListBox* list = ListBox();
+    gui::TCustomListBox* list = ListWindow();
     TuxBarItemLink* link = GetActiveLink();
     TuxBarItemControl* control = link ? link->Control() : nullptr;
     if (control) {
-        list->Font()->Assign(control->ParentBarControl()->GetEditFont());
+        IuxBarControlServices& controls = uxBarControls();
+        list->Font()->Assign(controls.EditFont(controls.ParentBarControl(control)));
         gui::TColor text = gui::clDefault;
         gui::TColor back = gui::clDefault;
-        control->GetPainter()->GetEditColors(control, text, back);
+        controls.EditColors(control, text, back);
         list->SetColor(back);
         list->Font()->SetColor(text);
     }
@@ -229,7 +239,7 @@ int TuxBarCustomCombo::EffectiveDropDownWidth()
     const int scrollBar = scrolls ? win::GetSystemMetrics(win::SM_CXVSCROLL) : 0;
     TuxBarItemLink* link = GetActiveLink();
     TuxBarItemControl* control = link ? link->Control() : nullptr;
-    const win::RECT bounds = control ? control->ViewInfo().GetBounds() : win::RECT{};
+    const win::RECT bounds = control ? uxBarControls().Bounds(control) : win::RECT{};
     int width = bounds.right - bounds.left - 4 - scrollBar;
     gui::TCanvas* canvas = ListCanvas();
     for (int i = 0; i < Items()->Count(); ++i) {
@@ -251,12 +261,10 @@ std::string TuxBarCustomCombo::QueryListItemText(int index) { return Items()->St
 void TuxBarCustomCombo::DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink*,
                                      const win::RECT& rect)
 {
-    auto* combo = dynamic_cast<TuxBarComboControl*>(control);
-    const int index = combo && combo->IsEditing() ? combo->ListItemIndex() : itemIndex_;
-    control->GetPainter()->DrawComboItemText(this, canvas, false, rect, index);
+    uxBarControls().DrawComboInterior(control, this, canvas, rect, itemIndex_);
 }
 
-gui::TCanvas* TuxBarCustomCombo::ListCanvas() { return listCanvas_ ? listCanvas_ : ListBox()->Canvas(); }
+gui::TCanvas* TuxBarCustomCombo::ListCanvas() { return listCanvas_ ? listCanvas_ : ListWindow()->Canvas(); }
 
 void TuxBarCustomCombo::PaintListItem(TuxBarPainter* painter, int index, gui::TOwnerDrawState state,
                                       const win::RECT& rect)
@@ -266,7 +274,7 @@ void TuxBarCustomCombo::PaintListItem(TuxBarPainter* painter, int index, gui::TO
         OnDrawItem(this, index, rect, state);
     } else if (painter) {
         controls::TclCanvas onList(canvas);
-        painter->DrawComboItemText(this, &onList, false, rect, index);
+        uxBarControls().DrawComboItemText(painter, this, &onList, rect, index);
     }
     if (state & (1u << gui::odFocused)) {
         canvas->DrawFocusRect(rect);
@@ -276,13 +284,14 @@ void TuxBarCustomCombo::PaintListItem(TuxBarPainter* painter, int index, gui::TO
 void TuxBarCustomCombo::DropDown(win::POINT anchor)
 {
     TCustomuxBarCombo::DropDown(anchor);
-    if (!listBox_ || !listBox_->HandleAllocated() || !win::IsWindowVisible(listBox_->Handle())) {
+    gui::TCustomListBox* list = ShownList();
+    if (!list) {
         return;
     }
     const bool pressed = win::GetKeyState(win::VK_LBUTTON) < 0;
-    listBox_->SetWaitingForCapture(pressed);
+    uxBarControls().SetWaitingForCapture(listBox_.get(), pressed);
     if (pressed) {
-        win::SetCapture(listBox_->Handle());
+        win::SetCapture(list->Handle());
     }
     const std::string text = CurText();
     SynchronizeList(uxBarComboIncrementalSearch(*Items(), text), text);
@@ -290,7 +299,8 @@ void TuxBarCustomCombo::DropDown(win::POINT anchor)
 
 void TuxBarCustomCombo::CloseUp()
 {
-    if (listBox_ && listBox_->HandleAllocated() && win::GetCapture() == listBox_->Handle()) {
+    gui::TCustomListBox* list = listBox_ ? uxBarControls().ListBox(listBox_.get()) : nullptr;
+    if (list && list->HandleAllocated() && win::GetCapture() == list->Handle()) {
         win::ReleaseCapture();
     }
     TCustomuxBarCombo::CloseUp();
@@ -298,13 +308,14 @@ void TuxBarCustomCombo::CloseUp()
 
 void TuxBarCustomCombo::SynchronizeList(int found, const std::string& text)
 {
-    if (!listBox_ || !listBox_->HandleAllocated() || !win::IsWindowVisible(listBox_->Handle())) {
+    gui::TCustomListBox* list = ShownList();
+    if (!list) {
         return;
     }
     const bool whole = found >= 0 && rtl::AnsiUpperCase(Items()->Strings(found)) == rtl::AnsiUpperCase(text);
-    listBox_->SetItemIndex(whole ? found : -1);
+    list->SetItemIndex(whole ? found : -1);
     if (!whole && found >= 0) {
-        listBox_->SetTopIndex(found);
+        list->SetTopIndex(found);
     }
 }
 
@@ -312,18 +323,19 @@ void TuxBarCustomCombo::DoCurChange()
 {
     TCustomuxBarCombo::DoCurChange();
     TuxBarItemLink* link = FocusedLink();
-    auto* control = link ? dynamic_cast<TuxBarComboControl*>(link->Control()) : nullptr;
-    if (!control) {
+    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    IuxBarControlServices& controls = uxBarControls();
+    if (!control || !controls.IsComboControl(control)) {
         return;
     }
-    const std::string text = control->GetWindowText();
-    const int current = control->ListItemIndex();
+    const std::string text = controls.WindowText(control);
+    const int current = controls.ListItemIndex(control);
     int found = current;
     if (current < 0 || current >= Items()->Count() || Items()->Strings(current) != text) {
         found = uxBarComboIncrementalSearch(*Items(), text);
-        control->FollowText(found);
+        controls.FollowText(control, found);
     }
-    if (control->DroppedDown()) {
+    if (controls.IsDroppedDown(control)) {
         SynchronizeList(found, text);
     }
 }

@@ -19,8 +19,4 @@ IuxBarControlServices& uxBarControls()
 
 void uxBarSetControlServices(IuxBarControlServices* services) { installed = services; }
 
-void TuxBarControlDeleter::operator()(TuxBarItemControl* itemControl) const { uxBarControls().Free(itemControl); }
-
-void TuxBarControlDeleter::operator()(TuxBarPainter* painter) const { uxBarControls().Free(painter); }
-
 }  // namespace bars

@@ -5,14 +5,17 @@
 // controls implement and install when they start. Its operations are grouped by the kind of control they
 // are about; each says what the model relies on.
 
+#include "bars/uxBarControlPtr.h"
 #include "bars/uxBarItem.h"
+#include "bars/uxBars.h"
 #include "bars/uxBarPainterStyles.h"
 
 #include "platform/wintypes/GdiTypes.h"
 #include "platform/wintypes/Types.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/graphics/Colors.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,12 @@ namespace controls {
 class TclCustomLookAndFeelPainter;
 using TclCustomLookAndFeelPainterClass = const TclCustomLookAndFeelPainter*;
 }
+namespace controls {
+class TclCanvas;
+}
 namespace gui {
+class TCustomListBox;
+class TFont;
 class TWinControl;
 }
 
@@ -35,13 +43,34 @@ class IuxBarHintWindow;
 class TCustomuxBarControl;
 class TuxBarCustomHintViewInfo;
 class TuxBar;
+class TuxBarControl;
+class TuxBarCustomCombo;
 class TuxBarDockControl;
+class TuxBarDropDownListBox;
+class TuxBarEditControl;
+class TuxBarPopupMenu;
 class TuxDockControl;
+class TuxDockRow;
 class TuxBarItemControl;
 class TuxBarItemLink;
 class TuxBarItemLinks;
 class TuxBarManager;
 class TuxBarScreenTip;
+
+// Where a popup menu's window shows: at the point, beside or below its owner.
+struct TuxBarMenuPlacement {
+    win::POINT At{};
+    // The item control the menu drops down from, whose bar control the menu closes with.
+    TuxBarItemControl* OwnerItemControl = nullptr;
+    const win::RECT* OwnerBounds = nullptr;
+    gui::TWinControl* OwnerControl = nullptr;
+    int OwnerWidth = 0;
+    int OwnerHeight = 0;
+    win::HWND ParentWindow = nullptr;
+    bool ShowAnimation = true;
+    classes::TNotifyEvent OnPopup;
+    classes::TNotifyEvent OnCloseUp;
+};
 
 // What changed of an item that its links' controls show.
 enum class TuxBarItemControlChange { View, Caption, Enabled, Glyph, HotGlyph, LargeGlyph, Width, PaintStyle };
@@ -99,13 +128,69 @@ public:
     virtual TuxBarManager* BarManager(TCustomuxBarControl* control) = 0;
     // The links as designed while the control shows its expanded container items in their place.
     virtual std::vector<TuxBarItemLink*> DesignedLinks(TCustomuxBarControl* control) = 0;
+    // Lays the control out again; with recreate its item controls are made anew first.
+    virtual void RebuildBar(TCustomuxBarControl* control, bool recreate) = 0;
+    virtual void RecreateItemControls(TCustomuxBarControl* control) = 0;
+    // Paints the bar again: its frame, background and item controls.
+    virtual void RepaintBar(TCustomuxBarControl* control) = 0;
+    // The same with the window's frame.
+    virtual void RepaintWithFrame(TCustomuxBarControl* control) = 0;
+    virtual void CaptionButtonsChanged(TCustomuxBarControl* control) = 0;
+    // A status bar's size grip shows only while the bar touches its owner's bounds.
+    virtual bool TouchesOwnerBounds(TCustomuxBarControl* control) = 0;
+    virtual TuxBarPainter* Painter(TCustomuxBarControl* control) = 0;
+    virtual TuxBarDockingStyle DockingStyle(TCustomuxBarControl* control) = 0;
+    virtual void SetDockingStyle(TCustomuxBarControl* control, TuxBarDockingStyle style) = 0;
+    virtual TuxDockControl* DockControl(TCustomuxBarControl* control) = 0;
+    virtual void SetDockControl(TCustomuxBarControl* control, TuxDockControl* dockControl) = 0;
+    virtual void ApplyAlphaBlend(TCustomuxBarControl* control) = 0;
+    // Whether the window's activation closes the control, which belongs to the manager's bars.
+    virtual bool CanCloseFor(TCustomuxBarControl* control, TuxBarManager* manager, win::HWND wnd) = 0;
+    // Hides a floating toolbar's window without freeing it.
+    virtual void HideWindow(TCustomuxBarControl* control) = 0;
+    // Lays its links out one below the other.
+    virtual bool IsVerticalLayout(TCustomuxBarControl* control) = 0;
+    virtual TuxBarItemControl* ItemControlAt(TCustomuxBarControl* control, win::POINT clientPoint) = 0;
+    virtual win::RECT ItemScreenRect(TCustomuxBarControl* control, TuxBarItemControl* itemControl) = 0;
+    // The font of its edit and combo items.
+    virtual gui::TFont* EditFont(TCustomuxBarControl* control) = 0;
     // Made for a sub-item's menu.
     virtual TCustomuxBarControl* CreateSubMenuControl(TuxBarManager* manager) = 0;
+    // The class of the menu windows popup menus show in.
+    virtual const classes::TClassInfo& SubMenuControlClass() = 0;
+    virtual bool IsSubMenuControl(TCustomuxBarControl* control) = 0;
+    // Places the new menu of a popup menu as it asks and shows it; a menu that fails to show is closed.
+    virtual void ShowPopupMenu(TCustomuxBarControl* menu, const TuxBarMenuPlacement& placement) = 0;
+    // Drops the button's menu down below the control (beside it in menus) and ties it to the control.
+    virtual void DropDownButtonMenu(TuxBarPopupMenu* menu, TuxBarItemControl* control, int x, int y,
+                                    bool byMouse) = 0;
     // The controls showing the container item's links make its content again.
     virtual void RebuildExpandingControls(const TuxBarItem* item) = 0;
 
     // The bar control a window belongs to; null for a window of any other control.
     virtual TCustomuxBarControl* AsBarControl(gui::TWinControl* control) = 0;
+
+    // --- Toolbars: the window of one bar ---
+
+    // The class of the toolbar control a bar shows in the dock; a floating bar's for none.
+    virtual const classes::TClassInfo& BarControlClass(TuxDockControl* dockControl) = 0;
+    // A toolbar control of the class for the bar, in the bar's font; null for a class that makes none.
+    virtual TCustomuxBarControl* CreateToolbarControl(const classes::TClassInfo& controlClass, TuxBar* bar) = 0;
+    // The bar control as a toolbar control; null for a menu.
+    virtual TuxBarControl* AsToolbarControl(TCustomuxBarControl* control) = 0;
+    virtual TCustomuxBarControl* AsBarControl(TuxBarControl* control) = 0;
+    // Moves the control to the bar's place (docked in its row, or floating) and shows it when it may show.
+    virtual void ShowInPlace(TuxBarControl* control, TuxBar* bar) = 0;
+    // The control is floating at the point, sized for floating.
+    virtual void PlaceFloating(TuxBarControl* control, int left, int top) = 0;
+    // Set while the control writes its place back to its bar.
+    virtual bool IsStoringPosition(TuxBarControl* control) = 0;
+    virtual void StorePosition(TuxBarControl* control) = 0;
+    // The close button may hide it.
+    virtual bool AllowsHide(TuxBarControl* control) = 0;
+    virtual void UpdateCaption(TuxBarControl* control) = 0;
+    virtual void RefreshFont(TuxBarControl* control) = 0;
+    virtual void RefreshLayout(TuxBarControl* control) = 0;
 
     // --- The hint window all managers share ---
 
@@ -152,16 +237,70 @@ public:
     // Keyboard navigation may stop on it (a label may not).
     virtual bool CanSelect(TuxBarItemControl* itemControl) = 0;
     virtual TuxBarItem* Item(TuxBarItemControl* itemControl) = 0;
+    // Clicked as the keys or the mouse click it.
+    virtual void Click(TuxBarItemControl* itemControl, bool byMouse, win::WORD key) = 0;
+    virtual win::RECT Bounds(TuxBarItemControl* itemControl) = 0;
+    // A button control whose own paint style shows its caption; false for any other control.
+    virtual bool ShowsCaption(TuxBarItemControl* itemControl) = 0;
+    // A control with a window of its own (an edit or a combo), and the text of that window; the text
+    // operations take such a control only.
+    virtual bool IsWindowed(TuxBarItemControl* itemControl) = 0;
+    virtual std::string WindowText(TuxBarItemControl* itemControl) = 0;
+    virtual void SetWindowText(TuxBarItemControl* itemControl, const std::string& text) = 0;
+    // A combo control: while it edits, it follows the typed text to an entry of its list (-1 for none). The
+    // entry and drop-down operations take a combo control only.
+    virtual bool IsComboControl(TuxBarItemControl* itemControl) = 0;
+    virtual int ListItemIndex(TuxBarItemControl* itemControl) = 0;
+    virtual void FollowText(TuxBarItemControl* itemControl, int index) = 0;
+    virtual bool IsDroppedDown(TuxBarItemControl* itemControl) = 0;
 
-    // --- Toolbars and docks ---
+    // --- Docks: the strips toolbars dock in, in rows ---
+
+    // An edge dock of the docking style for the manager's bars; no component of any form.
+    virtual TuxDockControl* CreateDock(TuxBarDockingStyle style, TuxBarManager* manager) = 0;
+    virtual void Free(TuxDockControl* dockControl) = 0;
+    virtual gui::TWinControl* Window(TuxDockControl* dockControl) = 0;
+    virtual TuxBarManager* BarManager(TuxDockControl* dockControl) = 0;
+    virtual TuxBarDockingStyle DockingStyleOf(TuxDockControl* dockControl) = 0;
+    // Set while the dock frees the windows of its bars.
+    virtual bool DestroyingBarWindows(TuxDockControl* dockControl) = 0;
+    virtual int RowCount(TuxDockControl* dockControl) = 0;
+    // The row at the index, made when the dock has fewer rows; with fill every row up to it is made.
+    virtual TuxDockRow* RowForBar(TuxDockControl* dockControl, int index, bool fill) = 0;
+    // The row's index in its dock; -1 when it is in none.
+    virtual int RowIndex(TuxDockRow* row) = 0;
+    virtual void AddToRow(TuxDockRow* row, TuxBar* bar) = 0;
+    // A row left empty goes.
+    virtual void RemoveFromRow(TuxDockRow* row, TuxBar* bar) = 0;
+    virtual void RemoveEmptyRows(TuxDockControl* dockControl) = 0;
+    // Docks the toolbar control where the screen point lies and lays the dock out again.
+    virtual void InsertBarControl(TuxDockControl* dockControl, TuxBarControl* control, win::POINT screenPoint) = 0;
+    // Takes the toolbar control out of its column; with update the dock is laid out again.
+    virtual void RemoveBarControl(TuxDockControl* dockControl, TuxBarControl* control, bool update) = 0;
+    // The dock follows the manager's colour; its frames are drawn again.
+    virtual void UpdateColor(TuxDockControl* dockControl) = 0;
+    virtual void RefreshFrames(TuxDockControl* dockControl) = 0;
     // Whether the dock takes the bar.
     virtual bool AllowsDocking(TuxDockControl* dockControl, TuxBar* bar) = 0;
     // The dock lays its rows out again after the bars were loaded.
     virtual void UpdateDock(TuxDockControl* dockControl) = 0;
-    // A placed dock control as the component it is (its name and owner); null for null.
+    // A placed dock control as the component it is (its name and owner).
+    virtual classes::TComponent* Component(TuxBarDockControl* dockControl) = 0;
     virtual const classes::TComponent* Component(const TuxBarDockControl* dockControl) = 0;
-    // The component as a placed dock control; null when it is none.
+    virtual TuxDockControl* AsDock(TuxBarDockControl* dockControl) = 0;
+    // The component or dock as a placed dock control; null when it is none.
     virtual TuxBarDockControl* AsBarDockControl(classes::TComponent* component) = 0;
+    virtual TuxBarDockControl* AsBarDockControl(TuxDockControl* dockControl) = 0;
+    // The class of placed dock controls.
+    virtual const classes::TClassInfo& BarDockControlClass() = 0;
+
+    // --- Combos: the list a custom combo drops down ---
+
+    virtual TuxBarDropDownListBox* CreateComboList(TuxBarCustomCombo* combo) = 0;
+    virtual void Free(TuxBarDropDownListBox* list) = 0;
+    virtual gui::TCustomListBox* ListBox(TuxBarDropDownListBox* list) = 0;
+    // The list takes the press that opened it: its release chooses the entry under it.
+    virtual void SetWaitingForCapture(TuxBarDropDownListBox* list, bool value) = 0;
 
     // --- Painters ---
 
@@ -169,19 +308,24 @@ public:
     virtual TuxBarPainter* CreatePainter(TuxBarPainterClass painterClass,
                                          controls::TclCustomLookAndFeelPainterClass skinPainterClass) = 0;
     virtual void Free(TuxBarPainter* painter) = 0;
+    // The borders the painter draws round the bar in the docking style.
+    virtual win::RECT BarNonClientBorders(TuxBarPainter* painter, TuxBar* bar, TuxBarDockingStyle style,
+                                          bool sizeGrip) = 0;
+    // The colours the control's painter gives its edit box.
+    virtual void EditColors(TuxBarItemControl* control, gui::TColor& text, gui::TColor& back) = 0;
+    // An entry of the combo's list (-1: its text) in the rectangle.
+    virtual void DrawComboItemText(TuxBarPainter* painter, TuxBarCustomCombo* combo, controls::TclCanvas* canvas,
+                                   const win::RECT& rect, int index) = 0;
+    // The inside of a combo's control: the entry the control follows while it edits, else the item's.
+    virtual void DrawComboInterior(TuxBarEditControl* control, TuxBarCustomCombo* combo, controls::TclCanvas* canvas,
+                                   const win::RECT& rect, int itemIndex) = 0;
+    // An edit item's text in its control's edit box, by the control's painter.
+    virtual void PaintEditItemText(TuxBarEditControl* control, TuxBarItemLink* link, controls::TclCanvas* canvas,
+                                   const win::RECT& rect) = 0;
 
 protected:
     ~IuxBarControlServices() = default;
 };
-
-// Frees what the model owns of the controls (a link's item control, a bar's edge docks, the manager's
-// painter ...) through the controls, which know their classes.
-struct TuxBarControlDeleter {
-    void operator()(TuxBarItemControl* itemControl) const;
-    void operator()(TuxBarPainter* painter) const;
-};
-template <class T>
-using TuxBarControlPtr = std::unique_ptr<T, TuxBarControlDeleter>;
 
 // The bar controls' answers; raises while the bar controls have not started. They stay installed after
 // the controls end, since they keep no state.

@@ -1,5 +1,6 @@
 #include "bars/uxBarItemLinks.h"
 
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarControllers.h"
 #include "bars/uxBarMDI.h"
 #include "bars/uxBarManager.h"

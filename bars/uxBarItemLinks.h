@@ -6,7 +6,7 @@
 // Recent use (counts, order, shown limit) is in uxBarRecentUse.cpp.
 
 #include "bars/uxBarItem.h"
-#include "bars/uxBarControlServices.h"
+#include "bars/uxBarControlPtr.h"
 #include "bars/uxBarItemControlTypes.h"
 
 #include "platform/classes/Collection.h"

@@ -1,5 +1,6 @@
 #include "bars/uxBarManager.h"
 
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarControllers.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
@@ -900,7 +901,8 @@ void TuxBarManager::MouseTracker::PointerLeft()
 
 bool TuxBarManager::MouseTracker::ContainsPoint(win::POINT clientPoint)
 {
-    gui::TWinControl* control = manager_.trackingBarControl_ ? uxBarControls().Window(manager_.trackingBarControl_) : nullptr;
+    TCustomuxBarControl* tracked = manager_.trackingBarControl_;
+    gui::TWinControl* control = tracked ? uxBarControls().Window(tracked) : nullptr;
     if (!control || !control->HandleAllocated()) {
         return false;
     }

@@ -10,7 +10,7 @@
 // and uxBarShortCuts.cpp (shortcuts and accelerators across a form's managers).
 
 #include "bars/uxBarComponents.h"
-#include "bars/uxBarControlServices.h"
+#include "bars/uxBarControlPtr.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarLayout.h"

@@ -3,11 +3,10 @@
 
 #include "bars/uxBarManager.h"
 
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarControllers.h"
-#include "bars/uxBarDockControl.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBars.h"
 
 #include "platform/classes/ComponentReader.h"
@@ -114,7 +113,8 @@ void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
     if (!dockControl || at == dockControls_.end()) {
         return;
     }
-    const bool going = static_cast<classes::TComponent*>(dockControl)->HasState(classes::csDestroying);
+    IuxBarControlServices& controls = uxBarControls();
+    const bool going = controls.Component(dockControl)->HasState(classes::csDestroying);
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
         TuxBar* bar = bars_->GetBarAt(i);
         if (bar->DockControl() == dockControl) {
@@ -130,12 +130,12 @@ void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
     }
     dockControls_.erase(at);
     for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
-        if (bars_ && bars_->DefaultDockControl(side) == dockControl) {
+        if (bars_ && bars_->DefaultDockControl(side) == controls.AsDock(dockControl)) {
             bars_->SetDefaultDockControl(side, nullptr);
         }
     }
     if (!going) {
-        dockControl->SetParentColor(true);
+        controls.Window(controls.AsDock(dockControl))->SetParentColor(true);
     }
 }
 
@@ -147,45 +147,50 @@ std::vector<TuxDockControl*> TuxBarManager::AllDockControls() const
             docks.push_back(dock);
         }
     }
-    docks.insert(docks.end(), dockControls_.begin(), dockControls_.end());
+    for (TuxBarDockControl* dock : dockControls_) {
+        docks.push_back(uxBarControls().AsDock(dock));
+    }
     return docks;
 }
 
 void TuxBarManager::SetDocksRedraw(bool redraw)
 {
     for (TuxDockControl* dock : AllDockControls()) {
-        if (dock->Visible() && dock->HandleAllocated()) {
-            win::SendMessage(dock->Handle(), win::WM_SETREDRAW, redraw, 0);
+        gui::TWinControl* window = uxBarControls().Window(dock);
+        if (window->Visible() && window->HandleAllocated()) {
+            win::SendMessage(window->Handle(), win::WM_SETREDRAW, redraw, 0);
         }
     }
 }
 
 void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
 {
+    IuxBarControlServices& controls = uxBarControls();
     std::vector<TCustomuxBarControl*> rebuilt;
     for (int i = 0; i < bars_->Count(); ++i) {
         TuxBar* bar = bars_->GetBarAt(i);
         bar->RepositionBarControl(true);
         TCustomuxBarControl* control = bar->Control();
         if (control && (bar->DockingStyle() == dsNone || (updateDeferred && bar->DeferredUpdate()))) {
-            control->RecreateItemControls();
+            controls.RecreateItemControls(control);
             rebuilt.push_back(control);
         }
     }
     for (TCustomuxBarControl* control : rebuilt) {
-        control->RebuildBar(false);
+        controls.RebuildBar(control, false);
     }
     for (TuxDockControl* dock : AllDockControls()) {
-        dock->RemoveEmptyRows();
-        if (dock->Visible() && dock->HandleAllocated()) {
-            dock->UpdateDock();
-            win::SendMessage(dock->Handle(), win::WM_NCPAINT, 1, 0);
+        controls.RemoveEmptyRows(dock);
+        gui::TWinControl* window = controls.Window(dock);
+        if (window->Visible() && window->HandleAllocated()) {
+            controls.UpdateDock(dock);
+            win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
         }
     }
     for (int i = 0; i < bars_->Count(); ++i) {
         TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
         if (control && std::ranges::find(rebuilt, control) == rebuilt.end()) {
-            control->RepaintBar();
+            controls.RepaintBar(control);
         }
     }
 }
@@ -200,7 +205,7 @@ void TuxBarManager::ClearDeferredUpdates()
 void TuxBarManager::UpdateDockColors()
 {
     for (TuxDockControl* dock : AllDockControls()) {
-        dock->UpdateColor();
+        uxBarControls().UpdateColor(dock);
     }
 }
 
@@ -217,7 +222,7 @@ void TuxBarManager::SetSunkenBorder(bool value)
     if (sunkenBorder_ != value) {
         sunkenBorder_ = value;
         for (TuxDockControl* dock : AllDockControls()) {
-            dock->RefreshFrames();
+            uxBarControls().RefreshFrames(dock);
         }
     }
 }
@@ -227,7 +232,7 @@ void TuxBarManager::SetAutoAlignBars(bool value)
     if (autoAlignBars_ != value) {
         autoAlignBars_ = value;
         for (TuxDockControl* dock : AllDockControls()) {
-            dock->UpdateDock();
+            uxBarControls().UpdateDock(dock);
         }
     }
 }
@@ -307,7 +312,7 @@ void TuxBarManager::ShowRestoringBars(TuxDockControl* dockControl)
         TuxBar* bar = (*restoringBars_)[std::size_t(i)];
         TuxDockControl* dock = bar->EffectiveDockControl();
         const bool show = dockControl ? dock == dockControl && bar->DockingStyle() != dsNone
-                                      : !dock || dock->HandleAllocated();
+                                      : !dock || uxBarControls().Window(dock)->HandleAllocated();
         if (show) {
             bar->SetVisible(false);
             bar->SetVisible(true);
@@ -362,7 +367,7 @@ TuxBar* TuxBarManager::AddToolbar(bool isMainMenu)
             bar->SetVisible(true);
         } else {
             TuxDockControl* dock = bar->EffectiveDockControl();
-            bar->SetRow(dock ? dock->GetRowCount() : 0);
+            bar->SetRow(dock ? uxBarControls().RowCount(dock) : 0);
             bar->SetOneOnRow(true);
             bar->SetVisible(true);
             bar->SetOneOnRow(false);
@@ -409,7 +414,8 @@ void TuxBarManager::ResumeMerges()
 void TuxBarManager::DisableFloatingBars()
 {
     for (int i = 0; i < bars_->Count(); ++i) {
-        TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
+        TCustomuxBarControl* bar = bars_->GetBarAt(i)->Control();
+        gui::TWinControl* control = bar ? uxBarControls().Window(bar) : nullptr;
         if (control && bars_->GetBarAt(i)->DockingStyle() == dsNone && control->HandleAllocated()
             && win::IsWindowEnabled(control->Handle())) {
             disabledFloatingBars_.push_back(control->Handle());
@@ -435,7 +441,8 @@ std::vector<int> TuxBarManager::DockControlHeights() const
     for (std::size_t i = 0; i < 4; ++i) {
         TuxDockControl* dock = bars_->DefaultDockControl(sides[i]);
         const bool across = sides[i] == dsLeft || sides[i] == dsRight;
-        heights.push_back(!dock ? dockHeights_[i] : across ? dock->Width() : dock->Height());
+        gui::TWinControl* window = dock ? uxBarControls().Window(dock) : nullptr;
+        heights.push_back(!window ? dockHeights_[i] : across ? window->Width() : window->Height());
     }
     return heights;
 }
@@ -450,9 +457,9 @@ void TuxBarManager::SetDockControlHeights(const std::vector<int>& heights)
         dockHeights_[i] = heights[i];
         if (TuxDockControl* dock = bars_->DefaultDockControl(sides[i])) {
             if (sides[i] == dsLeft || sides[i] == dsRight) {
-                dock->SetWidth(heights[i]);
+                uxBarControls().Window(dock)->SetWidth(heights[i]);
             } else {
-                dock->SetHeight(heights[i]);
+                uxBarControls().Window(dock)->SetHeight(heights[i]);
             }
         }
     }

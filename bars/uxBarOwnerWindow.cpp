@@ -2,12 +2,9 @@
 // messages, and the manager follows its activation with the floating bars, refreshes what the system's
 // settings and colours change, gives help on bar items and saves the layout when the owner goes.
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarItemControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarToolbarControl.h"
 #include "bars/uxBarUnit.h"
 #include "bars/uxBars.h"
 
@@ -59,8 +56,9 @@ bool IsOwnerShowing(const classes::TComponent* owner)
     return true;
 }
 
-void ShowWithoutActivation(TuxBarControl* control)
+void ShowWithoutActivation(TuxBarControl* toolbar)
 {
+    gui::TWinControl* control = uxBarControls().Window(uxBarControls().AsBarControl(toolbar));
     if (control->HandleAllocated()) {
         win::SetWindowPos(control->Handle(), nullptr, 0, 0, 0, 0,
                           win::SWP_SHOWWINDOW | win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER);
@@ -71,7 +69,7 @@ void ShowWithoutActivation(TuxBarControl* control)
 win::RECT FloatingRect(const TuxBar* bar)
 {
     if (TCustomuxBarControl* control = bar->Control()) {
-        return control->BoundsRect();
+        return uxBarControls().Window(control)->BoundsRect();
     }
     const int width = bar->FloatClientWidth() + bar->HorzBorderSize(dsNone);
     const int height = bar->FloatClientHeight() + bar->VertBorderSize(dsNone);
@@ -155,9 +153,11 @@ void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win:
         OwnerWindowCreated();
         break;
     case win::WM_CANCELMODE:
-        if (TCustomuxBarControl* active = uxBarActiveBarControl();
-            modalActivating_ && active && active->GetBarManager() == this && active->CanCloseFor(this, window)) {
-            active->CloseControl();
+        if (TCustomuxBarControl* active = modalActivating_ ? uxBarControls().ActiveBarControl() : nullptr) {
+            IuxBarControlServices& controls = uxBarControls();
+            if (controls.BarManager(active) == this && controls.CanCloseFor(active, this, window)) {
+                controls.Close(active);
+            }
         }
         break;
     case win::WM_HELP:
@@ -208,10 +208,11 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
         return;
     }
     FlagGuard changing(toolbarsVisibleChanging_);
+    IuxBarControlServices& controls = uxBarControls();
     const bool hideFloating = HideFloatingBarsWhenInactive() || hiding;
     if (!hideFloating) {
         for (TuxBarControl* control : FloatingBarControls()) {
-            control->RepaintWithFrame();
+            controls.RepaintWithFrame(controls.AsBarControl(control));
         }
     }
     if (active) {
@@ -226,9 +227,9 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
     if (otherWindow && top && top->HandleAllocated() && win::GetParent(otherWindow) == top->Handle()) {
         return;
     }
-    if (TCustomuxBarControl* activeControl = uxBarActiveBarControl();
-        activeControl && activeControl->CanCloseFor(this, otherWindow)) {
-        activeControl->CloseControl();
+    if (TCustomuxBarControl* activeControl = controls.ActiveBarControl();
+        activeControl && controls.CanCloseFor(activeControl, this, otherWindow)) {
+        controls.Close(activeControl);
     }
     if (!hideFloating) {
         return;
@@ -239,8 +240,8 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
         return;
     }
     for (TuxBarControl* control : FloatingBarControls()) {
-        if (control->AllowsHide()) {
-            control->HideWindow();
+        if (controls.AllowsHide(control)) {
+            controls.HideWindow(controls.AsBarControl(control));
         }
     }
     if (gui::TCustomForm* form = InnermostForm(); form && form->HandleAllocated()) {
@@ -256,15 +257,18 @@ void TuxBarManager::FormActivation(bool activating, win::HWND otherWindow)
         return;
     }
     gui::TCustomForm* top = TopLevelForm();
+    IuxBarControlServices& controls = uxBarControls();
     if (!activating && otherWindow) {
-        auto* control = dynamic_cast<TCustomuxBarControl*>(uxBarFindGuiControl(otherWindow));
-        if (control && control->GetBarManager() && control->GetBarManager()->TopLevelForm() == top) {
+        TCustomuxBarControl* control = controls.AsBarControl(uxBarFindGuiControl(otherWindow));
+        TuxBarManager* manager = control ? controls.BarManager(control) : nullptr;
+        if (manager && manager->TopLevelForm() == top) {
             return;
         }
     }
-    if (TCustomuxBarControl* active = uxBarActiveBarControl(); active && otherWindow) {
-        if (TuxBarItemControl* selected = active->GetSelectedControl()) {
-            TCustomuxBarControl* parent = selected->ParentBarControl();
+    if (TCustomuxBarControl* active = controls.ActiveBarControl(); active && otherWindow) {
+        if (TuxBarItemControl* selected = controls.SelectedControl(active)) {
+            TCustomuxBarControl* parentBar = controls.ParentBarControl(selected);
+            gui::TWinControl* parent = parentBar ? controls.Window(parentBar) : nullptr;
             if (parent && parent->HandleAllocated()
                 && (otherWindow == parent->Handle() || win::IsChild(parent->Handle(), otherWindow))) {
                 return;
@@ -276,7 +280,7 @@ void TuxBarManager::FormActivation(bool activating, win::HWND otherWindow)
                              && !IsDesigning();
     SetMainFormActive(keepsActive || activating || topWindow, false, otherWindow);
     if (!activating && !topWindow && trackingBarControl_) {
-        trackingBarControl_->MouseLeaveHandling();
+        controls.MouseLeft(trackingBarControl_);
     }
 }
 
@@ -286,12 +290,14 @@ void TuxBarManager::AppActivation(bool active)
         gui::TCustomForm* top = TopLevelForm();
         wasActive_ = mainFormActive_ && top && top->HandleAllocated() && win::IsWindowEnabled(top->Handle());
         SetMainFormActive(false, false, nullptr);
-        if (TCustomuxBarControl* activeControl = uxBarActiveBarControl();
-            activeControl && activeControl->GetBarManager() == this) {
-            activeControl->CloseControl();
+        IuxBarControlServices& controls = uxBarControls();
+        if (TCustomuxBarControl* activeControl = controls.ActiveBarControl();
+            activeControl && controls.BarManager(activeControl) == this) {
+            controls.Close(activeControl);
         }
         if (selectedItemControl_) {
-            TCustomuxBarControl* control = selectedItemControl_->ParentBarControl();
+            TCustomuxBarControl* bar = controls.ParentBarControl(selectedItemControl_);
+            gui::TWinControl* control = bar ? controls.Window(bar) : nullptr;
             if (control && control->HandleAllocated()) {
                 win::SendMessage(control->Handle(), win::WM_MOUSELEAVE, 0, 0);
             }
@@ -308,22 +314,25 @@ void TuxBarManager::SystemColorsChanged()
     uxBarRebuildDisabledPatternBrush();
     RefreshBrushes();
     controls::uxOffice11ColorsRefresh();
+    IuxBarControlServices& controls = uxBarControls();
     for (TuxDockControl* dock : AllDockControls()) {
-        dock->Invalidate();
+        controls.Window(dock)->Invalidate();
     }
     for (TCustomuxBarControl* control : BarControls()) {
-        control->RepaintWithFrame();
+        controls.RepaintWithFrame(control);
     }
 }
 
 void TuxBarManager::SystemCommand(win::WPARAM command)
 {
+    IuxBarControlServices& controls = uxBarControls();
     if (command == win::SC_CLOSE && IsDesigning()) {
-        if (TCustomuxBarControl* active = uxBarActiveBarControl(); active && active->GetBarManager() == this) {
-            active->CloseControl();
+        if (TCustomuxBarControl* active = controls.ActiveBarControl(); active && controls.BarManager(active) == this) {
+            controls.Close(active);
         }
     }
-    for (TuxBarControl* control : FloatingBarControls()) {
+    for (TuxBarControl* toolbar : FloatingBarControls()) {
+        gui::TWinControl* control = controls.Window(controls.AsBarControl(toolbar));
         if (!control->HandleAllocated()) {
             continue;
         }
@@ -344,8 +353,9 @@ void TuxBarManager::OwnerWindowCreated()
     {
         FlagGuard creating(creatingHandles_);
         for (TuxDockControl* dock : AllDockControls()) {
-            if (dock->Parent() && dock->Parent()->HandleAllocated()) {
-                dock->HandleNeeded();
+            gui::TWinControl* window = uxBarControls().Window(dock);
+            if (window->Parent() && window->Parent()->HandleAllocated()) {
+                window->HandleNeeded();
             }
         }
         ShowRestoringBars(nullptr);
@@ -377,7 +387,8 @@ void TuxBarManager::KeepFloatingBarsInWorkArea()
         }
         const win::RECT rect = PulledInside(FloatingRect(bar), area);
         if (TCustomuxBarControl* control = bar->Control()) {
-            control->SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+            gui::TWinControl* window = uxBarControls().Window(control);
+            window->SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         } else {
             LockDesignerModified(true);
             bar->SetFloatLeft(rect.left);
@@ -392,44 +403,43 @@ void TuxBarManager::ContextHelp(const win::HELPINFO* info)
     if (IsDesigning() || !info || info->iContextType != win::HELPINFO_WINDOW) {
         return;
     }
+    IuxBarControlServices& controls = uxBarControls();
     TuxBarItemControl* itemControl = nullptr;
-    if (TCustomuxBarControl* active = uxBarActiveBarControl()) {
+    if (TCustomuxBarControl* active = controls.ActiveBarControl()) {
         // Up the chain of open menus to the first item with help of its own.
         TCustomuxBarControl* control = active;
-        TuxBarItemControl* candidate = active->GetSelectedControl();
-        while (!(candidate && candidate->GetItem() && candidate->GetItem()->HelpContext() != 0)) {
-            TCustomuxBarControl* parent = control->ParentBarControl();
+        TuxBarItemControl* candidate = controls.SelectedControl(active);
+        while (!(candidate && controls.Item(candidate) && controls.Item(candidate)->HelpContext() != 0)) {
+            TCustomuxBarControl* parent = controls.ParentBarControl(control);
             if (!parent) {
                 candidate = nullptr;
                 break;
             }
-            candidate = parent->GetSelectedControl();
+            candidate = controls.SelectedControl(parent);
             control = parent;
         }
         if (!candidate) {
-            const int context = uxBarTopParentBar(active)->HelpContext();
+            const int context = controls.Window(controls.TopParentBar(active))->HelpContext();
             // Closing the innermost open bar control closes its whole chain.
-            active->CloseControl();
+            controls.Close(active);
             if (context != 0) {
                 ShowContextHelp(context, nullptr);
             }
             return;
         }
         itemControl = candidate;
-    } else if (auto* control = dynamic_cast<TCustomuxBarControl*>(
+    } else if (TCustomuxBarControl* control = controls.AsBarControl(
                    uxBarFindGuiControl(reinterpret_cast<win::HWND>(info->hItemHandle)))) {
-        itemControl = control->GetItemControlAtPos(control->ScreenToClient(info->MousePos));
+        itemControl = controls.ItemControlAt(control, controls.Window(control)->ScreenToClient(info->MousePos));
     }
-    if (!itemControl || !itemControl->GetItem()) {
+    if (!itemControl || !controls.Item(itemControl)) {
         return;
     }
-    TCustomuxBarControl* parent = itemControl->ParentBarControl();
-    win::RECT rect{};
-    parent->GetItemScreenRect(itemControl, rect);
+    const win::RECT rect = controls.ItemScreenRect(controls.ParentBarControl(itemControl), itemControl);
     const win::POINT point{(rect.left + rect.right) / 2, rect.bottom};
-    const int context = itemControl->GetItem()->HelpContext();
-    if (TCustomuxBarControl* active = uxBarActiveBarControl()) {
-        active->CloseControl();
+    const int context = controls.Item(itemControl)->HelpContext();
+    if (TCustomuxBarControl* active = controls.ActiveBarControl()) {
+        controls.Close(active);
     }
     if (context != 0) {
         ShowContextHelp(context, &point);

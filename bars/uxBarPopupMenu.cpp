@@ -4,12 +4,11 @@
 #include "bars/uxBarPopupMenu.h"
 
 #include "bars/uxBarAlive.h"
-#include "bars/uxBarControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItem.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarRoutines.h"
-#include "bars/uxBarSubMenuControl.h"
 
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/WinControl.h"
@@ -89,12 +88,15 @@ TuxBarCustomPopupMenu::~TuxBarCustomPopupMenu()
     backgroundBitmap_.reset();
 }
 
-const classes::TClassInfo& TuxBarCustomPopupMenu::GetControlClass() const { return TuxBarSubMenuControl::StaticClass(); }
+const classes::TClassInfo& TuxBarCustomPopupMenu::GetControlClass() const
+{
+    return uxBarControls().SubMenuControlClass();
+}
 
 TCustomuxBarControl* TuxBarCustomPopupMenu::CreateControl()
 {
     TuxBarManager* manager = OwningBarManager();
-    return manager ? new TuxBarSubMenuControl(manager) : nullptr;
+    return manager ? uxBarControls().CreateSubMenuControl(manager) : nullptr;
 }
 
 void TuxBarCustomPopupMenu::DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect)
@@ -208,35 +210,26 @@ void TuxBarCustomPopupMenu::Popup(int x, int y)
             win::ReleaseCapture();
         }
     }
-    auto* menu = dynamic_cast<TuxBarSubMenuControl*>(links->CreateBarControl());
-    if (!menu) {
+    IuxBarControlServices& controls = uxBarControls();
+    TCustomuxBarControl* menu = links->CreateBarControl();
+    if (!menu || !controls.IsSubMenuControl(menu)) {
         return;
     }
-    menu->SetBounds(x, y, menu->Width(), menu->Height());
-    if (ownerItemControl_ && ownerItemControl_->ParentBarControl()) {
-        ownerItemControl_->ParentBarControl()->SetChildBar(menu);
-    }
-    if (ownerBounds_) {
-        menu->SetOwnerBounds(*ownerBounds_);
-    }
-    menu->SetOwnerControl(ownerControl_);
-    menu->SetOwnerSize(ownerWidth_, ownerHeight_);
+    TuxBarMenuPlacement placement;
+    placement.At = {x, y};
+    placement.OwnerItemControl = ownerItemControl_;
+    placement.OwnerBounds = ownerBounds_;
+    placement.OwnerControl = ownerControl_;
+    placement.OwnerWidth = ownerWidth_;
+    placement.OwnerHeight = ownerHeight_;
     if (auto* owner = dynamic_cast<gui::TWinControl*>(Owner()); owner && owner->HandleAllocated()) {
-        menu->SetParentWindowHandle(owner->Handle());
+        placement.ParentWindow = owner->Handle();
     }
-    menu->OnCloseUpHandler = classes::TNotifyEvent::Of<&TuxBarCustomPopupMenu::MenuCloseUp>(this);
-    menu->OnPopupHandler = classes::TNotifyEvent::Of<&TuxBarCustomPopupMenu::MenuPopup>(this);
-    menu->SetShowAnimation(showAnimation_);
+    placement.ShowAnimation = showAnimation_;
+    placement.OnPopup = classes::TNotifyEvent::Of<&TuxBarCustomPopupMenu::MenuPopup>(this);
+    placement.OnCloseUp = classes::TNotifyEvent::Of<&TuxBarCustomPopupMenu::MenuCloseUp>(this);
     Alive alive(this);
-    Alive menuAlive(menu);
-    try {
-        menu->Show();
-    } catch (...) {
-        if (menuAlive) {
-            menu->CloseControl();
-        }
-        throw;
-    }
+    controls.ShowPopupMenu(menu, placement);
     if (alive && useOwnMessageLoop_) {
         RunMessageLoop();
     }
@@ -250,7 +243,7 @@ void TuxBarCustomPopupMenu::RunMessageLoop()
     Alive alive(this);
     auto closeMenu = [&] {
         if (alive && ItemLinks() && ItemLinks()->BarControl()) {
-            ItemLinks()->BarControl()->CloseControl();
+            uxBarControls().Close(ItemLinks()->BarControl());
         }
     };
     auto postCommands = [&] {

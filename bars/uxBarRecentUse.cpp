@@ -3,6 +3,7 @@
 
 #include "bars/uxBarItemLinks.h"
 
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarManager.h"
 #include "bars/uxBarPopupMenu.h"
 #include "bars/uxBarSubItems.h"

@@ -3,6 +3,7 @@
 // same form.
 
 #include "bars/uxBarComponents.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"

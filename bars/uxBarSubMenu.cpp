@@ -1245,4 +1245,34 @@ TclAccessibilityHelperClass TuxBarSubMenuControl::GetAccessibilityHelperClass()
     return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::SubMenu);
 }
 
+// A popup menu's window.
+
+void uxBarShowPopupMenu(TuxBarSubMenuControl* menu, const TuxBarMenuPlacement& placement)
+{
+    menu->SetBounds(placement.At.x, placement.At.y, menu->Width(), menu->Height());
+    if (TuxBarItemControl* owner = placement.OwnerItemControl; owner && owner->ParentBarControl()) {
+        owner->ParentBarControl()->SetChildBar(menu);
+    }
+    if (placement.OwnerBounds) {
+        menu->SetOwnerBounds(*placement.OwnerBounds);
+    }
+    menu->SetOwnerControl(placement.OwnerControl);
+    menu->SetOwnerSize(placement.OwnerWidth, placement.OwnerHeight);
+    if (placement.ParentWindow) {
+        menu->SetParentWindowHandle(placement.ParentWindow);
+    }
+    menu->OnCloseUpHandler = placement.OnCloseUp;
+    menu->OnPopupHandler = placement.OnPopup;
+    menu->SetShowAnimation(placement.ShowAnimation);
+    Alive menuAlive(menu);
+    try {
+        menu->Show();
+    } catch (...) {
+        if (menuAlive) {
+            menu->CloseControl();
+        }
+        throw;
+    }
+}
+
 }  // namespace bars

@@ -6,6 +6,7 @@
 // The window, placement, layout, painting and closing are in uxBarSubMenu.cpp; how it answers the mouse,
 // the keys and its timers in uxBarSubMenuInput.cpp.
 
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarControl.h"
 #include "bars/uxBarManager.h"
 
@@ -256,5 +257,8 @@ private:
     friend class TuxBarAnimationThread;
     friend void uxBarSubMenuTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD);
 };
+
+// Places a popup menu's new window as the placement asks and shows it; a menu that fails to show closes.
+void uxBarShowPopupMenu(TuxBarSubMenuControl* menu, const TuxBarMenuPlacement& placement);
 
 }  // namespace bars

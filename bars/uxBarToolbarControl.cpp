@@ -1135,4 +1135,41 @@ IuxBarAccessibilityHelper* TuxBarControl::MarkAccessibilityHelper()
     return markAccessibilityHelper_.Get(this, uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ToolbarMark));
 }
 
+// The bar's place.
+
+void uxBarShowToolbarInPlace(TuxBarControl* control, TuxBar* bar)
+{
+    control->BeginDockingLock();
+    try {
+        const TuxBarDockingStyle style = bar->DockingStyle();
+        if (style != dsNone) {
+            TuxDockControl* dock = bar->EffectiveDockControl();
+            control->ChangeDockingStyle(style, dock);
+            if (dock) {
+                const win::POINT point = dock->ClientToScreen(win::POINT{bar->DockedLeft(), bar->DockedTop()});
+                bar->Bars()->DockBarControlAt(style, bar->DockControl(), point, control);
+            }
+        } else {
+            control->ChangeDockingStyle(dsNone, nullptr);
+            uxBarPlaceFloatingToolbar(control, bar->FloatLeft(), bar->FloatTop());
+        }
+    } catch (...) {
+        control->EndDockingLock();
+        throw;
+    }
+    control->EndDockingLock();
+    if (bar->DockingStyle() != dsNone || bar->OwningBarManager()->FloatingBarsShowable()) {
+        if (control->HandleAllocated()) {
+            win::ShowWindow(control->Handle(), win::SW_SHOWNOACTIVATE);
+        }
+        control->SetVisible(true);
+    }
+}
+
+void uxBarPlaceFloatingToolbar(TuxBarControl* control, int left, int top)
+{
+    const win::SIZE size = control->CalcSizeForDockingStyle(dsNone);
+    control->SetBounds(left, top, size.cx, size.cy);
+}
+
 }  // namespace bars

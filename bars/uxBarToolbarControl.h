@@ -351,4 +351,9 @@ private:
     std::unordered_map<const TuxBarItemLink*, RowPlace> rowPlaces_;
 };
 
+// Moves the control to its bar's place (docked in its row, or floating) and shows it when it may show.
+void uxBarShowToolbarInPlace(TuxBarControl* control, TuxBar* bar);
+// The control floats at the point, sized for floating.
+void uxBarPlaceFloatingToolbar(TuxBarControl* control, int left, int top);
+
 }  // namespace bars

@@ -1,11 +1,7 @@
 #include "bars/uxBarWindowItems.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarDropDownListBox.h"
-#include "bars/uxBarEditControl.h"
-#include "bars/uxBarPainter.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarItemLinks.h"
-#include "bars/uxBarToolbarControl.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -160,7 +156,8 @@ bool TuxCustomBarEdit::CanSelect(TuxBarItemLink* link) const
     if (!GetEnabled()) {
         return false;
     }
-    const bool onToolbar = link && link->Collection() && dynamic_cast<TuxBarControl*>(link->Collection()->BarControl());
+    TCustomuxBarControl* bar = link && link->Collection() ? link->Collection()->BarControl() : nullptr;
+    const bool onToolbar = bar && uxBarControls().AsToolbarControl(bar);
     return ShowCaption() || !onToolbar;
 }
 
@@ -181,7 +178,7 @@ const classes::TClassInfo& TuxBarEdit::StaticClass()
 void TuxBarEdit::DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink* link,
                               const win::RECT& rect)
 {
-    control->GetPainter()->PaintEditItemText(link, control, canvas, rect);
+    uxBarControls().PaintEditItemText(control, link, canvas, rect);
 }
 
 void TuxBarEdit::ReadState(classes::TReader& reader)

@@ -2,6 +2,7 @@
 // Items that are not buttons: labels and separators, and the window items that edit a text on the bar
 // (edits and combos) with the data the combos choose from.
 
+#include "bars/uxBarControlPtr.h"
 #include "bars/uxBarItem.h"
 
 #include "platform/gui/controls/ListTypes.h"
@@ -16,6 +17,7 @@ class TclCanvas;
 }
 namespace gui {
 class TCanvas;
+class TCustomListBox;
 }
 
 namespace bars {
@@ -205,6 +207,9 @@ public:
 
     // The list that drops down, made on first need.
     TuxBarDropDownListBox* ListBox();
+    // The list's window, made on first need; the list while it shows, else null.
+    gui::TCustomListBox* ListWindow();
+    gui::TCustomListBox* ShownList() const;
     // An entry drawn by OnDrawItem, else by the painter; a focused entry gets a focus frame.
     virtual void PaintListItem(TuxBarPainter* painter, int index, gui::TOwnerDrawState state, const win::RECT& rect);
     // The canvas of the drawing in progress, else the list's.
@@ -228,7 +233,7 @@ private:
     int itemHeight_ = 0;
     int itemIndex_ = -1;
     std::unique_ptr<rtl::TStringList> items_;
-    std::unique_ptr<TuxBarDropDownListBox> listBox_;
+    TuxBarControlPtr<TuxBarDropDownListBox> listBox_;
     gui::TCanvas* listCanvas_ = nullptr;
 };
 

@@ -1,16 +1,15 @@
 #include "bars/uxBars.h"
 
 #include "bars/uxBarCaptionButtons.h"
-#include "bars/uxBarDockControl.h"
+#include "bars/uxBarControlServices.h"
 #include "bars/uxBarImageOptions.h"
 #include "bars/uxBarLayout.h"
 #include "bars/uxBarManager.h"
-#include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarSubItems.h"
-#include "bars/uxBarToolbarControl.h"
 
 #include "platform/classes/ComponentReader.h"
+#include "platform/classes/Errors.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -67,6 +66,29 @@ private:
 
 // Set while a bar reads its section back from the design snapshot.
 bool resettingBar = false;
+
+// The type of the properties naming a placed dock, whose class the bar controls hold: it is looked up once
+// the type is first asked for its class, after the controls started.
+const classes::TTypeInfo& BarDockControlType()
+{
+    static const classes::TTypeInfo type = [] {
+        classes::TTypeInfo t;
+        t.kind = classes::TTypeKind::Class;
+        t.classOf = []() -> const classes::TClassInfo& { return uxBarControls().BarDockControlClass(); };
+        return t;
+    }();
+    return type;
+}
+
+// A component stored in a dock property, as the placed dock it must be.
+TuxBarDockControl* PlacedDockOf(classes::TComponent* component)
+{
+    TuxBarDockControl* dock = component ? uxBarControls().AsBarDockControl(component) : nullptr;
+    if (component && !dock) {
+        throw classes::EPropertyError("Invalid property value");
+    }
+    return dock;
+}
 
 }  // namespace
 
@@ -151,8 +173,9 @@ const classes::TClassInfo& TuxBar::StaticClass()
             .Property("CaptionButtons", &T::CaptionButtons, &T::SetCaptionButtons)
             .Property("Color", &T::Color, &T::SetColor)
             .Default(gui::clDefault)
-            .Property("DockControl", &T::DockControl, &T::SetDockControl)
-            .Property("DockedDockControl", &T::DockedDockControl, &T::SetDockedDockControl)
+            .Property("DockControl", BarDockControlType(), &T::DockControlComponent, &T::SetDockControlComponent)
+            .Property("DockedDockControl", BarDockControlType(), &T::DockedDockControlComponent,
+                      &T::SetDockedDockControlComponent)
             .Property("DockedDockingStyle", DockingStyleType(), &T::DockedDockingStyle, &T::SetDockedDockingStyle)
             .Default(dsTop)
             .Stored(&T::IsDockedDockingStyleStored)
@@ -249,16 +272,13 @@ TuxBars* TuxBar::Bars() const { return manager_ ? manager_->Bars() : nullptr; }
 
 const classes::TClassInfo& TuxBar::GetControlClass() const
 {
-    if (TuxDockControl* dock = EffectiveDockControl()) {
-        return dock->GetBarControlClass();
-    }
-    return TuxBarControl::StaticClass();
+    return uxBarControls().BarControlClass(EffectiveDockControl());
 }
 
 void TuxBar::RelayCaptionButtonsChange()
 {
     if (TCustomuxBarControl* control = Control()) {
-        control->CaptionButtonsChanged();
+        uxBarControls().CaptionButtonsChanged(control);
     }
 }
 
@@ -271,7 +291,8 @@ void TuxBar::Notification(classes::TComponent* component, classes::TOperation op
         return;
     }
     // The dock is past use: its rows go with it, and the control shown in it is freed without asking it.
-    if (component == dockControl_) {
+    IuxBarControlServices& controls = uxBarControls();
+    if (dockControl_ && component == controls.Component(dockControl_)) {
         dockControl_ = nullptr;
         dockRow_ = nullptr;
         if (visible_ && itemLinks_) {
@@ -280,10 +301,10 @@ void TuxBar::Notification(classes::TComponent* component, classes::TOperation op
             SignalChange();
         }
     }
-    if (component == dockedDockControl_) {
+    if (dockedDockControl_ && component == controls.Component(dockedDockControl_)) {
         dockedDockControl_ = nullptr;
     }
-    if (component == loadedDockControl_) {
+    if (loadedDockControl_ && component == controls.Component(loadedDockControl_)) {
         loadedDockControl_ = nullptr;
     }
 }
@@ -297,19 +318,7 @@ bool TuxBar::CanContainItem(const TuxBarItem* item, std::string& errorText) cons
 
 TCustomuxBarControl* TuxBar::CreateBarControl()
 {
-    const classes::TClassInfo& controlClass = GetControlClass();
-    if (!manager_ || !controlClass.createComponent) {
-        return nullptr;
-    }
-    classes::TComponent* made = controlClass.createComponent(manager_);
-    auto* control = dynamic_cast<TuxBarControl*>(made);
-    if (!control) {
-        delete made;
-        return nullptr;
-    }
-    control->SetBar(this);
-    control->Font()->Assign(font_.get());
-    return control;
+    return manager_ ? uxBarControls().CreateToolbarControl(GetControlClass(), this) : nullptr;
 }
 
 bool TuxBar::IsOwnerLoading() const { return manager_ && manager_->IsLoading(); }
@@ -340,7 +349,7 @@ void TuxBar::SelectComponent(int mode)
 void TuxBar::InvalidateSelection()
 {
     if (TCustomuxBarControl* control = Control()) {
-        control->Invalidate();
+        uxBarControls().Window(control)->Invalidate();
     }
 }
 
@@ -366,12 +375,15 @@ TuxBar* TuxBar::NextBar() const
 
 TCustomuxBarControl* TuxBar::Control() const { return itemLinks_ ? itemLinks_->BarControl() : nullptr; }
 
-TuxBarControl* TuxBar::GetBarControl() const { return dynamic_cast<TuxBarControl*>(Control()); }
+TuxBarControl* TuxBar::GetBarControl() const
+{
+    return Control() ? uxBarControls().AsToolbarControl(Control()) : nullptr;
+}
 
 TuxDockControl* TuxBar::EffectiveDockControl() const
 {
     if (dockControl_) {
-        return dockControl_;
+        return uxBarControls().AsDock(dockControl_);
     }
     TuxBars* bars = Bars();
     return bars && dockingStyle_ != dsNone ? bars->DefaultDockControl(dockingStyle_) : nullptr;
@@ -383,7 +395,7 @@ void TuxBar::DockTo(TuxBarDockingStyle style, TuxDockControl* dockControl)
     if (bars && bars->IsDefaultDockControl(dockControl)) {
         dockControl = nullptr;
     }
-    auto* placed = dynamic_cast<TuxBarDockControl*>(dockControl);
+    TuxBarDockControl* placed = dockControl ? uxBarControls().AsBarDockControl(dockControl) : nullptr;
     if (style == DockingStyle() || (placed && placed != dockControl_)) {
         SetDockControl(placed);
     } else {
@@ -391,43 +403,35 @@ void TuxBar::DockTo(TuxBarDockingStyle style, TuxDockControl* dockControl)
     }
 }
 
-TuxBarDockingStyle TuxBar::DockingStyle() const { return dockControl_ ? dockControl_->GetDockingStyle() : dockingStyle_; }
+TuxBarDockingStyle TuxBar::DockingStyle() const
+{
+    return dockControl_ ? uxBarControls().DockingStyleOf(uxBarControls().AsDock(dockControl_)) : dockingStyle_;
+}
 
 TuxBarDockingStyle TuxBar::DockedDockingStyle() const
 {
-    return dockedDockControl_ ? dockedDockControl_->GetDockingStyle() : dockedDockingStyle_;
+    return dockedDockControl_ ? uxBarControls().DockingStyleOf(uxBarControls().AsDock(dockedDockControl_))
+                              : dockedDockingStyle_;
 }
+
+classes::TComponent* TuxBar::DockControlComponent() const
+{
+    return dockControl_ ? uxBarControls().Component(dockControl_) : nullptr;
+}
+
+void TuxBar::SetDockControlComponent(classes::TComponent* value) { SetDockControl(PlacedDockOf(value)); }
+
+classes::TComponent* TuxBar::DockedDockControlComponent() const
+{
+    return dockedDockControl_ ? uxBarControls().Component(dockedDockControl_) : nullptr;
+}
+
+void TuxBar::SetDockedDockControlComponent(classes::TComponent* value) { SetDockedDockControl(PlacedDockOf(value)); }
 
 void TuxBar::ShowBarControl()
 {
-    TuxBarControl* control = GetBarControl();
-    if (control && manager_) {
-        control->BeginDockingLock();
-        try {
-            const TuxBarDockingStyle style = DockingStyle();
-            if (style != dsNone) {
-                TuxDockControl* dock = EffectiveDockControl();
-                control->ChangeDockingStyle(style, dock);
-                if (dock) {
-                    const win::POINT point = dock->ClientToScreen(win::POINT{dockedLeft_, dockedTop_});
-                    Bars()->DockBarControlAt(style, dockControl_, point, control);
-                }
-            } else {
-                control->ChangeDockingStyle(dsNone, nullptr);
-                const win::SIZE size = control->CalcSizeForDockingStyle(dsNone);
-                control->SetBounds(floatLeft_, floatTop_, size.cx, size.cy);
-            }
-        } catch (...) {
-            control->EndDockingLock();
-            throw;
-        }
-        control->EndDockingLock();
-        if (DockingStyle() != dsNone || manager_->FloatingBarsShowable()) {
-            if (control->HandleAllocated()) {
-                win::ShowWindow(control->Handle(), win::SW_SHOWNOACTIVATE);
-            }
-            control->SetVisible(true);
-        }
+    if (TuxBarControl* control = GetBarControl(); control && manager_) {
+        uxBarControls().ShowInPlace(control, this);
     }
     if (manager_) {
         manager_->RemoveRestoringBar(this);
@@ -436,9 +440,10 @@ void TuxBar::ShowBarControl()
 
 void TuxBar::RepositionBarControl(bool fromLockRelease)
 {
+    IuxBarControlServices& controls = uxBarControls();
     TuxBarControl* control = GetBarControl();
     TuxBars* bars = Bars();
-    if (!control || (bars && bars->IsDraggingBar()) || control->IsStoringPosition()) {
+    if (!control || (bars && bars->IsDraggingBar()) || controls.IsStoringPosition(control)) {
         return;
     }
     // Under the manager's lock the move waits for the lock's release.
@@ -451,12 +456,11 @@ void TuxBar::RepositionBarControl(bool fromLockRelease)
     }
     if (DockingStyle() != dsNone) {
         if (TuxDockControl* dock = EffectiveDockControl()) {
-            dock->RemoveBarControl(control, control->FindDockCol(), false);
+            controls.RemoveBarControl(dock, control, false);
         }
         ShowBarControl();
     } else {
-        const win::SIZE size = control->CalcSizeForDockingStyle(dsNone);
-        control->SetBounds(floatLeft_, floatTop_, size.cx, size.cy);
+        controls.PlaceFloating(control, floatLeft_, floatTop_);
     }
 }
 
@@ -467,7 +471,7 @@ void TuxBar::LeaveDockRow()
     }
     TuxDockRow* row = dockRow_;
     dockRow_ = nullptr;
-    row->RemoveBar(this, true);
+    uxBarControls().RemoveFromRow(row, this);
 }
 
 void TuxBar::MoveToRow(TuxDockRow* row)
@@ -478,7 +482,7 @@ void TuxBar::MoveToRow(TuxDockRow* row)
     LeaveDockRow();
     SetDockRow(row);
     if (row) {
-        row->AddBar(this);
+        uxBarControls().AddToRow(row, this);
     }
 }
 
@@ -500,37 +504,36 @@ bool TuxBar::IsSizeGripVisible() const
         return false;
     }
     TCustomuxBarControl* control = Control();
-    return !control || control->TouchesOwnerBounds();
+    return !control || uxBarControls().TouchesOwnerBounds(control);
+}
+
+win::RECT TuxBar::NonClientBorders(TuxBarDockingStyle style) const
+{
+    IuxBarControlServices& controls = uxBarControls();
+    TCustomuxBarControl* control = Control();
+    TuxBarPainter* painter = control ? controls.Painter(control) : (manager_ ? manager_->DefaultPainter() : nullptr);
+    if (!painter) {
+        return {};
+    }
+    return controls.BarNonClientBorders(painter, const_cast<TuxBar*>(this), style, IsSizeGripVisible());
 }
 
 int TuxBar::HorzBorderSize(TuxBarDockingStyle style) const
 {
-    TCustomuxBarControl* control = Control();
-    TuxBarPainter* painter = control ? control->GetPainter() : (manager_ ? manager_->DefaultPainter() : nullptr);
-    if (!painter) {
-        return 0;
-    }
-    win::RECT borders{};
-    painter->CalcBarNonClientBorders(const_cast<TuxBar*>(this), style, borders, IsSizeGripVisible());
+    const win::RECT borders = NonClientBorders(style);
     return borders.left + borders.right;
 }
 
 int TuxBar::VertBorderSize(TuxBarDockingStyle style) const
 {
-    TCustomuxBarControl* control = Control();
-    TuxBarPainter* painter = control ? control->GetPainter() : (manager_ ? manager_->DefaultPainter() : nullptr);
-    if (!painter) {
-        return 0;
-    }
-    win::RECT borders{};
-    painter->CalcBarNonClientBorders(const_cast<TuxBar*>(this), style, borders, IsSizeGripVisible());
+    const win::RECT borders = NonClientBorders(style);
     return borders.top + borders.bottom;
 }
 
 bool TuxBar::IsClosable() const
 {
     TuxBarControl* control = GetBarControl();
-    return allowClose_ && !isMainMenu_ && (!control || control->AllowsHide());
+    return allowClose_ && !isMainMenu_ && (!control || uxBarControls().AllowsHide(control));
 }
 
 bool TuxBar::CanChangeDocking() const
@@ -576,14 +579,14 @@ void TuxBar::ApplyLoadedPlacement()
 void TuxBar::Repaint()
 {
     if (TCustomuxBarControl* control = Control()) {
-        control->Invalidate();
+        uxBarControls().Window(control)->Invalidate();
     }
 }
 
 void TuxBar::RebuildCaption()
 {
     if (TuxBarControl* control = GetBarControl()) {
-        control->UpdateCaption();
+        uxBarControls().UpdateCaption(control);
     }
 }
 
@@ -624,7 +627,7 @@ void TuxBar::SetBorderStyle(TuxBarBorderStyle value)
     if (borderStyle_ != value) {
         borderStyle_ = value;
         if (TCustomuxBarControl* control = Control()) {
-            control->RepaintBar();
+            uxBarControls().RepaintBar(control);
         }
         SignalChange();
     }
@@ -648,7 +651,7 @@ void TuxBar::SetColor(gui::TColor value)
     if (color_ != value) {
         color_ = value;
         if (TCustomuxBarControl* control = Control()) {
-            control->RepaintBar();
+            uxBarControls().RepaintBar(control);
         }
         SignalChange();
     }
@@ -656,14 +659,15 @@ void TuxBar::SetColor(gui::TColor value)
 
 void TuxBar::SetDockedDockControl(TuxBarDockControl* value)
 {
-    if (value && manager_ && value->BarManager() != manager_) {
+    IuxBarControlServices& controls = uxBarControls();
+    if (value && manager_ && controls.BarManager(controls.AsDock(value)) != manager_) {
         return;
     }
     hasDockedPlace_ = hasDockedPlace_ || value;
     if (dockedDockControl_ != value) {
         dockedDockControl_ = value;
         if (value) {
-            value->FreeNotification(this);
+            controls.Component(value)->FreeNotification(this);
         }
         SignalChange();
     }
@@ -730,7 +734,7 @@ void TuxBar::SetDockingStyle(TuxBarDockingStyle value)
     }
     const bool changing = changingDockingStyle_;
     TCustomuxBarControl* control = Control();
-    const bool hide = !changing && control && control->DockingStyle() != value && visible_;
+    const bool hide = !changing && control && uxBarControls().DockingStyle(control) != value && visible_;
     if (hide) {
         SetVisible(false);
     }
@@ -748,7 +752,7 @@ void TuxBar::SetDockingStyle(TuxBarDockingStyle value)
         SetVisible(true);
     }
     if (TCustomuxBarControl* shown = Control()) {
-        shown->SetDockingStyle(DockingStyle());
+        uxBarControls().SetDockingStyle(shown, DockingStyle());
     }
     if (!changing) {
         ReportDockingStyleChange();
@@ -757,13 +761,15 @@ void TuxBar::SetDockingStyle(TuxBarDockingStyle value)
 
 void TuxBar::SetDockControl(TuxBarDockControl* value)
 {
-    if (value && manager_ && value->BarManager() != manager_) {
+    IuxBarControlServices& controls = uxBarControls();
+    TuxDockControl* dock = value ? controls.AsDock(value) : nullptr;
+    if (value && manager_ && controls.BarManager(dock) != manager_) {
         return;
     }
     if (manager_ && manager_->IsLoading()) {
         loadedDockControl_ = value;
         if (value) {
-            value->FreeNotification(this);
+            controls.Component(value)->FreeNotification(this);
         }
         return;
     }
@@ -776,28 +782,28 @@ void TuxBar::SetDockControl(TuxBarDockControl* value)
     TuxBars* bars = Bars();
     bool hide = false;
     if (control && !changing && visible_) {
-        hide = value ? control->DockControl() != value
-                     : oldStyle != dsNone && !(bars && bars->IsDefaultDockControl(control->DockControl()));
+        hide = value ? controls.DockControl(control) != dock
+                     : oldStyle != dsNone && !(bars && bars->IsDefaultDockControl(controls.DockControl(control)));
     }
     if (hide) {
         SetVisible(false);
     }
     dockControl_ = value;
     if (value) {
-        value->FreeNotification(this);
+        controls.Component(value)->FreeNotification(this);
     }
     if (itemLinks_) {
         itemLinks_->SetShownLimit(-1);
     }
     if (!changing) {
         FlagHold hold(changingDockingStyle_);
-        dockingStyle_ = value ? value->GetDockingStyle() : oldStyle;
+        dockingStyle_ = value ? controls.DockingStyleOf(dock) : oldStyle;
     }
     if (hide) {
         SetVisible(true);
     }
     if (TCustomuxBarControl* shown = Control()) {
-        shown->SetDockControl(EffectiveDockControl());
+        controls.SetDockControl(shown, EffectiveDockControl());
     }
     if (!changing) {
         ReportDockingStyleChange();
@@ -813,7 +819,7 @@ void TuxBar::FontChanged(classes::TObject*)
         editFont_->Assign(font_.get());
     }
     if (TuxBarControl* control = GetBarControl()) {
-        control->RefreshFont();
+        uxBarControls().RefreshFont(control);
     }
 }
 
@@ -877,7 +883,7 @@ void TuxBar::SetIsMainMenu(bool value)
         if (DockingStyle() == dsNone) {
             RebuildCaption();
         } else if (TCustomuxBarControl* control = Control()) {
-            control->RepaintBar();
+            uxBarControls().RepaintBar(control);
         }
         SignalChange();
     }
@@ -904,7 +910,7 @@ void TuxBar::SetMultiLine(bool value)
     }
     multiLine_ = value;
     if (TuxBarControl* control = GetBarControl()) {
-        control->RefreshLayout();
+        uxBarControls().RefreshLayout(control);
     }
     SignalChange();
 }
@@ -921,12 +927,12 @@ void TuxBar::SetNotDocking(TuxBarDockingStyles value)
 void TuxBar::SetOneOnRow(bool value)
 {
     TuxDockControl* dock = EffectiveDockControl();
-    if (oneOnRow_ == value || (dock && dock->DestroyingBarWindows())) {
+    if (oneOnRow_ == value || (dock && uxBarControls().DestroyingBarWindows(dock))) {
         return;
     }
     oneOnRow_ = value;
     if (TuxBarControl* control = GetBarControl()) {
-        control->RefreshLayout();
+        uxBarControls().RefreshLayout(control);
     }
     SignalChange();
 }
@@ -935,7 +941,8 @@ void TuxBar::SetRotateWhenVertical(bool value)
 {
     if (rotateWhenVertical_ != value) {
         rotateWhenVertical_ = value;
-        if (TCustomuxBarControl* control = Control(); control && control->HandleAllocated()) {
+        if (gui::TWinControl* control = Control() ? uxBarControls().Window(Control()) : nullptr;
+            control && control->HandleAllocated()) {
             control->Perform(gui::CM_FONTCHANGED, 0, 0);
         }
         SignalChange();
@@ -944,13 +951,8 @@ void TuxBar::SetRotateWhenVertical(bool value)
 
 int TuxBar::Row() const
 {
-    TuxDockControl* dock = dockRow_ ? dockRow_->DockControl() : nullptr;
-    for (int i = 0; dock && i < dock->GetRowCount(); ++i) {
-        if (dock->GetRow(i) == dockRow_) {
-            return i;
-        }
-    }
-    return row_;
+    const int index = dockRow_ ? uxBarControls().RowIndex(dockRow_) : -1;
+    return index >= 0 ? index : row_;
 }
 
 void TuxBar::SetRow(int value)
@@ -963,21 +965,13 @@ void TuxBar::SetRow(int value)
     row_ = value;
     TuxDockControl* dock = EffectiveDockControl();
     if (dock) {
-        TuxDockRow* target = nullptr;
-        if (value >= dock->GetRowCount()) {
-            const bool fill = manager_ && (manager_->IsUpdateLocked() || manager_->IsRestoringBars());
-            target = dock->AppendRow();
-            while (fill && target && dock->GetRowCount() <= value) {
-                target = dock->AppendRow();
-            }
-        } else {
-            target = dock->GetRow(value);
-        }
-        MoveToRow(target);
+        // Under the manager's lock or while bars are restored, the rows up to the bar's are made.
+        const bool fill = manager_ && (manager_->IsUpdateLocked() || manager_->IsRestoringBars());
+        MoveToRow(uxBarControls().RowForBar(dock, value, fill));
     }
     SignalChange();
     if (dock) {
-        dock->UpdateDock();
+        uxBarControls().UpdateDock(dock);
     }
 }
 
@@ -995,7 +989,7 @@ void TuxBar::SetSizeGrip(bool value)
     if (sizeGrip_ != value) {
         sizeGrip_ = value;
         if (TCustomuxBarControl* control = Control()) {
-            control->RepaintBar();
+            uxBarControls().RepaintBar(control);
         }
         SignalChange();
     }
@@ -1017,7 +1011,7 @@ void TuxBar::SetUseRestSpace(bool value)
     if (useRestSpace_ != value) {
         useRestSpace_ = value;
         if (TuxBarControl* control = GetBarControl()) {
-            control->RefreshLayout();
+            uxBarControls().RefreshLayout(control);
         }
         SignalChange();
     }
@@ -1044,7 +1038,7 @@ void TuxBar::SetVisible(bool value)
     internallyHidden_ = false;
     if (!value) {
         if (TuxBarControl* control = GetBarControl()) {
-            control->StorePosition();
+            uxBarControls().StorePosition(control);
         }
     }
     visible_ = value;
@@ -1080,7 +1074,7 @@ void TuxBar::SetAlphaBlendValue(std::uint8_t value)
     if (alphaBlendValue_ != value) {
         alphaBlendValue_ = value;
         if (TCustomuxBarControl* control = Control()) {
-            control->ApplyAlphaBlend();
+            uxBarControls().ApplyAlphaBlend(control);
         }
         SignalChange();
     }
@@ -1130,7 +1124,7 @@ void TuxBar::Assign(const classes::TPersistent* source)
     SetShowMark(other->showMark_);
     SetSizeGrip(other->sizeGrip_);
     SetWholeRow(other->wholeRow_);
-    DockTo(other->DockingStyle(), other->dockControl_);
+    DockTo(other->DockingStyle(), other->dockControl_ ? uxBarControls().AsDock(other->dockControl_) : nullptr);
     SetUseRecentItems(other->UseRecentItems());
     SetUseRestSpace(other->useRestSpace_);
     SetColor(other->color_);
@@ -1311,10 +1305,10 @@ TuxBars::TuxBars(TuxBarManager* manager) : TclComponentCollection(manager, TuxBa
     // The edge docks stand on the manager's window; they are no part of its stored data.
     auto* window = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
     for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
-        ownedDocks_[side].reset(TuxDockControl::CreateForDockingStyle(nullptr, side, manager));
+        ownedDocks_[side].reset(uxBarControls().CreateDock(side, manager));
         defaultDocks_[side] = ownedDocks_[side].get();
         if (window) {
-            defaultDocks_[side]->SetParent(window);
+            uxBarControls().Window(defaultDocks_[side])->SetParent(window);
         }
     }
 }
@@ -1323,7 +1317,7 @@ TuxBars::~TuxBars()
 {
     LockUpdates();
     Clear();
-    for (std::unique_ptr<TuxDockControl>& dock : ownedDocks_) {
+    for (TuxBarControlPtr<TuxDockControl>& dock : ownedDocks_) {
         dock.reset();
     }
 }
@@ -1373,7 +1367,7 @@ void TuxBars::RepaintBarControls()
 {
     for (int i = 0; i < Count(); ++i) {
         if (TCustomuxBarControl* control = GetBarAt(i)->Control()) {
-            control->Invalidate();
+            uxBarControls().Window(control)->Invalidate();
         }
     }
 }
@@ -1400,7 +1394,7 @@ void TuxBars::DockBarControlAt(TuxBarDockingStyle style, TuxDockControl* dockCon
 {
     TuxDockControl* dock = dockControl ? dockControl : DefaultDockControl(style);
     if (dock && barControl) {
-        dock->InsertBarControl(barControl, screenPoint, true);
+        uxBarControls().InsertBarControl(dock, barControl, screenPoint);
     }
 }
 
@@ -1408,7 +1402,7 @@ void TuxBars::UndockBarControl(TuxBarDockingStyle style, TuxDockControl* dockCon
 {
     TuxDockControl* dock = dockControl ? dockControl : DefaultDockControl(style);
     if (dock && barControl) {
-        dock->RemoveBarControl(barControl, barControl->FindDockCol(), true);
+        uxBarControls().RemoveBarControl(dock, barControl, true);
     }
 }
 

@@ -4,6 +4,7 @@
 // it is visible it owns the bar control that shows the links. TuxBars is the manager's collection of bars
 // with the four edge docks of the manager's window.
 
+#include "bars/uxBarControlPtr.h"
 #include "bars/uxBarItemLinks.h"
 
 #include "controls/clClasses.h"
@@ -272,6 +273,13 @@ private:
     void UnmergeBarInternal(TuxBar* bar, bool restoreVisibility);
     void MergeBarInternal(TuxBar* bar, bool restoreVisibility);
     void CaptionButtonsChanged(TuxBarCaptionButtons* sender, TuxBarCaptionButton* button);
+    // The borders the painter draws round the bar in the docking style.
+    win::RECT NonClientBorders(TuxBarDockingStyle style) const;
+    // The dock properties as stored: the placed dock as the component it is.
+    classes::TComponent* DockControlComponent() const;
+    void SetDockControlComponent(classes::TComponent* value);
+    classes::TComponent* DockedDockControlComponent() const;
+    void SetDockedDockControlComponent(classes::TComponent* value);
 
     TuxBarManager* manager_ = nullptr;
     std::unique_ptr<TuxBarItemLinks> itemLinks_;
@@ -395,7 +403,7 @@ private:
     TuxBarManager* manager_;
     TuxDockControl* defaultDocks_[5] = {};
     // The edge docks made with the collection; a default dock may be another one meanwhile.
-    std::unique_ptr<TuxDockControl> ownedDocks_[5];
+    TuxBarControlPtr<TuxDockControl> ownedDocks_[5];
     TuxBarControl* movingBarControl_ = nullptr;
     bool dragLoopRunning_ = false;
     TuxBarDockingStyle dragStartStyle_ = dsNone;
