@@ -7,7 +7,6 @@
 #include "bars/model/uxBarScreenTips.h"
 
 #include "controls/clWindows.h"
-#include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/GdiTypes.h"
 
 #include <memory>

@@ -20,9 +20,6 @@ class TCanvas;
 
 namespace bars {
 
-class TuxBarManager;
-class TuxBarHintWindow;
-class TuxBarPainter;
 class TuxBarScreenTip;
 class TuxBarScreenTipRepository;
 

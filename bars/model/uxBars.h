@@ -379,9 +379,10 @@ public:
     TuxBarControl* MovingBarControl() const { return movingBarControl_; }
     void SetMovingBarControl(TuxBarControl* control) { movingBarControl_ = control; }
 
-    // Dragging a toolbar (uxBarDragging.cpp). The modal drag of the control by the mouse until the left
-    // button goes up, Escape is pressed or another window takes the capture; the bar stays where it was
-    // last moved. Nothing for a bar that may not change docking.
+    // Dragging a toolbar: defined by the bar controls (bars/controls/uxBarDragging.cpp), which alone call
+    // them. The modal drag of the control by the mouse until the left button goes up, Escape is pressed or
+    // another window takes the capture; the bar stays where it was last moved. Nothing for a bar that may
+    // not change docking.
     void RunBarDragLoop(TuxBarControl* barControl);
     bool DragLoopRunning() const { return dragLoopRunning_; }
     // Where the bar would go with the cursor at the point: a dock's side (and the dock), else dsNone.
