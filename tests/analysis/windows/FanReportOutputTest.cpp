@@ -7,6 +7,9 @@
 
 #include "analysis/windows/FanReportOutput.h"
 #include "platform/gui/controls/ComboBox.h"
+#include "platform/gui/graphics/Brush.h"
+#include "platform/gui/graphics/Metafile.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/services/Launcher.h"
 #include "report/export/rptExportPDF.h"
@@ -17,8 +20,10 @@
 #include "report/rptReportPage.h"
 #include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/HtmlChecks.h"
+#include "tests/platform/metafile/WmfBuilder.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/RtfReader.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
@@ -303,6 +308,83 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
         EXPECT_NE(pdfText.find(utf8), std::string::npos) << utf8 << " not in the PDF:\n" << pdfText;
         EXPECT_NE(cells.find(utf8), std::string::npos) << utf8 << " not in the HTML:\n" << cells;
         EXPECT_NE(rtfText.find(utf8), std::string::npos) << utf8 << " not in the RTF:\n" << rtfText;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Every kind of picture the logo chooser offers prints as the company logo: a logo of one colour fills
+// the logo's place at the top left of the first page with that colour, as pdftoppm draws the PDF.
+TEST_F(FanReportOutputTest, EveryPictureKindTheLogoChooserOffersPrintsAsTheLogo)
+{
+    if (!testsupport::FindProgram("convert") || !testsupport::FindProgram("pdftoppm"))
+        GTEST_SKIP() << "ImageMagick's convert or pdftoppm is not installed";
+    constexpr win::COLORREF kRed = 0x2020C0;  // blue, green, red
+    testsupport::ScratchFolder logos;
+    const auto convert = [&](const std::string& target) {
+        return [&logos, target](const std::string& path) {
+            const testsupport::ToolResult made =
+                testsupport::RunTool({"convert", "-size", "120x40", "xc:#C02020", target + ":" + path});
+            ASSERT_EQ(made.exitCode, 0) << made.output;
+        };
+    };
+    struct Case {
+        const char* file;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"rgb.png", convert("PNG24")},
+        {"palette.png", convert("PNG8")},
+        {"logo.gif", convert("GIF")},
+        {"logo.jpg", convert("JPEG")},
+        {"logo.jpeg", convert("JPEG")},
+        {"logo.bmp", convert("BMP3")},
+        {"logo.ico", convert("ICO")},
+        {"logo.emf",
+         [&](const std::string& path) {
+             gui::TMetafile metafile;
+             metafile.SetWidth(120);
+             metafile.SetHeight(40);
+             {
+                 gui::TMetafileCanvas canvas(&metafile, nullptr);
+                 canvas.Brush()->SetColor(gui::TColor(kRed));
+                 canvas.FillRect({0, 0, 120, 40});
+             }
+             metafile.SaveToFile(path);
+         }},
+        // A placeable metafile of 1200 x 400 units at 1440 an inch: 80 x 27 pixels, one solid box.
+        {"logo.wmf",
+         [&](const std::string& path) {
+             metafiletest::WmfBuilder wmf(win::RECT{0, 0, 1200, 400}, 1);
+             wmf.Record(win::WmfFunction::SetWindowOrg, {0, 0});
+             wmf.Record(win::WmfFunction::SetWindowExt, {400, 1200});
+             wmf.Record(win::WmfFunction::CreateBrushIndirect, {0, int(kRed & 0xFFFF), int(kRed >> 16), 0});
+             wmf.Record(win::WmfFunction::SelectObject, {0});
+             wmf.Record(win::WmfFunction::Rectangle, {400, 1200, 0, 0});
+             testsupport::WriteBytes(path, wmf.Build());
+         }},
+    };
+    // The logo's object: 11.3 pixels right of the left margin's 10 mm and 80.5 high, at 96 pixels an inch.
+    constexpr int kLeft = 49, kTop = 38, kRight = 49 + 249, kBottom = 38 + 80;
+    analysis::UseCustomLogo = true;
+    analysis::LetterheadPaper = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        analysis::LogoFileName = logos.Path(c.file);
+        c.make(analysis::LogoFileName);
+        const std::string pdf = logos.Path(std::string(c.file) + ".pdf");
+        ExportThroughThePage(analysis::efPDF, pdf);
+        const testsupport::ToolResult drawn =
+            testsupport::RunTool({"pdftoppm", "-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, pdf});
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+        const win::Image page = win::ReadPng(testsupport::ReadBytes(pdf + ".png"));
+        int red = 0;
+        for (int y = kTop; y < kBottom; ++y)
+            for (int x = kLeft; x < kRight; ++x) {
+                const std::uint32_t pixel = page.Pixel(x, y);
+                red += (pixel >> 16 & 0xFF) > 150 && (pixel >> 8 & 0xFF) < 90 && (pixel & 0xFF) < 90;
+            }
+        // The smallest, the metafile of 80 x 27 pixels, less its edges softened by the JPEG compression.
+        EXPECT_GT(red, 1500);
     }
     EXPECT_TRUE(Messages().empty());
 }
