@@ -83,6 +83,8 @@ protected:
         FanWindowTest::SetUp();
         savedTempFolder_ = analysis::TempFolder;
         analysis::TempFolder = temp.Folder().substr(0, temp.Folder().size() - 1);
+        // The analysis window is shown for the open project only.
+        analysis::ProjectOpen = true;
         analysis::InstallReportOutput(&output);
         Open();
         GoToPage(4);
@@ -90,6 +92,7 @@ protected:
     void TearDown() override
     {
         analysis::InstallReportOutput(nullptr);
+        analysis::ProjectOpen = false;
         analysis::TempFolder = savedTempFolder_;
         FanWindowTest::TearDown();
     }
@@ -444,6 +447,26 @@ TEST_F(FanReportOutputTest, AFailedPreparationEndsTheAction)
     EXPECT_TRUE(printer.PageImages().empty());
     EXPECT_TRUE(launcher.Calls().empty());
     EXPECT_TRUE(Messages().empty());
+}
+
+// Asked for while no project is open, print, export and e-mail say so and write and send nothing, and the
+// window goes on; the preview, whose failures the page keeps to itself, just does not open.
+TEST_F(FanReportOutputTest, WithoutAnOpenProjectTheActionsSaySo)
+{
+    analysis::ProjectOpen = false;
+    const std::string noProject = "No project is open: there is no energy report";
+    ClickAction("Label235");
+    ClickAction("Label237");
+    ClickAction("Label242");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              noProject, "An error occurred during export of the report !\r\n" + noProject, noProject}));
+    ClickAction("Label233");
+    EXPECT_EQ(EnergyReport().PreviewForm(), nullptr);
+    EXPECT_EQ(Messages().size(), 3u);
+    EXPECT_TRUE(printer.PageImages().empty());
+    EXPECT_TRUE(dialogs.Asked<win::FileRequest>().empty());
+    EXPECT_EQ(host.calls, std::vector<std::string>{});
+    EXPECT_TRUE(window->Visible());
 }
 
 }  // namespace

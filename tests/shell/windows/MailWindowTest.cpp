@@ -43,11 +43,10 @@ protected:
         Analysis().CustomerEdits[9]->SetText("a@b.example");
         Analysis().Show();
         driver.Pump();
-        mailWindow = Make<shell::TEMAILREPORT>();
+        mailWindow = &windows->Mail();
     }
     void TearDown() override
     {
-        Free(mailWindow);
         windows.reset();
         analysis::TempFolder = savedTempFolder_;
         StartWindowTest::TearDown();
@@ -149,10 +148,13 @@ TEST_F(MailWindowTest, WhatTheUserIsToldWhenTheMailDoesNotLeave)
          {"Error detected while sending mail [INVALID RECIPIENTS]"}},
         {"no temporary folder", [] { analysis::TempFolder.clear(); }, "a@b.example", false,
          {"An error occurred exporting the active estimation!"}},
+        // The message names the attachment that could not be written and why.
         {"a temporary folder taken by a file", [this] {
              temp.WriteFile("gone", "");
              analysis::TempFolder = temp.Path("gone");
-         }, "a@b.example", false, {"An error occurred during export of the report !"}},
+         }, "a@b.example", false,
+         {"An error occurred during export of the report !\r\nThe following error(s) have occured:\r\n"
+          "Cannot create file \"" + temp.Path("gone") + "\\report.pdf\". Not a directory\r\n"}},
     };
     const std::string temporaryFolder = analysis::TempFolder;
     for (const Case& c : cases) {
