@@ -72,6 +72,7 @@ protected:
             std::filesystem::create_directories(home_.Path(folder));
         home_.WriteFile("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + home_.Path("xdg-open.log") + "'\n");
         ::chmod(home_.Path("bin/xdg-open").c_str(), 0755);
+        WriteRecordingMailer();
     }
 
     // A failed test shows what the programs wrote and what they asked xdg-open for.
@@ -82,6 +83,7 @@ protected:
         for (const std::string& output : outputs_)
             std::cerr << "--- " << output << ":\n" << testsupport::ReadBytes(output) << "\n";
         std::cerr << "--- xdg-open:\n" << XdgOpenLog() << "\n";
+        std::cerr << "--- xdg-email:\n" << XdgEmailLog() << "\n";
     }
 
     // The environment a program of this home runs in, as "NAME=value" texts after "env".
@@ -201,6 +203,27 @@ protected:
     }
 
     std::string XdgOpenLog() const { return home_.ReadFile("xdg-open.log"); }
+
+    // --- the recording mail program ---
+    // An xdg-email that writes down its arguments, one a line and each call ended by an empty line, and
+    // keeps a copy of every attachment in the folder "mailed" of the home (the program may delete its
+    // own), answering 0 as a mail program whose compose window opened.
+    void WriteRecordingMailer()
+    {
+        std::filesystem::create_directories(home_.Path("mailed"));
+        home_.WriteFile("bin/xdg-email", "#!/bin/sh\n"
+                                         "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> '" +
+                                             home_.Path("xdg-email.log") + "'\n"
+                                             "printf '\\n' >> '" + home_.Path("xdg-email.log") + "'\n"
+                                             "while [ $# -gt 0 ]; do\n"
+                                             "  if [ \"$1\" = --attach ]; then cp \"$2\" '" + home_.Path("mailed") + "/'; fi\n"
+                                             "  shift\n"
+                                             "done\n");
+        ::chmod(home_.Path("bin/xdg-email").c_str(), 0755);
+    }
+    std::string XdgEmailLog() const { return home_.ReadFile("xdg-email.log"); }
+    // Where the copy of an attachment of that file name is kept.
+    std::string Mailed(const std::string& fileName) const { return home_.Path("mailed/" + fileName); }
     std::string Registry() const { return home_.ReadFile("home/.config/rivuve/registry"); }
     const testsupport::ScratchFolder& Home() const { return home_; }
 
