@@ -3,7 +3,11 @@
 // parameters) and hands over, and that a report that was not attached is never sent.
 
 #include "analysis/Globals.h"
+#include "analysis/windows/AnalysisHost.h"
 #include "analysis/windows/Fan.h"
+#include "app/AnalysisSeams.h"
+#include "components/kiturl.h"
+#include "controls/pagecontrol/clPC.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Edit.h"
@@ -19,6 +23,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tools/common/Estimator.h"
 #include "tools/common/ProgramWindows.h"
+#include "tools/common/ToolHost.h"
 
 #include <filesystem>
 #include <functional>
@@ -101,6 +106,32 @@ TEST_F(MailWindowTest, TheWindowIsAsDesigned)
     EXPECT_EQ(shownAddress, "a@b.example");
     EXPECT_EQ(shownStatus, "");
     EXPECT_FALSE(mailWindow->Visible());
+    EXPECT_FALSE(mail.Started());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A developer tool's windows have the program's seams: the report takes the setup window's company and
+// preparer texts, and the report page's e-mail action shows this window.
+TEST_F(MailWindowTest, TheToolsReportPageShowsThisWindow)
+{
+    tools::ToolHost host(*windows);
+    const app::AnalysisSeams seams(host);
+    windows->Setup().CompanyInfo->SetText("Quillfeather Drives Ltd");
+    windows->Setup().PRBY->SetText("Ottilie Marsh-Penrose");
+    EXPECT_EQ(analysis::Host().CompanyInfoText(), "Quillfeather Drives Ltd");
+    EXPECT_EQ(analysis::Host().PreparedByText(), "Ottilie Marsh-Penrose");
+    // Shown again with its seams, as the tool shows it.
+    Analysis().Hide();
+    Analysis().Show();
+    Analysis().PageControl1->SetActivePageIndex(4);
+    driver.Pump();
+    bool shown = false;
+    Then([&] {
+        shown = mailWindow->Visible();
+        ClickOn(*mailWindow->GoBack2);
+    });
+    ClickOn(*Analysis().ReportLinks[3]);
+    EXPECT_TRUE(shown);
     EXPECT_FALSE(mail.Started());
     EXPECT_TRUE(Messages().empty());
 }
