@@ -19,12 +19,14 @@
 #include "report/export/detail/Units.h"
 #include "report/export/rptExportCommon.h"
 #include "report/export/rptPDFPage.h"
-#include "report/rptCustomPreviewPages.h"
-#include "report/rptReport.h"
-#include "report/rptReportOptions.h"
-#include "report/rptRes.h"
-#include "report/rptUtils.h"
-#include "report/rptView.h"
+#include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptPreviewOptions.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptReportOptions.h"
+#include "report/model/rptRes.h"
+#include "report/model/rptUtils.h"
+#include "report/model/rptView.h"
 
 
 namespace exporting {
