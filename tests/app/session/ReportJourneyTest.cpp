@@ -2,9 +2,10 @@
 // command line opens its analysis window; on its Report page View shows the preview (two pages, paged
 // through, zoomed, searched, and no error box), Export writes each of the seven formats to a typed path
 // and the tools their users open them with read the results page's figures back, Print sends both pages
-// to a printer queue, E-mail hands the PDF to the mail program, and a disk that fills during an export is
-// told while nothing half written stays. The company's address, preparer and logo (a PNG, a BMP and a
-// JPEG) set in Program Setup print on the report; a logo file that went leaves its place empty.
+// to a printer queue, E-mail hands the PDF to the mail program, a folder that does not exist is refused by
+// the save dialog, and a disk that fills during an export is told while nothing half written stays. The
+// company's address, preparer and logo (a PNG, a BMP and a JPEG) set in Program Setup print on the report;
+// a logo file that went leaves its place empty.
 //
 // The figures the results page shows are read where the program writes them (the exported files), and
 // checked against the estimate tool's on the same project: the screen has no text to read them from.
@@ -23,12 +24,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -259,6 +262,14 @@ protected:
     static void Export(const std::string& analysis, Place origin, const Format& format, const std::string& path,
                        const std::function<void(const std::string& settings)>& settle = {})
     {
+        AskToExport(analysis, origin, format, settle);
+        if (!testing::Test::HasFatalFailure())
+            AnswerFileDialog("Save As", path);
+    }
+    // Export up to the save dialog.
+    static void AskToExport(const std::string& analysis, Place origin, const Format& format,
+                            const std::function<void(const std::string& settings)>& settle = {})
+    {
         ASSERT_TRUE(ClickOnPage(analysis, origin, kFormatList));
         std::vector<std::string> keys{"Home"};
         keys.insert(keys.end(), std::size_t(format.index), "Down");
@@ -271,7 +282,12 @@ protected:
             settle(settings);
         ASSERT_TRUE(Focus(settings));
         ASSERT_TRUE(TypeKeys({"Return"}));
-        AnswerFileDialog("Save As", path);
+    }
+    // How many windows of the title are on the screen.
+    static std::size_t Count(const std::string& title)
+    {
+        const std::string found = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).output;
+        return std::size_t(std::count(found.begin(), found.end(), '\n'));
     }
     // Waits for a file the program writes; a written file is whole, as it is renamed into place.
     static bool Arrives(const std::string& path)
@@ -458,7 +474,28 @@ protected:
         EXPECT_TRUE(Closes("E-Mail Report"));
     }
 
-    // (5) The disk fills while the pages of a 300 dpi BMP export are written: an error box, no picture and
+    // (5) A folder that does not exist: the save dialog warns in a box of its own title and stays open;
+    // cancelled, it writes nothing, and the export says nothing more.
+    void MissingFolder(const std::string& analysis, Place origin)
+    {
+        AskToExport(analysis, origin, kPdf);
+        const std::string dialog = Shown("Save As");
+        ASSERT_FALSE(dialog.empty()) << "no save dialog";
+        ASSERT_TRUE(Focus(dialog));
+        ASSERT_TRUE(Type(Out("nowhere/estimate.pdf")));
+        ASSERT_TRUE(TypeKeys({"Return"}));
+        ASSERT_TRUE(Eventually([] { return Count("Save As") == 2; })) << "no warning of the missing folder";
+        // The warning has the keyboard.
+        ASSERT_TRUE(TypeKeys({"Return"}));
+        ASSERT_TRUE(Eventually([] { return Count("Save As") == 1; }));
+        ASSERT_TRUE(Focus(dialog));
+        ASSERT_TRUE(TypeKeys({"Escape"}));
+        ASSERT_TRUE(Closes("Save As"));
+        EXPECT_FALSE(std::filesystem::exists(Out("nowhere")));
+        EXPECT_FALSE(Showing("Error"));
+    }
+
+    // (6) The disk fills while the pages of a 300 dpi BMP export are written: an error box, no picture and
     // no half-written file in the folder; with room again the export goes through.
     void FullDisk(const std::string& analysis, Place origin, testsupport::Background& program)
     {
@@ -526,6 +563,9 @@ TEST_F(ReportJourney, TheReportFromTheProgram)
     if (HasFatalFailure())
         return;
     Mail(analysis, *origin, figures);
+    if (HasFatalFailure())
+        return;
+    MissingFolder(analysis, *origin);
     if (HasFatalFailure())
         return;
     FullDisk(analysis, *origin, *program);
