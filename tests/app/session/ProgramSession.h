@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +62,19 @@ struct Geometry {
     int width = 0;
     int height = 0;
 };
+
+// Texts as a test compares them: without carriage returns, whatever the clipboard made of line ends.
+inline std::string Lines(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// What the clipboard holds, as Lines; xclip reads it.
+inline std::string ClipboardText()
+{
+    return Lines(testsupport::RunTool({"xclip", "-o", "-selection", "clipboard"}).output);
+}
 
 class ProgramSession : public testing::Test {
 protected:
@@ -225,6 +240,51 @@ protected:
     static bool Type(const std::string& text)
     {
         return testsupport::RunTool({"xdotool", "type", "--delay", "50", text}).exitCode == 0;
+    }
+
+    // --- windows and messages found by what the screen shows ---
+    // The first window titled title on the screen, waited for up to 90 s; empty when none came. Unlike
+    // Window it needs no program to watch (a program started again by another) and passes over windows
+    // of earlier dialogs of the title that are no longer shown.
+    static std::string AnyWindow(const std::string& title)
+    {
+        std::string found;
+        Eventually(
+            [&] {
+                found = testsupport::RunTool(
+                            {"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)})
+                            .output;
+                found = found.substr(0, found.find('\n'));
+                return !found.empty();
+            },
+            std::chrono::seconds(90));
+        return found;
+    }
+
+    // A message box titled title that says says: its text copied with Ctrl+C, as from any message box
+    // (of the windows with that title, the one whose copy says it); the box is then closed with Return.
+    // Needs xclip.
+    static void ExpectMessage(const std::string& title, const std::string& says)
+    {
+        std::string copied;
+        const bool said = Eventually(
+            [&] {
+                std::istringstream windows(
+                    testsupport::RunTool(
+                        {"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)})
+                        .output);
+                for (std::string window; std::getline(windows, window);) {
+                    if (!Focus(window) || !testsupport::TypeKeys({"ctrl+c"}))
+                        continue;
+                    copied = ClipboardText();
+                    if (copied.find(Lines(says)) != std::string::npos)
+                        return true;
+                }
+                return false;
+            },
+            std::chrono::seconds(60));
+        ASSERT_TRUE(said) << "no message \"" << says << "\"; the clipboard holds:\n" << copied;
+        ASSERT_TRUE(testsupport::TypeKeys({"Return"}));
     }
 
     std::string XdgOpenLog() const { return home_.ReadFile("xdg-open.log"); }

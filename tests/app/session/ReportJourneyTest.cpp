@@ -3,18 +3,21 @@
 // through, zoomed, searched, and no error box), Export writes each of the seven formats to a typed path
 // and the tools their users open them with read the results page's figures back, Print sends both pages
 // to a printer queue, E-mail hands the PDF to the mail program, a folder that does not exist is refused by
-// the save dialog, and a disk that fills during an export is told while nothing half written stays. The
-// company's address, preparer and logo (a PNG, a BMP and a JPEG) set in Program Setup print on the report;
-// a logo file that went leaves its place empty.
+// the save dialog, and a folder that takes no file and a disk that fills during an export are told, naming
+// the file and the reason, while nothing half written stays. The company's address, preparer and logo (a
+// PNG, a BMP and a JPEG) set in Program Setup print on the report; a logo file that went leaves its place
+// empty.
 //
-// The figures the results page shows are read where the program writes them (the exported files), and
-// checked against the estimate tool's on the same project: the screen has no text to read them from.
+// The figures are the estimate tool's on the same project, read off the results page on the way to the
+// report and then out of every document the report makes.
 
+#include "tests/app/session/AnalysisSteps.h"
 #include "tests/app/session/ProgramSession.h"
-
+#include "tests/app/session/ScreenText.h"
 #include "tests/support/EnvironmentGuard.h"
-#include "tests/support/GroupedNumber.h"
 #include "tests/support/PrivateCups.h"
+#include "tests/support/QuietStartRegistry.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <cups/raster.h>
 #include <gtest/gtest.h>
@@ -26,13 +29,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -44,8 +45,6 @@ namespace reportjourney {
 
 using testsupport::RunTool;
 using testsupport::TypeKeys;
-
-constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
 
 // Where a control of a page of the analysis window lies: its place in the page's stored layout.
 struct Place {
@@ -77,15 +76,6 @@ constexpr Format kPictures[] = {{3, "Export Settings", "gif"},
                                 {4, "Export Settings", "bmp"},
                                 {5, "Export Settings", "jpg"},
                                 {6, "Export Settings", "tif"}};
-
-// Whether every channel of two 0xRRGGBB colours lies within tolerance of the other's.
-bool Near(std::uint32_t one, std::uint32_t other, int tolerance)
-{
-    for (int shift = 0; shift <= 16; shift += 8)
-        if (std::abs(int(one >> shift & 0xFF) - int(other >> shift & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
 
 // The runs of white pixels along a row at least shortest long, left to right.
 struct WhiteRun {
@@ -149,7 +139,7 @@ std::string VisibleText(const std::string& html)
     return text;
 }
 
-class ReportJourney : public ProgramSession {
+class ReportJourney : public AnalysisSession {
 protected:
     std::string Project() const { return Home().Path("home/Supply fan.kvx"); }
     std::string Out(const std::string& name) const { return Home().Path("home/out/" + name); }
@@ -160,11 +150,7 @@ protected:
     {
         std::filesystem::create_directories(Home().Path("home/.config/rivuve"));
         std::filesystem::create_directories(Home().Path("home/out"));
-        Home().WriteFile("home/.config/rivuve/registry",
-                         "RIVUVE REGISTRY 1\n\n"
-                         "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PRG]\n\"KORVA1\"=sz:\"0\"\n\n"
-                         "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n"
-                         "\"L6\"=sz:\"0\"\n\"L8\"=sz:\"0\"\n");
+        Home().WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
         testsupport::WriteBytes(Project(), testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx"));
     }
 
@@ -178,49 +164,16 @@ protected:
         return program;
     }
 
-    // The figures of the results page, as the estimate tool computes them for the project and the report
-    // writes them: the yearly costs, the savings against the drive and the paybacks.
-    std::vector<std::string> ResultFigures()
+    // The figures of the results page as the estimate tool computes them for the project: the yearly
+    // costs, the savings against the drive and the paybacks.
+    std::vector<std::string> ResultFigures() const
     {
-        const testsupport::ToolResult estimate = RunTool(
-            {"env", "RIVUVE_DISPLAY=headless", "RIVUVE_REGISTRY=" + Home().Path("estimate-registry"), RIVUVE_ESTIMATE,
-             Project()});
-        EXPECT_EQ(estimate.exitCode, 0) << estimate.output;
-        std::map<std::string, double> value;
-        std::istringstream lines(estimate.output);
-        for (std::string name, number; lines >> name && std::getline(lines >> std::ws, number);)
-            value[name] = std::atof(number.c_str());
-        const auto dollars = [](double amount) { return "$ " + testsupport::Grouped(std::round(amount), 0); };
-        const double drive = value["fan.FanVfdYearlyCost"];
-        std::vector<std::string> figures{dollars(drive)};
-        for (const char* method : {"fan.InletVaneYearlyCost", "fan.DamperYearlyCost", "fan.NoControlYearlyCost"}) {
-            const double savings = value[method] - drive;
-            figures.push_back(dollars(value[method]));
-            figures.push_back(dollars(savings));
-            figures.push_back(testsupport::Grouped(value["fan.VfdCost"] / savings, 3) + " Years");
-        }
-        return figures;
+        return ResultTexts(EstimateLines({Project()}, Home().Path("estimate-registry")));
     }
     static void ExpectFigures(const std::string& text, const std::vector<std::string>& figures, const char* where)
     {
         for (const std::string& figure : figures)
             EXPECT_NE(text.find(figure), std::string::npos) << figure << " not in the " << where << ":\n" << text;
-    }
-
-    // The X window titled title once it shows; empty when none came. Windows of earlier dialogs of the
-    // same title may still exist unmapped.
-    static std::string Shown(const std::string& title)
-    {
-        std::string found;
-        Eventually([&] {
-            found = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).output;
-            return !found.empty();
-        }, std::chrono::seconds(60));
-        return found.substr(0, found.find('\n'));
-    }
-    static bool Closes(const std::string& title)
-    {
-        return Eventually([&] { return !Showing(title); }, std::chrono::seconds(60));
     }
 
     // The top left corner of the analysis window's pages: the yellow step badge of every page lies 12
@@ -247,10 +200,20 @@ protected:
     {
         ASSERT_TRUE(KeysSeen(analysis, {"alt+c", "alt+c", "alt+c", "alt+c"}));
     }
+    // The same, reading the figures off the results page on the way.
+    static void ToReportPageThroughTheResults(const std::string& analysis, const std::vector<std::string>& figures)
+    {
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c", "alt+c"}));
+        ASSERT_TRUE(ShowsInTime(analysis, "Annual Rivuve Cost", kBoldFont)) << "no results page";
+        const Screenshot results = Shot(analysis);
+        for (const std::string& figure : figures)
+            EXPECT_TRUE(ShowsText(results, figure)) << figure << " is not on the results page";
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c", "alt+c"}));
+    }
     // Types a path into the file dialog titled title and confirms it.
     static void AnswerFileDialog(const std::string& title, const std::string& path)
     {
-        const std::string dialog = Shown(title);
+        const std::string dialog = AnyWindow(title);
         ASSERT_FALSE(dialog.empty()) << "no " << title << " dialog";
         ASSERT_TRUE(Focus(dialog));
         ASSERT_TRUE(Type(path));
@@ -276,7 +239,7 @@ protected:
         keys.push_back("Return");
         ASSERT_TRUE(TypeKeys(keys));
         ASSERT_TRUE(ClickOnPage(analysis, origin, kExportLink));
-        const std::string settings = Shown(format.settings);
+        const std::string settings = AnyWindow(format.settings);
         ASSERT_FALSE(settings.empty()) << "no " << format.settings << " window";
         if (settle)
             settle(settings);
@@ -286,7 +249,8 @@ protected:
     // How many windows of the title are on the screen.
     static std::size_t Count(const std::string& title)
     {
-        const std::string found = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).output;
+        const std::string found =
+            RunTool({"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)}).output;
         return std::size_t(std::count(found.begin(), found.end(), '\n'));
     }
     // Waits for a file the program writes; a written file is whole, as it is renamed into place.
@@ -327,7 +291,7 @@ protected:
     void View(const std::string& analysis, Place origin)
     {
         ASSERT_TRUE(ClickOnPage(analysis, origin, kViewLink));
-        const std::string preview = Shown("Preview");
+        const std::string preview = AnyWindow("Preview");
         ASSERT_FALSE(preview.empty()) << "no preview";
         Screenshot screen = Shot("root");
         ASSERT_TRUE(Eventually([&] {
@@ -360,7 +324,7 @@ protected:
 
         ASSERT_TRUE(Focus(preview));
         ASSERT_TRUE(TypeKeys({"ctrl+f"}));
-        const std::string find = Shown("Find Text");
+        const std::string find = AnyWindow("Find Text");
         ASSERT_FALSE(find.empty()) << "no find window";
         ASSERT_TRUE(Focus(find));
         ASSERT_TRUE(Type("Payback"));
@@ -438,7 +402,7 @@ protected:
     void Print(const std::string& analysis, Place origin, const testsupport::PrivateCups& cups)
     {
         ASSERT_TRUE(ClickOnPage(analysis, origin, kPrintLink));
-        const std::string dialog = Shown("Print");
+        const std::string dialog = AnyWindow("Print");
         ASSERT_FALSE(dialog.empty()) << "no print dialog";
         ASSERT_TRUE(Focus(dialog));
         ASSERT_TRUE(TypeKeys({"Return"}));
@@ -451,7 +415,7 @@ protected:
     void Mail(const std::string& analysis, Place origin, const std::vector<std::string>& figures)
     {
         ASSERT_TRUE(ClickOnPage(analysis, origin, kMailLink));
-        const std::string window = Shown("E-Mail Report");
+        const std::string window = AnyWindow("E-Mail Report");
         ASSERT_FALSE(window.empty()) << "no e-mail window";
         ASSERT_TRUE(Focus(window));
         ASSERT_TRUE(TypeKeys({"Tab"}));
@@ -479,14 +443,13 @@ protected:
     void MissingFolder(const std::string& analysis, Place origin)
     {
         AskToExport(analysis, origin, kPdf);
-        const std::string dialog = Shown("Save As");
+        const std::string dialog = AnyWindow("Save As");
         ASSERT_FALSE(dialog.empty()) << "no save dialog";
         ASSERT_TRUE(Focus(dialog));
         ASSERT_TRUE(Type(Out("nowhere/estimate.pdf")));
         ASSERT_TRUE(TypeKeys({"Return"}));
         ASSERT_TRUE(Eventually([] { return Count("Save As") == 2; })) << "no warning of the missing folder";
-        // The warning has the keyboard.
-        ASSERT_TRUE(TypeKeys({"Return"}));
+        ExpectMessage("Save As", "Path does not exist.\nPlease verify the correct path was given.");
         ASSERT_TRUE(Eventually([] { return Count("Save As") == 1; }));
         ASSERT_TRUE(Focus(dialog));
         ASSERT_TRUE(TypeKeys({"Escape"}));
@@ -495,8 +458,22 @@ protected:
         EXPECT_FALSE(Showing("Error"));
     }
 
-    // (6) The disk fills while the pages of a 300 dpi BMP export are written: an error box, no picture and
-    // no half-written file in the folder; with room again the export goes through.
+    // (6) A folder that takes no file (read-only since before the program started): the export's error
+    // box names the file and the reason, and nothing is left in the folder.
+    void LockedFolder(const std::string& analysis, Place origin)
+    {
+        const std::string pdf = Out("locked/estimate.pdf");
+        Export(analysis, origin, kPdf, pdf);
+        if (HasFatalFailure())
+            return;
+        // The file, then the reason the system gave.
+        ExpectMessage("Error", "Cannot create file \"" + pdf + "\". ");
+        EXPECT_TRUE(std::filesystem::is_empty(Out("locked")));
+    }
+
+    // (7) The disk fills while the pages of a 300 dpi BMP export are written: an error box naming the page's
+    // file and the reason, no picture and no half-written file in the folder; with room again the export
+    // goes through.
     void FullDisk(const std::string& analysis, Place origin, testsupport::Background& program)
     {
         rlimit full{8 << 20, RLIM_INFINITY};
@@ -509,11 +486,10 @@ protected:
         };
         const std::size_t before = std::distance(std::filesystem::directory_iterator(Out("")), {});
         Export(analysis, origin, kPictures[1], Out("full.bmp"), at300Dpi);
-        const std::string error = Shown("Error");
-        ASSERT_FALSE(error.empty()) << "a full disk went untold";
+        ExpectMessage("Error", "Cannot create file \"" + Out("full.1.bmp") + "\". File too large");
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out("")), {}), std::ptrdiff_t(before));
-        ASSERT_TRUE(Focus(error));
-        ASSERT_TRUE(TypeKeys({"Return"}));
         ASSERT_TRUE(Closes("Error"));
 
         rlimit room{RLIM_INFINITY, RLIM_INFINITY};
@@ -541,13 +517,17 @@ TEST_F(ReportJourney, TheReportFromTheProgram)
     environment.Set("PRINTER", std::nullopt);
     Prepare();
     const std::vector<std::string> figures = ResultFigures();
+    std::filesystem::create_directories(Out("locked"));
+    const testsupport::ReadOnlyFolder locked(Out("locked"));
+    if (!locked.Made())
+        GTEST_SKIP() << "no read-only folder can be made here";
     const mode_t mask = ::umask(022);
     const auto program = StartForTheProject();
     ::umask(mask);
     ASSERT_TRUE(program->Started());
     const std::string analysis = Window(kFanCaption, *program);
     ASSERT_FALSE(analysis.empty()) << "the project named on the command line did not open";
-    ToReportPage(analysis);
+    ToReportPageThroughTheResults(analysis, figures);
     if (HasFatalFailure())
         return;
     const std::optional<Place> origin = PageOrigin(analysis);
@@ -566,6 +546,9 @@ TEST_F(ReportJourney, TheReportFromTheProgram)
     if (HasFatalFailure())
         return;
     MissingFolder(analysis, *origin);
+    if (HasFatalFailure())
+        return;
+    LockedFolder(analysis, *origin);
     if (HasFatalFailure())
         return;
     FullDisk(analysis, *origin, *program);
@@ -610,7 +593,7 @@ TEST_F(ReportJourney, TheCompanyOnTheReport)
         int count = 0;
         for (int y = 38; y < 118; ++y)
             for (int x = 49; x < 298; ++x) {
-                count += Near(page.Pixel(x, y), rgb, 40);
+                count += ColourDistance(page.Pixel(x, y), rgb) <= 100;
             }
         return count;
     };
@@ -625,7 +608,7 @@ TEST_F(ReportJourney, TheCompanyOnTheReport)
     for (const Logo& logo : logos) {
         SCOPED_TRACE(logo.file);
         ASSERT_TRUE(KeysSeen(analysis, {"alt+r"}));
-        const std::string setup = Shown("Program Setup");
+        const std::string setup = AnyWindow("Program Setup");
         ASSERT_FALSE(setup.empty()) << "no setup window";
         if (first) {
             ASSERT_TRUE(ClickOnPage(setup, *origin, kCompanyMemo));
@@ -636,7 +619,7 @@ TEST_F(ReportJourney, TheCompanyOnTheReport)
             ASSERT_TRUE(Type("Ottilie Marsh-Penrose"));
         }
         ASSERT_TRUE(KeysSeen(setup, {"alt+v"}));
-        const std::string chooser = Shown("Company Logo, Size 250 x 100 pixels");
+        const std::string chooser = AnyWindow("Company Logo, Size 250 x 100 pixels");
         ASSERT_FALSE(chooser.empty()) << "no logo chooser";
         ASSERT_TRUE(KeysSeen(chooser, {"alt+s"}));
         AnswerFileDialog("Open", Home().Path(logo.file));
