@@ -2,6 +2,8 @@
 
 #include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
+#include "editors/clDateUtils.h"
+#include "editors/clFormats.h"
 #include "editors/clHint.h"
 #include "editors/clStyles.h"
 
@@ -25,6 +27,8 @@ void finalize()
     detail::FinalizeStyles();
     classes::UnRegisterClass(TclHintStyleController::StaticClass());
     detail::FinalizeHint();
+    detail::FinalizeFormats();
+    detail::FinalizeDateUtils();
 }
 
 }  // namespace editors

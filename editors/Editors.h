@@ -2,7 +2,8 @@
 // Start-up and shut-down of the editors library: initialize() starts the hint unit (its controller list
 // and hinted-control tracker) and registers the hint style controller, the style and the style repository
 // for stored windows, binds desktop composition and installs the popups' thread hooks; finalize()
-// ends them in reverse and never throws. Runs after the control foundation's start-up and before its
+// ends them in reverse and never throws, then drops the shared format controller and the smart-date
+// words, which are made on first use. Runs after the control foundation's start-up and before its
 // shut-down.
 
 namespace editors {
