@@ -2,6 +2,7 @@
 
 #include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
+#include "editors/clDataStorage.h"
 #include "editors/clDateUtils.h"
 #include "editors/clFormats.h"
 #include "editors/clHint.h"
@@ -13,6 +14,7 @@ namespace editors {
 
 void initialize()
 {
+    detail::InitializeDataStorage();
     detail::InitializeHint();
     classes::RegisterClasses({&TclHintStyleController::StaticClass()});
     detail::InitializeStyles();
@@ -29,6 +31,7 @@ void finalize()
     detail::FinalizeHint();
     detail::FinalizeFormats();
     detail::FinalizeDateUtils();
+    detail::FinalizeDataStorage();
 }
 
 }  // namespace editors
