@@ -5,6 +5,7 @@
 #include "editors/clDataStorage.h"
 #include "editors/clDateUtils.h"
 #include "editors/clFormats.h"
+#include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
 #include "editors/clStyles.h"
 
@@ -15,6 +16,7 @@ namespace editors {
 void initialize()
 {
     detail::InitializeDataStorage();
+    detail::InitializeSolidBrushCache();
     detail::InitializeHint();
     classes::RegisterClasses({&TclHintStyleController::StaticClass()});
     detail::InitializeStyles();
@@ -29,6 +31,7 @@ void finalize()
     detail::FinalizeStyles();
     classes::UnRegisterClass(TclHintStyleController::StaticClass());
     detail::FinalizeHint();
+    detail::FinalizeSolidBrushCache();
     detail::FinalizeFormats();
     detail::FinalizeDateUtils();
     detail::FinalizeDataStorage();

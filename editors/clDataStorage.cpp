@@ -2,7 +2,7 @@
 
 #include "editors/clVariants.h"
 
-#include "platform/classes/Classes.h"
+#include "platform/classes/Persistent.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Dates.h"
 

@@ -4,7 +4,7 @@
 #include "editors/clDataStorage.h"
 #include "editors/clVariants.h"
 
-#include "platform/classes/Classes.h"
+#include "platform/classes/Persistent.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"
 
