@@ -1,5 +1,6 @@
 #include "analysis/ParamTable.h"
 
+#include "analysis/NumberText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ProgramEnd.h"
@@ -77,6 +78,8 @@ void DefineParam(std::uint16_t number, char group, char groupDigit, std::uint16_
     record->Kind = kind;
     record->DefFlag = defFlag;
     CheckDefinition(*record);
+    // The built-in curves have a fourth decimal that a saved project would drop.
+    record->Value = KeptValue(value, scale);
 
     ShadowParamTable.Set(number, std::make_unique<TParamRecord>(*record));
     ParamTable.Set(number, std::move(record));
@@ -152,6 +155,25 @@ int DecimalsOfScale(float scale)
     if (scale > 1)
         return 1;
     return 0;
+}
+
+int FileDecimals(float scale)
+{
+    if (scale == 1)
+        return 0;
+    if (scale == 10)
+        return 1;
+    if (scale == 100)
+        return 2;
+    if (scale == 1000)
+        return 3;
+    return 4;
+}
+
+float KeptValue(double value, float scale)
+{
+    int errorPos = 0;
+    return float(rtl::ValFloat(FixedText(FileDecimals(scale), value), errorPos));
 }
 
 }  // namespace analysis

@@ -3,6 +3,8 @@
 #include "analysis/Analysis.h"
 #include "analysis/windows/AnalysisWindows.h"
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
+#include "bars/painters/BarPainters.h"
 #include "components/Components.h"
 #include "controls/Controls.h"
 #include "controls/pagecontrol/PageControl.h"
@@ -74,6 +76,8 @@ constexpr Step kWindowSteps[] = {
     {pagecontrol::initialize, pagecontrol::finalize},
     {editors::initialize, editors::finalize},
     {bars::initialize, bars::finalize},
+    {bars::painters::initialize, bars::painters::finalize},
+    {bars::navigation::initialize, bars::navigation::finalize},
     {components::initialize, components::finalize},
     {translation::initialize, translation::finalize},
     {script::initialize, script::finalize},

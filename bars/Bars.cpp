@@ -2,16 +2,14 @@
 
 #include "bars/clAccessibility.h"
 #include "bars/uxBarDockControl.h"
-#include "bars/uxBarGroup.h"
 #include "bars/uxBarExtItems.h"
+#include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarItemControlClasses.h"
 #include "bars/uxBarManager.h"
-#include "bars/uxBarPainter.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarUnit.h"
 #include "bars/uxBars.h"
-#include "bars/uxSkinsuxBarPainter.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -21,9 +19,7 @@ void initialize()
 {
     detail::BindAccessibilityLibrary();
     detail::InitializeBarUnit();
-    detail::InitializeBarPainters();
     detail::RegisterItemControlClasses();
-    detail::InitializeSkinBarPainter();
     detail::InitializeExtItems();
     classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass(), &TuxBar::StaticClass()});
     classes::RegisterClass(TuxBarDockControl::StaticClass());
@@ -37,11 +33,9 @@ void finalize()
     classes::UnRegisterClass(TuxBarGroup::StaticClass());
     classes::UnRegisterClass(TuxBarManager::StaticClass());
     detail::FinalizeExtItems();
-    detail::FinalizeSkinBarPainter();
     detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();
-    detail::FinalizeBarPainters();
     detail::UnbindAccessibilityLibrary();
 }
 

@@ -1,8 +1,16 @@
 #include "bars/uxBarAccessibility.h"
 
+#include "bars/uxBarAppMenu.h"
+#include "bars/uxBarButtonControl.h"
+#include "bars/uxBarCaptionButtons.h"
 #include "bars/uxBarControl.h"
+#include "bars/uxBarDockControl.h"
+#include "bars/uxBarEditControl.h"
+#include "bars/uxBarExtraPane.h"
 #include "bars/uxBarItemControl.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarSubMenuControl.h"
+#include "bars/uxBarToolbarControl.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Exceptions.h"
@@ -14,6 +22,8 @@ namespace {
 constexpr std::size_t kKeyTipLength = 3;
 
 IuxBarKeyboardNavigation* navigationInstance = nullptr;
+
+TclAccessibilityHelperClass helperClasses[std::size_t(TuxBarAccessibleKind::ExtraPane) + 1] = {};
 
 [[noreturn]] void RaiseHelperAbstract() { throw rtl::EAbstractError("Abstract Error"); }
 
@@ -303,6 +313,118 @@ void uxBarDetachAccessibilityHelper(IuxBarAccessibilityHelper*& helper)
     helper = nullptr;
     detached->DetachOwner();
     detached->Release();
+}
+
+TclAccessibilityHelperClass uxBarAccessibilityHelperClass(TuxBarAccessibleKind kind)
+{
+    return helperClasses[std::size_t(kind)];
+}
+
+void uxBarSetAccessibilityHelperClass(TuxBarAccessibleKind kind, TclAccessibilityHelperClass helperClass)
+{
+    helperClasses[std::size_t(kind)] = helperClass;
+}
+
+// The helper each element names, of the class registered for its kind.
+
+IuxBarAccessibilityHelper* TuxDockControl::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TuxDockControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::DockControl);
+}
+
+IuxBarAccessibilityHelper* TCustomuxBarControl::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TCustomuxBarControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::BarControl);
+}
+
+TclAccessibilityHelperClass TuxBarControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::Toolbar);
+}
+
+IuxBarAccessibilityHelper* TuxBarControl::MarkAccessibilityHelper()
+{
+    return markAccessibilityHelper_.Get(this, uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ToolbarMark));
+}
+
+TclAccessibilityHelperClass TuxBarSubMenuControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::SubMenu);
+}
+
+IuxBarAccessibilityHelper* TuxBarCaptionButtons::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TuxBarCaptionButtons::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::CaptionButtons);
+}
+
+IuxBarAccessibilityHelper* TuxBarCaptionButton::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TuxBarCaptionButton::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::CaptionButton);
+}
+
+IuxBarAccessibilityHelper* TuxBarItemControl::IAccessibilityHelper()
+{
+    return accessibilityHelper_.Get(this, GetAccessibilityHelperClass());
+}
+
+TclAccessibilityHelperClass TuxBarItemControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ItemControl);
+}
+
+TclAccessibilityHelperClass TuxBarButtonLikeControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ButtonLikeControl);
+}
+
+TclAccessibilityHelperClass TuxBarButtonControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ButtonControl);
+}
+
+TclAccessibilityHelperClass TuxBarSubItemControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::SubItemControl);
+}
+
+TclAccessibilityHelperClass TuxBarWinControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::WinControl);
+}
+
+TclAccessibilityHelperClass TuxBarApplicationMenuControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ApplicationMenu);
+}
+
+TclAccessibilityHelperClass TuxBarExtraPaneDockControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ExtraPaneDock);
+}
+
+TclAccessibilityHelperClass TuxBarExtraPaneControl::GetAccessibilityHelperClass()
+{
+    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ExtraPane);
 }
 
 }  // namespace bars

@@ -11,6 +11,7 @@
 #include "bars/clAccessibility.h"
 #include "bars/uxBarKeyTips.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,5 +165,27 @@ private:
 IuxBarAccessibilityHelper* uxBarAccessibilityHelperOf(classes::TObject* object);
 // Tells the helper its element is gone and lets go of one reference; nothing without one.
 void uxBarDetachAccessibilityHelper(IuxBarAccessibilityHelper*& helper);
+
+// The helper class of each kind of bar element. The bar accessibility helpers' start-up (bars/navigation)
+// sets them; their classes are constants, so they stay set after the helpers' library ends.
+enum class TuxBarAccessibleKind : std::uint8_t {
+    DockControl,
+    BarControl,
+    Toolbar,
+    ToolbarMark,
+    SubMenu,
+    CaptionButtons,
+    CaptionButton,
+    ItemControl,
+    ButtonLikeControl,
+    ButtonControl,
+    SubItemControl,
+    WinControl,
+    ApplicationMenu,
+    ExtraPaneDock,
+    ExtraPane
+};
+TclAccessibilityHelperClass uxBarAccessibilityHelperClass(TuxBarAccessibleKind kind);
+void uxBarSetAccessibilityHelperClass(TuxBarAccessibleKind kind, TclAccessibilityHelperClass helperClass);
 
 }  // namespace bars

@@ -16,6 +16,8 @@
 
 #include "controls/clGraphics.h"
 #include "platform/classes/Reflection.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/GdiTypes.h"
 
@@ -29,19 +31,6 @@ namespace {
 
 // The space between two command buttons.
 constexpr int kCommandButtonSpacing = 6;
-
-bool IsEmptyBox(const win::RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
-win::RECT Union(const win::RECT& a, const win::RECT& b)
-{
-    if (IsEmptyBox(a)) {
-        return b;
-    }
-    if (IsEmptyBox(b)) {
-        return a;
-    }
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
 
 // The display list of an application menu: the menu's, then the placed command buttons.
 class TuxBarApplicationMenuControlViewInfo : public TuxBarSubMenuControlViewInfo {
@@ -57,7 +46,7 @@ public:
         for (int i = 0; buttons && i < buttons->ShownLinkCount(); ++i) {
             TuxBarItemLink* link = buttons->GetShownLink(i);
             TuxBarItemControl* control = link->Control();
-            if (control && !IsEmptyBox(link->ItemRect())) {
+            if (const win::RECT rect = link->ItemRect(); control && !win::IsRectEmpty(&rect)) {
                 control->ViewInfo().SetBounds(link->ItemRect());
                 AppendItemControl(&control->ViewInfo());
             }
@@ -389,7 +378,7 @@ TuxBarItemLink* TuxBarApplicationMenuControl::FindAcceleratedLink(char key, gui:
     return nullptr;
 }
 
-bool TuxBarApplicationMenuControl::QueryFlagB(win::RECT& rect)
+bool TuxBarApplicationMenuControl::DictatesSubMenuBounds(win::RECT& rect)
 {
     if (IsCustomizing() || !HandleAllocated()) {
         return false;
@@ -555,7 +544,9 @@ void TuxBarApplicationMenuControl::PaintContent()
                content.bottom - indents.bottom};
     win::RECT sideBar{};
     GetSideBarRect(sideBar);
-    const win::RECT covered = Union(Union(ItemsRect(), extraPaneRect_), sideBar);
+    win::RECT covered = ItemsRect();
+    win::UnionRect(&covered, &covered, &extraPaneRect_);
+    win::UnionRect(&covered, &covered, &sideBar);
     controls::TclCanvas* canvas = GetCanvas();
     canvas->PushClipRegion();
     try {

@@ -138,7 +138,7 @@ public:
     virtual const classes::TClassInfo& GetExtraPaneDockControlClass() const;
 
     // The menu's operations as the application menu has them.
-    bool QueryFlagB(win::RECT& rect) override;
+    bool DictatesSubMenuBounds(win::RECT& rect) override;
     void CalcItemsRect() override;
     void LayoutItemControls(ItemPaintKind paintKind, int firstIndex) override;
     TuxBarItemLink* FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink) override;

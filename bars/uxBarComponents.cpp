@@ -165,7 +165,7 @@ void TuxBarComponent::FireChangeNotifies(bool deleting)
 
 void TuxBarComponent::DeleteAsSelection(TuxBarComponent*& reference)
 {
-    if (ManagerQueryA()) {
+    if (CanBeDeleted()) {
         reference = nullptr;
         delete this;
     }

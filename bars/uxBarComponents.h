@@ -97,20 +97,19 @@ public:
     virtual void SetVisible(TuxBarItemVisible value) = 0;
 
     // Whether the component may be deleted as part of a selection.
-    virtual bool ManagerQueryA() const { return true; }
+    virtual bool CanBeDeleted() const { return true; }
     // Frees the component when it may be deleted, clearing the caller's reference to it first.
     virtual void DeleteAsSelection(TuxBarComponent*& reference);
     virtual TuxBarManager* OwningBarManager() const { return barManager_; }
     virtual void AddToOwnerList(TuxObjectList& list) const { list.AddUnique(Owner()); }
     virtual classes::TComponent* GetOwnerComponent() const { return Owner(); }
     // The designer's selection state: 0 none, 1 selected.
-    virtual int ManagerQueryB() const { return 0; }
+    virtual int DesignerSelectionState() const { return 0; }
     virtual int ImageKind() const { return 2; }
-    virtual bool QueryFlagA() const { return false; }
-    virtual bool ManagerQueryC() const { return ManagerQueryB() == 1; }
+    virtual bool HasSeveralLinks() const { return false; }
+    virtual bool IsSelectedInDesigner() const { return DesignerSelectionState() == 1; }
     // Asks the designer to select the component in the given mode.
     virtual void ManagerNotify(int) {}
-    virtual bool QueryFlagB() const { return false; }
 
 protected:
     void SetBarManager(TuxBarManager* manager) { barManager_ = manager; }

@@ -719,7 +719,7 @@ void TCustomuxBarControl::CalcItemsRect() { itemsRect_ = ClientRect(); }
 void TCustomuxBarControl::LayoutItemControls(ItemPaintKind paintKind, int firstIndex)
 {
     visibleItemsRect_ = itemsRect_;
-    SpareHookD();
+    ReserveTopScrollButtonSpace();
     if (itemLinks_) {
         itemLinks_->ClearLinkRects();
     }
@@ -733,7 +733,7 @@ void TCustomuxBarControl::LayoutItemControls(ItemPaintKind paintKind, int firstI
         LayoutItems();
         break;
     }
-    SpareHookE();
+    ReserveBottomScrollButtonSpace();
 }
 
 void TCustomuxBarControl::CalcVisibleItemsRect(int firstIndex, int& bottom)
@@ -1096,7 +1096,7 @@ void TCustomuxBarControl::HandleEditColors(win::TMessage& message)
     win::SetBkColor(dc, gui::ColorToRGB(back));
     win::SetTextColor(dc, gui::ColorToRGB(text));
     message.Result = win::LRESULT(editControl->EditBrush());
-    if (QueryFlagN() && !editControl->RepaintRequested()) {
+    if (PaintsEditsBuffered() && !editControl->RepaintRequested()) {
         editControl->SetRepaintRequested();
         win::PostMessage(edit, UXBAR_REPAINTEDIT, 0, 0);
     }

@@ -108,11 +108,12 @@ public:
     virtual void AdjustPopupPoint(win::POINT& point, int height);
     virtual void DispatchSelection(TuxBarItemControl* itemControl);
     virtual void TrackMouseMove(gui::TShiftState shift, int x, int y);
-    virtual bool QueryFlagA() { return false; }
-    virtual void SpareHookA(int) {}
+    // True when the control takes the mouse wheel itself; otherwise the keyboard hook swallows it while the
+    // control is active.
+    virtual bool TakesMouseWheel() { return false; }
     virtual void HandleWindowPosChanged(const win::WINDOWPOS& windowPos);
     // True to dictate the screen rectangle of a menu opened from this control.
-    virtual bool QueryFlagB(win::RECT&) { return false; }
+    virtual bool DictatesSubMenuBounds(win::RECT&) { return false; }
     virtual void RecalculateLayout() { CalcItemsRect(); }
     // The drop target under a point while an item is dragged in customising mode.
     virtual void FindLinkAtPoint(win::POINT point, TuxBarItemLink*& link, bool& vertical, bool& before,
@@ -128,7 +129,6 @@ public:
     virtual void RequestDeferredRebuild() {}
     virtual bool CanActivate();
     virtual bool ExtendsLastItem(TuxBarItemControl*) { return false; }
-    virtual bool QueryFlagD() { return true; }
     virtual bool CanDrawItemControl(TuxBarItemControl* itemControl);
     virtual bool AllowsCustomizing();
     virtual bool CanCloseFor(TuxBarManager* manager, win::HWND wnd);
@@ -139,8 +139,10 @@ public:
     virtual bool IsInactive() { return !active_; }
     virtual bool IsUpdateLocked();
     virtual bool ReportsFlatItems();
-    virtual void SpareHookD() {}
-    virtual void SpareHookE() {}
+    // Before and after LayoutItemControls places the controls: a menu that scrolls keeps the scroll buttons'
+    // space free at the top and at the bottom of the visible items rectangle.
+    virtual void ReserveTopScrollButtonSpace() {}
+    virtual void ReserveBottomScrollButtonSpace() {}
     virtual void BeginCustomizingDrag(win::POINT point, bool allowSizing);
     virtual void SelectItemControl(TuxBarItemControl* itemControl);
     virtual void ClearSelection();
@@ -159,7 +161,6 @@ public:
     virtual void Rebuild(bool recreate);
     virtual void SetActive(bool value);
     virtual void PaintItemControls();
-    virtual void SpareHookF(int) {}
     virtual TuxBarItemLink* FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink);
     virtual TuxBarItemLink* FindSelectableLink(char key, gui::TShiftState shift, bool& notUnique,
                                                TuxBarItemLink* startLink);
@@ -168,7 +169,6 @@ public:
     virtual int SeparatorSize() = 0;
     virtual TuxBarControlKind ControlKind();
     virtual int ItemTextSize(TuxBarItemControl* itemControl);
-    virtual bool QueryFlagF() { return false; }
     virtual gui::TFont* GetEditFont();
     virtual int ItemTextSizeForEdit() { return editTextSize_; }
     virtual void GetItemRect(TuxBarItemControl* itemControl, win::RECT& rect) { GetItemRectOf(itemControl, rect); }
@@ -193,7 +193,11 @@ public:
     virtual win::HBRUSH DownButtonBrush();
     virtual win::HBRUSH DownSelectedButtonBrush();
     virtual win::HBRUSH SelectedButtonBrush();
-    virtual void SpareHookG() {}
+    // Before a selected control with its own window is pressed: a control that scrolls brings it into view
+    // (the bars of this system do not scroll it).
+    virtual void BringSelectedControlIntoView() {}
+    // A change of its bar's caption buttons; the bar controls of this system keep their frame as it is.
+    virtual void CaptionButtonsChanged() {}
     virtual void SetItemLinks(TuxBarItemLinks* links) { itemLinks_ = links; }
     virtual win::HDC GetWindowDC(win::WPARAM wParam);
     virtual void ReleaseWindowDC(win::HDC dc);
@@ -209,7 +213,8 @@ public:
     virtual bool IsMarkPopup() { return false; }
     virtual bool ArrangesVertically() { return IsVerticalLayout(); }
     virtual bool IsWindowReallyEnabled();
-    virtual void SpareHookH() {}
+    // After a selection by the keyboard.
+    virtual void KeyboardSelectionMade() {}
     virtual bool IsMarkVisible() { return false; }
     virtual void GetMarkRect(win::RECT& rect) { rect = {}; }
     virtual void SetMarkState(std::uint8_t state) = 0;
@@ -240,10 +245,13 @@ public:
     virtual bool UseDoubleBuffering();
     virtual void HideWindow() = 0;
     virtual void CloseControl();
-    virtual bool QueryFlagN() { return false; }
+    // True: an edit that this control colours is repainted once more through its buffered paint.
+    virtual bool PaintsEditsBuffered() { return false; }
     virtual bool IsVerticalLayout() { return false; }
     virtual bool RotatesText() { return false; }
-    virtual bool QueryFlagQ() = 0;
+    // The kind of bar control the customising asks for: False for a toolbar, True for a menu or the quick
+    // popup.
+    virtual bool IsPopupKind() = 0;
     virtual void InvalidateAll() { RebuildBar(true); }
 
     // Used by the other bar kinds, item controls and painters.

@@ -52,15 +52,6 @@ TCustomuxBarControl* ChainParent(TCustomuxBarControl* control)
     return parent;
 }
 
-// The top of the chain of parent bar controls; the climb stops at a control being destroyed.
-TCustomuxBarControl* TopParentBar(TCustomuxBarControl* control)
-{
-    while (control->ParentBarControl() && !control->ParentBarControl()->IsDestroying()) {
-        control = control->ParentBarControl();
-    }
-    return control;
-}
-
 TuxBarItemLink* PreviousOrFirst(TuxBarItemLinks* links, TuxBarItemLink* selected)
 {
     return selected ? links->PrevSelectableLink(selected, false) : links->FirstSelectableLink();
@@ -375,7 +366,7 @@ void TCustomuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
         buttonLike->SetPressedByMouse(true);
     }
     if (selected->HasWindow()) {
-        SpareHookG();
+        BringSelectedControlIntoView();
     }
     Alive alive(selected);
     selected->Press(true, 0);
@@ -486,7 +477,7 @@ void TCustomuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
         itemControl->SetSelectedByMouse(false);
     }
     DoSetSelectedControl(itemControl);
-    SpareHookH();
+    KeyboardSelectionMade();
 }
 
 void TCustomuxBarControl::SelectByMouse(TuxBarItemControl* itemControl)
@@ -811,7 +802,7 @@ void TCustomuxBarControl::HandleKeyDown(win::TMessage& message)
 
 void TCustomuxBarControl::FocusNextBar(bool forward)
 {
-    auto* top = dynamic_cast<TuxBarControl*>(TopParentBar(this));
+    auto* top = dynamic_cast<TuxBarControl*>(uxBarTopParentBar(this));
     TuxBar* start = top ? top->Bar() : nullptr;
     if (!start) {
         return;

@@ -402,7 +402,7 @@ win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
         }
         TCustomuxBarControl* active = uxBarActiveBarControl();
         if (message == win::WM_MOUSEWHEEL && code >= 0 && active
-            && !IsWindowedItemEditing(active->GetSelectedControl()) && !active->QueryFlagA()) {
+            && !IsWindowedItemEditing(active->GetSelectedControl()) && !active->TakesMouseWheel()) {
             result = 1;
         } else if (mouse && (win::GetCapture() != mouse->hwnd || message == win::WM_RBUTTONUP)) {
             if (code >= 0 && active && HandleOutsideClick(message, *mouse)) {

@@ -495,7 +495,7 @@ void TuxBarItem::SetVisible(TuxBarItemVisible value)
     }
 }
 
-bool TuxBarItem::ManagerQueryA() const
+bool TuxBarItem::CanBeDeleted() const
 {
     return !links_.empty() || !OwningBarManager() || OwningBarManager()->CanDeleteComponent(const_cast<TuxBarItem*>(this));
 }
@@ -863,7 +863,7 @@ bool TuxBarItem::IsShownInCurrentMode() const
     const bool customizing = manager && manager->IsCustomizing();
     switch (visible_) {
     case ivAlways:
-        return QueryFlagD() || customizing;
+        return IsAvailable() || customizing;
     case ivInCustomizing:
         return manager && manager->IsCustomizingOrDesigning();
     case ivNever:

@@ -152,10 +152,10 @@ public:
     bool GetEnabled() const override;
     void SetEnabled(bool value) override;
     void SetVisible(TuxBarItemVisible value) override;
-    bool ManagerQueryA() const override;
+    bool CanBeDeleted() const override;
     void AddToOwnerList(TuxObjectList& list) const override;
     int ImageKind() const override;
-    bool QueryFlagA() const override { return LinkCount() > 1; }
+    bool HasSeveralLinks() const override { return LinkCount() > 1; }
 
     // Virtual operations the item adds, in slot order.
     virtual int GetItemWidth() const { return width_; }
@@ -169,16 +169,15 @@ public:
     virtual void AssignImageIndex(int value) { WriteImageIndex(value); }
     // The item control registered for the item's exact class; null when none.
     virtual const classes::TClassInfo* GetControlClass(bool rotated) const;
-    virtual bool QueryFlagC() const { return false; }
     virtual TuxBarItemLinks* OwnedItemLinks() const { return nullptr; }
     virtual int GetStyleCount() const { return 1; }
     virtual bool CanSelect(TuxBarItemLink* link) const;
     virtual void DetachHostedWindow(TuxBarItemControl*) {}
-    virtual bool QueryFlagD() const { return true; }
+    // Whether the item has something to show (container items: only when they have data); an item shown
+    // always is placed only when it is available.
+    virtual bool IsAvailable() const { return true; }
     virtual bool IsCompatibleWith(const TuxBarItem*) const { return false; }
     virtual bool HandleEnabledAction(gui::TShortCut shortCut);
-    virtual bool QueryFlagF() const { return false; }
-    virtual bool QueryFlagG() const { return false; }
     virtual void BarNotification(classes::TOperation, classes::TComponent*) {}
     virtual void NotifyLinksA();
     virtual void WriteImageIndex(int value);

@@ -1,16 +1,16 @@
 #include "bars/uxBarManager.h"
 
+#include "bars/uxBarControl.h"
 #include "bars/uxBarControllers.h"
 #include "bars/uxBarDockControl.h"
 #include "bars/uxBarGroup.h"
 #include "bars/uxBarHooks.h"
 #include "bars/uxBarImageOptions.h"
-#include "bars/uxBarControl.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarPainter.h"
 #include "bars/uxBarPopupMenu.h"
-#include "bars/uxBarSubItems.h"
 #include "bars/uxBarRoutines.h"
+#include "bars/uxBarSubItems.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxOffice11Colors.h"
@@ -345,7 +345,7 @@ TuxBarPainterClass TuxBarManager::GetPainterClass() const
     TuxBarManagerStyle style = style_;
     if (style == bmsUseLookAndFeel) {
         if (lookAndFeel_->ResolvedNativeStyle() && themeAvailable_) {
-            return TuxBarXPPainter::Class();
+            return uxBarStylePainterClass(TuxBarPainterStyle::XP);
         }
         if (lookAndFeel_->ResolvedSkinPainter()) {
             return uxBarSkinPainterClass();
@@ -354,18 +354,18 @@ TuxBarPainterClass TuxBarManager::GetPainterClass() const
     }
     switch (style) {
     case bmsStandard:
-        return TuxBarStandardPainter::Class();
+        return uxBarStylePainterClass(TuxBarPainterStyle::Standard);
     case bmsFlat:
-        return TuxBarFlatPainter::Class();
+        return uxBarStylePainterClass(TuxBarPainterStyle::Flat);
     case bmsXP:
-        return themeAvailable_ ? TuxBarXPPainter::Class() : TuxBarEnhancedPainter::Class();
+        return uxBarStylePainterClass(themeAvailable_ ? TuxBarPainterStyle::XP : TuxBarPainterStyle::Enhanced);
     case bmsOffice11:
-        return TuxBarOffice11Painter::Class();
+        return uxBarStylePainterClass(TuxBarPainterStyle::Office11);
     case bmsEnhanced:
     case bmsUseLookAndFeel:
         break;
     }
-    return TuxBarEnhancedPainter::Class();
+    return uxBarStylePainterClass(TuxBarPainterStyle::Enhanced);
 }
 
 void TuxBarManager::ReadState(classes::TReader& reader)
@@ -853,25 +853,12 @@ void TuxBarManager::FontChanged(classes::TObject*)
     }
 }
 
-namespace {
-
-// The topmost bar control of a chain of menus.
-TCustomuxBarControl* TopBarOf(TCustomuxBarControl* control)
-{
-    while (control && control->ParentBarControl()) {
-        control = control->ParentBarControl();
-    }
-    return control;
-}
-
-}  // namespace
-
 void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
     if (IsCustomizingOrDesigning() && selectedItemControl_ && selectedItemControl_ != itemControl) {
         TCustomuxBarControl* oldBar = selectedItemControl_->ParentBarControl();
         TCustomuxBarControl* newBar = itemControl ? itemControl->ParentBarControl() : nullptr;
-        if (oldBar && (!itemControl || TopBarOf(newBar) != TopBarOf(oldBar))) {
+        if (oldBar && (!itemControl || uxBarTopParentBar(newBar) != uxBarTopParentBar(oldBar))) {
             oldBar->ClearSelection();
         }
     }

@@ -2,6 +2,12 @@
 // The bar manager: the non-visual hub of a window's bars. It owns the items, groups, categories and bars,
 // picks the painter, keeps the fonts, brushes, locks and hint timing, and is listed process-wide so the
 // thread hooks can route keys and clicks to it. An item's click passes through it first (OnClickItem).
+//
+// Its bodies are kept by concern: uxBarManager.cpp (items, fonts, painter, locks, selection and the
+// designer), uxBarManagerBars.cpp (bars, new toolbars, the docks' stored heights), uxBarManagerHints.cpp
+// (the hint timing), uxBarOwnerWindow.cpp (the owner window's messages, activation and help),
+// uxBarLayout.cpp (storing and restoring the layout), uxBarMDI.cpp (MDI merging and the system menu item)
+// and uxBarShortCuts.cpp (shortcuts and accelerators across a form's managers).
 
 #include "bars/uxBarComponents.h"
 #include "bars/uxBarGroup.h"

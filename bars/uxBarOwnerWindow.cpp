@@ -67,15 +67,6 @@ void ShowWithoutActivation(TuxBarControl* control)
     }
 }
 
-// The root of the chain of open bar controls the control belongs to.
-TCustomuxBarControl* TopOfChain(TCustomuxBarControl* control)
-{
-    while (control && control->ParentBarControl()) {
-        control = control->ParentBarControl();
-    }
-    return control;
-}
-
 // The rectangle a floating bar takes on the screen: its control's, or the one it will take.
 win::RECT FloatingRect(const TuxBar* bar)
 {
@@ -416,7 +407,7 @@ void TuxBarManager::ContextHelp(const win::HELPINFO* info)
             control = parent;
         }
         if (!candidate) {
-            const int context = TopOfChain(active)->HelpContext();
+            const int context = uxBarTopParentBar(active)->HelpContext();
             // Closing the innermost open bar control closes its whole chain.
             active->CloseControl();
             if (context != 0) {

@@ -6,11 +6,13 @@
 #include "bars/uxBarDropDownFrame.h"
 #include "bars/uxBarItemLinks.h"
 #include "bars/uxBarManager.h"
+#include "bars/uxBarPainterClass.h"
 #include "bars/uxBarRoutines.h"
 #include "bars/uxBarScreenTips.h"
 #include "bars/uxBarSubMenuControl.h"
 #include "bars/uxBarToolbarControl.h"
 #include "bars/uxBarUnit.h"
+#include "bars/uxBarPainterHelpers.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
@@ -32,27 +34,15 @@
 namespace bars {
 namespace {
 
-template <class Painter>
-TuxBarPainterClass PrototypeOf()
-{
-    static const Painter prototype;
-    return &prototype;
-}
+using detail::BarOf;
 
-template <class Painter>
-std::unique_ptr<TuxBarPainter> MakePainter()
-{
-    return std::make_unique<Painter>();
-}
-
-struct PainterState {
-    TuxBarPainterClass skinPainterClass = nullptr;
-    std::unique_ptr<TuxBarFlatPainter> flatPainter;
+// The painter classes of the styles and of the skin style, as the style painters' start-up set them.
+struct PainterClasses {
+    TuxBarPainterClass styles[std::size_t(TuxBarPainterStyle::XP) + 1] = {};
+    TuxBarPainterClass skin = nullptr;
 };
 
-PainterState painters;
-
-bool IsEmptyArea(const win::RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+PainterClasses painterClasses;
 
 win::RECT DeflatedBy(win::RECT rect, int dx, int dy)
 {
@@ -63,11 +53,6 @@ win::RECT DeflatedBy(win::RECT rect, int dx, int dy)
 void SetFour(TuxBarMargins& margins, int left, int top, int right, int bottom)
 {
     margins = {left, top, right, bottom};
-}
-
-TCustomuxBarControl* BarOfParams(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
 }
 
 bool DrawnOnSubMenu(const TuxBarItemControlDrawParams& drawParams) { return drawParams.PaintKind == ipkMenu; }
@@ -98,61 +83,24 @@ win::HBRUSH StyleOrBarBrush(TuxBarItemControl* itemControl)
 
 }  // namespace
 
-#define UXBAR_PAINTER_CLASS_INFO(Name, Parent)                                                              \
-    TuxBarPainterClass Name::Class() { return PrototypeOf<Name>(); }                                      \
-    const classes::TClassInfo& Name::StaticClass()                                                        \
-    {                                                                                                     \
-        static const classes::TClassInfo info(#Name, Parent);                                            \
-        return info;                                                                                      \
-    }
-#define UXBAR_PAINTER_CLASS(Name, Parent)                                                                   \
-    UXBAR_PAINTER_CLASS_INFO(Name, Parent)                                                                \
-    std::unique_ptr<TuxBarPainter> Name::Create(controls::TclCustomLookAndFeelPainterClass) const        \
-    {                                                                                                     \
-        return MakePainter<Name>();                                                                       \
-    }
-
 UXBAR_PAINTER_CLASS(TuxBarPainter, nullptr)
-UXBAR_PAINTER_CLASS(TuxBarStandardPainter, &TuxBarPainter::StaticClass())
-UXBAR_PAINTER_CLASS(TuxBarEnhancedPainter, &TuxBarStandardPainter::StaticClass())
-UXBAR_PAINTER_CLASS(TuxBarFlatPainter, &TuxBarPainter::StaticClass())
-UXBAR_PAINTER_CLASS(TuxBarOffice11Painter, &TuxBarFlatPainter::StaticClass())
-// The XP painter reads the visual style's metrics as it is made (uxBarXPPainter.cpp).
-UXBAR_PAINTER_CLASS_INFO(TuxBarXPPainter, &TuxBarPainter::StaticClass())
 
-#undef UXBAR_PAINTER_CLASS
-#undef UXBAR_PAINTER_CLASS_INFO
+TuxBarPainterClass uxBarStylePainterClass(TuxBarPainterStyle style)
+{
+    return painterClasses.styles[std::size_t(style)];
+}
+
+void uxBarSetStylePainterClass(TuxBarPainterStyle style, TuxBarPainterClass painterClass)
+{
+    painterClasses.styles[std::size_t(style)] = painterClass;
+}
 
 TuxBarPainterClass uxBarSkinPainterClass()
 {
-    return painters.skinPainterClass ? painters.skinPainterClass : TuxBarStandardPainter::Class();
+    return painterClasses.skin ? painterClasses.skin : uxBarStylePainterClass(TuxBarPainterStyle::Standard);
 }
 
-void uxBarSetSkinPainterClass(TuxBarPainterClass painterClass) { painters.skinPainterClass = painterClass; }
-
-TuxBarFlatPainter* uxBarFlatPainterInstance()
-{
-    if (!painters.flatPainter && !uxBarUnitFinalized()) {
-        painters.flatPainter = std::make_unique<TuxBarFlatPainter>();
-    }
-    return painters.flatPainter.get();
-}
-
-namespace detail {
-
-void InitializeBarPainters()
-{
-    painters = PainterState{};
-    ResetXPPainterMetrics();
-}
-
-void FinalizeBarPainters()
-{
-    painters.flatPainter.reset();
-    painters.skinPainterClass = nullptr;
-}
-
-}  // namespace detail
+void uxBarSetSkinPainterClass(TuxBarPainterClass painterClass) { painterClasses.skin = painterClass; }
 
 // Toolbar frame, captions of items, glyphs and colours.
 
@@ -181,7 +129,7 @@ void TuxBarPainter::DrawCheckMark(TuxBarItemControl*, win::HDC, int, int, int) c
 void TuxBarPainter::DrawCenteredCheckMark(TuxBarItemControl* itemControl, win::HDC dc, bool down,
                                           ItemPaintKind paintKind, const win::RECT& rect) const
 {
-    if (!down || paintKind != ipkMenu || IsEmptyArea(rect)) {
+    if (!down || paintKind != ipkMenu || win::IsRectEmpty(&rect)) {
         return;
     }
     TCustomuxBarControl* bar = itemControl->ParentBarControl();
@@ -284,7 +232,7 @@ void TuxBarPainter::PaintSizeGrip(TCustomuxBarControl*, win::HDC dc, win::HBRUSH
 {
     // The themed grip belongs to the painters that draw their own backgrounds; this system has no
     // visual styles, so every painter draws the classic one.
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     uxBarDrawSizeGripMasked(dc, rect);
@@ -330,7 +278,7 @@ void TuxBarPainter::AdjustCaptionLeft(const TuxBarItemControlDrawParams& drawPar
             width += indents.right + buttonLike->ArrowSize.cx;
         }
     } else if (!buttonLike->NoArrowIndent) {
-        TCustomuxBarControl* bar = BarOfParams(drawParams);
+        TCustomuxBarControl* bar = BarOf(drawParams);
         width += bar ? bar->TextSize() / 2 : 0;
     }
 }
@@ -347,7 +295,7 @@ void TuxBarPainter::DrawComboArrow(const TuxBarItemControlDrawParams& drawParams
 
 void TuxBarPainter::FillArrowShape(controls::TclCanvas* canvas, const win::RECT& rect, gui::TColor color) const
 {
-    if (IsEmptyArea(rect) || color == gui::clNone) {
+    if (win::IsRectEmpty(&rect) || color == gui::clNone) {
         return;
     }
     if (color == gui::clDefault) {
@@ -382,7 +330,7 @@ void TuxBarPainter::DeflateByTextOffsets(TuxBarItemControl*, win::RECT& rect) co
 void TuxBarPainter::DrawCenteredButtonCaption(win::HDC dc, const win::RECT& rect, bool opaque, std::string_view text,
                                               int pressedShift) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::SIZE extent{};
@@ -487,7 +435,7 @@ int TuxBarPainter::CalcTextLineHeight(controls::TclCanvas* canvas) const { retur
 void TuxBarPainter::FillItemBackground(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect,
                                        win::HBRUSH brush, bool direct) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     if (direct) {
@@ -507,7 +455,7 @@ void TuxBarPainter::FillItemBackground(TuxBarItemControl* itemControl, win::HDC 
 void TuxBarPainter::FrameItemBackground(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect,
                                         win::HBRUSH brush, bool direct) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     if (direct) {
@@ -530,7 +478,7 @@ void TuxBarPainter::FrameItemBackground(TuxBarItemControl* itemControl, win::HDC
 
 void TuxBarPainter::DrawDisabledDot(TuxBarItemControl*, win::HDC dc, const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::FillRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNSHADOW));
@@ -539,7 +487,7 @@ void TuxBarPainter::DrawDisabledDot(TuxBarItemControl*, win::HDC dc, const win::
 void TuxBarPainter::FillContainerBackground(TuxBarItemControl* itemControl, controls::TclCanvas* canvas,
                                             const win::RECT& rect, win::HBRUSH brush) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     itemControl->ParentBarControl()->FillBackground(canvas->GetDCHandle(), rect, false, gui::clNone, brush);
@@ -549,7 +497,7 @@ void TuxBarPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams&
 
 void TuxBarPainter::FrameLoweredButton(win::HDC dc, win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::RECT edge = rect;
@@ -640,7 +588,7 @@ int TuxBarPainter::LargeArrowPartWidth(TuxBarManager* manager) const { return ma
 void TuxBarPainter::FillDockBackground(TuxDockControl*, win::HDC dc, const win::RECT& rect, const win::RECT& originRect,
                                        const win::RECT&, win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     uxBarFillBackground(dc, rect, originRect, nullptr, color, brush);
@@ -665,7 +613,7 @@ win::HBRUSH TuxBarPainter::BarBrushFromManager(TuxBarManager* manager) const
 void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                             const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     TuxDockControl* dock = barControl->DockControl();
@@ -690,7 +638,7 @@ void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win
 void TuxBarPainter::FillBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                       const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     gui::TBitmap* bitmap = barControl->GetBarManager()->Backgrounds()->Bar();
@@ -701,7 +649,7 @@ void TuxBarPainter::FillNonClientArea(TCustomuxBarControl* barControl, win::HDC 
 {
     win::RECT joint{};
     barControl->GetOwnerJointRect(false, joint);
-    if (IsEmptyArea(joint)) {
+    if (win::IsRectEmpty(&joint)) {
         return;
     }
     win::FillRect(dc, &joint, barControl->ManagerBarBrush());
@@ -767,7 +715,7 @@ int TuxBarPainter::FloatingCaptionAreaHeight() const { return FloatingCaptionHei
 void TuxBarPainter::FillFloatingCaption(TCustomuxBarControl*, win::HDC dc, win::HBRUSH brush,
                                         const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::FillRect(dc, &rect, brush);
@@ -804,7 +752,7 @@ void TuxBarPainter::DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win
 void TuxBarPainter::DrawBarMark(TCustomuxBarControl* barControl, controls::TclCanvas* canvas, const win::RECT& rect,
                                 TuxBarElementState state) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     const win::HDC dc = canvas->GetDCHandle();
@@ -881,7 +829,7 @@ void TuxBarPainter::FillBarBitmapBackground(TCustomuxBarControl*, win::HDC dc, c
 {
     // The themed status-bar background belongs to the painters that draw their own backgrounds; without
     // visual styles every painter fills plainly.
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     uxBarFillBackground(dc, rect, originRect, nullptr, color, brush);
@@ -911,7 +859,7 @@ void TuxBarPainter::DrawQuickCustCheck(TCustomuxBarControl*, win::HDC, bool, con
 
 int TuxBarPainter::ItemGlyphAreaWidth(const TuxBarItemControlDrawParams& drawParams) const
 {
-    TCustomuxBarControl* bar = BarOfParams(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     return bar ? bar->IconAreaSize() : 0;
 }
 
@@ -984,7 +932,7 @@ void TuxBarPainter::OffsetPressedContent(bool pressed, win::RECT& rect) const
 void TuxBarPainter::DrawLargeButtonGlyphFrame(const TuxBarButtonLikeControlDrawParams& drawParams,
                                               const win::RECT& rect, const win::RECT& glyphRect) const
 {
-    if (!(drawParams.ContentParts & icpText) || IsEmptyArea(rect)) {
+    if (!(drawParams.ContentParts & icpText) || win::IsRectEmpty(&rect)) {
         return;
     }
     win::RECT caption = rect;
@@ -1007,7 +955,7 @@ void TuxBarPainter::ComboFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& of
 
 void TuxBarPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     const win::HBRUSH brush = ComboButtonBrush(drawParams);
@@ -1023,12 +971,12 @@ void TuxBarPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams&, cons
 
 void TuxBarPainter::DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_BTNSHADOW));
     const win::RECT inner = DeflatedBy(rect, 1, 1);
-    if (IsEmptyArea(inner)) {
+    if (win::IsRectEmpty(&inner)) {
         return;
     }
     const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(color));
@@ -1087,7 +1035,7 @@ void TuxBarPainter::SubMenuCaptionRect(const TuxBarItemControlDrawParams& drawPa
 
 int TuxBarPainter::SubMenuCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const
 {
-    auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(BarOfParams(drawParams));
+    auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(BarOf(drawParams));
     return (subMenu ? subMenu->GlyphColumnWidth() : 0) + 3;
 }
 
@@ -1107,7 +1055,7 @@ void TuxBarPainter::DrawScrollButtonExtra(TuxBarSubMenuControl*, controls::TclCa
 void TuxBarPainter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu, controls::TclCanvas* canvas,
                                           const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     gui::TBitmap* bitmap = subMenu->GetBarManager()->Backgrounds()->SubMenu();
@@ -1119,7 +1067,7 @@ void TuxBarPainter::FrameSubMenuItem(TuxBarSubMenuControl*, TuxBarItemControl*, 
 
 void TuxBarPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     win::RECT edge = rect;
@@ -1151,7 +1099,7 @@ void TuxBarPainter::DrawAppMenuButton(TuxBarSubMenuControl*, win::HDC, const win
 void TuxBarPainter::FillAppMenuBackground(TuxBarSubMenuControl* menu, controls::TclCanvas* canvas,
                                           const win::RECT& rect, const win::RECT& excludedRect) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     canvas->PushClipRegion();
@@ -1170,7 +1118,7 @@ void TuxBarPainter::AppMenuContentMargins(TuxBarMargins& margins) const { SetFou
 void TuxBarPainter::FillExtraPaneBackground(TuxBarExtraPaneControl*, controls::TclCanvas* canvas, const win::RECT& rect,
                                             win::HBRUSH brush, gui::TColor color) const
 {
-    if (IsEmptyArea(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     uxBarFillBackground(canvas->GetDCHandle(), rect, rect, nullptr, color, brush);
@@ -1201,7 +1149,7 @@ gui::TColor TuxBarPainter::DisabledEditBackColor(TCustomuxBarControl* barControl
 gui::TColor TuxBarPainter::EditBackColor(const TuxBarItemControlDrawParams& drawParams) const
 {
     if (!drawParams.ShowEnabled) {
-        return DisabledEditBackColor(BarOfParams(drawParams));
+        return DisabledEditBackColor(BarOf(drawParams));
     }
     const gui::TColor style = drawParams.OwnerControl ? drawParams.OwnerControl->StyleColor() : gui::clDefault;
     return style != gui::clDefault ? style : EnabledEditBackColor();
@@ -1294,7 +1242,7 @@ bool TuxBarPainter::HasCustomColorButton(const TuxBarItemControlDrawParams& draw
 {
     win::RECT button{};
     CalcCustomColorButtonRect(drawParams, ItemRectOfParams(drawParams), button);
-    return !IsEmptyArea(button);
+    return !win::IsRectEmpty(&button);
 }
 
 void TuxBarPainter::AdjustColorComboDropRect(const TuxBarItemControlDrawParams& drawParams,
@@ -1357,7 +1305,7 @@ win::HBRUSH TuxBarPainter::InPlaceSubItemLineBrush() const { return win::GetSysC
 
 int TuxBarPainter::InPlaceSubItemTextSize(const TuxBarItemControlDrawParams& drawParams) const
 {
-    TCustomuxBarControl* bar = BarOfParams(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     return bar ? bar->TextSize() : 0;
 }
 

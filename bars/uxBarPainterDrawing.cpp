@@ -39,6 +39,7 @@
 #include <vector>
 
 namespace bars {
+using detail::BarOf;
 using detail::BarCanvasTarget;
 using detail::DrawPolylineIn;
 using detail::FillWithColor;
@@ -47,11 +48,6 @@ using detail::ProgressFilledLength;
 using detail::SavedClip;
 
 namespace {
-
-TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
-}
 
 int WidthOf(const win::RECT& rect) { return rect.right - rect.left; }
 int HeightOf(const win::RECT& rect) { return rect.bottom - rect.top; }
@@ -586,6 +582,16 @@ void TuxBarPainter::FillBarControlBackground(TCustomuxBarControl* barControl, wi
         FillDockedBarBackground(barControl, dc, rect, originRect, brush, color);
     } else {
         FillBarBackground(barControl, dc, rect, originRect, brush, color);
+    }
+}
+
+void TuxBarPainter::FillSeparatorBackground(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                                            const win::RECT& rect) const
+{
+    if (barControl) {
+        barControl->FillBackground(dc, rect, false, gui::clNone, brush);
+    } else {
+        win::FillRect(dc, &rect, brush);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 namespace bars {
+using detail::BarOf;
 using detail::HasArea;
 using detail::SavedClip;
 
@@ -31,11 +32,6 @@ namespace {
 
 constexpr int kGlyphPart = 1;
 constexpr int kCaptionPart = 2;
-
-TCustomuxBarControl* EditBarOf(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
-}
 
 bool EditOnSubMenu(const TuxBarItemControlDrawParams& drawParams) { return drawParams.PaintKind == ipkMenu; }
 
@@ -74,7 +70,7 @@ std::string ShownEditText(TuxBarItemLink* itemLink, TuxBarItemControl* editContr
 void TuxBarPainter::DrawEditControl(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
 {
     auto* control = dynamic_cast<TuxBarCustomEditControl*>(drawParams.OwnerControl);
-    if (!control || !EditBarOf(drawParams) || !drawParams.TargetCanvas || !HasArea(rect)) {
+    if (!control || !BarOf(drawParams) || !drawParams.TargetCanvas || !HasArea(rect)) {
         return;
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
@@ -102,7 +98,7 @@ void TuxBarPainter::DrawEditControl(const TuxBarItemControlDrawParams& drawParam
 void TuxBarPainter::DrawEditCaptionPart(const TuxBarItemControlDrawParams& drawParams) const
 {
     TuxBarItemControl* control = drawParams.OwnerControl;
-    TCustomuxBarControl* bar = EditBarOf(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!bar || !drawParams.TargetCanvas) {
         return;
     }
@@ -128,7 +124,7 @@ void TuxBarPainter::DrawEditCaptionPart(const TuxBarItemControlDrawParams& drawP
 void TuxBarPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
     TuxBarItemControl* control = drawParams.OwnerControl;
-    TCustomuxBarControl* bar = EditBarOf(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!bar || !drawParams.TargetCanvas || !HasArea(rect)) {
         return;
     }
@@ -155,7 +151,7 @@ void TuxBarPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams,
 
 void TuxBarPainter::DrawEditCaptionText(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
 {
-    if (!EditBarOf(drawParams) || !drawParams.TargetCanvas || !HasArea(rect)) {
+    if (!BarOf(drawParams) || !drawParams.TargetCanvas || !HasArea(rect)) {
         return;
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
@@ -179,7 +175,7 @@ void TuxBarPainter::FrameSelectedEdit(const TuxBarItemControlDrawParams& drawPar
 void TuxBarPainter::DrawEditContent(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
 {
     TuxBarItemControl* control = drawParams.OwnerControl;
-    if (!EditBarOf(drawParams) || !drawParams.TargetCanvas || !HasArea(rect)) {
+    if (!BarOf(drawParams) || !drawParams.TargetCanvas || !HasArea(rect)) {
         return;
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();

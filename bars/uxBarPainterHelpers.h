@@ -18,6 +18,12 @@ namespace bars::detail {
 
 inline bool HasArea(const win::RECT& rect) { return rect.right > rect.left && rect.bottom > rect.top; }
 
+// The bar control an item's draw parameters are drawn on; null without an owner control.
+inline TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)
+{
+    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
+}
+
 // How much of a progress bar of the given length the position fills: MulDiv(length, Position - Min,
 // Max - Min), rounded as MulDiv rounds, with the position held inside the range. The sums are taken in 64
 // bits, since a range from the lowest to the highest integer does not fit in 32; an empty or inverted

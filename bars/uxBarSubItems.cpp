@@ -295,9 +295,9 @@ const classes::TClassInfo& TuxBarListItem::StaticClass()
     return info;
 }
 
-bool TuxBarListItem::QueryFlagD() const
+bool TuxBarListItem::IsAvailable() const
 {
-    return TCustomuxBarContainerItem::QueryFlagD() || items_->Count() > 0;
+    return TCustomuxBarContainerItem::IsAvailable() || items_->Count() > 0;
 }
 
 void TuxBarListItem::SetItems(rtl::TStrings* value)
@@ -476,9 +476,9 @@ void TuxBarContainerItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarIte
     links->EndUpdate();
 }
 
-bool TuxBarContainerItem::QueryFlagD() const
+bool TuxBarContainerItem::IsAvailable() const
 {
-    return TCustomuxBarContainerItem::QueryFlagD() || HasShownContent();
+    return TCustomuxBarContainerItem::IsAvailable() || HasShownContent();
 }
 
 bool TuxBarContainerItem::IsCompatibleWith(const TuxBarItem* item) const

@@ -112,7 +112,7 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     // Available: only with something to show.
-    bool QueryFlagD() const override { return static_cast<bool>(OnGetData); }
+    bool IsAvailable() const override { return static_cast<bool>(OnGetData); }
     // A pending clear first, then OnGetData when asked for (not from inside it); the kinds then insert
     // their generated links into links from index on, each remembering link as the one it stands for.
     virtual void FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData);
@@ -144,7 +144,7 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    bool QueryFlagD() const override;
+    bool IsAvailable() const override;
     // Makes the buttons on the first fill and gives them their captions, checks and state.
     void FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData) override;
     // The generated buttons go once nothing links them any more.
@@ -198,7 +198,7 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    bool QueryFlagD() const override;
+    bool IsAvailable() const override;
     bool FirstLinkBeginsGroup() const override { return true; }
     bool IsCompatibleWith(const TuxBarItem* item) const override;
     // Copies of its own showable links; nothing when links are its own.
@@ -226,7 +226,7 @@ public:
     // entry has one, every entry shows caption and image.
     void FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink* link, bool fireGetData) override;
 
-    bool QueryFlagD() const override { return TuxBarListItem::QueryFlagD() || !Caption().empty(); }
+    bool IsAvailable() const override { return TuxBarListItem::IsAvailable() || !Caption().empty(); }
     std::string GetItemHint(const std::string& text) const override { return text; }
     // The data's name, then OnGetDisplayText, and when still empty the file name of the data's path
     // (of the entry's text without data) without extension.

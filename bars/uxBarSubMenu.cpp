@@ -44,8 +44,6 @@ constexpr win::COLORREF kPaletteIndexZero = 0x01000000;
 
 win::BYTE Lighter(win::BYTE channel) { return win::BYTE(std::min(int(channel) + uxBarLightBrushIncrease, 255)); }
 
-bool IsEmptyBox(const win::RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
 // The link is shown below the top of the menu and not right under a scroll button at the top: only
 // such links draw the separator of their group.
 bool HasSeparatorAbove(TuxBarSubMenuControl* menu, TuxBarItemLink* link)
@@ -80,7 +78,7 @@ void TuxBarSubMenuControlViewInfo::Recompute()
         rect.bottom = std::min(rect.bottom, visible.bottom);
         control->ViewInfo().SetBounds(rect);
         AppendItemControl(&control->ViewInfo());
-        if (!IsEmptyBox(rect) && HasSeparatorAbove(menu_, link)) {
+        if (!win::IsRectEmpty(&rect) && HasSeparatorAbove(menu_, link)) {
             win::RECT separator{};
             menu_->GetPainter()->CalcSubMenuSeparatorRect(menu_, link, separator, rect);
             AppendSeparator(separator, 0, control);
@@ -332,7 +330,7 @@ void TuxBarSubMenuControl::PlaceMenu(win::SIZE size, bool& flippedX, bool& flipp
     flippedX = false;
     flippedY = false;
     win::RECT dictated{};
-    if (ParentBarControl() && ParentBarControl()->QueryFlagB(dictated)) {
+    if (ParentBarControl() && ParentBarControl()->DictatesSubMenuBounds(dictated)) {
         SetBoundsRect(dictated);
         return;
     }
@@ -645,7 +643,7 @@ void TuxBarSubMenuControl::MeasureMetrics()
     GetPainter()->CalcSubMenuMarkSizes(GetCanvas(), TextSize(), markSize_, menuArrowWidth_);
 }
 
-void TuxBarSubMenuControl::SpareHookD()
+void TuxBarSubMenuControl::ReserveTopScrollButtonSpace()
 {
     TuxBarPainter* painter = GetPainter();
     if (painter->ScrollButtonsReserveSpace() && CanScrollUp()) {
@@ -653,7 +651,7 @@ void TuxBarSubMenuControl::SpareHookD()
     }
 }
 
-void TuxBarSubMenuControl::SpareHookE()
+void TuxBarSubMenuControl::ReserveBottomScrollButtonSpace()
 {
     TuxBarPainter* painter = GetPainter();
     if (painter->ScrollButtonsReserveSpace() && CanScrollDown()) {
@@ -753,7 +751,7 @@ void TuxBarSubMenuControl::Paint()
     PaintContent();
     win::RECT side{};
     GetSideBarRect(side);
-    if (IsEmptyBox(side)) {
+    if (win::IsRectEmpty(&side)) {
         return;
     }
     if (GetBarManager()->IsDesigning()) {
@@ -829,7 +827,7 @@ void TuxBarSubMenuControl::FillBelowLastControl()
     GetItemBounds(last, 0, bounds);
     const win::RECT items = ItemsRect();
     const win::RECT rest{items.left, bounds.bottom, items.right, items.bottom};
-    if (!IsEmptyBox(rest)) {
+    if (!win::IsRectEmpty(&rest)) {
         FillMenuBackground(GetCanvas(), rest, GetPainter()->SubMenuBackBrush(), gui::clNone);
     }
 }
@@ -837,7 +835,7 @@ void TuxBarSubMenuControl::FillBelowLastControl()
 void TuxBarSubMenuControl::PaintItemControl(TuxBarItemControl* itemControl, controls::TclCanvas* canvas,
                                             const win::RECT& rect)
 {
-    if (IsEmptyBox(rect)) {
+    if (win::IsRectEmpty(&rect)) {
         return;
     }
     TuxBarPainter* painter = GetPainter();

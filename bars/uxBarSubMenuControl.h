@@ -146,8 +146,8 @@ public:
     bool IsInactive() override { return (ControlKind() & 0x04) != 0; }
     bool IsUpdateLocked() override;
     bool ReportsFlatItems() override { return false; }
-    void SpareHookD() override;
-    void SpareHookE() override;
+    void ReserveTopScrollButtonSpace() override;
+    void ReserveBottomScrollButtonSpace() override;
     void HandleMouseLeave() override;
     void HandleItemMouseMove(gui::TShiftState shift, win::POINT point, TuxBarItemControl* itemControl) override;
     // Container items show their generated links in place, outside customizing.
@@ -189,7 +189,7 @@ public:
     bool UseBufferedBackground() override;
     void DrawNonClient(win::HDC dc) override;
     void HideWindow() override;
-    bool QueryFlagQ() override { return true; }
+    bool IsPopupKind() override { return true; }
 
     // Input (uxBarSubMenuInput.cpp).
     // Scrolls until the control shows, for a selection made by the keyboard.

@@ -47,7 +47,6 @@ public:
     void Recompute() override;
     // Virtual operations the toolbar's display list adds, in slot order.
     virtual void AddGroupSeparator(TuxBarItemLink* link);
-    virtual bool SpareQueryA() { return false; }
     virtual bool HasGroupSeparators() { return true; }
     virtual void CalcSeparatorRect(TuxBarItemLink* link, const win::RECT& itemRect);
     virtual bool StopsAfter(TuxBarItemControl*) { return false; }
@@ -102,7 +101,6 @@ public:
     virtual void FillClientBackground();
     virtual std::string GetCaption();
     virtual gui::TFont* GetBarFont();
-    virtual void SpareHookB() {}
     // While a quick popup that blocks is open, the other bar controls take no input.
     virtual bool BlocksOtherBars() { return true; }
     virtual bool IsNotInPopupWindow();
@@ -152,7 +150,7 @@ public:
     classes::TPersistent* GetDesignObject() override;
     bool IsVerticalLayout() override;
     bool RotatesText() override;
-    bool QueryFlagQ() override { return false; }
+    bool IsPopupKind() override { return false; }
     void SetDockingStyle(TuxBarDockingStyle style) override;
     void UpdateFont() override;
     void ApplyAlphaBlend() override;

@@ -278,7 +278,7 @@ void TuxBarWinControl::ShowEditWindow()
     if (!wnd) {
         return;
     }
-    bufferedPaint_ = ParentBarControl()->QueryFlagN();
+    bufferedPaint_ = ParentBarControl()->PaintsEditsBuffered();
     win::SendMessage(wnd, win::WM_SETFONT, win::WPARAM(InnerWindowFont()->Handle()), 0);
     Recalculate();
     windowRect_ = GetEditRect();

@@ -255,14 +255,14 @@ const classes::TClassInfo& TuxBar::GetControlClass() const
     return TuxBarControl::StaticClass();
 }
 
-void TuxBar::ControlQueryAt()
+void TuxBar::RelayCaptionButtonsChange()
 {
     if (TCustomuxBarControl* control = Control()) {
-        control->SpareHookG();
+        control->CaptionButtonsChanged();
     }
 }
 
-void TuxBar::CaptionButtonsChanged(TuxBarCaptionButtons*, TuxBarCaptionButton*) { ControlQueryAt(); }
+void TuxBar::CaptionButtonsChanged(TuxBarCaptionButtons*, TuxBarCaptionButton*) { RelayCaptionButtonsChange(); }
 
 void TuxBar::Notification(classes::TComponent* component, classes::TOperation operation)
 {

@@ -68,7 +68,7 @@ public:
     // Virtual operations the bar adds, in slot order.
     virtual const classes::TClassInfo& GetControlClass() const;
     // A change of the caption-button collection, relayed to the bar control.
-    virtual void ControlQueryAt();
+    virtual void RelayCaptionButtonsChange();
 
     virtual TuxBarManager* OwningBarManager() const { return manager_; }
     TuxBars* Bars() const;

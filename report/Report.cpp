@@ -1,93 +1,29 @@
 #include "report/Report.h"
 
-#include "platform/gui/core/Application.h"
-#include "platform/gui/core/Screen.h"
-#include "platform/win/Cursor.h"
-#include "report/detail/Units.h"
+#include "report/engine/ReportEngine.h"
+#include "report/model/ReportModel.h"
+#include "report/pages/ReportPages.h"
+#include "report/preview/ReportPreview.h"
 #include "report/rptClassRTTI.h"
-#include "report/rptCustomEngine.h"
-#include "report/rptCustomPreviewPages.h"
-#include "report/rptDMPClass.h"
-#include "report/rptDrawText.h"
-#include "report/rptEngine.h"
-#include "report/rptExpression.h"
-#include "report/rptPreviewPages.h"
-#include "report/rptPassw.h"
-#include "report/rptPreviewForm.h"
-#include "report/rptProgress.h"
-#include "report/rptReportScript.h"
-#include "report/rptRes.h"
-#include "report/rptUtils.h"
-#include "report/rptWindows.h"
 
 namespace report {
 
-namespace {
-
-// The creation functions of the parts built elsewhere, the message pump and the program folder start
-// and end empty.
-void ForgetInstalledParts()
-{
-    SetEngineFactory(nullptr);
-    SetPreviewPagesFactory(nullptr);
-    SetReportScriptFactory(nullptr);
-    SetPreviewWindowFactory(nullptr);
-    SetProgressWindowFactory(nullptr);
-    SetPasswordWindowFactory(nullptr);
-    SetMessagePump(nullptr);
-    rptSetAppPath({});
-}
-
-// The windows of this library stand in for the seams the report opens them by; pending messages go
-// through the application once there is one, so its idle and hint handling keep up.
-void InstallWindows()
-{
-    SetProgressWindowFactory([] { return std::make_unique<TrptProgress>(nullptr); });
-    SetPasswordWindowFactory([] { return std::make_unique<TrptPasswordForm>(nullptr); });
-    SetPreviewWindowFactory([](TrptReport&) { return std::make_unique<TrptPreviewForm>(nullptr); });
-    if (gui::Application())
-        SetMessagePump([] { gui::Application()->ProcessMessages(); });
-    if (gui::TScreen* screen = gui::Screen()) {
-        const win::HINSTANCE program = win::GetModuleHandle(nullptr);
-        screen->SetCursors(crHand, win::LoadCursor(program, "rptHAND"));
-        screen->SetCursors(crZoom, win::LoadCursor(program, "rptZOOM"));
-        screen->SetCursors(crFormat, win::LoadCursor(program, "rptFORMAT"));
-    }
-}
-
-}  // namespace
-
 void initialize()
 {
-    ForgetInstalledParts();
-    InstallEngine();
-    RegisterPreviewPages();
-    detail::InitializeScriptBinding();
+    model::initialize();
+    engine::initialize();
+    pages::initialize();
+    preview::initialize();
     detail::InitializeClassRTTI();
-    detail::InitializeResources();
-    detail::InitializeReportClasses();
-    detail::InitializeDrawText();
-    detail::InitializePropertyEditors();
-    detail::InitializeDMPClasses();
-    rptGetResources().PushScriptMessages();
-    detail::InitializePreviewForm();
-    InstallWindows();
 }
 
 void finalize()
 {
-    detail::FinalizePreviewForm();
-    detail::FinalizeParkingWindow();
-    detail::FinalizeSearchDialog();
-    detail::FinalizePreviewWorkspace();
-    detail::FinalizeDMPClasses();
-    detail::FinalizePrinters();
-    detail::FinalizeDrawText();
-    detail::FinalizeReportClasses();
-    detail::FinalizeRegistries();
-    detail::FinalizeResources();
     detail::FinalizeClassRTTI();
-    ForgetInstalledParts();
+    preview::finalize();
+    pages::finalize();
+    engine::finalize();
+    model::finalize();
 }
 
 }  // namespace report

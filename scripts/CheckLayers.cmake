@@ -2,7 +2,8 @@
 # does not depend on (directly or through others), when code above the platform layer includes a
 # private header of the platform (platform/<library>/detail/), or when the GUI class library
 # (platform/gui/...) includes a private header of a platform library outside it, such as the standard
-# window classes' (platform/commctrl/detail/); a library's own detail/ headers are its own.
+# window classes' (platform/commctrl/detail/); a library's own detail/ headers are its own. It also fails
+# when a header includes itself through other headers: such a circle cannot be cut into layers later.
 #   cmake -DSOURCE=<repository> -DLAYERS=<build>/layers.txt -P scripts/CheckLayers.cmake
 # layers.txt holds one line per library: name|folder|dependency,dependency,...
 
@@ -48,8 +49,14 @@ foreach(name ${names})
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     file(RELATIVE_PATH unit ${SOURCE} ${file})
+    if(unit MATCHES "\\.h$")
+      list(APPEND headers ${unit})
+    endif()
     foreach(include ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${include}")
+      if(unit MATCHES "\\.h$" AND EXISTS ${SOURCE}/${header})
+        list(APPEND includes_${unit} ${header})
+      endif()
       get_filename_component(headerFolder ${header} DIRECTORY)
       set(private FALSE)
       if(headerFolder MATCHES "/detail$")
@@ -67,6 +74,41 @@ foreach(name ${names})
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+# Header circles: a depth-first walk over the headers' includes, with the path walked so far on a stack;
+# an include of a header that is on the path closes a circle, named from that header round to itself.
+foreach(start ${headers})
+  if(DEFINED walked_${start})
+    continue()
+  endif()
+  set(path ${start})
+  set(walked_${start} open)
+  set(pending_${start} ${includes_${start}})
+  while(path)
+    list(GET path -1 top)
+    if(NOT pending_${top})
+      set(walked_${top} done)
+      list(POP_BACK path)
+      continue()
+    endif()
+    list(POP_FRONT pending_${top} next)
+    if(NOT DEFINED walked_${next})
+      list(APPEND path ${next})
+      set(walked_${next} open)
+      set(pending_${next} ${includes_${next}})
+    elseif(walked_${next} STREQUAL "open")
+      list(FIND path ${next} first)
+      list(SUBLIST path ${first} -1 circle)
+      list(REMOVE_AT circle 0)
+      list(JOIN circle " and " through)
+      if(through)
+        list(APPEND faults "${next} includes itself through ${through}")
+      else()
+        list(APPEND faults "${next} includes itself")
+      endif()
+    endif()
+  endwhile()
 endforeach()
 
 if(faults)

@@ -58,33 +58,13 @@ void ShowFileError(const rtl::Exception& e)
 
 // --- writing ---
 
-// The decimals of a value in the file, by the exact scale.
-int FileDecimals(float scale)
-{
-    if (scale == 1)
-        return 0;
-    if (scale == 10)
-        return 1;
-    if (scale == 100)
-        return 2;
-    if (scale == 1000)
-        return 3;
-    return 4;
-}
-
-// Whether the reader, which keeps single precision, gets the value back from the text.
-bool ReadsBack(const std::string& text, float value)
-{
-    int errorPos;
-    return float(rtl::ValFloat(text, errorPos)) == value;
-}
-
-// The decimals of the scale, or one more (at most 4) for a value they would change: the curves' built-in
-// values have four decimals at scale 1000, and saving a project must not change its figures.
+// The decimals of the scale, or one more (at most 4) for a value they would change. The program enters
+// every value with the scale's decimals (analysis::KeptValue); only a project read from a file that gave
+// more, as older ones gave the curves, needs the fourth to keep its figures.
 int ValueDecimals(const TParamRecord& record)
 {
-    const int decimals = FileDecimals(record.Scale);
-    if (decimals < 4 && !ReadsBack(analysis::FixedText(decimals, record.Value), record.Value))
+    const int decimals = analysis::FileDecimals(record.Scale);
+    if (decimals < 4 && analysis::KeptValue(record.Value, record.Scale) != record.Value)
         return decimals + 1;
     return decimals;
 }

@@ -11,9 +11,9 @@
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/FileUtils.h"
-#include "report/rptMemoView.h"
-#include "report/rptPictureView.h"
-#include "report/rptReport.h"
+#include "report/model/rptMemoView.h"
+#include "report/model/rptPictureView.h"
+#include "report/model/rptReport.h"
 
 #include <cstdint>
 #include <exception>

@@ -5,9 +5,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
-#include "report/rptExportFilter.h"
-#include "report/rptReport.h"
-#include "report/rptReportOptions.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptExportFilter.h"
+#include "report/model/rptReport.h"
 
 namespace analysis {
 

@@ -8,17 +8,17 @@
 #include "analysis/windows/StoredComponent.h"
 #include "components/kiturl.h"
 #include "platform/chart/Chart.h"
+#include "platform/classes/Resources.h"
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
-#include "platform/classes/Resources.h"
 #include "platform/rtl/Exceptions.h"
 #include "report/export/rptExportHTML.h"
 #include "report/export/rptExportImage.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
-#include "report/rptReport.h"
-#include "report/rptReportOptions.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptReport.h"
 
 #include <exception>
 

@@ -188,6 +188,7 @@ public:
     void WindowRegionChanged(HWND hwnd) override { Mark(hwnd); }
     void WindowLayeredChanged(HWND hwnd) override { Mark(hwnd); }
     void WindowIconChanged(HWND hwnd) override { Mark(hwnd); }
+    void WindowTextChanged(HWND hwnd) override { Mark(hwnd); }
     void WindowDestroyed(HWND hwnd) override { Mark(hwnd); }
     void SurfaceDamaged(HWND hwnd, const RECT& rect) override;
     void Present(HWND) override { Wake(); }

@@ -2,12 +2,14 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Streams.h"
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -131,8 +133,11 @@ bool TakeOwnerAndMode(int fd, const struct stat& old, bool replacing, const Atom
     return ::fchmod(fd, options.mode.value_or(old.st_mode & 07777)) == 0;
 }
 
+// Puts the content into the temporary file's descriptor; answers 0 or the errno of the failed write.
+using ContentWriter = std::function<int(int fd)>;
+
 // The write itself; answers 0 or the errno of the step that failed.
-int TryWrite(const std::string& name, std::string_view data, const AtomicWriteOptions& options)
+int TryWrite(const std::string& name, const ContentWriter& writeContent, const AtomicWriteOptions& options)
 {
     std::string path;
     if (const int error = ResolveLinks(name, path))
@@ -154,7 +159,10 @@ int TryWrite(const std::string& name, std::string_view data, const AtomicWriteOp
         if (fd < 0 && (errno != EEXIST || attempt == 100))
             return errno;
     }
-    const bool written = WriteAll(fd, data) && TakeOwnerAndMode(fd, old, replacing, options) && ::fsync(fd) == 0;
+    const int contentError = writeContent(fd);
+    if (contentError)
+        errno = contentError;
+    const bool written = !contentError && TakeOwnerAndMode(fd, old, replacing, options) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && !error)
         error = errno;
@@ -170,19 +178,75 @@ int TryWrite(const std::string& name, std::string_view data, const AtomicWriteOp
     return 0;
 }
 
+ContentWriter WriteData(std::string_view data)
+{
+    return [data](int fd) { return WriteAll(fd, data) ? 0 : errno; };
+}
+
+// The temporary file as a stream that keeps the system's reason for a write it could not finish, which
+// the stream's own error ("Stream write error") does not tell.
+class TemporaryStream final : public THandleStream {
+public:
+    explicit TemporaryStream(int fd) : THandleStream(fd) {}
+
+    std::int64_t Write(const void* buffer, std::int64_t count) override
+    {
+        errno = 0;
+        const std::int64_t written = THandleStream::Write(buffer, count);
+        if (written < count && !failure_)
+            failure_ = errno ? errno : EIO;
+        return written;
+    }
+    int Failure() const { return failure_; }
+
+private:
+    int failure_ = 0;
+};
+
+EFCreateError CreateError(std::string_view fileName, int error)
+{
+    return EFCreateError("Cannot create file \"" + std::string(fileName) + "\". " + SysErrorMessage(error));
+}
+
 }  // namespace
 
 void WriteFileAtomically(std::string_view fileName, std::string_view data, const AtomicWriteOptions& options)
 {
     if (fileName.empty())
         throw EFCreateError("Cannot create file \"\". The file name is empty.");
-    if (const int error = TryWrite(OsFileName(fileName), data, options))
-        throw EFCreateError("Cannot create file \"" + std::string(fileName) + "\". " + SysErrorMessage(error));
+    if (const int error = TryWrite(OsFileName(fileName), WriteData(data), options))
+        throw CreateError(fileName, error);
+}
+
+void WriteFileAtomically(std::string_view fileName, const std::function<void(TStream&)>& write,
+                         const AtomicWriteOptions& options)
+{
+    if (fileName.empty())
+        throw EFCreateError("Cannot create file \"\". The file name is empty.");
+    // What write raises passes on once the temporary file is gone, unless it only tells of a write the
+    // system refused: then the file and the system's reason are named, as for a write of data.
+    std::exception_ptr raised;
+    const int error = TryWrite(OsFileName(fileName), [&](int fd) {
+        TemporaryStream stream(fd);
+        try {
+            write(stream);
+            return stream.Failure();
+        } catch (...) {
+            if (stream.Failure())
+                return stream.Failure();
+            raised = std::current_exception();
+            return EIO;
+        }
+    }, options);
+    if (raised)
+        std::rethrow_exception(raised);
+    if (error)
+        throw CreateError(fileName, error);
 }
 
 void WriteSystemFileAtomically(const std::string& osName, std::string_view data, const AtomicWriteOptions& options)
 {
-    if (const int error = TryWrite(osName, data, options))
+    if (const int error = TryWrite(osName, WriteData(data), options))
         RaiseLastOSError(error);
 }
 

@@ -9,6 +9,8 @@
 
 namespace rtl {
 
+class TStream;
+
 struct AtomicWriteOptions {
     // The permissions of the written file. Unset: an existing file keeps its own, a new one gets 0666
     // less the umask.
@@ -26,6 +28,12 @@ struct AtomicWriteOptions {
 // Raises EFCreateError ("Cannot create file "<name>". <reason>") and leaves the old file untouched when
 // anything fails.
 void WriteFileAtomically(std::string_view fileName, std::string_view data, const AtomicWriteOptions& options = {});
+
+// The same for content too large to hold at once: write puts it into the stream it is handed, which
+// starts empty. A write the system refuses (a full disk) raises EFCreateError with the system's reason;
+// anything else write raises passes on. Either way the old file stays untouched and no temporary remains.
+void WriteFileAtomically(std::string_view fileName, const std::function<void(TStream&)>& write,
+                         const AtomicWriteOptions& options = {});
 
 // The same for a name already in the system's form (UTF-8, '/'), raising EOSError with the system's text.
 void WriteSystemFileAtomically(const std::string& osName, std::string_view data,

@@ -352,6 +352,9 @@ void StoreText(HWND hwnd, const char* text)
     auto lock = LockSystem();
     if (Window* window = FindWindowRecord(hwnd)) {
         window->text = text && !IS_INTRESOURCE(text) ? text : "";
+        if (IsOnScreen(*window)) {
+            Display().WindowTextChanged(hwnd);
+        }
     }
 }
 

@@ -7,7 +7,7 @@ namespace exporting {
 void initialize()
 {
     detail::InitializeExportStrings();
-    detail::InitializePDFFile();
+    detail::InitializePDFPage();
     detail::InitializePDFExport();
     detail::InitializeImageExport();
     detail::InitializeRTFExport();
@@ -20,7 +20,7 @@ void finalize()
     detail::FinalizeRTFExport();
     detail::FinalizeImageExport();
     detail::FinalizePDFExport();
-    detail::FinalizePDFFile();
+    detail::FinalizePDFPage();
     detail::FinalizeExportStrings();
 }
 

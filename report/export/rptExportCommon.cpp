@@ -2,10 +2,10 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
-#include "report/rptExportFilter.h"
-#include "report/rptReport.h"
-#include "report/rptReportOptions.h"
-#include "report/rptUtils.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptExportFilter.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptUtils.h"
 
 namespace exporting {
 

@@ -10,7 +10,7 @@
 // report. Each file is written under a temporary name and renamed once it is whole.
 
 #include "report/export/rptExportSettingsForm.h"
-#include "report/rptExportFilter.h"
+#include "report/model/rptExportFilter.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 // before their extension: the third page of a.bmp is a.3.bmp.
 
 #include "report/export/rptExportSettingsForm.h"
-#include "report/rptExportFilter.h"
+#include "report/model/rptExportFilter.h"
 
 #include <memory>
 #include <string>

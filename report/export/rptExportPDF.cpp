@@ -11,24 +11,23 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/Dialogs.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FileUtils.h"
-#include "platform/rtl/TempFiles.h"
 #include "platform/services/Shell.h"
 #include "platform/win/WindowPos.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptExportCommon.h"
 #include "report/export/rptPDFPage.h"
-#include "report/rptCustomPreviewPages.h"
-#include "report/rptReport.h"
-#include "report/rptReportOptions.h"
-#include "report/rptRes.h"
-#include "report/rptUtils.h"
-#include "report/rptView.h"
+#include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptPreviewOptions.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptReportOptions.h"
+#include "report/model/rptRes.h"
+#include "report/model/rptUtils.h"
+#include "report/model/rptView.h"
 
-#include <filesystem>
-#include <system_error>
 
 namespace exporting {
 
@@ -263,27 +262,9 @@ void TrptPDFExport::WriteDocument()
         document_->WriteTo(*OutputStream);
         return;
     }
-    // Written beside the target and renamed onto it when whole.
-    const std::string target = FileName();
-    std::string partial;
-    try {
-        partial = rtl::CreateTempFileName("fr", rtl::ExtractFilePath(rtl::ExpandFileName(target)));
-    } catch (const rtl::Exception& e) {
-        throw rtl::EFCreateError("Cannot create file \"" + target + "\". " + e.Message());
-    }
-    try {
-        {
-            rtl::TFileStream stream(partial, rtl::fmCreate);
-            document_->WriteTo(stream);
-        }
-        std::error_code error;
-        std::filesystem::rename(rtl::OsFileName(partial), rtl::OsFileName(target), error);
-        if (error)
-            throw rtl::EFCreateError("Cannot create file \"" + target + "\". " + error.message());
-    } catch (...) {
-        rtl::DeleteFile(partial);
-        throw;
-    }
+    // Replaces the target as every saved file is replaced: whole or not at all, through its links, with
+    // the usual permissions.
+    rtl::WriteFileAtomically(FileName(), [this](rtl::TStream& stream) { document_->WriteTo(stream); });
 }
 
 

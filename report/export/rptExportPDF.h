@@ -6,7 +6,7 @@
 
 #include "report/export/rptExportSettingsForm.h"
 #include "report/export/rptPDFFile.h"
-#include "report/rptExportFilter.h"
+#include "report/model/rptExportFilter.h"
 
 #include <memory>
 #include <string>

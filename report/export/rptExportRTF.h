@@ -5,7 +5,7 @@
 // nothing. Pictures are embedded as enhanced metafiles or as bitmaps in a Windows metafile.
 
 #include "report/export/rptExportSettingsForm.h"
-#include "report/rptExportFilter.h"
+#include "report/model/rptExportFilter.h"
 
 #include <memory>
 #include <string>

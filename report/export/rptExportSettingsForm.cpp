@@ -10,10 +10,10 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/win/Input.h"
 #include "report/export/rptExportCommon.h"
-#include "report/rptExportFilter.h"
-#include "report/rptReport.h"
-#include "report/rptRes.h"
-#include "report/rptUtils.h"
+#include "report/model/rptExportFilter.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptRes.h"
+#include "report/model/rptUtils.h"
 
 namespace exporting {
 

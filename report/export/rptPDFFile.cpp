@@ -11,14 +11,14 @@
 #include "platform/rtl/SyncObjs.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptPDFFont.h"
-#include "report/export/rptPackedFonts.h"
 #include "report/export/rptPDFPage.h"
 #include "report/export/rptPDFPictures.h"
+#include "report/export/rptPackedFonts.h"
 #include "report/export/rptRC4.h"
 #include "report/export/rptmd5.h"
-#include "report/rptCustomOutline.h"
-#include "report/rptReportPage.h"
-#include "report/rptUtils.h"
+#include "report/model/rptCustomOutline.h"
+#include "report/model/rptReportPage.h"
+#include "report/model/rptUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,17 +42,6 @@ constexpr std::size_t kContentBatchBytes = std::size_t(1) << 20;
 constexpr std::uint8_t kPadding[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E,
                                        0x56, 0xFF, 0xFA, 0x01, 0x08, 0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68,
                                        0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
-
-struct LockState {
-    std::mutex mutex;
-    std::unique_ptr<rtl::TCriticalSection> lock;
-};
-
-LockState& TheLock()
-{
-    static LockState state;
-    return state;
-}
 
 std::string Padded(std::string_view password)
 {
@@ -131,29 +120,6 @@ private:
 };
 
 }  // namespace
-
-TrptPDFOutlineNode::~TrptPDFOutlineNode()
-{
-    std::unique_ptr<TrptPDFOutlineNode> next = std::move(NextSibling);
-    while (next)
-        next = std::move(next->NextSibling);
-}
-
-void TrptPDFElement::WriteTo(rtl::TStream& stream)
-{
-    Offset = stream.Position();
-}
-
-void TrptPDFElement::WriteRaw(rtl::TStream& stream, std::string_view text)
-{
-    stream.WriteBuffer(text.data(), std::int64_t(text.size()));
-}
-
-void TrptPDFElement::WriteLine(rtl::TStream& stream, std::string_view text)
-{
-    WriteRaw(stream, text);
-    WriteRaw(stream, "\r\n");
-}
 
 std::string rptPDFEscape(std::string_view bytes)
 {
@@ -644,27 +610,5 @@ void TrptPDFFile::WriteTrailer(rtl::TStream& stream)
     WriteLine(stream, "%%EOF");
 }
 
-rtl::TCriticalSection& rptPDFTextLock()
-{
-    return *TheLock().lock;
-}
-
-namespace detail {
-
-void InitializePDFFile()
-{
-    LockState& state = TheLock();
-    std::lock_guard lock(state.mutex);
-    state.lock = std::make_unique<rtl::TCriticalSection>();
-}
-
-void FinalizePDFFile()
-{
-    LockState& state = TheLock();
-    std::lock_guard lock(state.mutex);
-    state.lock.reset();
-}
-
-}  // namespace detail
 
 }  // namespace exporting

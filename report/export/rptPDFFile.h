@@ -10,6 +10,8 @@
 // taken just before its object's header is written, so it holds that header's byte offset.
 
 #include "platform/rtl/Streams.h"
+#include "report/export/rptPDFDocument.h"
+#include "report/export/rptPDFOutlineNode.h"
 
 #include <array>
 #include <cstdint>
@@ -21,9 +23,6 @@
 namespace gui {
 class TFont;
 }
-namespace rtl {
-class TCriticalSection;
-}
 namespace report {
 class TrptCustomOutline;
 class TrptReportPage;
@@ -33,22 +32,6 @@ namespace exporting {
 
 class TrptPDFPage;
 class TrptPDFFont;
-class TrptPDFPictures;
-
-class TrptPDFElement {
-public:
-    virtual ~TrptPDFElement() = default;
-
-    // The base records where the element starts.
-    virtual void WriteTo(rtl::TStream& stream);
-    static void WriteRaw(rtl::TStream& stream, std::string_view text);
-    // The text and CR LF.
-    static void WriteLine(rtl::TStream& stream, std::string_view text);
-
-    std::int64_t Offset = 0;
-    // 1-based position in its owner's list; 0 for the document.
-    int Index = 0;
-};
 
 enum TrptPDFEncBit { ePrint, eModify, eCopy, eAnnot };
 using TrptPDFEncBits = std::uint8_t;  // bit 1 << TrptPDFEncBit
@@ -56,33 +39,7 @@ constexpr TrptPDFEncBits kAllPDFPermissions = 0x0F;
 
 using TrptPDFKey = std::array<std::uint8_t, 32>;
 
-// One bookmark of the tree built while the document is written. A node owns its first child and its next
-// sibling, so the root owns the tree.
-class TrptPDFOutlineNode {
-public:
-    TrptPDFOutlineNode() = default;
-    // Frees the siblings one after the other, so a long level does not nest destructor calls.
-    ~TrptPDFOutlineNode();
-    TrptPDFOutlineNode(const TrptPDFOutlineNode&) = delete;
-    TrptPDFOutlineNode& operator=(const TrptPDFOutlineNode&) = delete;
-
-    int ObjectNumber = 0;
-    // 0-based page; -1 marks the root.
-    int PageIndex = -1;
-    // Report pixels from the top of the page.
-    int Top = 0;
-    // Items below the node at all depths, and its direct children.
-    int DescendantCount = 0;
-    int ChildCount = 0;
-    std::u16string Title;
-    TrptPDFOutlineNode* LastChild = nullptr;
-    std::unique_ptr<TrptPDFOutlineNode> NextSibling;
-    TrptPDFOutlineNode* Parent = nullptr;
-    TrptPDFOutlineNode* PrevSibling = nullptr;
-    std::unique_ptr<TrptPDFOutlineNode> FirstChild;
-};
-
-class TrptPDFFile : public TrptPDFElement {
+class TrptPDFFile : public TrptPDFDocument {
 public:
     // With useFileCache the page content goes to a new temporary file in tempDir (removed by the
     // destructor) instead of memory; a folder that cannot take the file raises the file error.
@@ -95,10 +52,8 @@ public:
     void Clear();
     // A page the size of the report page's paper; its content starts at the end of the content stream.
     TrptPDFPage& AddPage(const report::TrptReportPage& page);
-    // The 0-based index of the font of this name, style and character set; a new one is added at the end.
-    int AddFont(const gui::TFont& font);
-    // The stream's position as the byte offset of the object's header.
-    void AddXrefEntry(rtl::TStream& stream, int objectNumber);
+    int AddFont(const gui::TFont& font) override;
+    void AddXrefEntry(rtl::TStream& stream, int objectNumber) override;
 
     // Stores the flags and the /P value made from them.
     void SetProtectionFlags(TrptPDFEncBits flags);
@@ -111,14 +66,12 @@ public:
     // Text strings of objectNumber: "<FEFF...>" in the clear, or the bytes FE FF and the UTF-16BE units
     // encrypted and escaped between "(" and ")" when protected.
     std::string PdfString(std::u16string_view text, int objectNumber) const;
-    // The bytes encrypted with the key of objectNumber.
-    std::string PdfEncrypt(std::string_view data, int objectNumber) const;
+    std::string PdfEncrypt(std::string_view data, int objectNumber) const override;
 
     const std::vector<std::unique_ptr<TrptPDFPage>>& Pages() const { return pages_; }
-    const std::vector<std::unique_ptr<TrptPDFFont>>& Fonts() const { return fonts_; }
-    rtl::TStream& ContentStream() { return *contentStream_; }
-    // What the pages' pictures are drawn on and compressed with.
-    TrptPDFPictures& Pictures() { return *pictures_; }
+    const std::vector<std::unique_ptr<TrptPDFFont>>& Fonts() const override { return fonts_; }
+    rtl::TStream& ContentStream() override { return *contentStream_; }
+    TrptPDFPictures& Pictures() override { return *pictures_; }
     const std::string& CacheFileName() const { return cacheFileName_; }
     const TrptPDFKey& OwnerKey() const { return ownerKey_; }
     const TrptPDFKey& UserKey() const { return userKey_; }
@@ -126,22 +79,12 @@ public:
     TrptPDFEncBits ProtectionFlags() const { return protectionFlags_; }
     std::int32_t PermissionValue() const { return permissionValue_; }
 
-    // Numbers of the document being written.
-    int FontsBase = 0;
-    int FirstPageObject = 0;
-    int PagesRootObject = 0;
-    int ObjectCount = 0;
     std::int64_t XrefOffset = 0;
 
     // The report outline written as bookmarks with Outline; not owned.
     report::TrptCustomOutline* OutlineSource = nullptr;
 
-    bool Compressed = true;
-    bool PrintOptimized = false;
     bool Outline = false;
-    bool Background = false;
-    bool HTMLTags = false;
-    bool EmbeddedFonts = false;
     std::u16string Title;
     std::u16string Subject;
     std::u16string Author;
@@ -151,7 +94,6 @@ public:
     std::string PageNumbers;
     int TotalPages = 0;
     std::string DocumentId;
-    bool Protection = false;
     std::string OwnerPassword;
     std::string UserPassword;
     bool PrintScaling = false;
@@ -201,10 +143,6 @@ private:
     TrptPDFKey ownerKey_{};
     TrptPDFKey userKey_{};
 };
-
-// The lock held while a page uses the report library's shared text drawer; it lives from the library's
-// initialize() to its finalize().
-rtl::TCriticalSection& rptPDFTextLock();
 
 // The PDF escapes of a literal string: LF, CR, "(", ")" and the backslash; every other byte as it is.
 std::string rptPDFEscape(std::string_view bytes);

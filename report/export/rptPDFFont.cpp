@@ -10,7 +10,6 @@
 #include "platform/text/TextMetrics.h"
 #include "report/export/detail/FontEncodings.h"
 #include "report/export/rptPackedFonts.h"
-#include "report/export/rptPDFPage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -148,7 +147,7 @@ std::string PdfFontName(const std::string& name, bool bold, bool italic)
     return result;
 }
 
-TrptPDFFont::TrptPDFFont(TrptPDFFile& owner, const gui::TFont& font)
+TrptPDFFont::TrptPDFFont(TrptPDFDocument& owner, const gui::TFont& font)
     : owner_(owner), font_(std::make_unique<gui::TFont>())
 {
     font_->Assign(&font);
@@ -394,6 +393,48 @@ void TrptPDFFont::WriteFontFile(rtl::TStream& stream, const TrptFontFile& file)
     WriteLine(stream, "");
     WriteLine(stream, "endstream");
     WriteLine(stream, "endobj");
+}
+
+namespace {
+
+// The page that the process's OEM page stands in for.
+constexpr int kOemPage = 1;
+
+}  // namespace
+
+int CharsetToCodePage(int charset, int defaultCharset)
+{
+    if (charset == rtl::DEFAULT_CHARSET)
+        charset = defaultCharset;
+    switch (charset) {
+    case rtl::SYMBOL_CHARSET: return 42;
+    case rtl::SHIFTJIS_CHARSET: return 932;
+    case rtl::HANGEUL_CHARSET: return 949;
+    case rtl::JOHAB_CHARSET: return 1361;
+    case rtl::GB2312_CHARSET: return 936;
+    case rtl::CHINESEBIG5_CHARSET: return 950;
+    case rtl::GREEK_CHARSET: return 1253;
+    case rtl::TURKISH_CHARSET: return 1254;
+    case rtl::VIETNAMESE_CHARSET: return 1258;
+    case rtl::HEBREW_CHARSET: return 1255;
+    case rtl::ARABIC_CHARSET: return 1256;
+    case rtl::BALTIC_CHARSET: return 1257;
+    case rtl::RUSSIAN_CHARSET: return 1251;
+    case rtl::THAI_CHARSET: return 874;
+    case rtl::EASTEUROPE_CHARSET: return 1250;
+    case rtl::OEM_CHARSET: return kOemPage;
+    default: return 1252;
+    }
+}
+
+std::u16string CodePageText(std::string_view bytes, int codePage)
+{
+    return codePage == kOemPage ? rtl::AnsiToWide(bytes, rtl::OemCodePage()) : rtl::BytesToWide(bytes, codePage);
+}
+
+std::string CodePageBytes(std::u16string_view text, int codePage)
+{
+    return codePage == kOemPage ? rtl::WideToAnsi(text, rtl::OemCodePage()) : rtl::WideToBytes(text, codePage);
 }
 
 }  // namespace exporting

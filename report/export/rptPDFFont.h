@@ -6,7 +6,7 @@
 // with embedding the whole font file, deflated. Metrics are read at 1000 pixels per em, so every figure is
 // in thousandths of an em.
 
-#include "report/export/rptPDFFile.h"
+#include "report/export/rptPDFDocument.h"
 #include "report/export/rptPackedFonts.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ namespace exporting {
 
 class TrptPDFFont : public TrptPDFElement {
 public:
-    TrptPDFFont(TrptPDFFile& owner, const gui::TFont& font);
+    TrptPDFFont(TrptPDFDocument& owner, const gui::TFont& font);
     ~TrptPDFFont() override;
 
     const gui::TFont& Font() const { return *font_; }
@@ -55,12 +55,19 @@ private:
     void WriteDescriptorMetrics(rtl::TStream& stream, const Measures& measures, bool simple);
     void WriteFontFile(rtl::TStream& stream, const TrptFontFile& file);
 
-    TrptPDFFile& owner_;
+    TrptPDFDocument& owner_;
     std::unique_ptr<gui::TFont> font_;
     std::unique_ptr<Measures> measures_;
     // The font file StartPackingFile found, which Measure then takes.
     TrptFontFile file_;
 };
+
+// The code page of a font character set: the default set (1) is read as defaultCharset, the symbol set
+// gives 42, the OEM set 1 (the OEM page of the process), the sets without a page of their own 1252.
+int CharsetToCodePage(int charset, int defaultCharset);
+// Text and the bytes of a page that CharsetToCodePage gives.
+std::u16string CodePageText(std::string_view bytes, int codePage);
+std::string CodePageBytes(std::u16string_view text, int codePage);
 
 // The base font name: blanks, parentheses and every other delimiter of a name, bytes below 33 and bytes
 // of 128 and above as "#" and two hexadecimal digits; ",Bold", ",Italic" or ",BoldItalic" by style.

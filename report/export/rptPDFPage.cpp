@@ -9,21 +9,24 @@
 #include "platform/rtl/WideBytes.h"
 #include "platform/text/CharacterPlacement.h"
 #include "platform/text/TextMetrics.h"
+#include "report/export/detail/Units.h"
 #include "report/export/rptPDFFont.h"
 #include "report/export/rptPDFPictures.h"
-#include "report/rptDisplayFormat.h"
-#include "report/rptDrawText.h"
-#include "report/rptFrame.h"
-#include "report/rptZLib.h"
-#include "report/rptLineView.h"
-#include "report/rptMemoView.h"
-#include "report/rptShapeView.h"
-#include "report/rptUnicodeUtils.h"
-#include "report/rptUtils.h"
-#include "report/rptView.h"
+#include "report/model/rptDisplayFormat.h"
+#include "report/model/rptDrawText.h"
+#include "report/model/rptFrame.h"
+#include "report/model/rptLineView.h"
+#include "report/model/rptMemoView.h"
+#include "report/model/rptShapeView.h"
+#include "report/model/rptUnicodeUtils.h"
+#include "report/model/rptUtils.h"
+#include "report/model/rptView.h"
+#include "report/model/rptZLib.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -31,6 +34,17 @@
 namespace exporting {
 
 namespace {
+
+struct LockState {
+    std::mutex mutex;
+    std::unique_ptr<rtl::TCriticalSection> lock;
+};
+
+LockState& TheLock()
+{
+    static LockState state;
+    return state;
+}
 
 std::string Number(double value)
 {
@@ -112,52 +126,14 @@ double PdfLineY(report::TrptVAlign align, int index, int count, double available
     }
 }
 
-// The page that the process's OEM page stands in for.
-constexpr int kOemPage = 1;
-
 }  // namespace
-
-int CharsetToCodePage(int charset, int defaultCharset)
-{
-    if (charset == rtl::DEFAULT_CHARSET)
-        charset = defaultCharset;
-    switch (charset) {
-    case rtl::SYMBOL_CHARSET: return 42;
-    case rtl::SHIFTJIS_CHARSET: return 932;
-    case rtl::HANGEUL_CHARSET: return 949;
-    case rtl::JOHAB_CHARSET: return 1361;
-    case rtl::GB2312_CHARSET: return 936;
-    case rtl::CHINESEBIG5_CHARSET: return 950;
-    case rtl::GREEK_CHARSET: return 1253;
-    case rtl::TURKISH_CHARSET: return 1254;
-    case rtl::VIETNAMESE_CHARSET: return 1258;
-    case rtl::HEBREW_CHARSET: return 1255;
-    case rtl::ARABIC_CHARSET: return 1256;
-    case rtl::BALTIC_CHARSET: return 1257;
-    case rtl::RUSSIAN_CHARSET: return 1251;
-    case rtl::THAI_CHARSET: return 874;
-    case rtl::EASTEUROPE_CHARSET: return 1250;
-    case rtl::OEM_CHARSET: return kOemPage;
-    default: return 1252;
-    }
-}
-
-std::u16string CodePageText(std::string_view bytes, int codePage)
-{
-    return codePage == kOemPage ? rtl::AnsiToWide(bytes, rtl::OemCodePage()) : rtl::BytesToWide(bytes, codePage);
-}
-
-std::string CodePageBytes(std::u16string_view text, int codePage)
-{
-    return codePage == kOemPage ? rtl::WideToAnsi(text, rtl::OemCodePage()) : rtl::WideToBytes(text, codePage);
-}
 
 // The object's corners on the page and its size in points.
 struct TrptPDFPage::Box {
     double x1, y1, x2, y2, w, h;
 };
 
-TrptPDFPage::TrptPDFPage(TrptPDFFile& owner)
+TrptPDFPage::TrptPDFPage(TrptPDFDocument& owner)
     : TextScale(report::kLayoutScale),
       DefaultCharset(rtl::CodePageToCharset(rtl::AnsiCodePage())),
       measureBitmap_(std::make_unique<gui::TBitmap>()),
@@ -682,5 +658,28 @@ void TrptPDFPage::WriteContent(rtl::TStream& stream, int number, std::int64_t op
     WriteLine(stream, "endstream");
     WriteLine(stream, "endobj");
 }
+
+rtl::TCriticalSection& rptPDFTextLock()
+{
+    return *TheLock().lock;
+}
+
+namespace detail {
+
+void InitializePDFPage()
+{
+    LockState& state = TheLock();
+    std::lock_guard lock(state.mutex);
+    state.lock = std::make_unique<rtl::TCriticalSection>();
+}
+
+void FinalizePDFPage()
+{
+    LockState& state = TheLock();
+    std::lock_guard lock(state.mutex);
+    state.lock.reset();
+}
+
+}  // namespace detail
 
 }  // namespace exporting

@@ -3,7 +3,7 @@
 // content stream; when the document is written the page emits its dictionary and its content stream.
 // Report objects are in screen pixels (96 per inch, y downwards), the page in points (y upwards).
 
-#include "report/export/rptPDFFile.h"
+#include "report/export/rptPDFDocument.h"
 
 #include "platform/gui/graphics/Colors.h"
 
@@ -15,6 +15,9 @@
 namespace gui {
 class TBitmap;
 }
+namespace rtl {
+class TCriticalSection;
+}
 namespace report {
 class TrptView;
 class TrptCustomMemoView;
@@ -25,7 +28,7 @@ namespace exporting {
 
 class TrptPDFPage : public TrptPDFElement {
 public:
-    explicit TrptPDFPage(TrptPDFFile& owner);
+    explicit TrptPDFPage(TrptPDFDocument& owner);
     ~TrptPDFPage() override;
 
     // Appends the operators of one object: lines, rectangles, diagonals and frames as paths, memo text as
@@ -94,14 +97,11 @@ private:
     void WriteDictionary(rtl::TStream& stream, int number);
     void WriteContent(rtl::TStream& stream, int number, std::int64_t operatorsSize, const std::string& data);
 
-    TrptPDFFile& owner_;
+    TrptPDFDocument& owner_;
 };
 
-// The code page of a font character set: the default set (1) is read as defaultCharset, the symbol set
-// gives 42, the OEM set 1 (the OEM page of the process), the sets without a page of their own 1252.
-int CharsetToCodePage(int charset, int defaultCharset);
-// Text and the bytes of a page that CharsetToCodePage gives.
-std::u16string CodePageText(std::string_view bytes, int codePage);
-std::string CodePageBytes(std::u16string_view text, int codePage);
+// The lock held while a page uses the report library's shared text drawer; it lives from the library's
+// initialize() to its finalize().
+rtl::TCriticalSection& rptPDFTextLock();
 
 }  // namespace exporting

@@ -1,6 +1,6 @@
 #include "report/export/rptPackedFonts.h"
 
-#include "report/rptZLib.h"
+#include "report/model/rptZLib.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "platform/classes/Resources.h"
 #include "report/export/detail/Units.h"
-#include "report/rptRes.h"
+#include "report/model/rptRes.h"
 
 #include <string_view>
 

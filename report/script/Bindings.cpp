@@ -152,4 +152,32 @@ rtl::Variant MemberTable::Dispatch(const classes::TClassInfo* classType, const s
     return it->second(call);
 }
 
+rtl::Variant TableModule::CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
+                                     const std::string& name, TscMethodHelper& caller)
+{
+    return calls_.Dispatch(classType, name, MemberCall(instance, &caller, nullptr));
+}
+
+rtl::Variant TableModule::GetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
+                                      const std::string& name)
+{
+    return reads_->Dispatch(classType, name, MemberCall(instance, nullptr, nullptr));
+}
+
+void TableModule::SetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
+                              const std::string& name, const rtl::Variant& value)
+{
+    writes_->Dispatch(classType, name, MemberCall(instance, nullptr, &value));
+}
+
+ModuleHandlers TableModule::Handlers()
+{
+    ModuleHandlers handlers{rtl::MethodOf<&TableModule::CallMethod>(this), nullptr, nullptr};
+    if (reads_)
+        handlers.read = rtl::MethodOf<&TableModule::GetProperty>(this);
+    if (writes_)
+        handlers.write = rtl::MethodOf<&TableModule::SetProperty>(this);
+    return handlers;
+}
+
 }  // namespace script::detail

@@ -547,31 +547,11 @@ const MemberTable& Writes()
 
 }  // namespace
 
-TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script)
+TFunctions::TFunctions(TscScript& script) : TableModule(script, Calls(), &Reads(), &Writes())
 {
     AddConsts(script, "Integer", FileModes);
     AddEnums(script, Enumerations);
-    AddClasses(script, Classes,
-               {rtl::MethodOf<&TFunctions::CallMethod>(this), rtl::MethodOf<&TFunctions::GetProperty>(this),
-                rtl::MethodOf<&TFunctions::SetProperty>(this)});
-}
-
-rtl::Variant TFunctions::CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
-                                    const std::string& name, TscMethodHelper& caller)
-{
-    return Calls().Dispatch(classType, name, MemberCall(instance, &caller, nullptr));
-}
-
-rtl::Variant TFunctions::GetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
-                                     const std::string& name)
-{
-    return Reads().Dispatch(classType, name, MemberCall(instance, nullptr, nullptr));
-}
-
-void TFunctions::SetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
-                             const std::string& name, const rtl::Variant& value)
-{
-    Writes().Dispatch(classType, name, MemberCall(instance, nullptr, &value));
+    AddClasses(script, Classes, Handlers());
 }
 
 }  // namespace script::sc_iclassesrtti

@@ -81,20 +81,14 @@ const MemberTable& Calls()
 
 }  // namespace
 
-TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script)
+TFunctions::TFunctions(TscScript& script) : TableModule(script, Calls(), nullptr, nullptr)
 {
     AddSets(script, Sets);
     AddEnums(script, Enumerations);
     // Its classes add no properties of their own to their published ones.
-    AddClasses(script, Classes, {rtl::MethodOf<&TFunctions::CallMethod>(this), nullptr, nullptr});
+    AddClasses(script, Classes, Handlers());
     for (const char* function : Functions)
         script.AddMethod(function, rtl::MethodOf<&TFunctions::CallMethod>(this), "ctOther");
-}
-
-rtl::Variant TFunctions::CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
-                                    const std::string& name, TscMethodHelper& caller)
-{
-    return Calls().Dispatch(classType, name, MemberCall(instance, &caller, nullptr));
 }
 
 }  // namespace script::sc_idialogsrtti

@@ -231,7 +231,7 @@ const MemberTable& Writes()
 
 }  // namespace
 
-TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script)
+TFunctions::TFunctions(TscScript& script) : TableModule(script, Calls(), &Reads(), &Writes())
 {
     AddConsts(script, "Integer", ModalResults);
     AddConsts(script, "Integer", Cursors);
@@ -242,28 +242,8 @@ TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script)
     AddConsts(script, "Integer", Alignments);
     AddSets(script, Sets);
     AddEnums(script, Enumerations);
-    AddClasses(script, Classes,
-               {rtl::MethodOf<&TFunctions::CallMethod>(this), rtl::MethodOf<&TFunctions::GetProperty>(this),
-                rtl::MethodOf<&TFunctions::SetProperty>(this)});
+    AddClasses(script, Classes, Handlers());
     script.AddObject("Application", gui::Application());
-}
-
-rtl::Variant TFunctions::CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
-                                    const std::string& name, TscMethodHelper& caller)
-{
-    return Calls().Dispatch(classType, name, MemberCall(instance, &caller, nullptr));
-}
-
-rtl::Variant TFunctions::GetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
-                                     const std::string& name)
-{
-    return Reads().Dispatch(classType, name, MemberCall(instance, nullptr, nullptr));
-}
-
-void TFunctions::SetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
-                             const std::string& name, const rtl::Variant& value)
-{
-    Writes().Dispatch(classType, name, MemberCall(instance, nullptr, &value));
 }
 
 }  // namespace script::sc_iformsrtti

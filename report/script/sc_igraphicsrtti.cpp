@@ -170,32 +170,12 @@ void AddColorConsts(TscScript& script)
         script.AddConst(colors[i].name, "Integer", rtl::Variant(std::int32_t(colors[i].value)));
 }
 
-TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script)
+TFunctions::TFunctions(TscScript& script) : TableModule(script, Calls(), &Reads(), &Writes())
 {
     AddColorConsts(script);
     AddEnums(script, Enumerations);
     AddSets(script, Sets);
-    AddClasses(script, Classes,
-               {rtl::MethodOf<&TFunctions::CallMethod>(this), rtl::MethodOf<&TFunctions::GetProperty>(this),
-                rtl::MethodOf<&TFunctions::SetProperty>(this)});
-}
-
-rtl::Variant TFunctions::CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
-                                    const std::string& name, TscMethodHelper& caller)
-{
-    return Calls().Dispatch(classType, name, MemberCall(instance, &caller, nullptr));
-}
-
-rtl::Variant TFunctions::GetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
-                                     const std::string& name)
-{
-    return Reads().Dispatch(classType, name, MemberCall(instance, nullptr, nullptr));
-}
-
-void TFunctions::SetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
-                             const std::string& name, const rtl::Variant& value)
-{
-    Writes().Dispatch(classType, name, MemberCall(instance, nullptr, &value));
+    AddClasses(script, Classes, Handlers());
 }
 
 }  // namespace script::sc_igraphicsrtti

@@ -24,6 +24,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/wintypes/Messages.h"
 #include "shell/ProjectFile.h"
 #include "shell/windows/About.h"
 #include "shell/windows/AppSelect.h"
@@ -45,6 +47,7 @@
 #include "update/upUpdater.h"
 
 #include <memory>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -53,6 +56,8 @@ constexpr const char* kExtension = "KVX";
 constexpr const char* kNewProjectName = "Rivuve Savings Project.KVX";
 constexpr const char* kCheckingForUpdates = "Checking for updates...";
 constexpr const char* kUpdateAvailable = "Update Available";
+// Posted by the first showing to itself: the start's steps from the first-run question on.
+constexpr win::UINT kContinueStart = win::WM_APP + 1;
 
 // The save prompt's answers.
 constexpr std::int32_t kYes = 6;
@@ -211,6 +216,23 @@ void TForm1::FormShow(classes::TObject*)
     ReadStartSettings();
     LoadStartOptions();
     analysis::CmdLineFileExists = ExistingFile(analysis::CmdLineFileName);
+    // The rest waits until the main window is on the screen: the windows it shows modally (the first-run
+    // question, the command line's project) are placed by the main window's place, which the showing
+    // sets only after this handler.
+    win::PostMessage(Handle(), kContinueStart, 0, 0);
+}
+
+void TForm1::WndProc(win::TMessage& message)
+{
+    if (message.Msg == kContinueStart) {
+        ContinueStart();
+        return;
+    }
+    gui::TForm::WndProc(message);
+}
+
+void TForm1::ContinueStart()
+{
     StartFirstRunOrProject();
     StartTimers();
     ShowUpdateNotice();
@@ -629,13 +651,18 @@ void TForm1::CheckforupdateClick(classes::TObject*)
 // ---------------------------------------------------------------------------------------------------
 // Recent files and the status bar
 
+// A file already in the list moves to the front and the others keep their order; listed twice, it
+// would crowd the others out when the duplicates are cleared.
 void TForm1::AddRecentFile(const std::string& fileName)
 {
     auto& recent = analysis::RecentFiles;
-    recent[4] = recent[3];
-    recent[3] = recent[2];
-    recent[2] = recent[1];
+    std::vector<std::string> others;
+    for (int i = 1; i <= 4; ++i)
+        if (recent[i] != fileName)
+            others.push_back(recent[i]);
     recent[1] = fileName;
+    for (int i = 2; i <= 4; ++i)
+        recent[i] = std::size_t(i - 2) < others.size() ? others[std::size_t(i - 2)] : "";
     WithStoreOpen(*REGIST, [this, &recent] {
         for (int i = 1; i <= 4; ++i)
             REGIST->WriteString("FHIS", "H" + std::to_string(i), recent[i]);

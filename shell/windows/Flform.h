@@ -65,7 +65,8 @@ public:
 
     // --- the window's events ---
     void FormCreate(classes::TObject* sender);
-    // Steps 1 to 8 of the start, on the first showing only.
+    // Steps 1 to 4 of the start, on the first showing only; steps 5 to 8 follow once the window is on
+    // the screen.
     void FormShow(classes::TObject* sender);
     void FormCloseQuery(classes::TObject* sender, bool& canClose);
     void FormResize(classes::TObject* sender);
@@ -149,6 +150,7 @@ public:
 
 protected:
     void BindComponents() override;
+    void WndProc(win::TMessage& message) override;
 
 private:
     // The window's text for identifier, empty when its table lacks it.
@@ -170,6 +172,7 @@ private:
     void FreeSplash();
     // FormShow's steps.
     void ReadStartSettings();
+    void ContinueStart();
     void LoadStartOptions();
     void StartFirstRunOrProject();
     void StartTimers();

@@ -247,6 +247,9 @@ void TMULTIP::FormClose(classes::TObject*, gui::TCloseAction&)
     }
     for (std::size_t i = 0; i < shownParams_.size(); ++i)
         analysis::ParamTable[kFirstSetupParam + int(i)]->Value = shownParams_[i];
+    // Reset changes the curves and switches at once; without Ok they go back with their parameters.
+    CurvesFromParams();
+    SwitchesFromParams();
     analysis::ProjectModified = shownModified_;
 }
 

@@ -8,8 +8,8 @@
 // program-wide globals, the window's controls and the parameter table. Parameters 20..72 are the
 // authority for the curves: loading copies them into the curves, and the window's deactivation copies
 // its edits back into them. Leaving the window by any way but Ok gives parameters 20..72 and
-// ProjectModified back the values they had when it was shown, so the estimate and a saved project keep
-// agreeing with the curves.
+// ProjectModified back the values they had when it was shown, and the curves and custom-control
+// switches follow them, so the estimate and a saved project keep agreeing with the curves.
 
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
@@ -140,6 +140,10 @@ protected:
 private:
     // Load_OPT's steps.
     void LoadCurves();
+    // The curves := parameters 20..70, the drive's ten points all parameter 20.
+    void CurvesFromParams();
+    // The custom-control switches and their boxes := parameters 71 and 72.
+    void SwitchesFromParams();
     void LoadMethodSwitches();
     void LoadReportTexts();
     void LoadProgramFlags();

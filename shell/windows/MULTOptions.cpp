@@ -83,6 +83,12 @@ void TMULTIP::LoadCurves()
             const StoredValue& stored = Entry("EFF", CurvePointName(curve, point).c_str(), StoredKind::Text);
             (*curves[std::size_t(curve)])[point] = ReadCurveValue(*REGIST, "EFF", stored.item, stored.defaultText);
         }
+    CurvesFromParams();
+}
+
+void TMULTIP::CurvesFromParams()
+{
+    const auto curves = Curves();
     for (int point = 1; point <= analysis::FlowPointCount; ++point) {
         analysis::VfdCurve[point] = analysis::ParamTable[20]->Value;
         for (int curve = 1; curve < CurveCount; ++curve)
@@ -98,6 +104,11 @@ void TMULTIP::LoadMethodSwitches()
     // The stored switches are read, but a project's parameters 71 and 72 decide.
     analysis::Custom1Enabled = ReadFlag(*REGIST, "EFF", "CUSTOM1");
     analysis::Custom2Enabled = ReadFlag(*REGIST, "EFF", "CUSTOM2");
+    SwitchesFromParams();
+}
+
+void TMULTIP::SwitchesFromParams()
+{
     analysis::Custom1Enabled = rtl::Round(analysis::ParamTable[71]->Value) != 0;
     analysis::Custom2Enabled = rtl::Round(analysis::ParamTable[72]->Value) != 0;
     CUST1SELECT->SetChecked(analysis::Custom1Enabled);
@@ -191,7 +202,8 @@ bool TMULTIP::Save_Opt()
 }
 
 // Each edit is taken as leaving it would leave it, so a pasted or emptied text never reaches the
-// store or the curves unchecked.
+// store or the curves unchecked. A point takes the value its parameter takes from the edit, which is what
+// a saved project reads back.
 void TMULTIP::SaveCurves()
 {
     const auto curves = Curves();
@@ -201,7 +213,7 @@ void TMULTIP::SaveCurves()
             const analysis::CheckedEntry checked = analysis::CheckEntry(edit.Text(), RangeOf(edit));
             edit.SetText(checked.Text);
             REGIST->WriteString("EFF", CurvePointName(curve, point), checked.Text);
-            (*curves[std::size_t(curve)])[point] = analysis::TextToDouble(checked.Text);
+            (*curves[std::size_t(curve)])[point] = checked.Value;
         }
 }
 
@@ -275,13 +287,17 @@ void TMULTIP::SaveReportTexts()
     REGIST->WriteString("USER", "CPINFO", CompanyInfo->Text());
 }
 
+// The built-in points are kept as the edits show them and a saved project keeps them.
 void TMULTIP::SET_DEFAULT()
 {
     const auto curves = Curves();
     for (int curve = 0; curve < CurveCount; ++curve)
-        for (int point = 1; point <= analysis::FlowPointCount; ++point)
-            (*curves[std::size_t(curve)])[point] =
-                DefaultCurveValue(FindStoredValue("EFF", CurvePointName(curve, point)).defaultText);
+        for (int point = 1; point <= analysis::FlowPointCount; ++point) {
+            gui::TEdit& edit = *CurveEdits[std::size_t(curve)][point];
+            (*curves[std::size_t(curve)])[point] = analysis::KeptValue(
+                DefaultCurveValue(FindStoredValue("EFF", CurvePointName(curve, point)).defaultText),
+                RangeOf(edit).Scale);
+        }
     ShowCurves();
     CUST1SELECT->SetChecked(false);
     CUST2SELECT->SetChecked(false);

@@ -17,7 +17,7 @@
 #include "platform/services/Modules.h"
 #include "platform/services/SimpleMapi.h"
 #include "report/export/rptExportPDF.h"
-#include "report/rptReport.h"
+#include "report/model/rptReport.h"
 #include "translation/Lingua.h"
 #include "translation/TranslationForm.h"
 

@@ -79,7 +79,7 @@ TEST_F(AppMenuTest, TheExtraPaneTakesTheRightOfTheItemsAndBoundsTheChildMenus)
     EXPECT_EQ(extra.right - extra.left, pane);
     EXPECT_EQ(menu->ItemsRect().right, extra.left) << "the items end where the pane starts";
     win::RECT bounds{};
-    ASSERT_TRUE(menu->QueryFlagB(bounds));
+    ASSERT_TRUE(menu->DictatesSubMenuBounds(bounds));
     win::POINT origin{extra.left, extra.top};
     win::ClientToScreen(menu->Handle(), &origin);
     EXPECT_EQ(bounds.left, origin.x) << "in screen coordinates";

@@ -107,7 +107,7 @@ TEST(BarComponentTest, OwnersAreCollectedOnceAndNeverNull)
     unowned.AddToOwnerList(owners);
     ASSERT_EQ(owners.Count(), 1);
     EXPECT_EQ(owners.Items(0), &owner);
-    EXPECT_FALSE(a->ManagerQueryC()) << "nothing is selected without a designer";
+    EXPECT_FALSE(a->IsSelectedInDesigner()) << "nothing is selected without a designer";
 }
 
 }  // namespace

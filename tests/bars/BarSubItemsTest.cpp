@@ -191,17 +191,17 @@ TEST_F(BarSubItemsTest, AContainerIsAvailableOnlyWithSomethingToShow)
 {
     auto* container = new bars::TuxBarContainerItem(form);
     container->AdoptItemLinks(std::make_unique<PlacedLinks>(manager));
-    EXPECT_FALSE(container->QueryFlagD());
+    EXPECT_FALSE(container->IsAvailable());
     auto* item = new bars::TuxBarButton(form);
     item->SetVisible(bars::ivNever);
     static_cast<PlacedLinks*>(container->ItemLinks())->Add(item);
-    EXPECT_FALSE(container->QueryFlagD());
+    EXPECT_FALSE(container->IsAvailable());
     item->SetVisible(bars::ivAlways);
-    EXPECT_TRUE(container->QueryFlagD());
+    EXPECT_TRUE(container->IsAvailable());
     bars::TuxBarListItem* list = MakeList({});
-    EXPECT_FALSE(list->QueryFlagD());
+    EXPECT_FALSE(list->IsAvailable());
     list->Items()->Add("Report 1");
-    EXPECT_TRUE(list->QueryFlagD());
+    EXPECT_TRUE(list->IsAvailable());
 }
 
 }  // namespace

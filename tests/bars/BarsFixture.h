@@ -3,6 +3,8 @@
 // place bars on.
 
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
+#include "bars/painters/BarPainters.h"
 #include "editors/Editors.h"
 
 #include "platform/gui/core/Form.h"
@@ -17,11 +19,15 @@ protected:
         DrivenTest::SetUp();
         editors::initialize();
         bars::initialize();
+        bars::painters::initialize();
+        bars::navigation::initialize();
     }
     void TearDown() override
     {
         delete form;
         form = nullptr;
+        bars::navigation::finalize();
+        bars::painters::finalize();
         bars::finalize();
         editors::finalize();
         DrivenTest::TearDown();

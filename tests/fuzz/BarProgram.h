@@ -3,6 +3,8 @@
 // with a bar manager, the virtual clock and the test driver pumping the application's messages.
 
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
+#include "bars/painters/BarPainters.h"
 #include "bars/uxBarManager.h"
 #include "controls/Controls.h"
 #include "controls/uxGdiPlus.h"
@@ -28,6 +30,8 @@ struct BarProgram {
         controls::initialize();
         editors::initialize();
         bars::initialize();
+        bars::painters::initialize();
+        bars::navigation::initialize();
         rtl::SetClock(&clock);
         driver.emplace(clock);
         driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
@@ -62,6 +66,8 @@ BarProgram<Painter>& TheBarProgram(int formHeight)
             delete program->form;
             program->driver.reset();
             rtl::SetClock(nullptr);
+            bars::navigation::finalize();
+            bars::painters::finalize();
             bars::finalize();
             editors::finalize();
             controls::finalize();

@@ -4,6 +4,8 @@
 // read into a form, written, read again and written again.
 
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
+#include "bars/painters/BarPainters.h"
 #include "bars/uxBarButtonItems.h"
 #include "bars/uxBarSubItems.h"
 #include "bars/uxBarWindowItems.h"
@@ -27,7 +29,8 @@ namespace fuzz {
 inline void StartBarLibraries()
 {
     StartControlLibraries();
-    static const bool started = (editors::initialize(), bars::initialize(),
+    static const bool started = (editors::initialize(), bars::initialize(), bars::painters::initialize(),
+                                 bars::navigation::initialize(),
                                  classes::RegisterClasses({&bars::TuxBarItem::StaticClass(),
                                                            &bars::TuxBarButton::StaticClass(),
                                                            &bars::TuxBarLabel::StaticClass(),
@@ -39,6 +42,8 @@ inline void StartBarLibraries()
                                                            &bars::TuxBarContainerItem::StaticClass(),
                                                            &bars::TuxBarExtraPaneListItem::StaticClass()}),
                                  std::atexit([] {
+                                     bars::navigation::finalize();
+                                     bars::painters::finalize();
                                      bars::finalize();
                                      editors::finalize();
                                  }),

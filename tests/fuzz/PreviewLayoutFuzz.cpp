@@ -4,8 +4,8 @@
 // index found is in the list or -1, the rows keep their order from the top, and the view stays in range.
 // A zoom box text of up to 16 bytes is read as the preview window reads it.
 #include "report/Report.h"
-#include "report/rptPreviewForm.h"
-#include "report/rptPreviewWorkspace.h"
+#include "report/preview/rptPreviewForm.h"
+#include "report/preview/rptPreviewWorkspace.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"

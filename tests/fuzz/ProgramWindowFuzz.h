@@ -4,6 +4,8 @@
 // their scheduled steps instead of waiting); and an edit left the way the user leaves it.
 
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
+#include "bars/painters/BarPainters.h"
 #include "controls/Controls.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "editors/Editors.h"
@@ -25,6 +27,8 @@ namespace fuzz {
 // the class tables they use are statics too.
 inline void EndControlLibraries()
 {
+    bars::navigation::finalize();
+    bars::painters::finalize();
     bars::finalize();
     editors::finalize();
     pagecontrol::finalize();

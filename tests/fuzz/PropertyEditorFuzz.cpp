@@ -9,7 +9,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Exceptions.h"
 #include "report/Report.h"
-#include "report/rptPropertyEditors.h"
+#include "report/preview/rptPropertyEditors.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"

@@ -1,13 +1,15 @@
 // Feeds arbitrary bytes to the report library's XML reader. A refusal is the only acceptable failure; a
 // document that is read must read the same whole and partially (with every unloadable item loaded), and
 // what the writer makes of it, with and without unloaded items, must read back as the same tree.
-#include "report/rptXML.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include "report/model/rptInvalidXMLException.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 
 namespace {
 

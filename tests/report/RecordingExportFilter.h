@@ -2,9 +2,9 @@
 // An export filter that writes nothing and records every call the driver makes, in order, with what
 // the objects were at the moment they were passed; faults are injected by answer and by page.
 
-#include "report/rptComponent.h"
-#include "report/rptExportFilter.h"
-#include "report/rptReportPage.h"
+#include "report/model/rptComponent.h"
+#include "report/model/rptExportFilter.h"
+#include "report/model/rptReportPage.h"
 
 #include <functional>
 #include <string>

@@ -2,12 +2,16 @@
 // Stand-ins for the parts a report uses that later parts of the library build: the engine, the prepared
 // pages, the script and the windows. Each records what it was asked in one shared log, in order.
 
-#include "report/rptCustomEngine.h"
-#include "report/rptCustomPreviewPages.h"
-#include "report/rptPictureCache.h"
-#include "report/rptReport.h"
-#include "report/rptReportScript.h"
-#include "report/rptWindows.h"
+#include "report/model/rptCustomEngine.h"
+#include "report/model/rptCustomPreview.h"
+#include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptPasswordWindow.h"
+#include "report/model/rptPreviewWindow.h"
+#include "report/model/rptProgressWindow.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptReportScript.h"
+#include "report/model/rptWindows.h"
+#include "report/pages/rptPictureCache.h"
 
 #include <functional>
 #include <map>

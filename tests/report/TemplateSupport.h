@@ -7,11 +7,12 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Numbers.h"
-#include "report/rptDataSet.h"
-#include "report/rptFrame.h"
-#include "report/rptPage.h"
-#include "report/rptReport.h"
-#include "report/rptView.h"
+#include "report/model/rptDataSet.h"
+#include "report/model/rptFrame.h"
+#include "report/model/rptPage.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptUserDataSet.h"
+#include "report/model/rptView.h"
 #include "tests/report/TreeSupport.h"
 
 #include <memory>

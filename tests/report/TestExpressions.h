@@ -9,13 +9,14 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
-#include "report/rptAggregate.h"
-#include "report/rptBand.h"
-#include "report/rptCustomEngine.h"
-#include "report/rptCustomPreviewPages.h"
-#include "report/rptDataSet.h"
-#include "report/rptReport.h"
-#include "report/rptReportOptions.h"
+#include "report/engine/rptAggregate.h"
+#include "report/model/rptBand.h"
+#include "report/model/rptCustomEngine.h"
+#include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptDataSet.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptUserDataSet.h"
 
 #include <cctype>
 #include <charconv>

@@ -2,9 +2,10 @@
 // Reading and writing XML documents from and to strings, and the tree of a document as one comparable
 // text.
 
-#include "report/rptXML.h"
 
 #include <string>
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 
 namespace report_test {
 

@@ -35,24 +35,8 @@ TEST_F(ProjectWriter, WritesTheDefaultFanProjectByteForByte)
 {
     ASSERT_TRUE(Save("fan.kvx"));
     const std::string written = scratch.ReadFile("fan.kvx");
-    // The fixture holds every curve value with three decimals; the built-in values that three decimals
-    // would change take a fourth, and nothing else differs.
-    std::string expected = testsupport::ReadBytes(Fixture("default-fan.kvx"));
-    const std::pair<const char*, const char*> fourthDecimals[] = {
-        {"P022=A1-22=0.768; ", "P022=A1-22=0.7683;"}, {"P024=A1-24=0.410; ", "P024=A1-24=0.4098;"},
-        {"P025=A1-25=0.279; ", "P025=A1-25=0.2789;"}, {"P026=A1-26=0.177; ", "P026=A1-26=0.1767;"},
-        {"P027=A1-27=0.101; ", "P027=A1-27=0.1012;"}, {"P029=A1-29=0.018; ", "P029=A1-29=0.0179;"},
-        {"P030=A1-30=0.003; ", "P030=A1-30=0.0033;"}, {"P040=A1-40=0.010; ", "P040=A1-40=0.0104;"},
-        {"P042=A1-42=0.768; ", "P042=A1-42=0.7683;"}, {"P044=A1-44=0.410; ", "P044=A1-44=0.4098;"},
-        {"P045=A1-45=0.279; ", "P045=A1-45=0.2789;"}, {"P046=A1-46=0.177; ", "P046=A1-46=0.1767;"},
-        {"P047=A1-47=0.101; ", "P047=A1-47=0.1012;"}, {"P049=A1-49=0.018; ", "P049=A1-49=0.0179;"},
-        {"P050=A1-50=0.003; ", "P050=A1-50=0.0033;"},
-    };
-    for (const auto& [from, to] : fourthDecimals) {
-        const size_t at = expected.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        expected.replace(at, std::string_view(from).size(), to);
-    }
+    // The fixture holds every curve value with three decimals, as the program keeps them.
+    const std::string expected = testsupport::ReadBytes(Fixture("default-fan.kvx"));
     EXPECT_EQ(written, expected);
 
     // The shape the format promises, checked apart from the fixture.
@@ -115,7 +99,7 @@ TEST_F(ProjectWriter, SavingAndOpeningKeepTheFigures)
     const std::vector<std::string> before = FanYearlyCosts();
     ASSERT_EQ(before.size(), 6u);
     EXPECT_EQ(before[0], "22735.70");
-    EXPECT_EQ(before[1], "75032.03");
+    EXPECT_EQ(before[1], "75014.51");
     EXPECT_EQ(before[2], "56162.11");
     EXPECT_EQ(before[5], "103142.08");
     ASSERT_TRUE(Save("fan.kvx"));

@@ -40,12 +40,15 @@ const classes::TClassInfo& TGIFImage::StaticClass()
 void TGIFImage::Assign(const classes::TPersistent* source)
 {
     if (const auto* gif = dynamic_cast<const TGIFImage*>(source)) {
-        if (gif != this) {
-            rtl::TMemoryStream stream;
-            stream.WriteBuffer(gif->file_.data(), std::int64_t(gif->file_.size()));
-            stream.SetPosition(0);
-            LoadFromStream(stream);
-        }
+        if (gif == this)
+            return;
+        // An empty GIF has no file to read: its copy is empty too.
+        if (gif->Empty())
+            return Keep({}, win::SIZE{0, 0}, false);
+        rtl::TMemoryStream stream;
+        stream.WriteBuffer(gif->file_.data(), std::int64_t(gif->file_.size()));
+        stream.SetPosition(0);
+        LoadFromStream(stream);
         return;
     }
     TGraphic::Assign(source);
@@ -63,13 +66,18 @@ void TGIFImage::LoadFromStream(rtl::TStream& stream)
 {
     std::string bytes = ReadRest(stream);
     const win::Image image = win::ReadGif(bytes);
+    Keep(std::move(bytes), win::SIZE{image.Width(), image.Height()}, HasTransparency(image));
+}
+
+void TGIFImage::Keep(std::string file, win::SIZE size, bool transparency)
+{
     if (picture_) {
         win::DeleteObject(picture_);
         picture_ = nullptr;
     }
-    file_ = std::move(bytes);
-    size_ = win::SIZE{image.Width(), image.Height()};
-    hasTransparency_ = HasTransparency(image);
+    file_ = std::move(file);
+    size_ = size;
+    hasTransparency_ = transparency;
     Changed(this);
 }
 

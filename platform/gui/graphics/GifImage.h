@@ -40,6 +40,8 @@ protected:
     bool GetTransparent() const override { return hasTransparency_; }
 
 private:
+    // The file read, its picture's size and whether it has transparent pixels; the decoded picture goes.
+    void Keep(std::string file, win::SIZE size, bool transparency);
     // The picture with its alpha premultiplied, for blending.
     win::HBITMAP Picture();
 

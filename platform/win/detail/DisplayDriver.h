@@ -28,7 +28,8 @@ public:
 
     // Top-level and popup windows: shown or hidden; moved (rect the new window rectangle), resized;
     // placed in the z-order below insertAfter (HWND_TOP: above every other); given a new window region;
-    // given new layered attributes or a new picture (UpdateLayeredWindow); destroyed.
+    // given new layered attributes or a new picture (UpdateLayeredWindow); given a new icon or text (the
+    // screen's title); destroyed.
     virtual void WindowShown(HWND, const RECT& /*rect*/) {}
     virtual void WindowHidden(HWND) {}
     virtual void WindowMoved(HWND, const RECT& /*rect*/) {}
@@ -37,6 +38,7 @@ public:
     virtual void WindowRegionChanged(HWND) {}
     virtual void WindowLayeredChanged(HWND) {}
     virtual void WindowIconChanged(HWND) {}
+    virtual void WindowTextChanged(HWND) {}
     virtual void WindowDestroyed(HWND) {}
     // The program activated a top-level window: the screen's keyboard focus is to follow.
     virtual void WindowActivated(HWND) {}

@@ -7,8 +7,8 @@ namespace exporting::detail {
 void InitializeExportStrings();
 void FinalizeExportStrings();
 // The lock around the shared text drawer.
-void InitializePDFFile();
-void FinalizePDFFile();
+void InitializePDFPage();
+void FinalizePDFPage();
 // The filter's and its window's classes, for finding by name in stored window data.
 void InitializePDFExport();
 void FinalizePDFExport();

@@ -168,6 +168,31 @@ private:
     std::unordered_map<std::string, MemberRoutine> routines_;
 };
 
+// A module whose members are all served by its tables: a call, read or write goes to the table of its
+// kind. Handlers() gives AddClasses a handler for each kind the module has a table of.
+class TableModule : public TscRTTIModule {
+public:
+    rtl::Variant CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
+                            const std::string& name, TscMethodHelper& caller);
+    rtl::Variant GetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
+                             const std::string& name);
+    void SetProperty(const TscInstance& instance, const classes::TClassInfo* classType, const std::string& name,
+                     const rtl::Variant& value);
+
+protected:
+    // reads and writes are null when the module's classes add no properties of that kind.
+    TableModule(TscScript& script, const MemberTable& calls, const MemberTable* reads, const MemberTable* writes)
+        : TscRTTIModule(script), calls_(calls), reads_(reads), writes_(writes)
+    {
+    }
+    ModuleHandlers Handlers();
+
+private:
+    const MemberTable& calls_;
+    const MemberTable* reads_;
+    const MemberTable* writes_;
+};
+
 // --- constructors ---
 
 [[noreturn]] void CannotCreate(const classes::TClassInfo& cls);

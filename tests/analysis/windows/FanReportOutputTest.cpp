@@ -10,11 +10,11 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/services/Launcher.h"
 #include "report/export/rptExportPDF.h"
-#include "report/rptCustomPreviewPages.h"
-#include "report/rptMemoView.h"
-#include "report/rptPreviewForm.h"
-#include "report/rptReport.h"
-#include "report/rptReportPage.h"
+#include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptMemoView.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptReportPage.h"
+#include "report/preview/rptPreviewForm.h"
 #include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/HtmlChecks.h"
 #include "tests/report/export/PdfChecks.h"
@@ -156,6 +156,7 @@ TEST_F(FanReportOutputTest, ThePreviewShowsTheTwoPreparedPages)
         EXPECT_NE(first.find(figure), std::string::npos) << figure << " not in\n" << first;
     EXPECT_NE(second.find("2/2"), std::string::npos) << second;
     EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(LibraryMessages(), std::vector<std::string>{});
 }
 
 TEST_F(FanReportOutputTest, PrintingOnTheFilePrinter)

@@ -1,14 +1,12 @@
 // A user's first day with the program, end to end on a private X server: the first start with its
-// questions and the main window's background; a project opened from the File menu, its duty cycle changed
-// and seen in the duty chart; the project saved and compared with what the file layout says it must hold;
-// the program left without saving again; and a second start the way the desktop starts it for a project
-// file, whose help and exit reach the desktop and the file.
+// questions and the main window's background; a new fan project typed in, its figures, calculation
+// overview and graphs read against the estimate tool; a project opened from the File menu, its duty
+// cycle changed and seen in the duty chart; the project saved and compared with what the file layout
+// says it must hold; the program left without saving again; and a second start the way the desktop
+// starts it for a project file, whose help and exit reach the desktop and the file.
 
-#include "tests/app/session/ProgramSession.h"
+#include "tests/app/session/AnalysisSteps.h"
 
-#include "platform/DrawingLibraries.h"
-#include "platform/classes/Classes.h"
-#include "platform/rtl/Rtl.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Win.h"
 #include "platform/wintypes/Types.h"
@@ -33,7 +31,6 @@ namespace {
 using testsupport::RunTool;
 using testsupport::TypeKeys;
 
-constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
 constexpr const char* kOpenTitle = "Open Pellawinsbry Rivuve Savings Estimator File";
 
 // The channels of 0xRRGGBB.
@@ -54,51 +51,6 @@ struct Rect {
     int right = 0;
     int bottom = 0;
 };
-
-// The heights of the duty chart's bars from left to right. A bar is a run of columns holding pure blue,
-// its face, drawn inside a dark outline whose top line stands for the bar's value and whose bottom line
-// lies on the zero line: so its height is its tallest column's blue pixels and the line above them.
-std::vector<int> BarHeights(const Screenshot& shot)
-{
-    std::vector<int> heights;
-    bool inBar = false;
-    for (int x = 0; x < shot.Width(); ++x) {
-        int column = 0;
-        int top = -1;
-        for (int y = 0; y < shot.Height(); ++y) {
-            if (shot.Pixel(x, y) == 0x0000FF) {
-                column += 1;
-                if (top < 0)
-                    top = y;
-            }
-        }
-        if (column > 0 && top > 0 && Brightness(shot.Pixel(x, top - 1)) < 3 * 64)
-            column += 1;
-        if (column > 0 && !inBar)
-            heights.push_back(0);
-        if (column > 0)
-            heights.back() = std::max(heights.back(), column);
-        inBar = column > 0;
-    }
-    return heights;
-}
-
-// The bars stand to one another as their percentages: one scale of pixels per percent puts every bar
-// within a pixel of its height.
-void ExpectBarsInProportion(const std::vector<int>& heights, const std::vector<int>& percents)
-{
-    ASSERT_EQ(heights.size(), percents.size()) << "bars seen: " << heights.size();
-    double lowest = 0;
-    double highest = 1e9;
-    for (std::size_t i = 0; i < heights.size(); ++i) {
-        lowest = std::max(lowest, (heights[i] - 1.0) / percents[i]);
-        highest = std::min(highest, (heights[i] + 1.0) / percents[i]);
-    }
-    std::string bars;
-    for (std::size_t i = 0; i < heights.size(); ++i)
-        bars += " " + std::to_string(percents[i]) + " %: " + std::to_string(heights[i]) + " px;";
-    EXPECT_LE(lowest, highest) << "no one scale fits the bars:" << bars;
-}
 
 // Today's date as the program writes it without a locale of its own: M/d/yyyy.
 std::string Today()
@@ -131,24 +83,8 @@ std::string ReplaceLine(std::string text, const std::string& start, const std::s
     return text.replace(from, text.find("\r\n", from) + 2 - from, line);
 }
 
-class FirstDay : public ProgramSession {
+class FirstDay : public AnalysisSession {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The platform's window metrics, to find the client area of an X window from outside.
-        rtl::initialize();
-        classes::initialize();
-        win::StartDrawingLibraries();
-        win::initialize();
-    }
-    static void TearDownTestSuite()
-    {
-        win::finalize();
-        win::EndDrawingLibraries();
-        classes::finalize();
-        rtl::finalize();
-    }
-
     // A top-level window of style around a client area of the given size: its X window's size and the
     // client rectangle in that window's coordinates.
     struct Frame {
@@ -166,19 +102,6 @@ protected:
 
     std::string Project() const { return Home().Path("home/Plant fan.kvx"); }
     std::string Fixture() const { return testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx"); }
-
-    // Presses keys in the window, which must have the keyboard.
-    static void KeysIn(const std::string& window, const std::vector<std::string>& keys)
-    {
-        ASSERT_TRUE(Focus(window));
-        ASSERT_TRUE(TypeKeys(keys));
-    }
-
-    // Waits for the window titled title to go from the screen.
-    static bool Closes(const std::string& title)
-    {
-        return Eventually([&] { return !Showing(title); });
-    }
 
     // (1) The first start: the first-run question, answered by closing it; the welcome window, left with
     // its welcome switched off; then the main window, 1000 x 700 inside, on its circular gradient.
@@ -256,7 +179,7 @@ protected:
     }
 
     // The visible bars of the duty chart from 20 % flow (left) to 100 %: 10 % flow has no time.
-    std::vector<int> DutyBars(const std::string& analysis) { return BarHeights(Shot(analysis)); }
+    std::vector<int> DutyBars(const std::string& analysis) { return BlueBarHeights(Shot(analysis)); }
 
     // Leaves the analysis window from its system data page: Go Back to the customer page, whose Go Back
     // button answers Escape.
@@ -265,6 +188,83 @@ protected:
         ASSERT_TRUE(KeysSeen(analysis, {"alt+g"}));
         ASSERT_TRUE(TypeKeys({"Escape"}));
         ASSERT_TRUE(Closes(kFanCaption)) << "Escape did not leave the analysis window";
+    }
+
+    // (1b) A new fan project through the chooser and the guide: the customer and system data typed in,
+    // a duty cycle of 99 % refused with its message and then made whole; the results page's first three
+    // costs, the second one's calculation overview and the three graphs, each read against the estimate
+    // tool on the same values. The project is closed without saving.
+    void NewProject(testsupport::Background& program, const std::string& main)
+    {
+        const std::string analysis = NewFanProject(program, main);
+        ASSERT_FALSE(analysis.empty()) << "no analysis window";
+        TypeCustomer(analysis, {"Supply fan 3", "Jane Roe", "Plant Engineer", "Example Mills"});
+        SystemData data{"20", "6", "50", "12.5", "75", "93.6", "8500", {5, 10, 15, 20, 20, 15, 10, 3, 1, 0}};
+        TypeSystemData(analysis, data);
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+        const std::string refusal = Window("Error", program);
+        ASSERT_FALSE(refusal.empty()) << "a duty cycle of 99 % went through";
+        EXPECT_TRUE(ShowsInTime(refusal, "Total Duty Cycle Percentages should equal 100%", kSmallFont));
+        EXPECT_TRUE(ShowsInTime(refusal, "Percentages entered currently equal: 99%", kSmallFont));
+        KeysIn(refusal, {"Return"});
+        ASSERT_TRUE(Closes("Error"));
+        // The keyboard is back on the Reset button after the 10 % edit.
+        KeysIn(analysis, {"shift+Tab"});
+        ASSERT_TRUE(Type("1"));
+        KeysIn(analysis, {"Tab"});
+        data.duty[9] = 1;
+        EXPECT_TRUE(ShowsInTime(analysis, "100%", kBoldFont));
+
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+        const auto estimate = EstimateOf(data);
+        for (const char* rank : {"fan.CostRank[1]", "fan.CostRank[2]", "fan.CostRank[3]"}) {
+            const std::string money = Money(Figure(estimate, std::string(rank) + ".Amount"));
+            EXPECT_TRUE(ShowsInTime(analysis, money)) << rank << " " << money << " is not on the results page";
+        }
+        EXPECT_TRUE(ShowsInTime(analysis, estimate.at("fan.Payback[1].Value")));
+
+        // The second button: the inlet vane, whose overview shows its hours and costs to the cent.
+        ASSERT_EQ(estimate.at("fan.CostRank[2].Method"), "InletVane");
+        KeysIn(analysis, {"Down", "Return"});
+        const std::string overview = Window(kOverviewTitle, program);
+        ASSERT_FALSE(overview.empty()) << "no calculation overview";
+        EXPECT_TRUE(ShowsInTime(overview, Money(Figure(estimate, "fan.InletVaneYearlyCost"), 0, "  ")));
+        EXPECT_TRUE(ShowsInTime(overview, Money(Figure(estimate, "fan.InletVanePointCost[2]"), 2, "  ")));
+        EXPECT_TRUE(ShowsInTime(overview, Money(Figure(estimate, "fan.InletVaneCostPerHour[9]"), 2, "  ")));
+        EXPECT_TRUE(ShowsInTime(overview, "6,000.00"));
+        KeysIn(overview, {"Escape"});
+        ASSERT_TRUE(Closes(kOverviewTitle));
+
+        // The graphs page shows the cost graph; the graph box has the keyboard, and Down shows the hours
+        // graph, then the time graph, whose blue bars stand as the hours and the duty cycle from 10 % flow.
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+        EXPECT_TRUE(ShowsInTime(analysis, "Annual Operating Cost / Fan Application", kSmallFont));
+        for (const char* series : {"Inverter", "Inlet Vane"})
+            EXPECT_TRUE(ShowsText(Shot(analysis), series, kSmallFont)) << series;
+        std::vector<double> hours, duty;
+        for (int point = 10; point >= 1; --point) {
+            hours.push_back(Figure(estimate, "fan.FanHours[" + std::to_string(point) + "]"));
+            duty.push_back(data.duty[std::size_t(point - 1)]);
+        }
+        ASSERT_TRUE(KeysSeen(analysis, {"Down"}));
+        EXPECT_TRUE(ShowsInTime(analysis, "Annual Hours of operation per percentage Flow Graph for Fans", kSmallFont));
+        ExpectBarsInProportion(BlueBarHeights(Shot(analysis), 12), hours, 2);
+        ASSERT_TRUE(KeysSeen(analysis, {"Down"}));
+        EXPECT_TRUE(ShowsInTime(analysis, "Percentage Time per percentage Flow Graph for Fans", kSmallFont));
+        ExpectBarsInProportion(BlueBarHeights(Shot(analysis), 12), duty, 2);
+
+        // On to the report page, whose Close leaves; Close Project asks, and No drops the new project.
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+        KeysIn(analysis, {"alt+c"});
+        ASSERT_TRUE(Closes(kFanCaption));
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+        ASSERT_TRUE(TypeKeys({"Down", "Down", "Down", "Down", "Return"}));
+        const std::string prompt = Window("Information", program);
+        ASSERT_FALSE(prompt.empty()) << "closing the new project did not ask";
+        EXPECT_TRUE(ShowsInTime(prompt, "Save active project?", kSmallFont));
+        KeysIn(prompt, {"alt+n"});
+        ASSERT_TRUE(Closes("Information"));
+        EXPECT_TRUE(ShowsInTime(main, "Not Active", kSmallFont));
     }
 
     // (2) File, Open Project: the project's copy typed into the open dialog; on the system data page the
@@ -280,16 +280,17 @@ protected:
         ASSERT_TRUE(TypeKeys({"Return"}));
         const std::string analysis = Window(kFanCaption, program);
         ASSERT_FALSE(analysis.empty()) << "no analysis window";
-        ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+        ASSERT_TRUE(ClickPageTab(analysis, 1));
         // Percentages at 20 %, 30 % .. 100 % flow.
         ASSERT_TRUE(Eventually([&] { return DutyBars(analysis).size() == 9; }));
         ExpectBarsInProportion(DutyBars(analysis), {6, 11, 13, 17, 24, 17, 9, 2, 1});
-        // The page control has the keyboard; Tab goes through A101 .. A109 to A114, and on to A118. An
+        // A click puts the keyboard into A101; Tab goes through A102 .. A109 to A114, and on to A118. An
         // edit reached by Tab has its text selected, which the keys typed replace.
-        std::vector<std::string> keys(14, "Tab");
+        ASSERT_TRUE(ClickInClient(analysis, 1000, 700, 263, 119));
+        std::vector<std::string> keys(13, "Tab");
         keys.insert(keys.end(), {"1", "4", "Tab", "Tab", "Tab", "Tab", "1", "6", "Tab"});
         KeysIn(analysis, keys);
-        const std::vector<int> changed{16, 11, 13, 17, 14, 17, 9, 2, 1};
+        const std::vector<double> changed{16, 11, 13, 17, 14, 17, 9, 2, 1};
         EXPECT_TRUE(Eventually([&] {
             const std::vector<int> bars = DutyBars(analysis);
             return bars.size() == 9 && std::abs(bars[0] * 17 - bars[3] * 16) <= 17;
@@ -391,6 +392,9 @@ TEST_F(FirstDay, FromTheFirstStartToAProjectOpenedFromTheDesktop)
     if (HasFatalFailure())
         return;
     const std::string main = Window(kTitle, *program);
+    NewProject(*program, main);
+    if (HasFatalFailure())
+        return;
     OpenAndChange(*program, main);
     if (HasFatalFailure())
         return;

@@ -58,7 +58,7 @@ struct WindowItemEvents {
 class BufferingTestBar : public TestBarControl {
 public:
     using TestBarControl::TestBarControl;
-    bool QueryFlagN() override { return true; }
+    bool PaintsEditsBuffered() override { return true; }
 };
 
 class EditItemTest : public BarControlTest {

@@ -6,6 +6,8 @@
 #include "tests/bars/support/TestBars.h"
 
 #include "bars/Bars.h"
+#include "bars/navigation/BarNavigation.h"
+#include "bars/painters/BarPainters.h"
 #include "bars/uxBarManager.h"
 #include "controls/Controls.h"
 #include "controls/uxGdiPlus.h"
@@ -63,6 +65,8 @@ protected:
         controls::initialize();
         editors::initialize();
         bars::initialize();
+        bars::painters::initialize();
+        bars::navigation::initialize();
     }
     void TearDown() override
     {
@@ -74,6 +78,8 @@ protected:
         }
         links_.clear();
         delete form_;
+        bars::navigation::finalize();
+        bars::painters::finalize();
         bars::finalize();
         editors::finalize();
         controls::finalize();

@@ -4,7 +4,7 @@
 // to fail, or to be zero or negative, to see how a painter copes with a style that answers badly.
 // Only one library is in force at a time (the control foundation holds plain function pointers).
 
-#include "bars/uxBarThemeParts.h"
+#include "bars/painters/uxBarThemeParts.h"
 
 #include "controls/clEntryPoints.h"
 

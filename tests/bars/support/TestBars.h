@@ -251,7 +251,7 @@ public:
         GetPainter()->FillBarBackground(this, dc, rect, rect, brush, backColor);
     }
     void HideWindow() override { SetVisible(false); }
-    bool QueryFlagQ() override { return false; }
+    bool IsPopupKind() override { return false; }
     bool ShowsCloseButton() override { return showsCloseButton; }
     bars::TuxBar* Bar() override { return bar; }
     void SetBar(bars::TuxBar* value) override { bar = value; }

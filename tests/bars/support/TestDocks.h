@@ -45,7 +45,7 @@ public:
     void InvalidateItemControl(bars::TuxBarItemControl*) override {}
     void FillBackground(win::HDC, const win::RECT&, bool, gui::TColor, win::HBRUSH) override {}
     void HideWindow() override { SetVisible(false); }
-    bool QueryFlagQ() override { return false; }
+    bool IsPopupKind() override { return false; }
     bool ShowsCloseButton() override { return false; }
     bars::TuxBar* Bar() override { return bar_; }
     void SetBar(bars::TuxBar* bar) override { bar_ = bar; }

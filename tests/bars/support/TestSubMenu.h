@@ -32,7 +32,7 @@ public:
     void InvalidateItemControl(bars::TuxBarItemControl*) override {}
     void FillBackground(win::HDC, const win::RECT&, bool, gui::TColor, win::HBRUSH) override {}
     void HideWindow() override { SetVisible(false); }
-    bool QueryFlagQ() override { return false; }
+    bool IsPopupKind() override { return false; }
     int DetachCaptionSize() override { return 0; }
     int GlyphColumnWidth() override { return glyphColumnWidth; }
     int BandOffset() override { return bandOffset; }

@@ -89,6 +89,17 @@ TEST_F(OnScreenTest, ACaptionedWindowIsFoundByTitleAtItsPlaceWithItsPixels)
     EXPECT_EQ(different, 0);
 }
 
+// A shown window given a new caption is found by it: the screen's title follows the window's text.
+TEST_F(OnScreenTest, AShownWindowsNewTextIsItsTitle)
+{
+    const win::HWND hwnd = PatternedWindow("Before Opening", 100, 80, 300, 200, win::WS_OVERLAPPEDWINDOW);
+    Settle();
+    const std::string id = XWindowOf("Before Opening");
+    ASSERT_FALSE(id.empty());
+    win::SetWindowText(hwnd, "After Opening: plant.kvx");
+    EXPECT_EQ(XWindowOf("After Opening: plant.kvx"), id);
+}
+
 TEST_F(OnScreenTest, TypedTextArrivesInTheCodePage)
 {
     testsupport::UsingCodePage page(1252);

@@ -31,6 +31,13 @@ const Saver kSavers[] = {
     {"WriteFileAtomically", [](const std::string& path, const std::string& text) {
          rtl::WriteFileAtomically(path, text);
      }},
+    {"WriteFileAtomically streamed", [](const std::string& path, const std::string& text) {
+         rtl::WriteFileAtomically(path, [&text](rtl::TStream& stream) {
+             const std::size_t half = text.size() / 2;
+             stream.WriteBuffer(text.data(), std::int64_t(half));
+             stream.WriteBuffer(text.data() + half, std::int64_t(text.size() - half));
+         });
+     }},
     {"TStrings::SaveToFile", [](const std::string& path, const std::string& text) {
          rtl::TStringList list;
          list.SetText(text);
@@ -239,6 +246,21 @@ TEST(AtomicFileOptions, ForcedModeAndHookBeforeReplace)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_THROW(rtl::WriteSystemFileAtomically(scratch.Path("no/such/folder"), "x"), rtl::EOSError);
+}
+
+// What the streamed content's writer raises passes on as it was raised, and the old file stays.
+TEST(AtomicFileStreamed, TheWritersOwnFailurePassesOn)
+{
+    testsupport::ScratchFolder scratch;
+    const std::string path = scratch.Path("out.txt");
+    testsupport::WriteBytes(path, "old");
+    EXPECT_THROW(rtl::WriteFileAtomically(path, [](rtl::TStream& stream) {
+                     stream.WriteBuffer("new", 3);
+                     throw rtl::EConvertError("no more content");
+                 }),
+                 rtl::EConvertError);
+    EXPECT_EQ(testsupport::ReadBytes(path), "old");
+    EXPECT_EQ(scratch.EntryCount(), 1u);
 }
 
 TEST(StringListFiles, LoadReadsWhatSaveWrote)

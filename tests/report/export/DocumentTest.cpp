@@ -7,7 +7,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "report/export/rptPDFPage.h"
 #include "report/export/rptmd5.h"
-#include "report/rptReportPage.h"
+#include "report/model/rptReportPage.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/ScratchFolder.h"

@@ -3,20 +3,24 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/Launcher.h"
-#include "report/rptBand.h"
-#include "report/rptMemoView.h"
-#include "report/rptReport.h"
-#include "report/rptReportOptions.h"
-#include "report/rptReportPage.h"
-#include "report/rptUtils.h"
+#include "report/model/rptBand.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptMemoView.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptReportPage.h"
+#include "report/model/rptUtils.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/PdfChecks.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -267,6 +271,46 @@ TEST_F(PdfFilterTest, FailedWriteKeepsTheOlderFileAndIsReported)
         EXPECT_EQ(scratch_.ReadFile("report.pdf"), "older document") << c.name;
         EXPECT_EQ(scratch_.EntryCount(), 1u) << c.name;
     }
+}
+
+// The document replaces its target as every file the program saves does: a new file has the usual
+// permissions, an older one keeps its own, a link is written through and stays a link, and a disk that
+// fills half way leaves the older document, no partial file, and a message naming the file.
+TEST_F(PdfFilterTest, TheTargetIsReplacedAsEverySavedFileIs)
+{
+    const mode_t savedMask = ::umask(022);
+    const auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    filter_.SetFileName(scratch_.Path("new.pdf"));
+    ASSERT_TRUE(Run({{u"new"}}));
+    EXPECT_EQ(modeOf(scratch_.Path("new.pdf")), 0644u);
+
+    ASSERT_EQ(::chmod(scratch_.Path("new.pdf").c_str(), 0640), 0);
+    ASSERT_TRUE(Run({{u"again"}}));
+    EXPECT_EQ(modeOf(scratch_.Path("new.pdf")), 0640u);
+    EXPECT_EQ(Text(scratch_.Path("new.pdf")), "again\n\n\f");
+
+    std::filesystem::create_symlink("new.pdf", scratch_.Path("link.pdf"));
+    filter_.SetFileName(scratch_.Path("link.pdf"));
+    ASSERT_TRUE(Run({{u"through the link"}}));
+    EXPECT_TRUE(std::filesystem::is_symlink(scratch_.Path("link.pdf")));
+    EXPECT_EQ(Text(scratch_.Path("new.pdf")), "through the link\n\n\f");
+
+    report_.EngineOptions()->NewSilentMode = report::simSilent;
+    report_.Errors().Clear();
+    const std::string before = scratch_.ReadFile("new.pdf");
+    {
+        testsupport::FileSizeLimit limit(std::uint64_t(before.size()) / 2);
+        Run({{u"too large for the disk"}});
+    }
+    ASSERT_EQ(report_.Errors().Count(), 1);
+    EXPECT_EQ(report_.Errors().Strings(0).rfind("Cannot create file \"" + scratch_.Path("link.pdf") + "\". ", 0), 0u)
+        << report_.Errors().Strings(0);
+    EXPECT_EQ(scratch_.ReadFile("new.pdf"), before);
+    EXPECT_EQ(scratch_.EntryCount(), 2u);
+    ::umask(savedMask);
 }
 
 TEST_F(PdfFilterTest, UnwritableTemporaryFolderAndBadPageRanges)

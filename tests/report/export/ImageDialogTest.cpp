@@ -11,7 +11,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/testing/TestDriver.h"
-#include "report/rptReport.h"
+#include "report/model/rptReport.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 

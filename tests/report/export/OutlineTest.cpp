@@ -1,7 +1,7 @@
 #include "report/export/rptPDFFile.h"
 
-#include "report/rptReport.h"
-#include "report/rptReportPage.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptReportPage.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/PdfChecks.h"

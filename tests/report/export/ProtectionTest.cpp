@@ -3,7 +3,7 @@
 #include "platform/classes/Guids.h"
 #include "platform/gui/graphics/Font.h"
 #include "report/export/rptPDFPage.h"
-#include "report/rptReportPage.h"
+#include "report/model/rptReportPage.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/ScratchFolder.h"

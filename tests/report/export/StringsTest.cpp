@@ -1,8 +1,9 @@
 #include "report/export/rptrcExports.h"
 
 #include "platform/classes/Resources.h"
-#include "report/rptRes.h"
-#include "report/rptXML.h"
+#include "report/model/rptRes.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
 #include "tests/report/export/ExportFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #pragma once
 // An outline held as a plain tree, walked through the outline interface the document writer reads.
 
-#include "report/rptCustomOutline.h"
+#include "report/model/rptCustomOutline.h"
+#include "report/model/rptXMLItem.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Memo.h"
-#include "report/rptReport.h"
+#include "report/model/rptReport.h"
 #include "shell/windows/mailit.h"
 #include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/PdfChecks.h"

@@ -301,6 +301,32 @@ TEST_F(MainCommandsTest, AddingARecentFileMovesTheOthersDown)
     EXPECT_EQ(Main().HIS4->Caption(), files[1]);
 }
 
+// Opening a listed file again moves it to the front and keeps the others in their order, however often
+// it is opened: the list never loses an entry to its own duplicates.
+TEST_F(MainCommandsTest, OpeningAListedFileMovesItToTheFront)
+{
+    StartQuietly();
+    const std::string files[] = {OpenFanProject("1.kvx"), OpenFanProject("2.kvx"), OpenFanProject("3.kvx"),
+                                 OpenFanProject("4.kvx")};
+    const auto list = [this] {
+        std::vector<std::string> entries;
+        for (const char* key : {"H1", "H2", "H3", "H4"})
+            entries.push_back(Setting("FHIS", key));
+        return entries;
+    };
+    ASSERT_EQ(list(), (std::vector<std::string>{files[3], files[2], files[1], files[0]}));
+    for (int again = 0; again < 4; ++again) {
+        SCOPED_TRACE(again);
+        OpenFanProject("2.kvx");
+        EXPECT_EQ(list(), (std::vector<std::string>{files[1], files[3], files[2], files[0]}));
+        const bars::TuxBarButton* const items[] = {Main().HIS1, Main().HIS2, Main().HIS3, Main().HIS4};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(items[i]->Visible(), bars::ivAlways) << i;
+            EXPECT_EQ(items[i]->Caption(), list()[std::size_t(i)]) << i;
+        }
+    }
+}
+
 TEST_F(MainCommandsTest, ARecentFileOpensWithoutADialog)
 {
     const std::string file = Copy("pump-kw.kvx", "pump.kvx");

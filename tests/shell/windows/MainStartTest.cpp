@@ -21,11 +21,13 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
+#include "platform/win/Window.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/update/HttpServer.h"
 #include "translation/TranslationForm.h"
 #include "update/upUpdater.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -186,6 +188,35 @@ TEST_F(MainStartTest, ACommandLineProjectOpensAndNoUpdateCheckStarts)
     EXPECT_FALSE(Main().STATUSPANEL4->Visible());
     EXPECT_FALSE(Main().CheckUpdateStartTimer->Enabled());
     EXPECT_EQ(Status3(), "Active");
+}
+
+// The command line's project opens once the main window is on the screen, centred on it as the analysis
+// window's stored data says, and so does every later showing of that run.
+TEST_F(MainStartTest, ACommandLineProjectOpensOverTheShownMainWindow)
+{
+    const std::string file = scratch.Path("fan.kvx");
+    std::filesystem::copy_file(ProjectFixture("default-fan.kvx"), file);
+    CommandLine({file});
+    QuietStart();
+    std::vector<win::RECT> placed;
+    const auto notePlace = [this, &placed] {
+        EXPECT_TRUE(win::IsWindowVisible(Main().Handle())) << "the main window is not shown yet";
+        placed.push_back(Analysis().BoundsRect());
+    };
+    Then(notePlace);
+    CloseAnalysis();
+    Start();
+    Then(notePlace);
+    CloseAnalysis();
+    Main().ActiveLargeButton1Click(nullptr);
+
+    ASSERT_EQ(analysisShown, (std::vector<std::string>{"FAN", "FAN"}));
+    const win::RECT main = Main().BoundsRect();
+    ASSERT_EQ(placed.size(), 2u);
+    for (const win::RECT& analysis : placed) {
+        EXPECT_LE(std::abs((analysis.left + analysis.right) - (main.left + main.right)), 1) << analysis.left;
+        EXPECT_LE(std::abs((analysis.top + analysis.bottom) - (main.top + main.bottom)), 1) << analysis.top;
+    }
 }
 
 TEST_F(MainStartTest, AFirstRunDoesNotOpenTheCommandLineProject)

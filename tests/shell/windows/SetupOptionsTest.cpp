@@ -281,7 +281,8 @@ TEST_F(SetupOptionsTest, ResetShowsTheBuiltInCurvesAndStoresNothing)
         EXPECT_EQ(CurveEdit("DE90").Text(), "0.768");
         EXPECT_EQ(CurveEdit("VFDE100").Text(), "0.970");
         EXPECT_EQ(CurveEdit("IVE10").Text(), "0.010");
-        EXPECT_EQ(analysis::DamperCurve[2], 0.7683);
+        // As the edit shows it, and a saved project keeps it.
+        EXPECT_EQ(analysis::DamperCurve[2], double(0.768f));
         EXPECT_FALSE(setup->CUST1SELECT->Checked());
         EXPECT_EQ(setup->CST01->ItemIndex(), 0);
         titleAfterReset = setup->CustomTitle1->Text() + "|" + analysis::Custom1Title.Str();
@@ -360,7 +361,7 @@ TEST_F(SetupOptionsTest, CommaCurveTextsAreReplacedAtTheNextLoad)
     RunSetup();
     EXPECT_EQ(shown, "0,970");
     EXPECT_EQ(Setting("EFF", "DE90"), "0,768");
-    EXPECT_EQ(analysis::DamperCurve[2], 0.768);
+    EXPECT_EQ(analysis::DamperCurve[2], double(0.768f));
     ASSERT_TRUE(setup->Load_OPT());
     EXPECT_EQ(Setting("EFF", "DE90"), "0.7683");
     EXPECT_EQ(Setting("EFF", "VFDE100"), "0.97");

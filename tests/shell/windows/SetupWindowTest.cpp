@@ -170,24 +170,60 @@ TEST_F(SetupWindowBehaviourTest, LeavingWithoutOkChangesNothing)
         EXPECT_FALSE(setup->Visible());
         EXPECT_EQ(Setting("EFF", "DE90"), "<none>");
         EXPECT_EQ(analysis::DamperCurve[2], curve);
-        EXPECT_EQ(Param(22), 0.7683f);
+        EXPECT_EQ(Param(22), 0.768f);
         EXPECT_EQ(Param(55), 1.0f);
         EXPECT_EQ(Param(71), 0.0f);
         EXPECT_FALSE(analysis::ProjectModified);
     }
 }
 
-// Ok stores the curve points as the edits show them: a damper point of 0.0033 shown with three
-// decimals becomes 0.003 in the parameter and the curve alike.
+// Ok stores the curve points as the edits show them: a damper point of 0.0033, as an older project file
+// gives it, shown with three decimals becomes 0.003 in the parameter, and the curve is that parameter's
+// value exactly, as a saved project reads it back.
 TEST_F(SetupWindowBehaviourTest, OkStoresTheShownCurvePoints)
 {
+    analysis::ParamTable[30]->Value = 0.0033f;
+    setup->Load_OPT();
     Then([&] { ClickOn(*setup->SelectBtn); });
     RunSetup();
     EXPECT_EQ(Param(30), 0.003f);
     EXPECT_EQ(Param(21), 1.0f);
     EXPECT_EQ(Param(20), 0.97f);
-    EXPECT_EQ(analysis::DamperCurve[10], 0.003);
-    EXPECT_LT(std::abs(analysis::DamperCurve[10] - double(Param(30))), 1e-7);
+    for (int point = 1; point <= analysis::FlowPointCount; ++point) {
+        EXPECT_EQ(analysis::VfdCurve[point], double(Param(20))) << point;
+        EXPECT_EQ(analysis::DamperCurve[point], double(Param(20 + point))) << point;
+    }
+}
+
+// Reset shows the built-in curves; whichever way the window is left then, the curves the estimate uses
+// are the parameters' values a saved project keeps, and the custom-control switches follow parameters
+// 71 and 72.
+TEST_F(SetupWindowBehaviourTest, AfterResetTheCurvesAreTheirParameters)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        analysis::ParamTable[22]->Value = 0.5f;
+        analysis::ParamTable[71]->Value = 1;
+        setup->Load_OPT();
+        Then([&] {
+            GoToCurves();
+            ClickOn(*setup->BitBtn20);
+            EXPECT_EQ(CurveEdit("DE90").Text(), "0.768");
+            ClickOn(ok ? *setup->SelectBtn : *setup->cancel_button);
+        });
+        RunSetup();
+        EXPECT_EQ(Param(22), ok ? 0.768f : 0.5f);
+        EXPECT_EQ(analysis::Custom1Enabled, !ok);
+        EXPECT_EQ(Param(71), ok ? 0.0f : 1.0f);
+        const std::pair<analysis::ControlCurve*, int> curves[] = {{&analysis::DamperCurve, 21},
+                                                                  {&analysis::InletVaneCurve, 31},
+                                                                  {&analysis::ValveCurve, 41},
+                                                                  {&analysis::Custom1Curve, 51},
+                                                                  {&analysis::Custom2Curve, 61}};
+        for (const auto& [curve, first] : curves)
+            for (int point = 1; point <= analysis::FlowPointCount; ++point)
+                EXPECT_EQ((*curve)[point], double(Param(first + point - 1))) << first + point - 1;
+    }
 }
 
 TEST_F(SetupWindowBehaviourTest, AnOpenProjectFreezesPowerAndCurrencyOnly)

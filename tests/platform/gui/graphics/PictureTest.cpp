@@ -133,6 +133,25 @@ TEST_F(PictureTest, AccessorsGiveThePictureTheirClass)
     EXPECT_EQ(picture.Graphic(), nullptr);
 }
 
+// A picture given an empty graphic holds an empty one of that class: the report reads a picture into
+// such a graphic of the kind its bytes tell.
+TEST_F(PictureTest, AnEmptyGraphicOfEachClassIsCopiedEmpty)
+{
+    const classes::TClassInfo* const classes[] = {&gui::TBitmap::StaticClass(), &gui::TIcon::StaticClass(),
+                                                  &gui::TMetafile::StaticClass(), &gui::TJPEGImage::StaticClass(),
+                                                  &gui::TGIFImage::StaticClass()};
+    for (const classes::TClassInfo* graphicClass : classes) {
+        SCOPED_TRACE(graphicClass->Name());
+        const std::unique_ptr<gui::TGraphic> empty = gui::CreateGraphic(graphicClass);
+        gui::TPicture picture;
+        picture.LoadFromFile(guitest::FixturePath("pictures/wide.gif"));
+        ASSERT_NO_THROW(picture.SetGraphic(empty.get()));
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_EQ(&picture.Graphic()->ClassType(), graphicClass);
+        EXPECT_TRUE(picture.Graphic()->Empty());
+    }
+}
+
 // Stored data: the class name as a length byte and characters, then the class's data. A class no one
 // registered is refused, and the picture kept.
 TEST_F(PictureTest, StoredPicturesNameTheirClassAndUnknownClassesAreRefused)

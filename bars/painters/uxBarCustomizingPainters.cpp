@@ -1,0 +1,552 @@
+#include "bars/painters/uxBarCustomizingPainters.h"
+
+#include "bars/uxBarButtonItems.h"
+#include "bars/uxBarManager.h"
+#include "bars/uxBarPopupMenu.h"
+#include "bars/uxBarRoutines.h"
+#include "bars/uxBarSubItems.h"
+#include "bars/uxBarWindowItems.h"
+
+#include "controls/uxOffice11Colors.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/ImageList.h"
+#include "platform/text/DrawText.h"
+#include "platform/win/Input.h"
+
+namespace bars {
+namespace {
+
+constexpr int kGlyphColumn = 23;
+constexpr int kTextStart = 24;
+constexpr int kDropDownPart = 13;
+
+win::RECT Inflated(win::RECT rect, int dx, int dy)
+{
+    return {rect.left - dx, rect.top - dy, rect.right + dx, rect.bottom + dy};
+}
+
+void Fill(gui::TCanvas* canvas, const win::RECT& rect, gui::TColor color)
+{
+    canvas->Brush()->SetStyle(gui::bsSolid);
+    canvas->Brush()->SetColor(color);
+    canvas->FillRect(rect);
+}
+
+void Frame(gui::TCanvas* canvas, const win::RECT& rect, gui::TColor color)
+{
+    canvas->Brush()->SetStyle(gui::bsSolid);
+    canvas->Brush()->SetColor(color);
+    canvas->FrameRect(rect);
+}
+
+void VerticalLine(gui::TCanvas* canvas, int x, int top, int bottom, gui::TColor color)
+{
+    canvas->Pen()->SetColor(color);
+    canvas->MoveTo(x, top);
+    canvas->LineTo(x, bottom);
+}
+
+bool IsDropDownButton(TuxBarItem* item)
+{
+    const auto* button = dynamic_cast<const TuxBarButton*>(item);
+    return button && button->ButtonStyle() == bsDropDown;
+}
+
+}  // namespace
+
+TuxBarCustomizingFormPainterClass TuxBarCustomizingFormPainter::Class()
+{
+    static const TuxBarCustomizingFormPainter instance;
+    return &instance;
+}
+
+bool TuxBarCustomizingFormPainter::ShowsGlyph(TuxBarItem* item)
+{
+    return !item->Glyph()->Empty() || item->HasImageListGlyph();
+}
+
+void TuxBarCustomizingFormPainter::DrawGlyphCentred(gui::TCanvas* canvas, TuxBarItem* item, const win::RECT& column)
+{
+    const int columnWidth = column.right - column.left;
+    const int columnHeight = column.bottom - column.top;
+    if (!item->Glyph()->Empty()) {
+        gui::TBitmap* glyph = item->Glyph();
+        glyph->SetTransparent(true);
+        canvas->Draw(column.left + (columnWidth - glyph->Width()) / 2, column.top + (columnHeight - glyph->Height()) / 2,
+                     glyph);
+        return;
+    }
+    gui::TCustomImageList* images = item->ManagerImages();
+    canvas->Brush()->SetStyle(gui::bsClear);
+    images->Draw(canvas, column.left + (columnWidth - images->Width()) / 2,
+                 column.top + (columnHeight - images->Height()) / 2, item->GetImageIndex());
+}
+
+void TuxBarCustomizingFormPainter::DrawTextLine(gui::TCanvas* canvas, const win::RECT& rect, int x,
+                                                const std::string& text)
+{
+    win::RECT textRect{x, rect.top, rect.right, rect.bottom};
+    canvas->Brush()->SetStyle(gui::bsClear);
+    win::DrawTextA(canvas->Handle(), text.c_str(), -1, &textRect,
+                   win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX | win::DT_NOCLIP);
+}
+
+void TuxBarCustomizingFormPainter::DrawEditCaption(gui::TCanvas* canvas, win::RECT& rect, bool selected,
+                                                   TuxBarItem* item) const
+{
+    const std::string caption = uxBarStripAccelChars(item->Caption());
+    win::RECT textRect{rect.left, rect.top, rect.left + canvas->TextWidth(caption), rect.bottom};
+    DrawCaptionText(canvas, textRect, selected, item, caption);
+    rect.left = textRect.right;
+}
+
+void TuxBarCustomizingFormPainter::DrawEditFrame(gui::TCanvas* canvas, win::RECT& rect, bool selected, TuxBarItem*) const
+{
+    if (selected) {
+        win::RECT edge = rect;
+        win::DrawEdge(canvas->Handle(), &edge, win::BDR_SUNKENOUTER, win::BF_RECT);
+    } else {
+        canvas->FrameRect(rect);
+    }
+    rect = Inflated(rect, -1, -1);
+    canvas->FrameRect(rect);
+    rect = Inflated(rect, -1, -1);
+}
+
+void TuxBarCustomizingFormPainter::DrawEditContent(gui::TCanvas* canvas, const win::RECT& rect, bool withButton,
+                                                   bool selected, TuxBarItem* item) const
+{
+    win::RECT interior = rect;
+    if (withButton) {
+        const win::RECT button{rect.right - DropDownButtonWidth(), rect.top, rect.right, rect.bottom};
+        DrawDropDownButton(canvas, item, selected, button);
+        interior.right = button.left;
+    }
+    DrawEditInterior(canvas, interior, selected, item);
+}
+
+void TuxBarCustomizingFormPainter::DrawCaptionText(gui::TCanvas* canvas, win::RECT& rect, bool selected,
+                                                   TuxBarItem* item, const std::string& text) const
+{
+    const win::RECT area = Inflated(rect, 3, 0);
+    Fill(canvas, {rect.left, rect.top, area.right, rect.bottom}, ItemBackColor(selected, item));
+    canvas->Font()->SetColor(ItemTextColor(selected));
+    DrawTextLine(canvas, rect, rect.left + 2, text);
+    Fill(canvas, {area.right, rect.top, area.right + 4, rect.bottom}, ItemBackColor(false, item));
+    rect.right = area.right + 4;
+}
+
+void TuxBarCustomizingFormPainter::DrawEditInterior(gui::TCanvas* canvas, const win::RECT& rect, bool,
+                                                    TuxBarItem* item) const
+{
+    canvas->Font()->SetColor(ItemTextColor(false));
+    item->FillBackground(canvas, rect);
+}
+
+void TuxBarCustomizingFormPainter::DrawSubItemArrow(gui::TCanvas* canvas, int x, bool selected, int y) const
+{
+    const gui::TColor color =
+        selected && controls::uxWhiteHighContrastActive() ? gui::clWhite : canvas->Font()->Color();
+    canvas->Pen()->SetColor(color);
+    canvas->Brush()->SetStyle(gui::bsSolid);
+    canvas->Brush()->SetColor(color);
+    canvas->Polygon({{x, y}, {x, y + 6}, {x + 3, y + 3}});
+}
+
+gui::TColor TuxBarCustomizingFormPainter::ItemBackColor(bool selected, TuxBarItem*) const
+{
+    return selected ? gui::clHighlight : gui::clBtnFace;
+}
+
+gui::TColor TuxBarCustomizingFormPainter::ItemTextColor(bool selected) const
+{
+    return selected ? gui::clHighlightText : gui::clBtnText;
+}
+
+void TuxBarCustomizingFormPainter::DrawButtonEntry(gui::TCanvas* canvas, const win::RECT& rect, bool selected,
+                                                   const std::string& caption, TuxBarItem* item) const
+{
+    const bool glyph = ShowsGlyph(item);
+    const win::RECT column{rect.left, rect.top, rect.left + kGlyphColumn, rect.bottom};
+    const gui::TColor columnColor = ItemBackColor(selected && !glyph, item);
+    Fill(canvas, column, columnColor);
+    VerticalLine(canvas, column.right, rect.top, rect.bottom, columnColor);
+    if (glyph) {
+        if (selected) {
+            win::RECT edge = column;
+            win::DrawEdge(canvas->Handle(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+        }
+        DrawGlyphCentred(canvas, item, column);
+    }
+    const bool dropDown = IsDropDownButton(item);
+    win::RECT text{rect.left + kTextStart, rect.top, rect.right - (dropDown ? kDropDownPart : 0), rect.bottom};
+    Fill(canvas, text, ItemBackColor(selected, item));
+    canvas->Font()->SetColor(ItemTextColor(selected));
+    const bool container = dynamic_cast<TCustomuxBarContainerItem*>(item) != nullptr;
+    DrawTextLine(canvas, text, text.left + 2, container ? "(" + caption + ")" : caption);
+    if (dropDown) {
+        win::RECT part{rect.right - kDropDownPart, rect.top, rect.right, rect.bottom};
+        if (selected) {
+            win::RECT edge = part;
+            win::DrawEdge(canvas->Handle(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+            part = Inflated(part, -1, -1);
+        } else {
+            win::RECT etched{part.left - 1, part.top, part.left + 1, part.bottom};
+            win::DrawEdge(canvas->Handle(), &etched, win::EDGE_ETCHED, win::BF_LEFT);
+            Fill(canvas, part, ItemBackColor(false, item));
+        }
+        DrawSubItemArrow(canvas, rect.right - 9, selected, rect.top + 7);
+    } else if (dynamic_cast<TCustomuxBarSubItem*>(item) && !container) {
+        DrawSubItemArrow(canvas, rect.right - 9, selected, rect.top + 7);
+    }
+}
+
+void TuxBarCustomizingFormPainter::DrawDropDownButton(gui::TCanvas* canvas, TuxBarItem* item, bool selected,
+                                                      const win::RECT& rect) const
+{
+    win::RECT button{rect.left + 1, rect.top, rect.right, rect.bottom};
+    if (selected) {
+        win::RECT edge = button;
+        win::DrawEdge(canvas->Handle(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+    } else {
+        Frame(canvas, button, gui::clBtnHighlight);
+    }
+    VerticalLine(canvas, button.left - 1, button.top, button.bottom, canvas->Brush()->Color());
+    button = Inflated(button, -1, -1);
+    Fill(canvas, button, ItemBackColor(false, item));
+    // The arrow's triangle points down, three pixels high, centred in the button.
+    const int x = button.left + (button.right - button.left - 5) / 2;
+    const int y = button.top + (button.bottom - button.top - 3) / 2;
+    canvas->Pen()->SetColor(gui::clBtnText);
+    canvas->Brush()->SetColor(gui::clBtnText);
+    canvas->Polygon({{x, y}, {x + 4, y}, {x + 2, y + 2}});
+}
+
+void TuxBarCustomizingFormPainter::DrawEditEntry(gui::TCanvas* canvas, const win::RECT& rect, bool withButton,
+                                                 bool selected, TuxBarItem* item) const
+{
+    win::RECT entry = rect;
+    DrawEditCaption(canvas, entry, selected, item);
+    DrawEditFrame(canvas, entry, selected, item);
+    DrawEditContent(canvas, entry, withButton, selected, item);
+}
+
+void TuxBarCustomizingFormPainter::DrawFocus(gui::TCanvas* canvas, const win::RECT& rect, TuxBarItem*) const
+{
+    canvas->Font()->SetColor(ItemTextColor(true));
+    canvas->Brush()->SetColor(ItemBackColor(true, nullptr));
+    win::SetTextColor(canvas->Handle(), gui::ColorToRGB(ItemTextColor(true)));
+    win::SetBkColor(canvas->Handle(), gui::ColorToRGB(ItemBackColor(true, nullptr)));
+    canvas->DrawFocusRect(rect);
+}
+
+void TuxBarCustomizingFormPainter::DrawEntry(gui::TCanvas* canvas, const win::RECT& rect, bool selected,
+                                             TuxBarItem* item) const
+{
+    if (dynamic_cast<TCustomuxBarCombo*>(item)) {
+        DrawEditEntry(canvas, rect, true, selected, item);
+    } else if (dynamic_cast<TuxCustomBarEdit*>(item)) {
+        DrawEditEntry(canvas, rect, false, selected, item);
+    } else {
+        DrawButtonEntry(canvas, rect, selected, uxBarStripAccelChars(item->Caption()), item);
+    }
+}
+
+TuxBarCustomizingFormPainterClass TuxBarCustomizingFormStandardPainter::Class()
+{
+    static const TuxBarCustomizingFormStandardPainter instance;
+    return &instance;
+}
+
+void TuxBarCustomizingFormStandardPainter::DrawFocus(gui::TCanvas* canvas, const win::RECT& rect, TuxBarItem* item) const
+{
+    TuxBarCustomizingFormPainter::DrawFocus(canvas, Inflated(rect, -2, -2), item);
+}
+
+// Flat.
+
+TuxBarCustomizingFormPainterClass TuxBarCustomizingFormFlatPainter::Class()
+{
+    static const TuxBarCustomizingFormFlatPainter instance;
+    return &instance;
+}
+
+gui::TColor TuxBarCustomizingFormFlatPainter::SelectionColor(TuxBarItem* item) const
+{
+    TuxBarManager* manager = item ? item->OwningBarManager() : nullptr;
+    return manager ? manager->FlatSelectionColor() : gui::clHighlight;
+}
+
+gui::TColor TuxBarCustomizingFormFlatPainter::ItemBackColor(bool selected, TuxBarItem* item) const
+{
+    return selected ? SelectionColor(item) : gui::clWindow;
+}
+
+gui::TColor TuxBarCustomizingFormFlatPainter::ItemTextColor(bool selected) const
+{
+    return selected && controls::uxWhiteHighContrastActive() ? gui::clBtnFace : gui::clBtnText;
+}
+
+void TuxBarCustomizingFormFlatPainter::DrawEditFrame(gui::TCanvas* canvas, win::RECT& rect, bool selected,
+                                                     TuxBarItem* item) const
+{
+    Fill(canvas, rect, ItemBackColor(false, item));
+    if (selected) {
+        uxBarFrameWithHighlight(canvas->Handle(), rect);
+    } else {
+        Frame(canvas, rect, gui::clBtnShadow);
+    }
+    rect = Inflated(rect, -1, -1);
+}
+
+void TuxBarCustomizingFormFlatPainter::DrawCaptionText(gui::TCanvas* canvas, win::RECT& rect, bool selected,
+                                                       TuxBarItem* item, const std::string& text) const
+{
+    const win::RECT area = Inflated(rect, 11, 0);
+    const win::RECT filled{rect.left, rect.top, area.right, rect.bottom};
+    Fill(canvas, filled, ItemBackColor(selected, item));
+    if (selected) {
+        uxBarFrameWithHighlight(canvas->Handle(), Inflated(filled, 1, 0));
+    }
+    canvas->Font()->SetColor(ItemTextColor(selected));
+    DrawTextLine(canvas, rect, rect.left + 5, text);
+    rect.right = area.right;
+}
+
+void TuxBarCustomizingFormFlatPainter::DrawButtonEntry(gui::TCanvas* canvas, const win::RECT& rect, bool selected,
+                                                       const std::string& caption, TuxBarItem* item) const
+{
+    const int height = rect.bottom - rect.top;
+    const win::RECT column{rect.left, rect.top, rect.left + height, rect.bottom};
+    if (selected) {
+        Fill(canvas, rect, ItemBackColor(true, item));
+    } else {
+        Fill(canvas, {column.right, rect.top, rect.right, rect.bottom}, ItemBackColor(false, item));
+        Fill(canvas, column, GlyphColumnColor());
+    }
+    if (ShowsGlyph(item)) {
+        DrawGlyphCentred(canvas, item, Inflated(column, 1, 1));
+    }
+    canvas->Font()->SetColor(ItemTextColor(selected));
+    const bool container = dynamic_cast<TCustomuxBarContainerItem*>(item) != nullptr;
+    const bool dropDown = IsDropDownButton(item);
+    const win::RECT text{rect.left + height + 10, rect.top, rect.right - (dropDown ? kDropDownPart : 0), rect.bottom};
+    DrawTextLine(canvas, text, text.left, container ? "(" + caption + ")" : caption);
+    if (dropDown) {
+        win::RECT part{rect.right - kDropDownPart, rect.top, rect.right, rect.bottom};
+        if (selected) {
+            uxBarFrameWithHighlight(canvas->Handle(), part);
+        } else {
+            Frame(canvas, part, gui::clBtnShadow);
+        }
+        part = Inflated(part, -1, -1);
+        Fill(canvas, part, ItemBackColor(selected, item));
+        DrawSubItemArrow(canvas, rect.right - 9, selected, rect.top + 7);
+    } else if (dynamic_cast<TCustomuxBarSubItem*>(item) && !container) {
+        DrawSubItemArrow(canvas, rect.right - 9, selected, rect.top + 7);
+    }
+    if (selected) {
+        uxBarFrameWithHighlight(canvas->Handle(), rect);
+    }
+}
+
+void TuxBarCustomizingFormFlatPainter::DrawDropDownButton(gui::TCanvas* canvas, TuxBarItem* item, bool selected,
+                                                          const win::RECT& rect) const
+{
+    win::RECT button{rect.left + 1, rect.top, rect.right, rect.bottom};
+    if (selected) {
+        button = Inflated(button, 1, 1);
+        uxBarFrameWithHighlight(canvas->Handle(), button);
+    } else {
+        Frame(canvas, button, gui::clBtnHighlight);
+        VerticalLine(canvas, button.left - 1, button.top, button.bottom, ItemBackColor(false, item));
+    }
+    button = Inflated(button, -1, -1);
+    Fill(canvas, button, selected ? SelectionColor(item) : ItemBackColor(false, item));
+    if (selected) {
+        button = Inflated(button, -1, -1);
+    }
+    const gui::TColor arrow = selected && controls::uxWhiteHighContrastActive() ? gui::clWhite : gui::clBtnText;
+    const int x = button.left + (button.right - button.left - 5) / 2;
+    const int y = button.top + (button.bottom - button.top - 3) / 2;
+    canvas->Pen()->SetColor(arrow);
+    canvas->Brush()->SetColor(arrow);
+    canvas->Polygon({{x, y}, {x + 4, y}, {x + 2, y + 2}});
+}
+
+// Office 2003.
+
+TuxBarCustomizingFormPainterClass TuxBarCustomizingFormOffice11Painter::Class()
+{
+    static const TuxBarCustomizingFormOffice11Painter instance;
+    return &instance;
+}
+
+gui::TColor TuxBarCustomizingFormOffice11Painter::SelectionColor(TuxBarItem*) const
+{
+    return gui::TColor(uxBarNearestColor(controls::uxOffice11SystemBlendColor(-2, 30, 72)));
+}
+
+gui::TColor TuxBarCustomizingFormOffice11Painter::ItemBackColor(bool selected, TuxBarItem* item) const
+{
+    return selected ? SelectionColor(item) : gui::clWindow;
+}
+
+gui::TColor TuxBarCustomizingFormOffice11Painter::ItemTextColor(bool selected) const
+{
+    return selected && controls::uxWhiteHighContrastActive() ? gui::clBtnFace : gui::clBtnText;
+}
+
+gui::TColor TuxBarCustomizingFormOffice11Painter::ListBackColor() const
+{
+    return controls::uxOffice11Face96Color();
+}
+
+gui::TColor TuxBarCustomizingFormOffice11Painter::GlyphColumnColor() const
+{
+    return controls::uxOffice11Face22Color();
+}
+
+// XP.
+
+TuxBarCustomizingFormPainterClass TuxBarCustomizingFormXPPainter::Class()
+{
+    static const TuxBarCustomizingFormXPPainter instance;
+    return &instance;
+}
+
+void TuxBarCustomizingFormXPPainter::DrawEditFrame(gui::TCanvas* canvas, win::RECT& rect, bool, TuxBarItem*) const
+{
+    canvas->FrameRect(rect);
+    rect = Inflated(rect, -1, -1);
+}
+
+void TuxBarCustomizingFormXPPainter::DrawEditInterior(gui::TCanvas* canvas, const win::RECT& rect, bool selected,
+                                                      TuxBarItem* item) const
+{
+    TuxBarCustomizingFormPainter::DrawEditInterior(canvas, Inflated(rect, -1, -1), selected, item);
+}
+
+void TuxBarCustomizingFormXPPainter::DrawFocus(gui::TCanvas* canvas, const win::RECT& rect, TuxBarItem* item) const
+{
+    win::RECT focus = rect;
+    if (!dynamic_cast<TuxBarEdit*>(item) && ShowsGlyph(item)) {
+        focus.left += kTextStart;
+    }
+    TuxBarCustomizingFormPainter::DrawFocus(canvas, focus, item);
+}
+
+// The checkable button.
+
+TCheckableButton::TCheckableButton(classes::TComponent* owner) : TGraphicControl(owner)
+{
+    SetControlStyle(ControlStyle() & ~gui::csCaptureMouse);
+}
+
+const classes::TClassInfo& TCheckableButton::StaticClass()
+{
+    static const classes::TClassInfo info("TCheckableButton", &TGraphicControl::StaticClass());
+    return info;
+}
+
+void TCheckableButton::AttachToLabel(gui::TControl* label)
+{
+    const int right = Left() + Width();
+    const int left = label->Left() + label->Width() + 5;
+    SetBounds(left, Top(), right - left, Height());
+}
+
+void TCheckableButton::SetPressed(bool value)
+{
+    if (pressed_ == value) {
+        return;
+    }
+    pressed_ = value;
+    Invalidate();
+    if (pressed_ && menu_) {
+        const win::POINT corner = ClientToScreen({0, Height()});
+        menu_->PopupEx(corner.x, corner.y, 0, Height(), true, nullptr, true, nullptr);
+    }
+}
+
+void TCheckableButton::AssignMenu(TuxBarPopupMenu* menu)
+{
+    if (menu_) {
+        menu_->RemoveFreeNotification(this);
+    }
+    menu_ = menu;
+    if (menu_) {
+        menu_->FreeNotification(this);
+        menu_->OnCloseUp = classes::TNotifyEvent::Of<&TCheckableButton::MenuClosed>(this);
+    }
+}
+
+void TCheckableButton::MenuClosed(classes::TObject*)
+{
+    if (!pressed_) {
+        return;
+    }
+    win::POINT cursor{};
+    win::GetCursorPos(&cursor);
+    const win::POINT client = ScreenToClient(cursor);
+    closedByPress_ = uxBarIsLeftMouseButtonDown() && client.x >= 0 && client.y >= 0 && client.x < Width()
+                     && client.y < Height();
+    SetPressed(false);
+}
+
+void TCheckableButton::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    TGraphicControl::MouseDown(button, shift, x, y);
+    if (closedByPress_) {
+        closedByPress_ = false;
+    } else if (button == gui::mbLeft) {
+        SetPressed(true);
+    }
+}
+
+void TCheckableButton::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    TGraphicControl::Notification(component, operation);
+    if (operation == classes::TOperation::Remove && component == menu_) {
+        menu_ = nullptr;
+    }
+}
+
+void TCheckableButton::Dispatch(win::TMessage& message)
+{
+    TGraphicControl::Dispatch(message);
+    if (message.Msg == gui::CM_MOUSEENTER || message.Msg == gui::CM_MOUSELEAVE) {
+        Invalidate();
+    }
+}
+
+void TCheckableButton::Paint()
+{
+    gui::TCanvas* canvas = Canvas();
+    win::RECT rect = ClientRect();
+    win::POINT cursor{};
+    win::GetCursorPos(&cursor);
+    const win::POINT client = ScreenToClient(cursor);
+    const bool hot = client.x >= 0 && client.y >= 0 && client.x < Width() && client.y < Height();
+    gui::TCustomForm* form = gui::GetParentForm(this);
+    if (pressed_ || (hot && form && form->Active())) {
+        win::RECT edge = rect;
+        win::DrawEdge(canvas->Handle(), &edge, pressed_ ? win::BDR_SUNKENOUTER : win::BDR_RAISEDINNER, win::BF_RECT);
+    }
+    rect = Inflated(rect, -1, -1);
+    if (pressed_) {
+        rect = {rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1};
+    }
+    canvas->Font()->Assign(Font());
+    canvas->Font()->SetColor(gui::clBtnText);
+    canvas->Brush()->SetStyle(gui::bsClear);
+    win::DrawTextA(canvas->Handle(), Caption().c_str(), -1, &rect,
+                   win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE | win::DT_NOCLIP);
+}
+
+}  // namespace bars

@@ -1,0 +1,191 @@
+#pragma once
+// TrptEngine: lays a report's pages, bands and data out into prepared pages. It walks the report pages,
+// runs the data bands record by record with their groups, headers and footers, and places each band on
+// the current prepared page: stretched, shifted, split or kept together, in page columns and data
+// columns, across vertical bands, with subreports beside it, collecting the totals footers print.
+//
+// The run's data-driven part is in rptEngine.cpp; the band tree in rptBandTree.cpp; placing one band in
+// rptBandOutput.cpp; pages, columns and keep-together in rptEnginePages.cpp; vertical bands in
+// rptCrossBands.cpp; subreports in rptSubreports.cpp.
+
+#include "report/engine/rptAggregate.h"
+#include "report/engine/rptHeaderList.h"
+#include "report/model/rptCustomEngine.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace classes {
+class TClassInfo;
+}
+
+namespace report {
+
+class TrptBand;
+class TrptDataBand;
+class TrptDataSet;
+class TrptGroupHeader;
+class TrptNullBand;
+class TrptReportComponent;
+class TrptReportPage;
+class TrptSubreport;
+class TrptView;
+class TrptXMLItem;
+
+class TrptEngine : public TrptCustomEngine {
+public:
+    explicit TrptEngine(TrptReport& report);
+    ~TrptEngine() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    void EndPage() override;
+    void NewColumn() override;
+    void NewPage() override;
+    void ShowBand(TrptBand* band) override;
+    void ShowBandByClass(const classes::TClassInfo& bandClass) override;
+    double HeaderHeight() override;
+    double FooterHeight() override;
+    double FreeSpace() override;
+    rtl::Variant GetAggregateValue(const std::string& name, const std::string& expression, TrptBand* band,
+                                   std::int32_t flags) override;
+    bool Run() override;
+
+private:
+    // The data set a data band reads: its own, else its row source when it counts rows.
+    static TrptDataSet* BandDataSet(TrptDataBand& band);
+
+    // --- the run (rptEngine.cpp) ---
+    void PrepareRun();
+    void CheckDataSets();
+    bool RunDialogs();
+    void FinishRun();
+    void RunPass();
+    void RunReportPages();
+    void RunPage(TrptReportPage& page);
+    void RunPageCopy(TrptReportPage& page);
+    void ShowPageObjects(TrptReportPage& page);
+    void SetEndlessDimensions(TrptReportPage& page);
+    bool HasPrintableData(TrptComponent& owner, bool printIfEmpty);
+    void RunDataBands(TrptComponent& owner);
+    void RunDataBand(TrptDataBand& band);
+    void StartGroups(TrptDataBand& band, std::size_t from, bool first);
+    void CheckGroups(TrptDataBand& band, double y, int mark);
+    void EndGroups(TrptDataBand& band, std::size_t from);
+    void ApplyDrillDown(TrptDataBand& band);
+    void ClearRepeatedValues(TrptBand& band);
+    void AddBandOutline(TrptBand& band);
+    void OutlineUp(TrptBand& band);
+    void AddPageOutline();
+    void FireEvent(classes::TObject* object, const std::string& procedure);
+
+    // --- the band tree (rptBandTree.cpp) ---
+    void PrepareBandTree(TrptReportPage& page, bool vertical);
+    void MoveIntoVerticalBands(TrptReportPage& page, TrptBand& band);
+    // The cells moved into vertical bands go back to their rows, where the next run finds them.
+    void ReturnMovedViews() noexcept;
+    void LinkGroups(std::vector<TrptBand*>& list);
+    void LinkHeaders(std::vector<TrptBand*>& list);
+    void LinkDetails(TrptReportPage& page, std::vector<TrptBand*>& list, bool vertical);
+    void LinkDetailsOf(TrptDataBand& band, int level, std::vector<TrptBand*>& list, std::size_t at);
+    void AddBandError(const char* resource, const TrptBand& band);
+    void BuildShiftTree(TrptBand& band);
+
+    // --- one band (rptBandOutput.cpp) ---
+    void OutputBand(TrptBand& band);
+    void PlaceBand(TrptBand& band, bool multi);
+    void PrepareBand(TrptBand& band);
+    void PrepareObjects(TrptBand& band, bool& grown, bool& printOnParent);
+    void FinishBand(TrptBand& band);
+    // FinishBand after a failure, whose own failure would hide the first one.
+    void FinishBandAfterFailure(TrptBand& band) noexcept;
+    void ShiftObjects(TrptBand& band);
+    void RefreshRepeatedValues(TrptBand& band);
+    void SplitBand(TrptBand& band);
+    bool IsRowBand(const TrptBand& band) const;
+
+    // --- pages and columns (rptEnginePages.cpp) ---
+    void StartReportPage();
+    void OpenPage();
+    void ShowOpenPageHeader(const TrptHeaderListItem& item);
+    void ShowBottomBand(TrptBand* band);
+    void StartNextColumn();
+    void ShowColumnFooter();
+    void AddReprintHeader(TrptBand* band);
+    void RemoveReprintHeader(TrptBand* band);
+    void OpenKeep(TrptBand* band, int mark = 0);
+    void CloseKeep(TrptBand* band);
+    void AdvanceDataColumn(TrptDataBand& band, int mark, double y);
+    TrptBand* PageBand(const classes::TClassInfo& bandClass) const;
+    // A page column's left from the page's ColumnPositions; (column - 1) x ColumnWidth where the entry is
+    // missing or no number.
+    double ColumnPosition(int column) const;
+
+    // --- vertical bands (rptCrossBands.cpp) ---
+    void PrepareVerticalRow(TrptBand& band);
+    void RunVerticalBands(const std::vector<TrptBand*>& list);
+    void RunVerticalBand(TrptDataBand& band);
+    void ShowVerticalBand(TrptBand& band);
+    void CopyCellsOf(TrptBand& band);
+    void OutputVerticalRow();
+    void AddVerticalHeader(TrptBand* band);
+
+    // --- subreports (rptSubreports.cpp) ---
+    void PrintSubreportsOnParent(TrptBand& band);
+    void MoveCollectedViews(TrptBand& band, TrptBand& collected);
+    void PrintSubreports(TrptBand& band);
+    bool RunSubreportPage(TrptSubreport& subreport);
+
+    TrptAggregateList aggregateList_;
+    bool calledFromOpenPage_ = false;
+    bool calledFromEndPage_ = false;
+    TrptBand* currentBand_ = nullptr;
+    TrptBand* bandBeforeBreak_ = nullptr;
+    bool suppressHeaders_ = false;
+    TrptHeaderList headers_;
+    bool onFirstTemplatePage_ = false;
+    double columnTopY_ = 0;
+    bool firstBandPending_ = false;
+    bool onFirstPage_ = false;
+    bool onLastPage_ = false;
+    TrptBand* keepOwner_ = nullptr;
+    bool keepFooterActive_ = false;
+    bool keepOpen_ = false;
+    double previousFooterHeight_ = 0;
+    bool usePreviousFooter_ = false;
+    TrptXMLItem* keepOutlineMark_ = nullptr;
+    std::int32_t keepObjectMark_ = 0;
+    std::int32_t keepAnchorMark_ = 0;
+    TrptNullBand* collectTarget_ = nullptr;
+    TrptReportPage* templatePage_ = nullptr;
+    double pageOriginX_ = 0;
+    TrptBand* pageBreakBand_ = nullptr;
+    std::vector<TrptBand*> verticalHeaders_;
+    TrptBand* rowBand_ = nullptr;
+    std::vector<std::int32_t> verticalPageStarts_;
+
+    // Where the flow starts on the current page or column, below the headers printed again there: a band
+    // split there has the whole column to itself.
+    double flowTopY_ = 0;
+    // The pages of subreports running now, innermost last: a page that would run inside itself is refused.
+    std::vector<TrptReportPage*> runningSubreportPages_;
+    // The cells this run moved into vertical bands: from which row, at which place, and their left there.
+    struct MovedView {
+        TrptView* view;
+        TrptBand* band;
+        int index;
+        double left;
+    };
+    std::vector<MovedView> movedViews_;
+    // The bands whose shift tree this run built.
+    std::set<const TrptBand*> shiftTreeBuilt_;
+};
+
+// Installs TrptEngine as the reports' engine (the library's initialize()).
+void InstallEngine();
+
+}  // namespace report

@@ -1,0 +1,80 @@
+#pragma once
+// TrptScriptBinding: the report's script as the report sees it. It binds the report's objects and
+// functions into its script, compiles and runs it, computes values through the expression cache, and
+// turns failures of expressions into lines of the report's Errors.
+
+#include "platform/rtl/Variant.h"
+#include "report/engine/rptExpression.h"
+#include "report/model/rptReportScript.h"
+#include "report/script/sc_iinterpreter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace report {
+
+class TrptReport;
+
+class TrptScriptBinding : public TrptReportScript {
+public:
+    explicit TrptScriptBinding(TrptReport& report);
+    ~TrptScriptBinding() override;
+
+    // Binds the report's objects, "Report", "Engine", "Outline", the variable "Value" and the report's
+    // functions into the script and compiles the report's script text; false, with a "clScrError" line
+    // in Errors, when it does not compile.
+    bool Prepare() override;
+    bool MainBlockHasStatements() const override;
+    void Execute() override;
+    void Terminate() override;
+    void CallProcedure(const std::string& name, classes::TObject* object) override;
+    void CallProcedure(const std::string& name, rtl::Variant& params) override;
+    void ReceiveMessages(const TrptScriptMessages& messages) override;
+    // A plain name's value, else the expression cache's with scope (null: the report script) as parent;
+    // a failure is added to Errors (after CurObject and ": ") and raised.
+    rtl::Variant Calc(const std::string& expression, classes::TObject* scope) override;
+    void SetValueVariable(const rtl::Variant& value) override;
+
+    // The value of a plain name without compiling: true when the name is known. A report variable that
+    // refers back to itself is not evaluated again: its value is Null, with one line in Errors.
+    bool LookupReportValue(const std::string& name, rtl::Variant& value);
+
+    script::TscScript& Script() const { return *script_; }
+    TrptExpressionCache& ExpressionCache() const { return *cache_; }
+
+private:
+    struct VariableGuard;
+
+    void BindObjects();
+    void BindFunctions();
+    bool CompileScript();
+    bool LookupDataField(const std::string& name, rtl::Variant& value);
+    bool LookupSystemVariable(const std::string& name, rtl::Variant& value);
+    bool LookupReportVariable(const std::string& name, rtl::Variant& value);
+    bool LookupScriptVariable(const std::string& name, rtl::Variant& value);
+    // The script procedure running now, or the report script.
+    script::TscScript* RunningScript() const;
+    rtl::Variant GetScriptValue(const script::TscInstance& instance, const classes::TClassInfo* classType,
+                                const std::string& name, rtl::Variant& params);
+    rtl::Variant SetScriptValue(const script::TscInstance& instance, const classes::TClassInfo* classType,
+                                const std::string& name, rtl::Variant& params);
+    rtl::Variant CallUserFunction(const script::TscInstance& instance, const classes::TClassInfo* classType,
+                                  const std::string& name, rtl::Variant& params);
+    rtl::Variant Aggregate(const std::string& name, const std::string& expression, const rtl::Variant& bandText,
+                           const rtl::Variant& flagsText);
+
+    TrptReport& report_;
+    std::unique_ptr<script::TscScript> script_;
+    std::unique_ptr<TrptExpressionCache> cache_;
+    script::TscCustomVariable* valueVariable_ = nullptr;
+    // The report variables being evaluated now, innermost last.
+    std::vector<std::string> evaluating_;
+};
+
+namespace detail {
+// initialize(): reports get a TrptScriptBinding; the report class bindings join the script modules.
+void InitializeScriptBinding();
+}  // namespace detail
+
+}  // namespace report

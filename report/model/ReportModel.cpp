@@ -1,0 +1,32 @@
+#include "report/model/ReportModel.h"
+
+#include "report/model/detail/Units.h"
+#include "report/model/rptDMPClass.h"
+#include "report/model/rptDrawText.h"
+#include "report/model/rptRes.h"
+#include "report/model/rptUtils.h"
+
+namespace report::model {
+
+void initialize()
+{
+    rptSetAppPath({});
+    detail::InitializeResources();
+    detail::InitializeReportClasses();
+    detail::InitializeDrawText();
+    detail::InitializeDMPClasses();
+    rptGetResources().PushScriptMessages();
+}
+
+void finalize()
+{
+    detail::FinalizeDMPClasses();
+    detail::FinalizePrinters();
+    detail::FinalizeDrawText();
+    detail::FinalizeReportClasses();
+    detail::FinalizeRegistries();
+    detail::FinalizeResources();
+    rptSetAppPath({});
+}
+
+}  // namespace report::model

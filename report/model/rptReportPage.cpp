@@ -1,0 +1,305 @@
+#include "report/model/rptReportPage.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/Picture.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringList.h"
+#include "report/model/rptBand.h"
+#include "report/model/rptCustomPrinter.h"
+#include "report/model/rptDataSet.h"
+#include "report/model/rptPictureView.h"
+#include "report/model/rptPrinters.h"
+#include "report/model/rptRes.h"
+#include "report/model/rptSubreport.h"
+
+#include <utility>
+
+namespace report {
+
+namespace {
+
+// More would only let a template ask for column positions by the billion.
+constexpr std::int32_t kMaxColumns = 1000;
+
+}  // namespace
+
+const classes::TTypeInfo& DuplexModeType()
+{
+    static const classes::TTypeInfo type =
+        classes::EnumType("TrptDuplexMode", {"dmNone", "dmVertical", "dmHorizontal", "dmSimplex"});
+    return type;
+}
+
+TrptReportPage::TrptReportPage(classes::TComponent* owner)
+    : TrptPage(owner),
+      columnPositions_(std::make_unique<rtl::TStringList>()),
+      hGuides_(std::make_unique<rtl::TStringList>()),
+      vGuides_(std::make_unique<rtl::TStringList>()),
+      backView_(std::make_unique<TrptPictureView>(nullptr))
+{
+    SetNameStem("Page");
+    backView_->SetColor(gui::clNone);
+    backView_->SetKeepAspectRatio(false);
+    UpdateDimensions();
+}
+
+TrptReportPage::~TrptReportPage()
+{
+    // A subreport on this page that shows the page itself goes with the page's children, after this
+    // page is no longer one: it lets go of it first.
+    for (TrptComponent* object : AllObjects())
+        if (auto* subreport = dynamic_cast<TrptSubreport*>(object); subreport && subreport->Page() == this)
+            subreport->SetPage(nullptr);
+}
+
+const classes::TClassInfo& TrptReportPage::StaticClass()
+{
+    using P = TrptReportPage;
+    static const classes::TClassInfo info("TrptReportPage", &TrptPage::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<P>(c)
+            // Read in this order: turning comes first, while there are no margins to rotate; the size
+            // makes the paper custom, so the code, always stored, follows it and gives a standard
+            // paper its own size again.
+            .Property("Orientation", gui::PrinterOrientationType(), &P::Orientation, &P::SetOrientation)
+            .Default(gui::poPortrait)
+            .Property("PaperWidth", &P::PaperWidth, &P::SetPaperWidth)
+            .Property("PaperHeight", &P::PaperHeight, &P::SetPaperHeight)
+            .Property("PaperSize", &P::PaperSize, &P::SetPaperSize)
+            .Property("LeftMargin", &P::LeftMargin)
+            .Property("RightMargin", &P::RightMargin)
+            .Property("TopMargin", &P::TopMargin)
+            .Property("BottomMargin", &P::BottomMargin)
+            .Property("MirrorMargins", &P::MirrorMargins).Default(0)
+            .Property("Columns", &P::Columns, &P::SetColumns).Default(0)
+            .Property("ColumnWidth", &P::ColumnWidth)
+            .Property("ColumnPositions", &P::ColumnPositions, &P::SetColumnPositions)
+            .Property("Bin", &P::Bin).Default(7)
+            .Property("BinOtherPages", &P::BinOtherPages).Default(7)
+            .Property("Duplex", DuplexModeType(), &P::Duplex).Default(dmNone)
+            .Property("PageCount", &P::PageCount, &P::SetPageCount).Default(1)
+            .Property("DataSet", &P::DataSet, &P::SetDataSet)
+            .Property("DataSetName", &P::DataSetName, &P::SetDataSetName)
+            .Property("PrintIfEmpty", &P::PrintIfEmpty).Default(1)
+            .Property("PrintOnPreviousPage", &P::PrintOnPreviousPage).Default(0)
+            .Property("ResetPageNumbers", &P::ResetPageNumbers).Default(0)
+            .Property("TitleBeforeHeader", &P::TitleBeforeHeader).Default(1)
+            .Property("EndlessHeight", &P::EndlessHeight).Default(0)
+            .Property("EndlessWidth", &P::EndlessWidth).Default(0)
+            .Property("LargeDesignHeight", &P::LargeDesignHeight).Default(0)
+            .Property("OutlineText", &P::OutlineText)
+            .Property("BackPicture", &P::BackPicture, &P::SetBackPicture)
+            .Property("BackPictureVisible", &P::BackPictureVisible).Default(1)
+            .Property("BackPicturePrintable", &P::BackPicturePrintable).Default(1)
+            .Property("Color", gui::ColorType(), &P::Color, &P::SetColor).Default(gui::clNone)
+            .Property("Frame", &P::Frame, &P::SetFrame)
+            .Property("HGuides", &P::HGuides, &P::SetHGuides)
+            .Property("VGuides", &P::VGuides, &P::SetVGuides)
+            .Property("OnBeforePrint", &P::OnBeforePrint)
+            .Property("OnAfterPrint", &P::OnAfterPrint)
+            .Property("OnManualBuild", &P::OnManualBuild);
+    });
+    return info;
+}
+
+void TrptReportPage::SetPaperSize(std::int32_t value)
+{
+    paperSize_ = value;
+    if (value >= 256)
+        return;
+    double width, height;
+    if (LookUpPaperSize(value, width, height)) {
+        if (orientation_ == gui::poLandscape)
+            std::swap(width, height);
+        paperWidth_ = width;
+        paperHeight_ = height;
+    }
+    UpdateDimensions();
+}
+
+void TrptReportPage::SetPaperWidth(double value)
+{
+    paperWidth_ = rptRound8(value);
+    paperSize_ = 256;
+    UpdateDimensions();
+}
+
+void TrptReportPage::SetPaperHeight(double value)
+{
+    paperHeight_ = rptRound8(value);
+    paperSize_ = 256;
+    UpdateDimensions();
+}
+
+void TrptReportPage::SetOrientation(gui::TPrinterOrientation value)
+{
+    if (value != orientation_) {
+        std::swap(paperWidth_, paperHeight_);
+        const double left = LeftMargin, right = RightMargin, top = TopMargin, bottom = BottomMargin;
+        if (value == gui::poLandscape) {
+            LeftMargin = top;
+            RightMargin = bottom;
+            TopMargin = right;
+            BottomMargin = left;
+        } else {
+            LeftMargin = bottom;
+            RightMargin = top;
+            TopMargin = left;
+            BottomMargin = right;
+        }
+        UpdateDimensions();
+    }
+    orientation_ = value;
+}
+
+void TrptReportPage::SetColumns(std::int32_t value)
+{
+    if (value > kMaxColumns)
+        throw rtl::ERangeError("A page has at most " + std::to_string(kMaxColumns) + " columns");
+    columns_ = value;
+    columnPositions_->Clear();
+    if (value > 0) {
+        ColumnWidth = (paperWidth_ - LeftMargin - RightMargin) / value;
+        for (int i = 0; i < value; ++i)
+            columnPositions_->Add(rtl::FloatToStr(i * ColumnWidth));
+    }
+}
+
+void TrptReportPage::SetColumnPositions(rtl::TStrings* value)
+{
+    if (value)
+        columnPositions_->Assign(*value);
+    else
+        columnPositions_->Clear();
+}
+
+void TrptReportPage::SetHGuides(rtl::TStrings* value)
+{
+    if (value)
+        hGuides_->Assign(*value);
+    else
+        hGuides_->Clear();
+}
+
+void TrptReportPage::SetVGuides(rtl::TStrings* value)
+{
+    if (value)
+        vGuides_->Assign(*value);
+    else
+        vGuides_->Clear();
+}
+
+void TrptReportPage::SetPageCount(std::int32_t value)
+{
+    if (value > 0)
+        pageCount_ = value;
+}
+
+void TrptReportPage::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    // Before the base clears published references, which would lose the data set's name.
+    if (operation == classes::TOperation::Remove)
+        dataSet_.Forget(component);
+    TrptPage::Notification(component, operation);
+}
+
+gui::TColor TrptReportPage::Color() const
+{
+    return backView_->Color();
+}
+
+void TrptReportPage::SetColor(gui::TColor value)
+{
+    backView_->SetColor(value);
+}
+
+TrptFrame* TrptReportPage::Frame() const
+{
+    return backView_->Frame();
+}
+
+void TrptReportPage::SetFrame(TrptFrame* value)
+{
+    backView_->SetFrame(value);
+}
+
+gui::TPicture* TrptReportPage::BackPicture() const
+{
+    return backView_->Picture();
+}
+
+void TrptReportPage::SetBackPicture(gui::TPicture* value)
+{
+    backView_->SetPicture(value);
+}
+
+void TrptReportPage::SetDefaults()
+{
+    LeftMargin = RightMargin = TopMargin = BottomMargin = 10;
+    if (const TrptCustomPrinter* printer = PrinterItems().CurrentPrinter()) {
+        paperSize_ = printer->Paper;
+        paperWidth_ = printer->PaperWidth;
+        paperHeight_ = printer->PaperHeight;
+        orientation_ = printer->Orientation ? gui::poLandscape : gui::poPortrait;
+    }
+    UpdateDimensions();
+}
+
+void TrptReportPage::SetPaperExtent(double width, double height)
+{
+    paperWidth_ = rptRound8(width);
+    paperHeight_ = rptRound8(height);
+    UpdateDimensions();
+}
+
+void TrptReportPage::UpdateDimensions()
+{
+    SetWidth(double(rtl::Round(paperWidth_ * fr01cm)));
+    SetHeight(double(rtl::Round(paperHeight_ * fr01cm)));
+}
+
+TrptBand* TrptReportPage::FindBandOfClass(const classes::TClassInfo& cls) const
+{
+    for (TrptComponent* child : Objects())
+        if (auto* band = dynamic_cast<TrptBand*>(child); band && band->InheritsFrom(cls))
+            return band;
+    return nullptr;
+}
+
+void TrptReportPage::ApplyChildAlign()
+{
+    SetWidth((paperWidth_ - LeftMargin - RightMargin) * fr01cm);
+    SetHeight((paperHeight_ - TopMargin - BottomMargin) * fr01cm);
+    TrptPage::ApplyChildAlign();
+    for (TrptComponent* child : Objects()) {
+        auto* band = dynamic_cast<TrptBand*>(child);
+        if (!band)
+            continue;
+        if (band->Vertical)
+            band->SetHeight(Height() - band->Top());
+        else
+            band->SetWidth(Width() - band->Left());
+        band->ApplyChildAlign();
+    }
+    UpdateDimensions();
+}
+
+void TrptReportPage::DrawPageBackground(gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX,
+                                        double offsetY)
+{
+    backView_->SetBounds(0, 0, (paperWidth_ - LeftMargin - RightMargin) * fr01cm,
+                         (paperHeight_ - TopMargin - BottomMargin) * fr01cm);
+    const bool onPaper = PrintingNow() || win::GetDeviceCaps(canvas->Handle(), win::TECHNOLOGY) == win::DT_RASPRINTER;
+    if (!BackPictureVisible || (onPaper && !BackPicturePrintable))
+        return;
+    backView_->Draw(canvas, scaleX, scaleY, offsetX + scaleX * LeftMargin * fr01cm, offsetY + scaleY * TopMargin * fr01cm);
+}
+
+std::string TrptReportPage::GetTypeName() const
+{
+    return rptGetResources().Get("obRepPage");
+}
+
+}  // namespace report

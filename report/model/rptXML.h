@@ -1,0 +1,28 @@
+#pragma once
+// The report library's XML: templates, prepared reports, style sheets and string tables are trees of
+// items, each with a name, its attributes as one raw text (values escaped with numeric character
+// references) and optionally a value. Read and written by a buffered reader and writer; the children of
+// marked items can live outside memory, in the document's temporary file or, after a partial read, in
+// the stream the document was read from.
+//
+// The tree's parts each have their own unit: TrptXMLItem, TrptXMLReader, TrptXMLWriter, TrptXMLDocument
+// and TrptInvalidXMLException. This unit holds the escaping of attribute values.
+
+#include "platform/rtl/Variant.h"
+
+#include <string>
+#include <string_view>
+
+namespace report {
+
+// Attribute values: line feed, carriage return, quotation mark, ampersand, less-than and greater-than as
+// "&#" + code + ";"; the six characters "&quot;" as "&#34;".
+std::string StrToXML(std::string_view text);
+// "&#" + decimal digits + ";" (up to 255) as that character, and "&quot;", "&amp;", "&lt;", "&gt;";
+// anything else, a reference without its ";" or digits or above 255 among it, stays as written.
+std::string XMLToStr(std::string_view text);
+// A Variant as attribute text: 16- and 32-bit integers and bytes in decimal, floats and currency in the
+// general float form, dates as the short date, texts escaped, Booleans "1" or "0"; anything else empty.
+std::string ValueToXML(const rtl::Variant& value);
+
+}  // namespace report

@@ -1,0 +1,49 @@
+#include "report/pages/detail/PreparedValues.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+#include "report/model/rptUtils.h"
+#include "report/model/rptXMLItem.h"
+
+#include <cmath>
+#include <limits>
+
+namespace report::detail {
+
+std::optional<std::int32_t> IntProp(const TrptXMLItem& item, std::string_view name)
+{
+    std::int32_t value = 0;
+    if (!rtl::TryStrToInt(item.Prop(name), value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> FloatProp(const TrptXMLItem& item, std::string_view name)
+{
+    const std::string text = item.Prop(name);
+    if (text.empty())
+        return std::nullopt;
+    try {
+        const double value = rptStrToFloat(text);
+        if (!std::isfinite(value))
+            return std::nullopt;
+        return value;
+    } catch (const rtl::EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+std::int32_t RoundToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    if (value <= low)
+        return std::numeric_limits<std::int32_t>::min();
+    if (value >= high)
+        return std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(rtl::Round(value));
+}
+
+}  // namespace report::detail

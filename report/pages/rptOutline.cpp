@@ -1,0 +1,152 @@
+#include "report/pages/rptOutline.h"
+
+#include "report/model/rptCustomPreviewPages.h"
+#include "report/model/rptXML.h"
+#include "report/model/rptXMLDocument.h"
+#include "report/model/rptXMLItem.h"
+#include "report/model/rptXMLReader.h"
+#include "report/pages/detail/PreparedValues.h"
+
+#include <vector>
+
+namespace report {
+
+namespace {
+
+// Every item under root in document order, without recursion: a script may nest items deeply.
+std::vector<TrptXMLItem*> CollectItems(TrptXMLItem& root)
+{
+    std::vector<TrptXMLItem*> items;
+    std::vector<std::pair<TrptXMLItem*, int>> path{{&root, 0}};
+    while (!path.empty()) {
+        auto& [item, next] = path.back();
+        if (next == item->Count()) {
+            path.pop_back();
+            continue;
+        }
+        TrptXMLItem& child = item->Items(next++);
+        items.push_back(&child);
+        path.emplace_back(&child, 0);
+    }
+    return items;
+}
+
+void MoveItem(TrptXMLItem& item, double distance)
+{
+    item.SetProp("page", std::to_string(std::int64_t(detail::IntProp(item, "page").value_or(0)) + 1));
+    item.SetProp("top", std::to_string(detail::RoundToInt(detail::IntProp(item, "top").value_or(0) + distance)));
+}
+
+}  // namespace
+
+TrptOutline::TrptOutline(TrptCustomPreviewPages& previewPages, TrptXMLDocument& document)
+    : TrptCustomOutline(previewPages), document_(document)
+{
+}
+
+const classes::TClassInfo& TrptOutline::StaticClass()
+{
+    static const classes::TClassInfo info("TrptOutline", &TrptCustomOutline::StaticClass());
+    return info;
+}
+
+TrptXMLItem& TrptOutline::Root()
+{
+    return document_.Root().FindItem("outline");
+}
+
+int TrptOutline::GetItemCount()
+{
+    return CurrentItem() ? CurrentItem()->Count() : 0;
+}
+
+void TrptOutline::AddItem(const std::string& text, double top)
+{
+    if (!CurrentItem())
+        LevelRoot();
+    // A saved outline must read back: at the reader's nesting limit the item goes beside the current one.
+    TrptXMLItem* parent = CurrentItem();
+    int depth = 0;
+    for (const TrptXMLItem* item = parent; item; item = item->Parent())
+        ++depth;
+    if (depth >= TrptXMLReader::kMaxDepth && parent->Parent())
+        parent = parent->Parent();
+    TrptXMLItem& item = parent->Add();
+    item.SetName("item");
+    item.SetText("text=\"" + StrToXML(text) + "\" page=\"" + std::to_string(PreviewPages().WorkPage) + "\" top=\""
+                 + std::to_string(detail::RoundToInt(top)) + "\"");
+    SetCurrentItem(&item);
+}
+
+void TrptOutline::EnterItem(int index)
+{
+    if (CurrentItem() && index >= 0 && index < CurrentItem()->Count())
+        SetCurrentItem(&CurrentItem()->Items(index));
+}
+
+void TrptOutline::LevelRoot()
+{
+    SetCurrentItem(&Root());
+}
+
+void TrptOutline::LevelUp()
+{
+    if (CurrentItem() && CurrentItem() != &Root() && CurrentItem()->Parent())
+        SetCurrentItem(CurrentItem()->Parent());
+}
+
+void TrptOutline::ReadItem(int index, std::string& text, int& page, int& top)
+{
+    if (!CurrentItem() || index < 0 || index >= CurrentItem()->Count())
+        return;
+    const TrptXMLItem& item = CurrentItem()->Items(index);
+    text = item.Prop("text");
+    if (const auto value = detail::IntProp(item, "page"))
+        page = *value;
+    if (const auto value = detail::IntProp(item, "top"))
+        top = *value;
+}
+
+void TrptOutline::MoveFollowingItems(TrptXMLItem* mark, double newTop)
+{
+    if (!mark || !mark->Parent())
+        return;
+    TrptXMLItem& parent = *mark->Parent();
+    const int index = parent.IndexOfItem(*mark);
+    if (index < 0 || index + 1 >= parent.Count())
+        return;
+    TrptXMLItem& following = parent.Items(index + 1);
+    const double distance = newTop - detail::IntProp(following, "top").value_or(0);
+    MoveItem(following, distance);
+    for (TrptXMLItem* item : CollectItems(following))
+        MoveItem(*item, distance);
+}
+
+TrptXMLItem* TrptOutline::GetLastItem()
+{
+    if (!CurrentItem() || CurrentItem()->Count() == 0)
+        return nullptr;
+    return &CurrentItem()->Items(CurrentItem()->Count() - 1);
+}
+
+int TrptOutline::ItemMark()
+{
+    TrptXMLItem& root = document_.Root();
+    const int index = root.IndexOf("outline");
+    return index < 0 ? 0 : int(CollectItems(root.Items(index)).size());
+}
+
+void TrptOutline::RemoveItemsFrom(int mark)
+{
+    TrptXMLItem& root = document_.Root();
+    const int index = root.IndexOf("outline");
+    if (index < 0)
+        return;
+    const std::vector<TrptXMLItem*> items = CollectItems(root.Items(index));
+    // From the last backwards, so that a removed item's descendants have gone before it.
+    for (int i = int(items.size()) - 1; i >= mark && i >= 0; --i)
+        delete items[std::size_t(i)];
+    SetCurrentItem(&root.Items(index));
+}
+
+}  // namespace report

@@ -1,0 +1,376 @@
+// A user's projects on disk, on a private X server: a project whose values and curves were typed into
+// the windows is saved under a typed name, closed and opened through the file dialog, and shows the same
+// yearly costs, savings and paybacks, and the same costs per hour and per flow point to the cent, as it
+// did before it was saved and as the estimate tool gives for the saved file. Then the recent files
+// after four projects and after one of them is opened again, the save prompt's three answers, damaged
+// project files, and a later start for a project named on the command line.
+
+#include "tests/app/session/AnalysisSteps.h"
+
+#include "tests/support/HostileProjects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace apptest {
+namespace {
+
+using testsupport::TypeKeys;
+
+constexpr const char* kOpenDialogTitle = "Open Pellawinsbry Rivuve Savings Estimator File";
+constexpr const char* kSaveDialogTitle = "Save Pellawinsbry Rivuve Savings Estimator File";
+
+class ProjectFiles : public AnalysisSession {
+protected:
+    std::string Fixture(const std::string& name) const
+    {
+        return testsupport::ReadBytes(std::string(RIVUVE_FIXTURES) + "/projects/" + name);
+    }
+
+    // Clicks the File menu's item that shows text (not the toolbar's button of the same words).
+    static void FileCommand(const std::string& main, const std::string& text)
+    {
+        const auto onToolbar = TextPlaces(Shot("root"), text, kSmallFont);
+        ASSERT_TRUE(FullFileMenu(main)) << "the File menu did not show all its items";
+        std::vector<std::pair<int, int>> places;
+        ASSERT_TRUE(Eventually([&] {
+            places = TextPlaces(Shot("root"), text, kSmallFont);
+            std::erase_if(places, [&](const auto& place) {
+                return std::find(onToolbar.begin(), onToolbar.end(), place) != onToolbar.end();
+            });
+            return !places.empty();
+        })) << text << " is not in the File menu";
+        ASSERT_EQ(testsupport::RunTool({"xdotool", "mousemove", std::to_string(places[0].first + 4),
+                                        std::to_string(places[0].second + 4), "click", "1", "mousemove", "0", "0"})
+                      .exitCode,
+                  0);
+    }
+    // The File menu's item whose underlined letter is key.
+    static void FileKey(const std::string& main, const char* key)
+    {
+        ASSERT_TRUE(FullFileMenu(main)) << "the File menu did not show all its items";
+        ASSERT_TRUE(TypeKeys({key}));
+    }
+
+    // A file dialog, titled title, given a typed name.
+    static void AnswerFileDialog(testsupport::Background& program, const char* title, const std::string& file)
+    {
+        const std::string dialog = Window(title, program);
+        ASSERT_FALSE(dialog.empty()) << "no dialog " << title;
+        ASSERT_TRUE(Focus(dialog));
+        ASSERT_TRUE(Type(file));
+        ASSERT_TRUE(TypeKeys({"Return"}));
+        ASSERT_TRUE(Closes(title));
+    }
+
+    // Save As to a typed name, which the program confirms.
+    static void SaveAs(testsupport::Background& program, const std::string& main, const std::string& file)
+    {
+        FileKey(main, "a");
+        AnswerFileDialog(program, kSaveDialogTitle, file);
+        const std::string saved = Window("Information", program);
+        ASSERT_FALSE(saved.empty()) << "no message after saving";
+        EXPECT_TRUE(ShowsInTime(saved, "Estimation Saved!", kSmallFont));
+        KeysIn(saved, {"Return"});
+        ASSERT_TRUE(Closes("Information"));
+    }
+
+    // Open through the file dialog: the analysis window of the fan project opened.
+    static std::string OpenThroughDialog(testsupport::Background& program, const std::string& main,
+                                         const std::string& file)
+    {
+        FileCommand(main, "Open Project");
+        AnswerFileDialog(program, kOpenDialogTitle, file);
+        return Window(kFanCaption, program);
+    }
+
+    // From any page of the analysis window: on to the report page, whose Close leaves.
+    static void CloseAnalysis(const std::string& analysis, int page)
+    {
+        for (; page < 4; ++page)
+            ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+        KeysIn(analysis, {"alt+c"});
+        ASSERT_TRUE(Closes(kFanCaption));
+    }
+
+    // The texts the results page shows for the estimate: the ranked yearly costs, the savings and the
+    // paybacks; and the drive's calculation overview, to the cent.
+    static std::vector<std::string> ResultTexts(const std::map<std::string, std::string>& estimate)
+    {
+        std::vector<std::string> texts;
+        for (int k = 1; k <= 4; ++k)
+            texts.push_back(Money(Figure(estimate, "fan.CostRank[" + std::to_string(k) + "].Amount")));
+        for (int k = 1; k <= 3; ++k) {
+            texts.push_back(Money(Figure(estimate, "fan.SavingsRank[" + std::to_string(k) + "].Amount")));
+            texts.push_back(estimate.at("fan.Payback[" + std::to_string(k) + "].Value"));
+        }
+        return texts;
+    }
+    static std::vector<std::string> DriveOverviewTexts(const std::map<std::string, std::string>& estimate)
+    {
+        std::vector<std::string> texts{Money(Figure(estimate, "fan.FanVfdYearlyCost"), 0, "  ")};
+        for (int point = 1; point <= 10; ++point) {
+            const std::string at = "[" + std::to_string(point) + "]";
+            texts.push_back(Money(Figure(estimate, "fan.FanVfdCostPerHour" + at), 2, "  "));
+            texts.push_back(Money(Figure(estimate, "fan.FanVfdPointCost" + at), 2, "  "));
+        }
+        return texts;
+    }
+
+    // The results page and the overview behind its first button, the cheapest method's, as shown; the
+    // analysis window is left on the results page.
+    struct Results {
+        Screenshot page{0, 0, {}};
+        Screenshot overview{0, 0, {}};
+    };
+    static Results ShownResults(testsupport::Background& program, const std::string& analysis)
+    {
+        Results shown;
+        EXPECT_TRUE(ShowsInTime(analysis, "Annual Rivuve Cost", kBoldFont)) << "no results page";
+        shown.page = Shot(analysis);
+        EXPECT_TRUE(ClickInClient(analysis, 1000, 700, 132, 130));
+        const std::string window = Window(kOverviewTitle, program);
+        EXPECT_FALSE(window.empty()) << "no calculation overview";
+        EXPECT_TRUE(ShowsInTime(window, "TOTAL :"));
+        shown.overview = Shot(window);
+        KeysIn(window, {"Escape"});
+        EXPECT_TRUE(Closes(kOverviewTitle));
+        return shown;
+    }
+
+    // The File menu, opened and shut again with Escape: the full names of the recent files in its items,
+    // top to bottom, as far as names are shown.
+    std::vector<std::string> RecentItems(const std::string& main, const std::vector<std::string>& names) const
+    {
+        EXPECT_TRUE(FullFileMenu(main));
+        const Screenshot menu = Shot("root");
+        EXPECT_TRUE(KeysSeen(main, {"Escape"}));
+        std::vector<std::pair<int, std::string>> shown;
+        for (const std::string& name : names)
+            for (const auto& [x, y] : TextPlaces(menu, name, kSmallFont))
+                shown.emplace_back(y, name);
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> items;
+        for (const auto& [y, name] : shown)
+            items.push_back(name);
+        return items;
+    }
+
+    // A message box titled title showing text, answered with key.
+    static void Answer(testsupport::Background& program, const char* title, const std::string& text,
+                       const char* key)
+    {
+        const std::string box = Window(title, program);
+        ASSERT_FALSE(box.empty()) << "no message box " << title << " saying " << text;
+        EXPECT_TRUE(ShowsInTime(box, text, kSmallFont)) << text;
+        KeysIn(box, {key});
+        // Another box of the same title may follow at once.
+        ASSERT_TRUE(Eventually([&] {
+            const std::string shown =
+                testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", std::string("^") + title + "$"})
+                    .output;
+            return shown.find(box + "\n") == std::string::npos;
+        })) << title << " stayed";
+    }
+
+    // The analysis window left from its customer page, whose Go Back closes it.
+    static void GoBack(const std::string& analysis)
+    {
+        ASSERT_FALSE(analysis.empty()) << "no analysis window";
+        KeysIn(analysis, {"alt+g"});
+        ASSERT_TRUE(Closes(kFanCaption));
+    }
+
+    // The analysis window's geometry is centred on the main window's, which shows.
+    static void ExpectCentredOnTheMainWindow(const std::string& analysis, const std::string& mainTitle)
+    {
+        EXPECT_TRUE(Showing(mainTitle)) << "the main window is not on the screen";
+        const std::string main = testsupport::RunTool({"xdotool", "search", "--name", "^" + mainTitle + "$"}).output;
+        const Geometry outer = GeometryOf(main.substr(0, main.find('\n')));
+        const Geometry inner = GeometryOf(analysis);
+        EXPECT_LE(std::abs(2 * inner.x + inner.width - 2 * outer.x - outer.width), 2) << inner.x << " / " << outer.x;
+        EXPECT_LE(std::abs(2 * inner.y + inner.height - 2 * outer.y - outer.height), 2) << inner.y << " / " << outer.y;
+    }
+
+    static void ExpectTexts(const Screenshot& shot, const std::vector<std::string>& texts, const char* where)
+    {
+        for (const std::string& text : texts)
+            EXPECT_TRUE(ShowsText(shot, text)) << text << " is not on " << where;
+    }
+};
+
+// Power in kW, a drive whose cost per hour at 50 % flow falls on a half cent (87.3 kW x 0.125 x
+// $ 0.10 / 0.97 = $ 1.125), and the damper's curve typed with four decimals, of which the file keeps
+// three: the estimate before Save is the one the saved file gives.
+TEST_F(ProjectFiles, TheFiguresOfASavedProjectComeBackToTheCent)
+{
+    LaterStart();
+    const auto program = Start({RIVUVE_PROGRAM});
+    ASSERT_TRUE(program->Started());
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+
+    // Program Setup: kW, then the damper's 90 % .. 70 % points on the next page, and Ok.
+    FileCommand(main, "Program Setup");
+    const std::string setup = Window("Program Setup", *program);
+    ASSERT_FALSE(setup.empty()) << "no setup window";
+    ASSERT_TRUE(ClickInClient(setup, 690, 504, 38, 237));
+    ASSERT_TRUE(KeysSeen(setup, {"alt+n"}));
+    KeysIn(setup, {"Tab", "Tab"});
+    for (const char* point : {"0.7012", "0.5555", "0.4321"}) {
+        ASSERT_TRUE(Type(point));
+        KeysIn(setup, {"Tab"});
+    }
+    KeysIn(setup, {"alt+o"});
+    ASSERT_TRUE(Closes("Program Setup"));
+
+    const std::string analysis = NewFanProject(*program, main);
+    ASSERT_FALSE(analysis.empty()) << "no analysis window";
+    TypeCustomer(analysis, {"Boiler fan", "Jane Roe"});
+    const SystemData data{"24", "7", "52", "10", "87.3", "100", "12000", {1, 2, 9, 17, 24, 17, 13, 11, 6, 0}};
+    TypeSystemData(analysis, data);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(KeysSeen(analysis, {"alt+c"}));
+    const Results before = ShownResults(*program, analysis);
+    CloseAnalysis(analysis, 2);
+
+    const std::string file = Home().Path("home/Boiler fan.KVX");
+    SaveAs(*program, main, Home().Path("home/Boiler fan"));
+    ASSERT_TRUE(std::filesystem::exists(file)) << "Save As wrote no " << file;
+    EXPECT_NE(testsupport::ReadBytes(file).find("\r\nP022=A1-22=0.701;"), std::string::npos)
+        << "the damper's 90 % point is not kept with three decimals";
+    const auto estimate = EstimateLines({file}, Home().Path("estimate-registry"));
+    ASSERT_EQ(estimate.count("project.PowerInKW"), 1u) << "the estimate tool refused the saved file";
+    EXPECT_EQ(estimate.at("project.PowerInKW"), "1");
+    EXPECT_EQ(Figure(estimate, "fan.FanVfdCostPerHour[6]"), 1.12);
+    ASSERT_EQ(estimate.at("fan.CostRank[1].Method"), "VfdControl");
+    const std::vector<std::string> results = ResultTexts(estimate);
+    const std::vector<std::string> overview = DriveOverviewTexts(estimate);
+    ExpectTexts(before.page, results, "the results page before Save");
+    ExpectTexts(before.overview, overview, "the drive's overview before Save");
+
+    // Closed, the setup's curves set back to the built-in ones, and opened again: the file's figures.
+    FileCommand(main, "Close Project");
+    EXPECT_TRUE(ShowsInTime(main, "Not Active", kSmallFont));
+    FileCommand(main, "Program Setup");
+    const std::string again = Window("Program Setup", *program);
+    ASSERT_FALSE(again.empty()) << "no setup window";
+    // It opens on the page it was left on, the curves.
+    ASSERT_TRUE(KeysSeen(again, {"alt+r"}));
+    KeysIn(again, {"alt+o"});
+    ASSERT_TRUE(Closes("Program Setup"));
+    const std::string reopened = OpenThroughDialog(*program, main, file);
+    ASSERT_FALSE(reopened.empty()) << "the saved project did not open";
+    EXPECT_FALSE(Window(std::string(kTitle) + ": Boiler fan.KVX", *program).empty());
+    ASSERT_TRUE(KeysSeen(reopened, {"alt+c", "alt+c"}));
+    const Results after = ShownResults(*program, reopened);
+    ExpectTexts(after.page, results, "the results page after Open");
+    ExpectTexts(after.overview, overview, "the drive's overview after Open");
+    EXPECT_TRUE(after.overview == before.overview) << "the overview changed";
+    CloseAnalysis(reopened, 2);
+    FileCommand(main, "Close Project");
+}
+
+// Four projects opened in turn fill the recent list newest first; opening one again moves it to the front
+// and keeps the others in their order, and opening one from the list changes nothing. A changed project
+// is offered for saving when it is closed: Cancel keeps it open, No leaves the file as it was, Yes writes
+// it. Damaged files get the reader's messages and open or are refused as the user answers, and the
+// program goes on. A later start opens the project named on the command line over the main window.
+TEST_F(ProjectFiles, RecentFilesSavePromptsDamagedFilesAndTheCommandLine)
+{
+    std::vector<std::string> projects;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        projects.push_back(Home().Path(std::string("home/Fan ") + name + ".kvx"));
+        testsupport::WriteBytes(projects.back(), Fixture("default-fan.kvx"));
+    }
+    LaterStart();
+    auto program = Start({RIVUVE_PROGRAM});
+    ASSERT_TRUE(program->Started());
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+
+    for (const std::string& project : projects)
+        GoBack(OpenThroughDialog(*program, main, project));
+    EXPECT_EQ(RecentItems(main, projects), (std::vector<std::string>{projects[3], projects[2], projects[1], projects[0]}));
+    GoBack(OpenThroughDialog(*program, main, projects[1]));
+    const std::vector<std::string> recent{projects[1], projects[3], projects[2], projects[0]};
+    EXPECT_EQ(RecentItems(main, projects), recent);
+    FileCommand(main, projects[2]);
+    const std::string fromList = Window(kFanCaption, *program);
+    EXPECT_FALSE(Window(std::string(kTitle) + ": Fan c.kvx", *program).empty()) << "the third item is not Fan c";
+
+    // The project's name changed on the customer page, then Close Project: Cancel, No, and, opened and
+    // changed again, Yes.
+    const std::string original = testsupport::ReadBytes(projects[2]);
+    const auto changeName = [&](const std::string& analysis) {
+        ASSERT_TRUE(ClickInClient(analysis, 1000, 700, 680, 111));
+        ASSERT_TRUE(Type(" East"));
+        GoBack(analysis);
+    };
+    changeName(fromList);
+    FileCommand(main, "Close Project");
+    Answer(*program, "Information", "Save active project?", "alt+c");
+    EXPECT_TRUE(Showing(std::string(kTitle) + ": Fan c.kvx")) << "Cancel closed the project";
+    FileCommand(main, "Close Project");
+    Answer(*program, "Information", "Save active project?", "alt+n");
+    EXPECT_TRUE(Eventually([&] { return Showing(kTitle); })) << "No kept the project";
+    EXPECT_EQ(testsupport::ReadBytes(projects[2]), original);
+    changeName(OpenThroughDialog(*program, main, projects[2]));
+    FileCommand(main, "Close Project");
+    Answer(*program, "Information", "Save active project?", "alt+y");
+    Answer(*program, "Information", "Estimation Saved!", "Return");
+    EXPECT_NE(testsupport::ReadBytes(projects[2]).find(" East\r\n"), std::string::npos) << "Yes saved no new name";
+    EXPECT_TRUE(Eventually([&] { return Showing(kTitle); })) << "Yes kept the project open";
+
+    // A line of the wrong form, refused with Cancel; a file cut in a value, taken with OK; a file
+    // without parameters, refused. The program goes on with a sound project.
+    const std::string broken = Home().Path("home/broken.kvx");
+    testsupport::WriteBytes(broken, Fixture("line-error.kvx"));
+    FileCommand(main, "Open Project");
+    AnswerFileDialog(*program, kOpenDialogTitle, broken);
+    Answer(*program, "Confirm", "Error in line : 30 !", "Escape");
+    const std::string cut = Home().Path("home/cut.kvx");
+    testsupport::WriteBytes(cut, testsupport::CutAt(Fixture("default-fan.kvx"), "P040="));
+    FileCommand(main, "Open Project");
+    AnswerFileDialog(*program, kOpenDialogTitle, cut);
+    Answer(*program, "Confirm", "Missing parameters : 34 ! They take their default values.", "Return");
+    GoBack(Window(kFanCaption, *program));
+    const std::string empty = Home().Path("home/empty.kvx");
+    testsupport::WriteBytes(empty, Fixture("no-parameters.kvx"));
+    FileCommand(main, "Open Project");
+    AnswerFileDialog(*program, kOpenDialogTitle, empty);
+    Answer(*program, "Error", "Parameter Information is Missing! Unable to load this file.", "Return");
+    EXPECT_TRUE(Showing(kTitle)) << "a refused file left a project open";
+    GoBack(OpenThroughDialog(*program, main, projects[0]));
+
+    // Exit keeps the list as the opens since left it, in the keys' own form.
+    FileKey(main, "x");
+    ASSERT_EQ(program->ExitWithin(std::chrono::seconds(30)), 0);
+    const std::vector<std::string> kept{projects[0], cut, projects[2], projects[1]};
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_NE(Registry().find("\"H" + std::to_string(i + 1) + "\"=sz:\"" + kept[i] + "\"\n"), std::string::npos)
+            << Registry();
+
+    // A later start for Fan a: the main window shows first, and this and every later showing of the
+    // analysis window is centred on it.
+    program = Start({RIVUVE_PROGRAM, projects[0]});
+    const std::string first = Window(kFanCaption, *program);
+    ASSERT_FALSE(first.empty()) << "the project named on the command line did not open";
+    ExpectCentredOnTheMainWindow(first, std::string(kTitle) + ": Fan a.kvx");
+    GoBack(first);
+    FileCommand(Window(std::string(kTitle) + ": Fan a.kvx", *program), projects[2]);
+    const std::string second = Window(kFanCaption, *program);
+    ASSERT_FALSE(second.empty()) << "the first recent file did not open";
+    ExpectCentredOnTheMainWindow(second, std::string(kTitle) + ": Fan c.kvx");
+    GoBack(second);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,204 @@
+// The flow of bands down the pages: rows until the page is full, footers at the bottom, titles,
+// headers and summaries where their rules put them, the fit test's edge, rows without data, and a master
+// row whose details are empty. Every expected position comes from the page's printable height and the
+// band heights of the fixture.
+
+#include "report/model/rptDataBand.h"
+#include "report/model/rptDataSet.h"
+#include "report/model/rptUserDataSet.h"
+#include "tests/report/EngineSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace report;
+using report_test::kA4PageHeight;
+
+using report_test::kNear;
+
+class EngineFlowTest : public report_test::EngineTest {};
+
+TEST_F(EngineFlowTest, RowsFillEachPageAboveTheFooter)
+{
+    const int rows = 100;
+    report_test::TestTable& table = AddNumbers("Data", rows);
+    Load("flow.xml");
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+
+    const double header = 40, footer = 30, row = 20;
+    const int perPage = int(std::floor((kA4PageHeight - header - footer) / row));
+    const int pages = (rows + perPage - 1) / perPage;
+    ASSERT_EQ(perPage, 48);
+    ASSERT_EQ(PageCount(), pages);
+    int printed = 0;
+    for (int page = 0; page < pages; ++page) {
+        const std::vector<report_test::PreparedBand> data = Bands(page, "MasterData1");
+        ASSERT_EQ(int(data.size()), std::min(perPage, rows - printed)) << "page " << page + 1;
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            EXPECT_NEAR(data[i].top, header + row * double(i), kNear) << "page " << page + 1 << " row " << i;
+            EXPECT_EQ(Text(data[i], "Amount"), table.Rows()[std::size_t(printed)][0].ToString());
+            EXPECT_EQ(Text(data[i], "Row"), std::to_string(printed + 1));
+            ++printed;
+        }
+        const std::vector<report_test::PreparedBand> footers = Bands(page, "PageFooter1");
+        ASSERT_EQ(footers.size(), 1u) << "page " << page + 1;
+        EXPECT_NEAR(footers[0].top, kA4PageHeight - footer, kNear);
+        EXPECT_NEAR(footers[0].top, 1016.92981, kNear);
+        const std::vector<report_test::PreparedBand> headers = Bands(page, "PageHeader1");
+        ASSERT_EQ(headers.size(), 1u);
+        EXPECT_EQ(headers[0].top, 0);
+    }
+    EXPECT_EQ(printed, rows);
+}
+
+// Where the title and the page header go, and how many pages the rows then take.
+TEST_F(EngineFlowTest, TheTitleComesOnceBeforeOrAfterThePageHeader)
+{
+    const int rows = 100;
+    AddNumbers("Data", rows);
+    Load("titled.xml");
+    const double title = 60, header = 40, footer = 30, row = 20, summary = 25;
+    for (const bool titleFirst : {true, false}) {
+        Object<TrptReportPage>("Page1").TitleBeforeHeader = titleFirst;
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        // The pages the rows need, counted the way the bands fall.
+        std::vector<int> expectedRows;
+        double y = title + header;
+        int onPage = 0;
+        for (int i = 0; i < rows; ++i) {
+            if (y + row > kA4PageHeight - footer) {
+                expectedRows.push_back(onPage);
+                onPage = 0;
+                y = header;
+            }
+            y += row;
+            ++onPage;
+        }
+        expectedRows.push_back(onPage);
+        const bool summaryFits = y + summary <= kA4PageHeight - footer;
+        const int pages = int(expectedRows.size()) + (summaryFits ? 0 : 1);
+        ASSERT_EQ(PageCount(), pages) << "title first: " << titleFirst;
+        const auto titles = Bands(0, "ReportTitle1");
+        const auto headers = Bands(0, "PageHeader1");
+        ASSERT_EQ(titles.size(), 1u);
+        ASSERT_EQ(headers.size(), 1u);
+        EXPECT_NEAR(titles[0].top, titleFirst ? 0 : header, kNear);
+        EXPECT_NEAR(headers[0].top, titleFirst ? title : 0, kNear);
+        for (int page = 0; page < int(expectedRows.size()); ++page) {
+            const auto data = Bands(page, "MasterData1");
+            ASSERT_EQ(int(data.size()), expectedRows[std::size_t(page)]) << "page " << page + 1;
+            EXPECT_NEAR(data.front().top, page == 0 ? title + header : header, kNear);
+            if (page > 0) {
+                EXPECT_TRUE(Bands(page, "ReportTitle1").empty());
+                ASSERT_EQ(Bands(page, "PageHeader1").size(), 1u);
+                EXPECT_EQ(Bands(page, "PageHeader1")[0].top, 0);
+            }
+        }
+        const auto summaries = Bands(pages - 1, "ReportSummary1");
+        ASSERT_EQ(summaries.size(), 1u);
+        EXPECT_NEAR(summaries[0].top, summaryFits ? y : header, kNear);
+    }
+}
+
+TEST_F(EngineFlowTest, ABandAsHighAsTheFreeSpaceFitsAndOneHundredthMoreBreaks)
+{
+    Load("rows.xml");
+    auto& data = Object<TrptMasterData>("MasterData1");
+    data.SetRowCount(1);
+    const double title = 30, header = 40, footer = 30;
+    const double free = kA4PageHeight - title - header - footer;
+    const struct {
+        double height;
+        int pages;
+        double top;
+    } cases[] = {{free, 1, title + header}, {free + 0.01, 2, header}};
+    for (const auto& c : cases) {
+        data.SetHeight(c.height);
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        ASSERT_EQ(PageCount(), c.pages) << c.height;
+        const auto rows = Bands(c.pages - 1, "MasterData1");
+        ASSERT_EQ(rows.size(), 1u) << c.height;
+        EXPECT_NEAR(rows[0].top, c.top, kNear);
+        EXPECT_NEAR(rows[0].height, c.height, kNear);
+        for (int page = 0; page < c.pages; ++page)
+            EXPECT_EQ(Bands(page, "PageFooter1").size(), 1u) << c.height << " page " << page + 1;
+    }
+}
+
+TEST_F(EngineFlowTest, ABandWithoutDataPrintsItsRowCount)
+{
+    Load("rows.xml");
+    auto& data = Object<TrptMasterData>("MasterData1");
+    for (const int count : {0, 1, 3}) {
+        data.SetRowCount(count);
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        ASSERT_EQ(PageCount(), 1);
+        const auto rows = Bands(0, "MasterData1");
+        ASSERT_EQ(int(rows.size()), count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_NEAR(rows[std::size_t(i)].top, 30 + 40 + 20 * i, kNear);
+            EXPECT_EQ(Text(rows[std::size_t(i)], "Row"), std::to_string(i + 1));
+        }
+        EXPECT_EQ(Bands(0, "ReportTitle1").size(), 1u);
+        EXPECT_EQ(Bands(0, "PageHeader1").size(), 1u);
+        EXPECT_EQ(Bands(0, "PageFooter1").size(), 1u);
+    }
+}
+
+// The details of master row n are the table's rows whose "Master" field is n.
+class DetailsOfMaster {
+public:
+    DetailsOfMaster(TrptDataSet& masters, TrptUserDataSet& details, std::vector<int> counts)
+        : masters_(masters), details_(details), counts_(std::move(counts))
+    {
+        details_.OnFirst = rtl::MethodOf<&DetailsOfMaster::First>(this);
+    }
+
+private:
+    void First(classes::TObject*)
+    {
+        const auto master = std::size_t(masters_.RecNo);
+        details_.RangeEndCount = master < counts_.size() ? counts_[master] : 0;
+    }
+
+    TrptDataSet& masters_;
+    TrptUserDataSet& details_;
+    std::vector<int> counts_;
+};
+
+TEST_F(EngineFlowTest, AMasterRowWhoseDetailsAreEmptyIsLeftOut)
+{
+    report_test::TestTable& masters = AddNumbers("Data", 3);
+    report_test::TestTable& details = AddNumbers("Details", 2);
+    const std::vector<int> counts = {2, 0, 1};
+    DetailsOfMaster link(masters.DataSet(), details.DataSet(), counts);
+    Load("master-detail.xml");
+    for (const bool printIfEmpty : {false, true}) {
+        Object<TrptMasterData>("MasterData1").PrintIfDetailEmpty = printIfEmpty;
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        std::vector<std::string> expected;
+        for (std::size_t m = 0; m < counts.size(); ++m) {
+            if (counts[m] == 0 && !printIfEmpty)
+                continue;
+            expected.push_back("MasterData1 " + std::to_string(m + 1));
+            for (int d = 1; d <= counts[m]; ++d)
+                expected.push_back("DetailData1 " + std::to_string(d));
+        }
+        std::vector<std::string> printed;
+        double y = 0;
+        for (const report_test::PreparedBand& band : Bands(0)) {
+            const bool master = band.name == "MasterData1";
+            printed.push_back(band.name + " " + Text(band, master ? "Master" : "Detail"));
+            EXPECT_NEAR(band.top, y, kNear) << band.name;
+            y += master ? 20 : 15;
+        }
+        EXPECT_EQ(printed, expected) << "PrintIfDetailEmpty " << printIfEmpty;
+    }
+}
+
+}  // namespace

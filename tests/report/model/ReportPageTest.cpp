@@ -1,0 +1,188 @@
+// Report pages: the paper model and the page size in report pixels that follows it, turning the page,
+// columns, the printer's defaults, bands fitted to the printable area, and the background drawn inside
+// the margins (and left off paper when asked).
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/printing/PrinterDC.h"
+#include "platform/printing/testing/MemoryPrintBackend.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringList.h"
+#include "report/model/rptCustomPrinter.h"
+#include "report/model/rptDataBand.h"
+#include "report/model/rptPrinters.h"
+#include "report/model/rptReportPage.h"
+#include "tests/report/Paper.h"
+#include "tests/report/ReportFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using report::TrptReportPage;
+using report::fr01cm;
+
+// A default Letter printer of 100 dpi, installed before the report library starts.
+class ReportPageTest : public ::testing::Test {
+protected:
+    win::MemoryPrintBackend* backend = nullptr;
+
+private:
+    report_test::ReportLibrary library_{[this] {
+        auto installed = std::make_unique<win::MemoryPrintBackend>();
+        backend = installed.get();
+        backend->AddPrinter(win::MemoryPrintBackend::MakePrinter(
+            "Office", {100, 100}, {win::Paper{"na_letter_8.5x11in", "Letter", 21590, 27940, win::RECT{0, 0, 0, 0}}}));
+        win::SetPrintBackend(std::move(installed));
+    }};
+
+protected:
+    TrptReportPage page{nullptr};
+};
+
+TEST_F(ReportPageTest, ThePageSizeFollowsThePaper)
+{
+    EXPECT_EQ(page.PaperSize(), 9);
+    EXPECT_EQ(page.Orientation(), gui::poPortrait);
+    EXPECT_EQ(page.LeftMargin + page.RightMargin + page.TopMargin + page.BottomMargin, 0);
+    EXPECT_EQ(page.Width(), double(rtl::Round(210 * fr01cm)));
+    EXPECT_EQ(page.Height(), double(rtl::Round(297 * fr01cm)));
+
+    page.SetPaperSize(1);
+    EXPECT_EQ(page.PaperWidth(), 215.9);
+    EXPECT_EQ(page.Width(), 816);
+    EXPECT_EQ(page.Height(), 1056);
+
+    // A size of its own makes the paper custom; a custom or unknown code keeps the size it has.
+    page.SetPaperWidth(100.123456789);
+    EXPECT_EQ(page.PaperSize(), 256);
+    EXPECT_DOUBLE_EQ(page.PaperWidth(), 100.12345679);
+    for (const int code : {256, 300}) {
+        page.SetPaperSize(code);
+        EXPECT_EQ(page.PaperSize(), code);
+        EXPECT_DOUBLE_EQ(page.PaperWidth(), 100.12345679);
+        EXPECT_EQ(page.PaperHeight(), 279.4);
+    }
+}
+
+TEST_F(ReportPageTest, TurningThePageTurnsPaperAndMarginsAndBackAgain)
+{
+    page.LeftMargin = 1;
+    page.RightMargin = 2;
+    page.TopMargin = 3;
+    page.BottomMargin = 4;
+    page.SetOrientation(gui::poLandscape);
+    EXPECT_EQ(page.PaperWidth(), 297);
+    EXPECT_EQ(page.PaperHeight(), 210);
+    EXPECT_EQ(page.Width(), double(rtl::Round(297 * fr01cm)));
+    // The sheet turned a quarter: the top edge becomes the left.
+    EXPECT_EQ(page.LeftMargin, 3);
+    EXPECT_EQ(page.RightMargin, 4);
+    EXPECT_EQ(page.TopMargin, 2);
+    EXPECT_EQ(page.BottomMargin, 1);
+    // A standard paper code now comes landscape.
+    page.SetPaperSize(11);
+    EXPECT_EQ(page.PaperWidth(), 210);
+    EXPECT_EQ(page.PaperHeight(), 148);
+    page.SetPaperSize(9);
+    page.SetOrientation(gui::poPortrait);
+    EXPECT_EQ(page.PaperWidth(), 210);
+    EXPECT_EQ(page.PaperHeight(), 297);
+    EXPECT_EQ(page.LeftMargin, 1);
+    EXPECT_EQ(page.RightMargin, 2);
+    EXPECT_EQ(page.TopMargin, 3);
+    EXPECT_EQ(page.BottomMargin, 4);
+}
+
+TEST_F(ReportPageTest, ColumnsShareThePrintableWidthAndHaveALimit)
+{
+    page.LeftMargin = page.RightMargin = 10;
+    page.SetColumns(2);
+    EXPECT_EQ(page.ColumnWidth, 95);
+    ASSERT_EQ(page.ColumnPositions()->Count(), 2);
+    EXPECT_EQ(page.ColumnPositions()->Strings(0), "0");
+    EXPECT_EQ(page.ColumnPositions()->Strings(1), "95");
+
+    EXPECT_THROW(page.SetColumns(1001), rtl::ERangeError);
+    EXPECT_EQ(page.Columns(), 2);
+    EXPECT_EQ(page.ColumnPositions()->Count(), 2);
+
+    page.SetPageCount(3);
+    page.SetPageCount(0);
+    EXPECT_EQ(page.PageCount(), 3);
+}
+
+TEST_F(ReportPageTest, DefaultsAreThePrintersPaperWithTenMillimetreMargins)
+{
+    page.SetDefaults();
+    const report::TrptCustomPrinter& printer = *report::PrinterItems().CurrentPrinter();
+    EXPECT_EQ(page.PaperSize(), 1);
+    EXPECT_EQ(page.PaperWidth(), printer.PaperWidth);
+    EXPECT_EQ(page.PaperHeight(), printer.PaperHeight);
+    EXPECT_EQ(page.PaperWidth(), 216);
+    EXPECT_EQ(page.LeftMargin, 10);
+    EXPECT_EQ(page.BottomMargin, 10);
+    EXPECT_EQ(page.Width(), double(rtl::Round(216 * fr01cm)));
+}
+
+TEST_F(ReportPageTest, BandsAreFittedToThePrintableArea)
+{
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 10;
+    auto* band = new report::TrptMasterData(&page);
+    band->SetParent(&page);
+    band->SetBounds(20, 30, 5, 40);
+    auto* side = new report::TrptChild(&page);
+    side->SetParent(&page);
+    side->Vertical = true;
+    side->SetBounds(0, 50, 30, 5);
+    page.ApplyChildAlign();
+    EXPECT_DOUBLE_EQ(band->Width(), 190 * fr01cm - 20);
+    EXPECT_EQ(band->Height(), 40);
+    EXPECT_DOUBLE_EQ(side->Height(), 277 * fr01cm - 50);
+    EXPECT_EQ(side->Width(), 30);
+    EXPECT_EQ(page.Width(), double(rtl::Round(210 * fr01cm)));
+    EXPECT_EQ(page.FindBandOfClass(report::TrptDataBand::StaticClass()), band);
+    EXPECT_EQ(page.FindBandOfClass(report::TrptPageHeader::StaticClass()), nullptr);
+}
+
+TEST_F(ReportPageTest, TheBackgroundFillsTheAreaInsideTheMargins)
+{
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 10;
+    page.SetColor(gui::clRed);
+    report_test::Paper paper(1700, 100);
+    page.DrawPageBackground(paper.Canvas(), 2, 2, 3, 4);
+    const int left = int(rtl::Round(3 + 2 * 37.7953));
+    const int top = int(rtl::Round(4 + 2 * 37.7953));
+    EXPECT_EQ(paper.At(left - 1, top + 5), gui::clWhite);
+    EXPECT_EQ(paper.At(left, top + 5), gui::clRed);
+    EXPECT_EQ(paper.At(left + 5, top - 1), gui::clWhite);
+    EXPECT_EQ(paper.At(left + 5, top), gui::clRed);
+    const int right = int(rtl::Round(3 + 2 * 200 * fr01cm));
+    EXPECT_EQ(paper.At(right - 1, top + 5), gui::clRed);
+    EXPECT_EQ(paper.At(right, top + 5), gui::clWhite);
+}
+
+TEST_F(ReportPageTest, ABackgroundNotForPrintingStaysOffThePrintersPage)
+{
+    page.SetColor(gui::clRed);
+    for (const bool printable : {true, false}) {
+        SCOPED_TRACE(printable);
+        page.BackPicturePrintable = printable;
+        const win::HDC dc = win::CreateDCA(nullptr, "Office", nullptr, nullptr);
+        ASSERT_NE(dc, nullptr);
+        win::DOCINFOA info;
+        ASSERT_GT(win::StartDocA(dc, &info), 0);
+        win::StartPage(dc);
+        gui::TCanvas canvas;
+        canvas.SetHandle(dc);
+        page.DrawPageBackground(&canvas, 100 / 96.0, 100 / 96.0, 0, 0);
+        canvas.SetHandle(nullptr);
+        win::EndPage(dc);
+        win::EndDoc(dc);
+        win::DeleteDC(dc);
+        const win::MemoryPrintBackend::Page& printed = backend->Jobs().back().pages.back();
+        EXPECT_EQ(printed.Pixel(50, 50), printable ? 0xFF0000u : 0xFFFFFFu);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,421 @@
+// Printing prepared pages on the memory back end's printers: which pages in which order, the paper and
+// bin each sheet gets, copies and collation with duplex, the four print modes and their geometry, and
+// jobs that are refused, cancelled or fail, each ending as the caller must be able to tell.
+
+#include "platform/gui/graphics/Colors.h"
+#include "platform/printing/testing/MemoryPrintBackend.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Method.h"
+#include "report/model/rptBand.h"
+#include "report/model/rptCustomEngine.h"
+#include "report/model/rptEngineOptions.h"
+#include "report/model/rptMemoView.h"
+#include "report/model/rptPrintOptions.h"
+#include "report/model/rptPrinters.h"
+#include "report/model/rptReport.h"
+#include "report/model/rptReportPage.h"
+#include "report/pages/rptPreviewPages.h"
+#include "tests/report/ReportFakes.h"
+#include "tests/report/ReportWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using report_test::A3;
+using report_test::A4;
+using report_test::A5;
+
+constexpr int kDpi = 50;
+
+// An A4 printer that also has A3 and A5, two trays and two-sided printing.
+win::MemoryPrintBackend::Printer Office()
+{
+    auto printer = win::MemoryPrintBackend::MakePrinter("Office", {kDpi, kDpi}, {A4(), A3(), A5()});
+    printer.capabilities.duplex = true;
+    printer.capabilities.sources = {{"tray-1", "Tray 1"}, {"tray-2", "Tray 2"}};
+    return printer;
+}
+
+// The rows of the pages the report says it prints, in order.
+struct PrintedPages {
+    std::vector<std::string> rows;
+    std::vector<int> copies;
+    void Page(report::TrptReportPage* page, int copyNo)
+    {
+        for (report::TrptComponent* object : page->AllObjects())
+            if (auto* memo = dynamic_cast<report::TrptMemoView*>(object); memo && memo->Name() == "Value")
+                rows.push_back(rtl::WideToAnsi(memo->Text()).substr(0, 5));
+        copies.push_back(copyNo);
+    }
+};
+
+bool Blank(const win::MemoryPrintBackend::Page& sheet)
+{
+    return std::all_of(sheet.pixels.begin(), sheet.pixels.end(), [&](std::uint32_t p) { return p == sheet.pixels[0]; });
+}
+
+class PrintPagesTest : public report_test::ReportWindowTest {
+protected:
+    explicit PrintPagesTest(std::vector<win::MemoryPrintBackend::Printer> printers = {Office()})
+        : ReportWindowTest(std::move(printers))
+    {
+        report::SetEngineFactory([this](report::TrptReport& made) {
+            auto engine = std::make_unique<report_test::FakeEngine>(made, log);
+            this->engine = engine.get();
+            return engine;
+        });
+        report::SetReportScriptFactory([this](report::TrptReport& made) {
+            return std::make_unique<report_test::FakeScript>(made, log);
+        });
+        report = std::make_unique<report::TrptReport>(nullptr);
+        report->LoadFromFile(std::string(RIVUVE_FIXTURES) + "/report/prepared-source.xml");
+        engine->SetFinalPass(true);
+        page = dynamic_cast<report::TrptReportPage*>(report->FindObject("Page1"));
+        header = dynamic_cast<report::TrptBand*>(report->FindObject("PageHeader1"));
+        band = dynamic_cast<report::TrptBand*>(report->FindObject("MasterData1"));
+        value = dynamic_cast<report::TrptMemoView*>(report->FindObject("Value"));
+        options().ShowDialog = false;
+        report->OnPrintPage = rtl::MethodOf<&PrintedPages::Page>(&printed);
+    }
+
+    report::TrptPrintOptions& options() { return *report->PrintOptions(); }
+    report::TrptPreviewPages& Pages() { return dynamic_cast<report::TrptPreviewPages&>(*report->PreviewPages()); }
+
+    // count pages "Row 1" .. of the page as set up, each a header and the data band.
+    void Prepare(int count, const std::function<void(report::TrptReportPage&)>& setUp = {})
+    {
+        if (setUp)
+            setUp(*page);
+        report::TrptPreviewPages& pages = Pages();
+        pages.Clear();
+        pages.BeginPreparation();
+        pages.BeginPass();
+        pages.AddSourcePage(page);
+        for (int n = 1; n <= count; ++n) {
+            pages.AddPage(page);
+            pages.AddObject(header);
+            value->SetText("Row " + std::to_string(n));
+            pages.AddObject(band);
+        }
+        pages.EndPreparation();
+    }
+    const win::MemoryPrintBackend::Job& Job() const { return backend->Jobs().back(); }
+    std::vector<std::string> Rows(std::initializer_list<int> numbers) const
+    {
+        std::vector<std::string> rows;
+        for (int n : numbers)
+            rows.push_back("Row " + std::to_string(n));
+        return rows;
+    }
+
+    report_test::CallLog log;
+    report_test::FakeEngine* engine = nullptr;
+    std::unique_ptr<report::TrptReport> report;
+    report::TrptReportPage* page = nullptr;
+    report::TrptBand* header = nullptr;
+    report::TrptBand* band = nullptr;
+    report::TrptMemoView* value = nullptr;
+    PrintedPages printed;
+};
+
+TEST_F(PrintPagesTest, PagesComeInTheOrderAndSelectionAsked)
+{
+    struct Case {
+        const char* pageNumbers;
+        report::TrptPrintPages which;
+        bool reverse;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {"", report::ppAll, false, {1, 2, 3, 4, 5}},
+        {"2-3", report::ppAll, true, {3, 2}},
+        {"", report::ppEven, false, {2, 4}},
+        {"", report::ppOdd, true, {5, 3, 1}},
+        {"1-99999999", report::ppAll, false, {1, 2, 3, 4, 5}},
+        {"4,2", report::ppEven, false, {2, 4}},
+    };
+    Prepare(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageNumbers);
+        options().PageNumbers = c.pageNumbers;
+        options().PrintPages = c.which;
+        options().Reverse = c.reverse;
+        printed = {};
+        ASSERT_TRUE(report->Print());
+        std::vector<std::string> expected;
+        for (int n : c.rows)
+            expected.push_back("Row " + std::to_string(n));
+        EXPECT_EQ(printed.rows, expected);
+        EXPECT_EQ(Job().pages.size(), c.rows.size());
+        EXPECT_TRUE(Job().finished);
+    }
+}
+
+TEST_F(PrintPagesTest, TheFirstPageTakesItsBinAndTheOthersTheirs)
+{
+    Prepare(3, [](report::TrptReportPage& p) {
+        p.Bin = 1;
+        p.BinOtherPages = 2;
+    });
+    ASSERT_TRUE(report->Print());
+    ASSERT_EQ(Job().pages.size(), 3u);
+    EXPECT_EQ(Job().pages[0].setup.source.keyword, "tray-1");
+    EXPECT_EQ(Job().pages[1].setup.source.keyword, "tray-2");
+    EXPECT_EQ(Job().pages[2].setup.source.keyword, "tray-2");
+    EXPECT_EQ(Job().pages[0].setup.paper.name, "A4");
+}
+
+TEST_F(PrintPagesTest, CollatedDuplexCopiesEachStartOnANewSheet)
+{
+    Prepare(3, [](report::TrptReportPage& p) { p.Duplex = report::dmVertical; });
+    options().Copies = 2;
+    options().Collate = true;
+    ASSERT_TRUE(report->Print());
+    EXPECT_EQ(printed.rows, (std::vector<std::string>{"Row 1", "Row 2", "Row 3", "Row 1", "Row 2", "Row 3"}));
+    EXPECT_EQ(printed.copies, (std::vector<int>{1, 1, 1, 2, 2, 2}));
+    ASSERT_EQ(Job().pages.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(Blank(Job().pages[i]), i == 3 || i == 7) << "sheet " << i;
+    EXPECT_EQ(Job().ticket.copies, 1);
+    EXPECT_EQ(Job().pages[0].setup.duplex, win::DMDUP_VERTICAL);
+}
+
+TEST_F(PrintPagesTest, UncollatedCopiesAreTheJobs)
+{
+    Prepare(2);
+    options().Copies = 3;
+    options().Collate = false;
+    ASSERT_TRUE(report->Print());
+    EXPECT_EQ(printed.rows, Rows({1, 2}));
+    EXPECT_EQ(printed.copies, (std::vector<int>{1, 1}));
+    EXPECT_EQ(Job().pages.size(), 2u);
+    EXPECT_EQ(Job().ticket.copies, 3);
+}
+
+TEST_F(PrintPagesTest, SplitPagesTakeAsManySheetsAsTheirSizeNeeds)
+{
+    struct Case {
+        double width, height;
+        std::size_t sheets;
+        bool landscape;
+    };
+    const Case cases[] = {
+        {215, 297, 1, false},  // 5 mm too wide: shared out
+        {230, 297, 2, false},  // 20 mm too wide: a piece of its own
+        {420, 297, 2, false},  // A3 landscape: two upright sheets side by side
+        {297, 420, 2, true},   // A3 upright: two turned sheets, one above the other
+        {420, 594, 4, false},
+    };
+    options().PrintMode = report::pmSplit;
+    options().PrintOnSheet = 9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Prepare(1, [&](report::TrptReportPage& p) {
+            p.SetPaperWidth(c.width);
+            p.SetPaperHeight(c.height);
+        });
+        ASSERT_TRUE(report->Print());
+        EXPECT_EQ(Job().pages.size(), c.sheets);
+        EXPECT_EQ(Job().pages.front().setup.orientation == win::DMORIENT_LANDSCAPE, c.landscape);
+        EXPECT_EQ(Job().pages.front().setup.paper.name, "A4");
+    }
+}
+
+TEST_F(PrintPagesTest, JoinedSmallPagesShareATurnedSheet)
+{
+    struct Case {
+        std::int32_t sheet;
+        const char* what;
+    };
+    // "Default" (the dialog's custom code) and a paper the printer lacks mean the printer's own.
+    const Case cases[] = {{9, "A4"}, {256, "Default"}, {70, "A6, which the printer lacks"}};
+    options().PrintMode = report::pmJoin;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options().PrintOnSheet = c.sheet;
+        Prepare(2, [](report::TrptReportPage& p) { p.SetPaperSize(11); });
+        ASSERT_TRUE(report->Print());
+        ASSERT_EQ(Job().pages.size(), 1u);
+        const win::MemoryPrintBackend::Page& sheet = Job().pages[0];
+        EXPECT_EQ(sheet.setup.paper.name, "A4");
+        EXPECT_EQ(sheet.setup.orientation, win::DMORIENT_LANDSCAPE);
+        // Two cells across: each half of the sheet has its page's frame.
+        auto inked = [&](int x0, int x1) {
+            for (int y = 0; y < sheet.height; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (sheet.Pixel(x, y) != sheet.pixels[0])
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(0, sheet.width / 2));
+        EXPECT_TRUE(inked(sheet.width / 2, sheet.width));
+    }
+}
+
+TEST_F(PrintPagesTest, ScaledPagesAreDrawnSmallerByTheNarrowerRatio)
+{
+    options().PrintMode = report::pmScale;
+    options().PrintOnSheet = 9;
+    band->SetTop(100);
+    value->SetColor(gui::clBlack);
+    Prepare(1, [](report::TrptReportPage& p) { p.SetPaperSize(8); });
+    ASSERT_TRUE(report->Print());
+    ASSERT_EQ(Job().pages.size(), 1u);
+    const win::MemoryPrintBackend::Page& sheet = Job().pages[0];
+    EXPECT_EQ(sheet.setup.paper.name, "A4");
+    const double k = std::min(210.0 / 297.0, 297.0 / 420.0);
+    EXPECT_NEAR(Pages().PrintScale, k, 1e-12);
+    // The filled memo (100 x 20 at the band's top) on the printable area: the paper's corner less the
+    // printer's 5 mm margin, then the page's 10 mm margin, at the printer's pixels scaled by k. The sheet
+    // holds the whole paper, the printable area from 5 mm in.
+    const double scale = kDpi / 96.0 * k;
+    const double offset = -5 * kDpi / 25.4 + 10 * 3.77953 * scale;
+    const int printable = int(std::lround(5 * kDpi / 25.4));
+    const int left = printable + int(std::lround(offset));
+    const int right = printable + int(std::lround(offset + scale * 100));
+    const int middle = printable + int(std::lround(offset + scale * 110));
+    const std::uint32_t paper = sheet.pixels[0];
+    EXPECT_NE(sheet.Pixel(left, middle), paper) << "left edge at " << left;
+    EXPECT_EQ(sheet.Pixel(left - 1, middle), paper);
+    // The frame's right side lies on the right edge.
+    EXPECT_NE(sheet.Pixel(right, middle), paper) << "right edge at " << right;
+    EXPECT_EQ(sheet.Pixel(right + 1, middle), paper);
+}
+
+TEST_F(PrintPagesTest, ACancelAbortsTheJobButPrintingRan)
+{
+    Prepare(4);
+    printed = {};
+    report->OnPrintPage = rtl::MethodOf<&PrintedPages::Page>(&printed);
+    struct Canceller {
+        report::TrptReport* report;
+        PrintedPages* printed;
+        void Page(report::TrptReportPage* page, int copy)
+        {
+            printed->Page(page, copy);
+            if (printed->rows.size() == 2)
+                report->SetTerminated(true);
+        }
+    } canceller{report.get(), &printed};
+    report->OnPrintPage = rtl::MethodOf<&Canceller::Page>(&canceller);
+    EXPECT_TRUE(report->Print());
+    EXPECT_EQ(printed.rows, Rows({1, 2}));
+    EXPECT_TRUE(Job().aborted);
+    EXPECT_FALSE(Job().finished);
+    EXPECT_EQ(Pages().CurrentCopy, 0);
+}
+
+TEST_F(PrintPagesTest, AJobThePrintingSystemRefusesFailsAndIsAborted)
+{
+    Prepare(3);
+    backend->FailPages("Paper jam");
+    EXPECT_FALSE(report->Print());
+    EXPECT_TRUE(Job().aborted);
+    EXPECT_FALSE(Job().finished);
+    ASSERT_EQ(report->Errors().Count(), 1);
+    EXPECT_NE(report->Errors().Strings(0).find("Paper jam"), std::string::npos) << report->Errors().Strings(0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Paper jam"), std::string::npos);
+}
+
+TEST_F(PrintPagesTest, APageListThatDoesNotReadFailsThePrint)
+{
+    Prepare(3);
+    for (const char* pageNumbers : {"1,,3", "x"}) {
+        SCOPED_TRACE(pageNumbers);
+        report->Errors().Clear();
+        options().PageNumbers = pageNumbers;
+        bool result = true;
+        EXPECT_NO_THROW(result = report->Print());
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(backend->Jobs().empty());
+        EXPECT_EQ(report->Errors().Count(), 1);
+        EXPECT_EQ(options().PageNumbers, pageNumbers) << "the options are the report's";
+    }
+}
+
+TEST_F(PrintPagesTest, AFileInAFolderThatDoesNotExistFailsAndMakesNothing)
+{
+    Prepare(1);
+    report::PrinterItems().CurrentPrinter()->FileName = "/nonexistent-folder/out.prn";
+    EXPECT_FALSE(report->Print());
+    EXPECT_EQ(report->Errors().Count(), 1);
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder"));
+}
+
+TEST_F(PrintPagesTest, ACancelledDialogPrintsNothing)
+{
+    Prepare(2);
+    options().ShowDialog = true;
+    options().Copies = 2;
+    Then([&] { Press(win::VK_ESCAPE); });
+    EXPECT_FALSE(report->Print());
+    EXPECT_TRUE(backend->Jobs().empty());
+    EXPECT_TRUE(printed.rows.empty());
+}
+
+TEST_F(PrintPagesTest, TheDialogsChoicesPrintAndThenGoAway)
+{
+    Prepare(3);
+    options().ShowDialog = true;
+    Then([&] { Press(win::VK_RETURN); });
+    options().PageNumbers = "2";
+    EXPECT_TRUE(report->Print());
+    EXPECT_EQ(printed.rows, Rows({2}));
+}
+
+TEST_F(PrintPagesTest, EventsAndTheLockedPreviewBracketTheJob)
+{
+    Prepare(2);
+    report_test::FakePreview preview(log);
+    report->SetPreview(&preview);
+    struct Events {
+        report_test::CallLog& log;
+        void PrintReport(classes::TObject*) { log.Add("OnPrintReport"); }
+        void AfterPrintReport(classes::TObject*) { log.Add("OnAfterPrintReport"); }
+    } events{log};
+    report->OnPrintReport = rtl::MethodOf<&Events::PrintReport>(&events);
+    report->OnAfterPrintReport = rtl::MethodOf<&Events::AfterPrintReport>(&events);
+    report->OnReportPrint = "ReportPrint";
+    struct Case {
+        bool destroyForms;
+        std::vector<std::string> calls;
+    };
+    // The script's event runs always, unless the report runs its scripts only while it is built.
+    const Case cases[] = {
+        {true, {"OnPrintReport", "Preview.Lock", "Preview.Repaint", "Preview.Unlock", "OnAfterPrintReport"}},
+        {false, {"OnPrintReport", "Script.Call ReportPrint TrptReport", "Preview.Lock", "Preview.Repaint",
+                 "Preview.Unlock", "OnAfterPrintReport"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destroyForms);
+        report->EngineOptions()->DestroyForms = c.destroyForms;
+        log.calls.clear();
+        ASSERT_TRUE(report->Print());
+        EXPECT_EQ(log.calls, c.calls);
+    }
+    report->SetPreview(nullptr);
+}
+
+class NoPrinterTest : public PrintPagesTest {
+protected:
+    NoPrinterTest() : PrintPagesTest({}) {}
+};
+
+TEST_F(NoPrinterTest, WithoutPrintersNothingPrints)
+{
+    Prepare(1);
+    EXPECT_FALSE(report->Print());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"No printers installed on your system"});
+}
+
+}  // namespace

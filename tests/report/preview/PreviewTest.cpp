@@ -1,0 +1,495 @@
+// The preview control over a report prepared by the library's own engine: page numbers and zoom within
+// their bounds, zoom modes, wheel and keys, the outline tree, the search, the page commands refused
+// while the report prepares, deleting and rebuilding, the locked view, failures that leave the preview
+// usable, and the report's published Preview.
+
+#include "report/preview/rptPreview.h"
+
+#include "platform/classes/Errors.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/controls/Panel.h"
+#include "platform/gui/controls/Splitter.h"
+#include "platform/gui/controls/TreeView.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/win/Input.h"
+#include "report/model/rptCustomOutline.h"
+#include "report/preview/rptPreviewPageSettings.h"
+#include "report/preview/rptPreviewWorkspace.h"
+#include "tests/report/FlowReport.h"
+#include "tests/report/RecordingExportFilter.h"
+#include "tests/report/ReportWindows.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using report::TrptPreview;
+
+constexpr int kRows = report_test::FlowReport::kRows;
+constexpr win::COLORREF kGrey = win::RGB(128, 128, 128);
+constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
+
+class PreviewTest : public report_test::ReportWindowTest {
+protected:
+    PreviewTest() : ReportWindowTest({})
+    {
+        form.SetBounds(0, 0, 800, 600);
+        preview = new TrptPreview(&form);
+        preview->SetParent(&form);
+        preview->SetAlign(gui::alClient);
+        form.Show();
+        driver.Pump();
+        report->SetPreview(preview);
+        report->ShowPreparedReport();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(flow.loaded);
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        driver.Pump();
+        ASSERT_EQ(preview->PageCount(), 5);
+    }
+
+    report::TrptPreviewWorkspace& Workspace() { return *preview->Workspace(); }
+    win::COLORREF Pixel(int x, int y) { return win::TestDriver::PixelAt(Workspace().Handle(), x, y); }
+    void Repaint()
+    {
+        Workspace().Invalidate();
+        driver.Pump();
+    }
+    void Key(win::UINT vk, bool ctrl = false)
+    {
+        preview->SetFocus();
+        if (ctrl)
+            driver.KeyDown(win::VK_CONTROL);
+        driver.PressKey(vk);
+        if (ctrl)
+            driver.KeyUp(win::VK_CONTROL);
+        driver.Pump();
+    }
+
+    report_test::FlowReport flow;
+    std::unique_ptr<report::TrptReport>& report = flow.report;
+    gui::TForm form{nullptr};
+    TrptPreview* preview = nullptr;
+};
+
+TEST_F(PreviewTest, TheZoomStaysWithinItsBounds)
+{
+    struct Case {
+        double set, zoom;
+    };
+    for (const Case& c : {Case{0.1, 0.25}, Case{1.5, 1.5}, Case{0.25, 0.25}, Case{1e6, 20}, Case{-3, 0.25}}) {
+        SCOPED_TRACE(c.set);
+        preview->SetZoomMode(report::zmPageWidth);
+        preview->SetZoom(c.set);
+        EXPECT_EQ(preview->Zoom(), c.zoom);
+        EXPECT_EQ(preview->ZoomMode(), report::zmDefault);
+        EXPECT_EQ(Workspace().Zoom(), c.zoom);
+    }
+}
+
+TEST_F(PreviewTest, TheWheelZoomsWithTheZoomKeyAndScrollsWithout)
+{
+    struct Case {
+        double from;
+        int delta;
+        double zoom;
+    };
+    for (const Case& c : {Case{0.35, -120, 0.3}, Case{1, 120, 1.1}, Case{1, -120, 0.9}, Case{0.3, -120, 0.3}}) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.delta);
+        preview->SetZoom(c.from);
+        preview->WheelScroll(c.delta, false, true);
+        EXPECT_NEAR(preview->Zoom(), c.zoom, 1e-12);
+    }
+    preview->SetZoom(1);
+    Workspace().SetVPos(100);
+    preview->WheelScroll(-120, false, false);
+    EXPECT_EQ(Workspace().VPos(), 120);
+    preview->WheelScroll(120, false, false);
+    EXPECT_EQ(Workspace().VPos(), 100);
+}
+
+TEST_F(PreviewTest, ThePageNumberStaysWithinThePages)
+{
+    struct Case {
+        int set, shown;
+    };
+    std::vector<int> told;
+    struct Listener {
+        std::vector<int>* told;
+        void Changed(TrptPreview*, int pageNo) { told->push_back(pageNo); }
+    } listener{&told};
+    preview->OnPageChanged = report::TrptPageChangedEvent::Of<&Listener::Changed>(&listener);
+    for (const Case& c : {Case{0, 1}, Case{99, 5}, Case{3, 3}, Case{-7, 1}}) {
+        SCOPED_TRACE(c.set);
+        told.clear();
+        preview->SetPageNo(c.set);
+        EXPECT_EQ(preview->PageNo(), c.shown);
+        EXPECT_EQ(Workspace().PageNo, c.shown);
+        EXPECT_EQ(told, std::vector<int>{c.shown});
+    }
+    preview->ClearPreview();
+    EXPECT_EQ(preview->PageCount(), 0);
+    EXPECT_EQ(preview->PageNo(), 0);
+}
+
+TEST_F(PreviewTest, ZoomModesFollowTheWorkspaceAndThePage)
+{
+    const win::POINT page = report->PreviewPages()->GetPageSize(0);
+    const int s = win::GetSystemMetrics(win::SM_CXVSCROLL);
+    preview->SetZoomMode(report::zmPageWidth);
+    EXPECT_DOUBLE_EQ(preview->Zoom(), double(Workspace().Width() - s - 26) / page.x);
+    preview->SetZoomMode(report::zmWholePage);
+    // A4 is taller than the window is wide in proportion: the height decides.
+    ASSERT_GE(double(page.y) / preview->ClientHeight(), double(page.x) / preview->ClientWidth());
+    EXPECT_DOUBLE_EQ(preview->Zoom(), double(Workspace().Height() - 26) / page.y);
+    // Pages are laid out at the zoom: the first page is as wide as the zoom makes it.
+    const win::RECT r = Workspace().PageRect(0);
+    EXPECT_EQ(r.right - r.left, rtl::Round(preview->Zoom() * page.x));
+}
+
+TEST_F(PreviewTest, KeysMoveTheViewAndThePages)
+{
+    preview->SetZoom(1);
+    struct Case {
+        win::UINT key;
+        bool ctrl;
+        int dv, dh, page;  // page 0: unchanged
+    };
+    const Case cases[] = {
+        {win::VK_DOWN, false, 8, 0, 0},    {win::VK_UP, false, -8, 0, 0},   {win::VK_RIGHT, false, 0, 8, 0},
+        {win::VK_LEFT, false, 0, -8, 0},   {win::VK_NEXT, false, 300, 0, 0}, {win::VK_PRIOR, false, -300, 0, 0},
+        {win::VK_NEXT, true, 0, 0, 3},     {win::VK_PRIOR, true, 0, 0, 1},   {win::VK_END, false, 0, 0, 5},
+        {win::VK_HOME, false, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.ctrl);
+        preview->SetPageNo(2);
+        // Away from the ends of both ranges.
+        Workspace().SetVPos(Workspace().VPos() + 400);
+        Workspace().SetHPos(20);
+        const int v = Workspace().VPos(), h = Workspace().HPos();
+        Key(c.key, c.ctrl);
+        if (c.page != 0) {
+            EXPECT_EQ(preview->PageNo(), c.page);
+        } else {
+            EXPECT_EQ(Workspace().VPos(), v + c.dv);
+            EXPECT_EQ(Workspace().HPos(), h + c.dh);
+            EXPECT_EQ(preview->PageNo(), 2);
+        }
+    }
+}
+
+TEST_F(PreviewTest, TheOutlineTreeMirrorsTheOutlineAndAClickScrollsToTheItem)
+{
+    report::TrptCustomOutline& outline = *report->PreviewPages()->Outline();
+    outline.LevelRoot();
+    gui::TTreeNodes& nodes = *preview->OutlineTree()->Items();
+    ASSERT_EQ(nodes.Count(), outline.GetItemCount());
+    ASSERT_EQ(nodes.Count(), kRows);
+    for (int i = 0; i < kRows; i += 37) {
+        SCOPED_TRACE(i);
+        std::string text;
+        int page = -1, top = -1;
+        outline.ReadItem(i, text, page, top);
+        const gui::TTreeNode& node = *nodes.Item(i);
+        EXPECT_EQ(node.Text(), std::to_string(i + 1));
+        EXPECT_EQ(node.Text(), text);
+        EXPECT_EQ(node.ImageIndex(), page + 1);
+        EXPECT_EQ(node.StateIndex(), top);
+    }
+
+    preview->SetOutlineVisible(true);
+    driver.Pump();
+    EXPECT_TRUE(preview->OutlineTree()->Visible());
+    EXPECT_TRUE(preview->Splitter()->Visible());
+    EXPECT_FALSE(preview->ThumbnailWorkspace()->Visible());
+    // The item of row 100 is on page 3, at its band's top.
+    gui::TTreeNode& node = *nodes.Item(99);
+    ASSERT_EQ(node.ImageIndex(), 3);
+    Workspace().ScrollToPagePosition(node.ImageIndex() - 1, node.StateIndex());
+    const int expected = Workspace().VPos();
+    preview->FirstPage();
+    ASSERT_NE(Workspace().VPos(), expected);
+    node.MakeVisible();
+    driver.Pump();
+    const win::RECT row = node.DisplayRect(true);
+    driver.Click(preview->OutlineTree()->Handle(), win::TestDriver::Button::Left, (row.left + row.right) / 2,
+                 (row.top + row.bottom) / 2);
+    driver.Pump();
+    EXPECT_EQ(Workspace().VPos(), expected);
+}
+
+TEST_F(PreviewTest, ThumbnailsAndOutlineExcludeEachOther)
+{
+    preview->SetOutlineVisible(true);
+    preview->SetThumbnailVisible(true);
+    EXPECT_FALSE(preview->OutlineVisible());
+    EXPECT_FALSE(preview->OutlineTree()->Visible());
+    EXPECT_TRUE(preview->ThumbnailWorkspace()->Visible());
+    EXPECT_EQ(preview->ThumbnailWorkspace()->PageList().Count(), 5);
+    EXPECT_EQ(preview->ThumbnailWorkspace()->Zoom(), 0.1);
+    preview->SetThumbnailVisible(false);
+    EXPECT_FALSE(preview->Splitter()->Visible());
+}
+
+TEST_F(PreviewTest, FindNextDoesNothingBeforeFindTextOrAfterALayoutChange)
+{
+    report::TrptSearchState& state = report::SearchState();
+    preview->FindNext();
+    EXPECT_FALSE(state.Found);
+
+    Then([&] {
+        driver.TypeText("120");
+        driver.Pump();
+        driver.PressKey(win::VK_RETURN);
+    });
+    preview->FindText();
+    EXPECT_TRUE(preview->FindNextAllowed());
+    ASSERT_TRUE(state.Found);
+    // The row holding 120 is on page 3.
+    EXPECT_EQ(preview->PageNo(), 3);
+    const int first = state.LastFoundRecord;
+
+    preview->FindNext();
+    ASSERT_TRUE(state.Found);
+    EXPECT_NE(state.LastFoundRecord, first) << "the next hit";
+
+    preview->SetZoom(1.5);
+    EXPECT_FALSE(preview->FindNextAllowed());
+    const int afterZoom = state.LastFoundRecord;
+    preview->FindNext();
+    EXPECT_EQ(state.LastFoundRecord, afterZoom);
+    EXPECT_FALSE(state.Found);
+}
+
+TEST_F(PreviewTest, PageCommandsDoNothingWhileTheReportPrepares)
+{
+    testsupport::ScratchFolder folder;
+    report_test::RecordingExportFilter filter(nullptr);
+    int pagesWhilePreparing = -1;
+    int pageCalls = 0;
+    struct Progress {
+        std::function<void()> act;
+        void Step(report::TrptReport*, report::TrptProgressType, int) { act(); }
+    } progress;
+    progress.act = [&] {
+        if (++pageCalls != 2)
+            return;
+        ASSERT_TRUE(preview->Running());
+        pagesWhilePreparing = preview->PageCount();
+        preview->PrintPages();
+        preview->SaveToFile(folder.Path("saved.fp3"));
+        preview->LoadFromFile(folder.Path("saved.fp3"));
+        preview->ExportPages(&filter);
+        preview->AddEmptyPage();
+        preview->DeleteCurrentPage();
+        preview->ClearPreview();
+        EXPECT_EQ(preview->PageCount(), pagesWhilePreparing);
+    };
+    report->OnProgress = report::TrptProgressEvent::Of<&Progress::Step>(&progress);
+    ASSERT_TRUE(report->PrepareReport());
+    EXPECT_GE(pagesWhilePreparing, 1);
+    EXPECT_FALSE(preview->Running());
+    EXPECT_EQ(folder.EntryCount(), 0u);
+    EXPECT_TRUE(filter.calls.empty());
+    EXPECT_EQ(backend->Jobs().size(), 0u);
+    EXPECT_EQ(preview->PageCount(), 5);
+}
+
+TEST_F(PreviewTest, PagesAppearAsTheyArePreparedAndThumbnailsWhenPreparationEnds)
+{
+    preview->SetThumbnailVisible(true);
+    struct Seen {
+        int pages, laidOut, thumbnails;
+        bool running;
+    };
+    std::vector<Seen> seen;
+    struct Progress {
+        std::function<void()> act;
+        void Step(report::TrptReport*, report::TrptProgressType, int) { act(); }
+    } progress;
+    // The report tells its listener before the preview: what the preview laid out is the pages before.
+    progress.act = [&] {
+        seen.push_back({preview->PageCount(), Workspace().PageList().Count(),
+                        preview->ThumbnailWorkspace()->PageList().Count(), preview->Running()});
+    };
+    report->OnProgress = report::TrptProgressEvent::Of<&Progress::Step>(&progress);
+    ASSERT_TRUE(report->PrepareReport());
+    ASSERT_EQ(seen.size(), 5u);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(seen[i].running);
+        EXPECT_EQ(seen[i].laidOut, int(i));
+        EXPECT_EQ(seen[i].thumbnails, 0);
+    }
+    EXPECT_FALSE(preview->Running());
+    EXPECT_EQ(preview->ThumbnailWorkspace()->PageList().Count(), 5);
+    EXPECT_EQ(Workspace().PageList().Count(), 5);
+    // The virtual clock stood still between the first two pages: the fastest interval.
+    EXPECT_EQ(preview->ProgressInterval(), 50);
+}
+
+TEST_F(PreviewTest, DeletingTheCurrentLastButOnePageShowsThePageBefore)
+{
+    preview->SetPageNo(4);
+    preview->DeleteCurrentPage();
+    EXPECT_EQ(preview->PageCount(), 4);
+    EXPECT_EQ(preview->PageNo(), 3);
+    EXPECT_EQ(Workspace().PageList().Count(), 4);
+    preview->SetPageNo(2);
+    preview->DeleteCurrentPage();
+    EXPECT_EQ(preview->PageNo(), 2);
+}
+
+TEST_F(PreviewTest, LockedOnlyTheBackgroundShows)
+{
+    preview->SetZoom(0.5);
+    Repaint();
+    const win::RECT r = Workspace().PageRect(0);
+    const win::POINT inside{r.left + 20 - Workspace().HPos(), r.top + 20 - Workspace().VPos()};
+    EXPECT_EQ(Pixel(inside.x, inside.y), kWhite);
+    preview->LockPreview();
+    Repaint();
+    EXPECT_EQ(Pixel(inside.x, inside.y), kGrey);
+    preview->UnlockPreview();
+    Repaint();
+    EXPECT_EQ(Pixel(inside.x, inside.y), kWhite);
+}
+
+TEST_F(PreviewTest, RebuildingKeepsThePageThatStillExists)
+{
+    preview->SetPageNo(3);
+    preview->RebuildReport();
+    EXPECT_EQ(preview->PageNo(), 3);
+    EXPECT_EQ(preview->PageCount(), 5);
+    EXPECT_FALSE(preview->Locked());
+    EXPECT_FALSE(preview->Refreshing());
+    EXPECT_FALSE(Workspace().Locked);
+}
+
+TEST_F(PreviewTest, ADamagedPreparedReportShowsTheLoadersMessageAndLeavesAnEmptyPreview)
+{
+    testsupport::ScratchFolder folder;
+    folder.WriteFile("damaged.fp3", "<?xml version=\"1.0\"?><preparedreport><previewpages><page0 ");
+    preview->LoadFromFile(folder.Path("damaged.fp3"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(Messages().front().empty());
+    EXPECT_EQ(preview->PageCount(), 0);
+    EXPECT_FALSE(preview->Locked());
+    EXPECT_FALSE(preview->MessagePanel()->Visible());
+    // Still usable: the report prepares into it again.
+    ASSERT_TRUE(report->PrepareReport());
+    EXPECT_EQ(preview->PageCount(), 5);
+}
+
+TEST_F(PreviewTest, PageSettingsTurnTheCurrentPageOrEveryPage)
+{
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        ASSERT_TRUE(report->PrepareReport());
+        preview->SetPageNo(2);
+        bool shown = false;
+        Then([&] {
+            auto* settings = dynamic_cast<report::TrptPageSettingsForm*>(gui::Screen()->ActiveForm());
+            shown = settings != nullptr;
+            if (!settings)
+                return;
+            ClickOn(*settings->LandscapeRB);
+            if (all)
+                ClickOn(*settings->ApplyToAllRB);
+            ClickOn(*settings->OKB);
+        });
+        preview->PageSetupDialog();
+        ASSERT_TRUE(shown);
+        const win::POINT first = report->PreviewPages()->GetPageSize(0);
+        const win::POINT second = report->PreviewPages()->GetPageSize(1);
+        EXPECT_GT(second.x, second.y) << "the current page turned";
+        EXPECT_EQ(first.x > first.y, all) << "the others only when applied to all";
+        EXPECT_FALSE(preview->Locked());
+        const win::RECT shownSecond = Workspace().PageRect(1);
+        EXPECT_EQ(shownSecond.right - shownSecond.left, rtl::Round(preview->Zoom() * second.x)) << "laid out again";
+    }
+}
+
+TEST_F(PreviewTest, AFailingCommandTellsWhyAndLeavesThePreviewUsable)
+{
+    testsupport::ScratchFolder folder;
+    report_test::RecordingExportFilter filter(nullptr);
+    filter.onObject = [](report::TrptComponent&, int) { throw rtl::Exception("The disk is full"); };
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"save into a read-only folder", [&] { preview->SaveToFile(folder.Path("saved.fp3")); }},
+        {"export", [&] { preview->ExportPages(&filter); }},
+    };
+    testsupport::ReadOnlyFolder readOnly(folder.Folder());
+    if (!readOnly.Made())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    // The export reports its failure as the report's errors, which then show.
+    report->EngineOptions()->NewSilentMode = report::simMessageBoxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::size_t before = Messages().size();
+        c.run();
+        EXPECT_EQ(Messages().size(), before + 1) << "the user is told";
+        EXPECT_FALSE(preview->Locked());
+        EXPECT_FALSE(Workspace().Locked);
+        EXPECT_FALSE(preview->MessagePanel()->Visible());
+        EXPECT_EQ(preview->PageCount(), 5);
+    }
+    EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+TEST_F(PreviewTest, TheReportPublishesItsPreviewControlAndForgetsItWhenItGoes)
+{
+    const classes::TPropTarget property = classes::FindPropPath(*report, "Preview");
+    ASSERT_NE(property.prop, nullptr);
+    report->SetPreview(nullptr);
+    classes::SetObjectProp(*report, *property.prop, preview);
+    EXPECT_EQ(report->Preview(), preview);
+    EXPECT_EQ(classes::GetObjectProp(*report, *property.prop), preview);
+    delete preview;
+    preview = nullptr;
+    EXPECT_EQ(report->Preview(), nullptr);
+    EXPECT_EQ(classes::GetObjectProp(*report, *property.prop), nullptr);
+}
+
+// The report publishes its preview control with the preview's class: another control is refused and the
+// report keeps its preview.
+TEST_F(PreviewTest, TheReportsPreviewPropertyTakesOnlyAPreviewControl)
+{
+    const classes::TPropTarget property = classes::FindPropPath(*report, "Preview");
+    ASSERT_NE(property.prop, nullptr);
+    EXPECT_EQ(property.prop->type->TypeName(), "TrptPreview");
+    classes::SetObjectProp(*report, *property.prop, preview);
+    gui::TPanel panel(nullptr);
+    EXPECT_THROW(classes::SetObjectProp(*report, *property.prop, &panel), classes::EPropertyError);
+    EXPECT_EQ(report->Preview(), preview);
+}
+
+TEST_F(PreviewTest, APreviewWhoseReportGoesIsLeftEmpty)
+{
+    report.reset();
+    EXPECT_EQ(preview->PageCount(), 0);
+    EXPECT_EQ(Workspace().PreviewPages(), nullptr);
+    EXPECT_EQ(preview->OutlineTree()->Items()->Count(), 0);
+    Repaint();
+    EXPECT_EQ(Pixel(5, 5), kGrey);
+}
+
+}  // namespace
