@@ -193,7 +193,7 @@ bool IsDesignator(const std::string& text, std::string_view which)
     return rtl::UpperCase(text) == which;
 }
 
-std::string Quoted(const std::string& text)
+std::string RegExprLiteral(const std::string& text)
 {
     std::string pattern;
     clQuoteRegExprText(pattern, text);
@@ -209,7 +209,7 @@ std::string SeparatorPattern(char separator)
     const bool alphanumeric = (separator >= '0' && separator <= '9') || (separator >= 'a' && separator <= 'z') ||
                               (separator >= 'A' && separator <= 'Z');
     if (alphanumeric || clIsRegExprBlank(separator))
-        return Quoted(std::string(1, separator));
+        return RegExprLiteral(std::string(1, separator));
     return std::string("\\") + separator;
 }
 
@@ -220,7 +220,7 @@ std::string MonthPattern(const TclDateTimeFormatItem& item, const rtl::FormatSet
     std::string alternatives;
     for (const std::string& name : names) {
         if (!name.empty())
-            alternatives += (alternatives.empty() ? "" : "|") + Quoted(name);
+            alternatives += (alternatives.empty() ? "" : "|") + RegExprLiteral(name);
     }
     return "((0?[1-9]|1[012])" + (alternatives.empty() ? "" : "|(" + alternatives + ")") + ")";
 }
@@ -312,7 +312,7 @@ std::string clDateRegExprPattern(const TclDateTimeFormatInfo& info, const rtl::F
     std::string pattern;
     for (const TclDateTimeFormatItem& item : info.Items) {
         switch (item.Kind) {
-        case dtikString: pattern += Quoted(item.Text); break;
+        case dtikString: pattern += RegExprLiteral(item.Text); break;
         case dtikYear: pattern += item.Text == "YY" ? "\\d\\d" : "\\d\\d\\d\\d"; break;
         case dtikMonth: pattern += MonthPattern(item, settings); break;
         case dtikDay: pattern += "([012]?[1-9]|[123]0|31)"; break;
@@ -328,7 +328,7 @@ std::string clTimeRegExprPattern(const TclDateTimeFormatInfo& info, const rtl::F
     std::string pattern;
     for (const TclDateTimeFormatItem& item : info.Items) {
         switch (item.Kind) {
-        case dtikString: pattern += Quoted(item.Text); break;
+        case dtikString: pattern += RegExprLiteral(item.Text); break;
         case dtikHour: pattern += item.Text.rfind("12", 0) == 0 ? "(0?[1-9]|1[012])" : "([01]?\\d|2[0-3])"; break;
         case dtikMin:
         case dtikSec: pattern += "[0-5]?\\d"; break;
@@ -341,9 +341,9 @@ std::string clTimeRegExprPattern(const TclDateTimeFormatInfo& info, const rtl::F
                 const std::string& am = settings.TimeAMString;
                 const std::string& pm = settings.TimePMString;
                 if (!am.empty() && !pm.empty())
-                    pattern += "(" + Quoted(am) + "|" + Quoted(pm) + ")?";
+                    pattern += "(" + RegExprLiteral(am) + "|" + RegExprLiteral(pm) + ")?";
                 else if (!am.empty() || !pm.empty())
-                    pattern += "(" + Quoted(am.empty() ? pm : am) + ")?";
+                    pattern += "(" + RegExprLiteral(am.empty() ? pm : am) + ")?";
             }
             break;
         }
