@@ -111,7 +111,9 @@ int CreateAndRun()
     }
     ReadySignal ready;
     gui::Application()->Run();
-    return ExitOk;
+    // A screen that went away ended the loop as the desktop's end of the session does; a script must
+    // still tell it from the user's Exit.
+    return win::display::ConnectionLost() ? ExitNoDisplay : ExitOk;
 }
 
 }  // namespace

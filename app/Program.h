@@ -7,7 +7,7 @@ namespace app {
 inline constexpr int ExitOk = 0;
 // Aborted: the global exception handler, a definition error, or an error before the about box exists.
 inline constexpr int ExitAborted = 1;
-// The display could not be opened (named on stderr).
+// The display could not be opened (named on stderr), or its connection was lost while the program ran.
 inline constexpr int ExitNoDisplay = 3;
 
 // Runs the program whole: the command line, every library, the end handler, the dialogs (as windows

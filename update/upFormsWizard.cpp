@@ -22,6 +22,8 @@
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/Activation.h"
+#include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
 namespace update {
@@ -151,6 +153,11 @@ void TupUpdaterWizardForm::FormClose(classes::TObject*, gui::TCloseAction& actio
 
 void TupUpdaterWizardForm::FormDeactivate(classes::TObject*)
 {
+    // What the update itself says during the download (a lost connection, a missing file) comes in a
+    // window owned by the wizard: that is no way out of it.
+    const win::HWND active = win::GetActiveWindow();
+    if (active && win::GetWindow(active, win::GW_OWNER) == Handle())
+        return;
     AskAbort();
 }
 

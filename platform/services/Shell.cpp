@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/services/DialogService.h"
 #include "platform/services/Launcher.h"
 #include "platform/services/detail/DesktopOpen.h"
 
@@ -43,6 +44,7 @@ int OpenWithDesktop(const std::string& target)
 namespace {
 
 constexpr std::array<const char*, 5> kCalculators = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
+constexpr const char* kCalculatorCaption = "Calculator";
 constexpr std::array<std::string_view, 4> kOpenSchemes = {"http", "https", "ftp", "mailto"};
 
 HINSTANCE Answer(int code)
@@ -67,12 +69,31 @@ std::string SchemeOf(std::string_view text)
     return rtl::LowerCase(text.substr(0, colon));
 }
 
+// "a, b, c or d".
+std::string CalculatorNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < kCalculators.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == kCalculators.size() ? " or " : ", ") + std::string(kCalculators[i]);
+    return names;
+}
+
+// The user asked for a calculator by a command of the program: a failure is said in a box, as the
+// shell says it, or the command would seem to do nothing at all.
 int StartCalculator()
 {
     Launcher& launcher = CurrentLauncher();
-    for (const char* program : kCalculators)
-        if (!launcher.FindProgram(program).empty())
-            return launcher.Start({program}) ? 42 : SE_ERR_NOASSOC;
+    for (const char* program : kCalculators) {
+        if (launcher.FindProgram(program).empty())
+            continue;
+        if (launcher.Start({program}))
+            return 42;
+        MessageBox("The calculator \"" + std::string(program) + "\" could not be started.", kCalculatorCaption,
+                   MB_OK | MB_ICONERROR);
+        return SE_ERR_NOASSOC;
+    }
+    MessageBox("No calculator program is installed: none of " + CalculatorNames() + " was found.",
+               kCalculatorCaption, MB_OK | MB_ICONERROR);
     return SE_ERR_FNF;
 }
 

@@ -21,7 +21,9 @@ constexpr int SE_ERR_NOASSOC = 31;
 // verb null, empty or "open"; file a URL (http, https, ftp, mailto), "calc.exe", or an existing file or
 // folder (either separator, relative to dir when dir is given). parameters and show are taken and not
 // used: nothing that would use them is started. Answers 42 when the target opened, SE_ERR_FNF for a
-// missing file or no calculator, SE_ERR_NOASSOC for anything refused or failed.
+// missing file or no calculator, SE_ERR_NOASSOC for anything refused or failed. A calculator that is
+// not installed, or not startable, is also said in a message box (the dialog service) naming the
+// programs looked for.
 HINSTANCE ShellExecute(HWND window, const char* verb, const char* file, const char* parameters, const char* dir,
                        int show);
 

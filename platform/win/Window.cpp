@@ -144,6 +144,11 @@ HWND RegisterNewWindow(DWORD exStyle, const char* className, DWORD style, const 
     window->exStyle = exStyle;
     window->parent = parentHandle;
     window->owner = ownerHandle;
+    // An owned window stays above its owner: a topmost owner's windows are topmost (a message box over
+    // a window that stays on top would otherwise open behind it).
+    if (Window* owner = FindWindowRecord(ownerHandle); owner && (owner->exStyle & WS_EX_TOPMOST)) {
+        window->exStyle |= WS_EX_TOPMOST;
+    }
     window->id = (style & WS_CHILD) ? reinterpret_cast<LONG_PTR>(menu) : 0;
     window->instance = instance;
     window->extra.assign(static_cast<std::size_t>(windowClass->wndExtra), 0);

@@ -85,8 +85,8 @@ bool PlaceInZOrder(Window& window, HWND insertAfter)
     return true;
 }
 
-// Keeps the windows owned by a top-level window above it, in their order, within its z-order group.
-// depth ends owner chains that GWL_HWNDPARENT made into a loop.
+// Keeps the windows owned by a top-level window above it, in their order, within its z-order group; a
+// topmost owner makes its windows topmost. depth ends owner chains that GWL_HWNDPARENT made into a loop.
 void RaiseOwnedWindows(Window& owner, int depth = 0)
 {
     if (depth > 32) {
@@ -100,8 +100,13 @@ void RaiseOwnedWindows(Window& owner, int depth = 0)
     std::vector<HWND> owned;
     for (HWND sibling : siblings) {
         Window* other = FindWindowRecord(sibling);
-        if (other && other->owner == owner.handle &&
-            (other->exStyle & WS_EX_TOPMOST) == (owner.exStyle & WS_EX_TOPMOST)) {
+        if (!other || other->owner != owner.handle) {
+            continue;
+        }
+        if (owner.exStyle & WS_EX_TOPMOST) {
+            other->exStyle |= WS_EX_TOPMOST;
+        }
+        if ((other->exStyle & WS_EX_TOPMOST) == (owner.exStyle & WS_EX_TOPMOST)) {
             owned.push_back(sibling);
         }
     }

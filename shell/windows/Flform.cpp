@@ -46,6 +46,7 @@
 #include "update/upMessages.h"
 #include "update/upUpdater.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,8 @@ constexpr const char* kCheckingForUpdates = "Checking for updates...";
 constexpr const char* kUpdateAvailable = "Update Available";
 // Posted by the first showing to itself: the start's steps from the first-run question on.
 constexpr win::UINT kContinueStart = win::WM_APP + 1;
+// Names the address of the update information file in place of the one the window stores.
+constexpr const char* kUpdateAddressVariable = "RIVUVE_UPDATE_URL";
 
 // The save prompt's answers.
 constexpr std::int32_t kYes = 6;
@@ -258,6 +261,9 @@ void TForm1::LoadStartOptions()
     Load_Proxy_settings();
     Save_Proxy_settings();
     Updater1->SetVersionNumber(analysis::VersionText.Str());
+    // Another update server (one of the company's own, or a test's) replaces the stored address.
+    if (const char* address = std::getenv(kUpdateAddressVariable); address && *address)
+        Updater1->SetInfoFileURL(address);
 }
 
 void TForm1::StartFirstRunOrProject()

@@ -73,6 +73,56 @@ TEST(ProgramExit, AStartThatCannotGoOnEndsWithStatusOneSayingWhy)
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path("home/.config/rivuve")));
 }
 
+// A pipe whose write end a program is given as RIVUVE_READY_FD.
+class ReadyPipe {
+public:
+    ReadyPipe()
+    {
+        if (::pipe2(fds_, O_CLOEXEC) != 0)
+            fds_[0] = fds_[1] = -1;
+        // The write end alone goes to the program.
+        ::fcntl(fds_[1], F_SETFD, 0);
+    }
+    ~ReadyPipe()
+    {
+        CloseWriteEnd();
+        ::close(fds_[0]);
+    }
+    ReadyPipe(const ReadyPipe&) = delete;
+    ReadyPipe& operator=(const ReadyPipe&) = delete;
+
+    std::string Setting() const { return "RIVUVE_READY_FD=" + std::to_string(fds_[1]); }
+    // Once the program has it.
+    void CloseWriteEnd()
+    {
+        if (fds_[1] >= 0)
+            ::close(fds_[1]);
+        fds_[1] = -1;
+    }
+    // What the program wrote before it closed the descriptor (waited for up to 60 s); closed tells whether
+    // it did.
+    std::string Said(bool& closed)
+    {
+        std::string said;
+        pollfd wait{fds_[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        closed = false;
+        while (!closed && std::chrono::steady_clock::now() < end) {
+            if (::poll(&wait, 1, 100) <= 0)
+                continue;
+            char buffer[64];
+            const ssize_t n = ::read(fds_[0], buffer, sizeof buffer);
+            if (n > 0)
+                said.append(buffer, std::size_t(n));
+            closed = n == 0;
+        }
+        return said;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
 // Started without a screen, the program says "ready" once on the descriptor it was given and closes it;
 // SIGTERM then closes the main window as the user would, and the program ends with status 0 having kept
 // its settings.
@@ -81,31 +131,14 @@ TEST(ProgramExit, ReadyOnceStartedAndStatusZeroWhenClosed)
     ScratchFolder folder;
     std::filesystem::create_directories(folder.Path("home/.config/rivuve"));
     folder.WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
-    int ready[2];
-    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
-    // The write end alone goes to the program.
-    ::fcntl(ready[1], F_SETFD, 0);
-    testsupport::Background program(
-        Command(folder, {}, {"RIVUVE_DISPLAY=headless", "RIVUVE_READY_FD=" + std::to_string(ready[1])}),
-        folder.Path("output"));
-    ::close(ready[1]);
+    ReadyPipe ready;
+    testsupport::Background program(Command(folder, {}, {"RIVUVE_DISPLAY=headless", ready.Setting()}),
+                                    folder.Path("output"));
+    ready.CloseWriteEnd();
     ASSERT_TRUE(program.Started());
 
-    std::string said;
-    pollfd wait{ready[0], POLLIN, 0};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool closed = false;
-    while (!closed && std::chrono::steady_clock::now() < end) {
-        if (::poll(&wait, 1, 100) <= 0)
-            continue;
-        char buffer[64];
-        const ssize_t n = ::read(ready[0], buffer, sizeof buffer);
-        if (n > 0)
-            said.append(buffer, std::size_t(n));
-        closed = n == 0;
-    }
-    ::close(ready[0]);
-    EXPECT_EQ(said, "ready\n") << testsupport::ReadBytes(folder.Path("output"));
+    EXPECT_EQ(ready.Said(closed), "ready\n") << testsupport::ReadBytes(folder.Path("output"));
     EXPECT_TRUE(closed) << "the descriptor stayed open";
     EXPECT_FALSE(program.Exited()) << testsupport::ReadBytes(folder.Path("output"));
 
@@ -115,6 +148,30 @@ TEST(ProgramExit, ReadyOnceStartedAndStatusZeroWhenClosed)
     const std::string folderOfProgram = std::filesystem::path(RIVUVE_PROGRAM).parent_path().string();
     EXPECT_NE(registry.find("\"PROGRAMPATH\"=sz:\"" + folderOfProgram), std::string::npos) << registry;
     EXPECT_NE(registry.find("\"PROGRAMVERSION\"=sz:\"1.02.00\""), std::string::npos) << registry;
+}
+
+// On a screen that goes away while it runs, the program ends with the status of a display it cannot
+// use, having kept its settings, instead of the status of the user's Exit.
+TEST(ProgramExit, AScreenThatGoesAwayEndsWithStatusThree)
+{
+    testsupport::XvfbServer server;
+    if (!server.SkipReason().empty())
+        GTEST_SKIP() << server.SkipReason();
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder.Path("home/.config/rivuve"));
+    folder.WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
+    ReadyPipe ready;
+    testsupport::Background program(
+        Command(folder, {"RIVUVE_DISPLAY"}, {"DISPLAY=" + server.Display(), ready.Setting()}), folder.Path("output"));
+    ready.CloseWriteEnd();
+    ASSERT_TRUE(program.Started());
+    bool closed = false;
+    ASSERT_EQ(ready.Said(closed), "ready\n") << testsupport::ReadBytes(folder.Path("output"));
+
+    server.Stop();
+    EXPECT_EQ(program.ExitWithin(std::chrono::seconds(60)), 3) << testsupport::ReadBytes(folder.Path("output"));
+    EXPECT_NE(folder.ReadFile("home/.config/rivuve/registry").find("\"PROGRAMVERSION\"=sz:\"1.02.00\""),
+              std::string::npos);
 }
 
 }  // namespace

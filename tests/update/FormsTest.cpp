@@ -18,6 +18,7 @@
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Clock.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/Activation.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/Messages.h"
@@ -263,6 +264,27 @@ TEST_F(UpdateFormsTest, EveryWayOutOfTheWizardAsksWhetherToAbort)
             driver.Pump();
         }
     }
+}
+
+// A window the wizard owns (a message the update shows during the download) takes the activation
+// without asking whether to abort, and the wizard stays.
+TEST_F(UpdateFormsTest, AWindowOverTheWizardThatItOwnsIsNoWayOut)
+{
+    update::ShowWizard(updater);
+    update::TupUpdaterWizardForm& wizard = *update::WizardForm();
+    const std::size_t asked = dialogs.Asked().size();
+    gui::TForm message(gui::Application());
+    message.SetBounds(600, 500, 120, 80);
+    message.SetPopupMode(gui::pmExplicit);
+    message.SetPopupParent(&wizard);
+    message.Show();
+    ASSERT_EQ(win::GetWindow(message.Handle(), win::GW_OWNER), wizard.Handle());
+    driver.Click(message.Handle(), win::TestDriver::Button::Left, 20, 20);
+    driver.Pump();
+    EXPECT_EQ(win::GetActiveWindow(), message.Handle());
+    EXPECT_EQ(dialogs.Asked().size(), asked);
+    EXPECT_EQ(update::WizardForm(), &wizard);
+    EXPECT_EQ(aborts, 0);
 }
 
 TEST_F(UpdateFormsTest, TheLoginDialogHandsTheTypedLoginToTheComponentOnlyOnOk)

@@ -182,6 +182,33 @@ TEST_F(UpdaterTest, NoNewerVersionIsSaidOnlyWhenMessagesAreOn)
     EXPECT_EQ(events, (std::vector<std::string>{"OnNoUpdateAvailable", "OnNoUpdateAvailable"}));
 }
 
+// A damaged information file (a binary blob, a web page in its place) or one that arrives a byte at a
+// time names no newer version: the user is told so, nothing is fetched besides it and the program's
+// files stay untouched.
+TEST_F(UpdaterTest, ADamagedOrSlowInformationFileOffersNoUpdate)
+{
+    static const char blob[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR#version=\xff\xfe#url=\0";
+    const std::string damaged[] = {
+        Echo(std::string(blob, sizeof blob - 1)),
+        Echo("<html><body><h1>Service moved</h1><p>#url={base}/scenario/newer/readme.txt</p></body></html>"),
+        HttpBase() + "/drip/15",
+    };
+    for (const std::string& address : damaged) {
+        SCOPED_TRACE(address);
+        events.clear();
+        const std::size_t asked = dialogs.Asked().size();
+        updater->SetInfoFileURL(address);
+        ASSERT_TRUE(RunCheck());
+        EXPECT_EQ(events, std::vector<std::string>{"OnNoUpdateAvailable"});
+        ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.Asked().back().text,
+                  "A newer version was not found. You are using the most recent version of this program.");
+        EXPECT_EQ(RequestsSinceCheck().size(), 1u);
+        EXPECT_TRUE(launcher.Calls().empty());
+        EXPECT_TRUE(ProgramFiles().empty());
+    }
+}
+
 TEST_F(UpdaterTest, ACheckDuringATransferIsRefusedBeforeAnythingChanges)
 {
     updater->SetInfoFileURL(HttpBase() + "/drip/10");

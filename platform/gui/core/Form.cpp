@@ -1062,16 +1062,18 @@ bool TCustomForm::IsShortCut(win::WORD key, TShiftState shift)
     return false;
 }
 
+// A form on its way out raises neither: its window's last messages move the activation away once the
+// part of a derived form, whose methods the events often are, is gone.
 void TCustomForm::Activate()
 {
-    if (OnActivate) {
+    if (OnActivate && !HasState(classes::csDestroying)) {
         OnActivate(this);
     }
 }
 
 void TCustomForm::Deactivate()
 {
-    if (OnDeactivate) {
+    if (OnDeactivate && !HasState(classes::csDestroying)) {
         OnDeactivate(this);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/gui/dialogs/DialogTexts.h"
 #include "platform/gui/dialogs/detail/DialogForm.h"
@@ -49,11 +50,36 @@ const char* IconName(unsigned icon)
     }
 }
 
+// A button's caption as it reads: "&&" is one '&', a single '&' only marks the accelerator.
+std::string WithoutAccelerator(const std::string& caption)
+{
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size())
+            break;
+        text += caption[i];
+    }
+    return text;
+}
+
+// What Ctrl+C copies, laid out as the classic message box lays it out: caption, text and buttons
+// between dashed lines, so that a user can pass the message on word for word.
+std::string CopiedText(const MessageLayout& layout)
+{
+    const std::string rule = "---------------------------\r\n";
+    std::string buttons;
+    for (const MessageButton& button : layout.buttons)
+        buttons += WithoutAccelerator(button.caption) + "   ";
+    return rule + layout.caption + "\r\n" + rule + layout.text + "\r\n" + rule + buttons + "\r\n" + rule;
+}
+
 // Icon and text above a centred row of buttons, with the margins and gaps of the classic message box.
 class TMessageForm : public TDialogForm {
 public:
-    explicit TMessageForm(const MessageLayout& layout) : TDialogForm(layout.caption), text_(layout.text), helpContext_(layout.helpContext)
+    explicit TMessageForm(const MessageLayout& layout)
+        : TDialogForm(layout.caption), text_(layout.text), copied_(CopiedText(layout)), helpContext_(layout.helpContext)
     {
+        SetKeyPreview(true);
         const DialogUnits& u = Units();
         const int margin = u.X(8);
         const int top = u.Y(8);
@@ -98,6 +124,16 @@ public:
     }
 
 protected:
+    void KeyDown(win::WORD& key, TShiftState shift) override
+    {
+        if (key == 'C' && shift == TShiftState(1u << ssCtrl)) {
+            Clipboard()->SetAsText(copied_);
+            key = 0;
+            return;
+        }
+        TDialogForm::KeyDown(key, shift);
+    }
+
     void Paint() override
     {
         if (icon_)
@@ -110,6 +146,7 @@ protected:
 
 private:
     std::string text_;
+    std::string copied_;
     int helpContext_;
     win::HICON icon_ = nullptr;
     win::POINT iconPoint_{};

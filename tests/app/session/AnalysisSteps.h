@@ -22,7 +22,6 @@
 
 namespace apptest {
 
-inline constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
 inline constexpr const char* kOverviewTitle = "Rududo Dedaridod Calculation Overview";
 // The chart titles, legends and message boxes are drawn 11 pixels high; labels 13.
 inline constexpr TextFont kSmallFont{11};
@@ -166,19 +165,6 @@ protected:
         win::EndDrawingLibraries();
         classes::finalize();
         rtl::finalize();
-    }
-
-    // Presses keys in the window, which must have the keyboard.
-    static void KeysIn(const std::string& window, const std::vector<std::string>& keys)
-    {
-        ASSERT_TRUE(Focus(window));
-        ASSERT_TRUE(testsupport::TypeKeys(keys));
-    }
-
-    // Waits for the window titled title to go from the screen.
-    static bool Closes(const std::string& title)
-    {
-        return Eventually([&] { return !Showing(title); });
     }
 
     // Waits until the window shows text, as long as a program under the sanitizers may take to draw it.

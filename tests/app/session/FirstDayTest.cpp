@@ -181,15 +181,6 @@ protected:
     // The visible bars of the duty chart from 20 % flow (left) to 100 %: 10 % flow has no time.
     std::vector<int> DutyBars(const std::string& analysis) { return BlueBarHeights(Shot(analysis)); }
 
-    // Leaves the analysis window from its system data page: Go Back to the customer page, whose Go Back
-    // button answers Escape.
-    static void LeaveAnalysis(const std::string& analysis)
-    {
-        ASSERT_TRUE(KeysSeen(analysis, {"alt+g"}));
-        ASSERT_TRUE(TypeKeys({"Escape"}));
-        ASSERT_TRUE(Closes(kFanCaption)) << "Escape did not leave the analysis window";
-    }
-
     // (1b) A new fan project through the chooser and the guide: the customer and system data typed in,
     // a duty cycle of 99 % refused with its message and then made whole; the results page's first three
     // costs, the second one's calculation overview and the three graphs, each read against the estimate

@@ -27,6 +27,8 @@ namespace apptest {
 
 // The main window's title.
 inline constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
+// The analysis window's title with a fan project.
+inline constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimator, Active Project: Fan Application";
 
 // A screenshot of one X window, its pixels as 8-bit RGB rows.
 class Screenshot {
@@ -138,7 +140,8 @@ protected:
     // Whether a window titled title is on the screen now.
     static bool Showing(const std::string& title)
     {
-        return !testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).output.empty();
+        return !testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)})
+                    .output.empty();
     }
 
     // The geometry of an X window, or of the whole screen for "root".
@@ -169,6 +172,28 @@ protected:
         return testsupport::RunTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y),
                                      "click", "1"})
                    .exitCode == 0;
+    }
+
+    // Gives the window the keyboard and presses the keys (xdotool's names) in it.
+    static void KeysIn(const std::string& window, const std::vector<std::string>& keys)
+    {
+        ASSERT_TRUE(Focus(window));
+        ASSERT_TRUE(testsupport::TypeKeys(keys));
+    }
+
+    // Waits for the window titled title to go from the screen.
+    static bool Closes(const std::string& title)
+    {
+        return Eventually([&] { return !Showing(title); });
+    }
+
+    // Leaves the analysis window from its system data page: Go Back to the customer page, whose Go Back
+    // button answers Escape.
+    static void LeaveAnalysis(const std::string& analysis)
+    {
+        ASSERT_TRUE(KeysSeen(analysis, {"alt+g"}));
+        ASSERT_TRUE(testsupport::TypeKeys({"Escape"}));
+        ASSERT_TRUE(Closes(kFanCaption)) << "Escape did not leave the analysis window";
     }
 
     // Gives the window the keyboard, presses each key and waits until the screen shows something else

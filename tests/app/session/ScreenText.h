@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     int Height() const { return height_; }
     bool Empty() const { return width_ <= 2 * Margin; }
     int At(int x, int y) const { return ink_[std::size_t(y * width_ + x)]; }
+    // Where the text was drawn (the top left corner of a left-aligned label), from the pattern's corner.
+    int OriginX() const { return originX_; }
+    int OriginY() const { return originY_; }
     // The most covered pixel, where a match is tried first.
     int DarkestX() const { return darkestX_; }
     int DarkestY() const { return darkestY_; }
@@ -83,6 +87,9 @@ private:
                 }
         if (right < 0)
             return;
+        // The text was drawn at (Margin, Margin) of the surface; the pattern begins Margin before the ink.
+        originX_ = 2 * Margin - left;
+        originY_ = 2 * Margin - top;
         width_ = right - left + 1 + 2 * Margin;
         height_ = bottom - top + 1 + 2 * Margin;
         ink_.assign(std::size_t(width_ * height_), 0);
@@ -103,6 +110,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> ink_;
+    int originX_ = 0;
+    int originY_ = 0;
     int darkestX_ = 0;
     int darkestY_ = 0;
 };
@@ -153,6 +162,25 @@ inline std::vector<std::pair<int, int>> TextPlaces(const Screenshot& shot, const
             if (ShowsInkAt(shot, pattern, x, y))
                 places.emplace_back(x, y);
     return places;
+}
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// Where the screenshot shows text, the topmost place first: the point it was drawn at, so that the
+// controls laid out around a label are found from it; none when the text is not shown.
+inline std::optional<Point> TextOrigin(const Screenshot& shot, const std::string& text, const TextFont& font = {})
+{
+    const InkPattern pattern(text, font);
+    if (pattern.Empty() || !shot.Complete())
+        return std::nullopt;
+    for (int y = 0; y + pattern.Height() <= shot.Height(); ++y)
+        for (int x = 0; x + pattern.Width() <= shot.Width(); ++x)
+            if (ShowsInkAt(shot, pattern, x, y))
+                return Point{x + pattern.OriginX(), y + pattern.OriginY()};
+    return std::nullopt;
 }
 
 inline bool ShowsText(const Screenshot& shot, const std::string& text, const TextFont& font = {})

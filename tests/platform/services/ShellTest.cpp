@@ -1,5 +1,7 @@
 #include "platform/services/Shell.h"
 
+#include "platform/services/DialogService.h"
+
 #include "tests/platform/services/DesktopFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -93,30 +95,52 @@ TEST(ShellOpen, AnswerFollowsHowTheOpenerEnded)
     }
 }
 
-TEST(ShellOpen, CalculatorIsTheFirstInstalledOne)
+// The first installed calculator starts; when none is installed, or the one found cannot start, a
+// message box says so (naming the programs looked for), since the user's command would otherwise do
+// nothing that can be seen.
+TEST(ShellOpen, CalculatorIsTheFirstInstalledOneAndItsAbsenceIsSaid)
 {
     struct Case {
         std::vector<std::string> installed;
+        bool starts;
         std::string started;  // empty: none
+        int answer;
+        std::string message;  // empty: none
     };
     const Case cases[] = {
-        {{"kcalc", "xcalc"}, "kcalc"},
-        {{"xcalc", "galculator"}, "galculator"},
-        {{"mate-calc", "gnome-calculator"}, "gnome-calculator"},
-        {{"xcalc"}, "xcalc"},
-        {{}, ""},
+        {{"kcalc", "xcalc"}, true, "kcalc", 42, ""},
+        {{"xcalc", "galculator"}, true, "galculator", 42, ""},
+        {{"mate-calc", "gnome-calculator"}, true, "gnome-calculator", 42, ""},
+        {{"xcalc"}, true, "xcalc", 42, ""},
+        {{}, true, "", 2,
+         "No calculator program is installed: none of gnome-calculator, kcalc, galculator, mate-calc or xcalc was "
+         "found."},
+        {{"xcalc"}, false, "xcalc", 31, "The calculator \"xcalc\" could not be started."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.installed.empty() ? "none" : c.installed[0]);
         testsupport::ScratchFolder bin;
         for (const std::string& name : c.installed)
             desktoptest::AddProgram(bin, name);
         desktoptest::ScopedPath path(bin.Folder());
         desktoptest::Recording recording;
-        EXPECT_EQ(Open("Calc.EXE"), c.started.empty() ? 2 : 42);
+        if (!c.starts)
+            recording.launcher.Answer({win::RunResult::NotStarted, 0});
+        win::ScriptedDialogs dialogs;
+        win::ScopedDialogService service(dialogs);
+        EXPECT_EQ(Open("Calc.EXE"), c.answer);
         std::vector<Call> expected;
         if (!c.started.empty())
             expected.push_back({Call::Start, {c.started}});
-        EXPECT_EQ(recording.launcher.Calls(), expected) << (c.installed.empty() ? "" : c.installed[0]);
+        EXPECT_EQ(recording.launcher.Calls(), expected);
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs.Asked().empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.Asked()[0].text, c.message);
+        EXPECT_EQ(dialogs.Asked()[0].caption, "Calculator");
+        EXPECT_EQ(dialogs.Asked()[0].type, unsigned(win::MB_OK | win::MB_ICONERROR));
     }
 }
 

@@ -191,6 +191,26 @@ TEST_F(GeometryTest, OwnedWindowsStayAboveTheirOwnerAndDefaultWindowsCascade)
     EXPECT_EQ(rect, (RECT{0, 0, 0, 0})) << "only overlapped windows get a default place and size";
 }
 
+// A window that stays on top keeps the windows it owns above it: those made while it is topmost, and
+// those it had when it was made topmost; another topmost window shown later still goes above all.
+TEST_F(GeometryTest, ATopmostOwnerMakesItsOwnedWindowsTopmost)
+{
+    const HWND owner = Make(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+    const HWND earlier = Make(WS_POPUP | WS_VISIBLE, RECT{10, 10, 50, 50}, owner);
+    SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(GetWindowLongPtr(earlier, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetTopWindow(nullptr), earlier);
+    const HWND message = Make(WS_POPUP | WS_VISIBLE, RECT{20, 20, 60, 60}, owner);
+    EXPECT_TRUE(GetWindowLongPtr(message, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SetWindowPos(message, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetTopWindow(nullptr), message);
+    EXPECT_EQ(GetWindow(message, GW_HWNDNEXT), earlier);
+    EXPECT_EQ(GetWindow(earlier, GW_HWNDNEXT), owner);
+    const HWND unowned = Make(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+    EXPECT_FALSE(GetWindowLongPtr(unowned, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), unowned) << "an ordinary window stays below the topmost ones";
+}
+
 TEST_F(GeometryTest, MaximizeAndRestoreKeepTheNormalRectangle)
 {
     const HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{50, 60, 350, 260});

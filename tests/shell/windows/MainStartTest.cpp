@@ -23,6 +23,7 @@
 #include "platform/gui/graphics/Picture.h"
 #include "platform/win/Window.h"
 #include "tests/shell/windows/MainWindowFixture.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/update/HttpServer.h"
 #include "translation/TranslationForm.h"
 #include "update/upUpdater.h"
@@ -292,6 +293,24 @@ TEST_F(MainUpdateNoticeTest, NoNewerVersionHidesTheNotice)
     EXPECT_FALSE(Main().STATUSPANEL4->Visible());
     EXPECT_FALSE(Main().FlashTimer->Enabled());
     EXPECT_TRUE(AllMessages().empty());
+}
+
+// The update server a company (or a test) names in RIVUVE_UPDATE_URL is the one the checks ask, in
+// place of the stored address, which no test can reach.
+TEST_F(MainUpdateNoticeTest, TheEnvironmentNamesTheUpdateServer)
+{
+    const std::string served = update_test::HttpBase() + "/scenario/newer/KORVA.inf";
+    testsupport::EnvironmentGuard environment;
+    environment.Set("RIVUVE_UPDATE_URL", served);
+    QuietStart();
+    Store("PROGRAM", "L8", "1");
+    Create();
+    EXPECT_EQ(Main().Updater1->InfoFileURL(), "http://update.pellawinsbry.example/update/PELLAWINSBRY/KORVA.inf");
+    Main().Show();
+    driver.Pump();
+    EXPECT_EQ(Main().Updater1->InfoFileURL(), served);
+    driver.AdvanceBy(3010);
+    EXPECT_EQ(Main().STATUSPANEL4->Caption(), "Update Available");
 }
 
 }  // namespace

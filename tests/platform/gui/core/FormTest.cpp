@@ -474,6 +474,35 @@ TEST_F(FormTest, ActivatingAnotherFormDeactivatesTheOneBefore)
     EXPECT_FALSE(second->Active());
 }
 
+// A form on its way out raises no activation events when its last messages move the activation away:
+// they may be methods of a derived form whose part is already gone.
+TEST_F(FormTest, AFormBeingDestroyedRaisesNoActivationEvents)
+{
+    struct Watched : gui::TForm {
+        Watched(classes::TComponent* owner, std::vector<std::string>& log) : gui::TForm(owner), log_(log)
+        {
+            OnActivate = classes::TNotifyEvent::Of<&Watched::Came>(this);
+            OnDeactivate = classes::TNotifyEvent::Of<&Watched::Went>(this);
+        }
+        void Came(classes::TObject*) { log_.push_back("activate"); }
+        void Went(classes::TObject*) { log_.push_back("deactivate"); }
+        std::vector<std::string>& log_;
+    };
+    gui::TForm* other = MakeForm(200, 100, "Other");
+    other->Show();
+    std::vector<std::string> log;
+    auto* watched = new Watched(gui::Application(), log);
+    watched->SetBounds(300, 100, 200, 100);
+    watched->Show();
+    driver.Pump();
+    ASSERT_TRUE(watched->Active());
+    ASSERT_EQ(log, std::vector<std::string>{"activate"});
+    delete watched;
+    driver.Pump();
+    EXPECT_EQ(log, std::vector<std::string>{"activate"});
+    EXPECT_TRUE(other->Active());
+}
+
 TEST_F(FormTest, APopupParentOwnsTheFormsWindow)
 {
     gui::TForm* parent = MakeForm(200, 100, "Parent");

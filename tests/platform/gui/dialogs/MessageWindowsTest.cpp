@@ -5,6 +5,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Threads.h"
 #include "platform/services/Sound.h"
@@ -134,6 +135,41 @@ TEST_F(MessageWindows, CaptionDefaultsToErrorAndTheIconBeeps)
     const std::vector<win::SoundRequest> sounds = win::SoundLog();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].beepType, unsigned(win::MB_ICONASTERISK));
+}
+
+// Ctrl+C copies the whole message, caption, text and buttons, and leaves the box open; C alone does not.
+TEST_F(MessageWindows, CtrlCCopiesTheMessageAndKeepsTheBoxOpen)
+{
+    gui::Clipboard()->SetAsText("before");
+    std::string afterC;
+    std::string afterCtrlC;
+    bool stayed = false;
+    win::HWND dialog = nullptr;
+    const int answer = WhileShowing({[&] {
+                                         dialog = Dialog();
+                                         Press('C');
+                                     },
+                                     [&] {
+                                         afterC = gui::Clipboard()->AsText();
+                                         driver.KeyDown(win::VK_CONTROL);
+                                         Press('C');
+                                         driver.KeyUp(win::VK_CONTROL);
+                                     },
+                                     [&] {
+                                         afterCtrlC = gui::Clipboard()->AsText();
+                                         stayed = win::IsWindowVisible(dialog);
+                                         Press(VK_N);
+                                     }},
+                                     [&] {
+                                         return win::MessageBox("Host Server unavailable.\r\n\r\nTry again.",
+                                                                "Software update", win::MB_YESNO | win::MB_ICONERROR);
+                                     });
+    EXPECT_EQ(afterC, "before");
+    EXPECT_EQ(afterCtrlC, "---------------------------\r\nSoftware update\r\n---------------------------\r\n"
+                          "Host Server unavailable.\r\n\r\nTry again.\r\n---------------------------\r\n"
+                          "Yes   No   \r\n---------------------------\r\n");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(answer, win::IDNO);
 }
 
 // The owner is disabled while the box shows and active again after it.
