@@ -7,6 +7,8 @@
 #include "controls/uxTheme.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/ImageList.h"
 
 namespace editors {
 
@@ -113,6 +115,52 @@ void clDrawEditBorderSides(controls::TclCanvas& canvas, win::RECT& rect, int sid
         line({r.left, r.bottom}, {r.right, r.bottom});
         --rect.bottom;
     }
+}
+
+void clDrawGlyph(gui::TCanvas* canvas, int x, int y, gui::TBitmap* glyph, bool enabled, gui::TColor backgroundColor,
+                 gui::TBitmap* workBitmap)
+{
+    if (!clIsGlyphUsable(glyph))
+        return;
+    const win::RECT glyphRect{0, 0, glyph->Width(), glyph->Height()};
+    if (enabled) {
+        gui::TCanvas* target = workBitmap ? workBitmap->Canvas() : canvas;
+        gui::TBrush* brush = target->Brush();
+        const gui::TColor oldColor = brush->Color();
+        const gui::TBrushStyle oldStyle = brush->Style();
+        if (backgroundColor == gui::clNone || workBitmap)
+            brush->SetStyle(gui::bsClear);
+        else
+            brush->SetColor(backgroundColor);
+        const win::RECT dest = workBitmap ? glyphRect : win::RECT{x, y, x + glyphRect.right, y + glyphRect.bottom};
+        target->BrushCopy(dest, glyph, glyphRect, glyph->TransparentColor());
+        brush->SetColor(oldColor);
+        brush->SetStyle(oldStyle);
+        if (workBitmap)
+            canvas->Draw(x, y, workBitmap);
+        return;
+    }
+    gui::TImageList images(glyphRect.right, glyphRect.bottom);
+    images.AddMasked(glyph, glyph->TransparentColor());
+    if (backgroundColor != gui::clNone && !workBitmap) {
+        gui::TBitmap background;
+        background.SetSize(glyphRect.right, glyphRect.bottom);
+        background.Canvas()->Brush()->SetColor(backgroundColor);
+        background.Canvas()->FillRect(glyphRect);
+        images.Draw(background.Canvas(), 0, 0, 0, false);
+        canvas->Draw(x, y, &background);
+    } else if (workBitmap) {
+        images.Draw(workBitmap->Canvas(), 0, 0, 0, false);
+        canvas->Draw(x, y, workBitmap);
+    } else {
+        images.Draw(canvas, x, y, 0, false);
+    }
+}
+
+void clDrawGlyph(controls::TclCanvas& canvas, int x, int y, gui::TBitmap* glyph, bool enabled,
+                 gui::TColor backgroundColor, gui::TBitmap* workBitmap)
+{
+    clDrawGlyph(canvas.Canvas(), x, y, glyph, enabled, backgroundColor, workBitmap);
 }
 
 bool clIsGlyphUsable(const gui::TBitmap* glyph)
