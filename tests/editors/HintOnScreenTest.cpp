@@ -65,14 +65,8 @@ protected:
     // The screen's pixel at a root point, as 0x00RRGGBB.
     static std::uint32_t ScreenPixel(win::POINT at)
     {
-        const auto shot = testsupport::RunTool({"import", "-window", "root", "-crop",
-                                                "1x1+" + std::to_string(at.x) + "+" + std::to_string(at.y), "-depth",
-                                                "8", "rgb:-"});
-        if (shot.output.size() < 3) {
-            return 0xFFFFFFFF;
-        }
-        const auto* rgb = reinterpret_cast<const unsigned char*>(shot.output.data());
-        return (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+        const auto pixels = testsupport::OnScreenGui::ScreenPixels(win::RECT{at.x, at.y, at.x + 1, at.y + 1});
+        return pixels.empty() ? 0xFFFFFFFF : pixels[0];
     }
     static std::uint32_t Rgb(gui::TColor color)
     {
