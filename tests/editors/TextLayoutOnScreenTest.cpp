@@ -2,17 +2,15 @@
 // through the layout routines, and the screen read back by import shows the selection band in the
 // highlight colour and the second row's ink where the test's own measurements put them.
 
+#include "tests/editors/EditorsOnScreenFixture.h"
 #include "tests/editors/MemoryDC.h"
 
-#include "controls/Controls.h"
-#include "editors/Editors.h"
 #include "editors/clTextLayout.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/text/TextMetrics.h"
-#include "tests/support/OnScreenGui.h"
 
 #include <gtest/gtest.h>
 
@@ -52,35 +50,15 @@ struct RowsPainter {
     }
 };
 
-class TextLayoutOnScreenTest : public ::testing::Test {
+class TextLayoutOnScreenTest : public EditorsOnScreenTest {
 protected:
-    void SetUp() override
-    {
-        if (!screen_.SkipReason().empty()) {
-            GTEST_SKIP() << screen_.SkipReason();
-        }
-        screen_.Start();
-        controls::initialize();
-        editors::initialize();
-    }
+    TextLayoutOnScreenTest() : EditorsOnScreenTest({"import"}) {}
     void TearDown() override
     {
-        if (!screen_.Started()) {
-            return;
-        }
         form_.reset();
-        editors::finalize();
-        controls::finalize();
-        screen_.End();
+        EditorsOnScreenTest::TearDown();
     }
 
-    static std::uint32_t Rgb(gui::TColor color)
-    {
-        const win::COLORREF c = gui::ColorToRGB(color);
-        return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
-    }
-
-    testsupport::OnScreenGui screen_{"import"};
     std::unique_ptr<gui::TForm> form_;
 };
 
