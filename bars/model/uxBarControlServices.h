@@ -10,11 +10,11 @@
 #include "bars/model/uxBarPainterStyles.h"
 #include "bars/model/uxBars.h"
 
-#include "platform/wintypes/GdiTypes.h"
-#include "platform/wintypes/Types.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Colors.h"
+#include "platform/wintypes/GdiTypes.h"
+#include "platform/wintypes/Types.h"
 
 #include <string>
 #include <vector>
@@ -24,11 +24,9 @@ class TComponent;
 class TObject;
 }
 namespace controls {
+class TclCanvas;
 class TclCustomLookAndFeelPainter;
 using TclCustomLookAndFeelPainterClass = const TclCustomLookAndFeelPainter*;
-}
-namespace controls {
-class TclCanvas;
 }
 namespace gui {
 class TCustomListBox;
@@ -41,21 +39,21 @@ namespace bars {
 class IuxBarAccessibilityHelper;
 class IuxBarHintWindow;
 class TCustomuxBarControl;
-class TuxBarCustomHintViewInfo;
 class TuxBar;
 class TuxBarControl;
 class TuxBarCustomCombo;
+class TuxBarCustomHintViewInfo;
 class TuxBarDockControl;
 class TuxBarDropDownListBox;
 class TuxBarEditControl;
-class TuxBarPopupMenu;
-class TuxDockControl;
-class TuxDockRow;
 class TuxBarItemControl;
 class TuxBarItemLink;
 class TuxBarItemLinks;
 class TuxBarManager;
+class TuxBarPopupMenu;
 class TuxBarScreenTip;
+class TuxDockControl;
+class TuxDockRow;
 
 // Where a popup menu's window shows: at the point, beside or below its owner.
 struct TuxBarMenuPlacement {
