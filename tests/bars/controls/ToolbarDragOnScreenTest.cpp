@@ -145,7 +145,7 @@ TEST_F(ToolbarDragOnScreenTest, AToolbarDraggedOffTheDockFloatsWithAShadowAndDra
     for (const win::RECT& line : {rightRow, belowColumn}) {
         std::vector<std::uint32_t> pixels;
         EXPECT_TRUE(PumpUntil([&] {
-            pixels = ScreenPixels(line);
+            pixels = testsupport::ScreenPixels(line);
             if (pixels.size() != std::size_t(kStrip + 2)) {
                 return false;
             }
