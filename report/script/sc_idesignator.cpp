@@ -277,7 +277,7 @@ void TscStringDesignator::AssignValue(const rtl::Variant& value)
     const std::size_t index = CheckedCharIndex(IndexData()->EvaluateValue(), target->Text().size());
     const std::string text = value.ToString();
     if (!text.empty() && !target->ReadOnly())
-        target->Text()[index - 1] = text[0];
+        target->MutableText()[index - 1] = text[0];
 }
 
 void TscArrayDesignator::Prepare()

@@ -1,6 +1,7 @@
 #include "report/script/sc_iexpression.h"
 
 #include "platform/rtl/StringUtils.h"
+#include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_imembers.h"
@@ -341,23 +342,26 @@ rtl::Variant TscOperatorNode::EvaluateOther()
     const rtl::Variant b = right();
     if (rtl::Variant worked; IntegerOperation(op_, a, b, worked))
         return worked;
-    return Worked(a, b);
+    return Worked(op_, a, b);
 }
 
-rtl::Variant TscOperatorNode::Worked(const rtl::Variant& a, const rtl::Variant& b) const
+rtl::Variant TscOperatorNode::Worked(TscOperator op, const rtl::Variant& a, const rtl::Variant& b)
 {
-    switch (op_) {
+    switch (op) {
     case TscOperator::Great: return rtl::Variant(a > b);
     case TscOperator::Less: return rtl::Variant(a < b);
     case TscOperator::LessEq: return rtl::Variant(a <= b);
     case TscOperator::GreatEq: return rtl::Variant(a >= b);
     case TscOperator::NonEq: return rtl::Variant(!(a == b));
     case TscOperator::Eq: return rtl::Variant(a == b);
-    case TscOperator::Plus: return a + b;
-    case TscOperator::StrCat:
-        if (a.Type() == rtl::varString || a.Type() == rtl::varOleStr)
-            return rtl::Variant(a.ToString() + rtl::VarToStr(b));
-        return a + b;
+    case TscOperator::Plus:
+    case TscOperator::StrCat: {
+        const bool joinsText = op == TscOperator::StrCat && (a.Type() == rtl::varString || a.Type() == rtl::varOleStr);
+        rtl::Variant sum = joinsText ? rtl::Variant(a.ToString() + rtl::VarToStr(b)) : a + b;
+        // Texts joined again and again would grow without end.
+        detail::CheckTextValue(sum);
+        return sum;
+    }
     case TscOperator::Minus: return a - b;
     case TscOperator::Or: return a | b;
     case TscOperator::Xor: return a ^ b;
@@ -585,6 +589,25 @@ char TscExpression::Optimize(const TscDesignator& target)
     SetRoot(node_);
     growNode_ = node_;
     return modificator;
+}
+
+std::vector<TscAddedPiece> TscExpression::AddedPieces(const TscDesignator& target) const
+{
+    if (target.Kind() != TscDesignator::dkVariable)
+        return {};
+    std::vector<TscAddedPiece> pieces;
+    const TscExpressionNode* node = node_;
+    for (auto* op = dynamic_cast<const TscOperatorNode*>(node); op; op = dynamic_cast<const TscOperatorNode*>(node)) {
+        if ((op->Op() != TscOperator::Plus && op->Op() != TscOperator::StrCat) || !op->Left() || !op->Right())
+            return {};
+        pieces.push_back(TscAddedPiece{op->Op(), op->Right()});
+        node = op->Left();
+    }
+    const auto* first = dynamic_cast<const TscDesignatorNode*>(node);
+    if (!first || first->Variable() != target.TargetItem() || pieces.size() < 2)
+        return {};
+    std::reverse(pieces.begin(), pieces.end());
+    return pieces;
 }
 
 int TscExpression::Depth() const

@@ -495,8 +495,15 @@ void TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, Ts
         if (optimised != ' ')
             modificator = std::string(1, optimised);
     }
+    // "x := x + a + b ...": the pieces are added onto x in turn.
+    std::vector<TscAddedPiece> chain = modificator.empty() ? expression->AddedPieces(*designator)
+                                                            : std::vector<TscAddedPiece>();
     std::unique_ptr<TscAssignmentStmt> statement;
-    if (modificator == "+")
+    if (!chain.empty()) {
+        auto plus = NewStatement<TscAssignPlusStmt>(element, script);
+        plus->SetChain(std::move(chain));
+        statement = std::move(plus);
+    } else if (modificator == "+")
         statement = NewStatement<TscAssignPlusStmt>(element, script);
     else if (modificator == "-")
         statement = NewStatement<TscAssignMinusStmt>(element, script);

@@ -50,7 +50,7 @@ TEST_F(ProceduresTest, VariablesConvertToTheirType)
     EXPECT_THROW(integer.AssignValue(rtl::Variant::Null()), rtl::EVariantError);
     TscStringVariable text("s", fvtString, "");
     text.AssignValue(3.5);
-    text.Text()[1] = ',';
+    text.MutableText()[1] = ',';
     EXPECT_TRUE(text.EvaluateValue() == rtl::Variant("3,5"));
 }
 
