@@ -7,6 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
 #include "report/script/sc_iexpression.h"
 #include "report/script/sc_iilparser.h"
@@ -21,9 +22,6 @@
 namespace script {
 
 namespace {
-
-// A declared array holds at most this many elements.
-constexpr std::int64_t MaxArrayElements = std::int64_t(1) << 24;
 
 [[noreturn]] void BuildError(const std::string& message)
 {
@@ -326,9 +324,10 @@ void TscILParser::BuildArray(TscXMLItem& element, TscScript& script, TscCustomVa
         NotePosition(dim);
         if (high < low - 1)
             throw rtl::EVariantError("Variant array bounds error");
-        elements *= high - low + 1;
-        if (elements > MaxArrayElements || low < INT32_MIN || high > INT32_MAX)
+        if (low < INT32_MIN || high > INT32_MAX)
             throw rtl::EOutOfMemory("Out of memory");
+        elements *= high - low + 1;
+        detail::CheckArraySize(std::uint64_t(elements));
         bounds.push_back(int(low));
         bounds.push_back(int(high));
     }
