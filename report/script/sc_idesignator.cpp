@@ -34,8 +34,8 @@ std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length)
     return std::size_t(i);
 }
 
-TscDesignatorItem::TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos)
-    : ref_(ref), sourcePos_(std::move(sourcePos))
+TscDesignatorItem::TscDesignatorItem(TscCustomVariable& ref, std::string sourcePos)
+    : ref_(&ref), sourcePos_(std::move(sourcePos))
 {
 }
 
@@ -45,8 +45,8 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
     kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
     kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
     kinds_.writesBack = false;
-    kinds_.arguments = ref_ ? std::min(Count(), ref_->Count()) : 0;
-    if (ref_ && !kinds_.nested)
+    kinds_.arguments = std::min(Count(), ref_->Count());
+    if (!kinds_.nested)
         for (int i = 0; i < kinds_.arguments; ++i)
             kinds_.writesBack = kinds_.writesBack || ref_->Params(i)->IsVarParam();
     classified_ = true;
@@ -92,10 +92,8 @@ void TscDesignator::Settle()
     if (Count() == 0)
         return;
     TscCustomVariable* last = Parts(Count() - 1)->Ref();
-    if (!last)
-        return;
     SetType(last->Type(), last->TypeName());
-    if (last->Type() == fvtConstructor && Count() >= 2 && Parts(Count() - 2)->Ref())
+    if (last->Type() == fvtConstructor && Count() >= 2)
         SetType(fvtClass, Parts(Count() - 2)->Ref()->TypeName().empty() ? Parts(Count() - 2)->Ref()->Name()
                                                                          : Parts(Count() - 2)->Ref()->TypeName());
     SetReadOnly(last->ReadOnly());
@@ -316,8 +314,10 @@ TscArrayHelper::TscArrayHelper(std::string name, int dimensions, TscVarType type
 
 rtl::Variant* TscArrayHelper::Array()
 {
+    // A variable's or parameter's array is changed where it is stored; anything else's value (a
+    // member's, a call's) is a copy.
     TscCustomVariable* parent = ParentItem();
-    if (parent && !dynamic_cast<TscCustomHelper*>(parent) && !dynamic_cast<TscDesignator*>(parent))
+    if (dynamic_cast<TscVariable*>(parent) || dynamic_cast<TscParamItem*>(parent))
         return &parent->ValueSlot();
     copy_ = ParentValue();
     return &copy_;

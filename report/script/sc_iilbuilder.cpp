@@ -203,6 +203,14 @@ TscCustomVariable* TscILParser::FindVar(TscScript& script, const std::string& na
     return Owner().AddItem(name, std::move(variable));
 }
 
+TscCustomVariable& TscILParser::Helper(TscScript& script, const std::string& name)
+{
+    TscCustomVariable* helper = script.Find(name);
+    if (!helper)
+        BuildError(ScriptMessages().SIdUndeclared + Quoted(name));
+    return *helper;
+}
+
 TscClassVariable* TscILParser::FindClass(const std::string& name)
 {
     TscClassVariable* cls = Owner().FindClassVariable(name);
@@ -355,7 +363,7 @@ void TscILParser::ProcessVar(TscXMLItem& element, TscScript& script, TscStatemen
             continue;
         // Initial values are assigned when execution reaches the declaration.
         auto designator = std::make_unique<TscVariableDesignator>(&script);
-        designator->AddPart(std::make_unique<TscDesignatorItem>(variable, Position(ident)));
+        designator->AddPart(std::make_unique<TscDesignatorItem>(*variable, Position(ident)));
         designator->Settle();
         AddAssignment(*declared.init, script, list, std::move(designator),
                       BuildExpression(*declared.init->Items(0), script), std::string());
@@ -705,7 +713,7 @@ void TscILParser::ProcessReturn(TscXMLItem& element, TscScript& script, TscState
 {
     if (element.Count() > 0) {
         auto designator = std::make_unique<TscDesignator>(&script);
-        designator->AddPart(std::make_unique<TscDesignatorItem>(FindVar(script, "Result"), Position(element)));
+        designator->AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, "Result"), Position(element)));
         designator = Specialise(std::move(designator), script);
         std::unique_ptr<TscExpression> expression = BuildExpression(*element.Items(0), script);
         AddAssignment(element, script, list, std::move(designator), std::move(expression), std::string());
@@ -855,8 +863,8 @@ bool TscILParser::ResolveWith(TscDesignator& designator, const TscXMLItem& eleme
         TscCustomVariable* member = cls ? cls->FindMember(name) : nullptr;
         if (!member)
             continue;
-        designator.AddPart(std::make_unique<TscDesignatorItem>(entry->variable, errorPosition_));
-        designator.AddPart(std::make_unique<TscDesignatorItem>(member, errorPosition_));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*entry->variable, errorPosition_));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
         return true;
     }
     return false;
@@ -900,7 +908,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
                 NotePosition(next);
                 if (Named(next, "node") && next.Prop("text") != "[") {
                     member = script.AddItem(std::string(), std::make_unique<TscOLEHelper>(next.Prop("text")));
-                    last = designator.AddPart(std::make_unique<TscDesignatorItem>(member, errorPosition_));
+                    last = designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
                 } else if (Named(next, "expr") && member) {
                     member->AddParam(std::make_unique<TscParamItem>("Arg" + std::to_string(member->Count()),
                                                                     fvtVariant, std::string(), false, false));
@@ -911,7 +919,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
         } else if (value.IsArray()) {
             if (text != "[")
                 BuildError(messages.SIndexRequired);
-            designator.AddPart(std::make_unique<TscDesignatorItem>(script.Find("__ArrayHelper"), pos));
+            designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__ArrayHelper"), pos));
             return;
         } else {
             const TscInstance instance = InstanceOf(value);
@@ -925,7 +933,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
     case fvtChar:
         if (text != "[")
             BuildError(messages.SStringError);
-        designator.AddPart(std::make_unique<TscDesignatorItem>(script.Find("__StringHelper"), pos));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__StringHelper"), pos));
         return;
     case fvtClass: {
         TscClassVariable* cls = FindClass(typeName);
@@ -933,11 +941,11 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
             TscMethodHelper* property = cls->DefaultProperty();
             if (!property)
                 BuildError(rtl::Format(messages.SClassError, {rtl::FormatArg(cls->Name())}));
-            designator.AddPart(std::make_unique<TscDesignatorItem>(property, pos))->SetIndexed(true);
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*property, pos))->SetIndexed(true);
             return;
         }
         if (TscCustomVariable* member = cls->FindMember(text)) {
-            designator.AddPart(std::make_unique<TscDesignatorItem>(member, pos));
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*member, pos));
             return;
         }
         const void* address = nullptr;
@@ -946,7 +954,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
             auto* owner = dynamic_cast<classes::TComponent*>(instance.object);
             if (classes::TComponent* component = owner ? owner->FindComponent(text) : nullptr) {
                 auto* helper = script.AddItem(std::string(), std::make_unique<TscComponentHelper>(component, &script));
-                designator.AddPart(std::make_unique<TscDesignatorItem>(helper, pos));
+                designator.AddPart(std::make_unique<TscDesignatorItem>(*helper, pos));
                 return;
             }
         }
@@ -961,9 +969,14 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
         }
         BuildError(messages.SIdUndeclared + Quoted(text));
     }
-    case fvtArray:
-        designator.AddPart(std::make_unique<TscDesignatorItem>(previous->TargetItem(), pos));
+    case fvtArray: {
+        // A declared array has its own accessor; anything else of the type Array (a parameter, a
+        // function's result, a variable declared with the type name) is indexed by the rank its value
+        // has when it runs.
+        TscCustomVariable* accessor = dynamic_cast<TscArrayHelper*>(previous->TargetItem());
+        designator.AddPart(std::make_unique<TscDesignatorItem>(accessor ? *accessor : Helper(script, "__ArrayHelper"), pos));
         return;
+    }
     default: BuildError(messages.SArrayRequired);
     }
 }
@@ -989,7 +1002,7 @@ void TscILParser::CheckArguments(TscDesignator& designator)
     for (int i = 0; i < designator.Count(); ++i) {
         TscDesignatorItem& part = *designator.Parts(i);
         TscCustomVariable* item = part.Ref();
-        if (!item || dynamic_cast<TscDesignator*>(item) || dynamic_cast<TscOLEHelper*>(item))
+        if (dynamic_cast<TscDesignator*>(item) || dynamic_cast<TscOLEHelper*>(item))
             continue;
         if (!part.SourcePos().empty())
             errorPosition_ = part.SourcePos();
@@ -1022,7 +1035,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
             const std::string name = element.Items(1)->Prop("text");
             auto* text = script.AddItem(std::string(), std::make_unique<TscStringVariable>(name, fvtString, std::string()));
             text->AssignValue(rtl::Variant(name));
-            designator->AddPart(std::make_unique<TscDesignatorItem>(text, errorPosition_));
+            designator->AddPart(std::make_unique<TscDesignatorItem>(*text, errorPosition_));
             break;
         }
         if (Named(child, "expr")) {
@@ -1040,7 +1053,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
         }
         if (ResolveWith(*designator, element, text, script))
             continue;
-        designator->AddPart(std::make_unique<TscDesignatorItem>(FindVar(script, text), errorPosition_));
+        designator->AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, text), errorPosition_));
         if (mode == TscDesignatorMode::New) {
             auto* cls = dynamic_cast<TscClassVariable*>(designator->Parts(0)->Ref());
             if (!cls)
@@ -1048,7 +1061,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
             TscCustomVariable* constructor = cls->FindMember("Create");
             if (!constructor)
                 BuildError(messages.SIdUndeclared + Quoted("Create"));
-            designator->AddPart(std::make_unique<TscDesignatorItem>(constructor, errorPosition_));
+            designator->AddPart(std::make_unique<TscDesignatorItem>(*constructor, errorPosition_));
         }
     }
     if (designator->Deferred()) {
@@ -1065,7 +1078,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
         TscCustomVariable* free = object ? object->FindMember("Free") : nullptr;
         if (!free)
             BuildError(messages.SIdUndeclared + Quoted("Free"));
-        designator->AddPart(std::make_unique<TscDesignatorItem>(free, errorPosition_));
+        designator->AddPart(std::make_unique<TscDesignatorItem>(*free, errorPosition_));
     }
     const std::string position = errorPosition_;
     designator = Specialise(std::move(designator), script);
