@@ -610,6 +610,27 @@ std::vector<TscAddedPiece> TscExpression::AddedPieces(const TscDesignator& targe
     return pieces;
 }
 
+bool TscExpression::IsConstant() const
+{
+    std::vector<const TscExpressionNode*> pending{node_};
+    while (!pending.empty()) {
+        const TscExpressionNode* node = pending.back();
+        pending.pop_back();
+        if (const auto* path = dynamic_cast<const TscDesignatorNode*>(node)) {
+            const TscCustomVariable* named = path->Variable();
+            if (!named || !named->ReadOnly() || named->ValueHook())
+                return false;
+        } else if (dynamic_cast<const TscSetNode*>(node)) {
+            return false;
+        }
+        if (node->Left())
+            pending.push_back(node->Left());
+        if (node->Right())
+            pending.push_back(node->Right());
+    }
+    return true;
+}
+
 int TscExpression::Depth() const
 {
     int deepest = 0;

@@ -257,6 +257,8 @@ public:
     // For "x := x + a + b ...", a chain of at least two additions whose first operand is the target
     // variable x: the pieces a, b, ... in order; empty for any other tree.
     std::vector<TscAddedPiece> AddedPieces(const TscDesignator& target) const;
+    // Made of literals, declared constants and operators only: its value is known while compiling.
+    bool IsConstant() const;
     // The variable or constant the expression consists of, or null.
     TscCustomVariable* SingleItem() const;
     TscExpressionNode* Node() const { return node_; }

@@ -309,7 +309,12 @@ TscILParser::Declared TscILParser::CreateVar(TscXMLItem& element, TscScript& scr
 
 rtl::Variant TscILParser::EvalConstant(TscXMLItem& element, TscScript& script)
 {
-    return BuildExpression(element, script)->EvaluateValue();
+    std::unique_ptr<TscExpression> expression = BuildExpression(element, script);
+    if (!expression->IsConstant()) {
+        NotePosition(element);
+        BuildError("Constant expression expected");
+    }
+    return expression->EvaluateValue();
 }
 
 void TscILParser::BuildArray(TscXMLItem& element, TscScript& script, TscCustomVariable& variable)
