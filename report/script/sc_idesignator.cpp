@@ -1,5 +1,6 @@
 #include "report/script/sc_idesignator.h"
 
+#include "report/script/detail/NativeStack.h"
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_iexpression.h"
 #include "report/script/sc_iilparser.h"
@@ -217,6 +218,8 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
 
 rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
 {
+    // Paths nest in their own parts and arguments.
+    detail::NativeStack::Check();
     if (deferred_)
         ResolveDeferred();
     rtl::Variant result = rtl::Variant::Null();

@@ -1,6 +1,7 @@
 #include "report/script/sc_iexpression.h"
 
 #include "platform/rtl/StringUtils.h"
+#include "report/script/detail/NativeStack.h"
 #include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
 #include "report/script/sc_iinterpreter.h"
@@ -179,6 +180,8 @@ TscDesignatorNode::~TscDesignatorNode() = default;
 
 rtl::Variant TscDesignatorNode::EvaluateValue()
 {
+    // Calls and indexes nest in their arguments.
+    detail::NativeStack::Check();
     if (call_)
         return designator_->Call(*designator_->Parts(0), *call_, designator_->ResultWanted());
     return direct_ ? direct_->EvaluateValue() : designator_->EvaluateValue();
@@ -259,6 +262,8 @@ bool TscOperatorNode::IsInstance(const rtl::Variant& value) const
 
 rtl::Variant TscOperatorNode::EvaluateValue()
 {
+    if (guardsStack_)
+        detail::NativeStack::Check();
     if (!worksValues_)
         return EvaluateOther();
     TscExpressionNode* const left = Left();
@@ -285,6 +290,8 @@ rtl::Variant TscOperatorNode::EvaluateValue()
 
 bool TscOperatorNode::EvaluateTruth()
 {
+    if (guardsStack_)
+        detail::NativeStack::Check();
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
     if (!left || !right)
@@ -509,14 +516,34 @@ std::string TscExpression::Finalize()
     growNode_ = node_;
     errorPosition_.clear();
     CheckNodeTypes(node_);
+    GuardStack();
     SetType(node_->Type(), node_->TypeName());
     const auto* designatorNode = dynamic_cast<const TscDesignatorNode*>(node_);
     SetReadOnly(!designatorNode || designatorNode->Designator().ReadOnly());
     return errorPosition_;
 }
 
+void TscExpression::GuardStack()
+{
+    // Every sixteenth level of operators looks at the stack: a tree as deep as brackets allow
+    // evaluates within it, and a shallow one looks at most once.
+    constexpr int Every = 16;
+    std::vector<std::pair<TscExpressionNode*, int>> pending{{node_, 1}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (auto* op = dynamic_cast<TscOperatorNode*>(node))
+            op->SetGuardsStack(depth % Every == 0);
+        if (node->Left())
+            pending.emplace_back(node->Left(), depth + 1);
+        if (node->Right())
+            pending.emplace_back(node->Right(), depth + 1);
+    }
+}
+
 void TscExpression::CheckNodeTypes(TscExpressionNode* node)
 {
+    detail::NativeStack::Check();
     auto* op = dynamic_cast<TscOperatorNode*>(node);
     if (!op || op->Op() == TscOperator::None)
         return;

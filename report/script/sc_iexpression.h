@@ -188,6 +188,8 @@ public:
     // Both operands Boolean: "or" and "and" stop at the left operand when it decides.
     bool BoolFastPath() const { return boolFastPath_; }
     void SetBoolFastPath(bool fast) { boolFastPath_ = fast; }
+    // The node looks at the native stack before it evaluates its operands.
+    void SetGuardsStack(bool guards) { guardsStack_ = guards; }
     // The operator of that text (compared in upper case); false for a text no grammar produces.
     static bool OperatorOf(const std::string& text, TscOperator& op);
     // a op b for an operator worked on both operands' values, as a node of it works them.
@@ -222,6 +224,7 @@ private:
     // Both operands are computed and op worked on their values; the common case is kept lean.
     bool worksValues_;
     bool boolFastPath_ = false;
+    bool guardsStack_ = false;
     TscScript* script_;
 };
 
@@ -267,6 +270,7 @@ public:
 
 private:
     void CheckNodeTypes(TscExpressionNode* node);
+    void GuardStack();
     void CloseBracket();
     void AddBinary(std::unique_ptr<TscOperatorNode> node);
 

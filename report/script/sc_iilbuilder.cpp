@@ -7,6 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/detail/NativeStack.h"
 #include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
 #include "report/script/sc_iexpression.h"
@@ -144,6 +145,8 @@ void TscILParser::ProcessStatements(TscXMLItem& element, TscScript& script, TscS
 
 void TscILParser::ProcessStatement(TscXMLItem& element, TscScript& script, TscStatement& list)
 {
+    // Statements, expressions and paths are built as deep as they nest.
+    detail::NativeStack::Check();
     NotePosition(element);
     const std::string name = rtl::LowerCase(element.Name);
     if (name == "assignstmt")
@@ -812,6 +815,7 @@ void TscILParser::AddExpressionItems(TscXMLItem& element, TscExpression& express
 
 std::unique_ptr<TscExpression> TscILParser::BuildExpression(TscXMLItem& element, TscScript& script)
 {
+    detail::NativeStack::Check();
     auto expression = std::make_unique<TscExpression>(&script);
     NotePosition(element);
     AddExpressionItems(element, *expression, script);

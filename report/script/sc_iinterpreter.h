@@ -9,6 +9,7 @@
 #include "platform/rtl/Variant.h"
 #include "report/script/detail/CodeLines.h"
 #include "report/script/detail/ItemTable.h"
+#include "report/script/detail/NativeStack.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_imembers.h"
 #include "report/script/sc_istatement.h"
@@ -216,6 +217,8 @@ inline void TscStatement::NotifyLine()
 
 inline void TscStatement::RunBlock()
 {
+    // Blocks nest inside blocks as deep as the text nests its statements.
+    detail::NativeStack::Check();
     TscScript& program = *program_;
     if (program.TerminateRequested())
         return;

@@ -221,13 +221,6 @@ TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)
     return raw;
 }
 
-constinit thread_local int TscProcVariable::callDepth_ = 0;
-
-void TscProcVariable::StackOverflow()
-{
-    throw EStackOverflow("Stack overflow");
-}
-
 rtl::Variant TscProcVariable::EvaluateValue()
 {
     return Run();

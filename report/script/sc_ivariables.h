@@ -29,8 +29,8 @@ inline const TscOwnerTag ModuleOwnerTag = reinterpret_cast<TscOwnerTag>(std::uin
 using TscGetVariableValueEvent =
     rtl::Method<rtl::Variant(const std::string& varName, TscVarType varTyp, const rtl::Variant& oldValue)>;
 
-// Nested script procedure calls of one thread past the limit: raised before the call runs, so a
-// script's try/except can catch it while the stack still has room.
+// The native stack of the thread running a script is nearly used up (detail/NativeStack.h): raised
+// before the next level runs, so a script's try/except can catch it while the stack still has room.
 class EStackOverflow : public rtl::Exception {
 public:
     using rtl::Exception::Exception;
@@ -255,9 +255,6 @@ inline TscParamItem* TscCustomVariable::Params(int index) const
 // script that declared it; a function's value is its "Result" variable.
 class TscProcVariable final : public TscCustomVariable {
 public:
-    // How deep script procedure calls may nest on one thread.
-    static constexpr int MaxCallDepth = 1000;
-
     TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript* declaringScript,
                     bool isFunction);
     ~TscProcVariable() override;
@@ -281,10 +278,6 @@ private:
 
     // The first script up the parents of the local program that records the running procedure.
     inline TscScript* MainScript() const;
-    [[noreturn]] static void StackOverflow();
-
-    // Nested script procedure calls of this thread.
-    static constinit thread_local int callDepth_;
 
     // A variable or parameter of the local program; text is set for a string variable, whose
     // characters are held apart from the stored value.
