@@ -25,6 +25,29 @@ private:
     std::vector<rtl::Variant> many_;
 };
 
+// The arguments of a host function's call under way, set aside while script code its handler runs calls
+// the function again, and put back when that call is done.
+class KeptArguments {
+public:
+    explicit KeptArguments(TscMethodHelper& method) : method_(method)
+    {
+        values_.reserve(size_t(method.Count()));
+        for (int i = 0; i < method.Count(); ++i)
+            values_.push_back(method.Params(i)->ValueSlot());
+    }
+    ~KeptArguments()
+    {
+        for (int i = 0; i < method_.Count(); ++i)
+            method_.Params(i)->ValueSlot() = std::move(values_[size_t(i)]);
+    }
+    KeptArguments(const KeptArguments&) = delete;
+    KeptArguments& operator=(const KeptArguments&) = delete;
+
+private:
+    TscMethodHelper& method_;
+    std::vector<rtl::Variant> values_;
+};
+
 }  // namespace
 
 std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length)
@@ -45,6 +68,7 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
     kinds_.nested = dynamic_cast<TscDesignator*>(ref_);
     kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
     kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
+    kinds_.method = dynamic_cast<TscMethodHelper*>(ref_);
     kinds_.writesBack = false;
     kinds_.arguments = std::min(Count(), ref_->Count());
     if (!kinds_.nested)
@@ -245,6 +269,9 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
         std::optional<TscCallFrame> frame;
         if (kinds.proc)
             frame.emplace(*kinds.proc);
+        std::optional<KeptArguments> kept;
+        if (kinds.method && kinds.method->Running())
+            kept.emplace(*kinds.method);
         if (item->Count() > 0)
             AssignArguments(part, *item);
         if (TscCustomHelper* member = kinds.member) {

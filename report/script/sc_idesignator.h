@@ -25,6 +25,7 @@ public:
         TscDesignator* nested = nullptr;
         TscProcVariable* proc = nullptr;
         TscCustomHelper* member = nullptr;
+        TscMethodHelper* method = nullptr;
         // A var parameter takes an argument of this part, whose value goes back after the call.
         bool writesBack = false;
         // The arguments that reach parameters: as many as both the part and the item have.
