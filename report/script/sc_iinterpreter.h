@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace script {
 
@@ -32,6 +33,8 @@ class TscRTTIModule : public classes::TObject {
 public:
     explicit TscRTTIModule(TscScript& script) : script_(script) {}
     TscScript& Script() const { return script_; }
+    // Asked before the script frees an object: a module whose object may not go now raises.
+    virtual void CheckFree(const TscInstance&) const {}
 
 private:
     TscScript& script_;
@@ -78,6 +81,8 @@ public:
     void RemoveItems(TscOwnerTag owner);
     void AddRTTI();
     void RemoveRTTI();
+    // Every module of the script may refuse to let the object go (TscRTTIModule::CheckFree).
+    void CheckFree(const TscInstance& instance) const;
 
     // Registration, overridable in this order.
     // Null, adding nothing, when the class name is found already.
@@ -191,6 +196,8 @@ private:
     TscScript* parentScript_ = nullptr;
     TscScript* runningProgram_ = nullptr;
     bool modulesAdded_ = false;
+    // The modules AddRTTI made, in the table's keeping.
+    std::vector<const TscRTTIModule*> modules_;
     std::unique_ptr<TscStatement> mainBlock_;
     std::string syntaxType_ = "ZododuVudizu";
     detail::CodeLines codeLines_;
