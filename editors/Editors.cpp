@@ -2,6 +2,10 @@
 
 #include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
+#include "editors/clDataStorage.h"
+#include "editors/clDateUtils.h"
+#include "editors/clFormats.h"
+#include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
 #include "editors/clStyles.h"
 
@@ -11,6 +15,8 @@ namespace editors {
 
 void initialize()
 {
+    detail::InitializeDataStorage();
+    detail::InitializeSolidBrushCache();
     detail::InitializeHint();
     classes::RegisterClasses({&TclHintStyleController::StaticClass()});
     detail::InitializeStyles();
@@ -25,6 +31,10 @@ void finalize()
     detail::FinalizeStyles();
     classes::UnRegisterClass(TclHintStyleController::StaticClass());
     detail::FinalizeHint();
+    detail::FinalizeSolidBrushCache();
+    detail::FinalizeFormats();
+    detail::FinalizeDateUtils();
+    detail::FinalizeDataStorage();
 }
 
 }  // namespace editors

@@ -15,6 +15,7 @@ packages=(
   xdg-utils  # the desktop opener help pages and links open with
   desktop-file-utils shared-mime-info  # scripts/install-desktop.sh and its tests
   libcairo2-dev libpango1.0-dev  # benchmark references only (bench/gdi_bench links them when present)
+  libpcre2-dev  # benchmark reference only (bench/regexpr_bench links it when present)
   gnuplot-nox  # benchmark reference only (bench/chart_bench runs it when on PATH)
   lua5.4  # benchmark reference only (bench/script_run_bench runs it when installed)
   poppler-data  # the predefined CJK character maps the PDF tests' outside tools read

@@ -1,5 +1,7 @@
 #include "platform/classes/BinaryReader.h"
 
+#include "platform/classes/Extended.h"
+
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -87,11 +89,9 @@ bool TBinaryReader::ReadBoolean()
 
 double TBinaryReader::ReadExtendedPayload()
 {
-    unsigned char bytes[sizeof(long double)] = {};
-    Read(bytes, 10);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return double(value);
+    std::uint8_t bytes[ExtendedSize];
+    Read(bytes, ExtendedSize);
+    return DecodeExtended(bytes);
 }
 
 double TBinaryReader::ReadFloat()

@@ -1,5 +1,7 @@
 #include "platform/classes/BinaryWriter.h"
 
+#include "platform/classes/Extended.h"
+
 #include "platform/rtl/Exceptions.h"
 
 #include <bit>
@@ -46,11 +48,10 @@ void TBinaryWriter::WriteBoolean(bool value)
 
 void TBinaryWriter::WriteExtended(double value)
 {
-    long double extended = value;
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &extended, sizeof extended);
+    std::uint8_t bytes[ExtendedSize];
+    EncodeExtended(value, bytes);
     WriteValue(TValueType::Extended);
-    Write(bytes, 10);
+    Write(bytes, ExtendedSize);
 }
 
 void TBinaryWriter::WriteSingle(float value)

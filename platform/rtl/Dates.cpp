@@ -466,6 +466,19 @@ int DayOfWeek(TDateTime date)
     return int(((day + 6) % 7 + 7) % 7) + 1;
 }
 
+bool DateTimeToSystemTime(TDateTime value, SystemTime& time)
+{
+    if (!(value >= MinDateTime && value < MaxDateTime + 1))
+        return false;
+    int year, month, day, hour, minute, second, ms;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, ms);
+    time = SystemTime{std::uint16_t(year),  std::uint16_t(month),  std::uint16_t(DayOfWeek(value) - 1),
+                      std::uint16_t(day),   std::uint16_t(hour),   std::uint16_t(minute),
+                      std::uint16_t(second), std::uint16_t(ms)};
+    return true;
+}
+
 TDateTime IncMonth(TDateTime date, int months)
 {
     int year, month, day;

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/FormatSettings.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,20 @@ using TDateTime = double;
 // 0001-01-01 and 9999-12-31, the first and last day a TDateTime may hold.
 constexpr TDateTime MinDateTime = -693593.0;
 constexpr TDateTime MaxDateTime = 2958465.0;
+
+// A date and time as the system keeps it; the day of the week counts from Sunday = 0.
+struct SystemTime {
+    std::uint16_t Year = 0;
+    std::uint16_t Month = 0;
+    std::uint16_t DayOfWeek = 0;
+    std::uint16_t Day = 0;
+    std::uint16_t Hour = 0;
+    std::uint16_t Minute = 0;
+    std::uint16_t Second = 0;
+    std::uint16_t Milliseconds = 0;
+};
+// False for a value outside MinDateTime .. MaxDateTime (not a number included).
+bool DateTimeToSystemTime(TDateTime value, SystemTime& time);
 
 bool IsLeapYear(int year);
 // Days of the month in the year; 0 for a month outside 1..12.

@@ -101,6 +101,43 @@ void SetLocaleSource(std::unique_ptr<LocaleSource> source);
 // source's own identifier; nothing for any other locale.
 std::optional<std::string> GetLocaleInfo(int lcid, LocaleItem item);
 
+// The Windows numbers (LOCALE_*) of the items; day names count from Monday there.
+inline constexpr int LOCALE_SCOUNTRY = 6;
+inline constexpr int LOCALE_SLIST = 12;
+inline constexpr int LOCALE_SDECIMAL = 14;
+inline constexpr int LOCALE_STHOUSAND = 15;
+inline constexpr int LOCALE_SCURRENCY = 20;
+inline constexpr int LOCALE_ICURRDIGITS = 25;
+inline constexpr int LOCALE_ICURRENCY = 27;
+inline constexpr int LOCALE_INEGCURR = 28;
+inline constexpr int LOCALE_SDATE = 29;
+inline constexpr int LOCALE_STIME = 30;
+inline constexpr int LOCALE_SSHORTDATE = 31;
+inline constexpr int LOCALE_SLONGDATE = 32;
+inline constexpr int LOCALE_S1159 = 40;
+inline constexpr int LOCALE_S2359 = 41;
+inline constexpr int LOCALE_SDAYNAME1 = 42;
+inline constexpr int LOCALE_SABBREVDAYNAME1 = 49;
+inline constexpr int LOCALE_SMONTHNAME1 = 56;
+inline constexpr int LOCALE_SABBREVMONTHNAME1 = 68;
+inline constexpr int LOCALE_STIMEFORMAT = 4099;
+inline constexpr int LOCALE_IFIRSTDAYOFWEEK = 4108;
+
+// The item a LOCALE_* number stands for; nothing for a number no item answers.
+std::optional<LocaleItem> LocaleItemOfType(int lcType);
+// GetLocaleInfo by LOCALE_* number.
+std::optional<std::string> GetLocaleInfo(int lcid, int lcType);
+// The locale of the calling thread: the current source's identifier.
+int GetThreadLocale();
+
+struct SystemTime;
+// The Windows date and time pictures: d dd ddd dddd, M MM MMM MMMM, y yy yyyy, g gg, h hh H HH, m mm,
+// s ss, t tt and quoted text ('' is a quote). A null picture is the locale's short date or time format.
+// The result's length with its terminating NUL; 0 for a locale other than GetLocaleInfo's, a null time
+// or a buffer too small (a size of 0 asks for the length alone). Flags are not read.
+int GetDateFormat(int lcid, unsigned flags, const SystemTime* time, const char* picture, char* buffer, int size);
+int GetTimeFormat(int lcid, unsigned flags, const SystemTime* time, const char* picture, char* buffer, int size);
+
 // A value of the "intl" section of the user profile ("sDecimal", "iCurrDigits", "sShortDate" ...), as
 // the system keeps it for the current locale; nothing for a key it does not hold.
 std::optional<std::string> GetIntlProfileString(std::string_view key);

@@ -128,6 +128,8 @@ public:
         case varSingle: return {Num::Single, 0, v.real_};
         case varDouble: return {Num::Double, 0, v.real_};
         case varDate: return {Num::Date, 0, v.real_};
+        case varFMTBcd: return {Num::Double, 0, BcdToDouble(*v.bcd_)};
+        case varSQLTimeStamp: return {Num::Date, 0, SQLTimeStampToDateTime(*v.stamp_)};
         case varString: case varOleStr: {
             std::string text = v.ToString();
             std::int64_t i;
@@ -181,6 +183,57 @@ Variant Variant::FromDispatch(std::shared_ptr<IDispatch> dispatch)
     return v;
 }
 
+Variant Variant::FromBcd(const TBcd& value)
+{
+    Variant v;
+    v.bcd_ = new TBcd(value);
+    v.type_ = varFMTBcd;
+    return v;
+}
+
+Variant Variant::FromSQLTimeStamp(const TSQLTimeStamp& value)
+{
+    Variant v;
+    v.stamp_ = new TSQLTimeStamp(value);
+    v.type_ = varSQLTimeStamp;
+    return v;
+}
+
+TBcd Variant::ToBcd() const
+{
+    RefuseDispatch();
+    switch (type_) {
+    case varFMTBcd: return *bcd_;
+    case varCurrency: return CurrToBcd(Currency::FromScaled(integer_));
+    case varString: case varOleStr:
+        try {
+            return StrToBcd(ToString());
+        } catch (const EConvertError&) {
+            VariantAccess::CastError(*this, varFMTBcd);
+        }
+    default:
+        if (IsIntegerKind(type_) || type_ == varBoolean)
+            return StrToBcd(IntToStr(integer_));
+        if (type_ == varNull || type_ == varArray)
+            VariantAccess::CastError(*this, varFMTBcd);
+        try {
+            return DoubleToBcd(ToDouble());
+        } catch (const EConvertError&) {
+            VariantAccess::CastError(*this, varFMTBcd);
+        }
+    }
+}
+
+TSQLTimeStamp Variant::ToSQLTimeStamp() const
+{
+    if (type_ == varSQLTimeStamp)
+        return *stamp_;
+    const TDateTime value = ToDate();
+    if (!(value >= MinDateTime && value < MaxDateTime + 1))
+        VariantAccess::CastError(*this, varSQLTimeStamp);
+    return DateTimeToSQLTimeStamp(value);
+}
+
 std::shared_ptr<IDispatch> Variant::ToDispatch() const
 {
     if (type_ != varDispatch)
@@ -201,6 +254,8 @@ void Variant::CopyHeld(const Variant& other)
     case varString: text_ = new std::string(*other.text_); break;
     case varOleStr: wide_ = new std::u16string(*other.wide_); break;
     case varArray: array_ = new VarArrayData(*other.array_); break;
+    case varFMTBcd: bcd_ = new TBcd(*other.bcd_); break;
+    case varSQLTimeStamp: stamp_ = new TSQLTimeStamp(*other.stamp_); break;
     default: break;
     }
 }
@@ -212,6 +267,8 @@ void Variant::Clear() noexcept
     case varOleStr: delete wide_; break;
     case varArray: delete array_; break;
     case varDispatch: delete dispatch_; break;
+    case varFMTBcd: delete bcd_; break;
+    case varSQLTimeStamp: delete stamp_; break;
     default: break;
     }
     type_ = varEmpty;
@@ -287,6 +344,13 @@ Currency Variant::ToCurrency() const
     RefuseDispatch();
     if (type_ == varCurrency)
         return Currency::FromScaled(integer_);
+    if (type_ == varFMTBcd) {
+        try {
+            return BcdToCurr(*bcd_);
+        } catch (const EConvertError&) {
+            Overflow();
+        }
+    }
     if (type_ == varNull || type_ == varArray)
         VariantAccess::CastError(*this, varCurrency);
     try {
@@ -331,6 +395,8 @@ std::string Variant::ToString() const
     case varDouble: return FloatToStr(real_);
     case varCurrency: return CurrToStr(Currency::FromScaled(integer_));
     case varDate: return DateTimeToStr(real_);
+    case varFMTBcd: return BcdToStr(*bcd_);
+    case varSQLTimeStamp: return DateTimeToStr(SQLTimeStampToDateTime(*stamp_));
     case varString: return *text_;
     case varOleStr: return WideToAnsi(*wide_);
     default:
@@ -387,6 +453,8 @@ Variant Variant::AsType(VarTypeCode type) const
     case varBoolean: return Variant(ToBoolean());
     case varString: return Variant(ToString());
     case varOleStr: return Variant(ToWideString());
+    case varFMTBcd: return FromBcd(ToBcd());
+    case varSQLTimeStamp: return FromSQLTimeStamp(ToSQLTimeStamp());
     default: throw EVariantError("Invalid variant type");
     }
 }
@@ -614,6 +682,12 @@ int VarCompare(const Variant& a, const Variant& b)
     }
     if (ta == varBoolean && tb == varBoolean)
         return int(a.ToBoolean()) - int(b.ToBoolean());
+    if (ta == varFMTBcd || tb == varFMTBcd) {
+        if ((ta == varFMTBcd || IsIntegerKind(ta) || ta == varCurrency) && (tb == varFMTBcd || IsIntegerKind(tb) || tb == varCurrency))
+            return BcdCompare(a.ToBcd(), b.ToBcd());
+    }
+    if (ta == varSQLTimeStamp && tb == varSQLTimeStamp)
+        return SQLTimeStampCompare(a.ToSQLTimeStamp(), b.ToSQLTimeStamp());
     Number x = VariantAccess::ToNumber(a), y = VariantAccess::ToNumber(b);
     if (x.kind <= Num::Int64 && y.kind <= Num::Int64)
         return (x.integer > y.integer) - (x.integer < y.integer);
@@ -666,6 +740,7 @@ std::string VarTypeAsText(VarTypeCode type)
         {varOleStr, "OleStr"},     {varDispatch, "Dispatch"}, {varError, "Error"},       {varBoolean, "Boolean"},
         {varVariant, "Variant"},   {varUnknown, "Unknown"},   {varShortInt, "ShortInt"}, {varByte, "Byte"},
         {varWord, "Word"},         {varLongWord, "LongWord"}, {varInt64, "Int64"},       {varString, "String"},
+        {varFMTBcd, "FMTBcd"},     {varSQLTimeStamp, "SQLTimeStamp"},
     };
     std::string prefix = (type & varArray) != 0 ? "Array of " : "";
     for (const auto& entry : kNames)

@@ -12,6 +12,7 @@
 
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FMTBcd.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 
@@ -61,6 +62,10 @@ inline constexpr VarTypeCode varInt64 = 20;
 inline constexpr VarTypeCode varStrArg = 72;
 inline constexpr VarTypeCode varString = 256;
 inline constexpr VarTypeCode varAny = 257;
+// The two record kinds beyond the library's own: an SQL time stamp (a date-time, ordered field by field)
+// and a packed decimal (a number of up to 64 digits, ordered by value).
+inline constexpr VarTypeCode varSQLTimeStamp = 0x010F;
+inline constexpr VarTypeCode varFMTBcd = 0x0110;
 inline constexpr VarTypeCode varTypeMask = 0x0FFF;
 inline constexpr VarTypeCode varArray = 0x2000;
 inline constexpr VarTypeCode varByRef = 0x4000;
@@ -96,6 +101,8 @@ public:
     // An automation object (kind varDispatch): copies share it. It converts to no other kind
     // ("Invalid variant type conversion").
     static Variant FromDispatch(std::shared_ptr<IDispatch> dispatch);
+    static Variant FromBcd(const TBcd& value);
+    static Variant FromSQLTimeStamp(const TSQLTimeStamp& value);
 
     // Numbers, Booleans and dates are copied and dropped inline: scripts do so at every step. Inlining
     // is asked for, as the compiler otherwise leaves these out of line in large units, where a known
@@ -159,6 +166,9 @@ public:
     std::string ToString() const;
     std::u16string ToWideString() const;
     void* ToObject() const;
+    // A text, number or currency as a packed decimal; a date-time or text as a time stamp.
+    TBcd ToBcd() const;
+    TSQLTimeStamp ToSQLTimeStamp() const;
     // The automation object; EVariantError "Invalid variant type conversion" for any other kind.
     std::shared_ptr<IDispatch> ToDispatch() const;
     // The value converted to the kind (VarAsType).
@@ -232,7 +242,8 @@ private:
     {
         if (type_ < varOleStr)
             return false;
-        return type_ <= varDispatch || type_ == varString || type_ == varArray;
+        return type_ <= varDispatch || type_ == varString || type_ == varArray || type_ == varFMTBcd ||
+               type_ == varSQLTimeStamp;
     }
     // The copy of what other holds by pointer.
     void CopyHeld(const Variant& other);
@@ -250,6 +261,8 @@ private:
         std::u16string* wide_;      // OleStr
         VarArrayData* array_;       // arrays
         std::shared_ptr<IDispatch>* dispatch_;  // automation objects
+        TBcd* bcd_;                 // FMTBcd
+        TSQLTimeStamp* stamp_;      // SQLTimeStamp
     };
 };
 

@@ -2,10 +2,9 @@
 // moved by xdotool, the screen read back by import. The window region must reach the screen: the hint's
 // corner shows the form beneath it.
 
+#include "tests/editors/EditorsOnScreenFixture.h"
 #include "tests/editors/MainHintsForm.h"
 
-#include "controls/Controls.h"
-#include "editors/Editors.h"
 #include "editors/clHint.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -14,7 +13,6 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
-#include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
 
 #include <gtest/gtest.h>
@@ -28,28 +26,24 @@
 namespace editorstest {
 namespace {
 
-class HintOnScreenTest : public ::testing::Test {
+class HintOnScreenTest : public EditorsOnScreenTest {
 protected:
+    HintOnScreenTest() : EditorsOnScreenTest({"xdotool", "import"}) {}
+
     void SetUp() override
     {
-        if (!screen_.SkipReason().empty()) {
-            GTEST_SKIP() << screen_.SkipReason();
+        EditorsOnScreenTest::SetUp();
+        if (screen_.Started()) {
+            classes::RegisterClass(TMainHintsForm::StaticClass());
         }
-        screen_.Start();
-        controls::initialize();
-        editors::initialize();
-        classes::RegisterClass(TMainHintsForm::StaticClass());
     }
     void TearDown() override
     {
-        if (!screen_.Started()) {
-            return;
+        if (screen_.Started()) {
+            window_.reset();
+            classes::UnRegisterClass(TMainHintsForm::StaticClass());
         }
-        window_.reset();
-        classes::UnRegisterClass(TMainHintsForm::StaticClass());
-        editors::finalize();
-        controls::finalize();
-        screen_.End();
+        EditorsOnScreenTest::TearDown();
     }
 
     static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
@@ -65,22 +59,9 @@ protected:
     // The screen's pixel at a root point, as 0x00RRGGBB.
     static std::uint32_t ScreenPixel(win::POINT at)
     {
-        const auto shot = testsupport::RunTool({"import", "-window", "root", "-crop",
-                                                "1x1+" + std::to_string(at.x) + "+" + std::to_string(at.y), "-depth",
-                                                "8", "rgb:-"});
-        if (shot.output.size() < 3) {
-            return 0xFFFFFFFF;
-        }
-        const auto* rgb = reinterpret_cast<const unsigned char*>(shot.output.data());
-        return (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+        const auto pixels = testsupport::OnScreenGui::ScreenPixels(win::RECT{at.x, at.y, at.x + 1, at.y + 1});
+        return pixels.empty() ? 0xFFFFFFFF : pixels[0];
     }
-    static std::uint32_t Rgb(gui::TColor color)
-    {
-        const win::COLORREF c = gui::ColorToRGB(color);
-        return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
-    }
-
-    testsupport::OnScreenGui screen_{"xdotool", "import"};
     std::unique_ptr<TMainHintsForm> window_;
 };
 

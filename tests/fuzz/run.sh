@@ -4,7 +4,8 @@
 # machine keeps its other cores. Usage: tests/fuzz/run.sh [seconds per target] [target ...] (default 60
 # seconds, every target with a seed corpus). Inputs the fuzzer finds go to build/fuzz/corpus/<target>/; a crash leaves its
 # input in build/fuzz/ and makes the command fail. A dictionary tests/fuzz/dict/<target>.dict is used when
-# there is one. Not part of ./test.sh, which replays the seeds only.
+# there is one, and the flags of tests/fuzz/options/<target>.txt after the defaults (so they override them).
+# Not part of ./test.sh, which replays the seeds only.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
@@ -25,10 +26,12 @@ run() {
   mkdir -p "$out/corpus/$target"
   local dict=()
   [ -f "tests/fuzz/dict/$target.dict" ] && dict=(-dict="../../tests/fuzz/dict/$target.dict")
+  local options=()
+  [ -f "tests/fuzz/options/$target.txt" ] && read -r -a options < "tests/fuzz/options/$target.txt"
   # Pictures are refused beyond 64 megapixels before anything is allocated; the memory limit leaves room
   # for the largest picture that is read.
   (cd "$out" && "./tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-     -max_len=65536 -artifact_prefix="./${target}-" -print_final_stats=1 "${dict[@]}" \
+     -max_len=65536 -artifact_prefix="./${target}-" -print_final_stats=1 "${dict[@]}" "${options[@]}" \
      "corpus/$target" "../../tests/fuzz/corpus/$target" >"${target}.log" 2>&1)
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/gui/core/Application.h"
+#include "platform/wintypes/Types.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/GuiLibraries.h"
 #include "tests/support/PumpUntil.h"
@@ -14,9 +15,11 @@
 #include "tools/rescomp/ProgramResources.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -64,6 +67,25 @@ public:
     static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(20))
     {
         return PollUntil([] { gui::Application()->ProcessMessages(); }, done, deadline);
+    }
+
+    // The root window's pixels in area (screen coordinates), row by row, as 0x00RRGGBB, read by import
+    // (which the test names among its tools); empty when import fails.
+    static std::vector<std::uint32_t> ScreenPixels(const win::RECT& area)
+    {
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        const auto shot = RunTool({"import", "-window", "root", "-crop",
+                                   std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(area.left) +
+                                       "+" + std::to_string(area.top),
+                                   "-depth", "8", "rgb:-"});
+        std::vector<std::uint32_t> pixels;
+        if (shot.output.size() != std::size_t(width) * std::size_t(height) * 3)
+            return pixels;
+        const auto* rgb = reinterpret_cast<const unsigned char*>(shot.output.data());
+        for (std::size_t i = 0; i + 2 < shot.output.size(); i += 3)
+            pixels.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
+        return pixels;
     }
 
 private:

@@ -1,0 +1,52 @@
+#pragma once
+// The control foundation and the editors library on the sdl display of a private Xvfb, for tests that
+// read a real screen back. A test that misses the server or one of its tools is skipped.
+
+#include "controls/Controls.h"
+#include "editors/Editors.h"
+
+#include "platform/gui/graphics/Colors.h"
+#include "tests/support/OnScreenGui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace editorstest {
+
+class EditorsOnScreenTest : public ::testing::Test {
+protected:
+    // tools: the X programs the test drives the screen with or reads it by.
+    explicit EditorsOnScreenTest(std::initializer_list<const char*> tools) : screen_(tools) {}
+
+    void SetUp() override
+    {
+        if (!screen_.SkipReason().empty()) {
+            GTEST_SKIP() << screen_.SkipReason();
+        }
+        screen_.Start();
+        controls::initialize();
+        editors::initialize();
+    }
+    void TearDown() override
+    {
+        if (!screen_.Started()) {
+            return;
+        }
+        editors::finalize();
+        controls::finalize();
+        screen_.End();
+    }
+
+    // A colour as the screen reads it back, 0x00RRGGBB.
+    static std::uint32_t Rgb(gui::TColor color)
+    {
+        const win::COLORREF c = gui::ColorToRGB(color);
+        return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
+    }
+
+    testsupport::OnScreenGui screen_;
+};
+
+}  // namespace editorstest

@@ -1,0 +1,43 @@
+#pragma once
+// Regular expressions compiled from pattern text under the fixed United States locale.
+
+#include "editors/clRegExpr.h"
+
+#include "platform/rtl/FormatSettings.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace editorstest {
+
+class RegExprTest : public testing::Test {
+protected:
+    void SetUp() override { rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates()); }
+    void TearDown() override { rtl::SetLocaleSource(nullptr); }
+
+    // Compiles pattern into expression; the errors' full texts joined by "; ", empty on success.
+    static std::string Compile(editors::TclRegExpr& expression, const std::string& pattern)
+    {
+        rtl::TStringStream stream(pattern);
+        try {
+            expression.CompileStream(&stream);
+        } catch (const editors::EclRegExprError& error) {
+            std::string texts;
+            for (int i = 0; i < error.Errors()->Count(); ++i)
+                texts += (i ? "; " : "") + error.Errors()->Item(i).FullText();
+            return texts;
+        }
+        return {};
+    }
+
+    // A compiled expression; the test fails when pattern does not compile.
+    std::unique_ptr<editors::TclRegExpr> Compiled(const std::string& pattern)
+    {
+        auto expression = std::make_unique<editors::TclRegExpr>();
+        EXPECT_EQ(Compile(*expression, pattern), "") << pattern;
+        return expression;
+    }
+};
+
+}  // namespace editorstest
