@@ -861,6 +861,8 @@ void TrptHTMLExportDialog::FormCreate(classes::TObject*)
     OpenAfterCB->SetCaption(rptGetResourceById(8201));
     OkB->SetCaption(rptGetResourceById(1));
     CancelB->SetCaption(rptGetResourceById(2));
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 TrptHTMLExportDialog* rptHTMLExportDialog()

@@ -432,6 +432,8 @@ void TrptIMGExportDialog::FormCreate(classes::TObject*)
     Label1->SetCaption(report::rptGetResourceById(8603));
     OK->SetCaption(report::rptGetResourceById(1));
     Cancel->SetCaption(report::rptGetResourceById(2));
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 void TrptIMGExportDialog::OKClick(classes::TObject*)

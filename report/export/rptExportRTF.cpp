@@ -656,6 +656,8 @@ void TrptRTFExportDialog::FormCreate(classes::TObject*)
     OpenCB->SetCaption(rptGetResourceById(8503));
     OkB->SetCaption(rptGetResourceById(1));
     CancelB->SetCaption(rptGetResourceById(2));
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 TrptRTFExportDialog* rptRTFExportDialog()

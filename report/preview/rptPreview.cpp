@@ -23,6 +23,7 @@
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptWindows.h"
+#include "report/preview/rptPreviewForm.h"
 #include "report/preview/rptPreviewPageSettings.h"
 #include "report/preview/rptPreviewWorkspace.h"
 #include "report/preview/rptSearchDialog.h"
@@ -169,6 +170,9 @@ void TrptPreview::InitPreview()
         zoomMode_ = options->ZoomMode;
         zoom_ = options->Zoom;
     }
+    // The report's window mirrors itself whole; a preview placed on a window of its own mirrors here.
+    if (!dynamic_cast<TrptPreviewForm*>(Owner()) && UseRightToLeftAlignment())
+        FlipChildren(true);
     UpdatePages();
     UpdateOutline();
     FirstPage();

@@ -466,6 +466,16 @@ void TApplication::SetHint(const std::string& value)
     }
 }
 
+void TApplication::SetBiDiMode(TBiDiMode value)
+{
+    if (value == biDiMode_)
+        return;
+    biDiMode_ = value;
+    if (Screen())
+        for (int i = 0; i < Screen()->CustomFormCount(); ++i)
+            Screen()->CustomForms(i)->Perform(CM_PARENTBIDIMODECHANGED);
+}
+
 void TApplication::SetShowHint(bool value)
 {
     if (value == showHint_) {

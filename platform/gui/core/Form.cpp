@@ -163,6 +163,7 @@ TCustomForm::TCustomForm(classes::TComponent* owner)
         pixelsPerInch_ = Screen()->PixelsPerInch();
         Screen()->AddForm(this);
     }
+    Perform(CM_PARENTBIDIMODECHANGED);
 }
 
 TCustomForm::~TCustomForm()
@@ -1083,6 +1084,14 @@ void TCustomForm::Deactivate()
 void TCustomForm::Dispatch(win::TMessage& message)
 {
     switch (message.Msg) {
+    case CM_PARENTBIDIMODECHANGED:
+        // A form without a parent reads as the application does.
+        if (!Parent()) {
+            if (ParentBiDiMode() && Application())
+                InheritBiDiMode(Application()->BiDiMode());
+            return;
+        }
+        break;
     case win::WM_PAINT:
         if (!HandleAllocated() || !win::IsIconic(Handle())) {
             SetControlState(ControlState() | csCustomPaint);

@@ -17,7 +17,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace script::detail {
+namespace script::bindings {
 
 // --- the vocabulary ---
 
@@ -88,11 +88,13 @@ void AddClasses(TscScript& script, std::span<const ClassEntry> classes, const Mo
 // One call, read or write of a bound member as its routine sees it.
 class MemberCall {
 public:
-    MemberCall(const TscInstance& instance, TscMethodHelper* caller, const rtl::Variant* written)
-        : instance_(instance), caller_(caller), written_(written)
+    MemberCall(TscRTTIModule& module, const TscInstance& instance, TscMethodHelper* caller, const rtl::Variant* written)
+        : module_(module), instance_(instance), caller_(caller), written_(written)
     {
     }
 
+    // The module that bound the member.
+    TscRTTIModule& Module() const { return module_; }
     const TscInstance& Instance() const { return instance_; }
     // The instance as a T; nil, or an object of another type, raises "Invalid object reference".
     template <class T>
@@ -141,6 +143,7 @@ public:
     [[noreturn]] static void InvalidObject();
 
 private:
+    TscRTTIModule& module_;
     const TscInstance& instance_;
     TscMethodHelper* caller_;
     const rtl::Variant* written_;
@@ -225,4 +228,4 @@ inline rtl::Variant Nothing()
     return rtl::Variant(std::int32_t(0));
 }
 
-}  // namespace script::detail
+}  // namespace script::bindings
