@@ -153,7 +153,8 @@ void TrptPagesExporter::ExportPage(TrptCustomExportFilter& filter, const rtl::TS
 {
     if (pages.Count() > 0 && pages.IndexOf(std::to_string(index + 1)) < 0)
         return;
-    TrptReportPage* page = pages_.GetPage(index);
+    const TrptPageLease lease = pages_.GetPage(index);
+    TrptReportPage* page = lease.get();
     if (!page)
         return;
     TrptReport& report = pages_.Report();

@@ -551,7 +551,7 @@ void TrptPreviewPages::AddPagesFrom(TrptReport* report)
     TrptCustomPreviewPages& from = *report->PreviewPages();
     const int count = from.GetPageCount();
     for (int i = 0; i < count; ++i) {
-        TrptReportPage* page = from.GetPage(i);
+        const TrptPageLease page = from.GetPage(i);
         if (!page)
             continue;
         auto* item = new TrptXMLItem;

@@ -272,6 +272,22 @@ TEST_F(PageMouseTest, AClickHandlerThatChangesAViewRewritesItsPage)
     EXPECT_NE(saved.find("<TrptReportPage"), std::string::npos);
 }
 
+TEST_F(PageMouseTest, AClickedPageStaysAliveWhileTheLinkBuildsAnotherInItsPlace)
+{
+    // One page in memory: following the link to page 3 builds it, which pushes the clicked page out of
+    // the cache while its click is still being handled.
+    report->PreviewOptions()->PagesInCache = 1;
+    auto& preview = dynamic_cast<report_test::FakePreview&>(*report->Preview());
+    preview.scrolled = [this](int pageNo) { Pages().GetPage(pageNo - 1); };
+    ClickRecorder recorder;
+    report->OnClickObject = rtl::MethodOf<&ClickRecorder::Click>(&recorder);
+    PreparedValue(0).SetURL("#a3");
+    Mouse(0, true);
+    EXPECT_EQ(Logged("Preview.ScrollTo"), (std::vector<std::string>{"Preview.ScrollTo 3 40"}));
+    EXPECT_EQ(recorder.clicks, (std::vector<std::string>{"Value 0 0"}));
+    EXPECT_EQ(PreparedValue(0).Text(), u"clicked\r\n");
+}
+
 TEST_F(PageMouseTest, ADrillDownHeaderTogglesItsGroupAndRebuilds)
 {
     auto* group = new report::TrptGroupHeader(page);
