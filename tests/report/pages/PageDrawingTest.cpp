@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/printing/PrinterDC.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/services/Launcher.h"
 #include "report/model/rptCustomPreview.h"
@@ -132,6 +133,38 @@ TEST_F(PageDrawingTest, AViewNotForPrintingIsShownButNotPrinted)
         for (int px = Round(10 * fr01cm); px < Round(10 * fr01cm) + 60; ++px)
             inked += printed.Pixel(px, py) != 0xFFFFFFu;
     EXPECT_GT(inked, 0);
+}
+
+TEST_F(PageDrawingTest, AViewWhoseDrawingFailsOnPaperIsNoLongerPrintingAfterwards)
+{
+    struct FailingView : report::TrptView {
+        using TrptView::TrptView;
+        bool printingWhileDrawn = false;
+        void Draw(gui::TCanvas*, double, double, double, double) override
+        {
+            printingWhileDrawn = PrintingNow();
+            throw rtl::Exception("out of ink");
+        }
+    };
+    PrepareAtTop(1);
+    const report::TrptPageLease prepared = Pages().GetPage(0);
+    auto* view = new FailingView(prepared.get());
+    view->SetParent(prepared.get());
+    view->SetBounds(0, 0, 50, 50);
+
+    const win::HDC dc = win::CreateDCA(nullptr, "Office", nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    win::DOCINFOA info;
+    ASSERT_GT(win::StartDocA(dc, &info), 0);
+    win::StartPage(dc);
+    gui::TCanvas canvas;
+    canvas.SetHandle(dc);
+    EXPECT_THROW(Pages().DrawPage(0, &canvas, 1, 1, 0, 0), rtl::Exception);
+    canvas.SetHandle(nullptr);
+    win::AbortDoc(dc);
+    win::DeleteDC(dc);
+    EXPECT_TRUE(view->printingWhileDrawn);
+    EXPECT_FALSE(view->PrintingNow());
 }
 
 // A report with a preview window whose status texts, hints and page moves the log records, and a
