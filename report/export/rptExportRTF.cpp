@@ -218,7 +218,7 @@ private:
             return int(found - fontNames_.begin());
         fontNames_.push_back(face);
         fontEntries_.push_back("{\\f" + std::to_string(fontNames_.size() - 1) + "\\fcharset" + std::to_string(charset)
-                               + " " + face + "}");
+                               + " " + Encode(Escape(rtl::AnsiToWide(face))) + "}");
         return int(fontNames_.size()) - 1;
     }
 
@@ -371,8 +371,9 @@ private:
         if (filter_.ExportEMF) {
             rtl::TStringStream bytes;
             object.Drawing->SaveToStream(bytes);
-            return "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\picw" + std::to_string(object.Drawing->Width()) + "\\pich"
-                   + std::to_string(object.Drawing->Height()) + "\\picscalex98\\picscaley98\\emfblip\r\n"
+            // A metafile's size is read in 0.01 mm, as the bitmap's below.
+            return "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\picw" + std::to_string(object.Drawing->MMWidth()) + "\\pich"
+                   + std::to_string(object.Drawing->MMHeight()) + "\\picscalex98\\picscaley98\\emfblip\r\n"
                    + HexLines(bytes.DataString()) + "}\\cell}\r\n";
         }
         if (!object.Picture || object.Picture->Empty())

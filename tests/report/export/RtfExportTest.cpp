@@ -192,6 +192,21 @@ TEST_F(RtfExportTest, LongFontTablesAreSplitBetweenEntries)
         EXPECT_NE(text.find("Georgia"), std::string::npos) << text;
 }
 
+// A face name is text of the document like any other: a brace or backslash in it is quoted, so the font
+// table does not end early and the cells after it still read.
+TEST_F(RtfExportTest, FaceNamesAreEscapedInTheFontTable)
+{
+    report::TrptMemoView& memo = Memo(10, 20, 200, 30, "After the table");
+    memo.Font()->SetName("Fan}Face\\Bold");
+    const std::string document = Export({{&memo}});
+    EXPECT_NE(document.find("{\\fonttbl{\\f0\\fcharset0 Fan\\}Face\\\\Bold}}\r\n"), std::string::npos) << document;
+    folder_.WriteFile("/doc.rtf", document);
+    const testsupport::ToolResult unrtf =
+        testsupport::RunTool({"unrtf", "--nopict", "--text", folder_.Path("/doc.rtf")});
+    EXPECT_EQ(unrtf.exitCode, 0);
+    EXPECT_NE(unrtf.output.find("After the table"), std::string::npos) << unrtf.output;
+}
+
 // Cells: a filled memo gets its fill, white and transparent ones none; an empty text's size follows the
 // row height, never above 20 half points.
 TEST_F(RtfExportTest, FillsAndEmptyCells)
@@ -296,7 +311,8 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
         return bytes;
     };
 
-    const std::string emf = bytesAfter(exported(), "\\picw60\\pich40\\picscalex98\\picscaley98\\emfblip");
+    // 60 x 40 pixels are 1588 x 1058 hundredths of a millimetre.
+    const std::string emf = bytesAfter(exported(), "\\picw1588\\pich1058\\picscalex98\\picscaley98\\emfblip");
     gui::TMetafile metafile;
     rtl::TStringStream stream(emf);
     metafile.LoadFromStream(stream);
@@ -315,6 +331,53 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
     EXPECT_EQ(wmf.substr(record + 28, 4), std::string("\x3d\0\0\0", 4));
     EXPECT_EQ(wmf.substr(record + 32, 4), std::string("\x29\0\0\0", 4));
     EXPECT_NE(document.find("030000000000}\\cell}\r\n"), std::string::npos);
+}
+
+// Both kinds of picture state their size in 0.01 mm, so a reader shows them at the size they have on the
+// report's page: LibreOffice's own document of the RTF gives each picture's frame.
+TEST_F(RtfExportTest, PicturesKeepTheirSizeOnThePage)
+{
+    report::TrptShapeView ellipse(nullptr, report::skEllipse);
+    ellipse.SetBounds(10, 20, 240, 120);
+    ellipse.SetColor(gui::clBlue);
+    for (const bool emf : {true, false}) {
+        SCOPED_TRACE(emf ? "metafile" : "bitmap");
+        filter_.ExportEMF = emf;
+        rtl::TStringStream out;
+        filter_.OutputStream = &out;
+        ASSERT_TRUE(filter_.BeginExport());
+        filter_.BeginPage(&page_, 0);
+        filter_.ExportObject(&ellipse);
+        filter_.EndPage(&page_, 0);
+        filter_.EndExport();
+        folder_.WriteFile("/picture.rtf", out.DataString());
+        const testsupport::ToolResult converted = testsupport::RunTool(
+            {"soffice", "--headless", "-env:UserInstallation=file://" + folder_.Path("/profile"), "--convert-to",
+             "fodt", "--outdir", folder_.Folder(), folder_.Path("/picture.rtf")});
+        ASSERT_EQ(converted.exitCode, 0) << converted.output;
+        const std::string document = folder_.ReadFile("/picture.fodt");
+        // A length of the picture's frame in millimetres, from the unit LibreOffice writes it in.
+        const auto length = [&](const std::string& name) {
+            const std::size_t frame = document.find("<draw:frame");
+            EXPECT_NE(frame, std::string::npos) << document;
+            const std::size_t at = document.find(name + "=\"", frame);
+            EXPECT_NE(at, std::string::npos);
+            const std::string value = document.substr(at + name.size() + 2, 16);
+            std::size_t digits = 0;
+            const double number = std::stod(value, &digits);
+            const std::string unit = value.substr(digits, 2);
+            if (unit == "in")
+                return number * 25.4;
+            if (unit == "cm")
+                return number * 10;
+            EXPECT_EQ(unit, "mm") << value;
+            return number;
+        };
+        // 240 x 120 pixels at 96 to the inch: 63.5 x 31.75 mm; the metafile is shown at 98 %, the bitmap's
+        // size is written at 25.3 hundredths of a millimetre to the pixel.
+        EXPECT_NEAR(length("svg:width"), 63.5, 63.5 * 0.05);
+        EXPECT_NEAR(length("svg:height"), 31.75, 31.75 * 0.05);
+    }
 }
 
 // A grid too large to be made stops the export with its size, writing nothing.
