@@ -309,12 +309,24 @@ void TrptPDFFile::WriteTo(rtl::TStream& target)
     PreparePageRange();
     // The page dictionaries' numbers follow the fonts' objects, and bookmarks written before the fonts
     // point at them.
+    // Each font file is embedded once, by the first font that uses it.
     int fontObjects = 0;
     std::vector<TrptFontFile> fontFiles;
+    std::vector<const TrptPDFFont*> fileOwners;
     for (const auto& font : fonts_) {
         fontObjects += font->Measure();
-        if (TrptFontFile file = font->EmbeddedFile())
-            fontFiles.push_back(std::move(file));
+        TrptFontFile file = font->EmbeddedFile();
+        if (!file)
+            continue;
+        const auto same = std::find_if(fontFiles.begin(), fontFiles.end(),
+                                       [&](const TrptFontFile& known) { return known == file || *known == *file; });
+        if (same != fontFiles.end()) {
+            font->ShareFileOf(*fileOwners[std::size_t(same - fontFiles.begin())]);
+            --fontObjects;
+            continue;
+        }
+        fontFiles.push_back(std::move(file));
+        fileOwners.push_back(font.get());
     }
     PackFontFiles(fontFiles);
 
