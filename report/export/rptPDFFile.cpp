@@ -7,6 +7,7 @@
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/export/detail/Units.h"
@@ -461,7 +462,7 @@ void TrptPDFFile::WriteOutlineItem(rtl::TStream& stream, const TrptPDFOutlineNod
             WriteLine(stream, "/Next " + Decimal(node->NextSibling->ObjectNumber) + " 0 R");
         const int page = FirstPageObject + 2 * PagePosition(node->PageIndex);
         const double y = pages_[std::size_t(PagePosition(node->PageIndex))]->Height - 0.75 * node->Top;
-        WriteLine(stream, "/Dest [" + Decimal(page) + " 0 R /XYZ 0 " + Decimal(std::int64_t(std::nearbyint(y))) + " 0]");
+        WriteLine(stream, "/Dest [" + Decimal(page) + " 0 R /XYZ 0 " + Decimal(rtl::RoundToInt(y)) + " 0]");
         WriteLine(stream, ">>");
         WriteLine(stream, "endobj");
         WriteOutlineItem(stream, *node);

@@ -256,11 +256,11 @@ win::POINT TrptPreviewPages::GetPageSize(int index)
     if (!item)
         return {};
     if (const TrptReportPage* source = SourcePageOf(*item))
-        return {detail::RoundToInt(source->Width()), detail::RoundToInt(source->Height())};
+        return {rtl::RoundToInt(source->Width()), rtl::RoundToInt(source->Height())};
     const TrptPageLease page = GetPage(index);
     if (!page)
         return {};
-    return {detail::RoundToInt(page->Width()), detail::RoundToInt(page->Height())};
+    return {rtl::RoundToInt(page->Width()), rtl::RoundToInt(page->Height())};
 }
 
 void TrptPreviewPages::DrawPage(int index, gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX,
@@ -285,9 +285,9 @@ void TrptPreviewPages::DrawPage(int index, gui::TCanvas* canvas, double scaleX, 
     const bool metafile = win::GetObjectType(dc) == win::OBJ_ENHMETADC;
     SavedClip clip(dc);
     if (!printing)
-        win::IntersectClipRect(dc, detail::RoundToInt(offsetX), detail::RoundToInt(offsetY),
-                               detail::RoundToInt(page->PaperWidth() * fr01cm * scaleX + offsetX) - 1,
-                               detail::RoundToInt(page->PaperHeight() * fr01cm * scaleY + offsetY) - 1);
+        win::IntersectClipRect(dc, rtl::RoundToInt(offsetX), rtl::RoundToInt(offsetY),
+                               rtl::RoundToInt(page->PaperWidth() * fr01cm * scaleX + offsetX) - 1,
+                               rtl::RoundToInt(page->PaperHeight() * fr01cm * scaleY + offsetY) - 1);
     page->DrawPageBackground(canvas, scaleX, scaleY, offsetX, offsetY);
     offsetX += page->LeftMargin * fr01cm * scaleX;
     offsetY += page->TopMargin * fr01cm * scaleY;

@@ -192,6 +192,17 @@ TEST_F(RtfExportTest, LongFontTablesAreSplitBetweenEntries)
         EXPECT_NE(text.find("Georgia"), std::string::npos) << text;
 }
 
+// Figures are rounded as everywhere in the report library, halves to the even neighbour: a frame of
+// 0.125 pixels is 2.5 twentieths of a point, written as 2.
+TEST_F(RtfExportTest, HalvesRoundToEven)
+{
+    report::TrptMemoView& memo = Memo(10, 20, 200, 30, "Framed");
+    memo.Frame()->Typ = (1 << report::ftLeft) | (1 << report::ftRight) | (1 << report::ftTop) | (1 << report::ftBottom);
+    memo.Frame()->SetWidth(0.125);
+    const std::string document = Export({{&memo}});
+    EXPECT_NE(document.find("\\brdrs\\brdrw2\\brdrcf"), std::string::npos) << document;
+}
+
 // A face name is text of the document like any other: a brace or backslash in it is quoted, so the font
 // table does not end early and the cells after it still read.
 TEST_F(RtfExportTest, FaceNamesAreEscapedInTheFontTable)
