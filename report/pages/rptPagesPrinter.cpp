@@ -6,8 +6,10 @@
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptCustomPrinter.h"
 #include "report/model/rptEngineOptions.h"
+#include "report/model/rptExportFilter.h"
 #include "report/model/rptPrintOptions.h"
 #include "report/model/rptPrinters.h"
+#include "report/model/rptRegistries.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"
@@ -140,6 +142,13 @@ bool TrptPagesPrinter::Print()
     }
     pages_.PrintScale = 1;
     TrptReport& report = pages_.Report();
+    if (TrptCustomExportFilter* filter = DotMatrixPrintFilter(); filter && report.DotMatrixReport()) {
+        // A dot-matrix report goes to the printer as characters, through the dot-matrix print filter.
+        report.SelectPrinter();
+        filter->SetShowDialog(report.PrintOptions()->ShowDialog);
+        filter->PageNumbers = report.PrintOptions()->PageNumbers;
+        return pages_.Export(filter);
+    }
     TrptPrintOptions saved;
     saved.Assign(report.PrintOptions());
     auto restore = [&] {
