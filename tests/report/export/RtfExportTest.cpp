@@ -46,6 +46,19 @@ protected:
         return memo;
     }
 
+    // The document of one page holding the object.
+    std::string ExportedObject(report::TrptComponent& object)
+    {
+        rtl::TStringStream out;
+        filter_.OutputStream = &out;
+        EXPECT_TRUE(filter_.BeginExport());
+        filter_.BeginPage(&page_, 0);
+        filter_.ExportObject(&object);
+        filter_.EndPage(&page_, 0);
+        filter_.EndExport();
+        return out.DataString();
+    }
+
     // Each page a list of memos; the document as written.
     std::string Export(const std::vector<std::vector<report::TrptMemoView*>>& pages)
     {
@@ -297,16 +310,7 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
     report::TrptShapeView ellipse(nullptr, report::skEllipse);
     ellipse.SetBounds(10, 20, 60, 40);
     ellipse.SetColor(gui::clBlue);
-    const auto exported = [&] {
-        rtl::TStringStream out;
-        filter_.OutputStream = &out;
-        EXPECT_TRUE(filter_.BeginExport());
-        filter_.BeginPage(&page_, 0);
-        filter_.ExportObject(&ellipse);
-        filter_.EndPage(&page_, 0);
-        filter_.EndExport();
-        return out.DataString();
-    };
+    const auto exported = [&] { return ExportedObject(ellipse); };
     // The hexadecimal lines after the picture's first line, as bytes.
     const auto bytesAfter = [](const std::string& document, const std::string& head) {
         std::size_t at = document.find(head);
@@ -354,14 +358,7 @@ TEST_F(RtfExportTest, PicturesKeepTheirSizeOnThePage)
     for (const bool emf : {true, false}) {
         SCOPED_TRACE(emf ? "metafile" : "bitmap");
         filter_.ExportEMF = emf;
-        rtl::TStringStream out;
-        filter_.OutputStream = &out;
-        ASSERT_TRUE(filter_.BeginExport());
-        filter_.BeginPage(&page_, 0);
-        filter_.ExportObject(&ellipse);
-        filter_.EndPage(&page_, 0);
-        filter_.EndExport();
-        folder_.WriteFile("/picture.rtf", out.DataString());
+        folder_.WriteFile("/picture.rtf", ExportedObject(ellipse));
         const testsupport::ToolResult converted = testsupport::RunTool(
             {"soffice", "--headless", "-env:UserInstallation=file://" + folder_.Path("/profile"), "--convert-to",
              "fodt", "--outdir", folder_.Folder(), folder_.Path("/picture.rtf")});

@@ -3,7 +3,6 @@
 // header does.
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/printing/PrinterDC.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/services/Launcher.h"
@@ -113,18 +112,10 @@ TEST_F(PageDrawingTest, AViewNotForPrintingIsShownButNotPrinted)
     Pages().DrawPage(0, paper.Canvas(), 1, 1, 0, 0);
     EXPECT_EQ(paper.At(x, y), gui::clRed);
 
-    const win::HDC dc = win::CreateDCA(nullptr, "Office", nullptr, nullptr);
-    ASSERT_NE(dc, nullptr);
-    win::DOCINFOA info;
-    ASSERT_GT(win::StartDocA(dc, &info), 0);
-    win::StartPage(dc);
-    gui::TCanvas canvas;
-    canvas.SetHandle(dc);
-    Pages().DrawPage(0, &canvas, 1, 1, 0, 0);
-    canvas.SetHandle(nullptr);
-    win::EndPage(dc);
-    win::EndDoc(dc);
-    win::DeleteDC(dc);
+    report_test::PrinterSheet sheet("Office");
+    ASSERT_TRUE(sheet.Started());
+    Pages().DrawPage(0, sheet.Canvas(), 1, 1, 0, 0);
+    sheet.Finish();
     const win::MemoryPrintBackend::Page& printed = backend->Jobs().back().pages.back();
     EXPECT_EQ(printed.Pixel(x, y), 0xFFFFFFu);
     // The header's title beside it prints.
@@ -152,17 +143,9 @@ TEST_F(PageDrawingTest, AViewWhoseDrawingFailsOnPaperIsNoLongerPrintingAfterward
     view->SetParent(prepared.get());
     view->SetBounds(0, 0, 50, 50);
 
-    const win::HDC dc = win::CreateDCA(nullptr, "Office", nullptr, nullptr);
-    ASSERT_NE(dc, nullptr);
-    win::DOCINFOA info;
-    ASSERT_GT(win::StartDocA(dc, &info), 0);
-    win::StartPage(dc);
-    gui::TCanvas canvas;
-    canvas.SetHandle(dc);
-    EXPECT_THROW(Pages().DrawPage(0, &canvas, 1, 1, 0, 0), rtl::Exception);
-    canvas.SetHandle(nullptr);
-    win::AbortDoc(dc);
-    win::DeleteDC(dc);
+    report_test::PrinterSheet sheet("Office");
+    ASSERT_TRUE(sheet.Started());
+    EXPECT_THROW(Pages().DrawPage(0, sheet.Canvas(), 1, 1, 0, 0), rtl::Exception);
     EXPECT_TRUE(view->printingWhileDrawn);
     EXPECT_FALSE(view->PrintingNow());
 }
