@@ -6,9 +6,9 @@
 #include "tests/bars/support/TestBars.h"
 
 #include "bars/Bars.h"
+#include "bars/model/uxBarManager.h"
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
-#include "bars/uxBarManager.h"
 #include "controls/Controls.h"
 #include "controls/uxGdiPlus.h"
 #include "editors/Editors.h"
