@@ -730,11 +730,11 @@ void TrptPreview::PageSetupDialog()
 {
     if (running_ || !PreviewPages() || PageCount() == 0)
         return;
-    TrptReportPage* page = PreviewPages()->GetPage(pageNo_ - 1);
+    const TrptPageLease page = PreviewPages()->GetPage(pageNo_ - 1);
     if (!page)
         return;
     TrptPageSettingsForm window(nullptr);
-    window.SettingsPage = page;
+    window.SettingsPage = page.get();
     window.SettingsReport = Report();
     if (window.ShowModal() != gui::mrOk)
         return;
@@ -761,7 +761,7 @@ void TrptPreview::PageSetupDialog()
         return;
     }
     LockPreview();
-    RunLocked([this, page] { PreviewPages()->ModifyPage(pageNo_ - 1, page); });
+    RunLocked([this, &page] { PreviewPages()->ModifyPage(pageNo_ - 1, page.get()); });
 }
 
 void TrptPreview::FindText()

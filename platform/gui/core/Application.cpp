@@ -10,6 +10,7 @@
 #include "platform/gui/graphics/Icon.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Threads.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Input.h"
@@ -178,10 +179,7 @@ void TApplication::FormCreated(TCustomForm* form)
 void TApplication::Run()
 {
     running_ = true;
-    struct Stop {
-        bool& running;
-        ~Stop() { running = false; }
-    } stop{running_};
+    const rtl::ScopeExit stop([this] { running_ = false; });
     if (!mainForm_) {
         return;
     }
