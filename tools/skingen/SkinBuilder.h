@@ -11,8 +11,9 @@
 //   frame=<key>  margins=L,T,R,B  stretch=stretch|tile|noresize  line=h|v  radius=R  square=1  ink=<key>
 //   art=<file>  into=glyph (the texture is the element's Glyph)  absent=<Skin>,<Skin>
 //   prop:<Name>=color:<key>|int:<n>|bool:<n>|disabled:<ground>,<ground>..
-// stretch= overrides the recipe's way of meeting the element's rectangle: a glyph, box and radio texture
-// keeps its size, any other stretches over its margins; noresize draws it at its own size, centred.
+// stretch= overrides the recipe's way of meeting the element's rectangle: glyph, box and radio textures
+// keep their size, grips tile, the others stretch over their margins; noresize draws the texture at its
+// own size, centred.
 // disabled: is the scheme's text.disabled, moved toward black or white as little as it takes to read at
 // 3:1 on every ground named: a scheme colour, or face:<prefix> for the disabled face of that prefix
 // (the normal face faded halfway into the window colour, opaque, which is how disabled states are drawn).
