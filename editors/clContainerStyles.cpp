@@ -79,6 +79,12 @@ TclContainerStyle::TclContainerStyle(classes::TPersistent* owner, bool directAcc
         lookAndFeel_->OnChanged =
             rtl::Method<void(controls::TclLookAndFeel*, controls::TclLookAndFeelValues)>::Of<
                 &TclContainerStyle::LookAndFeelChanged>(this);
+    }
+}
+
+void TclContainerStyle::AttachFallback()
+{
+    if (IsBase() && !directAccess_ && !styleController_) {
         if (TclStyleController* fallback = FallbackStyleController()) {
             AttachToController(fallback);
         }

@@ -70,7 +70,7 @@ public:
     static TclContainerStyle* Create(classes::TPersistent* owner, bool directAccessMode, TclContainerStyle* parentStyle,
                                      TclContainerStyleState state)
     {
-        return new TclContainerStyle(owner, directAccessMode, parentStyle, state);
+        return Made(new TclContainerStyle(owner, directAccessMode, parentStyle, state));
     }
 
     void Assign(const classes::TPersistent* source) override;
@@ -154,6 +154,17 @@ public:
     bool IsBase() const { return parentStyle_ == nullptr; }
 
     rtl::Method<void(classes::TObject* sender)> OnChanged;
+
+protected:
+    // A finished base style joins the fallback controller its class names: the constructor cannot ask a
+    // descendant. Every factory hands its new style through here.
+    template <class T>
+    static T* Made(T* style)
+    {
+        style->AttachFallback();
+        return style;
+    }
+    void AttachFallback();
 
 private:
     friend class TclStyleController;
