@@ -4,6 +4,10 @@
 #include "editors/clDWMApi.h"
 #include "editors/clDataStorage.h"
 #include "editors/clDateUtils.h"
+#include "editors/clEdit.h"
+#include "editors/clEditProperties.h"
+#include "editors/clEditRepository.h"
+#include "editors/clEditStyles.h"
 #include "editors/clFormats.h"
 #include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
@@ -20,6 +24,11 @@ void initialize()
     detail::InitializeHint();
     classes::RegisterClasses({&TclHintStyleController::StaticClass()});
     detail::InitializeStyles();
+    detail::InitializeEdit();
+    detail::InitializeEditStyles();
+    detail::InitializeEditProperties();
+    classes::RegisterClasses({&TclEditStyleController::StaticClass(), &TclEditRepository::StaticClass(),
+                              &TclEditRepositoryItem::StaticClass()});
     detail::InitializeDwmApi();
     detail::InitializePopups();
 }
@@ -28,6 +37,13 @@ void finalize()
 {
     detail::FinalizePopups();
     detail::FinalizeDwmApi();
+    for (const classes::TClassInfo* cls : {&TclEditRepositoryItem::StaticClass(), &TclEditRepository::StaticClass(),
+                                           &TclEditStyleController::StaticClass()}) {
+        classes::UnRegisterClass(*cls);
+    }
+    detail::FinalizeEditProperties();
+    detail::FinalizeEditStyles();
+    detail::FinalizeEdit();
     detail::FinalizeStyles();
     classes::UnRegisterClass(TclHintStyleController::StaticClass());
     detail::FinalizeHint();

@@ -84,6 +84,12 @@ void TclContainerViewInfo::PaintFrameBorder(controls::TclCanvas& canvas, const w
 
 void TclContainerViewInfo::PaintClassic(controls::TclCanvas& canvas)
 {
+    PaintClassicFrame(canvas);
+    canvas.FillRectColor(borderRect, backgroundColor);
+}
+
+void TclContainerViewInfo::PaintClassicFrame(controls::TclCanvas& canvas)
+{
     win::RECT frame = borderRect;
     frame.left -= borderWidth;
     frame.top -= borderWidth;
@@ -109,7 +115,6 @@ void TclContainerViewInfo::PaintClassic(controls::TclCanvas& canvas)
         frame.bottom += borderWidth;
     }
     PaintFrameBorder(canvas, frame);
-    canvas.FillRectColor(borderRect, backgroundColor);
 }
 
 void TclContainerViewInfo::PaintNative(controls::TclCanvas& canvas)
@@ -286,8 +291,9 @@ void TclContainer::InnerWindowProc(win::TMessage& message)
 {
     switch (message.Msg) {
     case CM_CLBUFFEREDPAINTONGLASS:
-        innerGlassPaintPending_ = false;
+        // The edit asks its colours again while it paints into the buffer: that asks for no new round.
         PaintInnerControlBufferedOnGlass();
+        innerGlassPaintPending_ = false;
         return;
     case gui::CN_KEYDOWN:
     case gui::CN_SYSKEYDOWN:
@@ -1084,8 +1090,8 @@ void TclContainer::Dispatch(win::TMessage& message)
         UpdateInnerScrollBars(false);
         return;
     case CM_CLBUFFEREDPAINTONGLASS:
-        glassRepaintPending_ = false;
         RepaintBufferedOnGlass();
+        glassRepaintPending_ = false;
         return;
     case win::WM_PAINT:
         if (onGlass_ && clDesktopCompositionOn() && HandleAllocated()) {

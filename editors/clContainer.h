@@ -46,6 +46,9 @@ public:
     virtual std::unique_ptr<controls::TclRegion> CreateUpdateRegion(const TclContainerViewInfo& viewInfo);
     virtual void MoveBy(int dx, int dy);
     virtual void Draw(controls::TclCanvas& canvas) { PaintContent(canvas); }
+    // The frame by border style around the border rectangle, with the shadow strips (excluded from the
+    // clip afterwards).
+    void PaintClassicFrame(controls::TclCanvas& canvas);
 
     win::RECT bounds{};
     win::RECT borderRect{};

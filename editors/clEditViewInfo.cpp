@@ -1,0 +1,643 @@
+#include "editors/clEditViewInfo.h"
+
+#include "editors/clEdit.h"
+#include "editors/clEditProperties.h"
+#include "editors/clEditUtils.h"
+
+#include "controls/clControls.h"
+#include "controls/clLookAndFeelPainters.h"
+#include "controls/uxOffice11Colors.h"
+
+#include "platform/classes/Reflection.h"
+#include "platform/classes/TypeInfo.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/win/Paint.h"
+#include "platform/wintypes/Points.h"
+
+#include <algorithm>
+
+namespace editors {
+
+namespace {
+
+constexpr int kTextFlags = 2656;
+
+bool Differs(const TclEditButtonViewInfo& a, const TclEditButtonViewInfo& b)
+{
+    return a.style != b.style || a.state != b.state || a.backgroundColor != b.backgroundColor ||
+           a.nativeStateId != b.nativeStateId;
+}
+
+}  // namespace
+
+const classes::TTypeInfo& EditButtonKindType()
+{
+    static const classes::TTypeInfo type =
+        classes::EnumType("TclEditButtonKind", {"bkEllipsis", "bkDown", "bkGlyph", "bkText"});
+    return type;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclEditButton
+
+TclEditButton::TclEditButton(classes::TCollection* collection) : TCollectionItem(collection) {}
+
+TclEditButton::~TclEditButton() = default;
+
+const classes::TClassInfo& TclEditButton::StaticClass()
+{
+    static const classes::TClassInfo info("TclEditButton", &classes::TCollectionItem::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        using T = TclEditButton;
+        classes::ClassBuilder<T>(c)
+            .Property("Caption", &T::Caption, &T::SetCaption)
+            .Property("ContentAlignment", gui::AlignmentType(), &T::ContentAlignment, &T::SetContentAlignment)
+            .Default(gui::taCenter)
+            .Property("Default", &T::Default, &T::SetDefault)
+            .Default(0)
+            .Property("Enabled", &T::Enabled, &T::SetEnabled)
+            .Default(1)
+            .Property("Glyph", &T::Glyph, &T::SetGlyph)
+            .Property("Hint", &T::Hint, &T::SetHint)
+            .Property("Kind", EditButtonKindType(), &T::Kind, &T::SetKind)
+            .Default(bkDown)
+            .Property("LeftAlignment", &T::LeftAlignment, &T::SetLeftAlignment)
+            .Default(0)
+            .Property("Stretchable", &T::Stretchable, &T::SetStretchable)
+            .Default(1)
+            .Property("Tag", &T::Tag, &T::SetTag)
+            .Stored(&T::IsTagStored)
+            .Property("Visible", &T::Visible, &T::SetVisible)
+            .Default(1)
+            .Property("Width", &T::Width, &T::SetWidth)
+            .Default(0);
+        c.createItem = [](classes::TCollection* collection) { return new T(collection); };
+    });
+    return info;
+}
+
+void TclEditButton::SetCaption(const std::string& value)
+{
+    if (value == caption_) {
+        return;
+    }
+    caption_ = value;
+    visibleCaption_ = controls::clStripHotkeyPrefixes(value, true);
+    Changed(false);
+}
+
+void TclEditButton::SetDefault(bool value)
+{
+    if (value == default_) {
+        return;
+    }
+    if (value && Collection()) {
+        auto* buttons = static_cast<TclEditButtons*>(Collection());
+        for (int i = 0; i < buttons->Count(); ++i) {
+            buttons->Items(i)->default_ = false;
+        }
+    }
+    default_ = value;
+    Changed(value);
+}
+
+gui::TBitmap* TclEditButton::Glyph() const
+{
+    if (!glyph_) {
+        glyph_ = std::make_unique<gui::TBitmap>();
+        glyph_->OnChange =
+            classes::TNotifyEvent::Of<&TclEditButton::GlyphChanged>(const_cast<TclEditButton*>(this));
+    }
+    return glyph_.get();
+}
+
+void TclEditButton::SetGlyph(gui::TBitmap* value)
+{
+    if (!value) {
+        glyph_.reset();
+        Changed(false);
+        return;
+    }
+    Glyph()->Assign(value);
+}
+
+void TclEditButton::SetWidth(int value)
+{
+    if (width_ >= 0) {
+        Store(width_, value);
+    }
+}
+
+void TclEditButton::Assign(const classes::TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TclEditButton*>(source);
+    if (!other) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    if (Collection()) {
+        Collection()->BeginUpdate();
+    }
+    caption_ = other->caption_;
+    visibleCaption_ = other->visibleCaption_;
+    contentAlignment_ = other->contentAlignment_;
+    default_ = other->default_;
+    enabled_ = other->enabled_;
+    if (other->glyph_) {
+        Glyph()->Assign(other->glyph_.get());
+    } else {
+        glyph_.reset();
+    }
+    kind_ = other->kind_;
+    leftAlignment_ = other->leftAlignment_;
+    stretchable_ = other->stretchable_;
+    tag_ = other->tag_;
+    textColor_ = other->textColor_;
+    visible_ = other->visible_;
+    width_ = other->width_;
+    hint_ = other->hint_;
+    Changed(false);
+    if (Collection()) {
+        Collection()->EndUpdate();
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclEditButtons
+
+TclEditButtons::TclEditButtons(classes::TPersistent* owner, const classes::TClassInfo& buttonClass)
+    : TCollection(buttonClass, owner, "Buttons")
+{
+}
+
+const classes::TClassInfo& TclEditButtons::StaticClass()
+{
+    static const classes::TClassInfo info("TclEditButtons", &classes::TCollection::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TclEditButtons::Update(classes::TCollectionItem*)
+{
+    if (OnChange) {
+        OnChange(this);
+    }
+}
+
+int TclEditButtons::VisibleCount() const
+{
+    int count = 0;
+    for (int i = 0; i < Count(); ++i) {
+        count += Items(i)->Visible();
+    }
+    return count;
+}
+
+int TclEditButtons::DefaultIndex() const
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (Items(i)->Default()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclEditButtonViewInfo
+
+void TclEditButtonViewInfo::Assign(const TclEditButtonViewInfo& other)
+{
+    nativeStateId = other.nativeStateId;
+    backgroundColor = other.backgroundColor;
+    bounds = other.bounds;
+    style = other.style;
+    state = other.state;
+}
+
+std::unique_ptr<controls::TclRegion> TclEditButtonViewInfo::ChangedRegion(const TclEditButtonViewInfo& old) const
+{
+    if (!Differs(*this, old)) {
+        return std::make_unique<controls::TclRegion>();
+    }
+    return std::make_unique<controls::TclRegion>(bounds);
+}
+
+bool TclEditButtonViewInfo::Repaint(gui::TWinControl* control, const TclEditButtonViewInfo& old, win::POINT offset) const
+{
+    if (!Differs(*this, old) || !control->HandleAllocated()) {
+        return false;
+    }
+    const win::RECT r = win::Moved(bounds, offset.x, offset.y);
+    win::InvalidateRect(control->Handle(), &r, hasBackground ? win::TRUE : win::FALSE);
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomEditViewInfo
+
+void TclCustomEditViewInfo::AssignFrom(const TclContainerViewInfo& other)
+{
+    if (const auto* edit = dynamic_cast<const TclCustomEditViewInfo*>(&other)) {
+        StoreBackgroundColor(edit->backgroundColor);
+        borderColor = edit->borderColor;
+        borderStyle = edit->borderStyle;
+        containerState = edit->containerState;
+        nativeState = edit->nativeState;
+        buttons.resize(edit->buttons.size());
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            buttons[i].Assign(edit->buttons[i]);
+        }
+        pressedButton = edit->pressedButton;
+        selectedButton = edit->selectedButton;
+    }
+    TclContainerViewInfo::AssignFrom(other);
+}
+
+std::unique_ptr<controls::TclRegion> TclCustomEditViewInfo::CreateUpdateRegion(const TclContainerViewInfo& old)
+{
+    std::unique_ptr<controls::TclRegion> region = TclContainerViewInfo::CreateUpdateRegion(old);
+    const auto* previous = dynamic_cast<const TclCustomEditViewInfo*>(&old);
+    const bool sameFrame = previous && (borderStyle == cbsNone || previous->borderColor == borderColor) &&
+                           previous->borderStyle == borderStyle && previous->buttons.size() == buttons.size() &&
+                           previous->nativeState == nativeState;
+    if (sameFrame) {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            std::unique_ptr<controls::TclRegion> changed = buttons[i].ChangedRegion(previous->buttons[i]);
+            if (!changed->IsVoid()) {
+                region->CombineWith(*changed, controls::roAdd);
+            }
+        }
+    } else if (!win::IsRectEmpty(&bounds)) {
+        controls::TclRegion all(bounds);
+        region->CombineWith(all, controls::roAdd);
+    }
+    return region;
+}
+
+void TclCustomEditViewInfo::MoveBy(int dx, int dy)
+{
+    TclContainerViewInfo::MoveBy(dx, dy);
+    innerEditRect = win::Moved(innerEditRect, dx, dy);
+    shadowRect = win::Moved(shadowRect, dx, dy);
+    for (TclEditButtonViewInfo& button : buttons) {
+        button.bounds = win::Moved(button.bounds, dx, dy);
+        button.visibleBounds = win::Moved(button.visibleBounds, dx, dy);
+    }
+}
+
+void TclCustomEditViewInfo::Draw(controls::TclCanvas& canvas)
+{
+    if (OnPaint) {
+        OnPaint(this, canvas);
+    }
+    TclContainerViewInfo::Draw(canvas);
+}
+
+void TclCustomEditViewInfo::PaintContent(controls::TclCanvas& canvas)
+{
+    clPaintEditFrameAndBackground(canvas, *this, true, nativeStyle);
+}
+
+void TclCustomEditViewInfo::RenderEditBackground(controls::TclCanvas& canvas)
+{
+    if (inPlace || borderStyle == cbsNone) {
+        if (!transparent) {
+            canvas.FillRectColor(bounds, backgroundColor);
+        }
+        return;
+    }
+    TclContainerViewInfo::PaintContent(canvas);
+}
+
+void TclCustomEditViewInfo::PaintButtons(controls::TclCanvas& canvas)
+{
+    if ((stateBits & 1) || (edit && edit->IsEditWindow(win::WindowFromDC(canvas.GetDCHandle())))) {
+        return;
+    }
+    stateBits |= 1;
+    try {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            TclEditButtonViewInfo& button = buttons[i];
+            button.backgroundColor = backgroundColor;
+            if (win::IsRectEmpty(&button.visibleBounds)) {
+                continue;
+            }
+            bool handled = false;
+            canvas.PushClipRegion();
+            canvas.ClipToRect(button.visibleBounds);
+            try {
+                if (OnOwnerDrawButton) {
+                    OnOwnerDrawButton(this, canvas, int(i), handled);
+                }
+                if (!handled) {
+                    RenderButton(canvas, int(i));
+                }
+            } catch (...) {
+                canvas.PopClipRegion();
+                throw;
+            }
+            canvas.PopClipRegion();
+        }
+    } catch (...) {
+        stateBits &= std::uint8_t(~1u);
+        throw;
+    }
+    stateBits &= std::uint8_t(~1u);
+}
+
+void TclCustomEditViewInfo::RenderButton(controls::TclCanvas& canvas, int index)
+{
+    TclEditButtonViewInfo& button = buttons[std::size_t(index)];
+    const win::RECT content = RenderButtonFrame(canvas, button);
+    if (!win::IsRectEmpty(&content)) {
+        canvas.PushClipRegion();
+        canvas.ClipToRect(content);
+        try {
+            RenderButtonContent(canvas, button, content);
+        } catch (...) {
+            canvas.PopClipRegion();
+            throw;
+        }
+        canvas.PopClipRegion();
+    }
+}
+
+win::RECT TclCustomEditViewInfo::RenderButtonFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button)
+{
+    win::RECT content = button.bounds;
+    TclEditButtonStyle drawn = button.style;
+    if (drawn == btsSimple && (button.state == ebsPressedState || button.state == ebsHotState)) {
+        drawn = btsFlat;
+    }
+    switch (drawn) {
+    case bts3D:
+    case btsDefault: RenderButton3DFrame(canvas, button, content); break;
+    case btsFlat: RenderButtonFlatFrame(canvas, button, content); break;
+    case btsSimple: RenderButtonSimpleFrame(canvas, button, content); break;
+    case btsHotFlat: RenderButtonHotFlatFrame(canvas, button, content); break;
+    default: RenderButtonUltraFlatFrame(canvas, button, content); break;
+    }
+    RenderButtonPlainBackground(canvas, button, content);
+    return content;
+}
+
+void TclCustomEditViewInfo::RenderButton3DFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                win::RECT& content)
+{
+    button.backgroundColor = button.transparent ? button.backgroundColor : gui::clBtnFace;
+    button.textColor = gui::clBtnText;
+    if (button.state == ebsPressedState) {
+        canvas.DrawFrameSides(content, gui::clBtnShadow, false, controls::clAllSides, 1);
+        content = {content.left + 1, content.top + 1, content.right - 1, content.bottom - 1};
+        canvas.DrawFrameSides(content, button.backgroundColor, false, controls::clAllSides, 1);
+    } else {
+        canvas.DrawTwoToneFrame(content, gui::cl3DLight, gui::cl3DDkShadow, controls::clAllSides);
+        content = {content.left + 1, content.top + 1, content.right - 1, content.bottom - 1};
+        canvas.DrawTwoToneFrame(content, gui::clBtnHighlight, gui::clBtnShadow, controls::clAllSides);
+    }
+    content = {content.left + 1, content.top + 1, content.right - 1, content.bottom - 1};
+}
+
+void TclCustomEditViewInfo::RenderButtonFlatFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                  win::RECT& content)
+{
+    button.backgroundColor = button.transparent ? button.backgroundColor : gui::clBtnFace;
+    canvas.FillRectColor({content.left, content.top, content.left + 1, content.bottom}, backgroundColor);
+    content.left += 1;
+    const bool pressed = button.state == ebsPressedState;
+    canvas.DrawTwoToneFrame({content.left, content.top, content.right - 1, content.bottom},
+                            pressed ? gui::clBtnShadow : gui::clBtnHighlight, pressed ? gui::clBtnHighlight : gui::clBtnShadow,
+                            controls::clAllSides);
+    canvas.FillRectColor({content.right - 1, content.top, content.right, content.bottom}, backgroundColor);
+    content = {content.left + 1, content.top + 1, content.right - 2, content.bottom - 1};
+}
+
+void TclCustomEditViewInfo::RenderButtonSimpleFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                    win::RECT& content)
+{
+    if (!transparent) {
+        canvas.DrawFrameSides(content, button.backgroundColor, false, controls::clAllSides, 1);
+    }
+    content = {content.left + 1, content.top + 1, content.right - 1, content.bottom - 1};
+}
+
+void TclCustomEditViewInfo::RenderButtonHotFlatFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                     win::RECT& content)
+{
+    if (!button.transparent) {
+        switch (button.state) {
+        case ebsPressedState: button.backgroundColor = gui::clBtnText; break;
+        case ebsHotState: button.backgroundColor = gui::clBtnShadow; break;
+        default: button.backgroundColor = gui::clBtnFace; break;
+        }
+    }
+    const bool plain = button.state == ebsDisabledState || button.state == ebsNormalState;
+    button.textColor = plain ? gui::clBtnText : (button.transparent ? gui::clBtnShadow : gui::clWindow);
+    // The separator line stands on the side towards the text.
+    const win::RECT line = button.leftSide ? win::RECT{content.right - 1, content.top, content.right, content.bottom}
+                                           : win::RECT{content.left, content.top, content.left + 1, content.bottom};
+    canvas.FillRectColor(line, borderColor);
+    if (button.leftSide) {
+        content.right -= 1;
+    } else {
+        content.left += 1;
+    }
+}
+
+void TclCustomEditViewInfo::RenderButtonUltraFlatFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                       win::RECT& content)
+{
+    const bool office11 = button.style == btsOffice11;
+    if (!button.transparent) {
+        if (button.state == ebsPressedState || button.state == ebsHotState) {
+            button.backgroundColor = clEditButtonFaceColor(button.state == ebsPressedState, office11);
+        } else {
+            button.backgroundColor = gui::clBtnFace;
+        }
+    }
+    if (button.state == ebsPressedState || button.state == ebsHotState) {
+        canvas.DrawFrameSides(content, clEditHighlightBorderColor(office11), false, controls::clAllSides, 1);
+        content = {content.left + 1, content.top + 1, content.right - 1, content.bottom - 1};
+    }
+}
+
+void TclCustomEditViewInfo::RenderButtonPlainBackground(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                        const win::RECT& rect)
+{
+    canvas.FillRectColor(rect, button.backgroundColor);
+}
+
+void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                const win::RECT& content)
+{
+    const bool pressed = button.state == ebsPressedState;
+    const bool disabled = button.state == ebsDisabledState;
+    const int width = content.right - content.left;
+    const int height = content.bottom - content.top;
+    switch (button.kind) {
+    case bkEllipsis: {
+        const int side = width > 11 ? 2 : 1;
+        const int spread = 3 * side + 2 * 2;
+        int x = content.left + (width - spread) / 2;
+        int y = content.top + (height - side) / 2;
+        if (pressed && x + spread + 1 <= content.right && y + side + 1 <= content.bottom) {
+            ++x;
+            ++y;
+        }
+        const auto dots = [&](int dx, int dy, gui::TColor color) {
+            for (int i = 0; i < 3; ++i) {
+                const int left = x + dx + i * (side + 2);
+                canvas.FillRectColor({left, y + dy, left + side, y + dy + side}, color);
+            }
+        };
+        if (disabled) {
+            dots(1, 1, gui::clBtnHighlight);
+            dots(0, 0, gui::clBtnShadow);
+        } else {
+            dots(0, 0, button.textColor);
+        }
+        break;
+    }
+    case bkDown: {
+        win::RECT arrow = content;
+        if (pressed) {
+            arrow = win::Moved(arrow, 1, 1);
+        }
+        const int size = std::max(3, std::min(width, height) / 4);
+        const int cx = arrow.left + width / 2;
+        const int cy = arrow.top + (height - size) / 2;
+        const auto triangle = [&](int dx, int dy, gui::TColor color) {
+            for (int row = 0; row < size; ++row) {
+                canvas.FillRectColor({cx - size + row + dx, cy + row + dy, cx + size - row - 1 + dx, cy + row + 1 + dy}, color);
+            }
+        };
+        if (disabled) {
+            triangle(1, 1, gui::clBtnHighlight);
+            triangle(0, 0, gui::clBtnShadow);
+        } else {
+            triangle(0, 0, button.textColor);
+        }
+        break;
+    }
+    case bkGlyph:
+        if (clIsGlyphUsable(button.glyph)) {
+            int x = content.left + (width - button.glyph->Width()) / 2;
+            int y = content.top + (height - button.glyph->Height()) / 2;
+            if (pressed && x + button.glyph->Width() + 1 <= content.right) {
+                ++x;
+                ++y;
+            }
+            clDrawGlyph(canvas, x, y, button.glyph, !disabled);
+        }
+        break;
+    case bkText: {
+        win::RECT r = content;
+        if (!inPlace) {
+            r.top += 1;
+            r.bottom -= 1;
+        }
+        r.left += 1;
+        r.right -= 2;
+        if (pressed) {
+            r = win::Moved(r, 1, 1);
+        }
+        if (font) {
+            canvas.SetCanvasFont(font);
+        }
+        const int align = button.contentAlignment == gui::taLeftJustify    ? 1
+                          : button.contentAlignment == gui::taRightJustify ? 2
+                                                                           : 4;
+        gui::TColor color = button.textColor == gui::clDefault ? textColor : button.textColor;
+        if (disabled) {
+            canvas.GetCanvasFont()->SetColor(gui::clBtnHighlight);
+            canvas.PaintText(button.visibleCaption, win::Moved(r, 1, 1), kTextFlags | align);
+            color = gui::clBtnShadow;
+        }
+        canvas.GetCanvasFont()->SetColor(color);
+        canvas.PaintText(button.visibleCaption, r, kTextFlags | align);
+        break;
+    }
+    }
+}
+
+int TclCustomEditViewInfo::HotButtonIndex() const
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].state == ebsHotState) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+bool TclCustomEditViewInfo::IsPointOnButton(win::POINT point) const
+{
+    const win::POINT p{point.x - left, point.y - top};
+    return std::any_of(buttons.begin(), buttons.end(), [&](const TclEditButtonViewInfo& b) { return win::PointIn(b.bounds, p); });
+}
+
+int TclCustomEditViewInfo::GetHintPart(win::POINT point) const
+{
+    const win::POINT p{point.x - left, point.y - top};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (win::PointIn(buttons[i].visibleBounds, p)) {
+            return int(i);
+        }
+    }
+    return win::PointIn(bounds, p) ? -1 : -2;
+}
+
+win::RECT TclCustomEditViewInfo::HintPartRect(int part) const
+{
+    if (part >= 0 && part < int(buttons.size())) {
+        return buttons[std::size_t(part)].bounds;
+    }
+    if (part == -1) {
+        win::RECT r = borderRect;
+        if (!buttons.empty() && !win::IsRectEmpty(&buttons.front().visibleBounds)) {
+            r.right = std::min(r.right, buttons.front().visibleBounds.left);
+        }
+        return r;
+    }
+    return {};
+}
+
+bool TclCustomEditViewInfo::RepaintChanged(gui::TWinControl* control, win::POINT offset, const TclCustomEditViewInfo* old)
+{
+    if (!control->HandleAllocated()) {
+        return false;
+    }
+    const auto invalidateOutsideInner = [&](bool erase) {
+        controls::TclRegion region(win::Moved(bounds, offset.x, offset.y));
+        controls::TclRegion inner(win::Moved(innerEditRect, offset.x, offset.y));
+        if (hasInnerEdit) {
+            region.CombineWith(inner, controls::roSubtract);
+        }
+        win::InvalidateRgn(control->Handle(), region.Handle(), erase ? win::TRUE : win::FALSE);
+    };
+    if (!old) {
+        invalidateOutsideInner(true);
+        return false;
+    }
+    bool changed = false;
+    if (old->nativeState != nativeState || old->backgroundColor != backgroundColor ||
+        (UsesContainerState() && old->containerState != containerState) || old->buttons.size() != buttons.size()) {
+        if (!win::IsRectEmpty(&bounds)) {
+            invalidateOutsideInner(old->hasBackground);
+            changed = true;
+        }
+    } else if ((borderStyle != cbsNone && old->borderColor != borderColor) || old->borderStyle != borderStyle) {
+        const win::RECT r = win::Moved(bounds, offset.x, offset.y);
+        win::InvalidateRect(control->Handle(), &r, old->hasBackground ? win::TRUE : win::FALSE);
+        changed = true;
+    }
+    if (old->buttons.size() == buttons.size()) {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            changed = buttons[i].Repaint(control, old->buttons[i], offset) || changed;
+        }
+    }
+    return changed;
+}
+
+}  // namespace editors
