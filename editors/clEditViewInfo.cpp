@@ -177,6 +177,20 @@ const classes::TClassInfo& TclEditButtons::StaticClass()
     return info;
 }
 
+TclEditButton* TclEditButtons::Add()
+{
+    BeginUpdate();
+    TclEditButton* button = nullptr;
+    try {
+        button = static_cast<TclEditButton*>(TCollection::Add());
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return button;
+}
+
 void TclEditButtons::Update(classes::TCollectionItem*)
 {
     if (OnChange) {

@@ -107,7 +107,8 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     static TclEditButtons* Create(classes::TPersistent* owner) { return new TclEditButtons(owner, TclEditButton::StaticClass()); }
 
-    TclEditButton* Add() { return static_cast<TclEditButton*>(TCollection::Add()); }
+    // The change is told once the button is whole: a half-made one is no button yet.
+    TclEditButton* Add();
     TclEditButton* Items(int index) const { return static_cast<TclEditButton*>(TCollection::Items(index)); }
     int VisibleCount() const;
     // The default button's index, -1 when none.

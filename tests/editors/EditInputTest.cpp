@@ -1,0 +1,170 @@
+// The editor base's keys, mouse and buttons on the test editor: Ctrl+Enter with and without a default
+// button, Ctrl+Tab, the arrows, a double click on a button, a press moved off to another button, and an
+// ellipsis button as the classic 3-D look draws it.
+
+#include "tests/editors/TestEditor.h"
+
+#include "editors/clEditStyles.h"
+
+#include "platform/gdi/SystemInfo.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Window.h"
+
+#include <string>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+// Notes the keys that reach OnKeyDown, the after-key-down hook and the button presses and releases.
+class TButtonLogEdit : public TTestEdit {
+public:
+    using TTestEdit::TTestEdit;
+    void DoButtonDown(int index) override { log.push_back("down " + std::to_string(index)); }
+    void DoButtonUp(int index) override { log.push_back("up " + std::to_string(index)); }
+    std::vector<std::string> log;
+};
+
+struct KeyLog {
+    std::vector<win::WORD> keyDowns;
+    std::vector<win::WORD> afterKeyDowns;
+    int dblClicks = 0;
+    void KeyDown(classes::TObject*, win::WORD& key, gui::TShiftState) { keyDowns.push_back(key); }
+    void After(classes::TObject*, win::WORD& key, gui::TShiftState) { afterKeyDowns.push_back(key); }
+    void DblClick(classes::TObject*) { ++dblClicks; }
+};
+
+class EditInputTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        MakeForm(300, 120);
+        edit = new TButtonLogEdit(form);
+        // The base editor has no text: auto-sized it would be its frame alone.
+        edit->SetAutoSize(false);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 121, 21);
+        edit->EditStyle()->SetBorderStyle(ebs3D);
+        edit->EditStyle()->SetButtonStyle(bts3D);
+        next = new gui::TEdit(form);
+        next->SetParent(form);
+        next->SetBounds(10, 60, 100, 21);
+        events.Attach(edit);
+        edit->OnKeyDown = gui::TKeyEvent::Of<&KeyLog::KeyDown>(&keys);
+        edit->OnAfterKeyDown = TclEditKeyEvent::Of<&KeyLog::After>(&keys);
+        edit->OnDblClick = classes::TNotifyEvent::Of<&KeyLog::DblClick>(&keys);
+        driver.Pump();
+    }
+    TclEditButton* AddButton(TclEditButtonKind kind)
+    {
+        TclEditButton* button = edit->Properties()->Buttons()->Add();
+        button->SetKind(kind);
+        driver.Pump();
+        return button;
+    }
+    win::RECT ButtonBounds(int index) const { return edit->EditViewInfo()->buttons.at(std::size_t(index)).bounds; }
+    win::COLORREF PixelAt(int x, int y)
+    {
+        edit->Repaint();
+        driver.Pump();
+        return win::TestDriver::PixelAt(edit->Handle(), x, y);
+    }
+    static win::COLORREF Rgb(gui::TColor color) { return gui::ColorToRGB(color); }
+
+    TButtonLogEdit* edit = nullptr;
+    gui::TEdit* next = nullptr;
+    EditEvents events;
+    KeyLog keys;
+};
+
+TEST_F(EditInputTest, CtrlEnterIsAnOrdinaryKeyWithoutADefaultButtonAndClicksOne)
+{
+    edit->SetFocus();
+    driver.Pump();
+    const auto ctrlEnter = [this] {
+        driver.KeyDown(win::VK_CONTROL);
+        driver.PressKey(win::VK_RETURN);
+        driver.KeyUp(win::VK_CONTROL);
+        driver.Pump();
+    };
+    ctrlEnter();
+    EXPECT_EQ(keys.keyDowns.back(), win::VK_RETURN) << "reaches OnKeyDown as any key";
+    EXPECT_EQ(events.buttonClicks, 0);
+
+    AddButton(bkEllipsis)->SetDefault(true);
+    keys.keyDowns.clear();
+    const std::string before = edit->GetDisplayText();
+    ctrlEnter();
+    EXPECT_EQ(events.buttonClicks, 1);
+    EXPECT_EQ(events.lastButton, 0);
+    EXPECT_EQ(edit->GetDisplayText(), before) << "no stray character";
+}
+
+TEST_F(EditInputTest, CtrlTabIsNotTheEditorsAndArrowsGoToTheHost)
+{
+    edit->SetFocus();
+    driver.Pump();
+    win::WORD key = win::VK_TAB;
+    edit->DoEditKeyDown(key, gui::TShiftState(1u << gui::ssCtrl));
+    EXPECT_EQ(key, win::VK_TAB) << "Ctrl+Tab is left alone";
+    EXPECT_TRUE(edit->HasFocusState());
+    for (const win::WORD arrow : {win::VK_LEFT, win::VK_DOWN, win::VK_HOME, win::VK_NEXT}) {
+        key = arrow;
+        edit->DoEditKeyDown(key, 0);
+        EXPECT_EQ(key, 0) << "cleared: " << arrow;
+        EXPECT_EQ(keys.afterKeyDowns.back(), arrow);
+    }
+}
+
+TEST_F(EditInputTest, ADoubleClickOnAButtonIsTwoButtonClicksAndNoDblClick)
+{
+    AddButton(bkEllipsis);
+    const win::RECT b = ButtonBounds(0);
+    const int x = (b.left + b.right) / 2;
+    const int y = (b.top + b.bottom) / 2;
+    driver.Click(edit->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Click(edit->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_EQ(events.buttonClicks, 2);
+    EXPECT_EQ(keys.dblClicks, 0);
+}
+
+TEST_F(EditInputTest, APressMovedOffToAnotherButtonAndReleasedClicksNothing)
+{
+    AddButton(bkEllipsis);
+    AddButton(bkEllipsis);
+    const win::RECT first = ButtonBounds(0);
+    const win::RECT second = ButtonBounds(1);
+    driver.MouseDown(edit->Handle(), win::TestDriver::Button::Left, first.left + 2, 5);
+    driver.Pump();
+    driver.MouseMove(edit->Handle(), second.left + 2, 5);
+    driver.MouseUp(edit->Handle(), win::TestDriver::Button::Left, second.left + 2, 5);
+    driver.Pump();
+    EXPECT_EQ(edit->log, (std::vector<std::string>{"down 0", "up 0"}));
+    EXPECT_EQ(events.buttonClicks, 0);
+}
+
+TEST_F(EditInputTest, AnEllipsisButtonInTheClassic3DLook)
+{
+    AddButton(bkEllipsis);
+    const int width = win::GetSystemMetrics(win::SM_CYHSCROLL);
+    const win::RECT b = ButtonBounds(0);
+    const win::RECT client = edit->EditViewInfo()->borderRect;
+    EXPECT_EQ(b.right - b.left, width);
+    EXPECT_EQ(b.right, client.right) << "against the right border";
+    EXPECT_EQ(b.top, client.top);
+    EXPECT_EQ(b.bottom, client.bottom) << "the full client height";
+    EXPECT_EQ(PixelAt(b.left, b.top), Rgb(gui::cl3DLight));
+    EXPECT_EQ(PixelAt(b.right - 1, b.bottom - 1), Rgb(gui::cl3DDkShadow));
+    EXPECT_EQ(PixelAt(b.left + 1, b.top + 1), Rgb(gui::clBtnHighlight));
+    EXPECT_EQ(PixelAt(b.right - 2, b.bottom - 2), Rgb(gui::clBtnShadow));
+}
+
+}  // namespace
+}  // namespace editorstest

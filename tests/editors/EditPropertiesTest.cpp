@@ -1,0 +1,199 @@
+// Editor properties, edit styles, the repository and the button settings: the alignment read as its
+// default yet not stored, an assigned ReadOnly False, one notification for ten setters, what Assign copies,
+// EndUpdate(False); style values landing in the base or the state style; repository listeners and base
+// names; button widths, defaults and insets; the registered list sorted without regard to case.
+
+#include "tests/editors/TestEditor.h"
+
+#include "editors/clEditProperties.h"
+#include "editors/clEditStyles.h"
+#include "editors/clEditUtils.h"
+#include "editors/clEditViewInfo.h"
+
+#include "controls/clGraphics.h"
+
+#include "platform/gdi/SystemInfo.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+struct Notes {
+    int count = 0;
+    void Changed(classes::TObject*) { ++count; }
+};
+
+class EditPropertiesTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        properties.reset(TTestEditProperties::Create(nullptr));
+        properties->OnPropertiesChanged = classes::TNotifyEvent::Of<&Notes::Changed>(&notes);
+    }
+    void TearDown() override
+    {
+        properties.reset();
+        EditorsTest::TearDown();
+    }
+
+    std::unique_ptr<TclCustomEditProperties> properties;
+    Notes notes;
+};
+
+TEST_F(EditPropertiesTest, AnUnassignedAlignmentReadsAsTheDefaultAndIsNotStored)
+{
+    TclEditAlignment* alignment = properties->Alignment();
+    EXPECT_EQ(alignment->Horz(), gui::taLeftJustify);
+    EXPECT_FALSE(alignment->IsHorzAssigned());
+    EXPECT_FALSE(alignment->IsStored());
+    alignment->SetHorz(gui::taLeftJustify);
+    EXPECT_TRUE(properties->Alignment()->IsHorzAssigned()) << "assigned by hand: stored";
+    EXPECT_TRUE(properties->Alignment()->IsStored());
+}
+
+TEST_F(EditPropertiesTest, ReadOnlyFalseIsStoredAndTenSettersNotifyOnce)
+{
+    EXPECT_FALSE(properties->AssignedValues()->ReadOnly());
+    properties->SetReadOnly(false);
+    EXPECT_TRUE(properties->AssignedValues()->ReadOnly());
+    EXPECT_FALSE(properties->ReadOnly());
+
+    notes.count = 0;
+    properties->BeginUpdate();
+    for (int i = 0; i < 10; ++i) {
+        properties->SetButtonsLook(std::uint8_t(i % 3));
+    }
+    EXPECT_EQ(notes.count, 0);
+    properties->EndUpdate();
+    EXPECT_EQ(notes.count, 1);
+
+    properties->BeginUpdate();
+    properties->SetAutoSelect(false);
+    properties->EndUpdate(false);
+    EXPECT_EQ(notes.count, 1) << "EndUpdate(False) drops the change";
+}
+
+TEST_F(EditPropertiesTest, AssignCopiesTheHandlersButOnPopupClosedAndBoundsStayNumbers)
+{
+    struct Handlers {
+        void Closed(classes::TObject*, int) {}
+        void Change(classes::TObject*) {}
+    } handlers;
+    std::unique_ptr<TclCustomEditProperties> source(TTestEditProperties::Create(nullptr));
+    source->OnPopupClosed = TclEditClosePopupEvent::Of<&Handlers::Closed>(&handlers);
+    source->OnChange = classes::TNotifyEvent::Of<&Handlers::Change>(&handlers);
+    source->SetMaxValue(5);
+    source->SetReadOnly(true);
+    properties->Assign(source.get());
+    EXPECT_TRUE(bool(properties->OnChange));
+    EXPECT_FALSE(bool(properties->OnPopupClosed));
+    EXPECT_EQ(properties->MaxValue(), 5);
+    EXPECT_TRUE(properties->ReadOnly());
+
+    for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        properties->SetMinValue(bad);
+        EXPECT_FALSE(properties->AssignedValues()->MinValue()) << "bounds nothing";
+        EXPECT_EQ(properties->MinValue(), 0);
+    }
+}
+
+TEST_F(EditPropertiesTest, ButtonsKeepANegativeWidthAndOneDefaultAndLayOutEvenByTheThousands)
+{
+    TclEditButtons* buttons = properties->Buttons();
+    TclEditButton* first = buttons->Add();
+    TclEditButton* second = buttons->Add();
+    first->SetWidth(-4);
+    first->SetWidth(30);
+    EXPECT_EQ(first->Width(), -4) << "a negative width stays";
+    first->SetDefault(true);
+    second->SetDefault(true);
+    EXPECT_FALSE(first->Default());
+    EXPECT_EQ(buttons->DefaultIndex(), 1);
+    second->SetCaption("&Go");
+    EXPECT_EQ(second->VisibleCaption(), "Go");
+}
+
+TEST_F(EditPropertiesTest, AButtonsWidthByItsKind)
+{
+    controls::TclCanvas& canvas = *controls::clGetScreenCanvas();
+    const int arrow = win::GetSystemMetrics(win::SM_CYHSCROLL);
+    TclEditButtonViewInfo ellipsis;
+    ellipsis.kind = bkEllipsis;
+    EXPECT_EQ(clCalcEditButtonWidth(canvas, ellipsis), arrow);
+    TclEditButtonViewInfo text;
+    text.kind = bkText;
+    text.visibleCaption = "Go";
+    EXPECT_EQ(clCalcEditButtonWidth(canvas, text), std::max(arrow, 4 + canvas.MeasureTextWidth("Go") + 3));
+    TclEditButtonViewInfo asked;
+    asked.widthAsked = 2;
+    EXPECT_EQ(clCalcEditButtonWidth(canvas, asked), 4) << "never below the inset";
+    const int insets[] = {0, 4, 2, 2, 2, 2, 2};
+    for (int style = btsDefault; style <= btsOffice11; ++style) {
+        EXPECT_EQ(clEditButtonsContentInset(canvas, TclEditButtonStyle(style), false), insets[style]) << style;
+    }
+}
+
+TEST_F(EditPropertiesTest, StyleValuesLandInTheBaseOrTheStateStyle)
+{
+    auto* edit = new TTestEdit(nullptr);
+    auto* hot = static_cast<TclCustomEditStyle*>(edit->Styles()->Hot());
+    auto* focused = static_cast<TclCustomEditStyle*>(edit->Styles()->Focused());
+    auto* base = static_cast<TclCustomEditStyle*>(edit->Style());
+    EXPECT_EQ(base->GradientDirection(), dirDown);
+    hot->SetGradient(true);
+    EXPECT_TRUE(base->Gradient());
+    EXPECT_TRUE(base->IsStyleValueAssigned(svGradient));
+    EXPECT_FALSE(hot->AssignedValues() & (1u << svGradient)) << "the hot style assigns nothing itself";
+    focused->SetButtonStyle(btsFlat);
+    EXPECT_EQ(focused->ButtonStyle(), btsFlat);
+    EXPECT_EQ(base->ButtonStyle(), btsDefault) << "the focused style only";
+    EXPECT_EQ(hot->ButtonStyle(), btsDefault);
+
+    clDefaultEditStyleController()->Style()->SetButtonStyle(btsHotFlat);
+    EXPECT_EQ(base->ButtonStyle(), btsHotFlat) << "through the default controller";
+    auto* inPlace = new TTestEdit(nullptr, true);
+    EXPECT_EQ(static_cast<TclCustomEditStyle*>(inPlace->Style())->ButtonStyle(), btsDefault)
+        << "an in-place editor never falls back";
+    delete inPlace;
+    delete edit;
+}
+
+TEST_F(EditPropertiesTest, ARepositoryItemTellsBothEditorsAndBothForgetItWhenItGoes)
+{
+    auto* repository = new TclEditRepository(nullptr);
+    repository->SetName("R");
+    auto* item = static_cast<TTestRepositoryItem*>(repository->CreateItem(TTestRepositoryItem::StaticClass()));
+    auto* one = new TTestEdit(nullptr);
+    auto* two = new TTestEdit(nullptr);
+    one->SetRepositoryItem(item);
+    two->SetRepositoryItem(item);
+    item->Subscribe(one);
+    EXPECT_EQ(item->ListenerCount(), 2) << "a listener added twice is kept once";
+    std::string name;
+    item->GetBaseName(name);
+    EXPECT_EQ(name, "R") << "a class name without the repository prefix";
+    delete repository;
+    EXPECT_EQ(one->RepositoryItem(), nullptr);
+    EXPECT_EQ(two->RepositoryItem(), nullptr);
+    delete one;
+    delete two;
+}
+
+TEST_F(EditPropertiesTest, TheRegisteredListIsSortedWithoutRegardToCase)
+{
+    controls::TclRegisteredClasses& list = clGetRegisteredEditProperties();
+    list.AddClass(TTestEditProperties::StaticClass(), "zeta|last");
+    list.AddClass(TclCustomEditProperties::StaticClass(), "Alpha|first");
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0), &TclCustomEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(1), &TTestEditProperties::StaticClass());
+}
+
+}  // namespace
+}  // namespace editorstest
