@@ -3,6 +3,7 @@
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/GraphSel.h"
 #include "analysis/windows/Report.h"
+#include "app/AnalysisSeams.h"
 #include "app/Libraries.h"
 #include "app/ReadySignal.h"
 #include "platform/display/Display.h"
@@ -40,6 +41,9 @@ namespace {
 constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
 constexpr const char* kHelpFile = "KORVA_32.HLP";
 
+// The analysis windows' seams, from the main window's making to the end of the program's windows.
+std::optional<AnalysisSeams> programSeams;
+
 void ShowSplash()
 {
     shell::ProgramForms& forms = shell::Forms();
@@ -48,14 +52,15 @@ void ShowSplash()
     forms.LOADING->Update();
 }
 
-// The sixteen windows, in the order their creations depend on: the main window defines the parameters,
-// the about box installs the exception handler, the setup window comes before the analysis window that
-// binds the parameters to both.
+// The sixteen windows, in the order their creations depend on: the main window defines the parameters
+// and is the analysis windows' host from then on, the about box installs the exception handler, the
+// setup window comes before the analysis window that binds the parameters to both.
 void CreateForms()
 {
     gui::TApplication& application = *gui::Application();
     shell::ProgramForms& forms = shell::Forms();
     application.CreateForm(forms.Form1);
+    programSeams.emplace(*forms.Form1);
     application.CreateForm(forms.AboutBox);
     application.CreateForm(forms.MULTIP);
     application.CreateForm(forms.FANFORM);
@@ -138,6 +143,7 @@ void CreateProgramWindows()
 // The windows' controllers, hooks and timers belong to the libraries under them, which end after them.
 void FreeProgramWindows()
 {
+    programSeams.reset();
     if (gui::Application())
         gui::Application()->DestroyComponents();
     shell::Forms() = {};

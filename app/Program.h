@@ -15,13 +15,14 @@ inline constexpr int ExitNoDisplay = 3;
 int RunProgram(int argc, char** argv);
 
 // The creation step, without the loop: the splash made, shown and painted; the application's title
-// and help file; the sixteen windows in their order, the main window first. The libraries run. An
+// and help file; the sixteen windows in their order, the main window first, which becomes the analysis
+// windows' host with the report output beside it (AnalysisSeams) for the whole run. The libraries run. An
 // error raised once the about box exists goes to its handler (which ends the program); an earlier one
 // propagates.
 void CreateProgramWindows();
 
-// The application frees every window it owns, before the libraries under them end; the program's
-// references to them are emptied.
+// The analysis windows' seams are taken out and the application frees every window it owns, before the
+// libraries under them end; the program's references to them are emptied.
 void FreeProgramWindows();
 
 }  // namespace app

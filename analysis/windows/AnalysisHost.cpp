@@ -6,25 +6,21 @@
 namespace analysis {
 namespace {
 
-class StderrHost final : public AnalysisHost {
-public:
-    void GetHelp(std::string_view topic) override { Say("help topic " + std::string(topic)); }
-    void SaveProject() override { Say("save the project"); }
-    void UpdateStatusBar() override { Say("refresh the status bar"); }
-    void ShowSetupPage(int index) override { Say("setup page " + std::to_string(index)); }
-    // Without a setup window there is nothing to print; the report just goes without.
-    std::string CompanyInfoText() override { return {}; }
-    std::string PreparedByText() override { return {}; }
-    void ShowMailWindow() override { Say("show the e-mail window"); }
-
-private:
-    static void Say(const std::string& what) { std::fprintf(stderr, "analysis window: no host to %s\n", what.c_str()); }
-};
+void Say(const std::string& what)
+{
+    std::fprintf(stderr, "analysis window: no host to %s\n", what.c_str());
+}
 
 StderrHost stderrHost;
 AnalysisHost* installed = nullptr;
 
 }  // namespace
+
+void StderrHost::GetHelp(std::string_view topic) { Say("help topic " + std::string(topic)); }
+void StderrHost::SaveProject() { Say("save the project"); }
+void StderrHost::UpdateStatusBar() { Say("refresh the status bar"); }
+void StderrHost::ShowSetupPage(int index) { Say("setup page " + std::to_string(index)); }
+void StderrHost::ShowMailWindow() { Say("show the e-mail window"); }
 
 AnalysisHost& Host() { return installed ? *installed : stderrHost; }
 

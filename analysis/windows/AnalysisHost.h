@@ -1,8 +1,8 @@
 #pragma once
 // The analysis windows reach what lives above them (the help viewer, the main window's Save and status
-// bar, the setup window and the texts the report takes from it) through this seam, which the program's
-// main window installs. Until one is installed, every action writes one line to stderr, so a window
-// shown by a developer tool still says what it would have asked for, and the texts are empty.
+// bar, the setup window and the texts the report takes from it) through this seam: the program block
+// installs the main window, a developer tool a host of its own (app::AnalysisSeams). Until one is
+// installed, every action writes one line to stderr and the texts are empty.
 
 #include <string>
 #include <string_view>
@@ -22,6 +22,20 @@ public:
     virtual std::string PreparedByText() = 0;
     // The e-mail window, modally: it attaches the energy report itself.
     virtual void ShowMailWindow() = 0;
+};
+
+// The host of a window without a main window above it: every action writes one line to stderr, and the
+// texts are empty. Host() answers one of these while no host is installed; a developer tool's host
+// builds on it.
+class StderrHost : public AnalysisHost {
+public:
+    void GetHelp(std::string_view topic) override;
+    void SaveProject() override;
+    void UpdateStatusBar() override;
+    void ShowSetupPage(int index) override;
+    std::string CompanyInfoText() override { return {}; }
+    std::string PreparedByText() override { return {}; }
+    void ShowMailWindow() override;
 };
 
 // The installed host, or the stderr one.

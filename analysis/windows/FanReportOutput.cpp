@@ -1,5 +1,6 @@
 #include "analysis/windows/FanReportOutput.h"
 
+#include "analysis/Globals.h"
 #include "analysis/windows/AnalysisHost.h"
 #include "analysis/windows/Fan.h"
 #include "platform/rtl/Exceptions.h"
@@ -13,11 +14,14 @@ namespace analysis {
 
 namespace {
 
+// The analysis window of the open project, whose energy report every output takes.
 TFANFORM& Window()
 {
     TFANFORM* window = FANFORM();
     if (!window)
         throw rtl::EInvalidOperation("The analysis window does not exist: there is no energy report");
+    if (!ProjectOpen)
+        throw rtl::EInvalidOperation("No project is open: there is no energy report");
     return *window;
 }
 
@@ -70,6 +74,7 @@ void FanReportOutput::Export(int format)
 
 void FanReportOutput::Mail()
 {
+    Window();
     Host().ShowMailWindow();
 }
 

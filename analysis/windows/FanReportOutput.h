@@ -12,6 +12,7 @@ class TrptReport;
 
 namespace analysis {
 
+// Every output raises rtl::EInvalidOperation, naming the reason, while no project is open.
 class FanReportOutput final : public ReportOutput {
 public:
     // The report shown in the preview window, prepared anew.

@@ -168,8 +168,9 @@ void TFANFORM::ExportReport(classes::TObject*)
     RtfExportActive = format == efRTF ? 1 : 0;
     try {
         output->Export(format);
-    } catch (const rtl::Exception&) {
-        ShowError(Text("IDS_313"));
+    } catch (const rtl::Exception& error) {
+        // The reason names the file that could not be written and why: a full disk, a folder that takes none.
+        ShowError(Text("IDS_313") + "\r\n" + error.what());
     }
     RtfExportActive = 0;
 }
@@ -179,7 +180,12 @@ void TFANFORM::mailReport(classes::TObject*)
     ReportOutput* output = InstalledReportOutput();
     if (!output || !SaveGraphPictures("IDS_340"))
         return;
-    output->Mail();
+    // An e-mail window that cannot be shown must not end the program with the unsaved project.
+    try {
+        output->Mail();
+    } catch (const rtl::Exception& error) {
+        ShowError(error.what());
+    }
 }
 
 }  // namespace analysis

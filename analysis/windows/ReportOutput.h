@@ -1,8 +1,9 @@
 #pragma once
 // The analysis window's report page hands the finished estimate to the report library through this
 // seam: after the graph pictures are written it asks for a preview, a print, an export or the e-mail
-// window. The report library installs its implementation; until one is installed the page's report
-// actions are disabled. Each call runs on the GUI thread and raises what the report library raises.
+// window. The program block and the developer tools install FanReportOutput (app::AnalysisSeams); until
+// one is installed the page's report actions are disabled. Each call runs on the GUI thread and raises
+// what the report library raises.
 
 namespace analysis {
 

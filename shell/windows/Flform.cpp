@@ -98,7 +98,6 @@ analysis::LinguaTexts<translation::TtrCustomLang> ProjectTexts()
 TForm1::TForm1(classes::TComponent* owner) : gui::TForm(owner)
 {
     CreateFromStoredData();
-    analysis::InstallAnalysisHost(this);
     InstallApplicationCommands(this);
     SetProgramUpdater(Updater1);
 }

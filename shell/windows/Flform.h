@@ -8,8 +8,9 @@
 // (the write failed, or its Save As dialog was cancelled) counts as Cancel: the project stays open and
 // the program keeps running, so nothing the user entered is lost unasked.
 //
-// The window installs itself as the analysis windows' host and as the start windows' commands when it
-// is made, and registers its update component as the program's.
+// The window is the analysis windows' host, which the program block installs once the window is made;
+// it installs itself as the start windows' commands when it is made, and registers its update component
+// as the program's.
 
 #include "analysis/windows/AnalysisHost.h"
 #include "platform/gui/core/Form.h"
@@ -57,7 +58,7 @@ public:
     // EResNotFound when the program's resources lack the window, the reader's error when they are damaged;
     // a fault in the parameter definitions ends the program.
     explicit TForm1(classes::TComponent* owner);
-    // Takes its seams back out, so no window reaches a freed main window.
+    // Takes itself out of the seams it is in, so no window reaches a freed main window.
     ~TForm1() override;
 
     static const classes::TClassInfo& StaticClass();

@@ -155,7 +155,16 @@ void TEMAILREPORT::CreateMailClick(classes::TObject*)
         Finish();
         return;
     }
-    if (!AttachReport(path)) {
+    bool attached = false;
+    try {
+        attached = AttachReport(path);
+    } catch (const std::exception& error) {
+        // The reason names the attachment that could not be written and why, a full disk for one.
+        ShowError(Text("IDS_2") + "\r\n" + error.what());
+        Finish();
+        return;
+    }
+    if (!attached) {
         ShowError(Text("IDS_2"));
         Finish();
         return;
@@ -183,20 +192,16 @@ bool TEMAILREPORT::AttachReport(const std::string& path)
         return false;
     report::TrptReport& energyReport = *analysisWindow->RivuveReport;
     exporting::TrptPDFExport& pdf = *analysisWindow->rptPDFExport1;
-    try {
-        // A preparation that failed has been reported by the report library; nothing is attached.
-        if (!energyReport.PrepareReport(true))
-            return false;
-        pdf.SetShowDialog(false);
-        pdf.SetShowProgress(false);
-        pdf.SetFileName(path);
-        pdf.OpenAfterExport = false;
-        bool written = false;
-        analysis::WithFailuresRaised(energyReport, [&] { written = energyReport.Export(&pdf); });
-        return written;
-    } catch (const std::exception&) {
+    // A preparation that failed has been reported by the report library; nothing is attached.
+    if (!energyReport.PrepareReport(true))
         return false;
-    }
+    pdf.SetShowDialog(false);
+    pdf.SetShowProgress(false);
+    pdf.SetFileName(path);
+    pdf.OpenAfterExport = false;
+    bool written = false;
+    analysis::WithFailuresRaised(energyReport, [&] { written = energyReport.Export(&pdf); });
+    return written;
 }
 
 void TEMAILREPORT::Finish()

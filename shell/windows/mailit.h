@@ -55,6 +55,8 @@ protected:
 private:
     std::string Text(std::string_view id) const;
     std::string AttachmentPath() const;
+    // The report prepared and exported as the PDF at path. False when the preparation failed (the report
+    // library has said why); an export that fails raises its reason.
     bool AttachReport(const std::string& path);
     void Finish();
 };

@@ -49,6 +49,8 @@ public:
     Background& operator=(const Background&) = delete;
 
     bool Started() const { return pid_ != 0; }
+    // The process, 0 once it has ended (or never started).
+    pid_t Pid() const { return pid_; }
     // Whether the program has ended by itself.
     bool Exited()
     {

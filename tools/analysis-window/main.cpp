@@ -7,8 +7,10 @@
 // read as the Open command reads it (the check pass, then the live pass; the reader's messages go to the
 // standard error stream and take their default answer), or a new project of the application is made.
 // The options the reader writes go to a registry of the tool's own unless RIVUVE_REGISTRY names one.
-// The report page previews, prints and exports the energy report; what the window asks of the main window
-// (help, Save, the status bar, the setup window, the e-mail window) is written to the standard error stream.
+// The window's seams are the program's (app::AnalysisSeams): the report page previews, prints, exports
+// and e-mails the energy report, which prints the setup window's company and preparer texts; what the
+// window asks of the main window (help, Save, the status bar, the setup window) is written to the standard
+// error stream.
 //
 // SIGINT and SIGTERM end the tool as closing the window does.
 //
@@ -17,7 +19,7 @@
 // its connection was lost).
 
 #include "analysis/Globals.h"
-#include "analysis/windows/FanReportOutput.h"
+#include "app/AnalysisSeams.h"
 #include "platform/display/Display.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -27,6 +29,7 @@
 #include "tools/common/ProgramLibraries.h"
 #include "tools/common/ProgramWindows.h"
 #include "tools/common/ProjectOpening.h"
+#include "tools/common/ToolHost.h"
 
 #include <cstdio>
 #include <memory>
@@ -108,10 +111,9 @@ int Run(int argc, char** argv)
     if (!win::display::OnScreen())
         throw Failure{3, "there is no screen to show the analysis window on (DISPLAY unset, or "
                          "RIVUVE_DISPLAY=headless)"};
-    analysis::FanReportOutput output;
-    analysis::InstallReportOutput(&output);
+    tools::ToolHost host(windows);
+    const app::AnalysisSeams seams(host);
     windows.Analysis().ShowModal();
-    analysis::InstallReportOutput(nullptr);
     return win::display::ConnectionLost() ? 3 : 0;
 }
 

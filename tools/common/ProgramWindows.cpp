@@ -20,6 +20,7 @@ ProgramWindows::ProgramWindows()
         overview_ = new analysis::TCALCREP(application);
         graphStyle_ = new analysis::TGRSEL(application);
         analysis::GRSEL = graphStyle_;
+        mail_ = new shell::TEMAILREPORT(application);
         translation_ = new translation::TTranslationForm(application);
     } catch (...) {
         Free();
@@ -35,6 +36,7 @@ ProgramWindows::~ProgramWindows()
 void ProgramWindows::Free()
 {
     delete translation_;
+    delete mail_;
     analysis::GRSEL = nullptr;
     delete graphStyle_;
     delete overview_;

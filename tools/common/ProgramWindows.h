@@ -1,15 +1,16 @@
 #pragma once
 // The program's windows a developer tool shows, made as the program makes them at start-up: once, in
 // the program's order (the setup window, the analysis window, the calculation overview, the graph-style
-// chooser, then the hidden translation window), owned by the application and hidden until shown. The
-// setup window loads the options (LoadOptions) as the main window loads them at start, and again after
-// a project was opened. Of the program's other windows none is made here; the analysis window reaches
-// what they would do through its host.
+// chooser, the e-mail window, then the hidden translation window), owned by the application and hidden
+// until shown. The setup window loads the options (LoadOptions) as the main window loads them at start,
+// and again after a project was opened. Of the program's other windows none is made here; the analysis
+// window reaches what they would do through its host (ToolHost).
 
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/GraphSel.h"
 #include "analysis/windows/Report.h"
 #include "shell/windows/MULT.h"
+#include "shell/windows/mailit.h"
 #include "translation/TranslationForm.h"
 
 #include <string>
@@ -27,6 +28,7 @@ public:
     analysis::TFANFORM& Analysis() const { return *analysis_; }
     analysis::TCALCREP& Overview() const { return *overview_; }
     analysis::TGRSEL& GraphStyle() const { return *graphStyle_; }
+    shell::TEMAILREPORT& Mail() const { return *mail_; }
     translation::TTranslationForm& Translation() const { return *translation_; }
 
     // The setup window's options loader, as at the program's start. A tool that opens a project at start
@@ -51,6 +53,7 @@ private:
     analysis::TFANFORM* analysis_ = nullptr;
     analysis::TCALCREP* overview_ = nullptr;
     analysis::TGRSEL* graphStyle_ = nullptr;
+    shell::TEMAILREPORT* mail_ = nullptr;
     translation::TTranslationForm* translation_ = nullptr;
 };
 

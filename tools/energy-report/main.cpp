@@ -15,11 +15,10 @@
 // the file refused or of no fan or pump, or a duty cycle that does not total 100 %.
 
 #include "analysis/Globals.h"
-#include "analysis/windows/AnalysisHost.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/FanReportOutput.h"
 #include "analysis/windows/ReportOutput.h"
-#include "platform/gui/controls/Memo.h"
+#include "app/AnalysisSeams.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
@@ -34,11 +33,11 @@
 #include "tools/common/ProgramLibraries.h"
 #include "tools/common/ProgramWindows.h"
 #include "tools/common/ProjectOpening.h"
+#include "tools/common/ToolHost.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -103,28 +102,6 @@ void Open(tools::ProgramWindows& windows, const Arguments& arguments)
     windows.LoadOptions();
 }
 
-// What the analysis window asks of the windows above it, for a window nobody sees: the report takes the
-// setup window's company and preparer texts, as in the program; the status bar there is none of is not
-// refreshed, and the window's buttons, which nobody can press, ask for nothing else.
-class ReportHost final : public analysis::AnalysisHost {
-public:
-    explicit ReportHost(shell::TMULTIP& setup) : setup_(setup) { analysis::InstallAnalysisHost(this); }
-    ~ReportHost() override { analysis::InstallAnalysisHost(nullptr); }
-    ReportHost(const ReportHost&) = delete;
-    ReportHost& operator=(const ReportHost&) = delete;
-
-    void GetHelp(std::string_view) override {}
-    void SaveProject() override {}
-    void UpdateStatusBar() override {}
-    void ShowSetupPage(int) override {}
-    std::string CompanyInfoText() override { return setup_.CompanyInfo->Text(); }
-    std::string PreparedByText() override { return setup_.PRBY->Text(); }
-    void ShowMailWindow() override {}
-
-private:
-    shell::TMULTIP& setup_;
-};
-
 // The estimate as the analysis window computes it when it is shown.
 void Compute(analysis::TFANFORM& window)
 {
@@ -171,7 +148,8 @@ int Run(int argc, char** argv)
     tools::StartEstimator();
     const tools::ToolRegistry registry;
     tools::ProgramWindows windows;
-    const ReportHost host(windows.Setup());
+    tools::ToolHost host(windows);
+    const app::AnalysisSeams seams(host);
     Open(windows, arguments);
     Compute(windows.Analysis());
     Write(windows.Analysis(), arguments);

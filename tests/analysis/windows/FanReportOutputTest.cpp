@@ -7,6 +7,9 @@
 
 #include "analysis/windows/FanReportOutput.h"
 #include "platform/gui/controls/ComboBox.h"
+#include "platform/gui/graphics/Brush.h"
+#include "platform/gui/graphics/Metafile.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/services/Launcher.h"
 #include "report/export/rptExportPDF.h"
@@ -17,8 +20,10 @@
 #include "report/preview/rptPreviewForm.h"
 #include "tests/analysis/windows/ReportFigures.h"
 #include "tests/report/export/HtmlChecks.h"
+#include "tests/platform/metafile/WmfBuilder.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/RtfReader.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
@@ -78,6 +83,8 @@ protected:
         FanWindowTest::SetUp();
         savedTempFolder_ = analysis::TempFolder;
         analysis::TempFolder = temp.Folder().substr(0, temp.Folder().size() - 1);
+        // The analysis window is shown for the open project only.
+        analysis::ProjectOpen = true;
         analysis::InstallReportOutput(&output);
         Open();
         GoToPage(4);
@@ -85,6 +92,7 @@ protected:
     void TearDown() override
     {
         analysis::InstallReportOutput(nullptr);
+        analysis::ProjectOpen = false;
         analysis::TempFolder = savedTempFolder_;
         FanWindowTest::TearDown();
     }
@@ -307,6 +315,83 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Every kind of picture the logo chooser offers prints as the company logo: a logo of one colour fills
+// the logo's place at the top left of the first page with that colour, as pdftoppm draws the PDF.
+TEST_F(FanReportOutputTest, EveryPictureKindTheLogoChooserOffersPrintsAsTheLogo)
+{
+    if (!testsupport::FindProgram("convert") || !testsupport::FindProgram("pdftoppm"))
+        GTEST_SKIP() << "ImageMagick's convert or pdftoppm is not installed";
+    constexpr win::COLORREF kRed = 0x2020C0;  // blue, green, red
+    testsupport::ScratchFolder logos;
+    const auto convert = [&](const std::string& target) {
+        return [&logos, target](const std::string& path) {
+            const testsupport::ToolResult made =
+                testsupport::RunTool({"convert", "-size", "120x40", "xc:#C02020", target + ":" + path});
+            ASSERT_EQ(made.exitCode, 0) << made.output;
+        };
+    };
+    struct Case {
+        const char* file;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"rgb.png", convert("PNG24")},
+        {"palette.png", convert("PNG8")},
+        {"logo.gif", convert("GIF")},
+        {"logo.jpg", convert("JPEG")},
+        {"logo.jpeg", convert("JPEG")},
+        {"logo.bmp", convert("BMP3")},
+        {"logo.ico", convert("ICO")},
+        {"logo.emf",
+         [&](const std::string& path) {
+             gui::TMetafile metafile;
+             metafile.SetWidth(120);
+             metafile.SetHeight(40);
+             {
+                 gui::TMetafileCanvas canvas(&metafile, nullptr);
+                 canvas.Brush()->SetColor(gui::TColor(kRed));
+                 canvas.FillRect({0, 0, 120, 40});
+             }
+             metafile.SaveToFile(path);
+         }},
+        // A placeable metafile of 1200 x 400 units at 1440 an inch: 80 x 27 pixels, one solid box.
+        {"logo.wmf",
+         [&](const std::string& path) {
+             metafiletest::WmfBuilder wmf(win::RECT{0, 0, 1200, 400}, 1);
+             wmf.Record(win::WmfFunction::SetWindowOrg, {0, 0});
+             wmf.Record(win::WmfFunction::SetWindowExt, {400, 1200});
+             wmf.Record(win::WmfFunction::CreateBrushIndirect, {0, int(kRed & 0xFFFF), int(kRed >> 16), 0});
+             wmf.Record(win::WmfFunction::SelectObject, {0});
+             wmf.Record(win::WmfFunction::Rectangle, {400, 1200, 0, 0});
+             testsupport::WriteBytes(path, wmf.Build());
+         }},
+    };
+    // The logo's object: 11.3 pixels right of the left margin's 10 mm and 80.5 high, at 96 pixels an inch.
+    constexpr int kLeft = 49, kTop = 38, kRight = 49 + 249, kBottom = 38 + 80;
+    analysis::UseCustomLogo = true;
+    analysis::LetterheadPaper = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        analysis::LogoFileName = logos.Path(c.file);
+        c.make(analysis::LogoFileName);
+        const std::string pdf = logos.Path(std::string(c.file) + ".pdf");
+        ExportThroughThePage(analysis::efPDF, pdf);
+        const testsupport::ToolResult drawn =
+            testsupport::RunTool({"pdftoppm", "-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, pdf});
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+        const win::Image page = win::ReadPng(testsupport::ReadBytes(pdf + ".png"));
+        int red = 0;
+        for (int y = kTop; y < kBottom; ++y)
+            for (int x = kLeft; x < kRight; ++x) {
+                const std::uint32_t pixel = page.Pixel(x, y);
+                red += (pixel >> 16 & 0xFF) > 150 && (pixel >> 8 & 0xFF) < 90 && (pixel & 0xFF) < 90;
+            }
+        // The smallest, the metafile of 80 x 27 pixels, less its edges softened by the JPEG compression.
+        EXPECT_GT(red, 1500);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 // The customer block as the PDF prints it: the "To:" label and the lines only while the customer
 // information is shown, the phone line as the numbers given make it.
 TEST_F(FanReportOutputTest, TheCustomerBlockInThePdf)
@@ -362,6 +447,26 @@ TEST_F(FanReportOutputTest, AFailedPreparationEndsTheAction)
     EXPECT_TRUE(printer.PageImages().empty());
     EXPECT_TRUE(launcher.Calls().empty());
     EXPECT_TRUE(Messages().empty());
+}
+
+// Asked for while no project is open, print, export and e-mail say so and write and send nothing, and the
+// window goes on; the preview, whose failures the page keeps to itself, just does not open.
+TEST_F(FanReportOutputTest, WithoutAnOpenProjectTheActionsSaySo)
+{
+    analysis::ProjectOpen = false;
+    const std::string noProject = "No project is open: there is no energy report";
+    ClickAction("Label235");
+    ClickAction("Label237");
+    ClickAction("Label242");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              noProject, "An error occurred during export of the report !\r\n" + noProject, noProject}));
+    ClickAction("Label233");
+    EXPECT_EQ(EnergyReport().PreviewForm(), nullptr);
+    EXPECT_EQ(Messages().size(), 3u);
+    EXPECT_TRUE(printer.PageImages().empty());
+    EXPECT_TRUE(dialogs.Asked<win::FileRequest>().empty());
+    EXPECT_EQ(host.calls, std::vector<std::string>{});
+    EXPECT_TRUE(window->Visible());
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ TEST_F(FanReportPageTest, ViewWritesTheThreeGraphsAndShowsThePreview)
     EXPECT_TRUE(Messages().empty());
 }
 
-// The RTF flag is up only inside the RTF export, also when it fails; a failing export shows its message,
-// the empty entry exports nothing.
+// The RTF flag is up only inside the RTF export, also when it fails; a failing export shows its message
+// with the reason, the empty entry exports nothing.
 TEST_F(FanReportPageTest, TheExportFormats)
 {
     struct Case {
@@ -167,7 +167,8 @@ TEST_F(FanReportPageTest, TheExportFormats)
         std::vector<int> flags;
         std::vector<std::string> messages;
     };
-    const std::string exportFailed = "An error occurred during export of the report !";
+    // The page's message, then the reason the export gave.
+    const std::string exportFailed = "An error occurred during export of the report !\r\nThe device is not ready";
     const Case cases[] = {
         {0, false, {"export 0"}, {0}, {}},
         {1, false, {"export 1"}, {1}, {}},

@@ -92,6 +92,20 @@ inline double Figure(const std::map<std::string, std::string>& estimate, const s
     return found == estimate.end() ? NAN : std::atof(found->second.c_str());
 }
 
+// The texts the results page shows for the estimate, which the report prints as well: the ranked yearly
+// costs, the savings and the paybacks.
+inline std::vector<std::string> ResultTexts(const std::map<std::string, std::string>& estimate)
+{
+    std::vector<std::string> texts;
+    for (int k = 1; k <= 4; ++k)
+        texts.push_back(Money(Figure(estimate, "fan.CostRank[" + std::to_string(k) + "].Amount")));
+    for (int k = 1; k <= 3; ++k) {
+        texts.push_back(Money(Figure(estimate, "fan.SavingsRank[" + std::to_string(k) + "].Amount")));
+        texts.push_back(estimate.at("fan.Payback[" + std::to_string(k) + "].Value"));
+    }
+    return texts;
+}
+
 // The heights of the bars drawn in pure blue from left to right: a bar is a run of at least minimumWidth
 // columns holding its face, and its height that of its tallest column with the outline above it. Used
 // on the duty chart and on the graphs, whose inlet vane and hours bars are blue.

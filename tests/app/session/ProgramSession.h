@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +63,19 @@ struct Geometry {
     int height = 0;
 };
 
+// Texts as a test compares them: without carriage returns, whatever the clipboard made of line ends.
+inline std::string Lines(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// What the clipboard holds, as Lines; xclip reads it.
+inline std::string ClipboardText()
+{
+    return Lines(testsupport::RunTool({"xclip", "-o", "-selection", "clipboard"}).output);
+}
+
 class ProgramSession : public testing::Test {
 protected:
     void SetUp() override
@@ -74,6 +89,7 @@ protected:
             std::filesystem::create_directories(home_.Path(folder));
         home_.WriteFile("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + home_.Path("xdg-open.log") + "'\n");
         ::chmod(home_.Path("bin/xdg-open").c_str(), 0755);
+        WriteRecordingMailer();
     }
 
     // A failed test shows what the programs wrote and what they asked xdg-open for.
@@ -84,6 +100,7 @@ protected:
         for (const std::string& output : outputs_)
             std::cerr << "--- " << output << ":\n" << testsupport::ReadBytes(output) << "\n";
         std::cerr << "--- xdg-open:\n" << XdgOpenLog() << "\n";
+        std::cerr << "--- xdg-email:\n" << XdgEmailLog() << "\n";
     }
 
     // The environment a program of this home runs in, as "NAME=value" texts after "env".
@@ -225,7 +242,73 @@ protected:
         return testsupport::RunTool({"xdotool", "type", "--delay", "50", text}).exitCode == 0;
     }
 
+    // --- windows and messages found by what the screen shows ---
+    // The first window titled title on the screen, waited for up to 90 s; empty when none came. Unlike
+    // Window it needs no program to watch (a program started again by another) and passes over windows
+    // of earlier dialogs of the title that are no longer shown.
+    static std::string AnyWindow(const std::string& title)
+    {
+        std::string found;
+        Eventually(
+            [&] {
+                found = testsupport::RunTool(
+                            {"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)})
+                            .output;
+                found = found.substr(0, found.find('\n'));
+                return !found.empty();
+            },
+            std::chrono::seconds(90));
+        return found;
+    }
+
+    // A message box titled title that says says: its text copied with Ctrl+C, as from any message box
+    // (of the windows with that title, the one whose copy says it); the box is then closed with Return.
+    // Needs xclip.
+    static void ExpectMessage(const std::string& title, const std::string& says)
+    {
+        std::string copied;
+        const bool said = Eventually(
+            [&] {
+                std::istringstream windows(
+                    testsupport::RunTool(
+                        {"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)})
+                        .output);
+                for (std::string window; std::getline(windows, window);) {
+                    if (!Focus(window) || !testsupport::TypeKeys({"ctrl+c"}))
+                        continue;
+                    copied = ClipboardText();
+                    if (copied.find(Lines(says)) != std::string::npos)
+                        return true;
+                }
+                return false;
+            },
+            std::chrono::seconds(60));
+        ASSERT_TRUE(said) << "no message \"" << says << "\"; the clipboard holds:\n" << copied;
+        ASSERT_TRUE(testsupport::TypeKeys({"Return"}));
+    }
+
     std::string XdgOpenLog() const { return home_.ReadFile("xdg-open.log"); }
+
+    // --- the recording mail program ---
+    // An xdg-email that writes down its arguments, one a line and each call ended by an empty line, and
+    // keeps a copy of every attachment in the folder "mailed" of the home (the program may delete its
+    // own), answering 0 as a mail program whose compose window opened.
+    void WriteRecordingMailer()
+    {
+        std::filesystem::create_directories(home_.Path("mailed"));
+        home_.WriteFile("bin/xdg-email", "#!/bin/sh\n"
+                                         "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> '" +
+                                             home_.Path("xdg-email.log") + "'\n"
+                                             "printf '\\n' >> '" + home_.Path("xdg-email.log") + "'\n"
+                                             "while [ $# -gt 0 ]; do\n"
+                                             "  if [ \"$1\" = --attach ]; then cp \"$2\" '" + home_.Path("mailed") + "/'; fi\n"
+                                             "  shift\n"
+                                             "done\n");
+        ::chmod(home_.Path("bin/xdg-email").c_str(), 0755);
+    }
+    std::string XdgEmailLog() const { return home_.ReadFile("xdg-email.log"); }
+    // Where the copy of an attachment of that file name is kept.
+    std::string Mailed(const std::string& fileName) const { return home_.Path("mailed/" + fileName); }
     std::string Registry() const { return home_.ReadFile("home/.config/rivuve/registry"); }
     const testsupport::ScratchFolder& Home() const { return home_; }
 

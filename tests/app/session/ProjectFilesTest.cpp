@@ -99,19 +99,7 @@ protected:
         ASSERT_TRUE(Closes(kFanCaption));
     }
 
-    // The texts the results page shows for the estimate: the ranked yearly costs, the savings and the
-    // paybacks; and the drive's calculation overview, to the cent.
-    static std::vector<std::string> ResultTexts(const std::map<std::string, std::string>& estimate)
-    {
-        std::vector<std::string> texts;
-        for (int k = 1; k <= 4; ++k)
-            texts.push_back(Money(Figure(estimate, "fan.CostRank[" + std::to_string(k) + "].Amount")));
-        for (int k = 1; k <= 3; ++k) {
-            texts.push_back(Money(Figure(estimate, "fan.SavingsRank[" + std::to_string(k) + "].Amount")));
-            texts.push_back(estimate.at("fan.Payback[" + std::to_string(k) + "].Value"));
-        }
-        return texts;
-    }
+    // The drive's calculation overview, to the cent.
     static std::vector<std::string> DriveOverviewTexts(const std::map<std::string, std::string>& estimate)
     {
         std::vector<std::string> texts{Money(Figure(estimate, "fan.FanVfdYearlyCost"), 0, "  ")};

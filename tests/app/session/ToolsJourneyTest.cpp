@@ -106,18 +106,6 @@ private:
     int port_ = 0;
 };
 
-// Texts as a test compares them: without carriage returns, whatever the clipboard made of line ends.
-std::string Lines(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-std::string ClipboardText()
-{
-    return Lines(RunTool({"xclip", "-o", "-selection", "clipboard"}).output);
-}
-
 // The labels the test finds its way by, as the windows' stored data draws them.
 constexpr TextFont kSetupHeading{16, true};  // "Program Preferences:"
 constexpr TextFont kSetupLabel{13};          // "Company Address Information"
@@ -169,21 +157,6 @@ protected:
                       "RIVUVE_UPDATE_URL=" + server.Base() + "/scenario/program/KORVA.inf", Program()});
     }
 
-    // The first window titled title, waited for while no program of the test's runs it.
-    static std::string AnyWindow(const std::string& title)
-    {
-        std::string found;
-        Eventually(
-            [&] {
-                found = RunTool({"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)})
-                            .output;
-                found = found.substr(0, found.find('\n'));
-                return !found.empty();
-            },
-            std::chrono::seconds(90));
-        return found;
-    }
-
     // A menu command: the menu's key, then Down as often as the item lies below the first, then Return.
     static void Command(const std::string& main, const std::string& menu, int down)
     {
@@ -197,29 +170,6 @@ protected:
     static bool ClipboardHolds(const std::string& expected, std::string& last)
     {
         return Eventually([&] { return (last = ClipboardText()) == Lines(expected); }, std::chrono::seconds(10));
-    }
-
-    // A message box titled title that says says: its text copied with Ctrl+C, as from any message box
-    // (of the windows with that title, the one whose copy says it); the box is then closed with Return.
-    static void ExpectMessage(const std::string& title, const std::string& says)
-    {
-        std::string copied;
-        const bool said = Eventually(
-            [&] {
-                std::istringstream windows(
-                    RunTool({"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)}).output);
-                for (std::string window; std::getline(windows, window);) {
-                    if (!Focus(window) || !TypeKeys({"ctrl+c"}))
-                        continue;
-                    copied = ClipboardText();
-                    if (copied.find(Lines(says)) != std::string::npos)
-                        return true;
-                }
-                return false;
-            },
-            std::chrono::seconds(60));
-        ASSERT_TRUE(said) << "no message \"" << says << "\"; the clipboard holds:\n" << copied;
-        ASSERT_TRUE(TypeKeys({"Return"}));
     }
 
     // Clicks into the edit at (x, y) of the window, selects its text and copies it: whether the edit

@@ -3,7 +3,11 @@
 // parameters) and hands over, and that a report that was not attached is never sent.
 
 #include "analysis/Globals.h"
+#include "analysis/windows/AnalysisHost.h"
 #include "analysis/windows/Fan.h"
+#include "app/AnalysisSeams.h"
+#include "components/kiturl.h"
+#include "controls/pagecontrol/clPC.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Edit.h"
@@ -19,6 +23,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tools/common/Estimator.h"
 #include "tools/common/ProgramWindows.h"
+#include "tools/common/ToolHost.h"
 
 #include <filesystem>
 #include <functional>
@@ -43,11 +48,10 @@ protected:
         Analysis().CustomerEdits[9]->SetText("a@b.example");
         Analysis().Show();
         driver.Pump();
-        mailWindow = Make<shell::TEMAILREPORT>();
+        mailWindow = &windows->Mail();
     }
     void TearDown() override
     {
-        Free(mailWindow);
         windows.reset();
         analysis::TempFolder = savedTempFolder_;
         StartWindowTest::TearDown();
@@ -106,6 +110,32 @@ TEST_F(MailWindowTest, TheWindowIsAsDesigned)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A developer tool's windows have the program's seams: the report takes the setup window's company and
+// preparer texts, and the report page's e-mail action shows this window.
+TEST_F(MailWindowTest, TheToolsReportPageShowsThisWindow)
+{
+    tools::ToolHost host(*windows);
+    const app::AnalysisSeams seams(host);
+    windows->Setup().CompanyInfo->SetText("Quillfeather Drives Ltd");
+    windows->Setup().PRBY->SetText("Ottilie Marsh-Penrose");
+    EXPECT_EQ(analysis::Host().CompanyInfoText(), "Quillfeather Drives Ltd");
+    EXPECT_EQ(analysis::Host().PreparedByText(), "Ottilie Marsh-Penrose");
+    // Shown again with its seams, as the tool shows it.
+    Analysis().Hide();
+    Analysis().Show();
+    Analysis().PageControl1->SetActivePageIndex(4);
+    driver.Pump();
+    bool shown = false;
+    Then([&] {
+        shown = mailWindow->Visible();
+        ClickOn(*mailWindow->GoBack2);
+    });
+    ClickOn(*Analysis().ReportLinks[3]);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(mail.Started());
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(MailWindowTest, CreateMailAttachesTheReportAndHandsItToTheMailProgram)
 {
     const std::string status = CreateMail([&] {
@@ -149,10 +179,13 @@ TEST_F(MailWindowTest, WhatTheUserIsToldWhenTheMailDoesNotLeave)
          {"Error detected while sending mail [INVALID RECIPIENTS]"}},
         {"no temporary folder", [] { analysis::TempFolder.clear(); }, "a@b.example", false,
          {"An error occurred exporting the active estimation!"}},
+        // The message names the attachment that could not be written and why.
         {"a temporary folder taken by a file", [this] {
              temp.WriteFile("gone", "");
              analysis::TempFolder = temp.Path("gone");
-         }, "a@b.example", false, {"An error occurred during export of the report !"}},
+         }, "a@b.example", false,
+         {"An error occurred during export of the report !\r\nThe following error(s) have occured:\r\n"
+          "Cannot create file \"" + temp.Path("gone") + "\\report.pdf\". Not a directory\r\n"}},
     };
     const std::string temporaryFolder = analysis::TempFolder;
     for (const Case& c : cases) {

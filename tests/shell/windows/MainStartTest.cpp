@@ -4,6 +4,8 @@
 
 #include "analysis/windows/GraphSel.h"
 #include "analysis/windows/Report.h"
+#include "analysis/windows/ReportOutput.h"
+#include "components/kiturl.h"
 #include "components/HelpRouter.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/gui/core/Timer.h"
@@ -17,6 +19,7 @@
 #include "shell/windows/formulas.h"
 #include "shell/windows/formulas2.h"
 #include "shell/windows/mailit.h"
+#include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Graphic.h"
@@ -77,6 +80,13 @@ TEST_F(MainStartTest, TheMainWindowIsTheProgramsSeam)
 {
     Create();
     EXPECT_EQ(&analysis::Host(), static_cast<analysis::AnalysisHost*>(&Main()));
+    // The report page's output stands beside it for the whole run: its four actions are there to use.
+    EXPECT_NE(analysis::InstalledReportOutput(), nullptr);
+    Analysis().Show();
+    EXPECT_TRUE(Analysis().ExportSelection->Enabled());
+    for (components::TKitURL* link : Analysis().ReportLinks)
+        EXPECT_TRUE(link->Enabled()) << link->Name();
+    Analysis().Hide();
     EXPECT_EQ(&shell::Commands(), static_cast<shell::ApplicationCommands*>(&Main()));
     EXPECT_EQ(shell::ProgramUpdater(), Main().Updater1);
 
@@ -84,6 +94,9 @@ TEST_F(MainStartTest, TheMainWindowIsTheProgramsSeam)
     shell::Forms().MULTIP->PRBY->SetText("J. Engineer");
     EXPECT_EQ(analysis::Host().CompanyInfoText(), "Pellawinsbry Drives\r\nMain Street 1");
     EXPECT_EQ(analysis::Host().PreparedByText(), "J. Engineer");
+
+    app::FreeProgramWindows();
+    EXPECT_EQ(analysis::InstalledReportOutput(), nullptr);
 }
 
 TEST_F(MainStartTest, TheFirstRunAsksAboutUpdatesThenWelcomes)
