@@ -361,7 +361,7 @@ TclEditButtonStyle TclCustomEditViewData::ButtonsDrawStyle() const
 }
 
 void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p,
-                                                     int, gui::TShiftState shift, TclCustomEditViewInfo& viewInfo,
+                                                     int button, gui::TShiftState shift, TclCustomEditViewInfo& viewInfo,
                                                      bool isMouseEvent)
 {
     const TclEditButtonTransparency transparency = style->ButtonTransparency();
@@ -396,7 +396,8 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
     }
     (void)fullWidth;
     StretchButtons(viewInfo, std::max(0, int(freeRect.right - freeRect.left)));
-    CalculateButtonStates(viewInfo, p, shift, isMouseEvent, previouslyPressed);
+    // Only the left button's own press presses a button; a move with it held keeps what it pressed.
+    CalculateButtonStates(viewInfo, p, shift, isMouseEvent && button == 1, previouslyPressed);
     SetEdgeFlags(viewInfo);
 }
 
@@ -509,7 +510,7 @@ void TclCustomEditViewData::StretchButtons(TclCustomEditViewInfo& viewInfo, int 
 }
 
 void TclCustomEditViewData::CalculateButtonStates(TclCustomEditViewInfo& viewInfo, win::POINT p, gui::TShiftState shift,
-                                                  bool isMouseEvent, int previouslyPressed)
+                                                  bool pressEvent, int previouslyPressed)
 {
     const bool leftDown = shift == gui::TShiftState(1u << gui::ssLeft) ||
                           shift == gui::TShiftState((1u << gui::ssLeft) | (1u << gui::ssDouble));
@@ -522,8 +523,8 @@ void TclCustomEditViewData::CalculateButtonStates(TclCustomEditViewInfo& viewInf
             info.state = ebsDisabledState;
         } else if (ForcesButtonPressed(index) || (!designing && win::PointIn(info.visibleBounds, p))) {
             const bool pressed = ForcesButtonPressed(index) ||
-                                 (leftDown && ((isMouseEvent && CanPressButton(viewInfo, index)) || previouslyPressed == index)) ||
-                                 (!isMouseEvent && leftDown && captured == index);
+                                 (leftDown && ((pressEvent && CanPressButton(viewInfo, index)) || previouslyPressed == index)) ||
+                                 (!pressEvent && leftDown && captured == index);
             if (pressed) {
                 info.state = ebsPressedState;
                 viewInfo.buttonReallyPressed = true;

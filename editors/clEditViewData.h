@@ -118,8 +118,9 @@ private:
     void CalculateStateAndBorder(const win::RECT& bounds, win::POINT p, bool isMouseEvent,
                                  TclCustomEditViewInfo& viewInfo);
     void CalculateColors(TclCustomEditViewInfo& viewInfo);
+    // pressEvent: the left button went down just now.
     void CalculateButtonStates(TclCustomEditViewInfo& viewInfo, win::POINT p, gui::TShiftState shift,
-                               bool isMouseEvent, int previouslyPressed);
+                               bool pressEvent, int previouslyPressed);
     void SetEdgeFlags(TclCustomEditViewInfo& viewInfo);
     int BorderWidthOf(TclContainerBorderStyle borderStyle) const;
 
