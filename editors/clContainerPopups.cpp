@@ -1,5 +1,7 @@
 #include "editors/clContainerPopups.h"
 
+#include "editors/clObjectLinkScope.h"
+
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 
@@ -69,18 +71,6 @@ public:
     FocusTransition& operator=(const FocusTransition&) = delete;
 };
 
-// Holds an object link for a scope.
-class Link {
-public:
-    explicit Link(classes::TObject* object) : link_(controls::clCreateObjectLink(object)) {}
-    ~Link() { controls::clReleaseObjectLink(link_); }
-    Link(const Link&) = delete;
-    Link& operator=(const Link&) = delete;
-    bool Alive() const { return link_ && link_->Ref; }
-
-private:
-    controls::TclObjectLink* link_;
-};
 
 // The form at the top of the control's parents (a popup too, whatever its window's style).
 gui::TCustomForm* FormOf(gui::TControl* control)
@@ -356,7 +346,7 @@ void CloseForClick(TclCustomPopupWindow* popup)
 {
     popupUnit->busy = true;
     popup->LockDeactivation();
-    Link popupLink(popup);
+    TclObjectLinkScope popupLink(popup);
     try {
         popup->ClosePopup();
     } catch (...) {
@@ -413,7 +403,7 @@ bool ClickAllowed(win::HWND wnd, win::UINT message, win::POINT pt)
             } else {
                 popup->ConsumesOwnerClick(wnd, message, pt, shift);
             }
-            Link ownerLink(owner);
+            TclObjectLinkScope ownerLink(owner);
             CloseForClick(popup);
             if (onOwner && (!ownerLink.Alive() || !owner->Visible())) {
                 answer = false;
@@ -636,7 +626,7 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
         !win::IsWindowVisible(ownerControl_->Handle()) || !popupUnit) {
         return;
     }
-    Link self(this);
+    TclObjectLinkScope self(this);
     TakeOwnerFont();
     FitToChildren();
     win::POINT p{Left(), Top()};
@@ -696,7 +686,7 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
 
 void TclCustomPopupWindow::RunModalLoop()
 {
-    Link self(this);
+    TclObjectLinkScope self(this);
     gui::TApplication* application = gui::Application();
     while (self.Alive() && Visible() && application && !application->Terminated()) {
         win::MSG msg;
@@ -725,7 +715,7 @@ void TclCustomPopupWindow::ClosePopup()
         Unlist(this);
         return;
     }
-    Link self(this);
+    TclObjectLinkScope self(this);
     {
         FocusTransition transition;
         Unlist(this);
@@ -920,9 +910,9 @@ void TclCustomPopupWindow::Dispatch(win::TMessage& message)
         }
         break;
     case CM_CLCLOSEPOPUP: {
-        Link self(this);
+        TclObjectLinkScope self(this);
         gui::TWinControl* owner = ownerControl_;
-        Link ownerLink(owner);
+        TclObjectLinkScope ownerLink(owner);
         ++deactivationLock_;
         ClosePopup();
         if (self.Alive()) {

@@ -5,6 +5,7 @@
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"
+#include "editors/clObjectLinkScope.h"
 #include "editors/clEditResources.h"
 
 #include "controls/clClasses.h"
@@ -27,18 +28,6 @@ namespace editors {
 
 namespace {
 
-// A handler may free the editor: the work after it goes on only while the link names it.
-class EditLink {
-public:
-    explicit EditLink(classes::TObject* edit) : link_(controls::clCreateObjectLink(edit)) {}
-    ~EditLink() { controls::clReleaseObjectLink(link_); }
-    EditLink(const EditLink&) = delete;
-    EditLink& operator=(const EditLink&) = delete;
-    bool Alive() const { return link_->Ref != nullptr; }
-
-private:
-    controls::TclObjectLink* link_;
-};
 
 // What the editor's properties class names for the container's construction.
 TclContainerParts ContainerParts(const TclCustomEditParts& parts, bool editsInPlace)
@@ -50,6 +39,21 @@ TclContainerParts ContainerParts(const TclCustomEditParts& parts, bool editsInPl
     container.editsInPlace = editsInPlace;
     container.descendantEndsCreation = true;
     return container;
+}
+
+// A properties event: the own properties' handler, then, with a repository item, the shared one's.
+template <class Event, class... Args>
+void FireOwnThenShared(TclCustomEdit* edit, Event TclCustomEditProperties::*event, Args&... args)
+{
+    TclObjectLinkScope self(edit);
+    if (const Event& own = edit->Properties()->*event) {
+        own(edit, args...);
+    }
+    if (self.Alive() && edit->RepositoryItem()) {
+        if (const Event& shared = edit->ActiveProperties()->*event) {
+            shared(edit, args...);
+        }
+    }
 }
 
 bool BothNumeric(const rtl::Variant& a, const rtl::Variant& b)
@@ -482,7 +486,7 @@ void TclCustomEdit::LockChangeEvents(bool lock, bool fireOnUnlock)
     if (catcher_->lockCount == 0 || --catcher_->lockCount > 0 || !fireOnUnlock || IsLoading() || IsDestroying()) {
         return;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     if (std::exchange(catcher_->pendingChange, false)) {
         TclCustomEditProperties* active = ActiveProperties();
         if (properties_->OnChange || (repositoryItem_ && active->OnChange)) {
@@ -518,71 +522,18 @@ void TclCustomEdit::LockValueChange(bool lock)
 // ------------------------------------------------------------------------------------------------------------
 // Events
 
-void TclCustomEdit::DoOnChange()
-{
-    EditLink self(this);
-    TclCustomEditProperties* own = properties_.get();
-    if (own->OnChange) {
-        own->OnChange(this);
-    }
-    if (self.Alive() && repositoryItem_) {
-        if (TclCustomEditProperties* active = ActiveProperties(); active->OnChange) {
-            active->OnChange(this);
-        }
-    }
-}
+void TclCustomEdit::DoOnChange() { FireOwnThenShared(this, &TclCustomEditProperties::OnChange); }
 
-void TclCustomEdit::DoOnEditValueChanged()
-{
-    EditLink self(this);
-    if (properties_->OnEditValueChanged) {
-        properties_->OnEditValueChanged(this);
-    }
-    if (self.Alive() && repositoryItem_) {
-        if (TclCustomEditProperties* active = ActiveProperties(); active->OnEditValueChanged) {
-            active->OnEditValueChanged(this);
-        }
-    }
-}
+void TclCustomEdit::DoOnEditValueChanged() { FireOwnThenShared(this, &TclCustomEditProperties::OnEditValueChanged); }
 
 void TclCustomEdit::FireValidate(rtl::Variant& displayValue, std::string& errorText, bool& error)
 {
-    EditLink self(this);
-    if (properties_->OnValidate) {
-        properties_->OnValidate(this, displayValue, errorText, error);
-    }
-    if (self.Alive() && repositoryItem_) {
-        if (TclCustomEditProperties* active = ActiveProperties(); active->OnValidate) {
-            active->OnValidate(this, displayValue, errorText, error);
-        }
-    }
+    FireOwnThenShared(this, &TclCustomEditProperties::OnValidate, displayValue, errorText, error);
 }
 
-void TclCustomEdit::FireClosePopup(int reason)
-{
-    EditLink self(this);
-    if (properties_->OnPopupClosed) {
-        properties_->OnPopupClosed(this, reason);
-    }
-    if (self.Alive() && repositoryItem_) {
-        if (TclCustomEditProperties* active = ActiveProperties(); active->OnPopupClosed) {
-            active->OnPopupClosed(this, reason);
-        }
-    }
-}
+void TclCustomEdit::FireClosePopup(int reason) { FireOwnThenShared(this, &TclCustomEditProperties::OnPopupClosed, reason); }
 
-void TclCustomEdit::DoButtonClick(int index)
-{
-    EditLink self(this);
-    if (properties_->OnButtonClick) {
-        properties_->OnButtonClick(this, index);
-    }
-    if (self.Alive() && repositoryItem_) {
-        if (TclCustomEditProperties* active = ActiveProperties(); active->OnButtonClick) {
-            active->OnButtonClick(this, index);
-        }
-    }
-}
+void TclCustomEdit::DoButtonClick(int index) { FireOwnThenShared(this, &TclCustomEditProperties::OnButtonClick, index); }
 
 void TclCustomEdit::FireAfterKeyDown(win::WORD& key, gui::TShiftState shift)
 {
@@ -609,7 +560,7 @@ bool TclCustomEdit::RunChangeEvent(classes::TNotifyEvent TclCustomEditProperties
         catcher_.get()->*pending = true;
         return true;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     if (!editsInPlace_) {
         (this->*run)();
         return self.Alive();
@@ -666,7 +617,7 @@ void TclCustomEdit::SetEditValue(const rtl::Variant& value)
         return;
     }
     LockClick(true);
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     try {
         if (!userAction_ || RequestEditing()) {
             DoSetEditValue(value, true);
@@ -709,7 +660,7 @@ void TclCustomEdit::DoSetEditValue(const rtl::Variant& value, bool)
     if (!changed) {
         return;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     FireEditValueChanged();
     if (self.Alive() && !ActiveProperties()->HasIndependentChangeEvents()) {
         FireChange();
@@ -736,7 +687,7 @@ bool TclCustomEdit::RequestEditing()
     if (!canEdit) {
         return false;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     editingRequest_ = true;
     try {
         if (editsInPlace_) {
@@ -807,7 +758,7 @@ bool TclCustomEdit::ValidateValue(bool raiseOnError)
     if (!modifiedAfterEnter_ || validated_) {
         return true;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     validating_ = true;
     const auto done = [&] {
         if (self.Alive()) {
@@ -865,7 +816,7 @@ bool TclCustomEdit::ValidateValue(bool raiseOnError)
 
 void TclCustomEdit::ApplyValidatedDisplayValue(const rtl::Variant& displayValue)
 {
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     PushModifiedState();
     try {
         InternalSetDisplayValue(displayValue);
@@ -887,7 +838,7 @@ void TclCustomEdit::HandleValidationError(const std::string& errorText, bool can
     } else if (Visible()) {
         if (!HasFocusState()) {
             validationRefocus_ = true;
-            EditLink self(this);
+            TclObjectLinkScope self(this);
             try {
                 SetFocus();
             } catch (...) {
@@ -916,7 +867,7 @@ void TclCustomEdit::HandleValidationError(const std::string& errorText, bool can
 
 bool TclCustomEdit::PostValue(bool validateFirst)
 {
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     if (validateFirst) {
         const bool wasUser = std::exchange(userAction_, false);
         try {
@@ -968,7 +919,7 @@ void TclCustomEdit::Reset()
     if (!modifiedAfterEnter_ || !active->CanRevert()) {
         return;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     LockChangeEvents(true);
     try {
         modifiedAfterEnter_ = false;
@@ -1000,7 +951,7 @@ bool TclCustomEdit::Deactivate()
 {
     doubleClickTimer_->SetEnabled(false);
     userAction_ = false;
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     const bool valid = ValidateValue(true);
     if (valid && self.Alive()) {
         SynchronizeDisplayValue();
@@ -1017,7 +968,7 @@ void TclCustomEdit::DoEnter()
     if (IsDestroying()) {
         return;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     if (!validationRefocus_) {
         DoEditEnter();
     }
@@ -1028,7 +979,7 @@ void TclCustomEdit::DoEnter()
 
 void TclCustomEdit::DoEditEnter()
 {
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     PushModifiedState();
     try {
         TclContainer::DoEnter();
@@ -1060,7 +1011,7 @@ void TclCustomEdit::DoEditEnter()
 void TclCustomEdit::DoExit()
 {
     const bool wasUser = std::exchange(userAction_, false);
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     try {
         LeaveEdit(true);
     } catch (...) {
@@ -1079,7 +1030,7 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
     if (IsDestroying() || validationRefocus_) {
         return;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     PushModifiedState();
     LockChangeEvents(true);
     try {

@@ -4,6 +4,7 @@
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"
+#include "editors/clObjectLinkScope.h"
 
 #include "controls/clControls.h"
 
@@ -26,33 +27,8 @@ namespace editors {
 
 namespace {
 
-class EditLink {
-public:
-    explicit EditLink(classes::TObject* edit) : link_(controls::clCreateObjectLink(edit)) {}
-    ~EditLink() { controls::clReleaseObjectLink(link_); }
-    EditLink(const EditLink&) = delete;
-    EditLink& operator=(const EditLink&) = delete;
-    bool Alive() const { return link_->Ref != nullptr; }
-
-private:
-    controls::TclObjectLink* link_;
-};
 
 bool IsNavigationKey(win::WORD key) { return key >= win::VK_PRIOR && key <= win::VK_DOWN; }
-
-// The character an accelerator marks in a caption ("&&" marks none).
-char AcceleratorOf(const std::string& caption)
-{
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (caption[i + 1] != '&') {
-                return caption[i + 1];
-            }
-            ++i;
-        }
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -62,7 +38,7 @@ char AcceleratorOf(const std::string& caption)
 void TclCustomEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
 {
     escapeHandled_ = false;
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     if (!IsClickKey(key, shift)) {
         TclContainer::KeyDown(key, shift);
         if (!self.Alive()) {
@@ -87,7 +63,7 @@ void TclCustomEdit::KeyPress(char& key)
         key = 0;
         return;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     TclContainer::KeyPress(key);
     if (self.Alive() && key != 0) {
         DoEditKeyPress(key);
@@ -96,7 +72,7 @@ void TclCustomEdit::KeyPress(char& key)
 
 void TclCustomEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
 {
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     TclContainer::KeyUp(key, shift);
     if (self.Alive() && key != 0) {
         DoEditKeyUp(key, shift);
@@ -114,7 +90,7 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     if (key == 0) {
         return;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     TclCustomEditProperties* active = ActiveProperties();
     const gui::TShortCut shortCut = gui::ShortCut(key, shift);
     if (active->ClearKey() != 0 && shortCut == active->ClearKey()) {
@@ -269,11 +245,9 @@ void TclCustomEdit::ClickDefaultButton()
 
 bool TclCustomEdit::ClickButtonByAccelerator(char key)
 {
-    const char wanted = char(rtl::AnsiUpperCase(std::string(1, key))[0]);
     for (const TclEditButtonViewInfo& button : EditViewInfo()->buttons) {
         TclEditButton* settings = ActiveProperties()->Buttons()->Items(button.buttonIndex);
-        const char accelerator = AcceleratorOf(settings->Caption());
-        if (settings->Visible() && accelerator && char(rtl::AnsiUpperCase(std::string(1, accelerator))[0]) == wanted) {
+        if (settings->Visible() && gui::IsAccel(key, settings->Caption())) {
             DoButtonClick(button.buttonIndex);
             return true;
         }
@@ -287,7 +261,7 @@ void TclCustomEdit::ProcessButtonStateChange(const TclCustomEditViewInfo& old)
     if (old.pressedButton == now.pressedButton && old.selectedButton == now.selectedButton) {
         return;
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     if (old.pressedButton != -1) {
         const int index = old.pressedButton;
         const int collectionIndex = index < int(old.buttons.size()) ? old.buttons[index].buttonIndex : index;
@@ -308,7 +282,7 @@ void TclCustomEdit::ProcessButtonStateChange(const TclCustomEditViewInfo& old)
 
 void TclCustomEdit::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     if (button == gui::mbLeft && doubleClickTimer_->Enabled()) {
         doubleClickTimer_->SetEnabled(false);
         if (!EditViewInfo()->IsPointOnButton({x, y})) {
@@ -348,7 +322,7 @@ void TclCustomEdit::DblClick()
         return;
     }
     // Over a button the second press of a double click is one more press.
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     MouseDown(gui::mbLeft, clGetCurrentShiftState() | gui::TShiftState(1u << gui::ssLeft), p.x, p.y);
     if (self.Alive()) {
         Click();
@@ -373,7 +347,7 @@ bool TclCustomEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftS
         const win::POINT cursor = controls::clGetCursorScreenPos();
         p = ScreenToClient(cursor);
     }
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     {
         std::unique_ptr<TclCustomEditViewData> viewData = CreateViewData();
         viewData->Calculate(*ClCanvas(), {0, 0, Width(), Height()}, p, button, shift, *EditViewInfo(), isMouseEvent);
@@ -411,7 +385,7 @@ void TclCustomEdit::NotifyFocusChanged()
         return;
     }
     lastFocused_ = focused;
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     TclContainer::NotifyFocusChanged();
     if (self.Alive()) {
         DoFocusChanged();
@@ -480,7 +454,7 @@ void TclCustomEdit::Activate(TclCustomEditData*& editData)
         InitializeEditData(editData_);
     }
     SetVisible(true);
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     if (HandleAllocated() && CanFocus()) {
         SetFocus();
         if (self.Alive() && ActiveProperties()->AutoSelect()) {
@@ -498,7 +472,7 @@ void TclCustomEdit::Activate(TclCustomEditData*& editData)
 void TclCustomEdit::ActivateByKey(char key, TclCustomEditData*& editData)
 {
     LockInnerEditRepainting();
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     try {
         Activate(editData);
         if (self.Alive() && CanSendActivationKey(key)) {
@@ -517,7 +491,7 @@ void TclCustomEdit::ActivateByKey(char key, TclCustomEditData*& editData)
 
 void TclCustomEdit::ActivateByMouse(gui::TShiftState shift, int x, int y, TclCustomEditData*& editData)
 {
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     Activate(editData);
     if (!self.Alive() || !HandleAllocated()) {
         return;
@@ -751,7 +725,7 @@ void TclCustomEdit::HandleHintShow(win::TMessage& message)
 
 void TclCustomEdit::HandleClipboard(win::TMessage& message)
 {
-    EditLink self(this);
+    TclObjectLinkScope self(this);
     const bool readOnly = ActiveProperties()->ReadOnly() || !dataBinding_->DataAvailable();
     switch (message.Msg) {
     case win::WM_CUT: {

@@ -6,6 +6,7 @@
 #include "editors/clEditStyles.h"
 #include "editors/clEditUtils.h"
 
+#include "controls/clClasses.h"
 #include "controls/clControls.h"
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxTheme.h"
@@ -22,14 +23,7 @@ namespace editors {
 
 namespace {
 
-win::RECT Deflated(win::RECT r, const win::RECT& by)
-{
-    r.left += by.left;
-    r.top += by.top;
-    r.right -= by.right;
-    r.bottom -= by.bottom;
-    return r;
-}
+win::RECT Deflated(const win::RECT& r, const win::RECT& by) { return controls::clRectInnerArea(r, by); }
 
 bool HasEdge(TclBorders edges, TclBorder edge) { return (edges & (1u << edge)) != 0; }
 

@@ -12,7 +12,10 @@
 
 #include "controls/clGraphics.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/win/Icon.h"
 
 #include <cmath>
 #include <limits>
@@ -193,6 +196,56 @@ TEST_F(EditPropertiesTest, TheRegisteredListIsSortedWithoutRegardToCase)
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(0), &TclCustomEditProperties::StaticClass());
     EXPECT_EQ(list.Items(1), &TTestEditProperties::StaticClass());
+}
+
+// The stretchable buttons share the free width by their widths; the last one handled takes the rest.
+TEST_F(EditPropertiesTest, ButtonsFillingTheEditorShareTheFreeWidthByTheirWidths)
+{
+    auto* edit = new TTestEdit(nullptr);
+    TclCustomEditProperties* own = edit->Properties();
+    own->SetButtonsLook(1);
+    for (const int width : {17, 34}) {
+        TclEditButton* button = own->Buttons()->Add();
+        button->SetKind(bkEllipsis);
+        button->SetWidth(width);
+    }
+    std::unique_ptr<TclCustomEditViewData> viewData = edit->CreateViewData();
+    const win::RECT extent = viewData->GetClientExtent();
+    const win::RECT bounds{0, 0, extent.left + 17 + 34 + 100 + extent.right, 21};
+    auto& info = *edit->EditViewInfo();
+    viewData->Calculate(*controls::clGetScreenCanvas(), bounds, {-1, -1}, 0, 0, info, false);
+    ASSERT_EQ(info.buttons.size(), 2u);
+    EXPECT_EQ(info.buttons[0].bounds.right - info.buttons[0].bounds.left, 17 + 34);
+    EXPECT_EQ(info.buttons[1].bounds.right - info.buttons[1].bounds.left, 34 + 66);
+    delete edit;
+}
+
+TEST_F(EditPropertiesTest, HiddenButtonsOfAnEditorThatIsNotFocusedOrNotHot)
+{
+    auto* edit = new TTestEdit(nullptr);
+    edit->Properties()->Buttons()->Add()->SetKind(bkEllipsis);
+    for (const TclEditButtonTransparency transparency : {ebtHideInactive, ebtHideUnselected, ebtNone}) {
+        edit->EditStyle()->SetButtonTransparency(transparency);
+        std::unique_ptr<TclCustomEditViewData> viewData = edit->CreateViewData();
+        auto& info = *edit->EditViewInfo();
+        viewData->Calculate(*controls::clGetScreenCanvas(), {0, 0, 100, 21}, {-1, -1}, 0, 0, info, false);
+        EXPECT_EQ(info.buttons.size(), transparency == ebtNone ? 1u : 0u) << int(transparency);
+    }
+    delete edit;
+}
+
+TEST_F(EditPropertiesTest, TheMouseWheelCursorHasItsHotSpotInTheMiddle)
+{
+    const win::HCURSOR cursor = gui::Screen()->Cursors(4101);
+    ASSERT_NE(cursor, nullptr);
+    win::ICONINFO info;
+    ASSERT_TRUE(win::GetIconInfo(cursor, &info));
+    EXPECT_EQ(info.xHotspot, 16u);
+    EXPECT_EQ(info.yHotspot, 16u);
+    win::DeleteObject(info.hbmMask);
+    if (info.hbmColor) {
+        win::DeleteObject(info.hbmColor);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/win/Paint.h"
 
 #include <cstddef>
 #include <cstdint>
