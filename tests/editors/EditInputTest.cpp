@@ -166,5 +166,56 @@ TEST_F(EditInputTest, AnEllipsisButtonInTheClassic3DLook)
     EXPECT_EQ(PixelAt(b.right - 2, b.bottom - 2), Rgb(gui::clBtnShadow));
 }
 
+// An editor whose width follows its buttons: aligned left only its width is its own, aligned to the
+// client neither; an in-place editor does not size itself at all.
+TEST_F(EditInputTest, AutoSizeKeepsToWhatTheAlignmentLeavesAndIsNoneOfAnInPlaceEditors)
+{
+    delete edit;
+    edit = nullptr;
+    auto* sized = new TTestEdit(form);
+    sized->Properties()->SetButtonsLook(2);
+    sized->SetParent(form);
+    sized->SetAlign(gui::alLeft);
+    driver.Pump();
+    const win::RECT client = form->ClientRect();
+    EXPECT_EQ(sized->Height(), client.bottom) << "the alignment's height";
+    int width = 500;
+    int height = 7;
+    sized->CalculateAutoSize(width, height);
+    EXPECT_EQ(sized->Width(), width) << "the width is the editor's own";
+    EXPECT_EQ(height, 7) << "aligned left the height is left alone";
+    sized->SetAlign(gui::alClient);
+    driver.Pump();
+    width = 500;
+    height = 7;
+    sized->CalculateAutoSize(width, height);
+    EXPECT_EQ(width, 500);
+    EXPECT_EQ(height, 7);
+    EXPECT_EQ(sized->Width(), client.right);
+
+    auto* inPlace = new TTestEdit(form, true);
+    inPlace->SetAutoSize(true);
+    EXPECT_FALSE(inPlace->AutoSize());
+    delete inPlace;
+}
+
+// An in-place editor activated by a click and clicked again within the double-click time gets DblClick.
+TEST_F(EditInputTest, AnInPlaceEditorClickedAgainSoonAfterItsActivatingClickGetsADoubleClick)
+{
+    auto* inPlace = new TTestEdit(form, true);
+    inPlace->SetParent(form);
+    inPlace->SetBounds(150, 10, 100, 21);
+    inPlace->OnDblClick = classes::TNotifyEvent::Of<&KeyLog::DblClick>(&keys);
+    driver.Pump();
+    TclCustomEditData* data = nullptr;
+    inPlace->ActivateByMouse(gui::TShiftState(1u << gui::ssLeft), 160, 15, data);
+    EXPECT_TRUE(inPlace->DoubleClickTimer()->Enabled());
+    driver.Click(inPlace->Handle(), win::TestDriver::Button::Left, 10, 5);
+    driver.Pump();
+    EXPECT_EQ(keys.dblClicks, 1);
+    EXPECT_FALSE(inPlace->DoubleClickTimer()->Enabled());
+    delete inPlace;
+}
+
 }  // namespace
 }  // namespace editorstest
