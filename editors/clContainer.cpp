@@ -666,10 +666,7 @@ win::RECT TclContainer::FrameExtent()
     } else if (viewInfo_->nativeStyle) {
         extent = Style()->BorderStyle() == cbsNone ? win::RECT{} : win::RECT{2, 2, 2, 2};
     } else {
-        const int w = viewInfo_->borderWidth;
-        const TclBorders edges = style->Edges();
-        extent = {HasEdge(edges, bLeft) ? w : 0, HasEdge(edges, bTop) ? w : 0, HasEdge(edges, bRight) ? w : 0,
-                  HasEdge(edges, bBottom) ? w : 0};
+        extent = clEdgesExtent(viewInfo_->borderWidth, style->Edges());
     }
     if (HasShadow()) {
         extent.right += kShadowSize;
@@ -1399,6 +1396,12 @@ bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all)
 }
 
 bool clGetSuppressBarCancelMode() { return false; }
+
+win::RECT clEdgesExtent(int width, TclBorders edges)
+{
+    return {HasEdge(edges, bLeft) ? width : 0, HasEdge(edges, bTop) ? width : 0, HasEdge(edges, bRight) ? width : 0,
+            HasEdge(edges, bBottom) ? width : 0};
+}
 
 bool clNativeScrollBarShown(const win::SCROLLBARINFO& info)
 {

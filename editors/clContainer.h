@@ -284,6 +284,8 @@ void clEnableRememberedWindows(std::vector<win::HWND>* list);
 bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all);
 // Whether the bar manager keeps its popups open on WM_CANCELMODE: never in this system.
 bool clGetSuppressBarCancelMode();
+// The width on each side that is among the edges, 0 on the others.
+win::RECT clEdgesExtent(int width, TclBorders edges);
 // A native bar is shown when it is neither invisible nor off-screen.
 bool clNativeScrollBarShown(const win::SCROLLBARINFO& info);
 // The drawn bar takes the native bar's range, page and position (a maximum below the minimum raised to it).

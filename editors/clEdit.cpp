@@ -920,8 +920,7 @@ void TclCustomEdit::Reset()
         return;
     }
     TclObjectLinkScope self(this);
-    LockChangeEvents(true);
-    try {
+    WithChangeEventsLocked([&] {
         modifiedAfterEnter_ = false;
         IclEditDefaultValuesProvider* provider = active->DefaultValuesProvider();
         if (provider && provider->HasDataStorage()) {
@@ -936,15 +935,7 @@ void TclCustomEdit::Reset()
                 PostValue(false);
             }
         }
-    } catch (...) {
-        if (self.Alive()) {
-            LockChangeEvents(false, true);
-        }
-        throw;
-    }
-    if (self.Alive()) {
-        LockChangeEvents(false, true);
-    }
+    });
 }
 
 bool TclCustomEdit::Deactivate()

@@ -14,6 +14,7 @@
 #include "editors/clEditStyles.h"
 #include "editors/clEditViewData.h"
 #include "editors/clEditViewInfo.h"
+#include "editors/clObjectLinkScope.h"
 
 #include "controls/clClasses.h"
 #include "controls/clWindows.h"
@@ -356,6 +357,27 @@ protected:
 
 private:
     friend class TclEditDataBinding;
+    // Runs work with the change events locked and unlocks them with firing, also when it raises, while
+    // the editor lives. False when the work freed the editor.
+    template <class Work>
+    bool WithChangeEventsLocked(Work&& work)
+    {
+        TclObjectLinkScope self(this);
+        LockChangeEvents(true);
+        try {
+            work();
+        } catch (...) {
+            if (self.Alive()) {
+                LockChangeEvents(false, true);
+            }
+            throw;
+        }
+        if (!self.Alive()) {
+            return false;
+        }
+        LockChangeEvents(false, true);
+        return self.Alive();
+    }
     void StoreContentParams();
     // One change event: pending while the change events are locked, else run (an in-place editor's
     // modified flags forced on around it). False when the handler freed the editor.

@@ -155,40 +155,24 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     case win::VK_RETURN:
         if (active->ValidateOnEnter()) {
             key = 0;
-            LockChangeEvents(true);
-            try {
+            WithChangeEventsLocked([&] {
                 if (ValidateValue(true) && self.Alive() && CanPostValue()) {
                     PostValue(false);
                 }
-            } catch (...) {
-                if (self.Alive()) {
-                    LockChangeEvents(false, true);
-                }
-                throw;
-            }
-            if (self.Alive()) {
-                LockChangeEvents(false, true);
-            }
+            });
         }
         return;
     case win::VK_ESCAPE:
         if (modifiedAfterEnter_ && active->CanRevert()) {
-            LockChangeEvents(true);
-            try {
+            const bool alive = WithChangeEventsLocked([&] {
                 dataBinding_->Reset();
                 if (self.Alive()) {
                     SetModified(true);
                 }
-            } catch (...) {
-                if (self.Alive()) {
-                    LockChangeEvents(false, true);
-                }
-                throw;
-            }
-            if (!self.Alive()) {
+            });
+            if (!alive) {
                 return;
             }
-            LockChangeEvents(false, true);
             escapeHandled_ = true;
             key = 0;
         }

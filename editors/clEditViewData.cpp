@@ -25,8 +25,6 @@ namespace {
 
 win::RECT Deflated(const win::RECT& r, const win::RECT& by) { return controls::clRectInnerArea(r, by); }
 
-bool HasEdge(TclBorders edges, TclBorder edge) { return (edges & (1u << edge)) != 0; }
-
 constexpr int kShadowSize = 3;
 
 }  // namespace
@@ -144,10 +142,7 @@ win::RECT TclCustomEditViewData::GetBorderExtent() const
     } else if (nativeStyle) {
         extent = {2, 2, 2, 2};
     } else {
-        const int w = BorderWidthOf(DrawnBorderStyle());
-        const TclBorders edges = style->Edges();
-        extent = {HasEdge(edges, bLeft) ? w : 0, HasEdge(edges, bTop) ? w : 0, HasEdge(edges, bRight) ? w : 0,
-                  HasEdge(edges, bBottom) ? w : 0};
+        extent = clEdgesExtent(BorderWidthOf(DrawnBorderStyle()), style->Edges());
     }
     if (HasShadow()) {
         extent.right += kShadowSize;
