@@ -8,6 +8,7 @@
 #include "editors/clEditProperties.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditStyles.h"
+#include "editors/clFilterControlUtils.h"
 #include "editors/clFormats.h"
 #include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
@@ -35,6 +36,7 @@ void initialize()
 
 void finalize()
 {
+    detail::FinalizeFilterControlUtils();
     detail::FinalizePopups();
     detail::FinalizeDwmApi();
     for (const classes::TClassInfo* cls : {&TclEditRepositoryItem::StaticClass(), &TclEditRepository::StaticClass(),

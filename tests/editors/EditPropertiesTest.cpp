@@ -9,6 +9,7 @@
 #include "editors/clEditStyles.h"
 #include "editors/clEditUtils.h"
 #include "editors/clEditViewInfo.h"
+#include "editors/clFilterControlUtils.h"
 
 #include "controls/clGraphics.h"
 
@@ -246,6 +247,52 @@ TEST_F(EditPropertiesTest, TheMouseWheelCursorHasItsHotSpotInTheMiddle)
     if (info.hbmColor) {
         win::DeleteObject(info.hbmColor);
     }
+}
+
+// A helper of the family's published class, stored under its parent class.
+class TTestFilterHelper : public TclCustomFilterEditHelper {
+public:
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("TTestFilterHelper", &TclCustomFilterEditHelper::StaticClass(),
+                                              [](classes::TClassInfo& c) {
+            c.createObject = [] { return new TTestFilterHelper(); };
+        });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+TEST_F(EditPropertiesTest, AFilterHelperServesItsFamilyAndTheControllerGoesWithItsLastPair)
+{
+    TclFilterEditsController* controller = GetFilterEditsController();
+    controller->Register(TTestEditProperties::StaticClass(), TTestFilterHelper::StaticClass());
+    std::unique_ptr<TclCustomFilterEditHelper> helper = controller->FindHelper(TclCustomEditProperties::StaticClass());
+    ASSERT_NE(helper, nullptr) << "a sibling of the published class is served too";
+    EXPECT_EQ(&helper->ClassType(), &TTestFilterHelper::StaticClass());
+
+    struct Handlers {
+        void Closed(classes::TObject*, int) {}
+        void Change(classes::TObject*) {}
+    } handlers;
+    std::unique_ptr<TclCustomEditProperties> source(TTestEditProperties::Create(nullptr));
+    source->SetReadOnly(true);
+    source->Buttons()->Add();
+    source->OnChange = classes::TNotifyEvent::Of<&Handlers::Change>(&handlers);
+    source->OnPopupClosed = TclEditClosePopupEvent::Of<&Handlers::Closed>(&handlers);
+    helper->InitializeFilterProperties(properties.get(), source.get(), false);
+    EXPECT_FALSE(properties->ReadOnly());
+    EXPECT_EQ(properties->Buttons()->Count(), 0);
+    EXPECT_FALSE(bool(properties->OnChange));
+    EXPECT_TRUE(properties->ValidateOnEnter());
+
+    TclFilterOperators operators = 0;
+    helper->GetSupportedOperators(nullptr, nullptr, operators, false);
+    EXPECT_EQ(operators, 2046u & ~((1u << 7) | (1u << 8)));
+
+    controller->Unregister(TTestEditProperties::StaticClass(), TTestFilterHelper::StaticClass());
+    TclFilterEditsController* fresh = GetFilterEditsController();
+    EXPECT_EQ(fresh->Count(), 0) << "a new, empty controller";
 }
 
 }  // namespace
