@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,44 @@ TEST_F(PdfDialogTest, CurrentPageChoiceAndOutlineWithoutThePreviewOption)
     EXPECT_TRUE(filter_.CurrentPageOnly);
     EXPECT_EQ(filter_.PageNumbers, "");
     EXPECT_FALSE(filter_.Outline);
+}
+
+// Overlapping controls hide each other's captions: no two shown controls of one group or page share pixels,
+// and each lies inside its shown parent (a page not shown has not been given its size).
+void ExpectControlsApart(gui::TWinControl& parent, std::set<std::string>& faults)
+{
+    const win::RECT client = parent.ClientRect();
+    const bool pages = dynamic_cast<gui::TPageControl*>(&parent) != nullptr;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        gui::TControl& control = *parent.Controls(i);
+        const win::RECT a = control.BoundsRect();
+        if (!pages && parent.Visible() && control.Visible() && (a.left < 0 || a.top < 0 || a.right > client.right || a.bottom > client.bottom))
+            faults.insert(control.Name() + " reaches out of " + parent.Name());
+        for (int j = i + 1; j < parent.ControlCount() && !pages; ++j) {
+            gui::TControl& other = *parent.Controls(j);
+            const win::RECT b = other.BoundsRect();
+            if (control.Visible() && other.Visible() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+                b.top < a.bottom)
+                faults.insert(control.Name() + " overlaps " + other.Name());
+        }
+        if (auto* inner = dynamic_cast<gui::TWinControl*>(&control))
+            ExpectControlsApart(*inner, faults);
+    }
+}
+
+TEST_F(PdfDialogTest, NoControlCoversAnother)
+{
+    std::set<std::string> faults;
+    Then([&](TrptPDFExportDialog& dialog) {
+        for (gui::TTabSheet* sheet : {dialog.ExportPage, dialog.InfoPage, dialog.SecurityPage, dialog.ViewerPage}) {
+            ShowSheet(dialog, *sheet);
+            ExpectControlsApart(dialog, faults);
+        }
+        ClickOn(*dialog.CancelB);
+    });
+    filter_.Unattended = true;
+    EXPECT_EQ(filter_.ShowSettingsDialog(), 2);
+    EXPECT_EQ(faults, std::set<std::string>{});
 }
 
 }  // namespace
