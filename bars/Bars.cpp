@@ -1,15 +1,16 @@
 #include "bars/Bars.h"
 
-#include "bars/clAccessibility.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarExtItems.h"
-#include "bars/uxBarGroup.h"
-#include "bars/uxBarHooks.h"
-#include "bars/uxBarItemControlClasses.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarRoutines.h"
-#include "bars/uxBarUnit.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarControlServiceProvider.h"
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarItemControlClasses.h"
+#include "bars/model/clAccessibility.h"
+#include "bars/model/uxBarGroup.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUnit.h"
+#include "bars/model/uxBars.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -17,6 +18,7 @@ namespace bars {
 
 void initialize()
 {
+    uxBarSetControlServices(&uxBarControlServiceProvider());
     detail::BindAccessibilityLibrary();
     detail::InitializeBarUnit();
     detail::RegisterItemControlClasses();

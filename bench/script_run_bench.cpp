@@ -1,8 +1,9 @@
 // Speed of running compiled scripts: three workloads written once in each script language and in
 // Python and Lua with the same result (checked before timing): integer loops (the sum of (i * j) mod 7
 // for i and j from 1 to 1000), string building (appending IntToStr(i mod 10) 200,000 times, then the
-// length; also 400,000 times, whose time should stay within 2.5 times the first) and calls (recursive
-// Fibonacci of 24). Ours: compiled once, the run timed, best of five. The references time themselves
+// length; also 400,000 times, whose time should stay within 2.5 times the first), calls (recursive
+// Fibonacci of 24) and chain appends (s := s + IntToStr(i) + ',' for i from 1 to 100,000, then the
+// length: a chain of additions onto its own target, which should take under a second). Ours: compiled once, the run timed, best of five. The references time themselves
 // inside the interpreter, best of five, so their start-up is not counted. Prints seconds per workload
 // and each language's ratio to python3 and to Lua (the target is at most 2).
 
@@ -29,9 +30,10 @@ namespace {
 
 constexpr int Runs = 5;
 constexpr int FibonacciOf = 24;
+constexpr int ChainSteps = 100000;
 
-enum Workload { Integers, Strings, Calls };
-const char* const WorkloadNames[] = {"integer loops", "string building", "calls"};
+enum Workload { Integers, Strings, Calls, Chains };
+const char* const WorkloadNames[] = {"integer loops", "string building", "calls", "chain appends"};
 
 struct Language {
     const char* name;
@@ -39,6 +41,7 @@ struct Language {
     // '#' stands for the number of appends.
     const char* strings;
     const char* calls;
+    const char* chains;
 };
 
 const Language Languages[] = {
@@ -46,22 +49,28 @@ const Language Languages[] = {
      "var i, j, r: Integer; begin r := 0; for i := 1 to 1000 do for j := 1 to 1000 do r := r + (i * j) mod 7 end.",
      "var i, r: Integer; s: String; begin s := ''; for i := 1 to # do s := s + IntToStr(i mod 10); r := Length(s) end.",
      "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2) end; "
-     "var r: Integer; begin r := Fib(24) end."},
+     "var r: Integer; begin r := Fib(24) end.",
+     "var i, r: Integer; s: String; begin s := ''; for i := 1 to 100000 do s := s + IntToStr(i) + ','; "
+     "r := Length(s) end."},
     {"Z++Everav",
      "int i, j, r; { r = 0; for (i = 1; i <= 1000; i++) for (j = 1; j <= 1000; j++) r = r + (i * j) % 7; }",
      "int i, r; string s; { s = \"\"; for (i = 1; i <= #; i++) s = s + IntToStr(i % 10); r = Length(s); }",
-     "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } int r; { r = fib(24); }"},
+     "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } int r; { r = fib(24); }",
+     "int i, r; string s; { s = \"\"; for (i = 1; i <= 100000; i++) s = s + IntToStr(i) + \",\"; r = Length(s); }"},
     {"RorozEdedod",
      "Dim i As Integer\r\nDim j As Integer\r\nDim r As Integer\r\nr = 0\r\nFor i = 1 To 1000\r\n  For j = 1 To 1000\r\n"
      "    r = r + (i * j) Mod 7\r\n  Next\r\nNext\r\n",
      "Dim i As Integer\r\nDim r As Integer\r\nDim s As String\r\ns = \"\"\r\nFor i = 1 To #\r\n  s = s & IntToStr(i Mod 10)\r\n"
      "Next\r\nr = Length(s)\r\n",
      "Function Fib(n As Integer) As Integer\r\n  If n < 2 Then\r\n    Return n\r\n  End If\r\n"
-     "  Return Fib(n - 1) + Fib(n - 2)\r\nEnd Function\r\nDim r As Integer\r\nr = Fib(24)\r\n"},
+     "  Return Fib(n - 1) + Fib(n - 2)\r\nEnd Function\r\nDim r As Integer\r\nr = Fib(24)\r\n",
+     "Dim i As Integer\r\nDim r As Integer\r\nDim s As String\r\ns = \"\"\r\nFor i = 1 To 100000\r\n"
+     "  s = s & IntToStr(i) & \",\"\r\nNext\r\nr = Length(s)\r\n"},
     {"JScript",
      "var r = 0; for (var i = 1; i <= 1000; i++) for (var j = 1; j <= 1000; j++) r = r + (i * j) % 7;",
      "var s = \"\"; for (var i = 1; i <= #; i++) s = s + IntToStr(i % 10); var r = Length(s);",
-     "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } var r = fib(24);"},
+     "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } var r = fib(24);",
+     "var s = \"\"; for (var i = 1; i <= 100000; i++) s = s + IntToStr(i) + \",\"; var r = Length(s);"},
 };
 
 const char* const PythonReference = R"(import sys, time
@@ -78,11 +87,16 @@ def strings(n):
     return len(s)
 def fib(n):
     return n if n < 2 else fib(n - 1) + fib(n - 2)
+def chains():
+    s = ''
+    for i in range(1, 100001):
+        s = s + str(i) + ','
+    return len(s)
 work = sys.argv[1]
 best = None
 for _ in range(5):
     start = time.perf_counter()
-    r = integers() if work == '0' else strings(int(sys.argv[2])) if work == '1' else fib(24)
+    r = integers() if work == '0' else strings(int(sys.argv[2])) if work == '1' else fib(24) if work == '2' else chains()
     seconds = time.perf_counter() - start
     best = seconds if best is None or seconds < best else best
 print(r, best)
@@ -108,11 +122,19 @@ local function fib(n)
   if n < 2 then return n end
   return fib(n - 1) + fib(n - 2)
 end
+local function chains()
+  local parts = {}
+  for i = 1, 100000 do
+    parts[#parts + 1] = tostring(i) .. ','
+  end
+  return #table.concat(parts)
+end
 local work = arg[1]
 local best, r
 for _ = 1, 5 do
   local start = os.clock()
-  if work == '0' then r = integers() elseif work == '1' then r = strings(tonumber(arg[2])) else r = fib(24) end
+  if work == '0' then r = integers() elseif work == '1' then r = strings(tonumber(arg[2]))
+  elseif work == '2' then r = fib(24) else r = chains() end
   local seconds = os.clock() - start
   if best == nil or seconds < best then best = seconds end
 end
@@ -131,6 +153,12 @@ std::int64_t Expected(Workload workload, int appends)
     }
     if (workload == Strings)
         return appends;
+    if (workload == Chains) {
+        std::int64_t length = 0;
+        for (int i = 1; i <= ChainSteps; ++i)
+            length += std::int64_t(std::to_string(i).size()) + 1;
+        return length;
+    }
     std::int64_t a = 0, b = 1;
     for (int i = 0; i < FibonacciOf; ++i) {
         const std::int64_t next = a + b;
@@ -142,7 +170,8 @@ std::int64_t Expected(Workload workload, int appends)
 
 std::string Source(const Language& language, Workload workload, int appends)
 {
-    std::string text = workload == Integers ? language.integers : workload == Strings ? language.strings : language.calls;
+    const char* const sources[] = {language.integers, language.strings, language.calls, language.chains};
+    std::string text = sources[workload];
     const size_t mark = text.find('#');
     if (mark != std::string::npos)
         text.replace(mark, 1, std::to_string(appends));
@@ -240,7 +269,7 @@ int main()
     constexpr int Appends = 200000;
     std::printf("%-16s %-16s %10s %10s %10s\n", "workload", "language", "seconds", "/ python3", "/ Lua");
     bool failed = false;
-    for (Workload workload : {Integers, Strings, Calls}) {
+    for (Workload workload : {Integers, Strings, Calls, Chains}) {
         const double pythonSeconds = TimeReference(python, pythonFile, workload, Appends);
         const double luaSeconds = haveLua ? TimeReference(lua, luaFile, workload, Appends) : -1;
         for (const Language& language : Languages) {

@@ -107,7 +107,6 @@ protected:
 
     // The drawn content kept between repaints, made at the control's size when first needed.
     gui::TBitmap* CacheBitmap();
-    bool HasCacheBitmap() const { return cache_ != nullptr; }
     void FreeCacheBitmap();
     bool BackgroundChanged() const { return backgroundChanged_; }
 

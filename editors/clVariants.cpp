@@ -60,22 +60,6 @@ enum TaggedCode : std::uint8_t {
     tcInt64 = 19,
 };
 
-bool IsIntegerType(rtl::VarTypeCode type)
-{
-    switch (type) {
-    case rtl::varSmallint:
-    case rtl::varInteger:
-    case rtl::varShortInt:
-    case rtl::varByte:
-    case rtl::varWord:
-    case rtl::varLongWord:
-    case rtl::varInt64:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void WriteTaggedInteger(rtl::TStream& stream, std::int64_t value)
 {
     if (value >= -128 && value <= 127) {
@@ -119,7 +103,7 @@ void WriteTagged(rtl::TStream& stream, const rtl::Variant& value)
         return;
     }
     const rtl::VarTypeCode type = value.Type();
-    if (IsIntegerType(type)) {
+    if (rtl::IsIntegerKind(type)) {
         WriteTaggedInteger(stream, value.ToInt64());
         return;
     }
@@ -288,7 +272,7 @@ bool clIsDateVariant(const rtl::Variant& value)
 bool clIsNumberVariant(const rtl::Variant& value)
 {
     const rtl::VarTypeCode type = value.Type();
-    return IsIntegerType(type) || type == rtl::varSingle || type == rtl::varDouble || type == rtl::varCurrency ||
+    return rtl::IsIntegerKind(type) || type == rtl::varSingle || type == rtl::varDouble || type == rtl::varCurrency ||
            type == rtl::varFMTBcd;
 }
 

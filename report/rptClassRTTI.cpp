@@ -38,6 +38,7 @@
 #include "report/pages/rptOutline.h"
 #include "report/preview/rptDialogControl.h"
 #include "report/preview/rptDialogPage.h"
+#include "report/script/Bindings.h"
 #include "report/script/sc_ihostclasses.h"
 #include "report/script/sc_imembers.h"
 #include "report/script/sc_iobjects.h"
@@ -51,6 +52,7 @@ namespace report {
 
 namespace {
 
+using namespace script::bindings;
 using script::TscInstance;
 
 // --- the vocabulary ---
@@ -63,17 +65,8 @@ struct FloatConst {
 const FloatConst UnitConsts[] = {{"fr01cm", 3.77953}, {"fr1cm", 37.7953}, {"fr01in", 9.6},
                                  {"fr1in", 96},       {"fr1CharX", 9.6},   {"fr1CharY", 17}};
 
-struct IntConst {
-    const char* name;
-    std::int32_t value;
-};
-
-const IntConst IntegerConsts[] = {{"clTransparent", 0x1FFFFFFF}, {"crHand", 150}, {"crZoom", 151}, {"crFormat", 152}};
-
-struct EnumEntry {
-    const char* typeName;
-    const char* names;
-};
+const ConstEntry IntegerConsts[] = {
+    {"clTransparent", 0x1FFFFFFF}, {"crHand", 150}, {"crZoom", 151}, {"crFormat", 152}};
 
 // The library's ordinals; TrptAlign stops before baClient, TrptFrameStyle before fsAltDot and fsSquare.
 const EnumEntry Enums[] = {
@@ -102,49 +95,11 @@ const EnumEntry Sets[] = {
                           "fsx12cpi, fsx15cpi"},
 };
 
-enum class Kind { Method, Property, IndexProperty, DefaultProperty };
-
-struct Member {
-    Kind kind;
-    // The declaration of a method, the name of a property.
-    const char* text;
-    const char* typeName = nullptr;
-    bool writable = false;
-    const char* indexTypes = nullptr;
-};
-
-constexpr Member Method(const char* declaration)
-{
-    return {Kind::Method, declaration};
-}
-constexpr Member ReadProperty(const char* name, const char* type)
-{
-    return {Kind::Property, name, type};
-}
-constexpr Member Property(const char* name, const char* type)
-{
-    return {Kind::Property, name, type, true};
-}
-constexpr Member IndexProperty(const char* name, const char* index, const char* type, bool writable)
-{
-    return {Kind::IndexProperty, name, type, writable, index};
-}
-constexpr Member DefaultProperty(const char* name, const char* index, const char* type, bool writable)
-{
-    return {Kind::DefaultProperty, name, type, writable, index};
-}
-
-struct ClassEntry {
-    const classes::TClassInfo& (*objectClass)();
-    const char* ancestor;
-    std::initializer_list<Member> members;
-};
-
 // Registered only when the classes module has made TPersistent known.
 const ClassEntry WideStrings = {
     &script::WideStringsClass,
     "TPersistent",
-    {Method("constructor Create"), Method("function Add(const S: string): Integer"),
+    {Constructor("constructor Create"), Method("function Add(const S: string): Integer"),
      Method("function AddObject(const S: string; AObject: TObject): Integer"), Method("procedure Clear"),
      Method("procedure Delete(Index: Integer)"), Method("function IndexOf(const S: string): Integer"),
      Method("procedure Insert(Index: Integer; const S: string)"), Method("procedure LoadFromFile(const FileName: string)"),
@@ -185,17 +140,17 @@ const ClassEntry ClassesWithMembers[] = {
     {&TrptEngineOptions::StaticClass, "TPersistent", {Property("DestroyForms", "Boolean")}},
     {&TrptVariables::StaticClass,
      "TCollection",
-     {Method("constructor Create"), DefaultProperty("Variables", "String", "Variant", true)}},
+     {Constructor("constructor Create"), DefaultProperty("Variables", "String", "Variant", true)}},
     {&TrptStyles::StaticClass,
      "TCollection",
-     {Method("constructor Create(AReport: TrptReport)"), Method("function Add: TrptStyleItem"),
+     {Constructor("constructor Create(AReport: TrptReport)"), Method("function Add: TrptStyleItem"),
       Method("function Find(const Name: String): TrptStyleItem"), Method("procedure Apply"),
       Method("procedure GetList(List: TStrings)"), Method("procedure LoadFromFile(const FileName: String)"),
       Method("procedure LoadFromStream(Stream: TStream)"), Method("procedure SaveToFile(const FileName: String)"),
       Method("procedure SaveToStream(Stream: TStream)"), DefaultProperty("Items", "Integer", "TrptStyleItem", false)}},
     {&TrptArray::StaticClass,
      "TCollection",
-     {Method("constructor Create"), DefaultProperty("Variables", "Variant", "Variant", true)}},
+     {Constructor("constructor Create"), DefaultProperty("Variables", "Variant", "Variant", true)}},
     {&TrptReport::StaticClass,
      "TrptComponent",
      {Method("function Calc(const Expr: String): Variant"),
@@ -213,60 +168,55 @@ const ClassEntry ClassesWithMembers[] = {
      {Method("procedure AddItem(const Text: String)"), Method("procedure LevelRoot"), Method("procedure LevelUp")}},
 };
 
-struct PlainClass {
-    const classes::TClassInfo& (*objectClass)();
-    const char* ancestor;
-};
-
-const PlainClass ClassesWithoutMembers[] = {
-    {&gui::TJPEGImage::StaticClass, "TGraphic"},
-    {&TrptUserDataSet::StaticClass, "TrptDataSet"},
-    {&TrptCustomDBDataSet::StaticClass, "TrptDataSet"},
-    {&TrptReportComponent::StaticClass, "TrptComponent"},
-    {&TrptDialogComponent::StaticClass, "TrptReportComponent"},
-    {&TrptFrameLine::StaticClass, "TPersistent"},
-    {&TrptFrame::StaticClass, "TPersistent"},
-    {&TrptShapeView::StaticClass, "TrptView"},
-    {&TrptHighlight::StaticClass, "TPersistent"},
-    {&TrptFormat::StaticClass, "TPersistent"},
-    {&TrptMemoView::StaticClass, "TrptCustomMemoView"},
-    {&TrptSysMemoView::StaticClass, "TrptCustomMemoView"},
-    {&TrptDMPMemoView::StaticClass, "TrptCustomMemoView"},
-    {&TrptCustomLineView::StaticClass, "TrptStretcheable"},
-    {&TrptLineView::StaticClass, "TrptCustomLineView"},
-    {&TrptDMPLineView::StaticClass, "TrptCustomLineView"},
-    {&TrptDMPCommand::StaticClass, "TrptView"},
-    {&TrptSubreport::StaticClass, "TrptView"},
-    {&TrptDataBand::StaticClass, "TrptBand"},
-    {&TrptHeader::StaticClass, "TrptBand"},
-    {&TrptFooter::StaticClass, "TrptBand"},
-    {&TrptMasterData::StaticClass, "TrptDataBand"},
-    {&TrptDetailData::StaticClass, "TrptDataBand"},
-    {&TrptSubdetailData::StaticClass, "TrptDataBand"},
-    {&TrptDataBand4::StaticClass, "TrptDataBand"},
-    {&TrptDataBand5::StaticClass, "TrptDataBand"},
-    {&TrptDataBand6::StaticClass, "TrptDataBand"},
-    {&TrptPageHeader::StaticClass, "TrptBand"},
-    {&TrptPageFooter::StaticClass, "TrptBand"},
-    {&TrptColumnHeader::StaticClass, "TrptBand"},
-    {&TrptColumnFooter::StaticClass, "TrptBand"},
-    {&TrptGroupHeader::StaticClass, "TrptBand"},
-    {&TrptGroupFooter::StaticClass, "TrptBand"},
-    {&TrptReportTitle::StaticClass, "TrptBand"},
-    {&TrptReportSummary::StaticClass, "TrptBand"},
-    {&TrptChild::StaticClass, "TrptBand"},
-    {&TrptOverlay::StaticClass, "TrptBand"},
-    {&TrptPage::StaticClass, "TrptComponent"},
-    {&TrptReportPage::StaticClass, "TrptPage"},
-    {&TrptDMPPage::StaticClass, "TrptReportPage"},
-    {&TrptDataPage::StaticClass, "TrptPage"},
-    {&TrptPrintOptions::StaticClass, "TPersistent"},
-    {&TrptPreviewOptions::StaticClass, "TPersistent"},
-    {&TrptReportOptions::StaticClass, "TPersistent"},
-    {&TrptVariable::StaticClass, "TCollectionItem"},
-    {&TrptStyleItem::StaticClass, "TCollectionItem"},
-    {&TrptEngine::StaticClass, "TrptCustomEngine"},
-    {&TrptOutline::StaticClass, "TrptCustomOutline"},
+const ClassEntry ClassesWithoutMembers[] = {
+    {&gui::TJPEGImage::StaticClass, "TGraphic", {}},
+    {&TrptUserDataSet::StaticClass, "TrptDataSet", {}},
+    {&TrptCustomDBDataSet::StaticClass, "TrptDataSet", {}},
+    {&TrptReportComponent::StaticClass, "TrptComponent", {}},
+    {&TrptDialogComponent::StaticClass, "TrptReportComponent", {}},
+    {&TrptFrameLine::StaticClass, "TPersistent", {}},
+    {&TrptFrame::StaticClass, "TPersistent", {}},
+    {&TrptShapeView::StaticClass, "TrptView", {}},
+    {&TrptHighlight::StaticClass, "TPersistent", {}},
+    {&TrptFormat::StaticClass, "TPersistent", {}},
+    {&TrptMemoView::StaticClass, "TrptCustomMemoView", {}},
+    {&TrptSysMemoView::StaticClass, "TrptCustomMemoView", {}},
+    {&TrptDMPMemoView::StaticClass, "TrptCustomMemoView", {}},
+    {&TrptCustomLineView::StaticClass, "TrptStretcheable", {}},
+    {&TrptLineView::StaticClass, "TrptCustomLineView", {}},
+    {&TrptDMPLineView::StaticClass, "TrptCustomLineView", {}},
+    {&TrptDMPCommand::StaticClass, "TrptView", {}},
+    {&TrptSubreport::StaticClass, "TrptView", {}},
+    {&TrptDataBand::StaticClass, "TrptBand", {}},
+    {&TrptHeader::StaticClass, "TrptBand", {}},
+    {&TrptFooter::StaticClass, "TrptBand", {}},
+    {&TrptMasterData::StaticClass, "TrptDataBand", {}},
+    {&TrptDetailData::StaticClass, "TrptDataBand", {}},
+    {&TrptSubdetailData::StaticClass, "TrptDataBand", {}},
+    {&TrptDataBand4::StaticClass, "TrptDataBand", {}},
+    {&TrptDataBand5::StaticClass, "TrptDataBand", {}},
+    {&TrptDataBand6::StaticClass, "TrptDataBand", {}},
+    {&TrptPageHeader::StaticClass, "TrptBand", {}},
+    {&TrptPageFooter::StaticClass, "TrptBand", {}},
+    {&TrptColumnHeader::StaticClass, "TrptBand", {}},
+    {&TrptColumnFooter::StaticClass, "TrptBand", {}},
+    {&TrptGroupHeader::StaticClass, "TrptBand", {}},
+    {&TrptGroupFooter::StaticClass, "TrptBand", {}},
+    {&TrptReportTitle::StaticClass, "TrptBand", {}},
+    {&TrptReportSummary::StaticClass, "TrptBand", {}},
+    {&TrptChild::StaticClass, "TrptBand", {}},
+    {&TrptOverlay::StaticClass, "TrptBand", {}},
+    {&TrptPage::StaticClass, "TrptComponent", {}},
+    {&TrptReportPage::StaticClass, "TrptPage", {}},
+    {&TrptDMPPage::StaticClass, "TrptReportPage", {}},
+    {&TrptDataPage::StaticClass, "TrptPage", {}},
+    {&TrptPrintOptions::StaticClass, "TPersistent", {}},
+    {&TrptPreviewOptions::StaticClass, "TPersistent", {}},
+    {&TrptReportOptions::StaticClass, "TPersistent", {}},
+    {&TrptVariable::StaticClass, "TCollectionItem", {}},
+    {&TrptStyleItem::StaticClass, "TCollectionItem", {}},
+    {&TrptEngine::StaticClass, "TrptCustomEngine", {}},
+    {&TrptOutline::StaticClass, "TrptCustomOutline", {}},
 };
 
 struct GlobalFunction {
@@ -288,88 +238,7 @@ const GlobalFunction GlobalFunctions[] = {
     {"function COUNT(Band: Variant = 0; Flags: Integer = 0): Variant", "ctAggregate"},
 };
 
-// --- dispatch ---
-
-[[noreturn]] void InvalidObject()
-{
-    throw script::EscObjectError("Invalid object reference");
-}
-
-// One call, read or write of a member as its routine sees it.
-class MemberCall {
-public:
-    MemberCall(TFunctions& module, const TscInstance& instance, script::TscMethodHelper* caller,
-               const rtl::Variant* written)
-        : module_(module), instance_(instance), caller_(caller), written_(written)
-    {
-    }
-
-    TFunctions& Module() const { return module_; }
-    const TscInstance& Instance() const { return instance_; }
-    // The instance as a T; nil or an object of another class raises "Invalid object reference".
-    template <class T>
-    T& Self() const
-    {
-        T* self = script::HostCast<T>(instance_);
-        if (!self)
-            InvalidObject();
-        return *self;
-    }
-    rtl::Variant Arg(int index) const
-    {
-        if (!caller_ || index >= caller_->Count())
-            return rtl::Variant::Null();
-        return caller_->Params(index)->EvaluateValue();
-    }
-    std::string Text(int index) const { return rtl::VarToStr(Arg(index)); }
-    double Real(int index) const { return Arg(index).ToDouble(); }
-    // Null for nil; an object of another class raises "Invalid object reference".
-    template <class T>
-    T* ObjectArg(int index) const
-    {
-        const TscInstance object = script::InstanceOf(Arg(index));
-        if (!object)
-            return nullptr;
-        T* typed = script::HostCast<T>(object);
-        if (!typed)
-            InvalidObject();
-        return typed;
-    }
-    // As ObjectArg, and nil raises too.
-    template <class T>
-    T& RequiredArg(int index) const
-    {
-        T* typed = ObjectArg<T>(index);
-        if (!typed)
-            InvalidObject();
-        return *typed;
-    }
-    // The value a write stores: a property's, or an indexed property's after its indexes.
-    rtl::Variant Written() const
-    {
-        if (written_)
-            return *written_;
-        return caller_ ? caller_->PendingValue() : rtl::Variant::Null();
-    }
-
-private:
-    TFunctions& module_;
-    const TscInstance& instance_;
-    script::TscMethodHelper* caller_;
-    const rtl::Variant* written_;
-};
-
-using Routine = rtl::Variant (*)(const MemberCall& call);
-
-rtl::Variant Nothing()
-{
-    return rtl::Variant(std::int32_t(0));
-}
-
-rtl::Variant Int(int value)
-{
-    return rtl::Variant(std::int32_t(value));
-}
+// --- routines ---
 
 rtl::Variant Object(classes::TObject* object)
 {
@@ -391,16 +260,6 @@ void RefuseWhileRunning(TrptComponent& component)
 rtl::Variant DatePart(const MemberCall& call, const char* pattern)
 {
     return Int(rtl::StrToInt(rtl::FormatDateTime(pattern, call.Arg(0).ToDate())));
-}
-
-// A constructor takes the pending construction its class name gave; called on an object it answers the
-// object.
-template <class Make>
-rtl::Variant Construct(const MemberCall& call, Make make)
-{
-    if (call.Instance().address)
-        return rtl::Variant::FromObject(call.Instance().address);
-    return make();
 }
 
 // Wide lines as files hold them: UTF-16 after its byte-order mark, otherwise text in the ANSI code page.
@@ -440,361 +299,322 @@ rtl::Variant Held(void* object)
 rtl::Variant Children(const MemberCall& call, bool all)
 {
     TrptComponent& self = call.Self<TrptComponent>();
-    rtl::TList& list = call.Module().ObjectList(self, all);
+    rtl::TList& list = static_cast<TFunctions&>(call.Module()).ObjectList(self, all);
     for (int i = 0; i < list.Count(); ++i)
         script::RecordObject(static_cast<TrptComponent*>(list.Get(i)));
     return script::RecordPart(&list, script::ListClass(), &self);
 }
 
-struct BoundMember {
-    // Empty for global functions.
-    const char* className;
-    // As handlers receive it ("VALUE.GET").
-    const char* name;
-    Routine routine;
-};
-
-const BoundMember Members[] = {
-    // Data sets.
-    {"TrptDataSet", "OPEN", [](const MemberCall& c) { return c.Self<TrptDataSet>().Open(), Nothing(); }},
-    {"TrptDataSet", "CLOSE", [](const MemberCall& c) { return c.Self<TrptDataSet>().Close(), Nothing(); }},
-    {"TrptDataSet", "FIRST", [](const MemberCall& c) { return c.Self<TrptDataSet>().First(), Nothing(); }},
-    {"TrptDataSet", "NEXT", [](const MemberCall& c) { return c.Self<TrptDataSet>().Next(), Nothing(); }},
-    {"TrptDataSet", "PRIOR", [](const MemberCall& c) { return c.Self<TrptDataSet>().Prior(), Nothing(); }},
-    {"TrptDataSet", "EOF", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptDataSet>().Eof()); }},
-    {"TrptDataSet", "FIELDSCOUNT", [](const MemberCall& c) { return Int(c.Self<TrptDataSet>().FieldsCount()); }},
-    {"TrptDataSet", "HASFIELD", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptDataSet>().HasField(c.Text(0))); }},
-    {"TrptDataSet", "ISBLOBFIELD",
-     [](const MemberCall& c) { return rtl::Variant(c.Self<TrptDataSet>().IsBlobField(c.Text(0))); }},
-    {"TrptDataSet", "RECORDCOUNT", [](const MemberCall& c) { return Int(c.Self<TrptDataSet>().RecordCount()); }},
-    {"TrptDataSet", "RECNO", [](const MemberCall& c) { return Int(c.Self<TrptDataSet>().RecNo); }},
-    {"TrptDataSet", "DISPLAYTEXT.GET",
-     [](const MemberCall& c) { return rtl::Variant(c.Self<TrptDataSet>().GetDisplayText(c.Text(0))); }},
-    {"TrptDataSet", "DISPLAYWIDTH.GET",
-     [](const MemberCall& c) { return Int(c.Self<TrptDataSet>().GetDisplayWidth(c.Text(0))); }},
-    {"TrptDataSet", "FIELDTYPE.GET",
-     [](const MemberCall& c) { return Int(int(c.Self<TrptDataSet>().GetFieldType(c.Text(0)))); }},
-    {"TrptDataSet", "VALUE.GET", [](const MemberCall& c) { return c.Self<TrptDataSet>().GetValue(c.Text(0)); }},
-    // Report objects.
-    {"TrptComponent", "CLEAR",
-     [](const MemberCall& c) {
-         TrptComponent& self = c.Self<TrptComponent>();
-         RefuseWhileRunning(self);
-         self.Clear();
-         return Nothing();
-     }},
-    {"TrptComponent", "FINDOBJECT",
-     [](const MemberCall& c) { return Object(c.Self<TrptComponent>().FindObject(c.Text(0))); }},
-    {"TrptComponent", "SETBOUNDS",
-     [](const MemberCall& c) {
-         c.Self<TrptComponent>().SetBounds(c.Real(0), c.Real(1), c.Real(2), c.Real(3));
-         return Nothing();
-     }},
-    {"TrptComponent", "PARENT", [](const MemberCall& c) { return Object(c.Self<TrptComponent>().Parent()); }},
-    {"TrptComponent", "PARENT.SET",
-     [](const MemberCall& c) {
-         TrptComponent& self = c.Self<TrptComponent>();
-         const TscInstance parent = script::InstanceOf(c.Written());
-         auto* component = dynamic_cast<TrptComponent*>(parent.object);
-         if (parent && !component)
-             InvalidObject();
-         self.SetParent(component);
-         return Nothing();
-     }},
-    {"TrptComponent", "PAGE", [](const MemberCall& c) { return Object(c.Self<TrptComponent>().Page()); }},
-    {"TrptComponent", "ABSLEFT", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptComponent>().AbsLeft()); }},
-    {"TrptComponent", "ABSTOP", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptComponent>().AbsTop()); }},
-    {"TrptDialogControl", "SETFOCUS", [](const MemberCall& c) { return c.Self<TrptDialogControl>().SetFocus(), Nothing(); }},
-    {"TrptView", "TAGSTR", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptView>().TagStr()); }},
-    {"TrptView", "TAGSTR.SET",
-     [](const MemberCall& c) { return c.Self<TrptView>().SetTagStr(rtl::VarToStr(c.Written())), Nothing(); }},
-    {"TrptStretcheable", "CALCHEIGHT",
-     [](const MemberCall& c) { return rtl::Variant(c.Self<TrptStretcheable>().CalcHeight()); }},
-    {"TrptCustomMemoView", "CALCWIDTH",
-     [](const MemberCall& c) { return rtl::Variant(c.Self<TrptCustomMemoView>().CalcWidth()); }},
-    {"TrptCustomMemoView", "TEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptCustomMemoView>().Text()); }},
-    {"TrptCustomMemoView", "TEXT.SET",
-     [](const MemberCall& c) {
-         c.Self<TrptCustomMemoView>().SetText(std::u16string_view(c.Written().ToWideString()));
-         return Nothing();
-     }},
-    {"TrptCustomMemoView", "VALUE", [](const MemberCall& c) { return c.Self<TrptCustomMemoView>().Value; }},
-    {"TrptPictureView", "LOADFROMFILE",
-     [](const MemberCall& c) { return c.Self<TrptPictureView>().LoadFromFile(c.Text(0)), Nothing(); }},
-    {"TrptBand", "OVERFLOW", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptBand>().Overflow); }},
-    {"TrptDialogPage", "SHOWMODAL", [](const MemberCall& c) { return Int(int(c.Self<TrptDialogPage>().ShowModal())); }},
-    {"TrptDialogPage", "MODALRESULT", [](const MemberCall& c) { return Int(int(c.Self<TrptDialogPage>().ModalResult())); }},
-    {"TrptDialogPage", "MODALRESULT.SET",
-     [](const MemberCall& c) {
-         c.Self<TrptDialogPage>().SetModalResult(gui::TModalResult(c.Written().ToInteger()));
-         return Nothing();
-     }},
-    {"TrptEngineOptions", "DESTROYFORMS",
-     [](const MemberCall& c) { return rtl::Variant(c.Self<TrptEngineOptions>().DestroyForms); }},
-    {"TrptEngineOptions", "DESTROYFORMS.SET",
-     [](const MemberCall& c) { return c.Self<TrptEngineOptions>().DestroyForms = c.Written().ToBoolean(), Nothing(); }},
-    // Variables and styles.
-    {"TrptVariables", "VARIABLES.GET",
-     [](const MemberCall& c) { return c.Self<TrptVariables>().Variables(c.Text(0)); }},
-    {"TrptVariables", "VARIABLES.SET",
-     [](const MemberCall& c) { return c.Self<TrptVariables>().SetVariables(c.Text(0), c.Written()), Nothing(); }},
-    {"TrptArray", "VARIABLES.GET", [](const MemberCall& c) { return c.Self<TrptArray>().Variables(c.Arg(0)); }},
-    {"TrptArray", "VARIABLES.SET",
-     [](const MemberCall& c) { return c.Self<TrptArray>().SetVariables(c.Arg(0), c.Written()), Nothing(); }},
-    {"TrptStyles", "ADD", [](const MemberCall& c) { return Object(c.Self<TrptStyles>().Add()); }},
-    {"TrptStyles", "FIND", [](const MemberCall& c) { return Object(c.Self<TrptStyles>().Find(c.Text(0))); }},
-    {"TrptStyles", "APPLY", [](const MemberCall& c) { return c.Self<TrptStyles>().Apply(), Nothing(); }},
-    {"TrptStyles", "LOADFROMFILE",
-     [](const MemberCall& c) { return c.Self<TrptStyles>().LoadFromFile(c.Text(0)), Nothing(); }},
-    {"TrptStyles", "SAVETOFILE", [](const MemberCall& c) { return c.Self<TrptStyles>().SaveToFile(c.Text(0)), Nothing(); }},
-    {"TrptStyles", "ITEMS.GET", [](const MemberCall& c) { return Object(c.Self<TrptStyles>().Items(c.Arg(0).ToInteger())); }},
-    // The report.
-    {"TrptReport", "CALC", [](const MemberCall& c) { return c.Self<TrptReport>().Calc(c.Text(0)); }},
-    {"TrptReport", "GETDATASET", [](const MemberCall& c) { return Object(c.Self<TrptReport>().GetDataset(c.Text(0))); }},
-    {"TrptReport", "LOADFROMFILE",
-     [](const MemberCall& c) {
-         TrptReport& self = c.Self<TrptReport>();
-         RefuseWhileRunning(self);
-         return rtl::Variant(self.LoadFromFile(c.Text(0)));
-     }},
-    {"TrptReport", "SAVETOFILE", [](const MemberCall& c) { return c.Self<TrptReport>().SaveToFile(c.Text(0)), Nothing(); }},
-    {"TrptReport", "SHOWREPORT",
-     [](const MemberCall& c) {
-         TrptReport& self = c.Self<TrptReport>();
-         RefuseWhileRunning(self);
-         self.ShowReport(true);
-         return Nothing();
-     }},
-    {"TrptReport", "TERMINATED", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptReport>().Terminated()); }},
-    {"TrptReport", "TERMINATED.SET",
-     [](const MemberCall& c) { return c.Self<TrptReport>().SetTerminated(c.Written().ToBoolean()), Nothing(); }},
-    {"TrptReport", "VARIABLES", [](const MemberCall& c) { return Object(c.Self<TrptReport>().Variables()); }},
-    {"TrptReport", "STYLES", [](const MemberCall& c) { return Object(c.Self<TrptReport>().Styles()); }},
-    // The engine and the outline.
-    {"TrptCustomEngine", "ADDANCHOR",
-     [](const MemberCall& c) { return c.Self<TrptCustomEngine>().AddAnchor(c.Text(0)), Nothing(); }},
-    {"TrptCustomEngine", "NEWPAGE", [](const MemberCall& c) { return c.Self<TrptCustomEngine>().NewPage(), Nothing(); }},
-    {"TrptCustomEngine", "NEWCOLUMN", [](const MemberCall& c) { return c.Self<TrptCustomEngine>().NewColumn(), Nothing(); }},
-    {"TrptCustomEngine", "SHOWBAND",
-     [](const MemberCall& c) {
-         TrptCustomEngine& self = c.Self<TrptCustomEngine>();
-         if (TrptBand* band = c.ObjectArg<TrptBand>(0))
-             self.ShowBand(band);
-         return Nothing();
-     }},
-    {"TrptCustomEngine", "STOPREPORT",
-     [](const MemberCall& c) { return c.Self<TrptCustomEngine>().StopReport(), Nothing(); }},
-    {"TrptCustomEngine", "FREESPACE",
-     [](const MemberCall& c) { return rtl::Variant(c.Self<TrptCustomEngine>().FreeSpace()); }},
-    {"TrptCustomEngine", "GETANCHORPAGE",
-     [](const MemberCall& c) { return Int(c.Self<TrptCustomEngine>().GetAnchorPage(c.Text(0))); }},
-    {"TrptCustomOutline", "ADDITEM",
-     [](const MemberCall& c) {
-         TrptCustomOutline& self = c.Self<TrptCustomOutline>();
-         TrptCustomEngine* engine = self.Engine();
-         self.AddItem(c.Text(0), engine ? double(rtl::Round(engine->CurY())) : 0.0);
-         return Nothing();
-     }},
-    {"TrptCustomOutline", "LEVELROOT", [](const MemberCall& c) { return c.Self<TrptCustomOutline>().LevelRoot(), Nothing(); }},
-    {"TrptCustomOutline", "LEVELUP", [](const MemberCall& c) { return c.Self<TrptCustomOutline>().LevelUp(), Nothing(); }},
-    // Members that take or give lists, string lists and streams.
-    {"TrptDataSet", "GETFIELDLIST",
-     [](const MemberCall& c) {
-         c.Self<TrptDataSet>().GetFieldList(c.RequiredArg<rtl::TStrings>(0));
-         return Nothing();
-     }},
-    {"TrptComponent", "LOADFROMSTREAM",
-     [](const MemberCall& c) {
-         TrptComponent& self = c.Self<TrptComponent>();
-         rtl::TStream& stream = c.RequiredArg<rtl::TStream>(0);
-         RefuseWhileRunning(self);
-         self.LoadFromStream(stream);
-         return Nothing();
-     }},
-    {"TrptComponent", "SAVETOSTREAM",
-     [](const MemberCall& c) {
-         c.Self<TrptComponent>().SaveToStream(c.RequiredArg<rtl::TStream>(0), c.Arg(1).ToBoolean());
-         return Nothing();
-     }},
-    {"TrptComponent", "OBJECTS", [](const MemberCall& c) { return Children(c, false); }},
-    {"TrptComponent", "ALLOBJECTS", [](const MemberCall& c) { return Children(c, true); }},
-    {"TrptCustomMemoView", "LINES",
-     [](const MemberCall& c) {
-         TrptCustomMemoView& self = c.Self<TrptCustomMemoView>();
-         rtl::TWideStringList* lines = self.Memo();
-         return script::RecordPart(lines, script::WideStringsClass(), &self);
-     }},
-    {"TrptCustomMemoView", "LINES.SET",
-     [](const MemberCall& c) {
-         TrptCustomMemoView& self = c.Self<TrptCustomMemoView>();
-         const TscInstance lines = script::InstanceOf(c.Written());
-         auto* source = script::HostCast<rtl::TWideStringList>(lines);
-         if (lines && !source)
-             InvalidObject();
-         self.Memo()->SetText(source ? source->Text() : std::u16string());
-         return Nothing();
-     }},
-    {"TrptStyles", "GETLIST",
-     [](const MemberCall& c) { return c.Self<TrptStyles>().GetList(c.RequiredArg<rtl::TStrings>(0)), Nothing(); }},
-    {"TrptStyles", "LOADFROMSTREAM",
-     [](const MemberCall& c) { return c.Self<TrptStyles>().LoadFromStream(c.RequiredArg<rtl::TStream>(0)), Nothing(); }},
-    {"TrptStyles", "SAVETOSTREAM",
-     [](const MemberCall& c) { return c.Self<TrptStyles>().SaveToStream(c.RequiredArg<rtl::TStream>(0)), Nothing(); }},
-    // Constructors.
-    {"TrptVariables", "CREATE",
-     [](const MemberCall& c) { return Construct(c, [] { return script::RecordMadeObject(new TrptVariables()); }); }},
-    {"TrptArray", "CREATE",
-     [](const MemberCall& c) { return Construct(c, [] { return script::RecordMadeObject(new TrptArray()); }); }},
-    {"TrptStyles", "CREATE",
-     [](const MemberCall& c) {
-         return Construct(c, [&c] { return script::RecordMadeObject(new TrptStyles(c.ObjectArg<TrptReport>(0))); });
-     }},
-    {"TWideStrings", "CREATE",
-     [](const MemberCall& c) {
-         return Construct(c, [] {
-             const script::TscHostClass& record = *script::HostClassOf(script::WideStringsClass());
-             return script::RecordMadeObject(record.create(), record.info);
-         });
-     }},
-    {"TWideStrings", "ADD",
-     [](const MemberCall& c) { return Int(c.Self<rtl::TWideStringList>().Add(c.Arg(0).ToWideString())); }},
-    {"TWideStrings", "ADDOBJECT",
-     [](const MemberCall& c) {
-         void* object = script::InstanceOf(c.Arg(1)).address;
-         return Int(c.Self<rtl::TWideStringList>().AddObject(c.Arg(0).ToWideString(), object));
-     }},
-    {"TWideStrings", "CLEAR", [](const MemberCall& c) { return c.Self<rtl::TWideStringList>().Clear(), Nothing(); }},
-    {"TWideStrings", "DELETE",
-     [](const MemberCall& c) { return c.Self<rtl::TWideStringList>().Delete(c.Arg(0).ToInteger()), Nothing(); }},
-    {"TWideStrings", "INDEXOF",
-     [](const MemberCall& c) { return Int(c.Self<rtl::TWideStringList>().IndexOf(c.Arg(0).ToWideString())); }},
-    {"TWideStrings", "INSERT",
-     [](const MemberCall& c) {
-         c.Self<rtl::TWideStringList>().Insert(c.Arg(0).ToInteger(), c.Arg(1).ToWideString());
-         return Nothing();
-     }},
-    {"TWideStrings", "LOADFROMFILE",
-     [](const MemberCall& c) {
-         rtl::TWideStringList& self = c.Self<rtl::TWideStringList>();
-         rtl::TFileStream file(c.Text(0), rtl::fmOpenRead | rtl::fmShareDenyWrite);
-         ReadWideLines(self, file);
-         return Nothing();
-     }},
-    {"TWideStrings", "LOADFROMSTREAM",
-     [](const MemberCall& c) {
-         ReadWideLines(c.Self<rtl::TWideStringList>(), c.RequiredArg<rtl::TStream>(0));
-         return Nothing();
-     }},
-    {"TWideStrings", "SAVETOFILE",
-     [](const MemberCall& c) {
-         const rtl::TWideStringList& self = c.Self<rtl::TWideStringList>();
-         rtl::TFileStream file(c.Text(0), rtl::fmCreate);
-         WriteWideLines(self, file);
-         return Nothing();
-     }},
-    {"TWideStrings", "SAVETOSTREAM",
-     [](const MemberCall& c) {
-         WriteWideLines(c.Self<rtl::TWideStringList>(), c.RequiredArg<rtl::TStream>(0));
-         return Nothing();
-     }},
-    {"TWideStrings", "COUNT", [](const MemberCall& c) { return Int(c.Self<rtl::TWideStringList>().Count()); }},
-    {"TWideStrings", "TEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<rtl::TWideStringList>().Text()); }},
-    {"TWideStrings", "TEXT.SET",
-     [](const MemberCall& c) { return c.Self<rtl::TWideStringList>().SetText(c.Written().ToWideString()), Nothing(); }},
-    {"TWideStrings", "OBJECTS.GET",
-     [](const MemberCall& c) { return Held(c.Self<rtl::TWideStringList>().Objects(c.Arg(0).ToInteger())); }},
-    {"TWideStrings", "OBJECTS.SET",
-     [](const MemberCall& c) {
-         rtl::TWideStringList& self = c.Self<rtl::TWideStringList>();
-         self.SetObjects(c.Arg(0).ToInteger(), script::InstanceOf(c.Written()).address);
-         return Nothing();
-     }},
-    {"TWideStrings", "STRINGS.GET",
-     [](const MemberCall& c) { return rtl::Variant(c.Self<rtl::TWideStringList>().Strings(c.Arg(0).ToInteger())); }},
-    {"TWideStrings", "STRINGS.SET",
-     [](const MemberCall& c) {
-         c.Self<rtl::TWideStringList>().SetStrings(c.Arg(0).ToInteger(), c.Written().ToWideString());
-         return Nothing();
-     }},
-    // Global functions.
-    {"", "DAYOF", [](const MemberCall& c) { return DatePart(c, "d"); }},
-    {"", "MONTHOF", [](const MemberCall& c) { return DatePart(c, "m"); }},
-    {"", "YEAROF", [](const MemberCall& c) { return DatePart(c, "yyyy"); }},
-};
-
-std::string Key(const classes::TClassInfo* classType, const std::string& name)
+// Methods, indexed properties and global functions.
+const MemberTable& Calls()
 {
-    return (classType ? classType->Name() : std::string()) + '.' + name;
+    static const MemberTable table{
+        // Data sets.
+        {"TrptDataSet", "OPEN", [](const MemberCall& c) { return c.Self<TrptDataSet>().Open(), Nothing(); }},
+        {"TrptDataSet", "CLOSE", [](const MemberCall& c) { return c.Self<TrptDataSet>().Close(), Nothing(); }},
+        {"TrptDataSet", "FIRST", [](const MemberCall& c) { return c.Self<TrptDataSet>().First(), Nothing(); }},
+        {"TrptDataSet", "NEXT", [](const MemberCall& c) { return c.Self<TrptDataSet>().Next(), Nothing(); }},
+        {"TrptDataSet", "PRIOR", [](const MemberCall& c) { return c.Self<TrptDataSet>().Prior(), Nothing(); }},
+        {"TrptDataSet", "EOF", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptDataSet>().Eof()); }},
+        {"TrptDataSet", "FIELDSCOUNT", [](const MemberCall& c) { return Int(c.Self<TrptDataSet>().FieldsCount()); }},
+        {"TrptDataSet", "HASFIELD", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptDataSet>().HasField(c.Text(0))); }},
+        {"TrptDataSet", "ISBLOBFIELD",
+         [](const MemberCall& c) { return rtl::Variant(c.Self<TrptDataSet>().IsBlobField(c.Text(0))); }},
+        {"TrptDataSet", "RECORDCOUNT", [](const MemberCall& c) { return Int(c.Self<TrptDataSet>().RecordCount()); }},
+        {"TrptDataSet", "DISPLAYTEXT.GET",
+         [](const MemberCall& c) { return rtl::Variant(c.Self<TrptDataSet>().GetDisplayText(c.Text(0))); }},
+        {"TrptDataSet", "DISPLAYWIDTH.GET",
+         [](const MemberCall& c) { return Int(c.Self<TrptDataSet>().GetDisplayWidth(c.Text(0))); }},
+        {"TrptDataSet", "FIELDTYPE.GET",
+         [](const MemberCall& c) { return Int(int(c.Self<TrptDataSet>().GetFieldType(c.Text(0)))); }},
+        {"TrptDataSet", "VALUE.GET", [](const MemberCall& c) { return c.Self<TrptDataSet>().GetValue(c.Text(0)); }},
+        // Report objects.
+        {"TrptComponent", "CLEAR",
+         [](const MemberCall& c) {
+             TrptComponent& self = c.Self<TrptComponent>();
+             RefuseWhileRunning(self);
+             self.Clear();
+             return Nothing();
+         }},
+        {"TrptComponent", "FINDOBJECT",
+         [](const MemberCall& c) { return Object(c.Self<TrptComponent>().FindObject(c.Text(0))); }},
+        {"TrptComponent", "SETBOUNDS",
+         [](const MemberCall& c) {
+             c.Self<TrptComponent>().SetBounds(c.Real(0), c.Real(1), c.Real(2), c.Real(3));
+             return Nothing();
+         }},
+        {"TrptDialogControl", "SETFOCUS", [](const MemberCall& c) { return c.Self<TrptDialogControl>().SetFocus(), Nothing(); }},
+        {"TrptStretcheable", "CALCHEIGHT",
+         [](const MemberCall& c) { return rtl::Variant(c.Self<TrptStretcheable>().CalcHeight()); }},
+        {"TrptCustomMemoView", "CALCWIDTH",
+         [](const MemberCall& c) { return rtl::Variant(c.Self<TrptCustomMemoView>().CalcWidth()); }},
+        {"TrptPictureView", "LOADFROMFILE",
+         [](const MemberCall& c) { return c.Self<TrptPictureView>().LoadFromFile(c.Text(0)), Nothing(); }},
+        {"TrptDialogPage", "SHOWMODAL", [](const MemberCall& c) { return Int(int(c.Self<TrptDialogPage>().ShowModal())); }},
+        // Variables and styles.
+        {"TrptVariables", "VARIABLES.GET",
+         [](const MemberCall& c) { return c.Self<TrptVariables>().Variables(c.Text(0)); }},
+        {"TrptVariables", "VARIABLES.SET",
+         [](const MemberCall& c) { return c.Self<TrptVariables>().SetVariables(c.Text(0), c.Written()), Nothing(); }},
+        {"TrptArray", "VARIABLES.GET", [](const MemberCall& c) { return c.Self<TrptArray>().Variables(c.Arg(0)); }},
+        {"TrptArray", "VARIABLES.SET",
+         [](const MemberCall& c) { return c.Self<TrptArray>().SetVariables(c.Arg(0), c.Written()), Nothing(); }},
+        {"TrptStyles", "ADD", [](const MemberCall& c) { return Object(c.Self<TrptStyles>().Add()); }},
+        {"TrptStyles", "FIND", [](const MemberCall& c) { return Object(c.Self<TrptStyles>().Find(c.Text(0))); }},
+        {"TrptStyles", "APPLY", [](const MemberCall& c) { return c.Self<TrptStyles>().Apply(), Nothing(); }},
+        {"TrptStyles", "LOADFROMFILE",
+         [](const MemberCall& c) { return c.Self<TrptStyles>().LoadFromFile(c.Text(0)), Nothing(); }},
+        {"TrptStyles", "SAVETOFILE", [](const MemberCall& c) { return c.Self<TrptStyles>().SaveToFile(c.Text(0)), Nothing(); }},
+        {"TrptStyles", "ITEMS.GET", [](const MemberCall& c) { return Object(c.Self<TrptStyles>().Items(c.Arg(0).ToInteger())); }},
+        // The report.
+        {"TrptReport", "CALC", [](const MemberCall& c) { return c.Self<TrptReport>().Calc(c.Text(0)); }},
+        {"TrptReport", "GETDATASET", [](const MemberCall& c) { return Object(c.Self<TrptReport>().GetDataset(c.Text(0))); }},
+        {"TrptReport", "LOADFROMFILE",
+         [](const MemberCall& c) {
+             TrptReport& self = c.Self<TrptReport>();
+             RefuseWhileRunning(self);
+             return rtl::Variant(self.LoadFromFile(c.Text(0)));
+         }},
+        {"TrptReport", "SAVETOFILE", [](const MemberCall& c) { return c.Self<TrptReport>().SaveToFile(c.Text(0)), Nothing(); }},
+        {"TrptReport", "SHOWREPORT",
+         [](const MemberCall& c) {
+             TrptReport& self = c.Self<TrptReport>();
+             RefuseWhileRunning(self);
+             self.ShowReport(true);
+             return Nothing();
+         }},
+        // The engine and the outline.
+        {"TrptCustomEngine", "ADDANCHOR",
+         [](const MemberCall& c) { return c.Self<TrptCustomEngine>().AddAnchor(c.Text(0)), Nothing(); }},
+        {"TrptCustomEngine", "NEWPAGE", [](const MemberCall& c) { return c.Self<TrptCustomEngine>().NewPage(), Nothing(); }},
+        {"TrptCustomEngine", "NEWCOLUMN", [](const MemberCall& c) { return c.Self<TrptCustomEngine>().NewColumn(), Nothing(); }},
+        {"TrptCustomEngine", "SHOWBAND",
+         [](const MemberCall& c) {
+             TrptCustomEngine& self = c.Self<TrptCustomEngine>();
+             if (TrptBand* band = c.ObjectArg<TrptBand>(0))
+                 self.ShowBand(band);
+             return Nothing();
+         }},
+        {"TrptCustomEngine", "STOPREPORT",
+         [](const MemberCall& c) { return c.Self<TrptCustomEngine>().StopReport(), Nothing(); }},
+        {"TrptCustomEngine", "FREESPACE",
+         [](const MemberCall& c) { return rtl::Variant(c.Self<TrptCustomEngine>().FreeSpace()); }},
+        {"TrptCustomEngine", "GETANCHORPAGE",
+         [](const MemberCall& c) { return Int(c.Self<TrptCustomEngine>().GetAnchorPage(c.Text(0))); }},
+        {"TrptCustomOutline", "ADDITEM",
+         [](const MemberCall& c) {
+             TrptCustomOutline& self = c.Self<TrptCustomOutline>();
+             TrptCustomEngine* engine = self.Engine();
+             self.AddItem(c.Text(0), engine ? double(rtl::Round(engine->CurY())) : 0.0);
+             return Nothing();
+         }},
+        {"TrptCustomOutline", "LEVELROOT", [](const MemberCall& c) { return c.Self<TrptCustomOutline>().LevelRoot(), Nothing(); }},
+        {"TrptCustomOutline", "LEVELUP", [](const MemberCall& c) { return c.Self<TrptCustomOutline>().LevelUp(), Nothing(); }},
+        // Members that take or give lists, string lists and streams.
+        {"TrptDataSet", "GETFIELDLIST",
+         [](const MemberCall& c) {
+             c.Self<TrptDataSet>().GetFieldList(c.RequiredArg<rtl::TStrings>(0));
+             return Nothing();
+         }},
+        {"TrptComponent", "LOADFROMSTREAM",
+         [](const MemberCall& c) {
+             TrptComponent& self = c.Self<TrptComponent>();
+             rtl::TStream& stream = c.RequiredArg<rtl::TStream>(0);
+             RefuseWhileRunning(self);
+             self.LoadFromStream(stream);
+             return Nothing();
+         }},
+        {"TrptComponent", "SAVETOSTREAM",
+         [](const MemberCall& c) {
+             c.Self<TrptComponent>().SaveToStream(c.RequiredArg<rtl::TStream>(0), c.Arg(1).ToBoolean());
+             return Nothing();
+         }},
+        {"TrptStyles", "GETLIST",
+         [](const MemberCall& c) { return c.Self<TrptStyles>().GetList(c.RequiredArg<rtl::TStrings>(0)), Nothing(); }},
+        {"TrptStyles", "LOADFROMSTREAM",
+         [](const MemberCall& c) { return c.Self<TrptStyles>().LoadFromStream(c.RequiredArg<rtl::TStream>(0)), Nothing(); }},
+        {"TrptStyles", "SAVETOSTREAM",
+         [](const MemberCall& c) { return c.Self<TrptStyles>().SaveToStream(c.RequiredArg<rtl::TStream>(0)), Nothing(); }},
+        // Constructors.
+        {"TrptVariables", "CREATE",
+         [](const MemberCall& c) { return Construct(c, [](const classes::TClassInfo&) { return script::RecordMadeObject(new TrptVariables()); }); }},
+        {"TrptArray", "CREATE",
+         [](const MemberCall& c) { return Construct(c, [](const classes::TClassInfo&) { return script::RecordMadeObject(new TrptArray()); }); }},
+        {"TrptStyles", "CREATE",
+         [](const MemberCall& c) {
+             return Construct(c, [&c](const classes::TClassInfo&) { return script::RecordMadeObject(new TrptStyles(c.ObjectArg<TrptReport>(0))); });
+         }},
+        {"TWideStrings", "CREATE",
+         [](const MemberCall& c) {
+             return Construct(c, [](const classes::TClassInfo&) {
+                 const script::TscHostClass& record = *script::HostClassOf(script::WideStringsClass());
+                 return script::RecordMadeObject(record.create(), record.info);
+             });
+         }},
+        {"TWideStrings", "ADD",
+         [](const MemberCall& c) { return Int(c.Self<rtl::TWideStringList>().Add(c.Arg(0).ToWideString())); }},
+        {"TWideStrings", "ADDOBJECT",
+         [](const MemberCall& c) {
+             void* object = script::InstanceOf(c.Arg(1)).address;
+             return Int(c.Self<rtl::TWideStringList>().AddObject(c.Arg(0).ToWideString(), object));
+         }},
+        {"TWideStrings", "CLEAR", [](const MemberCall& c) { return c.Self<rtl::TWideStringList>().Clear(), Nothing(); }},
+        {"TWideStrings", "DELETE",
+         [](const MemberCall& c) { return c.Self<rtl::TWideStringList>().Delete(c.Arg(0).ToInteger()), Nothing(); }},
+        {"TWideStrings", "INDEXOF",
+         [](const MemberCall& c) { return Int(c.Self<rtl::TWideStringList>().IndexOf(c.Arg(0).ToWideString())); }},
+        {"TWideStrings", "INSERT",
+         [](const MemberCall& c) {
+             c.Self<rtl::TWideStringList>().Insert(c.Arg(0).ToInteger(), c.Arg(1).ToWideString());
+             return Nothing();
+         }},
+        {"TWideStrings", "LOADFROMFILE",
+         [](const MemberCall& c) {
+             rtl::TWideStringList& self = c.Self<rtl::TWideStringList>();
+             rtl::TFileStream file(c.Text(0), rtl::fmOpenRead | rtl::fmShareDenyWrite);
+             ReadWideLines(self, file);
+             return Nothing();
+         }},
+        {"TWideStrings", "LOADFROMSTREAM",
+         [](const MemberCall& c) {
+             ReadWideLines(c.Self<rtl::TWideStringList>(), c.RequiredArg<rtl::TStream>(0));
+             return Nothing();
+         }},
+        {"TWideStrings", "SAVETOFILE",
+         [](const MemberCall& c) {
+             const rtl::TWideStringList& self = c.Self<rtl::TWideStringList>();
+             rtl::TFileStream file(c.Text(0), rtl::fmCreate);
+             WriteWideLines(self, file);
+             return Nothing();
+         }},
+        {"TWideStrings", "SAVETOSTREAM",
+         [](const MemberCall& c) {
+             WriteWideLines(c.Self<rtl::TWideStringList>(), c.RequiredArg<rtl::TStream>(0));
+             return Nothing();
+         }},
+        {"TWideStrings", "OBJECTS.GET",
+         [](const MemberCall& c) { return Held(c.Self<rtl::TWideStringList>().Objects(c.Arg(0).ToInteger())); }},
+        {"TWideStrings", "OBJECTS.SET",
+         [](const MemberCall& c) {
+             rtl::TWideStringList& self = c.Self<rtl::TWideStringList>();
+             self.SetObjects(c.Arg(0).ToInteger(), script::InstanceOf(c.Written()).address);
+             return Nothing();
+         }},
+        {"TWideStrings", "STRINGS.GET",
+         [](const MemberCall& c) { return rtl::Variant(c.Self<rtl::TWideStringList>().Strings(c.Arg(0).ToInteger())); }},
+        {"TWideStrings", "STRINGS.SET",
+         [](const MemberCall& c) {
+             c.Self<rtl::TWideStringList>().SetStrings(c.Arg(0).ToInteger(), c.Written().ToWideString());
+             return Nothing();
+         }},
+        // Global functions.
+        {"", "DAYOF", [](const MemberCall& c) { return DatePart(c, "d"); }},
+        {"", "MONTHOF", [](const MemberCall& c) { return DatePart(c, "m"); }},
+        {"", "YEAROF", [](const MemberCall& c) { return DatePart(c, "yyyy"); }},
+    };
+    return table;
 }
 
-// The routines by declaring class and name; fixed once made.
-const std::unordered_map<std::string, Routine>& Routines()
+const MemberTable& Reads()
 {
-    static const std::unordered_map<std::string, Routine> routines = [] {
-        std::unordered_map<std::string, Routine> made;
-        for (const BoundMember& member : Members)
-            made.emplace(std::string(member.className) + '.' + member.name, member.routine);
-        return made;
-    }();
-    return routines;
+    static const MemberTable table{
+        {"TrptDataSet", "RECNO", [](const MemberCall& c) { return Int(c.Self<TrptDataSet>().RecNo); }},
+        {"TrptComponent", "PARENT", [](const MemberCall& c) { return Object(c.Self<TrptComponent>().Parent()); }},
+        {"TrptComponent", "PAGE", [](const MemberCall& c) { return Object(c.Self<TrptComponent>().Page()); }},
+        {"TrptComponent", "ABSLEFT", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptComponent>().AbsLeft()); }},
+        {"TrptComponent", "ABSTOP", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptComponent>().AbsTop()); }},
+        {"TrptView", "TAGSTR", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptView>().TagStr()); }},
+        {"TrptCustomMemoView", "TEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptCustomMemoView>().Text()); }},
+        {"TrptCustomMemoView", "VALUE", [](const MemberCall& c) { return c.Self<TrptCustomMemoView>().Value; }},
+        {"TrptBand", "OVERFLOW", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptBand>().Overflow); }},
+        {"TrptDialogPage", "MODALRESULT", [](const MemberCall& c) { return Int(int(c.Self<TrptDialogPage>().ModalResult())); }},
+        {"TrptEngineOptions", "DESTROYFORMS",
+         [](const MemberCall& c) { return rtl::Variant(c.Self<TrptEngineOptions>().DestroyForms); }},
+        {"TrptReport", "TERMINATED", [](const MemberCall& c) { return rtl::Variant(c.Self<TrptReport>().Terminated()); }},
+        {"TrptReport", "VARIABLES", [](const MemberCall& c) { return Object(c.Self<TrptReport>().Variables()); }},
+        {"TrptReport", "STYLES", [](const MemberCall& c) { return Object(c.Self<TrptReport>().Styles()); }},
+        {"TrptComponent", "OBJECTS", [](const MemberCall& c) { return Children(c, false); }},
+        {"TrptComponent", "ALLOBJECTS", [](const MemberCall& c) { return Children(c, true); }},
+        {"TrptCustomMemoView", "LINES",
+         [](const MemberCall& c) {
+             TrptCustomMemoView& self = c.Self<TrptCustomMemoView>();
+             rtl::TWideStringList* lines = self.Memo();
+             return script::RecordPart(lines, script::WideStringsClass(), &self);
+         }},
+        {"TWideStrings", "COUNT", [](const MemberCall& c) { return Int(c.Self<rtl::TWideStringList>().Count()); }},
+        {"TWideStrings", "TEXT", [](const MemberCall& c) { return rtl::Variant(c.Self<rtl::TWideStringList>().Text()); }},
+    };
+    return table;
 }
 
-rtl::Variant Dispatch(const classes::TClassInfo* classType, const std::string& name, const MemberCall& call)
+const MemberTable& Writes()
 {
-    const auto& routines = Routines();
-    const auto found = routines.find(Key(classType, name));
-    return found == routines.end() ? Nothing() : found->second(call);
+    static const MemberTable table{
+        {"TrptComponent", "PARENT",
+         [](const MemberCall& c) {
+             TrptComponent& self = c.Self<TrptComponent>();
+             const TscInstance parent = script::InstanceOf(c.Written());
+             auto* component = dynamic_cast<TrptComponent*>(parent.object);
+             if (parent && !component)
+                 MemberCall::InvalidObject();
+             self.SetParent(component);
+             return Nothing();
+         }},
+        {"TrptView", "TAGSTR",
+         [](const MemberCall& c) { return c.Self<TrptView>().SetTagStr(rtl::VarToStr(c.Written())), Nothing(); }},
+        {"TrptCustomMemoView", "TEXT",
+         [](const MemberCall& c) {
+             c.Self<TrptCustomMemoView>().SetText(std::u16string_view(c.Written().ToWideString()));
+             return Nothing();
+         }},
+        {"TrptDialogPage", "MODALRESULT",
+         [](const MemberCall& c) {
+             c.Self<TrptDialogPage>().SetModalResult(gui::TModalResult(c.Written().ToInteger()));
+             return Nothing();
+         }},
+        {"TrptEngineOptions", "DESTROYFORMS",
+         [](const MemberCall& c) { return c.Self<TrptEngineOptions>().DestroyForms = c.Written().ToBoolean(), Nothing(); }},
+        {"TrptReport", "TERMINATED",
+         [](const MemberCall& c) { return c.Self<TrptReport>().SetTerminated(c.Written().ToBoolean()), Nothing(); }},
+        {"TrptCustomMemoView", "LINES",
+         [](const MemberCall& c) {
+             TrptCustomMemoView& self = c.Self<TrptCustomMemoView>();
+             const TscInstance lines = script::InstanceOf(c.Written());
+             auto* source = script::HostCast<rtl::TWideStringList>(lines);
+             if (lines && !source)
+                 MemberCall::InvalidObject();
+             self.Memo()->SetText(source ? source->Text() : std::u16string());
+             return Nothing();
+         }},
+        {"TWideStrings", "TEXT",
+         [](const MemberCall& c) { return c.Self<rtl::TWideStringList>().SetText(c.Written().ToWideString()), Nothing(); }},
+    };
+    return table;
 }
 
 }  // namespace
 
-TFunctions::TFunctions(script::TscScript& script) : TscRTTIModule(script)
+TFunctions::TFunctions(script::TscScript& script) : TableModule(script, Calls(), &Reads(), &Writes())
 {
     for (const FloatConst& constant : UnitConsts)
         script.AddConst(constant.name, "Extended", rtl::Variant(constant.value));
-    for (const IntConst& constant : IntegerConsts)
-        script.AddConst(constant.name, "Integer", rtl::Variant(constant.value));
-    for (const EnumEntry& enumeration : Enums)
-        script.AddEnum(enumeration.typeName, enumeration.names);
-    for (const EnumEntry& set : Sets)
-        script.AddEnumSet(set.typeName, set.names);
-
-    const auto call = script::TscCallerHandler::Of<&TFunctions::CallMethod>(this);
-    const auto read = script::TscGetValueHandler::Of<&TFunctions::GetProperty>(this);
-    const auto write = script::TscSetValueHandler::Of<&TFunctions::SetProperty>(this);
-    const auto addClass = [&](const ClassEntry& entry) {
-        script::TscClassVariable* cls = script.AddClass(entry.objectClass(), entry.ancestor);
-        if (!cls)
-            return;
-        for (const Member& member : entry.members) {
-            switch (member.kind) {
-            case Kind::Method:
-                if (std::string_view(member.text).starts_with("constructor"))
-                    cls->AddConstructor(member.text, call);
-                else
-                    cls->AddMethod(member.text, call);
-                break;
-            case Kind::Property:
-                cls->AddProperty(member.text, member.typeName, read, member.writable ? write : nullptr);
-                break;
-            case Kind::IndexProperty:
-                cls->AddIndexProperty(member.text, member.indexTypes, member.typeName, call, !member.writable);
-                break;
-            case Kind::DefaultProperty:
-                cls->AddDefaultProperty(member.text, member.indexTypes, member.typeName, call, !member.writable);
-                break;
-            }
-        }
-    };
+    AddConsts(script, "Integer", IntegerConsts);
+    AddEnums(script, Enums);
+    AddSets(script, Sets);
+    const ModuleHandlers handlers = Handlers();
     if (script.FindClassVariable("TPersistent"))
-        addClass(WideStrings);
-    for (const ClassEntry& entry : ClassesWithMembers)
-        addClass(entry);
-    for (const PlainClass& entry : ClassesWithoutMembers)
-        script.AddClass(entry.objectClass(), entry.ancestor);
+        AddClasses(script, std::span(&WideStrings, 1), handlers);
+    AddClasses(script, ClassesWithMembers, handlers);
+    AddClasses(script, ClassesWithoutMembers, handlers);
     script.AddObject("rptGlobalVariables", &rptGlobalVariables());
     for (const GlobalFunction& function : GlobalFunctions)
-        script.AddMethod(function.declaration, call, function.category);
+        script.AddMethod(function.declaration, handlers.call, function.category);
+}
+
+void TFunctions::CheckFree(const TscInstance& instance) const
+{
+    if (auto* component = dynamic_cast<TrptComponent*>(instance.object))
+        RefuseWhileRunning(*component);
 }
 
 rtl::TList& TFunctions::ObjectList(const TrptComponent& component, bool all)
@@ -808,24 +628,6 @@ rtl::TList& TFunctions::ObjectList(const TrptComponent& component, bool all)
     for (TrptComponent* object : objects)
         list->Add(object);
     return *list;
-}
-
-rtl::Variant TFunctions::CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
-                                    const std::string& name, script::TscMethodHelper& caller)
-{
-    return Dispatch(classType, name, MemberCall(*this, instance, &caller, nullptr));
-}
-
-rtl::Variant TFunctions::GetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
-                                     const std::string& name)
-{
-    return Dispatch(classType, name, MemberCall(*this, instance, nullptr, nullptr));
-}
-
-void TFunctions::SetProperty(const TscInstance& instance, const classes::TClassInfo* classType, const std::string& name,
-                             const rtl::Variant& value)
-{
-    Dispatch(classType, name + ".SET", MemberCall(*this, instance, nullptr, &value));
 }
 
 namespace detail {

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/List.h"
 #include "platform/rtl/Variant.h"
+#include "report/script/Bindings.h"
 #include "report/script/sc_iinterpreter.h"
 
 #include <map>
@@ -18,22 +19,17 @@ namespace report {
 
 class TrptComponent;
 
-class TFunctions : public script::TscRTTIModule {
+class TFunctions : public script::bindings::TableModule {
 public:
     explicit TFunctions(script::TscScript& script);
 
     // The list a script reads as an object's Objects or AllObjects, filled afresh at each read; the
     // module keeps it for as long as the script lives.
     rtl::TList& ObjectList(const TrptComponent& component, bool all);
+    // An object of a report the engine is running may not go: "Report is running".
+    void CheckFree(const script::TscInstance& instance) const override;
 
 private:
-    rtl::Variant CallMethod(const script::TscInstance& instance, const classes::TClassInfo* classType,
-                            const std::string& name, script::TscMethodHelper& caller);
-    rtl::Variant GetProperty(const script::TscInstance& instance, const classes::TClassInfo* classType,
-                             const std::string& name);
-    void SetProperty(const script::TscInstance& instance, const classes::TClassInfo* classType, const std::string& name,
-                     const rtl::Variant& value);
-
     std::map<std::pair<const TrptComponent*, bool>, std::unique_ptr<rtl::TList>> objectLists_;
 };
 

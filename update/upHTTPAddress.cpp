@@ -1,5 +1,7 @@
 #include "update/upHTTPAddress.h"
 
+#include "platform/rtl/StringUtils.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -54,15 +56,12 @@ bool CrackAddress(std::string_view address, TupAddressParts& parts)
 
 std::string EscapeAddressPart(std::string_view text)
 {
-    static const char digits[] = "0123456789ABCDEF";
     std::string result;
     result.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 32 || byte >= 127 || std::string_view(" #%*+<>").find(c) != std::string_view::npos) {
-            result += '%';
-            result += digits[byte >> 4];
-            result += digits[byte & 15];
+            result += '%' + rtl::BinToHex(std::string_view(&c, 1));
         } else {
             result += c;
         }

@@ -2,11 +2,11 @@
 
 #include "bars/navigation/uxBarAppMenuAccessibility.h"
 
-#include "bars/uxBarAppMenu.h"
-#include "bars/uxBarExtraPane.h"
-#include "bars/uxBarItemControl.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarAppMenu.h"
+#include "bars/controls/uxBarExtraPane.h"
+#include "bars/controls/uxBarItemControl.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBars.h"
 
 #include "platform/classes/Interfaces.h"
 #include "platform/win/Input.h"

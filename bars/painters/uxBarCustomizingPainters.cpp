@@ -1,11 +1,11 @@
 #include "bars/painters/uxBarCustomizingPainters.h"
 
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarPopupMenu.h"
-#include "bars/uxBarRoutines.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBarWindowItems.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarWindowItems.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"

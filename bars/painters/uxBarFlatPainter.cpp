@@ -2,14 +2,14 @@
 
 #include "bars/painters/uxBarFlatPainter.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarDropDownFrame.h"
-#include "bars/uxBarItemControl.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarPainterClass.h"
-#include "bars/uxBarRoutines.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarPainterHelpers.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarDropDownFrame.h"
+#include "bars/controls/uxBarItemControl.h"
+#include "bars/controls/uxBarPainterClass.h"
+#include "bars/controls/uxBarPainterHelpers.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"

@@ -2,7 +2,7 @@
 // The flat look: one-pixel frames, the highlight frame round hot items, the manager's five flat brushes,
 // and a dropped menu joined to its item by a shared frame (uxBarFlatPainter.cpp).
 
-#include "bars/uxBarPainter.h"
+#include "bars/controls/uxBarPainter.h"
 
 namespace bars {
 

@@ -2,16 +2,16 @@
 // of menus, edit frames, static borders, spin arrows and the expand button of personalised menus.
 
 #include "bars/painters/uxBarFlatPainter.h"
-#include "bars/uxBarWindowItems.h"
+#include "bars/model/uxBarWindowItems.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarItemControl.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarRoutines.h"
-#include "bars/uxBarStaticControls.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarToolbarControl.h"
-#include "bars/uxBarPainterHelpers.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarItemControl.h"
+#include "bars/controls/uxBarPainterHelpers.h"
+#include "bars/controls/uxBarStaticControls.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"

@@ -2,15 +2,15 @@
 
 #include "bars/painters/uxBarOffice11Painter.h"
 
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarItemControl.h"
+#include "bars/controls/uxBarPainterClass.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBars.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarItemControl.h"
-#include "bars/uxBarPainterClass.h"
-#include "bars/uxBarRoutines.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarToolbarControl.h"
-#include "bars/uxBars.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxTheme.h"

@@ -4,7 +4,7 @@
 // looks the skin up on every call, so a skin registered, changed or removed takes effect at the next
 // paint; whatever the skin lacks is drawn and measured the base painter's way.
 
-#include "bars/uxBarPainter.h"
+#include "bars/controls/uxBarPainter.h"
 
 #include "controls/uxSkinsCore.h"
 

@@ -2,7 +2,7 @@
 // The classic three-dimensional look: raised and sunken edges, system caption buttons, embossed disabled
 // captions and the dithered brush behind down buttons (uxBarStandardPainter.cpp).
 
-#include "bars/uxBarPainter.h"
+#include "bars/controls/uxBarPainter.h"
 
 namespace bars {
 

@@ -4,7 +4,7 @@
 // metrics are read from the style when a painter is made, and a metric the style does not answer keeps
 // the base value (uxBarXPPainter.cpp).
 
-#include "bars/uxBarPainter.h"
+#include "bars/controls/uxBarPainter.h"
 
 namespace bars {
 

@@ -4,6 +4,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
 
@@ -16,20 +17,6 @@ bool IsStringValue(TValueType type)
     return type == TValueType::String || type == TValueType::LString || type == TValueType::WString
         || type == TValueType::UTF8String;
 }
-
-// Restores a value when the scope ends, however it ends.
-template <class V>
-class Restore {
-public:
-    explicit Restore(V& variable) : variable_(variable), saved_(variable) {}
-    ~Restore() { variable_ = saved_; }
-    Restore(const Restore&) = delete;
-    Restore& operator=(const Restore&) = delete;
-
-private:
-    V& variable_;
-    V saved_;
-};
 
 }  // namespace
 
@@ -154,7 +141,7 @@ TComponent* TReader::ReadComponent()
         loaded_.push_back(result);
     if ((prefix.flags & kPrefixChildPos) && parent_)
         parent_->SetChildOrder(result, prefix.position);
-    Restore<TComponent*> keepCurrent(current_);
+    const auto keepCurrent = rtl::RestoreOnExit(current_);
     current_ = result;
     result->ReadState(*this);
     return result;
@@ -165,8 +152,8 @@ void TReader::ReadData(TComponent* instance)
     while (!EndOfList())
         ReadProperty(instance);
     ReadListEnd();
-    Restore<TComponent*> keepOwner(owner_);
-    Restore<TComponent*> keepParent(parent_);
+    const auto keepOwner = rtl::RestoreOnExit(owner_);
+    const auto keepParent = rtl::RestoreOnExit(parent_);
     parent_ = instance->GetChildParent();
     owner_ = instance->GetChildOwner();
     if (!owner_)
@@ -214,9 +201,9 @@ void TReader::ReadNamedProperty(TPersistent* instance, const std::string& fullNa
     }
     if (const TPropInfo* prop = target->ClassType().FindProperty(name))
         return ReadPropValue(target, *prop);
-    Restore<std::string> keepName(pendingName_);
-    Restore<bool> keepDone(pendingDone_);
-    Restore<std::string> keepPath(pendingPath_);
+    const auto keepName = rtl::RestoreOnExit(pendingName_);
+    const auto keepDone = rtl::RestoreOnExit(pendingDone_);
+    const auto keepPath = rtl::RestoreOnExit(pendingPath_);
     pendingName_ = std::string(name);
     pendingPath_ = fullName;
     pendingDone_ = false;

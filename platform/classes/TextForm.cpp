@@ -2,6 +2,7 @@
 
 #include "platform/classes/BinaryReader.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -859,15 +860,9 @@ private:
 
     void WriteBinaryText(const std::string& bytes, int level)
     {
-        static const char digits[] = "0123456789ABCDEF";
         out_ += "{";
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            if (i % kBinaryLine == 0)
-                out_ += "\n" + Indent(level + 1);
-            auto byte = static_cast<unsigned char>(bytes[i]);
-            out_ += digits[byte >> 4];
-            out_ += digits[byte & 15];
-        }
+        for (std::size_t at = 0; at < bytes.size(); at += kBinaryLine)
+            out_ += "\n" + Indent(level + 1) + rtl::BinToHex(std::string_view(bytes).substr(at, kBinaryLine));
         out_ += "}";
     }
 

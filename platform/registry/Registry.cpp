@@ -3,6 +3,7 @@
 #include "platform/registry/detail/RegistryStore.h"
 #include "platform/registry/detail/RegistryTree.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringList.h"
 #include "platform/registry/RegistryStore.h"
 
@@ -337,12 +338,9 @@ bool TRegistry::WithKey(const std::string& key, bool create, const std::function
         return false;
     ResolveKey(key, levels);
 
-    struct Restore {
-        TRegistry& registry;
-        Levels levels;
-        bool readOnly;
-        ~Restore() { registry.SetCurrentKey(std::move(levels), readOnly); }
-    } restore{*this, currentLevels_, readOnly_};
+    const rtl::ScopeExit restore([this, levels = currentLevels_, readOnly = readOnly_]() mutable {
+        SetCurrentKey(std::move(levels), readOnly);
+    });
     SetCurrentKey(std::move(levels), false);
     action();
     return true;

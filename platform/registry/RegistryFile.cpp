@@ -1,5 +1,7 @@
 #include "platform/registry/detail/RegistryFile.h"
 
+#include "platform/rtl/StringUtils.h"
+
 #include <algorithm>
 
 namespace win {
@@ -9,14 +11,12 @@ using namespace detail;
 namespace {
 
 constexpr std::string_view kHeader = "RIVUVE REGISTRY 1";
-constexpr char kHexDigits[] = "0123456789abcdef";
-
 // ---- writing ----
 
 void AppendHexByte(std::string& out, unsigned char byte)
 {
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0x0f];
+    const char c = static_cast<char>(byte);
+    out += rtl::BinToHex(std::string_view(&c, 1), rtl::HexCase::Lower);
 }
 
 bool NeedsEscape(unsigned char c)

@@ -12,8 +12,9 @@ namespace {
 
 class Formatter {
 public:
-    Formatter(std::string_view format, std::span<const FormatArg> args, const FormatSettings& fs)
-        : format_(format), args_(args), fs_(fs)
+    Formatter(std::string_view format, std::span<const FormatArg> args, const FormatSettings& fs,
+              size_t maxLength = std::string::npos)
+        : format_(format), args_(args), fs_(fs), maxLength_(maxLength)
     {
     }
 
@@ -21,6 +22,9 @@ public:
     {
         std::string out;
         for (pos_ = 0; pos_ < format_.size();) {
+            // A piece adds at most a field's width beyond its argument's text.
+            if (out.size() > maxLength_)
+                throw EOutOfMemory("Out of memory");
             size_t percent = format_.find('%', pos_);
             out += format_.substr(pos_, percent == std::string_view::npos ? std::string_view::npos : percent - pos_);
             if (percent == std::string_view::npos)
@@ -57,12 +61,12 @@ private:
             const FormatArg& arg = NextArg();
             if (arg.kind() != FormatArg::Kind::Integer)
                 Invalid();
-            return int(arg.integer());
+            return int(std::min<std::int64_t>(arg.integer(), MaxNumber));
         }
         size_t start = pos_;
         int value = 0;
         while (pos_ < format_.size() && format_[pos_] >= '0' && format_[pos_] <= '9') {
-            value = std::min(value * 10 + (format_[pos_] - '0'), 1 << 20);
+            value = std::min(value * 10 + (format_[pos_] - '0'), MaxNumber);
             ++pos_;
         }
         return pos_ == start ? std::nullopt : std::optional<int>(value);
@@ -182,7 +186,11 @@ private:
 
     std::string_view format_;
     std::span<const FormatArg> args_;
+    // Widths, precisions and indexes past this are taken as this.
+    static constexpr int MaxNumber = 1 << 20;
+
     const FormatSettings& fs_;
+    size_t maxLength_;
     size_t pos_ = 0;
     size_t next_ = 0;
 };
@@ -207,6 +215,14 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args)
 {
     return Format(format, args, DefaultFormatSettings());
+}
+
+std::string Format(std::string_view format, std::span<const FormatArg> args, std::size_t maxLength)
+{
+    std::string text = Formatter(format, args, DefaultFormatSettings(), maxLength).Run();
+    if (text.size() > maxLength)
+        throw EOutOfMemory("Out of memory");
+    return text;
 }
 
 }  // namespace rtl

@@ -13,6 +13,7 @@
 #include "platform/rtl/Numbers.h"
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -56,5 +57,8 @@ std::string Format(std::string_view format, std::span<const FormatArg> args);
 std::string Format(std::string_view format, std::span<const FormatArg> args, const FormatSettings& settings);
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args, const FormatSettings& settings);
+// As Format, for text that asks for widths as it likes: a result longer than maxLength raises EOutOfMemory
+// ("Out of memory") instead of being made.
+std::string Format(std::string_view format, std::span<const FormatArg> args, std::size_t maxLength);
 
 }  // namespace rtl

@@ -127,8 +127,11 @@ inline constexpr int LOCALE_IFIRSTDAYOFWEEK = 4108;
 std::optional<LocaleItem> LocaleItemOfType(int lcType);
 // GetLocaleInfo by LOCALE_* number.
 std::optional<std::string> GetLocaleInfo(int lcid, int lcType);
-// The locale of the calling thread: the current source's identifier.
+// The locale of the calling thread: the one it set, else the current source's identifier.
 int GetThreadLocale();
+// Sets the calling thread's locale; 0 gives it the current source's again. Answers the setting before
+// (0 when the thread had set none), to be set back with.
+int SetThreadLocale(int lcid);
 
 struct SystemTime;
 // The Windows date and time pictures: d dd ddd dddd, M MM MMM MMMM, y yy yyyy, g gg, h hh H HH, m mm,

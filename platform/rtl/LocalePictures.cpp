@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace rtl {
 
@@ -43,9 +44,21 @@ std::optional<std::string> GetLocaleInfo(int lcid, int lcType)
     return GetLocaleInfo(lcid, *item);
 }
 
+namespace {
+
+// 0: the thread follows the current source.
+thread_local int threadLocale = 0;
+
+}  // namespace
+
 int GetThreadLocale()
 {
-    return CurrentLocaleSource().Lcid();
+    return threadLocale != 0 ? threadLocale : CurrentLocaleSource().Lcid();
+}
+
+int SetThreadLocale(int lcid)
+{
+    return std::exchange(threadLocale, lcid);
 }
 
 namespace {

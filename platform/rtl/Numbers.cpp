@@ -546,6 +546,19 @@ std::int64_t Round(double value)
     return std::int64_t(rounded);
 }
 
+std::int32_t RoundToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    if (value <= low)
+        return std::numeric_limits<std::int32_t>::min();
+    if (value >= high)
+        return std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(std::nearbyint(value));
+}
+
 std::int64_t Trunc(double value)
 {
     double truncated = std::trunc(value);

@@ -83,6 +83,9 @@ bool TryStrToFloat(std::string_view s, double& value, const FormatSettings& sett
 // for values outside the 64-bit range and for NaN.
 std::int64_t Round(double value);
 std::int64_t Trunc(double value);
+// Round for coordinates and figures written out, which never raises: halves to the even neighbour, values
+// beyond the 32-bit range held at its ends, NaN 0.
+std::int32_t RoundToInt(double value);
 double Int(double value);
 double Frac(double value);
 

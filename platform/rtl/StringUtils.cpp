@@ -304,15 +304,15 @@ std::string AnsiExtractQuotedStr(std::string_view s, size_t& pos, char quote)
     return out;
 }
 
-std::string BinToHex(std::string_view bytes)
+std::string BinToHex(std::string_view bytes, HexCase letters)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0f];
+    const char* digits = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    // Sized once: whole font files and pictures go through here.
+    std::string text(bytes.size() * 2, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[2 * i] = digits[byte >> 4];
+        text[2 * i + 1] = digits[byte & 0x0f];
     }
     return text;
 }

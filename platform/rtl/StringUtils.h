@@ -62,9 +62,10 @@ std::string QuotedStr(std::string_view s);
 std::string AnsiQuotedStr(std::string_view s, char quote);
 std::string AnsiExtractQuotedStr(std::string_view s, size_t& pos, char quote);
 
-// Bytes as two capital hexadecimal digits each, and back: false (bytes untouched) for a text that is not
-// whole pairs of hexadecimal digits of either case.
-std::string BinToHex(std::string_view bytes);
+// Bytes as two hexadecimal digits each (capitals unless asked for small letters), and back: false (bytes
+// untouched) for a text that is not whole pairs of hexadecimal digits of either case.
+enum class HexCase { Upper, Lower };
+std::string BinToHex(std::string_view bytes, HexCase letters = HexCase::Upper);
 bool TryHexToBin(std::string_view text, std::string& bytes);
 
 }  // namespace rtl

@@ -47,12 +47,6 @@ namespace {
     throw EVariantError("Variant overflow");
 }
 
-bool IsIntegerKind(VarTypeCode t)
-{
-    return t == varSmallint || t == varInteger || t == varShortInt || t == varByte || t == varWord ||
-           t == varLongWord || t == varInt64;
-}
-
 bool IsText(VarTypeCode t)
 {
     return t == varString || t == varOleStr;
@@ -107,6 +101,12 @@ Variant ZeroOf(VarTypeCode elementType)
 }
 
 }  // namespace
+
+bool IsIntegerKind(VarTypeCode t)
+{
+    return t == varSmallint || t == varInteger || t == varShortInt || t == varByte || t == varWord ||
+           t == varLongWord || t == varInt64;
+}
 
 // Conversion helpers that read the private parts of a Variant.
 class VariantAccess {

@@ -270,6 +270,8 @@ VarTypeCode VarType(const Variant& v);
 bool VarIsNull(const Variant& v);
 bool VarIsEmpty(const Variant& v);
 bool VarIsArray(const Variant& v);
+// Whether a kind holds a whole number (Smallint .. Int64, signed or not; not Boolean or Currency).
+bool IsIntegerKind(VarTypeCode type);
 // The text of any Variant; Null gives "".
 std::string VarToStr(const Variant& v);
 Variant VarAsType(const Variant& v, VarTypeCode type);

@@ -5,6 +5,7 @@
 #include "platform/gdi/detail/Region.h"
 #include "platform/gdi/detail/Surface.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/text/CharacterPlacement.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/detail/DrawingDevice.h"
@@ -385,13 +386,38 @@ BOOL TextOutW(HDC dc, int x, int y, const char16_t* text, int count)
     return DrawGlyphRun(dc, x, y, 0, nullptr, std::u16string_view(text ? text : u"", std::size_t(count)), nullptr);
 }
 
+namespace {
+
+BOOL DrawInReadingOrder(HDC dc, int x, int y, UINT options, const RECT* rect, std::u16string_view text, const int* dx)
+{
+    if (!(options & ETO_RTLREADING) || text.empty())
+        return DrawGlyphRun(dc, x, y, options, rect, text, dx);
+    std::u16string shown(text.size(), u'\0');
+    std::vector<UINT> order(text.size());
+    GCP_RESULTSW results;
+    results.lpOutString = shown.data();
+    results.lpOrder = order.data();
+    results.nGlyphs = UINT(text.size());
+    if (GetCharacterPlacementW(dc, text.data(), int(text.size()), 0, &results, GCP_REORDER) == 0)
+        return FALSE;
+    std::vector<int> shownDx;
+    if (dx) {
+        shownDx.resize(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            shownDx[order[i]] = dx[i];
+    }
+    return DrawGlyphRun(dc, x, y, options, rect, shown, dx ? shownDx.data() : nullptr);
+}
+
+}  // namespace
+
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count, const int* dx)
 {
     if (BadText(text, static_cast<int>(count))) {
         return FALSE;
     }
     // Every code page of the program has one character per byte, so dx stays one entry per unit.
-    return DrawGlyphRun(dc, x, y, options, rect, rtl::AnsiToWide(std::string_view(text ? text : "", count)), dx);
+    return DrawInReadingOrder(dc, x, y, options, rect, rtl::AnsiToWide(std::string_view(text ? text : "", count)), dx);
 }
 
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count,
@@ -400,7 +426,7 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const cha
     if (BadText(text, static_cast<int>(count))) {
         return FALSE;
     }
-    return DrawGlyphRun(dc, x, y, options, rect, std::u16string_view(text ? text : u"", count), dx);
+    return DrawInReadingOrder(dc, x, y, options, rect, std::u16string_view(text ? text : u"", count), dx);
 }
 
 

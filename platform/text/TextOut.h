@@ -27,6 +27,7 @@ inline constexpr UINT TA_BASELINE = 24;
 
 inline constexpr UINT ETO_OPAQUE = 0x0002;
 inline constexpr UINT ETO_CLIPPED = 0x0004;
+inline constexpr UINT ETO_RTLREADING = 0x0080;
 
 // The previous alignment; GDI_ERROR for an invalid handle. With TA_UPDATECP the text starts at the
 // current position, which moves to the text's end.
@@ -41,7 +42,8 @@ BOOL SetTextJustification(HDC dc, int breakExtra, int breakCount);
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);
 BOOL TextOutW(HDC dc, int x, int y, const char16_t* text, int count);
 // rect (logical) is filled with the background colour with ETO_OPAQUE and cuts the text with
-// ETO_CLIPPED; dx, when given, holds count advances.
+// ETO_CLIPPED; dx, when given, holds count advances. ETO_RTLREADING shows the text in display order, its
+// right-to-left runs reversed (as DrawText's DT_RTLREADING), each advance staying with its character.
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count, const int* dx);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count,
                  const int* dx);

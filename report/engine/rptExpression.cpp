@@ -3,6 +3,7 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptComponent.h"
@@ -111,11 +112,7 @@ void TrptExpressionCache::Calc(const std::string& expression, std::string& error
         expressions_.AddObject(expression, function);
     }
     // The report script records the procedure running in it; a cached function must not take that place.
-    struct MainFlag {
-        script::TscScript& script;
-        bool was;
-        ~MainFlag() { script.SetIsMain(was); }
-    } mainFlag{mainScript_, mainScript_.IsMain()};
+    const rtl::ScopeExit mainFlag([this, was = mainScript_.IsMain()] { mainScript_.SetIsMain(was); });
     mainScript_.SetIsMain(false);
     try {
         value = function->EvaluateValue();

@@ -3,6 +3,7 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptComponent.h"
@@ -56,10 +57,7 @@ bool TrptScriptBinding::Prepare()
     valueVariable_ = nullptr;
     script_->SetCurrentOwner(&report_);
     script_->SetIsMain(true);
-    struct OwnerMarking {
-        script::TscScript& script;
-        ~OwnerMarking() { script.SetCurrentOwner(nullptr); }
-    } marking{*script_};
+    const rtl::ScopeExit marking([this] { script_->SetCurrentOwner(nullptr); });
     BindObjects();
     valueVariable_ = script_->AddVariable("Value", "Variant", rtl::Variant::Null());
     BindFunctions();

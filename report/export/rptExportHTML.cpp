@@ -18,6 +18,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
 #include "platform/services/Shell.h"
 #include "platform/win/WindowPos.h"
@@ -56,11 +57,6 @@ constexpr const char* kGenerator = "<meta name=Generator content=\"RoreZoveda 4.
 constexpr const char* kNavigatorTemplate = "HTMLNAVIGATOR";
 
 TrptHTMLExportDialog* openHTMLDialog = nullptr;
-
-long Whole(double value)
-{
-    return long(rtl::Round(value));
-}
 
 // Text for the document's body or an attribute value: the markup characters as entities.
 std::string EscapeText(std::string_view utf8)
@@ -259,7 +255,7 @@ private:
             Line(".s" + std::to_string(i) + " {");
             const gui::TFontStyles styles = font.Style();
             Line(" font-family: " + FontFamily(font.Name()) + ";\r\n font-size: "
-                 + std::to_string(Whole(font.Size() * 96.0 / 72)) + "px;\r\n color: "
+                 + std::to_string(rtl::RoundToInt(font.Size() * 96.0 / 72)) + "px;\r\n color: "
                  + report::rptColorToHtmlHex(font.Color()) + ";"
                  + (styles & (1 << gui::fsBold) ? " font-weight: bold;" : "")
                  + (styles & (1 << gui::fsItalic) ? " font-style: italic;" : " font-style: normal;")
@@ -274,7 +270,7 @@ private:
                     {report::ftBottom, "bottom"}};
                 for (const auto& [side, name] : sides)
                     frame += std::string(" border-") + name + "-width: "
-                             + (style.FrameTyp & (1 << side) ? std::to_string(Whole(style.FrameWidth)) + ";"
+                             + (style.FrameTyp & (1 << side) ? std::to_string(rtl::RoundToInt(style.FrameWidth)) + ";"
                                                               : std::string("0px;"));
                 Line(frame);
             }
@@ -304,7 +300,7 @@ private:
     {
         std::string table = "<table";
         if (filter_.FixedWidth)
-            table += " width=\"" + std::to_string(Whole(matrix_.RightExtent() - matrix_.NonZeroMinLeft())) + "\"";
+            table += " width=\"" + std::to_string(rtl::RoundToInt(matrix_.RightExtent() - matrix_.NonZeroMinLeft())) + "\"";
         if (filter_.Centered)
             table += " align=\"center\"";
         table += " border=\"0\" cellspacing=\"0\" cellpadding=\"0\"";
@@ -321,7 +317,7 @@ private:
         if (matrix_.ColumnTotal() < 2)
             row += "<td/>";
         for (int i = 0; i + 1 < matrix_.ColumnTotal(); ++i)
-            row += "<td width=\"" + std::to_string(Whole(matrix_.GetXPos(i + 1) - matrix_.GetXPos(i))) + "\"/>";
+            row += "<td width=\"" + std::to_string(rtl::RoundToInt(matrix_.GetXPos(i + 1) - matrix_.GetXPos(i))) + "\"/>";
         Line(row + "</tr>");
     }
 
@@ -405,13 +401,13 @@ private:
             }
             bool closesPage = false;
             if (page < matrix_.PagesCount()
-                && Whole(matrix_.GetYPos(row + 1)) >= Whole(matrix_.GetPageBreak(page))) {
+                && rtl::RoundToInt(matrix_.GetYPos(row + 1)) >= rtl::RoundToInt(matrix_.GetPageBreak(page))) {
                 ++page;
                 if (progress_)
                     progress_->StepIt();
                 closesPage = true;
             }
-            const long height = Whole((matrix_.GetYPos(row + 1) - matrix_.GetYPos(row)) / kRowScale);
+            const int height = rtl::RoundToInt((matrix_.GetYPos(row + 1) - matrix_.GetYPos(row)) / kRowScale);
             Line("<tr style=\"height:" + std::to_string(height == 0 ? 1 : height) + "px\">");
             std::string cells;
             for (int column = 0; column + 1 < matrix_.ColumnTotal(); ++column) {
@@ -757,7 +753,7 @@ void TrptHTMLExport::ExportObject(report::TrptComponent* obj)
     if (dynamic_cast<report::TrptCustomMemoView*>(view) || dynamic_cast<report::TrptLineView*>(view) || ExportPictures)
         matrix_->AddObject(view);
     if (view->Name() == "_pagebackground" && ExportPictures && Background) {
-        background_->SetSize(int(std::max(0L, Whole(view->Width()))), int(std::max(0L, Whole(view->Height()))));
+        background_->SetSize(std::max(0, rtl::RoundToInt(view->Width())), std::max(0, rtl::RoundToInt(view->Height())));
         view->Draw(background_->Canvas(), 1, 1, -view->AbsLeft(), -view->AbsTop());
         pageHasBackground_ = true;
     }
@@ -772,10 +768,7 @@ void TrptHTMLExport::EndPage(report::TrptReportPage* page, int)
                          page->RightMargin, page->BottomMargin);
         return;
     }
-    struct ClearGrid {
-        TrptIEMatrix& matrix;
-        ~ClearGrid() { matrix.Clear(); }
-    } clear{*matrix_};
+    const rtl::ScopeExit clear([&matrix = *matrix_] { matrix.Clear(); });
     try {
         WritePageFile();
     } catch (const std::exception& e) {
@@ -788,10 +781,7 @@ void TrptHTMLExport::EndExport()
 {
     if (!matrix_)
         return;
-    struct Finish {
-        TrptHTMLExport& filter;
-        ~Finish() { filter.matrix_.reset(); }
-    } finish{*this};
+    const rtl::ScopeExit finish([this] { matrix_.reset(); });
     try {
         if (!Multipage)
             WriteSingleDocument();
@@ -861,6 +851,8 @@ void TrptHTMLExportDialog::FormCreate(classes::TObject*)
     OpenAfterCB->SetCaption(rptGetResourceById(8201));
     OkB->SetCaption(rptGetResourceById(1));
     CancelB->SetCaption(rptGetResourceById(2));
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 TrptHTMLExportDialog* rptHTMLExportDialog()

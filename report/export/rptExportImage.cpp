@@ -14,6 +14,7 @@
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptExportCommon.h"
@@ -40,11 +41,6 @@ constexpr int kLargestSide = 30000;
 constexpr std::int64_t kMostPixels = std::int64_t(1) << 28;
 constexpr int kLowestDpi = 1;
 constexpr int kHighestDpi = 6553;
-
-int Pixels(double value)
-{
-    return int(std::lround(value));
-}
 
 std::string Text(const char* name)
 {
@@ -156,7 +152,7 @@ void TrptCustomImageExport::BeginPage(report::TrptReportPage* page, int)
     ++PagesBegun;
     if (SeparateFiles) {
         Scale = double(ImageDpi) / ScreenResolution;
-        if (!MakeBitmap(Pixels(page->Width() * Scale), Pixels(page->Height() * Scale)))
+        if (!MakeBitmap(rtl::RoundToInt(page->Width() * Scale), rtl::RoundToInt(page->Height() * Scale)))
             return;
         CoverRight = 0;
         CoverBottom = 0;
@@ -168,8 +164,8 @@ void TrptCustomImageExport::BeginPage(report::TrptReportPage* page, int)
         return;
     const int pages = Report && Report->PreviewPages() ? Report->PreviewPages()->GetPageCount() : 1;
     const double tall = std::max(pages, 1) * page->Height() * Scale;
-    const int height = tall > kTallestPicture ? kTallestPicture : Pixels(tall);
-    if (!MakeBitmap(Pixels(page->Width() * Scale), height))
+    const int height = tall > kTallestPicture ? kTallestPicture : rtl::RoundToInt(tall);
+    if (!MakeBitmap(rtl::RoundToInt(page->Width() * Scale), height))
         return;
     CoverLeft = PageBitmap->Width();
     CoverTop = PageBitmap->Height();
@@ -182,10 +178,10 @@ void TrptCustomImageExport::ExportObject(report::TrptComponent* obj)
     if (!PageBitmap || !view || !view->Printable())
         return;
     if (view->Name() != "_pagebackground") {
-        CoverLeft = std::min(CoverLeft, Pixels(view->AbsLeft() * Scale));
-        CoverTop = std::min(CoverTop, Pixels(view->AbsTop() * Scale) + PageTopY);
-        CoverRight = std::max(CoverRight, Pixels((view->AbsLeft() + view->Width()) * Scale) + 1);
-        CoverBottom = std::max(CoverBottom, Pixels((view->AbsTop() + view->Height()) * Scale) + PageTopY + 1);
+        CoverLeft = std::min(CoverLeft, rtl::RoundToInt(view->AbsLeft() * Scale));
+        CoverTop = std::min(CoverTop, rtl::RoundToInt(view->AbsTop() * Scale) + PageTopY);
+        CoverRight = std::max(CoverRight, rtl::RoundToInt((view->AbsLeft() + view->Width()) * Scale) + 1);
+        CoverBottom = std::max(CoverBottom, rtl::RoundToInt((view->AbsTop() + view->Height()) * Scale) + PageTopY + 1);
     }
     view->Draw(PageBitmap->Canvas(), Scale, Scale, 0, PageTopY);
 }
@@ -195,7 +191,7 @@ void TrptCustomImageExport::EndPage(report::TrptReportPage* page, int)
     if (SeparateFiles)
         FinishImage();
     else
-        PageTopY += Pixels(page->Height() * Scale);
+        PageTopY += rtl::RoundToInt(page->Height() * Scale);
 }
 
 void TrptCustomImageExport::EndExport()
@@ -209,10 +205,7 @@ void TrptCustomImageExport::FinishImage()
     if (!PageBitmap)
         return;
     // The picture goes in every case, also when saving it fails.
-    struct Free {
-        std::unique_ptr<gui::TBitmap>& bitmap;
-        ~Free() { bitmap.reset(); }
-    } free{PageBitmap};
+    const rtl::ScopeExit free([this] { PageBitmap.reset(); });
     if (cropImages_) {
         const int width = std::min(CoverRight, PageBitmap->Width()) - CoverLeft;
         const int height = std::min(CoverBottom, PageBitmap->Height()) - CoverTop;
@@ -432,6 +425,8 @@ void TrptIMGExportDialog::FormCreate(classes::TObject*)
     Label1->SetCaption(report::rptGetResourceById(8603));
     OK->SetCaption(report::rptGetResourceById(1));
     Cancel->SetCaption(report::rptGetResourceById(2));
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 void TrptIMGExportDialog::OKClick(classes::TObject*)

@@ -5,6 +5,8 @@
 #include "platform/gui/graphics/Metafile.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/text/TextMetrics.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomPreviewPages.h"
@@ -255,18 +257,12 @@ void TrptIEMatrix::AddShadowed(report::TrptReportComponent* obj)
     memo->SetWidth(width - shadow);
     memo->SetHeight(height - shadow);
     frame.DropShadow = false;
-    struct Restore {
-        report::TrptCustomMemoView& memo;
-        double width, height;
-        ~Restore()
-        {
-            memo.SetWidth(width);
-            memo.SetHeight(height);
-            memo.Frame()->DropShadow = true;
-        }
-    };
     {
-        Restore restore{*memo, width, height};
+        const rtl::ScopeExit restore([memo, width, height] {
+            memo->SetWidth(width);
+            memo->SetHeight(height);
+            memo->Frame()->DropShadow = true;
+        });
         AddObject(memo);
     }
     report::TrptMemoView strip(nullptr);
@@ -315,9 +311,9 @@ void TrptIEMatrix::RenderPicture(report::TrptReportComponent* obj, TrptIEMObject
     object.HoldsText = false;
     double offsetX = -obj->AbsLeft();
     double offsetY = -obj->AbsTop();
-    if (std::lround(object.PosWidth) == 0)
+    if (rtl::RoundToInt(object.PosWidth) == 0)
         object.PosWidth = 1;
-    if (std::lround(object.PosHeight) == 0)
+    if (rtl::RoundToInt(object.PosHeight) == 0)
         object.PosHeight = 1;
     if (object.PosWidth < 0) {
         object.PosWidth = -object.PosWidth;
@@ -338,17 +334,12 @@ void TrptIEMatrix::RenderPicture(report::TrptReportComponent* obj, TrptIEMObject
         view->Frame()->SetWidth(0);
     if (hideFrame && dynamic_cast<report::TrptCustomLineView*>(obj))
         view->Frame()->SetWidth(frameWidth);
-    struct Restore {
-        report::TrptView* view;
-        double width;
-        ~Restore()
-        {
-            if (view)
-                view->Frame()->SetWidth(width);
-        }
-    } restore{hideFrame ? view : nullptr, frameWidth};
-    const int width = int(std::lround(object.PosWidth));
-    const int height = int(std::lround(object.PosHeight));
+    const rtl::ScopeExit restore([view = hideFrame ? view : nullptr, frameWidth] {
+        if (view)
+            view->Frame()->SetWidth(frameWidth);
+    });
+    const int width = rtl::RoundToInt(object.PosWidth);
+    const int height = rtl::RoundToInt(object.PosHeight);
     if (MetafilePictures) {
         object.Drawing->SetWidth(width);
         object.Drawing->SetHeight(height);
@@ -472,10 +463,7 @@ void TrptIEMatrix::Prepare()
         if (progress_)
             progress_->StartProgress(kProgressTicks, report::rptGetResources().Get("ProgressWait"), false, true);
     }
-    struct FreeProgress {
-        std::unique_ptr<report::TrptProgressWindow>& window;
-        ~FreeProgress() { window.reset(); }
-    } freeProgress{progress_};
+    const rtl::ScopeExit freeProgress([this] { progress_.reset(); });
 
     if (FillBackground) {
         auto style = std::make_unique<TrptIEMStyle>();

@@ -374,6 +374,8 @@ void TrptPDFExportDialog::FormCreate(classes::TObject*)
     PrintScalingCB->SetCaption(Resource(8988));
     OkB->SetCaption(Resource(1));
     CancelB->SetCaption(Resource(2));
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 TrptPDFExportDialog* rptPDFExportDialog()

@@ -18,7 +18,9 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/services/Shell.h"
 #include "platform/win/WindowPos.h"
 #include "report/export/detail/Units.h"
@@ -54,30 +56,13 @@ constexpr double kMarginTwips = 56.48;
 constexpr double kCellTwips = 15.05;
 constexpr double kPictureUnits = 25.3;
 
-long Round(double value)
-{
-    return std::lround(value);
-}
-
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        text += digits[std::uint8_t(c) >> 4];
-        text += digits[std::uint8_t(c) & 15];
-    }
-    return text;
-}
-
 // A little-endian number of the given bytes as upper-case hexadecimal.
 std::string HexNumber(std::uint32_t value, int bytes)
 {
     std::string raw;
     for (int i = 0; i < bytes; ++i)
         raw += char((value >> (8 * i)) & 0xFF);
-    return Hex(raw);
+    return rtl::BinToHex(raw);
 }
 
 // Lines of 64 bytes each, every line ended by CR LF.
@@ -85,7 +70,7 @@ std::string HexLines(const std::string& bytes)
 {
     std::string text;
     for (std::size_t at = 0; at < bytes.size(); at += kHexBytesPerLine)
-        text += Hex(bytes.substr(at, kHexBytesPerLine)) + "\r\n";
+        text += rtl::BinToHex(std::string_view(bytes).substr(at, kHexBytesPerLine)) + "\r\n";
     return text;
 }
 
@@ -218,7 +203,7 @@ private:
             return int(found - fontNames_.begin());
         fontNames_.push_back(face);
         fontEntries_.push_back("{\\f" + std::to_string(fontNames_.size() - 1) + "\\fcharset" + std::to_string(charset)
-                               + " " + face + "}");
+                               + " " + Encode(Escape(rtl::AnsiToWide(face))) + "}");
         return int(fontNames_.size()) - 1;
     }
 
@@ -280,19 +265,19 @@ private:
 
     void SectionSetup(int page)
     {
-        Line("\\pgwsxn" + std::to_string(Round(matrix_.GetPageWidth(page) * kPageTwips)) + "\\pghsxn"
-             + std::to_string(Round(matrix_.GetPageHeight(page) * kPageTwips)) + "\\marglsxn"
-             + std::to_string(Round(matrix_.GetPageLeftMargin(page) * kMarginTwips)) + "\\margrsxn"
-             + std::to_string(Round(matrix_.GetPageRightMargin(page) * kMarginTwips)) + "\\margtsxn"
-             + std::to_string(Round(matrix_.GetPageTopMargin(page) * kMarginTwips)) + "\\margbsxn"
-             + std::to_string(Round(matrix_.GetPageBottomMargin(page) * kMarginTwips)));
+        Line("\\pgwsxn" + std::to_string(rtl::RoundToInt(matrix_.GetPageWidth(page) * kPageTwips)) + "\\pghsxn"
+             + std::to_string(rtl::RoundToInt(matrix_.GetPageHeight(page) * kPageTwips)) + "\\marglsxn"
+             + std::to_string(rtl::RoundToInt(matrix_.GetPageLeftMargin(page) * kMarginTwips)) + "\\margrsxn"
+             + std::to_string(rtl::RoundToInt(matrix_.GetPageRightMargin(page) * kMarginTwips)) + "\\margtsxn"
+             + std::to_string(rtl::RoundToInt(matrix_.GetPageTopMargin(page) * kMarginTwips)) + "\\margbsxn"
+             + std::to_string(rtl::RoundToInt(matrix_.GetPageBottomMargin(page) * kMarginTwips)));
         if (matrix_.GetPageOrientation(page) == gui::poLandscape)
             Line("\\lndscpsxn");
     }
 
     std::string Borders(const TrptIEMStyle& style)
     {
-        std::string side = "\\brdrs\\brdrw" + std::to_string(Round(style.FrameWidth * 20)) + "\\brdrcf"
+        std::string side = "\\brdrs\\brdrw" + std::to_string(rtl::RoundToInt(style.FrameWidth * 20)) + "\\brdrcf"
                            + std::to_string(Colour(style.FrameColor));
         if (style.FrameStyle == report::fsDouble)
             side += "\\brdrdb";
@@ -308,12 +293,12 @@ private:
         return borders;
     }
 
-    std::string TextCell(const TrptIEMObject& object, long height, double factor)
+    std::string TextCell(const TrptIEMObject& object, int height, double factor)
     {
         const TrptIEMStyle& style = *object.CellStyle;
         const std::u16string text = CellText(object);
         std::string font = "\\f" + std::to_string(Font(style.Font->Name(), style.Charset)) + "\\fs"
-                           + std::to_string(text.empty() ? std::min(height / 15, 20L) : 2L * style.Font->Size());
+                           + std::to_string(text.empty() ? std::min(height / 15, 20) : 2 * style.Font->Size());
         const gui::TFontStyles styles = style.Font->Style();
         if (styles & (1 << gui::fsItalic))
             font += "\\i";
@@ -351,12 +336,12 @@ private:
 
         std::string paragraph;
         if (text.find_first_not_of(u" \t\r\n") != std::u16string::npos) {
-            const long spacing = Round(style.CharSpacing * 15);
-            paragraph = "\\sb" + std::to_string(Round(style.GapY * factor)) + "\\li"
-                        + std::to_string(Round(style.GapX / 2 * kCellTwips)) + "\\fi"
-                        + std::to_string(Round(style.ParagraphGap * kCellTwips)) + "\\expnd"
+            const int spacing = rtl::RoundToInt(style.CharSpacing * 15);
+            paragraph = "\\sb" + std::to_string(rtl::RoundToInt(style.GapY * factor)) + "\\li"
+                        + std::to_string(rtl::RoundToInt(style.GapX / 2 * kCellTwips)) + "\\fi"
+                        + std::to_string(rtl::RoundToInt(style.ParagraphGap * kCellTwips)) + "\\expnd"
                         + std::to_string(spacing / 5) + "\\expndtw" + std::to_string(spacing) + "\\sl"
-                        + std::to_string(Round((style.Font->Size() + style.LineSpacing - 2) * factor)) + "\\slmult0";
+                        + std::to_string(rtl::RoundToInt((style.Font->Size() + style.LineSpacing - 2) * factor)) + "\\slmult0";
             if (style.WordBreak)
                 paragraph += "\\hyphauto1\\hyphcaps1";
         }
@@ -371,8 +356,9 @@ private:
         if (filter_.ExportEMF) {
             rtl::TStringStream bytes;
             object.Drawing->SaveToStream(bytes);
-            return "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\picw" + std::to_string(object.Drawing->Width()) + "\\pich"
-                   + std::to_string(object.Drawing->Height()) + "\\picscalex98\\picscaley98\\emfblip\r\n"
+            // A metafile's size is read in 0.01 mm, as the bitmap's below.
+            return "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\picw" + std::to_string(object.Drawing->MMWidth()) + "\\pich"
+                   + std::to_string(object.Drawing->MMHeight()) + "\\picscalex98\\picscaley98\\emfblip\r\n"
                    + HexLines(bytes.DataString()) + "}\\cell}\r\n";
         }
         if (!object.Picture || object.Picture->Empty())
@@ -386,8 +372,8 @@ private:
         const std::uint32_t width = std::uint32_t(object.Picture->Width());
         const std::uint32_t height = std::uint32_t(object.Picture->Height());
         const std::string extent = HexNumber(height, 2) + HexNumber(width, 2);
-        return "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\wmetafile8\\picw" + std::to_string(Round(Round(object.PosWidth) * kPictureUnits))
-               + "\\pich" + std::to_string(Round(Round(object.PosHeight) * kPictureUnits)) + "\\picbmp\\picbpp4\r\n"
+        return "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\wmetafile8\\picw" + std::to_string(rtl::RoundToInt(rtl::RoundToInt(object.PosWidth) * kPictureUnits))
+               + "\\pich" + std::to_string(rtl::RoundToInt(rtl::RoundToInt(object.PosHeight) * kPictureUnits)) + "\\picbmp\\picbpp4\r\n"
                + "010009000003" + HexNumber(record + 36, 4) + "0000" + HexNumber(record, 4)
                + "0000050000000b0200000000050000000c02" + extent
                + "05000000090200000000050000000102ffffff000400000007010300" + HexNumber(record, 4) + "430f2000cc000000"
@@ -426,10 +412,10 @@ private:
                     factor = kTwipsPerPixelOnePage;
                 continue;
             }
-            const long height = Round((matrix_.GetYPos(row + 1) - matrix_.GetYPos(row)) * factor);
+            const int height = rtl::RoundToInt((matrix_.GetYPos(row + 1) - matrix_.GetYPos(row)) * factor);
             std::string definition = (filter_.AutoSize ? "\\trrh" : "\\trrh-") + std::to_string(height) + "\\trgaph15";
             std::string cells;
-            const long firstColumn = Round(matrix_.GetXPos(1));
+            const int firstColumn = rtl::RoundToInt(matrix_.GetXPos(1));
             for (int column = 1; column < matrix_.ColumnTotal() - 1; ++column) {
                 const int record = matrix_.GetCell(column, row);
                 TrptIEMObject* object = matrix_.GetObjectById(record);
@@ -439,7 +425,7 @@ private:
                 matrix_.GetObjectPos(record, x, y, dx, dy);
                 const std::string right =
                     "\\cltxlrtb\\cellx"
-                    + std::to_string(Round((object->PosLeft + object->PosWidth - double(firstColumn)) * kCellTwips));
+                    + std::to_string(rtl::RoundToInt((object->PosLeft + object->PosWidth - double(firstColumn)) * kCellTwips));
                 const TrptIEMStyle& style = *object->CellStyle;
                 if (object->WriteMark == -1) {
                     if (dy > 1)
@@ -452,7 +438,7 @@ private:
                     object->WriteMark = row + 1;
                 } else if (object->WriteMark != row + 1) {
                     definition += "\\clvmrg" + Borders(style) + right;
-                    cells += "{\\fs" + std::to_string(std::min(height / 15, 20L)) + "\\cell}";
+                    cells += "{\\fs" + std::to_string(std::min(height / 15, 20)) + "\\cell}";
                     object->WriteMark = row + 1;
                 }
             }
@@ -656,6 +642,8 @@ void TrptRTFExportDialog::FormCreate(classes::TObject*)
     OpenCB->SetCaption(rptGetResourceById(8503));
     OkB->SetCaption(rptGetResourceById(1));
     CancelB->SetCaption(rptGetResourceById(2));
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 TrptRTFExportDialog* rptRTFExportDialog()

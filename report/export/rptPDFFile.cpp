@@ -7,6 +7,7 @@
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/export/detail/Units.h"
@@ -309,12 +310,24 @@ void TrptPDFFile::WriteTo(rtl::TStream& target)
     PreparePageRange();
     // The page dictionaries' numbers follow the fonts' objects, and bookmarks written before the fonts
     // point at them.
+    // Each font file is embedded once, by the first font that uses it.
     int fontObjects = 0;
     std::vector<TrptFontFile> fontFiles;
+    std::vector<const TrptPDFFont*> fileOwners;
     for (const auto& font : fonts_) {
         fontObjects += font->Measure();
-        if (TrptFontFile file = font->EmbeddedFile())
-            fontFiles.push_back(std::move(file));
+        TrptFontFile file = font->EmbeddedFile();
+        if (!file)
+            continue;
+        const auto same = std::find_if(fontFiles.begin(), fontFiles.end(),
+                                       [&](const TrptFontFile& known) { return known == file || *known == *file; });
+        if (same != fontFiles.end()) {
+            font->ShareFileOf(*fileOwners[std::size_t(same - fontFiles.begin())]);
+            --fontObjects;
+            continue;
+        }
+        fontFiles.push_back(std::move(file));
+        fileOwners.push_back(font.get());
     }
     PackFontFiles(fontFiles);
 
@@ -449,7 +462,7 @@ void TrptPDFFile::WriteOutlineItem(rtl::TStream& stream, const TrptPDFOutlineNod
             WriteLine(stream, "/Next " + Decimal(node->NextSibling->ObjectNumber) + " 0 R");
         const int page = FirstPageObject + 2 * PagePosition(node->PageIndex);
         const double y = pages_[std::size_t(PagePosition(node->PageIndex))]->Height - 0.75 * node->Top;
-        WriteLine(stream, "/Dest [" + Decimal(page) + " 0 R /XYZ 0 " + Decimal(std::int64_t(std::nearbyint(y))) + " 0]");
+        WriteLine(stream, "/Dest [" + Decimal(page) + " 0 R /XYZ 0 " + Decimal(rtl::RoundToInt(y)) + " 0]");
         WriteLine(stream, ">>");
         WriteLine(stream, "endobj");
         WriteOutlineItem(stream, *node);

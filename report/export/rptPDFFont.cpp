@@ -203,6 +203,7 @@ void TrptPDFFont::StartPackingFile()
 int TrptPDFFont::Measure()
 {
     MeasuringContext context;
+    fileOwner_ = nullptr;
     auto measures = std::make_unique<Measures>();
     std::string name;
     if (!Select(context, measures->metrics, name))
@@ -287,11 +288,13 @@ void TrptPDFFont::WriteSimpleFont(rtl::TStream& stream, const Measures& measures
     WriteLine(stream, "/Flags 32");
     WriteLine(stream, Box(measures.metrics.otmrcFontBox));
     WriteDescriptorMetrics(stream, measures, true);
-    if (measures.fontFile)
+    if (fileOwner_)
+        WriteLine(stream, "/FontFile2 " + std::to_string(fileOwner_->fileObject_) + " 0 R");
+    else if (measures.fontFile)
         WriteLine(stream, "/FontFile2 " + std::to_string(owner_.ObjectCount + owner_.FontsBase) + " 0 R");
     WriteLine(stream, ">>");
     WriteLine(stream, "endobj");
-    if (measures.fontFile)
+    if (measures.fontFile && !fileOwner_)
         WriteFontFile(stream, measures.fontFile);
 }
 
@@ -379,9 +382,15 @@ TrptFontFile TrptPDFFont::EmbeddedFile() const
     return measures_ ? measures_->fontFile : nullptr;
 }
 
+void TrptPDFFont::ShareFileOf(const TrptPDFFont& earlier)
+{
+    fileOwner_ = &earlier;
+}
+
 void TrptPDFFont::WriteFontFile(rtl::TStream& stream, const TrptFontFile& file)
 {
     const int number = owner_.ObjectCount + owner_.FontsBase;
+    fileObject_ = number;
     const std::shared_ptr<const std::string> packed = PackedFontFile(file);
     const std::string encrypted = owner_.Protection ? owner_.PdfEncrypt(*packed, number) : std::string();
     const std::string& bytes = owner_.Protection ? encrypted : *packed;

@@ -35,6 +35,10 @@ public:
     void StartPackingFile();
     // After Measure: the font file the font embeds, or null when it embeds none.
     TrptFontFile EmbeddedFile() const;
+    // After Measure, for a font whose file an earlier font of the document embeds already (bold and
+    // bold underlined, say): the descriptor names that font's file object, and the font writes one
+    // object fewer than Measure said.
+    void ShareFileOf(const TrptPDFFont& earlier);
     // Measures first when Measure was not called.
     void WriteTo(rtl::TStream& stream) override;
 
@@ -60,6 +64,10 @@ private:
     std::unique_ptr<Measures> measures_;
     // The font file StartPackingFile found, which Measure then takes.
     TrptFontFile file_;
+    // The font whose file object this one names instead of writing its own.
+    const TrptPDFFont* fileOwner_ = nullptr;
+    // The number of the file object the font wrote; 0 before.
+    int fileObject_ = 0;
 };
 
 // The code page of a font character set: the default set (1) is read as defaultCharset, the symbol set

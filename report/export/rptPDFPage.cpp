@@ -5,6 +5,8 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/WideBytes.h"
 #include "platform/text/CharacterPlacement.h"
@@ -62,11 +64,6 @@ constexpr std::size_t kContentPiece = 1 << 16;
 // The largest side of a picture's bitmap, in pixels.
 constexpr double kMaxBitmapSide = 10000;
 
-int RoundInt(double value)
-{
-    return int(std::nearbyint(value));
-}
-
 bool Finite(const report::TrptView& view)
 {
     return std::isfinite(view.AbsLeft()) && std::isfinite(view.AbsTop()) && std::isfinite(view.Width())
@@ -100,18 +97,6 @@ std::u16string TrimmedOfBreak(std::u16string line)
 bool BlankOnly(const std::u16string& line)
 {
     return std::all_of(line.begin(), line.end(), [](char16_t ch) { return ch <= u' '; });
-}
-
-std::string HexOfBytes(std::string_view bytes)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    // Sized once: every text a memo writes goes through here, byte by byte.
-    std::string result(2 * bytes.size(), '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        result[2 * i] = kDigits[static_cast<unsigned char>(bytes[i]) >> 4];
-        result[2 * i + 1] = kDigits[static_cast<unsigned char>(bytes[i]) & 15];
-    }
-    return result;
 }
 
 // The y of line index of count in an area, for the drawer's line height lh and font height fh.
@@ -386,11 +371,11 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     }
     // The bitmap never grows past its limit: the scale comes down instead, the place on the page stays.
     scale = std::min(scale, kMaxBitmapSide / (1 + std::max(rectWidth, rectHeight)));
-    const int bitmapWidth = std::max(1, RoundInt(scale + RoundInt(scale * rectWidth)));
-    const int bitmapHeight = std::max(1, RoundInt(scale + RoundInt(scale * rectHeight)));
+    const int bitmapWidth = std::max(1, rtl::RoundToInt(scale + rtl::RoundToInt(scale * rectWidth)));
+    const int bitmapHeight = std::max(1, rtl::RoundToInt(scale + rtl::RoundToInt(scale * rectHeight)));
 
     const auto draw = [&](gui::TCanvas& canvas) {
-        view.Draw(&canvas, scale, scale, shift - RoundInt(scale * left), -RoundInt(scale * top));
+        view.Draw(&canvas, scale, scale, shift - rtl::RoundToInt(scale * left), -rtl::RoundToInt(scale * top));
     };
     const int quality = barCode || line || shape ? 85 : 80;
     const std::string* data = nullptr;
@@ -436,7 +421,7 @@ double TrptPDFPage::MeasuredWidth(const std::u16string& line, const gui::TFont& 
     gui::TCanvas& canvas = *measureBitmap_->Canvas();
     gui::TFont& measuring = *canvas.Font();
     // The measuring font is made again only when the memo's font differs from the last one.
-    const int height = -RoundInt(font.Size() * 600.0 / 72);
+    const int height = -rtl::RoundToInt(font.Size() * 600.0 / 72);
     if (measuring.Name() != font.Name() || measuring.Style() != font.Style() || measuring.Charset() != font.Charset()
         || measuring.Height() != height) {
         measuring.Assign(&font);
@@ -570,7 +555,7 @@ void TrptPDFPage::WriteMemo(report::TrptCustomMemoView& memo)
                 Write(Number(c) + " " + Number(s) + " " + Number(-s) + " " + Number(c) + " "
                       + Number(x - c * tw / 2 + tw / 2) + " " + Number(y - s * tw / 2) + " Tm");
             }
-            Write("<" + HexOfBytes(bytes) + "> Tj");
+            Write("<" + rtl::BinToHex(bytes) + "> Tj");
             Write("ET");
             if (underlined) {
                 Write(PdfColorText(font.Color() == gui::clNone ? gui::clBlack : font.Color()) + " RG");

@@ -1,5 +1,7 @@
 #include "report/export/rptmd5.h"
 
+#include "platform/rtl/StringUtils.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -126,13 +128,9 @@ TrptMD5Digest MD5OfText(std::string_view text)
 
 std::string MD5String(std::string_view text)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string result;
-    for (const std::uint8_t byte : MD5OfText(text)) {
-        result += kDigits[byte >> 4];
-        result += kDigits[byte & 15];
-    }
-    return result;
+    const auto digest = MD5OfText(text);
+    return rtl::BinToHex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()),
+                         rtl::HexCase::Lower);
 }
 
 }  // namespace exporting

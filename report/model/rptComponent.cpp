@@ -5,6 +5,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/model/rptBand.h"
@@ -44,14 +45,10 @@ void ReadTemplate(TrptComponent& root, rtl::TStream* stream, TrptXMLItem* elemen
     TrptXMLSerializer serializer(stream);
     serializer.Owner = report;
     // The report's stored collections read their items through the serializer of the template.
-    struct Current {
-        TrptReport* report;
-        ~Current()
-        {
-            if (report)
-                report->SetCurrentSerializer(nullptr);
-        }
-    } current{report};
+    const rtl::ScopeExit current([report] {
+        if (report)
+            report->SetCurrentSerializer(nullptr);
+    });
     if (report)
         report->SetCurrentSerializer(&serializer);
     auto passErrors = [&] {

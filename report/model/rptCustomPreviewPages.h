@@ -9,10 +9,12 @@
 #include "platform/rtl/Streams.h"
 #include "platform/wintypes/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace gui {
 class TCanvas;
@@ -28,6 +30,24 @@ class TrptCustomOutline;
 class TrptPictureView;
 class TrptReport;
 class TrptReportPage;
+
+// A page rebuilt by a store, held for as long as the holder keeps the lease: whatever happens to the
+// store's cache meanwhile (another page built, the page written back, the store cleared), the objects
+// stay alive. Whoever draws, hit-tests, prints or exports a page holds one for the call.
+class TrptPageLease {
+public:
+    TrptPageLease() = default;
+    explicit TrptPageLease(std::shared_ptr<TrptReportPage> page) : page_(std::move(page)) {}
+
+    TrptReportPage* get() const { return page_.get(); }
+    TrptReportPage* operator->() const { return page_.get(); }
+    TrptReportPage& operator*() const { return *page_; }
+    explicit operator bool() const { return page_ != nullptr; }
+    bool operator==(std::nullptr_t) const { return page_ == nullptr; }
+
+private:
+    std::shared_ptr<TrptReportPage> page_;
+};
 
 class TrptCustomPreviewPages : public classes::TObject {
 public:
@@ -50,8 +70,8 @@ public:
     std::int32_t PassFirstPage = 0;
 
     virtual int GetPageCount() = 0;
-    // The page rebuilt as objects (owned by the store); null without such a page.
-    virtual TrptReportPage* GetPage(int index) = 0;
+    // The page rebuilt as objects; empty without such a page.
+    virtual TrptPageLease GetPage(int index) = 0;
     // The page's size in report pixels, rounded; (0, 0) without such a page.
     virtual win::POINT GetPageSize(int index) = 0;
     virtual void Clear() = 0;

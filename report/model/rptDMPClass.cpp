@@ -3,7 +3,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "report/model/rptRegistries.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptXML.h"
@@ -18,9 +18,10 @@ constexpr double X = fr1CharX;
 constexpr double Y = fr1CharY;
 constexpr TrptDMPFontStyles kStyleMask = (1 << (fsx15cpi + 1)) - 1;
 
+// Halves to even, as Round; any size a template gives snaps, however far off the page.
 double RoundTo(double value, double cell)
 {
-    return double(rtl::Round(value / cell)) * cell;
+    return std::nearbyint(value / cell) * cell;
 }
 
 double TruncTo(double value, double cell)
@@ -166,13 +167,14 @@ void TrptDMPMemoView::DrawFrame()
     const int left = DevLeft(), top = DevTop(), right = DevRight(), bottom = DevBottom();
     const double scaleX = DrawScaleX(), scaleY = DrawScaleY();
     const double offsetX = DrawOffsetX(), offsetY = DrawOffsetY();
-    SetDevRect(int(rtl::Round((AbsLeft() - X / 2) * scaleX + offsetX)),
-               int(rtl::Round((AbsTop() - Y / 2) * scaleY + offsetY)),
-               int(rtl::Round((AbsLeft() + Width() + X / 2) * scaleX + offsetX)),
-               int(rtl::Round((AbsTop() + Height() + Y / 2) * scaleY + offsetY)));
+    // Device coordinates as every view takes them, so a memo far off the page is drawn clipped rather
+    // than failing; the text that follows keeps the object's own rectangle.
+    SetDevRect(rptDeviceCoord((AbsLeft() - X / 2) * scaleX + offsetX),
+               rptDeviceCoord((AbsTop() - Y / 2) * scaleY + offsetY),
+               rptDeviceCoord((AbsLeft() + Width() + X / 2) * scaleX + offsetX),
+               rptDeviceCoord((AbsTop() + Height() + Y / 2) * scaleY + offsetY));
+    const rtl::ScopeExit ownRectangle([=, this] { SetDevRect(left, top, right, bottom); });
     TrptCustomMemoView::DrawFrame();
-    // The text that follows keeps the object's own rectangle.
-    SetDevRect(left, top, right, bottom);
 }
 
 std::string TrptDMPMemoView::GetTypeName() const

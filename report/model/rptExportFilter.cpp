@@ -17,6 +17,8 @@ TrptCustomExportFilter::TrptCustomExportFilter(classes::TComponent* owner, NoReg
 
 TrptCustomExportFilter::~TrptCustomExportFilter()
 {
+    if (DotMatrixPrintFilter() == this)
+        SetDotMatrixPrintFilter(nullptr);
     if (TrptExportFilterCollection* registry = detail::ExistingExportFilterRegistry(); registry && !notInRegistry_)
         registry->UnregisterFilter(this);
 }

@@ -6,11 +6,13 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptStyles.h"
+#include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptVariables.h"
 #include "report/model/rptXML.h"
 
@@ -249,6 +251,13 @@ void TrptCustomMemoView::FetchData()
     TrptStretcheable::FetchData();
     TrptReport* report = OwningReport();
     if (IsDataField()) {
+        // The data set reads and formats the field in the locale that writes the font's character set.
+        const bool ownCharset = !IsDefaultCharset(*Font());
+        const int savedLocale = ownCharset ? rtl::SetThreadLocale(rptCharsetToLocale(Font()->Charset())) : 0;
+        const rtl::ScopeExit localeBack([ownCharset, savedLocale] {
+            if (ownCharset)
+                rtl::SetThreadLocale(savedLocale);
+        });
         TrptDataSet& data = *DataSet();
         if (data.IsBlobField(DataField())) {
             rtl::TMemoryStream blob;

@@ -16,6 +16,7 @@ struct Registries {
     std::unique_ptr<TrptObjectCollection> objects;
     std::unique_ptr<TrptPropertyEditorCollection> editors;
     std::unique_ptr<TrptExportFilterCollection> filters;
+    TrptCustomExportFilter* dotMatrixPrintFilter = nullptr;  // not owned
 };
 
 Registries& TheRegistries()
@@ -119,6 +120,16 @@ TrptExportFilterCollection& ExportFilterRegistry()
     return MadeOnFirstUse(TheRegistries().filters);
 }
 
+TrptCustomExportFilter* DotMatrixPrintFilter()
+{
+    return TheRegistries().dotMatrixPrintFilter;
+}
+
+void SetDotMatrixPrintFilter(TrptCustomExportFilter* filter)
+{
+    TheRegistries().dotMatrixPrintFilter = filter;
+}
+
 namespace detail {
 
 TrptExportFilterCollection* ExistingExportFilterRegistry()
@@ -132,6 +143,7 @@ void FinalizeRegistries()
     registries.objects.reset();
     registries.editors.reset();
     registries.filters.reset();
+    registries.dotMatrixPrintFilter = nullptr;
 }
 
 }  // namespace detail

@@ -102,6 +102,11 @@ TrptObjectCollection& ObjectRegistry();
 TrptPropertyEditorCollection& PropertyEditorRegistry();
 TrptExportFilterCollection& ExportFilterRegistry();
 
+// The dot-matrix print filter of the process: the filter a dot-matrix report prints through instead of
+// drawing its pages, set by the dot-matrix export component while it exists; null without one.
+TrptCustomExportFilter* DotMatrixPrintFilter();
+void SetDotMatrixPrintFilter(TrptCustomExportFilter* filter);
+
 namespace detail {
 // The export filter registry when it exists: a filter that outlives the library's end does not make it again.
 TrptExportFilterCollection* ExistingExportFilterRegistry();

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
 #include "report/model/rptDialogComponent.h"
 #include "report/model/rptPage.h"
@@ -135,10 +136,7 @@ bool TrptReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFo
     rtl::TFileStream stream(fileName, rtl::fmOpenRead | rtl::fmShareDenyWrite);
     FileName = fileName;
     loadingFiles_.push_back(rtl::ExpandFileName(fileName));
-    struct Loaded {
-        std::vector<std::string>& files;
-        ~Loaded() { files.pop_back(); }
-    } loaded{loadingFiles_};
+    const rtl::ScopeExit loaded([this] { loadingFiles_.pop_back(); });
     LoadFromStream(stream);
     return exists;
 }

@@ -1,5 +1,6 @@
 #include "report/model/rptShapeView.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Numbers.h"
 #include "report/model/rptFrameDrawing.h"
@@ -132,6 +133,7 @@ void TrptShapeView::PaintShape()
     pen.SetStyle(frame.Color() == gui::clNone ? gui::psClear : ShapePenStyle(frame.Style()));
     gui::TBrush& brush = *canvas.Brush();
     brush.SetStyle(gui::bsSolid);
+    win::SetBkMode(canvas.Handle(), win::OPAQUE);
     if (BrushStyle() == gui::bsSolid) {
         if (Color() == gui::clNone)
             brush.SetStyle(gui::bsClear);

@@ -235,7 +235,7 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
 
     // 4. The runs of equal attributes.
     const win::RECT clip = deviceRect_;
-    const win::UINT options = (clipped_ ? win::ETO_CLIPPED : 0);
+    const win::UINT options = (clipped_ ? win::ETO_CLIPPED : 0) | (rtlReading_ ? win::ETO_RTLREADING : 0);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = start + 1;

@@ -13,6 +13,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/rtl/TempFiles.h"
 #include "platform/services/DialogService.h"
 #include "report/model/rptComponent.h"
@@ -278,15 +279,11 @@ void rptLoadCollection(classes::TCollection* collection, classes::TReader& reade
 
 std::string rptStreamToHex(rtl::TStream& stream)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     stream.SetPosition(0);
     std::string hex;
-    std::array<unsigned char, 4096> buffer;
+    std::array<char, 4096> buffer;
     for (std::int64_t n; (n = stream.Read(buffer.data(), std::int64_t(buffer.size()))) > 0;)
-        for (std::int64_t i = 0; i < n; ++i) {
-            hex += kDigits[buffer[std::size_t(i)] >> 4];
-            hex += kDigits[buffer[std::size_t(i)] & 15];
-        }
+        hex += rtl::BinToHex(std::string_view(buffer.data(), std::size_t(n)));
     return hex;
 }
 

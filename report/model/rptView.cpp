@@ -32,7 +32,7 @@ int rptDeviceCoord(double value)
     constexpr double limit = 1 << 27;
     if (std::isnan(value))
         return 0;
-    return int(std::nearbyint(std::clamp(value, -limit, limit)));
+    return rtl::RoundToInt(std::clamp(value, -limit, limit));
 }
 
 TrptView::TrptView(classes::TComponent* owner) : TrptReportComponent(owner), frame_(std::make_unique<TrptFrame>())

@@ -1,5 +1,7 @@
 #include "report/model/rptZLib.h"
 
+#include "platform/rtl/ScopeExit.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -157,10 +159,7 @@ std::string ZCompressBuffer(std::string_view input, TZCompressionLevel level)
 {
     z_stream zs{};
     Check<EZCompressionError>(deflateInit(&zs, LevelOf(level)));
-    struct End {
-        z_stream& zs;
-        ~End() { deflateEnd(&zs); }
-    } end{zs};
+    const rtl::ScopeExit end([&zs] { deflateEnd(&zs); });
     // Left uninitialised: the pages the stream does not reach are never touched.
     const std::size_t bound = deflateBound(&zs, uLong(input.size()));
     const std::unique_ptr<Bytef[]> output(new Bytef[bound]);
@@ -189,10 +188,7 @@ std::string ZDecompressBuffer(std::string_view input, std::size_t outputEstimate
     std::string output(outputEstimate ? outputEstimate : step, '\0');
     z_stream zs{};
     Check<EZDecompressionError>(inflateInit(&zs));
-    struct End {
-        z_stream& zs;
-        ~End() { inflateEnd(&zs); }
-    } end{zs};
+    const rtl::ScopeExit end([&zs] { inflateEnd(&zs); });
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     zs.avail_in = uInt(input.size());
     zs.next_out = reinterpret_cast<Bytef*>(output.data());

@@ -33,17 +33,4 @@ std::optional<double> FloatProp(const TrptXMLItem& item, std::string_view name)
     }
 }
 
-std::int32_t RoundToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double low = std::numeric_limits<std::int32_t>::min();
-    constexpr double high = std::numeric_limits<std::int32_t>::max();
-    if (value <= low)
-        return std::numeric_limits<std::int32_t>::min();
-    if (value >= high)
-        return std::numeric_limits<std::int32_t>::max();
-    return std::int32_t(rtl::Round(value));
-}
-
 }  // namespace report::detail

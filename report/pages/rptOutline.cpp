@@ -1,5 +1,6 @@
 #include "report/pages/rptOutline.h"
 
+#include "platform/rtl/Numbers.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptXML.h"
 #include "report/model/rptXMLDocument.h"
@@ -34,7 +35,7 @@ std::vector<TrptXMLItem*> CollectItems(TrptXMLItem& root)
 void MoveItem(TrptXMLItem& item, double distance)
 {
     item.SetProp("page", std::to_string(std::int64_t(detail::IntProp(item, "page").value_or(0)) + 1));
-    item.SetProp("top", std::to_string(detail::RoundToInt(detail::IntProp(item, "top").value_or(0) + distance)));
+    item.SetProp("top", std::to_string(rtl::RoundToInt(detail::IntProp(item, "top").value_or(0) + distance)));
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void TrptOutline::AddItem(const std::string& text, double top)
     TrptXMLItem& item = parent->Add();
     item.SetName("item");
     item.SetText("text=\"" + StrToXML(text) + "\" page=\"" + std::to_string(PreviewPages().WorkPage) + "\" top=\""
-                 + std::to_string(detail::RoundToInt(top)) + "\"");
+                 + std::to_string(rtl::RoundToInt(top)) + "\"");
     SetCurrentItem(&item);
 }
 

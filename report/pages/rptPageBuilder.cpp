@@ -9,6 +9,7 @@
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/services/Shell.h"
 #include "platform/win/Window.h"
@@ -59,27 +60,6 @@ bool IsOpenableURL(const std::string& url)
     return false;
 }
 
-// Margins swapped for the drawing of a mirrored page, and put back.
-class MirroredMargins {
-public:
-    MirroredMargins(TrptReportPage& page, bool mirror) : page_(page), mirror_(mirror)
-    {
-        if (mirror_)
-            std::swap(page_.LeftMargin, page_.RightMargin);
-    }
-    ~MirroredMargins()
-    {
-        if (mirror_)
-            std::swap(page_.LeftMargin, page_.RightMargin);
-    }
-    MirroredMargins(const MirroredMargins&) = delete;
-    MirroredMargins& operator=(const MirroredMargins&) = delete;
-
-private:
-    TrptReportPage& page_;
-    bool mirror_;
-};
-
 // The clip region of a context, kept and put back.
 class SavedClip {
 public:
@@ -119,28 +99,28 @@ TrptGroupHeader* DrillDownHeader(TrptComponent* obj)
 
 }  // namespace
 
-TrptReportPage* TrptPreviewPages::GetPage(int index)
+TrptPageLease TrptPreviewPages::GetPage(int index)
 {
     TrptXMLItem* item = PageItem(index);
     if (!item)
-        return nullptr;
+        return {};
     if (!EngineRunning()) {
         const auto cached = std::find_if(pageCache_.begin(), pageCache_.end(),
                                          [index](const CachedPage& page) { return page.index == index; });
         if (cached != pageCache_.end()) {
             std::rotate(pageCache_.begin(), cached, cached + 1);
-            return pageCache_.front().page.get();
+            return TrptPageLease(pageCache_.front().page);
         }
     }
-    std::unique_ptr<TrptReportPage> page = BuildPage(*item);
+    std::shared_ptr<TrptReportPage> page = BuildPage(*item);
     if (!page)
-        return nullptr;
+        return {};
     page->ApplyChildAlign();
-    pageCache_.insert(pageCache_.begin(), CachedPage{index, std::move(page)});
+    pageCache_.insert(pageCache_.begin(), CachedPage{index, page});
     const int pagesInCache = Report().PreviewOptions()->PagesInCache;
     if (pageCache_.size() > 1 && std::int64_t(pageCache_.size()) > pagesInCache)
         DropLeastRecentPage();
-    return pageCache_.front().page.get();
+    return TrptPageLease(std::move(page));
 }
 
 void TrptPreviewPages::DropLeastRecentPage()
@@ -275,12 +255,12 @@ win::POINT TrptPreviewPages::GetPageSize(int index)
     TrptXMLItem* item = PageItem(index);
     if (!item)
         return {};
-    const TrptReportPage* page = SourcePageOf(*item);
-    if (!page)
-        page = GetPage(index);
+    if (const TrptReportPage* source = SourcePageOf(*item))
+        return {rtl::RoundToInt(source->Width()), rtl::RoundToInt(source->Height())};
+    const TrptPageLease page = GetPage(index);
     if (!page)
         return {};
-    return {detail::RoundToInt(page->Width()), detail::RoundToInt(page->Height())};
+    return {rtl::RoundToInt(page->Width()), rtl::RoundToInt(page->Height())};
 }
 
 void TrptPreviewPages::DrawPage(int index, gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX,
@@ -288,19 +268,26 @@ void TrptPreviewPages::DrawPage(int index, gui::TCanvas* canvas, double scaleX, 
 {
     if (!canvas)
         return;
-    TrptReportPage* page = GetPage(index);
+    const TrptPageLease page = GetPage(index);
     if (!page)
         return;
     const int pageCount = GetPageCount();
     const win::HDC dc = canvas->Handle();
-    MirroredMargins margins(*page, page->MirrorMargins && index % 2 == 1);
+    // A mirrored page draws with its margins swapped, and keeps them.
+    const bool mirror = page->MirrorMargins && index % 2 == 1;
+    auto swapMargins = [&page = *page, mirror] {
+        if (mirror)
+            std::swap(page.LeftMargin, page.RightMargin);
+    };
+    swapMargins();
+    const rtl::ScopeExit unswapMargins(swapMargins);
     const bool printing = win::GetDeviceCaps(dc, win::TECHNOLOGY) == win::DT_RASPRINTER;
     const bool metafile = win::GetObjectType(dc) == win::OBJ_ENHMETADC;
     SavedClip clip(dc);
     if (!printing)
-        win::IntersectClipRect(dc, detail::RoundToInt(offsetX), detail::RoundToInt(offsetY),
-                               detail::RoundToInt(page->PaperWidth() * fr01cm * scaleX + offsetX) - 1,
-                               detail::RoundToInt(page->PaperHeight() * fr01cm * scaleY + offsetY) - 1);
+        win::IntersectClipRect(dc, rtl::RoundToInt(offsetX), rtl::RoundToInt(offsetY),
+                               rtl::RoundToInt(page->PaperWidth() * fr01cm * scaleX + offsetX) - 1,
+                               rtl::RoundToInt(page->PaperHeight() * fr01cm * scaleY + offsetY) - 1);
     page->DrawPageBackground(canvas, scaleX, scaleY, offsetX, offsetY);
     offsetX += page->LeftMargin * fr01cm * scaleX;
     offsetY += page->TopMargin * fr01cm * scaleY;
@@ -321,8 +308,8 @@ void TrptPreviewPages::DrawPage(int index, gui::TCanvas* canvas, double scaleX, 
             memo->PrintScale = PrintScale;
         }
         view->SetPrintingNow(printing);
+        const rtl::ScopeExit notPrinting([view] { view->SetPrintingNow(false); });
         view->Draw(canvas, scaleX, scaleY, offsetX, offsetY);
-        view->SetPrintingNow(false);
     }
 }
 
@@ -332,7 +319,9 @@ void TrptPreviewPages::HandlePageMouse(int index, int x, int y, double scale, do
 {
     if (EngineRunning() || !PageItem(index))
         return;
-    TrptReportPage* page = GetPage(index);
+    // The click may build other pages (an anchor's), write this one back or rebuild the report: the
+    // lease keeps the objects under the mouse alive until the handling ends.
+    const TrptPageLease page = GetPage(index);
     if (!page)
         return;
     TrptReport& report = Report();
@@ -388,7 +377,7 @@ void TrptPreviewPages::HandlePageMouse(int index, int x, int y, double scale, do
         report.FirePreviewClick(view, button, shift, modified, doubleClick);
         if (modified) {
             // The page goes back into its element; the rebuilt objects go with the cache.
-            ModifyPage(index, page);
+            ModifyPage(index, page.get());
             if (preview)
                 preview->Repaint();
         }

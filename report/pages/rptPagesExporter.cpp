@@ -9,6 +9,7 @@
 #include "report/model/rptExportFilter.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPictureView.h"
+#include "report/model/rptRegistries.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUtils.h"
@@ -103,16 +104,23 @@ bool TrptPagesExporter::Export(TrptCustomExportFilter* filter)
     if (filter->CurrentPageOnly)
         filter->PageNumbers = std::to_string(report.Preview() ? pages_.PreviewPageNo : 1);
     report.SetTerminated(false);
+    // Through the dot-matrix print filter the export is the report's print job.
+    const bool printJob = filter == DotMatrixPrintFilter();
+    if (printJob && report.OnPrintReport)
+        report.OnPrintReport(&report);
+    bool result = false;
     try {
         // A page list that does not read is a failed export like any other, not an error of the program.
         rtl::TStringList pages;
         rptParsePageNumbers(filter->PageNumbers, pages, pages_.GetPageCount());
-        return ExportRun(*filter, pages);
+        result = ExportRun(*filter, pages);
     } catch (const std::exception& e) {
         report.Errors().Add(e.what());
         report.ReportErrors();
-        return false;
     }
+    if (printJob && report.OnAfterPrintReport)
+        report.OnAfterPrintReport(&report);
+    return result;
 }
 
 bool TrptPagesExporter::ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages)
@@ -153,7 +161,8 @@ void TrptPagesExporter::ExportPage(TrptCustomExportFilter& filter, const rtl::TS
 {
     if (pages.Count() > 0 && pages.IndexOf(std::to_string(index + 1)) < 0)
         return;
-    TrptReportPage* page = pages_.GetPage(index);
+    const TrptPageLease lease = pages_.GetPage(index);
+    TrptReportPage* page = lease.get();
     if (!page)
         return;
     TrptReport& report = pages_.Report();

@@ -6,8 +6,10 @@
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptCustomPrinter.h"
 #include "report/model/rptEngineOptions.h"
+#include "report/model/rptExportFilter.h"
 #include "report/model/rptPrintOptions.h"
 #include "report/model/rptPrinters.h"
+#include "report/model/rptRegistries.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"
@@ -140,6 +142,13 @@ bool TrptPagesPrinter::Print()
     }
     pages_.PrintScale = 1;
     TrptReport& report = pages_.Report();
+    if (TrptCustomExportFilter* filter = DotMatrixPrintFilter(); filter && report.DotMatrixReport()) {
+        // A dot-matrix report goes to the printer as characters, through the dot-matrix print filter.
+        report.SelectPrinter();
+        filter->SetShowDialog(report.PrintOptions()->ShowDialog);
+        filter->PageNumbers = report.PrintOptions()->PageNumbers;
+        return pages_.Export(filter);
+    }
     TrptPrintOptions saved;
     saved.Assign(report.PrintOptions());
     auto restore = [&] {
@@ -272,20 +281,22 @@ void TrptPagesPrinter::PrintInOrder(PrintJob& job)
 
 TrptPagesPrinter::PageStart TrptPagesPrinter::StartPage(PrintJob& job, int index)
 {
-    TrptReportPage* page = pages_.GetPage(index);
+    TrptPageLease page = pages_.GetPage(index);
     if (!page)
         return {};
     TrptReport& report = job.report;
     if (!job.options.Collate)
         pages_.CurrentCopy = 1;
     if (report.OnPrintPage)
-        report.OnPrintPage(page, pages_.CurrentCopy);
-    return {page, index == 0 ? page->Bin : page->BinOtherPages, job.DuplexOf(*page)};
+        report.OnPrintPage(page.get(), pages_.CurrentCopy);
+    const std::int32_t bin = index == 0 ? page->Bin : page->BinOtherPages;
+    const TrptDuplexMode duplex = job.DuplexOf(*page);
+    return {std::move(page), bin, duplex};
 }
 
 void TrptPagesPrinter::PrintPage(PrintJob& job, int index, const PageStart& start)
 {
-    TrptReportPage* page = start.page;
+    const TrptReportPage* page = start.page.get();
     TrptReport& report = job.report;
     TrptCustomPrinter& printer = job.printer;
     const std::int32_t bin = start.bin;
@@ -331,7 +342,7 @@ void TrptPagesPrinter::PrintPage(PrintJob& job, int index, const PageStart& star
 
 void TrptPagesPrinter::PrintPageSplit(PrintJob& job, int index, const PageStart& start)
 {
-    TrptReportPage* page = start.page;
+    const TrptReportPage* page = start.page.get();
     TrptReport& report = job.report;
     TrptCustomPrinter& printer = job.printer;
     const std::int32_t bin = start.bin;
@@ -391,7 +402,7 @@ void TrptPagesPrinter::PrintPagesJoined(PrintJob& job)
     int next = nextPage(-1);
     if (next >= count)
         return;
-    TrptReportPage* first = pages_.GetPage(next);
+    const TrptPageLease first = pages_.GetPage(next);
     if (!first)
         return;
     TrptCustomPrinter& printer = job.printer;
@@ -410,24 +421,27 @@ void TrptPagesPrinter::PrintPagesJoined(PrintJob& job)
     job.BeginDocument();
     const double cellWidth = ToDevice(first->PaperWidth(), printer.DPI.x);
     const double cellHeight = ToDevice(first->PaperHeight(), printer.DPI.y);
-    const int copies = std::max(1, job.options.Copies);
 
-    while (next < count) {
+    // The copies of one page fill consecutive cells, running on to the next sheet when this one is full.
+    // Collated, each pass of the job prints every page once.
+    const int copies = job.Copies();
+    int page = -1;
+    int copiesDrawn = copies;
+    auto cellsLeft = [&] { return copiesDrawn < copies || next < count; };
+    while (cellsLeft()) {
         printer.BeginPage();
-        int copy = 1;
-        int page = -1;
         double y = -ToDevice(printer.TopMargin, printer.DPI.y);
-        for (int row = 0; row < down && next < count; ++row) {
+        for (int row = 0; row < down && cellsLeft(); ++row) {
             double x = -ToDevice(printer.LeftMargin, printer.DPI.x);
-            for (int cell = 0; cell < across; ++cell) {
-                pages_.CurrentCopy = copy;
-                if (copy == 1) {
-                    if (next >= count)
-                        break;
+            for (int cell = 0; cell < across && cellsLeft(); ++cell) {
+                if (copiesDrawn == copies) {
                     page = next;
                     next = nextPage(next);
+                    copiesDrawn = 0;
                 }
-                copy = copy == copies ? 1 : copy + 1;
+                ++copiesDrawn;
+                if (!job.options.Collate)
+                    pages_.CurrentCopy = copiesDrawn;
                 pages_.DrawPage(page, printer.Canvas(), printer.DPI.x / 96.0, printer.DPI.y / 96.0, x, y);
                 x += cellWidth;
             }

@@ -2,6 +2,7 @@
 // Printing prepared pages: one print job as the report's print options describe it, in the four print
 // modes, on the current printer. The printer takes the store for the one job; the store keeps the pages.
 
+#include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReportPage.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ private:
     // A page about to be printed, after the application was told of it, with the bin and duplex it
     // prints with; no page when it cannot be rebuilt.
     struct PageStart {
-        TrptReportPage* page = nullptr;
+        TrptPageLease page;
         std::int32_t bin = 0;
         TrptDuplexMode duplex = dmNone;
     };

@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/TempFiles.h"
 #include "report/model/rptPictureView.h"
 #include "report/model/rptUtils.h"
@@ -193,11 +194,7 @@ void TrptPictureCache::GetPicture(TrptPictureView& view)
         return;
     }
     SetEndLimit(entry.segment, entry.offset + size);
-    struct Unlimit {
-        TrptPictureCache& cache;
-        int segment;
-        ~Unlimit() { cache.SetEndLimit(segment, 0); }
-    } unlimit{*this, entry.segment};
+    const rtl::ScopeExit unlimit([this, segment = entry.segment] { SetEndLimit(segment, 0); });
     view.LoadPictureFromStream(segment, false);
     if (gui::TGraphic* graphic = view.Picture()->Graphic())
         Keep(index, *graphic);

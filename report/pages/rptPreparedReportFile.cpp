@@ -7,6 +7,7 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
 #include "report/model/rptComponent.h"
 #include "report/model/rptInvalidXMLException.h"
@@ -58,17 +59,13 @@ TrptXMLItem* Child(TrptXMLItem& root, std::string_view name)
 void TrptPreviewPages::SaveToStream(rtl::TStream& stream)
 {
     PagesToXML();
-    struct CopiesDropped {
-        TrptXMLDocument& document;
-        // The objects and the picture cache hold the source pages and pictures: their text was needed only
-        // for the writing.
-        ~CopiesDropped()
-        {
-            for (std::string_view name : {"sourcepages", "picturecache"})
-                if (TrptXMLItem* item = Child(document.Root(), name))
-                    item->Clear();
-        }
-    } dropped{document_};
+    // The objects and the picture cache hold the source pages and pictures: their text was needed only for
+    // the writing.
+    const rtl::ScopeExit dropped([this] {
+        for (std::string_view name : {"sourcepages", "picturecache"})
+            if (TrptXMLItem* item = Child(document_.Root(), name))
+                item->Clear();
+    });
     document_.SaveToStream(stream);
 }
 

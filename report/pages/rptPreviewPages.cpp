@@ -401,7 +401,7 @@ void TrptPreviewPages::AddAnchor(const std::string& text)
     item.SetName("item");
     const double top = Engine() ? Engine()->CurY() : 0;
     item.SetText("text=\"" + StrToXML(text) + "\" page=\"" + std::to_string(WorkPage) + "\" top=\""
-                 + std::to_string(detail::RoundToInt(top)) + "\"");
+                 + std::to_string(rtl::RoundToInt(top)) + "\"");
 }
 
 int TrptPreviewPages::GetAnchorMark()
@@ -419,7 +419,7 @@ void TrptPreviewPages::MoveAnchorsAfter(int mark, double newTop)
     for (int i = first; i < anchors.Count(); ++i) {
         TrptXMLItem& item = anchors.Items(i);
         item.SetProp("page", std::to_string(std::int64_t(detail::IntProp(item, "page").value_or(0)) + 1));
-        item.SetProp("top", std::to_string(detail::RoundToInt(detail::IntProp(item, "top").value_or(0) + distance)));
+        item.SetProp("top", std::to_string(rtl::RoundToInt(detail::IntProp(item, "top").value_or(0) + distance)));
     }
 }
 
@@ -551,7 +551,7 @@ void TrptPreviewPages::AddPagesFrom(TrptReport* report)
     TrptCustomPreviewPages& from = *report->PreviewPages();
     const int count = from.GetPageCount();
     for (int i = 0; i < count; ++i) {
-        TrptReportPage* page = from.GetPage(i);
+        const TrptPageLease page = from.GetPage(i);
         if (!page)
             continue;
         auto* item = new TrptXMLItem;

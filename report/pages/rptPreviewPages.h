@@ -33,7 +33,7 @@ public:
     ~TrptPreviewPages() override;
 
     int GetPageCount() override;
-    TrptReportPage* GetPage(int index) override;
+    TrptPageLease GetPage(int index) override;
     win::POINT GetPageSize(int index) override;
     void Clear() override;
 
@@ -98,10 +98,11 @@ public:
     std::int64_t MemoryEstimate() const { return memoryEstimate_; }
 
 private:
-    // A prepared page rebuilt, under the page's index.
+    // A prepared page rebuilt, under the page's index. The cache shares it with the leases handed out,
+    // so a page leaves the cache without leaving a caller that still works on it.
     struct CachedPage {
         int index;
-        std::unique_ptr<TrptReportPage> page;
+        std::shared_ptr<TrptReportPage> page;
     };
 
     // Elements.

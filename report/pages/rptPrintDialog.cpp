@@ -170,6 +170,8 @@ void TrptPrintDialog::FormCreate(classes::TObject*)
     PrintersCBClick(nullptr);
     previousPrinterIndex_ = PrinterItems().PrinterIndex();
     CopiesPB->Invalidate();
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 void TrptPrintDialog::FormShow(classes::TObject*)

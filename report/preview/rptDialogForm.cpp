@@ -16,6 +16,8 @@ TrptDialogForm::TrptDialogForm(classes::TComponent* page)
     } else {
         CreateFromStoredData();
     }
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 const classes::TClassInfo& TrptDialogForm::StaticClass()

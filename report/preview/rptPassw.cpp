@@ -52,6 +52,8 @@ void TrptPasswordForm::FormCreate(classes::TObject*)
     CaptionFromResource(*PasswordL, 5001);
     CaptionFromResource(*OkB, 1);
     CaptionFromResource(*CancelB, 2);
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 bool TrptPasswordForm::Execute(std::string& password)

@@ -23,6 +23,7 @@
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptWindows.h"
+#include "report/preview/rptPreviewForm.h"
 #include "report/preview/rptPreviewPageSettings.h"
 #include "report/preview/rptPreviewWorkspace.h"
 #include "report/preview/rptSearchDialog.h"
@@ -169,6 +170,9 @@ void TrptPreview::InitPreview()
         zoomMode_ = options->ZoomMode;
         zoom_ = options->Zoom;
     }
+    // The report's window mirrors itself whole; a preview placed on a window of its own mirrors here.
+    if (!dynamic_cast<TrptPreviewForm*>(Owner()) && UseRightToLeftAlignment())
+        FlipChildren(true);
     UpdatePages();
     UpdateOutline();
     FirstPage();
@@ -726,11 +730,11 @@ void TrptPreview::PageSetupDialog()
 {
     if (running_ || !PreviewPages() || PageCount() == 0)
         return;
-    TrptReportPage* page = PreviewPages()->GetPage(pageNo_ - 1);
+    const TrptPageLease page = PreviewPages()->GetPage(pageNo_ - 1);
     if (!page)
         return;
     TrptPageSettingsForm window(nullptr);
-    window.SettingsPage = page;
+    window.SettingsPage = page.get();
     window.SettingsReport = Report();
     if (window.ShowModal() != gui::mrOk)
         return;
@@ -757,7 +761,7 @@ void TrptPreview::PageSetupDialog()
         return;
     }
     LockPreview();
-    RunLocked([this, page] { PreviewPages()->ModifyPage(pageNo_ - 1, page); });
+    RunLocked([this, &page] { PreviewPages()->ModifyPage(pageNo_ - 1, page.get()); });
 }
 
 void TrptPreview::FindText()

@@ -213,6 +213,8 @@ void TrptPreviewForm::InitForm()
     if (!Report()->ReportOptions()->Name.empty())
         SetCaption(Report()->ReportOptions()->Name);
     BuildContextMenu();
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
     UpdateControls();
     SetPopupMenu(RightMenu);
 }

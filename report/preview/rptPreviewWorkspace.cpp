@@ -201,7 +201,7 @@ void TrptPreviewWorkspace::ScrollToPagePosition(int n, double top)
     if (top != 0) {
         double margin = 0;
         if (previewPages_)
-            if (TrptReportPage* page = previewPages_->GetPage(n))
+            if (const TrptPageLease page = previewPages_->GetPage(n))
                 margin = page->TopMargin * fr01cm;
         position += RoundedPixels((margin + top) * zoom_);
     }

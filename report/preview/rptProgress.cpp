@@ -66,6 +66,8 @@ void TrptProgress::FormCreate(classes::TObject*)
     Bar->SetMin(0);
     Bar->SetMax(100);
     Bar->SetPosition(0);
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 void TrptProgress::FormHide(classes::TObject*)

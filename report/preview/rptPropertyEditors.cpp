@@ -129,7 +129,7 @@ int TrptPropertyEditor::EditorAttributes() const
 
 std::string TrptPropertyEditor::PropertyDisplayName() const
 {
-    return propInfos_.empty() ? std::string() : propInfos_.front()->name;
+    return propInfos_.empty() || !propInfos_.front() ? std::string() : propInfos_.front()->name;
 }
 
 int TrptPropertyEditor::ListItemExtraWidth() const
@@ -164,47 +164,52 @@ void TrptPropertyEditor::DrawValue(gui::TCanvas* canvas, const win::RECT& rect)
     canvas->Pen()->SetColor(gui::TColor(win::RGB(128, 128, 128)));
 }
 
+bool TrptPropertyEditor::Edits() const
+{
+    return !components_.empty() && !propInfos_.empty() && components_.front() && propInfos_.front();
+}
+
 std::int64_t TrptPropertyEditor::OrdValue() const
 {
-    return propInfos_.front()->getOrdinal(*components_.front());
+    return Edits() ? propInfos_.front()->getOrdinal(*components_.front()) : 0;
 }
 
 double TrptPropertyEditor::FloatValue() const
 {
-    return propInfos_.front()->getFloat(*components_.front());
+    return Edits() ? propInfos_.front()->getFloat(*components_.front()) : 0;
 }
 
 std::string TrptPropertyEditor::StrValue() const
 {
-    return propInfos_.front()->getString(*components_.front());
+    return Edits() ? propInfos_.front()->getString(*components_.front()) : std::string();
 }
 
 void TrptPropertyEditor::SetOrdValue(std::int64_t value)
 {
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (propInfos_[i]->setOrdinal)
+    for (std::size_t i = 0; i < components_.size() && i < propInfos_.size(); ++i)
+        if (components_[i] && propInfos_[i] && propInfos_[i]->setOrdinal)
             propInfos_[i]->setOrdinal(*components_[i], value);
 }
 
 void TrptPropertyEditor::SetFloatValue(double value)
 {
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (propInfos_[i]->setFloat)
+    for (std::size_t i = 0; i < components_.size() && i < propInfos_.size(); ++i)
+        if (components_[i] && propInfos_[i] && propInfos_[i]->setFloat)
             propInfos_[i]->setFloat(*components_[i], value);
 }
 
 void TrptPropertyEditor::SetStrValue(const std::string& value)
 {
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (propInfos_[i]->setString)
+    for (std::size_t i = 0; i < components_.size() && i < propInfos_.size(); ++i)
+        if (components_[i] && propInfos_[i] && propInfos_[i]->setString)
             propInfos_[i]->setString(*components_[i], value);
 }
 
 std::vector<classes::TObject*> TrptPropertyEditor::ObjectValues() const
 {
     std::vector<classes::TObject*> objects;
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (propInfos_[i]->getObject)
+    for (std::size_t i = 0; i < components_.size() && i < propInfos_.size(); ++i)
+        if (components_[i] && propInfos_[i] && propInfos_[i]->getObject)
             objects.push_back(propInfos_[i]->getObject(*components_[i]));
     return objects;
 }
@@ -253,6 +258,8 @@ int TrptClassProperty::EditorAttributes() const
 
 std::string TrptClassProperty::ValueText() const
 {
+    if (!Edits())
+        return TrptPropertyEditor::ValueText();
     return "(" + PropInfos().front()->type->TypeName() + ")";
 }
 

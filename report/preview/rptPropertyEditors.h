@@ -61,6 +61,9 @@ public:
     virtual void DrawValue(gui::TCanvas* canvas, const win::RECT& rect);
 
 protected:
+    // Whether there is a component and a property to read: an editor with an empty list reads 0 or an
+    // empty text and writes nothing.
+    bool Edits() const;
     std::int64_t OrdValue() const;
     double FloatValue() const;
     std::string StrValue() const;

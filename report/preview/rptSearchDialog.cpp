@@ -56,6 +56,8 @@ void TrptSearchDialog::FormCreate(classes::TObject*)
     CaseCB->SetCaption(rptGetResourceById(305));
     OkB->SetCaption(rptGetResourceById(1));
     CancelB->SetCaption(rptGetResourceById(2));
+    if (UseRightToLeftAlignment())
+        FlipChildren(true);
 }
 
 void TrptSearchDialog::FormShow(classes::TObject*)

@@ -1,9 +1,9 @@
-#include "report/script/detail/Bindings.h"
+#include "report/script/Bindings.h"
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringUtils.h"
 
-namespace script::detail {
+namespace script::bindings {
 
 void AddConsts(TscScript& script, const char* typeName, std::span<const ConstEntry> constants)
 {
@@ -155,19 +155,19 @@ rtl::Variant MemberTable::Dispatch(const classes::TClassInfo* classType, const s
 rtl::Variant TableModule::CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
                                      const std::string& name, TscMethodHelper& caller)
 {
-    return calls_.Dispatch(classType, name, MemberCall(instance, &caller, nullptr));
+    return calls_.Dispatch(classType, name, MemberCall(*this, instance, &caller, nullptr));
 }
 
 rtl::Variant TableModule::GetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
                                       const std::string& name)
 {
-    return reads_->Dispatch(classType, name, MemberCall(instance, nullptr, nullptr));
+    return reads_->Dispatch(classType, name, MemberCall(*this, instance, nullptr, nullptr));
 }
 
 void TableModule::SetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
                               const std::string& name, const rtl::Variant& value)
 {
-    writes_->Dispatch(classType, name, MemberCall(instance, nullptr, &value));
+    writes_->Dispatch(classType, name, MemberCall(*this, instance, nullptr, &value));
 }
 
 ModuleHandlers TableModule::Handlers()
@@ -180,4 +180,4 @@ ModuleHandlers TableModule::Handlers()
     return handlers;
 }
 
-}  // namespace script::detail
+}  // namespace script::bindings

@@ -23,7 +23,7 @@ void TscCallFrame::PutBackAny()
     for (std::size_t i = 0; i < restored; ++i) {
         rtl::Variant& value = (*many_)[i];
         if (locals[i].text)
-            locals[i].text->Text() = value.TextView();
+            locals[i].text->MutableText() = value.TextView();
         else
             locals[i].variable->ValueSlot() = std::move(value);
     }

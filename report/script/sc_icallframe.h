@@ -3,6 +3,7 @@
 // kept aside while the new call runs, and the run of the body.
 
 #include "platform/rtl/Variant.h"
+#include "report/script/detail/NativeStack.h"
 #include "report/script/sc_istatement.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_ivariables.h"
@@ -109,8 +110,7 @@ inline TscScript* TscProcVariable::MainScript() const
 inline rtl::Variant TscProcVariable::Run()
 {
     // Raised before the call runs, so a script's try/except can catch it while the stack has room.
-    if (callDepth_ >= MaxCallDepth)
-        StackOverflow();
+    detail::NativeStack::Check();
     TscScript* const main = MainScript();
     struct Restore {
         TscProcVariable& proc;
@@ -123,10 +123,8 @@ inline rtl::Variant TscProcVariable::Run()
             if (main)
                 main->SetRunningProgram(previousProgram);
             proc.executing_ = wasExecuting;
-            --callDepth_;
         }
     } restore{*this, main, main ? main->RunningProgram() : nullptr, executing_};
-    ++callDepth_;
 
     executing_ = true;
     if (isFunction_)

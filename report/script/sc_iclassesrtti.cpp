@@ -6,7 +6,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "report/script/detail/Bindings.h"
+#include "report/script/Bindings.h"
 #include "report/script/sc_ihostclasses.h"
 #include "report/script/sc_xml.h"
 
@@ -18,7 +18,7 @@ namespace script::sc_iclassesrtti {
 
 namespace {
 
-using namespace detail;
+using namespace bindings;
 
 constexpr ConstEntry FileModes[] = {
     {"fmCreate", 65535},        {"fmOpenRead", 0},        {"fmOpenWrite", 1},
@@ -346,7 +346,12 @@ const MemberTable& Calls()
 {
     static const MemberTable table{
         {"TObject", "CREATE", [](const MemberCall& c) { return Construct(c, MakeObject); }},
-        {"TObject", "FREE", [](const MemberCall& c) { FreeInstance(c.Instance()); return Nothing(); }},
+        {"TObject", "FREE",
+         [](const MemberCall& c) {
+             c.Module().Script().CheckFree(c.Instance());
+             FreeInstance(c.Instance());
+             return Nothing();
+         }},
         {"TObject", "CLASSNAME",
          [](const MemberCall& c) {
              if (!c.Instance())

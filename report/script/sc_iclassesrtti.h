@@ -3,12 +3,12 @@
 // collections, components, and the script's own XML items and documents, with the constructors, Free
 // and ClassName every script class has.
 
-#include "report/script/detail/Bindings.h"
+#include "report/script/Bindings.h"
 #include "report/script/sc_iinterpreter.h"
 
 namespace script::sc_iclassesrtti {
 
-class TFunctions : public detail::TableModule {
+class TFunctions : public bindings::TableModule {
 public:
     explicit TFunctions(TscScript& script);
 };

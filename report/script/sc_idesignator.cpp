@@ -1,5 +1,6 @@
 #include "report/script/sc_idesignator.h"
 
+#include "report/script/detail/NativeStack.h"
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_iexpression.h"
 #include "report/script/sc_iilparser.h"
@@ -24,6 +25,29 @@ private:
     std::vector<rtl::Variant> many_;
 };
 
+// The arguments of a host function's call under way, set aside while script code its handler runs calls
+// the function again, and put back when that call is done.
+class KeptArguments {
+public:
+    explicit KeptArguments(TscMethodHelper& method) : method_(method)
+    {
+        values_.reserve(size_t(method.Count()));
+        for (int i = 0; i < method.Count(); ++i)
+            values_.push_back(method.Params(i)->ValueSlot());
+    }
+    ~KeptArguments()
+    {
+        for (int i = 0; i < method_.Count(); ++i)
+            method_.Params(i)->ValueSlot() = std::move(values_[size_t(i)]);
+    }
+    KeptArguments(const KeptArguments&) = delete;
+    KeptArguments& operator=(const KeptArguments&) = delete;
+
+private:
+    TscMethodHelper& method_;
+    std::vector<rtl::Variant> values_;
+};
+
 }  // namespace
 
 std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length)
@@ -34,8 +58,8 @@ std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length)
     return std::size_t(i);
 }
 
-TscDesignatorItem::TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos)
-    : ref_(ref), sourcePos_(std::move(sourcePos))
+TscDesignatorItem::TscDesignatorItem(TscCustomVariable& ref, std::string sourcePos)
+    : ref_(&ref), sourcePos_(std::move(sourcePos))
 {
 }
 
@@ -44,9 +68,10 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
     kinds_.nested = dynamic_cast<TscDesignator*>(ref_);
     kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
     kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
+    kinds_.method = dynamic_cast<TscMethodHelper*>(ref_);
     kinds_.writesBack = false;
-    kinds_.arguments = ref_ ? std::min(Count(), ref_->Count()) : 0;
-    if (ref_ && !kinds_.nested)
+    kinds_.arguments = std::min(Count(), ref_->Count());
+    if (!kinds_.nested)
         for (int i = 0; i < kinds_.arguments; ++i)
             kinds_.writesBack = kinds_.writesBack || ref_->Params(i)->IsVarParam();
     classified_ = true;
@@ -92,10 +117,8 @@ void TscDesignator::Settle()
     if (Count() == 0)
         return;
     TscCustomVariable* last = Parts(Count() - 1)->Ref();
-    if (!last)
-        return;
     SetType(last->Type(), last->TypeName());
-    if (last->Type() == fvtConstructor && Count() >= 2 && Parts(Count() - 2)->Ref())
+    if (last->Type() == fvtConstructor && Count() >= 2)
         SetType(fvtClass, Parts(Count() - 2)->Ref()->TypeName().empty() ? Parts(Count() - 2)->Ref()->Name()
                                                                          : Parts(Count() - 2)->Ref()->TypeName());
     SetReadOnly(last->ReadOnly());
@@ -219,6 +242,8 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
 
 rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
 {
+    // Paths nest in their own parts and arguments.
+    detail::NativeStack::Check();
     if (deferred_)
         ResolveDeferred();
     rtl::Variant result = rtl::Variant::Null();
@@ -244,6 +269,9 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
         std::optional<TscCallFrame> frame;
         if (kinds.proc)
             frame.emplace(*kinds.proc);
+        std::optional<KeptArguments> kept;
+        if (kinds.method && kinds.method->Running())
+            kept.emplace(*kinds.method);
         if (item->Count() > 0)
             AssignArguments(part, *item);
         if (TscCustomHelper* member = kinds.member) {
@@ -277,7 +305,7 @@ void TscStringDesignator::AssignValue(const rtl::Variant& value)
     const std::size_t index = CheckedCharIndex(IndexData()->EvaluateValue(), target->Text().size());
     const std::string text = value.ToString();
     if (!text.empty() && !target->ReadOnly())
-        target->Text()[index - 1] = text[0];
+        target->MutableText()[index - 1] = text[0];
 }
 
 void TscArrayDesignator::Prepare()
@@ -316,8 +344,10 @@ TscArrayHelper::TscArrayHelper(std::string name, int dimensions, TscVarType type
 
 rtl::Variant* TscArrayHelper::Array()
 {
+    // A variable's or parameter's array is changed where it is stored; anything else's value (a
+    // member's, a call's) is a copy.
     TscCustomVariable* parent = ParentItem();
-    if (parent && !dynamic_cast<TscCustomHelper*>(parent) && !dynamic_cast<TscDesignator*>(parent))
+    if (dynamic_cast<TscVariable*>(parent) || dynamic_cast<TscParamItem*>(parent))
         return &parent->ValueSlot();
     copy_ = ParentValue();
     return &copy_;

@@ -25,25 +25,23 @@ public:
         TscDesignator* nested = nullptr;
         TscProcVariable* proc = nullptr;
         TscCustomHelper* member = nullptr;
+        TscMethodHelper* method = nullptr;
         // A var parameter takes an argument of this part, whose value goes back after the call.
         bool writesBack = false;
         // The arguments that reach parameters: as many as both the part and the item have.
         int arguments = 0;
     };
 
-    TscDesignatorItem(TscCustomVariable* ref, std::string sourcePos);
+    // Every part names an item.
+    TscDesignatorItem(TscCustomVariable& ref, std::string sourcePos);
 
     TscCustomExpression* Args(int index) const;
     void AddArg(std::unique_ptr<TscCustomExpression> arg);
     // Bracket arguments were attached to an indexed property.
     bool Indexed() const { return indexed_; }
     void SetIndexed(bool indexed) { indexed_ = indexed; }
+    // Never null.
     TscCustomVariable* Ref() const { return ref_; }
-    void SetRef(TscCustomVariable* ref)
-    {
-        ref_ = ref;
-        classified_ = false;
-    }
     // Worked out at the first run and kept: the item a part names no longer changes then.
     const Kinds& ItemKinds() { return classified_ ? kinds_ : Classify(); }
     const std::string& SourcePos() const { return sourcePos_; }

@@ -4,13 +4,13 @@
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "report/script/detail/Bindings.h"
+#include "report/script/Bindings.h"
 
 namespace script::sc_idialogsrtti {
 
 namespace {
 
-using namespace detail;
+using namespace bindings;
 
 constexpr EnumEntry Sets[] = {
     {"TOpenOptions", "ofReadOnly,ofOverwritePrompt,ofHideReadOnly,ofNoChangeDir,ofShowHelp,ofNoValidate,"

@@ -1,6 +1,8 @@
 #include "report/script/sc_iexpression.h"
 
 #include "platform/rtl/StringUtils.h"
+#include "report/script/detail/NativeStack.h"
+#include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_imembers.h"
@@ -178,6 +180,8 @@ TscDesignatorNode::~TscDesignatorNode() = default;
 
 rtl::Variant TscDesignatorNode::EvaluateValue()
 {
+    // Calls and indexes nest in their arguments.
+    detail::NativeStack::Check();
     if (call_)
         return designator_->Call(*designator_->Parts(0), *call_, designator_->ResultWanted());
     return direct_ ? direct_->EvaluateValue() : designator_->EvaluateValue();
@@ -258,6 +262,8 @@ bool TscOperatorNode::IsInstance(const rtl::Variant& value) const
 
 rtl::Variant TscOperatorNode::EvaluateValue()
 {
+    if (guardsStack_)
+        detail::NativeStack::Check();
     if (!worksValues_)
         return EvaluateOther();
     TscExpressionNode* const left = Left();
@@ -284,6 +290,8 @@ rtl::Variant TscOperatorNode::EvaluateValue()
 
 bool TscOperatorNode::EvaluateTruth()
 {
+    if (guardsStack_)
+        detail::NativeStack::Check();
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
     if (!left || !right)
@@ -341,23 +349,26 @@ rtl::Variant TscOperatorNode::EvaluateOther()
     const rtl::Variant b = right();
     if (rtl::Variant worked; IntegerOperation(op_, a, b, worked))
         return worked;
-    return Worked(a, b);
+    return Worked(op_, a, b);
 }
 
-rtl::Variant TscOperatorNode::Worked(const rtl::Variant& a, const rtl::Variant& b) const
+rtl::Variant TscOperatorNode::Worked(TscOperator op, const rtl::Variant& a, const rtl::Variant& b)
 {
-    switch (op_) {
+    switch (op) {
     case TscOperator::Great: return rtl::Variant(a > b);
     case TscOperator::Less: return rtl::Variant(a < b);
     case TscOperator::LessEq: return rtl::Variant(a <= b);
     case TscOperator::GreatEq: return rtl::Variant(a >= b);
     case TscOperator::NonEq: return rtl::Variant(!(a == b));
     case TscOperator::Eq: return rtl::Variant(a == b);
-    case TscOperator::Plus: return a + b;
-    case TscOperator::StrCat:
-        if (a.Type() == rtl::varString || a.Type() == rtl::varOleStr)
-            return rtl::Variant(a.ToString() + rtl::VarToStr(b));
-        return a + b;
+    case TscOperator::Plus:
+    case TscOperator::StrCat: {
+        const bool joinsText = op == TscOperator::StrCat && (a.Type() == rtl::varString || a.Type() == rtl::varOleStr);
+        rtl::Variant sum = joinsText ? rtl::Variant(a.ToString() + rtl::VarToStr(b)) : a + b;
+        // Texts joined again and again would grow without end.
+        detail::CheckTextValue(sum);
+        return sum;
+    }
     case TscOperator::Minus: return a - b;
     case TscOperator::Or: return a | b;
     case TscOperator::Xor: return a ^ b;
@@ -505,14 +516,34 @@ std::string TscExpression::Finalize()
     growNode_ = node_;
     errorPosition_.clear();
     CheckNodeTypes(node_);
+    GuardStack();
     SetType(node_->Type(), node_->TypeName());
     const auto* designatorNode = dynamic_cast<const TscDesignatorNode*>(node_);
     SetReadOnly(!designatorNode || designatorNode->Designator().ReadOnly());
     return errorPosition_;
 }
 
+void TscExpression::GuardStack()
+{
+    // Every sixteenth level of operators looks at the stack: a tree as deep as brackets allow
+    // evaluates within it, and a shallow one looks at most once.
+    constexpr int Every = 16;
+    std::vector<std::pair<TscExpressionNode*, int>> pending{{node_, 1}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (auto* op = dynamic_cast<TscOperatorNode*>(node))
+            op->SetGuardsStack(depth % Every == 0);
+        if (node->Left())
+            pending.emplace_back(node->Left(), depth + 1);
+        if (node->Right())
+            pending.emplace_back(node->Right(), depth + 1);
+    }
+}
+
 void TscExpression::CheckNodeTypes(TscExpressionNode* node)
 {
+    detail::NativeStack::Check();
     auto* op = dynamic_cast<TscOperatorNode*>(node);
     if (!op || op->Op() == TscOperator::None)
         return;
@@ -585,6 +616,46 @@ char TscExpression::Optimize(const TscDesignator& target)
     SetRoot(node_);
     growNode_ = node_;
     return modificator;
+}
+
+std::vector<TscAddedPiece> TscExpression::AddedPieces(const TscDesignator& target) const
+{
+    if (target.Kind() != TscDesignator::dkVariable)
+        return {};
+    std::vector<TscAddedPiece> pieces;
+    const TscExpressionNode* node = node_;
+    for (auto* op = dynamic_cast<const TscOperatorNode*>(node); op; op = dynamic_cast<const TscOperatorNode*>(node)) {
+        if ((op->Op() != TscOperator::Plus && op->Op() != TscOperator::StrCat) || !op->Left() || !op->Right())
+            return {};
+        pieces.push_back(TscAddedPiece{op->Op(), op->Right()});
+        node = op->Left();
+    }
+    const auto* first = dynamic_cast<const TscDesignatorNode*>(node);
+    if (!first || first->Variable() != target.TargetItem() || pieces.size() < 2)
+        return {};
+    std::reverse(pieces.begin(), pieces.end());
+    return pieces;
+}
+
+bool TscExpression::IsConstant() const
+{
+    std::vector<const TscExpressionNode*> pending{node_};
+    while (!pending.empty()) {
+        const TscExpressionNode* node = pending.back();
+        pending.pop_back();
+        if (const auto* path = dynamic_cast<const TscDesignatorNode*>(node)) {
+            const TscCustomVariable* named = path->Variable();
+            if (!named || !named->ReadOnly() || named->ValueHook())
+                return false;
+        } else if (dynamic_cast<const TscSetNode*>(node)) {
+            return false;
+        }
+        if (node->Left())
+            pending.push_back(node->Left());
+        if (node->Right())
+            pending.push_back(node->Right());
+    }
+    return true;
 }
 
 int TscExpression::Depth() const

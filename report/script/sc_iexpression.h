@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace script {
 
@@ -187,8 +188,18 @@ public:
     // Both operands Boolean: "or" and "and" stop at the left operand when it decides.
     bool BoolFastPath() const { return boolFastPath_; }
     void SetBoolFastPath(bool fast) { boolFastPath_ = fast; }
+    // The node looks at the native stack before it evaluates its operands.
+    void SetGuardsStack(bool guards) { guardsStack_ = guards; }
     // The operator of that text (compared in upper case); false for a text no grammar produces.
     static bool OperatorOf(const std::string& text, TscOperator& op);
+    // a op b for an operator worked on both operands' values, as a node of it works them.
+    static rtl::Variant Operate(TscOperator op, const rtl::Variant& a, const rtl::Variant& b)
+    {
+        rtl::Variant result;
+        if (!IntegerOperation(op, a, b, result))
+            result = Worked(op, a, b);
+        return result;
+    }
 
 protected:
     // Comparisons of two Integers and the short-circuit "or" and "and" answer without a Boolean value.
@@ -203,17 +214,25 @@ private:
     {
         rtl::Variant result;
         if (!IntegerOperation(op_, a, b, result))
-            result = Worked(a, b);
+            result = Worked(op_, a, b);
         return result;
     }
     // a op b by the Variant rules.
-    rtl::Variant Worked(const rtl::Variant& a, const rtl::Variant& b) const;
+    static rtl::Variant Worked(TscOperator op, const rtl::Variant& a, const rtl::Variant& b);
 
     TscOperator op_;
     // Both operands are computed and op worked on their values; the common case is kept lean.
     bool worksValues_;
     bool boolFastPath_ = false;
+    bool guardsStack_ = false;
     TscScript* script_;
+};
+
+// One piece of a chain of additions onto a target: how it is added ("+" or "STRCAT") and the node
+// that gives it.
+struct TscAddedPiece {
+    TscOperator op;
+    TscExpressionNode* node;
 };
 
 class TscExpression : public TscCustomExpression {
@@ -238,6 +257,11 @@ public:
     // For "x := x op e" with x the target: the tree becomes e and the answer is op ("+", "-", "*", "/");
     // " " when nothing changed.
     char Optimize(const TscDesignator& target);
+    // For "x := x + a + b ...", a chain of at least two additions whose first operand is the target
+    // variable x: the pieces a, b, ... in order; empty for any other tree.
+    std::vector<TscAddedPiece> AddedPieces(const TscDesignator& target) const;
+    // Made of literals, declared constants and operators only: its value is known while compiling.
+    bool IsConstant() const;
     // The variable or constant the expression consists of, or null.
     TscCustomVariable* SingleItem() const;
     TscExpressionNode* Node() const { return node_; }
@@ -246,6 +270,7 @@ public:
 
 private:
     void CheckNodeTypes(TscExpressionNode* node);
+    void GuardStack();
     void CloseBracket();
     void AddBinary(std::unique_ptr<TscOperatorNode> node);
 

@@ -20,13 +20,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/List.h"
 #include "platform/win/Input.h"
-#include "report/script/detail/Bindings.h"
+#include "report/script/Bindings.h"
 
 namespace script::sc_iformsrtti {
 
 namespace {
 
-using namespace detail;
+using namespace bindings;
 
 constexpr ConstEntry ModalResults[] = {
     {"mrNone", 0}, {"mrOk", 1},  {"mrCancel", 2}, {"mrAbort", 3},    {"mrRetry", 4},     {"mrIgnore", 5},

@@ -9,7 +9,7 @@
 #include "platform/gui/graphics/Metafile.h"
 #include "platform/gui/graphics/Pen.h"
 #include "platform/gui/graphics/Picture.h"
-#include "report/script/detail/Bindings.h"
+#include "report/script/Bindings.h"
 
 #include <cstdint>
 
@@ -17,7 +17,7 @@ namespace script::sc_igraphicsrtti {
 
 namespace {
 
-using namespace detail;
+using namespace bindings;
 
 // The host's enumerations end with values a script does not name (psUserStyle, psAlternate).
 constexpr EnumEntry Enumerations[] = {

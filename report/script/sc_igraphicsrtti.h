@@ -2,12 +2,12 @@
 // The graphics module: the colour table, pen, brush and font kinds, fonts, pens, brushes, canvases,
 // graphics, pictures, metafiles with their canvases, and bitmaps.
 
-#include "report/script/detail/Bindings.h"
+#include "report/script/Bindings.h"
 #include "report/script/sc_iinterpreter.h"
 
 namespace script::sc_igraphicsrtti {
 
-class TFunctions : public detail::TableModule {
+class TFunctions : public bindings::TableModule {
 public:
     explicit TFunctions(TscScript& script);
 };

@@ -7,6 +7,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/detail/NativeStack.h"
+#include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
 #include "report/script/sc_iexpression.h"
 #include "report/script/sc_iilparser.h"
@@ -21,9 +23,6 @@
 namespace script {
 
 namespace {
-
-// A declared array holds at most this many elements.
-constexpr std::int64_t MaxArrayElements = std::int64_t(1) << 24;
 
 [[noreturn]] void BuildError(const std::string& message)
 {
@@ -146,6 +145,8 @@ void TscILParser::ProcessStatements(TscXMLItem& element, TscScript& script, TscS
 
 void TscILParser::ProcessStatement(TscXMLItem& element, TscScript& script, TscStatement& list)
 {
+    // Statements, expressions and paths are built as deep as they nest.
+    detail::NativeStack::Check();
     NotePosition(element);
     const std::string name = rtl::LowerCase(element.Name);
     if (name == "assignstmt")
@@ -203,6 +204,14 @@ TscCustomVariable* TscILParser::FindVar(TscScript& script, const std::string& na
     auto variable = std::make_unique<TscVariable>(name, fvtVariant, std::string());
     variable->SetValueHook(Owner().OnGetVarValue);
     return Owner().AddItem(name, std::move(variable));
+}
+
+TscCustomVariable& TscILParser::Helper(TscScript& script, const std::string& name)
+{
+    TscCustomVariable* helper = script.Find(name);
+    if (!helper)
+        BuildError(ScriptMessages().SIdUndeclared + Quoted(name));
+    return *helper;
 }
 
 TscClassVariable* TscILParser::FindClass(const std::string& name)
@@ -303,7 +312,12 @@ TscILParser::Declared TscILParser::CreateVar(TscXMLItem& element, TscScript& scr
 
 rtl::Variant TscILParser::EvalConstant(TscXMLItem& element, TscScript& script)
 {
-    return BuildExpression(element, script)->EvaluateValue();
+    std::unique_ptr<TscExpression> expression = BuildExpression(element, script);
+    if (!expression->IsConstant()) {
+        NotePosition(element);
+        BuildError("Constant expression expected");
+    }
+    return expression->EvaluateValue();
 }
 
 void TscILParser::BuildArray(TscXMLItem& element, TscScript& script, TscCustomVariable& variable)
@@ -326,9 +340,10 @@ void TscILParser::BuildArray(TscXMLItem& element, TscScript& script, TscCustomVa
         NotePosition(dim);
         if (high < low - 1)
             throw rtl::EVariantError("Variant array bounds error");
-        elements *= high - low + 1;
-        if (elements > MaxArrayElements || low < INT32_MIN || high > INT32_MAX)
+        if (low < INT32_MIN || high > INT32_MAX)
             throw rtl::EOutOfMemory("Out of memory");
+        elements *= high - low + 1;
+        detail::CheckArraySize(std::uint64_t(elements));
         bounds.push_back(int(low));
         bounds.push_back(int(high));
     }
@@ -356,7 +371,7 @@ void TscILParser::ProcessVar(TscXMLItem& element, TscScript& script, TscStatemen
             continue;
         // Initial values are assigned when execution reaches the declaration.
         auto designator = std::make_unique<TscVariableDesignator>(&script);
-        designator->AddPart(std::make_unique<TscDesignatorItem>(variable, Position(ident)));
+        designator->AddPart(std::make_unique<TscDesignatorItem>(*variable, Position(ident)));
         designator->Settle();
         AddAssignment(*declared.init, script, list, std::move(designator),
                       BuildExpression(*declared.init->Items(0), script), std::string());
@@ -495,8 +510,15 @@ void TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, Ts
         if (optimised != ' ')
             modificator = std::string(1, optimised);
     }
+    // "x := x + a + b ...": the pieces are added onto x in turn.
+    std::vector<TscAddedPiece> chain = modificator.empty() ? expression->AddedPieces(*designator)
+                                                            : std::vector<TscAddedPiece>();
     std::unique_ptr<TscAssignmentStmt> statement;
-    if (modificator == "+")
+    if (!chain.empty()) {
+        auto plus = NewStatement<TscAssignPlusStmt>(element, script);
+        plus->SetChain(std::move(chain));
+        statement = std::move(plus);
+    } else if (modificator == "+")
         statement = NewStatement<TscAssignPlusStmt>(element, script);
     else if (modificator == "-")
         statement = NewStatement<TscAssignMinusStmt>(element, script);
@@ -699,7 +721,7 @@ void TscILParser::ProcessReturn(TscXMLItem& element, TscScript& script, TscState
 {
     if (element.Count() > 0) {
         auto designator = std::make_unique<TscDesignator>(&script);
-        designator->AddPart(std::make_unique<TscDesignatorItem>(FindVar(script, "Result"), Position(element)));
+        designator->AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, "Result"), Position(element)));
         designator = Specialise(std::move(designator), script);
         std::unique_ptr<TscExpression> expression = BuildExpression(*element.Items(0), script);
         AddAssignment(element, script, list, std::move(designator), std::move(expression), std::string());
@@ -793,6 +815,7 @@ void TscILParser::AddExpressionItems(TscXMLItem& element, TscExpression& express
 
 std::unique_ptr<TscExpression> TscILParser::BuildExpression(TscXMLItem& element, TscScript& script)
 {
+    detail::NativeStack::Check();
     auto expression = std::make_unique<TscExpression>(&script);
     NotePosition(element);
     AddExpressionItems(element, *expression, script);
@@ -849,8 +872,8 @@ bool TscILParser::ResolveWith(TscDesignator& designator, const TscXMLItem& eleme
         TscCustomVariable* member = cls ? cls->FindMember(name) : nullptr;
         if (!member)
             continue;
-        designator.AddPart(std::make_unique<TscDesignatorItem>(entry->variable, errorPosition_));
-        designator.AddPart(std::make_unique<TscDesignatorItem>(member, errorPosition_));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*entry->variable, errorPosition_));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
         return true;
     }
     return false;
@@ -894,7 +917,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
                 NotePosition(next);
                 if (Named(next, "node") && next.Prop("text") != "[") {
                     member = script.AddItem(std::string(), std::make_unique<TscOLEHelper>(next.Prop("text")));
-                    last = designator.AddPart(std::make_unique<TscDesignatorItem>(member, errorPosition_));
+                    last = designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
                 } else if (Named(next, "expr") && member) {
                     member->AddParam(std::make_unique<TscParamItem>("Arg" + std::to_string(member->Count()),
                                                                     fvtVariant, std::string(), false, false));
@@ -905,7 +928,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
         } else if (value.IsArray()) {
             if (text != "[")
                 BuildError(messages.SIndexRequired);
-            designator.AddPart(std::make_unique<TscDesignatorItem>(script.Find("__ArrayHelper"), pos));
+            designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__ArrayHelper"), pos));
             return;
         } else {
             const TscInstance instance = InstanceOf(value);
@@ -919,7 +942,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
     case fvtChar:
         if (text != "[")
             BuildError(messages.SStringError);
-        designator.AddPart(std::make_unique<TscDesignatorItem>(script.Find("__StringHelper"), pos));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__StringHelper"), pos));
         return;
     case fvtClass: {
         TscClassVariable* cls = FindClass(typeName);
@@ -927,11 +950,11 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
             TscMethodHelper* property = cls->DefaultProperty();
             if (!property)
                 BuildError(rtl::Format(messages.SClassError, {rtl::FormatArg(cls->Name())}));
-            designator.AddPart(std::make_unique<TscDesignatorItem>(property, pos))->SetIndexed(true);
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*property, pos))->SetIndexed(true);
             return;
         }
         if (TscCustomVariable* member = cls->FindMember(text)) {
-            designator.AddPart(std::make_unique<TscDesignatorItem>(member, pos));
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*member, pos));
             return;
         }
         const void* address = nullptr;
@@ -940,7 +963,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
             auto* owner = dynamic_cast<classes::TComponent*>(instance.object);
             if (classes::TComponent* component = owner ? owner->FindComponent(text) : nullptr) {
                 auto* helper = script.AddItem(std::string(), std::make_unique<TscComponentHelper>(component, &script));
-                designator.AddPart(std::make_unique<TscDesignatorItem>(helper, pos));
+                designator.AddPart(std::make_unique<TscDesignatorItem>(*helper, pos));
                 return;
             }
         }
@@ -955,9 +978,14 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
         }
         BuildError(messages.SIdUndeclared + Quoted(text));
     }
-    case fvtArray:
-        designator.AddPart(std::make_unique<TscDesignatorItem>(previous->TargetItem(), pos));
+    case fvtArray: {
+        // A declared array has its own accessor; anything else of the type Array (a parameter, a
+        // function's result, a variable declared with the type name) is indexed by the rank its value
+        // has when it runs.
+        TscCustomVariable* accessor = dynamic_cast<TscArrayHelper*>(previous->TargetItem());
+        designator.AddPart(std::make_unique<TscDesignatorItem>(accessor ? *accessor : Helper(script, "__ArrayHelper"), pos));
         return;
+    }
     default: BuildError(messages.SArrayRequired);
     }
 }
@@ -983,7 +1011,7 @@ void TscILParser::CheckArguments(TscDesignator& designator)
     for (int i = 0; i < designator.Count(); ++i) {
         TscDesignatorItem& part = *designator.Parts(i);
         TscCustomVariable* item = part.Ref();
-        if (!item || dynamic_cast<TscDesignator*>(item) || dynamic_cast<TscOLEHelper*>(item))
+        if (dynamic_cast<TscDesignator*>(item) || dynamic_cast<TscOLEHelper*>(item))
             continue;
         if (!part.SourcePos().empty())
             errorPosition_ = part.SourcePos();
@@ -1016,7 +1044,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
             const std::string name = element.Items(1)->Prop("text");
             auto* text = script.AddItem(std::string(), std::make_unique<TscStringVariable>(name, fvtString, std::string()));
             text->AssignValue(rtl::Variant(name));
-            designator->AddPart(std::make_unique<TscDesignatorItem>(text, errorPosition_));
+            designator->AddPart(std::make_unique<TscDesignatorItem>(*text, errorPosition_));
             break;
         }
         if (Named(child, "expr")) {
@@ -1034,7 +1062,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
         }
         if (ResolveWith(*designator, element, text, script))
             continue;
-        designator->AddPart(std::make_unique<TscDesignatorItem>(FindVar(script, text), errorPosition_));
+        designator->AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, text), errorPosition_));
         if (mode == TscDesignatorMode::New) {
             auto* cls = dynamic_cast<TscClassVariable*>(designator->Parts(0)->Ref());
             if (!cls)
@@ -1042,7 +1070,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
             TscCustomVariable* constructor = cls->FindMember("Create");
             if (!constructor)
                 BuildError(messages.SIdUndeclared + Quoted("Create"));
-            designator->AddPart(std::make_unique<TscDesignatorItem>(constructor, errorPosition_));
+            designator->AddPart(std::make_unique<TscDesignatorItem>(*constructor, errorPosition_));
         }
     }
     if (designator->Deferred()) {
@@ -1059,7 +1087,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
         TscCustomVariable* free = object ? object->FindMember("Free") : nullptr;
         if (!free)
             BuildError(messages.SIdUndeclared + Quoted("Free"));
-        designator->AddPart(std::make_unique<TscDesignatorItem>(free, errorPosition_));
+        designator->AddPart(std::make_unique<TscDesignatorItem>(*free, errorPosition_));
     }
     const std::string position = errorPosition_;
     designator = Specialise(std::move(designator), script);

@@ -7,6 +7,7 @@
 #include "platform/rtl/StringUtils.h"
 #include "report/script/detail/GrammarGraph.h"
 #include "report/script/detail/Languages.h"
+#include "report/script/detail/NativeStack.h"
 #include "report/script/detail/ProgramOutput.h"
 #include "report/script/sc_itools.h"
 
@@ -197,7 +198,7 @@ bool TscILParser::MatchItem(const GrammarItem& item)
     if (aborted_)
         return false;
     NestingLevel level(*nesting_);
-    if (*nesting_ > MaxNesting) {
+    if (*nesting_ > MaxNesting || detail::NativeStack::Low()) {
         NestingTooDeep();
         return false;
     }

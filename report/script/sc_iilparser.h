@@ -106,6 +106,9 @@ public:
     TscCustomVariable* FindVar(TscScript& script, const std::string& name);
     TscTypeDesc FindType(const std::string& name);
     TscClassVariable* FindClass(const std::string& name);
+    // An element accessor the system module adds ("__ArrayHelper", "__StringHelper"); without it the
+    // path does not compile.
+    TscCustomVariable& Helper(TscScript& script, const std::string& name);
     // "Identifier redeclared" when the script itself (not its parents) holds the name.
     void CheckIdent(TscScript& script, const std::string& name);
     void CheckTypeCompat(const TscCustomVariable& variable, const TscCustomVariable& expression);

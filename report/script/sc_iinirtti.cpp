@@ -5,7 +5,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
-#include "report/script/detail/Bindings.h"
+#include "report/script/Bindings.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@ namespace script::sc_iinirtti {
 
 namespace {
 
-using namespace detail;
+using namespace bindings;
 
 const char* const IniMembers[] = {"procedure WriteString(const Section, Ident, Value: String)",
                                   "function ReadString(const Section, Ident, Default: String): String;",
@@ -299,7 +299,7 @@ TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script)
 rtl::Variant TFunctions::CallMethod(const TscInstance& instance, const classes::TClassInfo* classType,
                                     const std::string& name, TscMethodHelper& caller)
 {
-    const MemberCall call(instance, &caller, nullptr);
+    const MemberCall call(*this, instance, &caller, nullptr);
     // The members both INI classes declare alike run as one.
     if ((classType == &MemIniFileClass() || classType == &IniFileClass())
         && SharedCalls().Holds(&CustomIniFileClass(), name))
@@ -310,7 +310,7 @@ rtl::Variant TFunctions::CallMethod(const TscInstance& instance, const classes::
 rtl::Variant TFunctions::GetProperty(const TscInstance& instance, const classes::TClassInfo* classType,
                                      const std::string& name)
 {
-    return Reads().Dispatch(classType, name, MemberCall(instance, nullptr, nullptr));
+    return Reads().Dispatch(classType, name, MemberCall(*this, instance, nullptr, nullptr));
 }
 
 }  // namespace script::sc_iinirtti

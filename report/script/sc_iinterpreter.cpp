@@ -169,8 +169,11 @@ void TscScript::AddRTTI()
         return;
     currentOwner_ = ModuleOwnerTag;
     try {
-        for (const RegisteredModule& module : modules)
-            Add("", module.factory(*this));
+        for (const RegisteredModule& module : modules) {
+            std::unique_ptr<TscRTTIModule> made = module.factory(*this);
+            modules_.push_back(made.get());
+            Add("", std::move(made));
+        }
     } catch (...) {
         // A module that failed leaves none of the vocabulary behind.
         currentOwner_ = nullptr;
@@ -186,8 +189,15 @@ void TscScript::RemoveRTTI()
 {
     if (!modulesAdded_)
         return;
+    modules_.clear();
     table_.RemoveIf(IsModuleItem);
     modulesAdded_ = false;
+}
+
+void TscScript::CheckFree(const TscInstance& instance) const
+{
+    for (const TscRTTIModule* module : modules_)
+        module->CheckFree(instance);
 }
 
 TscVarType TscScript::TypeCodeOf(const std::string& typeName) const

@@ -9,6 +9,7 @@
 #include "platform/rtl/Variant.h"
 #include "report/script/detail/CodeLines.h"
 #include "report/script/detail/ItemTable.h"
+#include "report/script/detail/NativeStack.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_imembers.h"
 #include "report/script/sc_istatement.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace script {
 
@@ -31,6 +33,8 @@ class TscRTTIModule : public classes::TObject {
 public:
     explicit TscRTTIModule(TscScript& script) : script_(script) {}
     TscScript& Script() const { return script_; }
+    // Asked before the script frees an object: a module whose object may not go now raises.
+    virtual void CheckFree(const TscInstance&) const {}
 
 private:
     TscScript& script_;
@@ -77,6 +81,8 @@ public:
     void RemoveItems(TscOwnerTag owner);
     void AddRTTI();
     void RemoveRTTI();
+    // Every module of the script may refuse to let the object go (TscRTTIModule::CheckFree).
+    void CheckFree(const TscInstance& instance) const;
 
     // Registration, overridable in this order.
     // Null, adding nothing, when the class name is found already.
@@ -190,6 +196,8 @@ private:
     TscScript* parentScript_ = nullptr;
     TscScript* runningProgram_ = nullptr;
     bool modulesAdded_ = false;
+    // The modules AddRTTI made, in the table's keeping.
+    std::vector<const TscRTTIModule*> modules_;
     std::unique_ptr<TscStatement> mainBlock_;
     std::string syntaxType_ = "ZododuVudizu";
     detail::CodeLines codeLines_;
@@ -216,6 +224,8 @@ inline void TscStatement::NotifyLine()
 
 inline void TscStatement::RunBlock()
 {
+    // Blocks nest inside blocks as deep as the text nests its statements.
+    detail::NativeStack::Check();
     TscScript& program = *program_;
     if (program.TerminateRequested())
         return;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace script {
@@ -240,6 +241,18 @@ TscMethodHelper::TscMethodHelper(const std::string& syntax, TscScript* program, 
     callerHandler_ = handler;
 }
 
+// Counts a handler call under way for as long as it runs.
+class TscMethodHelper::CallUnderWay {
+public:
+    explicit CallUnderWay(int& count) : count_(++count) {}
+    ~CallUnderWay() { --count_; }
+    CallUnderWay(const CallUnderWay&) = delete;
+    CallUnderWay& operator=(const CallUnderWay&) = delete;
+
+private:
+    int& count_;
+};
+
 std::string TscMethodHelper::HandlerName(const char* suffix) const
 {
     return indexMethod_ ? UpperName() + suffix : UpperName();
@@ -249,16 +262,24 @@ rtl::Variant TscMethodHelper::EvaluateValue()
 {
     if (argumentHandler_) {
         const TscInstance instance = Instance();
+        // A call made from script code a handler of this member runs has an array of its own: the
+        // handler under way still reads its arguments from the member's.
+        rtl::Variant own;
+        rtl::Variant& arguments = running_ && Count() > 0 ? own = rtl::VarArrayCreate({0, Count() - 1}, rtl::varVariant)
+                                                          : arguments_;
         for (int i = 0; i < Count(); ++i)
-            arguments_.SetElement({i}, Params(i)->EvaluateValue());
-        rtl::Variant result = argumentHandler_(instance, classRef_, HandlerName(".GET"), arguments_);
+            arguments.SetElement({i}, Params(i)->EvaluateValue());
+        const CallUnderWay underWay(running_);
+        rtl::Variant result = argumentHandler_(instance, classRef_, HandlerName(".GET"), arguments);
         for (int i = 0; i < Count(); ++i)
             if (Params(i)->IsVarParam())
-                Params(i)->AssignValue(arguments_.GetElement({i}));
+                Params(i)->AssignValue(arguments.GetElement({i}));
         return result;
     }
-    if (callerHandler_)
+    if (callerHandler_) {
+        const CallUnderWay underWay(running_);
         return callerHandler_(Instance(), classRef_, HandlerName(".GET"), *this);
+    }
     return rtl::Variant(std::int32_t(0));
 }
 
@@ -285,14 +306,17 @@ void TscMethodHelper::AssignValue(const rtl::Variant& value)
         for (int i = 0; i < Count(); ++i)
             arguments.SetElement({i}, Params(i)->EvaluateValue());
         arguments.SetElement({Count()}, value);
+        const CallUnderWay underWay(running_);
         argumentHandler_(instance, classRef_, UpperName() + ".SET", arguments);
     } else if (callerHandler_) {
         const TscInstance instance = Instance();
-        struct Reset {
+        // A write made from script code the handler runs has a value of its own; this one's comes back.
+        struct Restore {
             rtl::Variant& pending;
-            ~Reset() { pending = rtl::Variant::Null(); }
-        } reset{pendingValue_};
-        pendingValue_ = value;
+            rtl::Variant previous;
+            ~Restore() { pending = std::move(previous); }
+        } restore{pendingValue_, std::exchange(pendingValue_, value)};
+        const CallUnderWay underWay(running_);
         callerHandler_(instance, classRef_, UpperName() + ".SET", *this);
     }
 }

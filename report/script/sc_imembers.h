@@ -97,11 +97,14 @@ public:
     // the declared ones), and the write-back of a var argument.
     rtl::Variant GetParam(int index) const;
     void SetParam(int index, const rtl::Variant& value);
+    // A handler of the member is under way: a call now is made from script code that handler ran.
+    bool Running() const { return running_ > 0; }
 
 private:
     TscMethodHelper(std::unique_ptr<TscCustomVariable> declaration, const std::string& syntax, TscScript* program,
                     const classes::TClassInfo* classRef);
     std::string HandlerName(const char* suffix) const;
+    class CallUnderWay;
 
     std::string category_;
     const classes::TClassInfo* classRef_;
@@ -111,7 +114,10 @@ private:
     TscCallerHandler callerHandler_;
     rtl::Variant pendingValue_ = rtl::Variant::Null();
     std::string syntax_;
+    // The argument array of a call that is not made while another is under way.
     rtl::Variant arguments_;
+    // Handler calls under way.
+    int running_ = 0;
 };
 
 // An owned component of a form, by name; nil once the component is gone.

@@ -88,22 +88,6 @@ rtl::Variant Record(void* address, const classes::TClassInfo& scriptClass, bool 
     return rtl::Variant::FromObject(address);
 }
 
-bool IsIntegerKind(rtl::VarTypeCode type)
-{
-    switch (type) {
-    case rtl::varSmallint:
-    case rtl::varInteger:
-    case rtl::varShortInt:
-    case rtl::varByte:
-    case rtl::varWord:
-    case rtl::varLongWord:
-    case rtl::varInt64:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 rtl::Variant RecordObject(classes::TObject* object, classes::TComponent* through)
@@ -209,7 +193,7 @@ bool ReferenceAddress(const rtl::Variant& value, const void*& address)
     address = nullptr;
     if (value.IsNull() || value.IsEmpty())
         return true;
-    if (!IsIntegerKind(rtl::VarType(value)))
+    if (!rtl::IsIntegerKind(rtl::VarType(value)))
         return false;
     address = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(value.ToInt64()));
     return true;

@@ -1,5 +1,6 @@
 #include "report/script/sc_istatements.h"
 
+#include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_iinterpreter.h"
 
 #include <cstdint>
@@ -7,9 +8,6 @@
 namespace script {
 
 namespace {
-
-// Texts a script builds are held to this size; a longer one is refused before it is made.
-constexpr std::size_t MaxAppendedText = std::size_t(1) << 30;
 
 // After a run of a loop's body: continue is spent; true when the loop must leave.
 bool LoopEnds(TscScript* program)
@@ -86,54 +84,90 @@ TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, 
 {
 }
 
+TscAssignPlusStmt::Growth TscAssignPlusStmt::GrowthOf(TscCustomVariable& target)
+{
+    // Members and hooked values take their value through their own rules.
+    if (target.ReadOnly() || target.ValueHook())
+        return Growth::General;
+    if (dynamic_cast<TscStringVariable*>(&target))
+        return Growth::Text;
+    if (dynamic_cast<TscVariable*>(&target) && target.Type() == fvtVariant)
+        return Growth::Variant;
+    return Growth::General;
+}
+
 void TscAssignPlusStmt::Execute()
 {
     TscCustomVariable* target = DirectTarget();
-    if (growth_ == Growth::Unknown) {
-        // Members and hooked values take their value through their own rules.
-        if (target->ReadOnly() || target->ValueHook())
-            growth_ = Growth::General;
-        else if (dynamic_cast<TscStringVariable*>(target))
-            growth_ = Growth::Text;
-        else if (dynamic_cast<TscVariable*>(target) && target->Type() == fvtVariant)
-            growth_ = Growth::Variant;
-        else
-            growth_ = Growth::General;
-    }
+    if (growth_ == Growth::Unknown)
+        growth_ = GrowthOf(*target);
     if (growth_ == Growth::General) {
-        TscCompoundAssignStmt::Execute();
+        // The whole chain as a tree, its left operand read first like any other.
+        if (chain_.empty())
+            TscCompoundAssignStmt::Execute();
+        else
+            TscAssignmentStmt::Execute();
         return;
     }
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    // Building a text of n pieces costs time linear in its length.
-    const rtl::Variant w = DirectSource()->Value();
-    const bool piece = w.Type() == rtl::varString || w.Type() == rtl::varOleStr;
-    if (piece && growth_ == Growth::Text) {
-        std::string& text = static_cast<TscStringVariable*>(target)->Text();
-        const std::string_view added = w.TextView();
-        if (text.size() + added.size() > MaxAppendedText)
-            throw rtl::EOutOfMemory("Out of memory");
-        if (w.Type() == rtl::varString)
-            text += added;
-        else
-            text += w.ToString();
-        return;
+    Append(*target);
+}
+
+// x is read first and each piece added in turn to what was made so far. While all that is added is
+// text, the pieces gather in a tail that goes onto the end of x's own text when nothing wrote x in the
+// meantime: a text built step by step is then not copied at every step. A piece may write x (a
+// function it calls may); the pin keeps what x was read as.
+void TscAssignPlusStmt::Append(TscCustomVariable& target)
+{
+    auto* const text = growth_ == Growth::Text ? static_cast<TscStringVariable*>(&target) : nullptr;
+    const rtl::Variant* const slot = text ? nullptr : target.PlainValue();
+    TscReadPin pin(target);
+    // True while the value so far is x's text followed by the tail; otherwise it is made.
+    bool joined = text || slot->Type() == rtl::varString;
+    const std::uint64_t size = text ? text->Text().size() : slot->TextView().size();
+    std::string tail;
+    rtl::Variant made = joined ? rtl::Variant() : target.Value();
+    const int pieces = chain_.empty() ? 1 : int(chain_.size());
+    for (int i = 0; i < pieces; ++i) {
+        const TscOperator op = chain_.empty() ? TscOperator::Plus : chain_[size_t(i)].op;
+        TscCustomVariable* source = chain_.empty() ? DirectSource() : chain_[size_t(i)].node;
+        // A constant or a variable is read where it is stored: it is used up before anything else runs.
+        rtl::Variant computed;
+        const rtl::Variant* plain = chain_.empty() ? source->PlainValue() : chain_[size_t(i)].node->PlainOperand();
+        const rtl::Variant& piece = plain ? *plain : (computed = source->EvaluateValue());
+        if (joined && piece.Type() == rtl::varString) {
+            tail += piece.TextView();
+        } else if (joined && op == TscOperator::StrCat) {
+            tail += rtl::VarToStr(piece);
+        } else {
+            if (joined) {
+                made = rtl::Variant(ReadText(pin, text, slot) + tail);
+                joined = false;
+            }
+            made = TscOperatorNode::Operate(op, made, piece);
+            continue;
+        }
+        detail::CheckTextSize(size + tail.size());
     }
-    rtl::Variant& slot = target->ValueSlot();
-    if (piece && slot.Type() == rtl::varString) {
-        const std::string added = w.ToString();
-        if (slot.TextView().size() + added.size() > MaxAppendedText)
-            throw rtl::EOutOfMemory("Out of memory");
-        slot.AppendText(added);
-        return;
+    if (!joined) {
+        pin.Release();
+        target.AssignValue(made);
+    } else if (!pin.Release()) {
+        target.AssignValue(rtl::Variant(ReadText(pin, text, slot) + tail));
+    } else if (text) {
+        text->MutableText() += tail;
+    } else {
+        target.ValueSlot().AppendText(tail);
     }
-    const rtl::Variant v = target->Value();
-    rtl::Variant sum;
-    if (!IntegerOperation(TscOperator::Plus, v, w, sum))
-        sum = v + w;
-    target->AssignValue(sum);
+}
+
+std::string TscAssignPlusStmt::ReadText(const TscReadPin& pin, const TscStringVariable* text, const rtl::Variant* slot)
+{
+    if (pin.Written())
+        return pin.Before().ToString();
+    return text ? text->Text() : slot->ToString();
 }
 
 TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName,

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace script {
 
@@ -44,15 +45,24 @@ private:
     char op_;
 };
 
+// "x := x + e", and "x := x + a + b ..." kept as the pieces a, b, ... added in turn.
 class TscAssignPlusStmt : public TscCompoundAssignStmt {
 public:
     TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName);
     void Execute() override;
+    // The pieces of a chain, nodes of the source; without them the source is the one piece.
+    void SetChain(std::vector<TscAddedPiece> pieces) { chain_ = std::move(pieces); }
 
 private:
     // A text or a plain Variant variable grows in place; anything else adds as Variants do.
     enum class Growth { Unknown, General, Text, Variant };
+    static Growth GrowthOf(TscCustomVariable& target);
+    void Append(TscCustomVariable& target);
+    // The text x was read as.
+    static std::string ReadText(const TscReadPin& pin, const TscStringVariable* text, const rtl::Variant* slot);
+
     Growth growth_ = Growth::Unknown;
+    std::vector<TscAddedPiece> chain_;
 };
 
 class TscAssignMinusStmt : public TscCompoundAssignStmt {

@@ -10,6 +10,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/services/DialogService.h"
+#include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
 #include "report/script/sc_itools.h"
 
@@ -18,21 +19,13 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace script {
 
 namespace {
 
-// Texts, arrays and array dimensions a script makes are held to these sizes.
-constexpr std::int64_t MaxRoutineElements = std::int64_t(1) << 24;
-constexpr std::int64_t MaxRoutineText = std::int64_t(1) << 30;
-
 std::mt19937_64 generator;
-
-[[noreturn]] void OutOfMemory()
-{
-    throw rtl::EOutOfMemory("Out of memory");
-}
 
 [[noreturn]] void InvalidOp()
 {
@@ -246,8 +239,7 @@ rtl::Variant CreateArray(const rtl::Variant& boundList, int kind)
         if (bounds[i] > bounds[i + 1])
             throw rtl::EVariantError("Variant array bounds error");
         elements *= std::int64_t(bounds[i + 1]) - bounds[i] + 1;
-        if (elements > MaxRoutineElements)
-            OutOfMemory();
+        detail::CheckArraySize(std::uint64_t(elements));
     }
     return rtl::VarArrayCreate(bounds, rtl::VarTypeCode(kind));
 }
@@ -324,13 +316,18 @@ rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TCla
     const std::string picture = Text(params, 0);
     if (name == "FORMAT") {
         const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
-        return rtl::Variant(rtl::Format(picture, std::span<const rtl::FormatArg>(args)));
+        return rtl::Variant(rtl::Format(picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
     }
+    // A picture may make a longer text than itself, which is held to the same size.
+    rtl::Variant text;
     if (name == "FORMATFLOAT")
-        return rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
-    if (name == "FORMATDATETIME")
-        return rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
-    return rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
+        text = rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
+    else if (name == "FORMATDATETIME")
+        text = rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
+    else
+        text = rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
+    detail::CheckTextValue(text);
+    return text;
 }
 
 rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClassInfo*, const std::string& name,
@@ -407,12 +404,11 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
     if (name == "INSERT") {
         const std::string piece = Text(params, 0);
         std::string text = Text(params, 1);
-        if (std::int64_t(text.size() + piece.size()) > MaxRoutineText)
-            OutOfMemory();
+        detail::CheckTextSize(std::uint64_t(text.size()) + piece.size());
         std::int64_t at = Arg(params, 2).ToInt64();
         at = std::clamp<std::int64_t>(at, 1, std::int64_t(text.size()) + 1);
         text.insert(size_t(at - 1), piece);
-        params.SetElement({1}, rtl::Variant(text));
+        params.SetElement({1}, rtl::Variant(std::move(text)));
         return rtl::Variant::Null();
     }
     if (name == "UPPERCASE")
@@ -439,15 +435,13 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
     if (length < 0)
         throw rtl::ERangeError("Range check error");
     if (value.IsArray()) {
-        if (length > MaxRoutineElements)
-            OutOfMemory();
+        detail::CheckArraySize(std::uint64_t(length));
         rtl::VarArrayRedim(value, rtl::VarArrayLowBound(value, rtl::VarArrayDimCount(value)) + int(length) - 1);
     } else {
-        if (length > MaxRoutineText)
-            OutOfMemory();
+        detail::CheckTextSize(std::uint64_t(length));
         std::string text = rtl::VarToStr(value);
         text.resize(size_t(length), ' ');
-        value = rtl::Variant(text);
+        value = rtl::Variant(std::move(text));
     }
     params.SetElement({0}, value);
     return rtl::Variant::Null();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace script {
@@ -70,6 +71,30 @@ void TscCustomVariable::AddParam(std::unique_ptr<TscParamItem> param)
     Add(std::move(param));
 }
 
+void TscCustomVariable::KeepForPins()
+{
+    // Every pin linked now has seen no write since it was taken: the value is the one each read.
+    const rtl::Variant before = Stored();
+    for (TscReadPin* pin = std::exchange(pins_, nullptr); pin; pin = pin->next_) {
+        pin->before_ = before;
+        pin->written_ = true;
+        pin->linked_ = false;
+    }
+}
+
+bool TscReadPin::Release()
+{
+    if (linked_) {
+        // Pins are taken and let go in turn, so a linked one is normally the first.
+        TscReadPin** link = &item_.pins_;
+        while (*link != this)
+            link = &(*link)->next_;
+        *link = next_;
+        linked_ = false;
+    }
+    return !written_;
+}
+
 int TscCustomVariable::RequiredParamCount() const
 {
     int required = 0;
@@ -95,6 +120,7 @@ void TscVariable::AssignValue(const rtl::Variant& value)
     };
     static_assert(std::size(Stored) == fvtConstructor + 1);
     const rtl::VarTypeCode kind = Stored[Type()];
+    BeforeWrite();
     // A value of the variable's own kind needs no conversion.
     if (kind == rtl::varEmpty || value.Type() == kind)
         value_ = value;
@@ -125,7 +151,7 @@ TscStringVariable::TscStringVariable(std::string name, TscVarType type, std::str
 void TscStringVariable::AssignValue(const rtl::Variant& value)
 {
     if (!ReadOnly())
-        text_ = value.ToString();
+        MutableText() = value.ToString();
 }
 
 rtl::Variant TscStringVariable::EvaluateValue()
@@ -193,13 +219,6 @@ TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)
     AddParam(std::move(param));
     program_->AddReference(raw->Name(), raw);
     return raw;
-}
-
-constinit thread_local int TscProcVariable::callDepth_ = 0;
-
-void TscProcVariable::StackOverflow()
-{
-    throw EStackOverflow("Stack overflow");
 }
 
 rtl::Variant TscProcVariable::EvaluateValue()

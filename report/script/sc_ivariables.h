@@ -19,6 +19,7 @@ namespace script {
 class TscScript;
 class TscParamItem;
 class TscCustomEvent;
+class TscReadPin;
 
 // Who added an item; compared, never dereferenced.
 using TscOwnerTag = const void*;
@@ -28,8 +29,8 @@ inline const TscOwnerTag ModuleOwnerTag = reinterpret_cast<TscOwnerTag>(std::uin
 using TscGetVariableValueEvent =
     rtl::Method<rtl::Variant(const std::string& varName, TscVarType varTyp, const rtl::Variant& oldValue)>;
 
-// Nested script procedure calls of one thread past the limit: raised before the call runs, so a
-// script's try/except can catch it while the stack still has room.
+// The native stack of the thread running a script is nearly used up (detail/NativeStack.h): raised
+// before the next level runs, so a script's try/except can catch it while the stack still has room.
 class EStackOverflow : public rtl::Exception {
 public:
     using rtl::Exception::Exception;
@@ -65,8 +66,10 @@ public:
     // Inline, so that a parameter, whose kind adds nothing, takes an argument without a call.
     virtual void AssignValue(const rtl::Variant& value)
     {
-        if (!readOnly_)
+        if (!readOnly_) {
+            BeforeWrite();
             value_ = value;
+        }
     }
     virtual rtl::Variant EvaluateValue() { return value_; }
 
@@ -109,7 +112,11 @@ public:
     // The parameters without the optional flag.
     int RequiredParamCount() const;
     // The stored value itself, written directly by loops.
-    rtl::Variant& ValueSlot() { return value_; }
+    rtl::Variant& ValueSlot()
+    {
+        BeforeWrite();
+        return value_;
+    }
     // The stored value when evaluating the item answers exactly that (a plain variable, parameter or
     // constant without a value hook), so the run path reads it without a call; null otherwise.
     const rtl::Variant* PlainValue() const { return readsStoredValue_ && !valueHook_ ? &value_ : nullptr; }
@@ -124,10 +131,24 @@ public:
 protected:
     // For the kinds whose EvaluateValue answers the stored value (the hook's answer aside).
     void SetReadsStoredValue(bool reads) { readsStoredValue_ = reads; }
+    // Every change of what the item stores comes through here first: a pin still waiting keeps the
+    // value as it was.
+    void BeforeWrite()
+    {
+        if (pins_) [[unlikely]]
+            KeepForPins();
+    }
+    // What the item stores, as a value.
+    virtual rtl::Variant Stored() const { return value_; }
 
     rtl::Variant value_ = rtl::Variant::Null();
 
 private:
+    friend class TscReadPin;
+    void KeepForPins();
+
+    // The pins waiting for the next write, the latest first.
+    TscReadPin* pins_ = nullptr;
     bool readsStoredValue_ = false;
     TscOwnerTag ownerTag_ = nullptr;
     bool sourceArgs_ = false;
@@ -141,6 +162,33 @@ private:
     std::string typeName_;
     std::string upperName_;
     TscGetVariableValueEvent valueHook_;
+};
+
+// A statement that read an item and then runs code that may write it (the right side of a compound
+// assignment) pins the item: nothing is copied unless a write comes while the pin is held, and then
+// the pin keeps the value the item held before it.
+class TscReadPin {
+public:
+    explicit TscReadPin(TscCustomVariable& item) : item_(item), next_(item.pins_) { item.pins_ = this; }
+    ~TscReadPin() { Release(); }
+    TscReadPin(const TscReadPin&) = delete;
+    TscReadPin& operator=(const TscReadPin&) = delete;
+
+    // Lets the item go; true when nothing wrote it while it was pinned. Writes afterwards are the
+    // holder's own.
+    bool Release();
+    bool Written() const { return written_; }
+    // The value before the first write; meaningful once Written.
+    const rtl::Variant& Before() const { return before_; }
+
+private:
+    friend class TscCustomVariable;
+
+    TscCustomVariable& item_;
+    TscReadPin* next_;
+    bool linked_ = true;
+    bool written_ = false;
+    rtl::Variant before_;
 };
 
 // A variable or constant: assignments convert to the type (a failed conversion raises EVariantError).
@@ -167,7 +215,16 @@ public:
     TscStringVariable(std::string name, TscVarType type, std::string typeName);
     void AssignValue(const rtl::Variant& value) override;
     rtl::Variant EvaluateValue() override;
-    std::string& Text() { return text_; }
+    const std::string& Text() const { return text_; }
+    // The text to change in place.
+    std::string& MutableText()
+    {
+        BeforeWrite();
+        return text_;
+    }
+
+protected:
+    rtl::Variant Stored() const override { return rtl::Variant(text_); }
 
 private:
     std::string text_;
@@ -198,9 +255,6 @@ inline TscParamItem* TscCustomVariable::Params(int index) const
 // script that declared it; a function's value is its "Result" variable.
 class TscProcVariable final : public TscCustomVariable {
 public:
-    // How deep script procedure calls may nest on one thread.
-    static constexpr int MaxCallDepth = 1000;
-
     TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript* declaringScript,
                     bool isFunction);
     ~TscProcVariable() override;
@@ -224,10 +278,6 @@ private:
 
     // The first script up the parents of the local program that records the running procedure.
     inline TscScript* MainScript() const;
-    [[noreturn]] static void StackOverflow();
-
-    // Nested script procedure calls of this thread.
-    static constinit thread_local int callDepth_;
 
     // A variable or parameter of the local program; text is set for a string variable, whose
     // characters are held apart from the stored value.

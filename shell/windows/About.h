@@ -30,19 +30,19 @@ inline constexpr int AbortedExitStatus = 1;
 // call while reporting is set ends the program at once.
 [[noreturn]] void ReportFatalError(bool& reporting, const std::string& message);
 
+// The application's handler slot has one owner: the windows that install a handler stack them, and a
+// window that goes gives the slot back to the handler it replaced (the about box's, after the first-run
+// window), so no error ever calls into a freed window and none goes unhandled while a handler lives.
+void PushExceptionHandler(const void* owner, gui::TExceptionEvent handler);
+// Takes the owner's handler off the stack wherever it lies; the slot shows the top one left, unless code
+// outside the stack replaced it meanwhile.
+void PopExceptionHandler(const void* owner);
+
 // A window's AppExceptionHandler as the application's exception event.
 template <class Window>
-gui::TExceptionEvent ExceptionHandlerOf(Window* window)
+void PushExceptionHandlerOf(Window* window)
 {
-    return gui::TExceptionEvent::template Of<&Window::AppExceptionHandler>(window);
-}
-
-// Called as the window goes: its handler leaves the application's event, unless another took its place.
-template <class Window>
-void UnhookExceptionHandler(Window* window)
-{
-    if (gui::Application() && gui::Application()->OnException == ExceptionHandlerOf(window))
-        gui::Application()->OnException = nullptr;
+    PushExceptionHandler(window, gui::TExceptionEvent::template Of<&Window::AppExceptionHandler>(window));
 }
 
 // The maker's web address, shown and opened by the about box's link and the main window.
@@ -52,7 +52,7 @@ class TAboutBox : public gui::TForm {
 public:
     // EResNotFound when the program's resources lack the window, the reader's error when they are damaged.
     explicit TAboutBox(classes::TComponent* owner);
-    // Takes its handler back out of the application, which would otherwise call into a freed window.
+    // Gives the application back the handler that was there before its own.
     ~TAboutBox() override;
 
     static const classes::TClassInfo& StaticClass();

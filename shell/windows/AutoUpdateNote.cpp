@@ -24,7 +24,7 @@ TAutoUpdateSelection::TAutoUpdateSelection(classes::TComponent* owner) : gui::TF
 
 TAutoUpdateSelection::~TAutoUpdateSelection()
 {
-    UnhookExceptionHandler(this);
+    PopExceptionHandler(this);
 }
 
 const classes::TClassInfo& TAutoUpdateSelection::StaticClass()
@@ -53,7 +53,7 @@ void TAutoUpdateSelection::BindComponents()
 
 void TAutoUpdateSelection::FormCreate(classes::TObject*)
 {
-    gui::Application()->OnException = ExceptionHandlerOf(this);
+    PushExceptionHandlerOf(this);
 }
 
 void TAutoUpdateSelection::FormShow(classes::TObject*)

@@ -24,7 +24,7 @@ class TAutoUpdateSelection : public gui::TForm {
 public:
     // EResNotFound when the program's resources lack the window, the reader's error when they are damaged.
     explicit TAutoUpdateSelection(classes::TComponent* owner);
-    // Takes its handler back out of the application, which would otherwise call into a freed window.
+    // Gives the application back the handler that was there before its own (the about box's).
     ~TAutoUpdateSelection() override;
 
     static const classes::TClassInfo& StaticClass();

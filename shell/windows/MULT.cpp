@@ -222,9 +222,12 @@ void TMULTIP::FormShow(classes::TObject*)
     });
     UpdatePageButtons();
 
-    for (std::size_t i = 0; i < shownParams_.size(); ++i)
-        shownParams_[i] = ParamTable[kFirstSetupParam + int(i)]->Value;
-    shownModified_ = ProjectModified;
+    for (std::size_t i = 0; i < shown_.params.size(); ++i)
+        shown_.params[i] = ParamTable[kFirstSetupParam + int(i)]->Value;
+    shown_.projectModified = ProjectModified;
+    shown_.custom1Title = Custom1Title.Str();
+    shown_.custom2Title = Custom2Title.Str();
+    shown_.logoFileName = LogoFileName;
     closedByOk_ = false;
     closing_ = false;
 }
@@ -245,12 +248,16 @@ void TMULTIP::FormClose(classes::TObject*, gui::TCloseAction&)
         Set_Fields(1);
         return;
     }
-    for (std::size_t i = 0; i < shownParams_.size(); ++i)
-        analysis::ParamTable[kFirstSetupParam + int(i)]->Value = shownParams_[i];
-    // Reset changes the curves and switches at once; without Ok they go back with their parameters.
+    for (std::size_t i = 0; i < shown_.params.size(); ++i)
+        analysis::ParamTable[kFirstSetupParam + int(i)]->Value = shown_.params[i];
+    // Reset changes the curves, switches and titles at once, the logo chooser the logo's name; without Ok
+    // they all go back.
     CurvesFromParams();
     SwitchesFromParams();
-    analysis::ProjectModified = shownModified_;
+    analysis::Custom1Title = shown_.custom1Title;
+    analysis::Custom2Title = shown_.custom2Title;
+    analysis::LogoFileName = shown_.logoFileName;
+    analysis::ProjectModified = shown_.projectModified;
 }
 
 void TMULTIP::SelectBClick(classes::TObject*)

@@ -8,8 +8,9 @@
 // program-wide globals, the window's controls and the parameter table. Parameters 20..72 are the
 // authority for the curves: loading copies them into the curves, and the window's deactivation copies
 // its edits back into them. Leaving the window by any way but Ok gives parameters 20..72 and
-// ProjectModified back the values they had when it was shown, and the curves and custom-control
-// switches follow them, so the estimate and a saved project keep agreeing with the curves.
+// ProjectModified, the custom-control titles and the logo's name back the values they had when it was
+// shown, and the curves and custom-control switches follow the parameters, so the estimate, the report
+// and a saved project keep agreeing with what was saved.
 
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
@@ -163,10 +164,16 @@ private:
     void UpdatePageButtons();
     void GoToPage(int index);
 
-    // What parameters 20..72 and ProjectModified held when the window was shown, given back when it is
-    // left by any way but Ok.
-    std::array<float, 53> shownParams_{};
-    bool shownModified_ = false;
+    // The program-wide values the window changes before Ok (Reset, the logo chooser) as they were when it
+    // was shown, given back when it is left by any way but Ok; the curves and switches follow the parameters.
+    struct ShownValues {
+        std::array<float, 53> params{};
+        bool projectModified = false;
+        std::string custom1Title;
+        std::string custom2Title;
+        std::string logoFileName;
+    };
+    ShownValues shown_;
     bool closedByOk_ = false;
     bool closing_ = false;
 };

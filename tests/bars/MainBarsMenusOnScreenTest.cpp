@@ -4,12 +4,12 @@
 
 #include "tests/bars/support/MainBarsOnScreen.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarHooks.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBars.h"
 
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"

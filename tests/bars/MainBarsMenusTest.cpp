@@ -5,14 +5,14 @@
 
 #include "tests/bars/support/MainBarsFixture.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarHooks.h"
-#include "bars/uxBarItemControl.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarItemControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBars.h"
 
 #include "platform/services/Sound.h"
 #include "platform/win/Input.h"

@@ -6,10 +6,10 @@
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/MainBarsForm.h"
 
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarItemControl.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarToolbarControl.h"
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarItemControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarToolbarControl.h"
 
 #include <gtest/gtest.h>
 

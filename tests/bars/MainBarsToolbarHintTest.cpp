@@ -4,11 +4,11 @@
 
 #include "tests/bars/support/MainBarsFixture.h"
 
-#include "bars/uxBarItem.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarRoutines.h"
-#include "bars/uxBarScreenTips.h"
+#include "bars/controls/uxBarHintWindow.h"
+#include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/win/Window.h"

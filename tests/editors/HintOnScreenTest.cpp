@@ -14,6 +14,7 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 #include "tests/support/RunTool.h"
+#include "tests/support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ protected:
     // The screen's pixel at a root point, as 0x00RRGGBB.
     static std::uint32_t ScreenPixel(win::POINT at)
     {
-        const auto pixels = testsupport::OnScreenGui::ScreenPixels(win::RECT{at.x, at.y, at.x + 1, at.y + 1});
+        const auto pixels = testsupport::ScreenPixels(win::RECT{at.x, at.y, at.x + 1, at.y + 1});
         return pixels.empty() ? 0xFFFFFFFF : pixels[0];
     }
     std::unique_ptr<TMainHintsForm> window_;

@@ -4,6 +4,7 @@
 
 #include "tests/editors/EditorsOnScreenFixture.h"
 #include "tests/editors/MemoryDC.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "editors/clTextLayout.h"
 
@@ -102,7 +103,7 @@ TEST_F(TextLayoutOnScreenTest, TheSelectionBandAndTheSecondRowShowWhereTheirExte
     const win::RECT around{band.left - 1, band.top, band.right + 1, band.bottom + 1};
     std::vector<std::uint32_t> shown;
     ASSERT_TRUE(testsupport::OnScreenGui::PumpUntil([&] {
-        shown = testsupport::OnScreenGui::ScreenPixels(around);
+        shown = testsupport::ScreenPixels(around);
         return !shown.empty() && at(shown, around, band.left, band.top + 1) == highlight;
     })) << "the selection band never showed";
     for (int y : {int(band.top + 1), int(band.bottom - 1)}) {
@@ -118,7 +119,7 @@ TEST_F(TextLayoutOnScreenTest, TheSelectionBandAndTheSecondRowShowWhereTheirExte
                         origin.x + painter.rect.left + extents[Text.size() - 1] - extents[gamma - 1],
                         origin.y + painter.rect.top + 2 * rowHeight};
     const win::RECT searched{origin.x, row.top, origin.x + painter.rect.right + 40, origin.y + painter.rect.bottom};
-    const std::vector<std::uint32_t> below = testsupport::OnScreenGui::ScreenPixels(searched);
+    const std::vector<std::uint32_t> below = testsupport::ScreenPixels(searched);
     ASSERT_FALSE(below.empty());
     win::RECT ink{searched.right, searched.bottom, searched.left, searched.top};
     for (int y = searched.top; y < searched.bottom; ++y) {

@@ -5,14 +5,14 @@
 // and Escape or the button's release. After every step: one chain of open bar controls at most, its head
 // active; the element keyboard navigation is on is one of the tree's or alive; no drag loop once the
 // button is up.
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarControllers.h"
-#include "bars/uxBarHooks.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarToolbarControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBars.h"
 #include "platform/gui/core/Application.h"
 #include "platform/win/Input.h"
 #include "tests/bars/support/MainBarsForm.h"

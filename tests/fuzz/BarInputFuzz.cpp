@@ -2,9 +2,9 @@
 // presses, releases, leaves, Alt, F10, arrows, Tab, Ctrl+Tab, letters, Escape and menu mode started on an
 // item, through the test driver on a virtual clock. After every step: one activation chain at most, each
 // bar's selected control is one of its own, no bar is left inside one of its guarded operations.
-#include "bars/uxBarControl.h"
-#include "bars/uxBarItem.h"
-#include "bars/uxBarManager.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarManager.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/Input.h"

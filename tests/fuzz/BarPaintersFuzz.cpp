@@ -3,16 +3,16 @@
 // backgrounds with random states, flags, texts (ampersands, up to 500 characters) and rectangles (empty,
 // inverted, huge) into a 64 x 64 memory bitmap. Nothing may crash, and every call gives back the bitmap's
 // selected objects, its colours, background mode and clip region, and the shared bar canvas.
-#include "bars/uxBarButtonControl.h"
-#include "bars/uxBarButtonItems.h"
+#include "bars/controls/uxBarButtonControl.h"
+#include "bars/controls/uxBarExtItems.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarImageOptions.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
-#include "bars/uxBarExtItems.h"
 #include "bars/painters/uxBarFlatPainter.h"
-#include "bars/uxBarImageOptions.h"
 #include "bars/painters/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "bars/painters/uxBarSkinPainter.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clGraphics.h"
 #include "platform/gdi/DeviceContext.h"

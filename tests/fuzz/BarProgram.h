@@ -3,9 +3,9 @@
 // with a bar manager, the virtual clock and the test driver pumping the application's messages.
 
 #include "bars/Bars.h"
+#include "bars/model/uxBarManager.h"
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
-#include "bars/uxBarManager.h"
 #include "controls/Controls.h"
 #include "controls/uxGdiPlus.h"
 #include "editors/Editors.h"

@@ -4,11 +4,11 @@
 // read into a form, written, read again and written again.
 
 #include "bars/Bars.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBarWindowItems.h"
 #include "editors/Editors.h"
 #include "tests/fuzz/ControlsFuzz.h"
 

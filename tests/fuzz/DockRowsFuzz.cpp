@@ -3,10 +3,10 @@
 // and shown bars and new stored places. After every step: the rows lie one after another without
 // overlapping, each docked toolbar lies across the dock inside its row, and inside the dock along it
 // while the row's toolbars can shrink to fit.
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarToolbarControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBars.h"
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"

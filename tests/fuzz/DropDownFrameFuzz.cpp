@@ -4,7 +4,7 @@
 #include "tests/fuzz/BarsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 
-#include "bars/uxBarDropDownFrame.h"
+#include "bars/controls/uxBarDropDownFrame.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"

@@ -4,12 +4,12 @@
 // Nothing may crash, and painting leaves the bitmap's font, brush, pen and clip box as they were. Between
 // them, random entry lists searched for random typed texts: the entry found shares the longest beginning
 // with the text that any entry shares, and none is found when no entry shares its first character.
-#include "bars/uxBarButtonControls.h"
-#include "bars/uxBarComboControls.h"
-#include "bars/uxBarItem.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarStaticControls.h"
-#include "bars/uxBarWindowItems.h"
+#include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarComboControls.h"
+#include "bars/controls/uxBarStaticControls.h"
+#include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "controls/clGraphics.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

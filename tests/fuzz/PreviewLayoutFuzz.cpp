@@ -79,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int page = Int32(in);
     workspace.ScrollToPagePosition(page, Double(in));
     workspace.ScrollToPageTop(page);
-    fuzz::Check(workspace.VPos() >= 0 && workspace.VPos() <= std::max(0, workspace.VExtent() - workspace.VPageSize()));
+    // Wide arithmetic: the extent and the page size may lie anywhere in their range.
+    const std::int64_t lastPos = std::max<std::int64_t>(0, std::int64_t(workspace.VExtent()) - workspace.VPageSize());
+    fuzz::Check(workspace.VPos() >= 0 && workspace.VPos() <= lastPos);
 
     std::string zoomText;
     for (int i = in.Byte() % 17; i > 0; --i)

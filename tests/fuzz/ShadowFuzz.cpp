@@ -2,7 +2,7 @@
 // inside out), with and without their windows shown: at most five parts, none of them empty, and a
 // part carries an alpha ramp exactly when it is large enough for its corner fades, never above the
 // ramp's start.
-#include "bars/uxBarShadow.h"
+#include "bars/controls/uxBarShadow.h"
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"

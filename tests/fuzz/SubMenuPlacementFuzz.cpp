@@ -1,8 +1,8 @@
 // Menu placement over random monitors, work areas, anchors, opener sizes, directions and menu sizes: the
 // menu lies in the work area of the monitor nearest its anchor (as wide as it is, shortened to its
 // height), whatever it was asked.
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarSubMenuControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarSubMenuControl.h"
 #include "platform/gdi/SystemInfo.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"

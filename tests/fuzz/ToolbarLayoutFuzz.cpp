@@ -2,9 +2,9 @@
 // or without the main menu bar's MDI buttons and the mark, asked its sizes and laid out at the size it
 // answered. Every placed item lies inside the client less the mark and the buttons (the first item of a
 // row may be longer than the row), no two placed items overlap and every separator lies inside.
-#include "bars/uxBarItem.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarToolbarControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarItem.h"
 #include "tests/bars/support/TestBars.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"

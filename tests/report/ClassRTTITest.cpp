@@ -395,22 +395,41 @@ TEST_F(ReportScriptTest, SettingTerminatedEndsTheRun)
     EXPECT_EQ(PreparedTexts("Number"), (std::vector<std::string>{"1", "2", "3"}));
 }
 
-TEST_F(ReportScriptTest, ARunningReportRefusesToBeReloadedOrCleared)
+TEST_F(ReportScriptTest, ARunningReportRefusesToBeReloadedClearedOrFreed)
 {
     const std::string page = PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" "
                                               "Height=\"30\" OnBeforePrint=\"TitleBefore\"/>");
-    const std::string statements[] = {"Report.LoadFromFile('other.fr3')", "Report.Clear", "Report.ShowReport",
-                                      "Page1.Clear"};
-    for (const std::string& statement : statements) {
-        SCOPED_TRACE(statement);
+    const std::string pascal = "ZododuVudizu";
+    const std::pair<std::string, std::string> scripts[] = {
+        {pascal, "Report.LoadFromFile('other.fr3')"},
+        {pascal, "Report.Clear"},
+        {pascal, "Report.ShowReport"},
+        {pascal, "Page1.Clear"},
+        // The band being printed, its page and the report itself.
+        {pascal, "Title1.Free"},
+        {pascal, "Page1.Free"},
+        {pascal, "Report.Free"},
+        {"Z++Everav", "void TitleBefore(TrptComponent Sender) { delete Title1; } { }"},
+        {"RorozEdedod", "Sub TitleBefore(Sender)\r\n  Delete Page1\r\nEnd Sub\r\n"},
+    };
+    for (const auto& [language, text] : scripts) {
+        SCOPED_TRACE(text);
         MakeReport();
         Load(page);
-        report->ScriptText()->SetText("procedure TitleBefore(Sender: TrptComponent);\r\nbegin " + statement
-                                      + " end;\r\nbegin end.");
+        report->SetScriptLanguage(language);
+        report->ScriptText()->SetText(language != pascal ? text
+                                                         : "procedure TitleBefore(Sender: TrptComponent);\r\nbegin " +
+                                                               text + " end;\r\nbegin end.");
         EXPECT_FALSE(report->PrepareReport());
         EXPECT_EQ(Errors(), std::vector<std::string>{"Report is running"});
         EXPECT_NE(report->FindObject("Title1"), nullptr) << "nothing was freed";
     }
+    // Before the engine starts, the script's main block may free an object: the run goes on without it.
+    MakeReport();
+    Load(page);
+    report->ScriptText()->SetText("procedure TitleBefore(Sender: TrptComponent);\r\nbegin end;\r\nbegin Title1.Free end.");
+    EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

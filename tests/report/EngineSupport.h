@@ -116,7 +116,7 @@ protected:
     std::vector<PreparedBand> Bands(int page)
     {
         std::vector<PreparedBand> bands;
-        report::TrptReportPage* prepared = Pages().GetPage(page);
+        const report::TrptPageLease prepared = Pages().GetPage(page);
         if (!prepared)
             return bands;
         for (report::TrptComponent* object : prepared->Objects())

@@ -1,11 +1,12 @@
 #pragma once
 // White 32-bit bitmaps for the drawing tests of the report's objects: drawn on through their canvas, read
 // back pixel by pixel, and compared with the picture a test works out (a set of pixels and their colour)
-// or with a second sheet drawn by plain GDI calls.
+// or with a second sheet drawn by plain GDI calls; and a printer's page to draw on the same way.
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/printing/PrinterDC.h"
 
 #include <map>
 #include <string>
@@ -43,6 +44,43 @@ public:
 
 private:
     gui::TBitmap bitmap_;
+};
+
+// One page of a print job on a printer of the print back end, drawn on through its canvas: the page and
+// the job end with Finish, or are thrown away when the sheet goes unfinished.
+class PrinterSheet {
+public:
+    explicit PrinterSheet(const char* printer) : dc_(win::CreateDCA(nullptr, printer, nullptr, nullptr))
+    {
+        win::DOCINFOA info;
+        started_ = dc_ && win::StartDocA(dc_, &info) > 0 && win::StartPage(dc_) > 0;
+        canvas_.SetHandle(dc_);
+    }
+    ~PrinterSheet()
+    {
+        canvas_.SetHandle(nullptr);
+        if (started_)
+            win::AbortDoc(dc_);
+        if (dc_)
+            win::DeleteDC(dc_);
+    }
+    PrinterSheet(const PrinterSheet&) = delete;
+    PrinterSheet& operator=(const PrinterSheet&) = delete;
+
+    bool Started() const { return started_; }
+    gui::TCanvas* Canvas() { return &canvas_; }
+    void Finish()
+    {
+        canvas_.SetHandle(nullptr);
+        win::EndPage(dc_);
+        win::EndDoc(dc_);
+        started_ = false;
+    }
+
+private:
+    win::HDC dc_;
+    bool started_ = false;
+    gui::TCanvas canvas_;
 };
 
 // The pixels a test expects to be painted, by colour; every other pixel stays white.

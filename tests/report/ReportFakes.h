@@ -82,7 +82,7 @@ public:
     void AddPicture(report::TrptPictureView& view) override { pictures.AddPicture(view); }
 
     // The rest of the interface only records that it was called.
-    report::TrptReportPage* GetPage(int index) override { return Record("GetPage", index), nullptr; }
+    report::TrptPageLease GetPage(int index) override { return Record("GetPage", index), report::TrptPageLease(); }
     win::POINT GetPageSize(int index) override { return Record("GetPageSize", index), win::POINT{}; }
     void BeginPreparation() override { Record("BeginPreparation"); }
     void AddObject(report::TrptComponent*) override { Record("AddObject"); }
@@ -207,6 +207,8 @@ public:
     void ScrollToPage(int pageNo, int top) override
     {
         log_.Add("Preview.ScrollTo " + std::to_string(pageNo) + " " + std::to_string(top));
+        if (scrolled)
+            scrolled(pageNo);
     }
     void ShowObjectHint(const std::string& hint) override { log_.Add("Preview.Hint " + hint); }
     void HideObjectHint() override { log_.Add("Preview.HideHint"); }
@@ -214,6 +216,9 @@ public:
     void RebuildReport() override { log_.Add("Preview.Rebuild"); }
     void LockPreview() override { log_.Add("Preview.Lock"); }
     void UnlockPreview() override { log_.Add("Preview.Unlock"); }
+
+    // What the preview does on a scroll, beside the log: a real one builds the page it scrolls to.
+    std::function<void(int pageNo)> scrolled;
 
 private:
     CallLog& log_;

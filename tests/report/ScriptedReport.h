@@ -92,7 +92,7 @@ protected:
         std::vector<std::string> texts;
         report::TrptCustomPreviewPages& pages = *report->PreviewPages();
         for (int i = 0; i < pages.GetPageCount(); ++i) {
-            report::TrptReportPage* page = pages.GetPage(i);
+            const report::TrptPageLease page = pages.GetPage(i);
             if (!page)
                 continue;
             for (report::TrptComponent* object : page->AllObjects()) {

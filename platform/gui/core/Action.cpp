@@ -5,6 +5,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Control.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/MessageQueue.h"
 
 #include <algorithm>
@@ -399,10 +400,7 @@ bool TBasicActionLink::Execute(classes::TComponent* component)
         return false;
     }
     action_->SetActionComponent(component);
-    struct Reset {
-        TBasicAction* action;
-        ~Reset() { action->SetActionComponent(nullptr); }
-    } reset{action_};
+    const rtl::ScopeExit reset([action = action_] { action->SetActionComponent(nullptr); });
     return action_->Execute();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/gui/graphics/Icon.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Threads.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Input.h"
@@ -178,10 +179,7 @@ void TApplication::FormCreated(TCustomForm* form)
 void TApplication::Run()
 {
     running_ = true;
-    struct Stop {
-        bool& running;
-        ~Stop() { running = false; }
-    } stop{running_};
+    const rtl::ScopeExit stop([this] { running_ = false; });
     if (!mainForm_) {
         return;
     }
@@ -464,6 +462,16 @@ void TApplication::SetHint(const std::string& value)
     if (!(active && OfferToVisibleControls(active, message)) && MainForm() && MainForm() != active) {
         OfferToVisibleControls(MainForm(), message);
     }
+}
+
+void TApplication::SetBiDiMode(TBiDiMode value)
+{
+    if (value == biDiMode_)
+        return;
+    biDiMode_ = value;
+    if (Screen())
+        for (int i = 0; i < Screen()->CustomFormCount(); ++i)
+            Screen()->CustomForms(i)->Perform(CM_PARENTBIDIMODECHANGED);
 }
 
 void TApplication::SetShowHint(bool value)

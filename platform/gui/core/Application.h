@@ -96,6 +96,10 @@ public:
     bool ExecuteAction(TBasicAction* action);
     bool UpdateAction(TBasicAction* action);
 
+    // The reading order the forms take while their ParentBiDiMode is set; setting it tells every form.
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode value);
+
     // --- hints ---
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& value);
@@ -171,6 +175,7 @@ private:
     std::string hint_;
     bool updateFormatSettings_ = true;
     bool showHint_ = false;
+    TBiDiMode biDiMode_ = bdLeftToRight;
     THintWindow* hintWindow_ = nullptr;
     TColor hintColor_ = clInfoBk;
     int hintPause_ = 500;

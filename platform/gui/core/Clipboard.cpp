@@ -2,6 +2,7 @@
 
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 
@@ -104,10 +105,7 @@ void TClipboard::SetAsText(const std::string& value)
 void TClipboard::SetBuffer(win::UINT format, const void* data, std::size_t size)
 {
     Open();
-    struct CloseAfter {
-        TClipboard& clipboard;
-        ~CloseAfter() { clipboard.Close(); }
-    } closeAfter{*this};
+    const rtl::ScopeExit closeAfter([this] { Close(); });
     win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE | win::GMEM_DDESHARE, size);
     if (!block) {
         throw rtl::EOutOfResources("Out of memory for the clipboard");

@@ -176,6 +176,9 @@ const classes::TClassInfo& TControl::StaticClass()
             .Property("Anchors", AnchorsType(), &TControl::Anchors, &TControl::SetAnchors)
             .Default(kDefaultAnchors)
             .Stored(&TControl::IsAnchorsStored)
+            .Property("BiDiMode", BiDiModeType(), &TControl::BiDiMode, &TControl::SetBiDiMode)
+            .Default(bdLeftToRight)
+            .Stored(&TControl::IsBiDiModeStored)
             .Property("Color", ColorType(), &TControl::Color, &TControl::SetColor).Stored(&TControl::IsColorStored)
             .Property("Constraints", &TControl::Constraints, &TControl::SetConstraints)
             .Property("Cursor", CursorType(), &TControl::Cursor, &TControl::SetCursor).Default(crDefault)
@@ -188,6 +191,7 @@ const classes::TClassInfo& TControl::StaticClass()
             .Default(0)
             .Stored(&TControl::IsHelpContextStored)
             .Property("Hint", &TControl::Hint, &TControl::SetHint).Stored(&TControl::IsHintStored)
+            .Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(1)
             .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(1)
             .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(1)
             .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(1)
@@ -411,6 +415,13 @@ void TControl::Dispatch(win::TMessage& message)
         }
         return;
     case CM_SHOWHINTCHANGED:
+        return;
+    case CM_PARENTBIDIMODECHANGED:
+        if (parentBiDiMode_ && parent_)
+            InheritBiDiMode(parent_->BiDiMode());
+        return;
+    case CM_BIDIMODECHANGED:
+        Invalidate();
         return;
     case CM_HITTEST:
         message.Result = win::HTCLIENT;
@@ -901,6 +912,30 @@ void TControl::SetColor(TColor value)
         color_ = value;
         parentColor_ = false;
         Perform(CM_COLORCHANGED);
+    }
+}
+
+void TControl::SetBiDiMode(TBiDiMode value)
+{
+    parentBiDiMode_ = false;
+    if (value != biDiMode_) {
+        biDiMode_ = value;
+        Perform(CM_BIDIMODECHANGED);
+    }
+}
+
+void TControl::InheritBiDiMode(TBiDiMode value)
+{
+    SetBiDiMode(value);
+    parentBiDiMode_ = true;
+}
+
+void TControl::SetParentBiDiMode(bool value)
+{
+    if (value != parentBiDiMode_) {
+        parentBiDiMode_ = value;
+        if (value && !HasState(classes::csReading))
+            Perform(CM_PARENTBIDIMODECHANGED);
     }
 }
 

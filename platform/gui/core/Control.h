@@ -201,6 +201,15 @@ public:
     void SetShowHint(bool value);
     bool ParentShowHint() const { return parentShowHint_; }
     void SetParentShowHint(bool value);
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode value);
+    // A control takes its parent's mode, a form the application's, until it is given one of its own.
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool value);
+    // Texts read right to left in every mode but bdLeftToRight; contents start from the right, and a
+    // window's controls are mirrored, only in bdRightToLeft.
+    bool UseRightToLeftReading() const { return biDiMode_ != bdLeftToRight; }
+    bool UseRightToLeftAlignment() const { return biDiMode_ == bdRightToLeft; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor value);
     // A component with the popup interface (PopupMenu.h), or null.
@@ -321,6 +330,9 @@ protected:
     bool IsColorStored() const { return !parentColor_; }
     bool IsFontStored() const { return !parentFont_; }
     bool IsShowHintStored() const { return !parentShowHint_; }
+    bool IsBiDiModeStored() const { return !parentBiDiMode_; }
+    // The mode a parent (or, for a form, the application) hands down; ParentBiDiMode stays set.
+    void InheritBiDiMode(TBiDiMode value);
     bool IsAnchorsStored() const;
     bool IsCaptionStored() const;
     bool IsEnabledStored() const;
@@ -373,6 +385,8 @@ private:
     std::string hint_;
     bool showHint_ = false;
     bool parentShowHint_ = true;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool parentBiDiMode_ = true;
     TCursor cursor_ = crDefault;
     classes::TComponent* popupMenu_ = nullptr;
     std::unique_ptr<TControlActionLink> actionLink_;

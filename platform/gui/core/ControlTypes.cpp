@@ -211,6 +211,13 @@ const classes::TTypeInfo& DragKindType()
     return type;
 }
 
+const classes::TTypeInfo& BiDiModeType()
+{
+    static const classes::TTypeInfo type = classes::EnumType(
+        "TBiDiMode", {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"});
+    return type;
+}
+
 const classes::TTypeInfo& ModalResultType()
 {
     static const classes::TTypeInfo type =

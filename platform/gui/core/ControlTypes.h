@@ -88,6 +88,8 @@ constexpr TCursor crSize = crSizeAll;
 
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragKind { dkDrag, dkDock };
+// The reading order of a control's texts and the side its contents start from.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 using TModalResult = int;
@@ -147,6 +149,7 @@ const classes::TTypeInfo& MouseButtonType();
 const classes::TTypeInfo& CursorType();  // stored by identifier ("crHandPoint") where there is one
 const classes::TTypeInfo& DragModeType();
 const classes::TTypeInfo& DragKindType();
+const classes::TTypeInfo& BiDiModeType();
 const classes::TTypeInfo& ModalResultType();
 const classes::TTypeInfo& ShortCutType();
 const classes::TTypeInfo& MouseEventType();

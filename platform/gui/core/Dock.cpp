@@ -8,6 +8,7 @@
 #include "platform/gui/core/Drag.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/WinControl.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/WindowPos.h"
 
 #include <algorithm>
@@ -78,10 +79,7 @@ void TControl::Dock(TWinControl* site, const win::RECT& rect)
         }
     }
     controlState_ |= csDocking;
-    struct Clear {
-        TControl& control;
-        ~Clear() { control.controlState_ &= ~csDocking; }
-    } clear{*this};
+    const rtl::ScopeExit clear([this] { controlState_ &= ~csDocking; });
     TWinControl* oldSite = hostDockSite_;
     win::RECT bounds = rect;
     DoDock(site, bounds);

@@ -16,6 +16,7 @@
 #include "platform/gui/core/detail/PaintingOn.h"
 #include "platform/gui/graphics/Icon.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Input.h"
 #include "platform/win/Layered.h"
@@ -163,6 +164,7 @@ TCustomForm::TCustomForm(classes::TComponent* owner)
         pixelsPerInch_ = Screen()->PixelsPerInch();
         Screen()->AddForm(this);
     }
+    Perform(CM_PARENTBIDIMODECHANGED);
 }
 
 TCustomForm::~TCustomForm()
@@ -699,10 +701,7 @@ void TCustomForm::ShowingChanged()
         throw rtl::EInvalidOperation("Cannot change Visible in OnShow or OnHide");
     }
     showingChange_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{showingChange_};
+    const rtl::ScopeExit reset([this] { showingChange_ = false; });
     if (Showing()) {
         try {
             DoShow();
@@ -818,29 +817,19 @@ TModalResult TCustomForm::ShowModal()
     const TCursor savedCursor = Screen()->Cursor();
     Screen()->SetCursor(crDefault);
     modal_ = true;
-    struct Restore {
-        TCustomForm& form;
-        TCustomForm* focusedForm;
-        TCursor cursor;
-        ~Restore()
-        {
-            form.modal_ = false;
-            Screen()->SetFocusedForm(focusedForm);
-            Screen()->SetCursor(cursor);
-        }
-    } restore{*this, savedFocusedForm, savedCursor};
+    const rtl::ScopeExit restore([this, savedFocusedForm, savedCursor] {
+        modal_ = false;
+        Screen()->SetFocusedForm(savedFocusedForm);
+        Screen()->SetCursor(savedCursor);
+    });
     TModalResult result = mrNone;
     {
         DisabledWindows disabled(Handle());
-        struct HideAfter {
-            TCustomForm& form;
-            ~HideAfter()
-            {
-                if (form.Visible()) {
-                    form.Hide();
-                }
+        const rtl::ScopeExit hideAfter([this] {
+            if (Visible()) {
+                Hide();
             }
-        } hideAfter{*this};
+        });
         Show();
         SendMessage(Handle(), CM_ACTIVATE, 0, 0);
         modalResult_ = mrNone;
@@ -1083,6 +1072,14 @@ void TCustomForm::Deactivate()
 void TCustomForm::Dispatch(win::TMessage& message)
 {
     switch (message.Msg) {
+    case CM_PARENTBIDIMODECHANGED:
+        // A form without a parent reads as the application does.
+        if (!Parent()) {
+            if (ParentBiDiMode() && Application())
+                InheritBiDiMode(Application()->BiDiMode());
+            return;
+        }
+        break;
     case win::WM_PAINT:
         if (!HandleAllocated() || !win::IsIconic(Handle())) {
             SetControlState(ControlState() | csCustomPaint);

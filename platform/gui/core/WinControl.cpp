@@ -582,6 +582,37 @@ void TWinControl::Broadcast(win::TMessage& message)
     }
 }
 
+void TWinControl::FlipChildren(bool allLevels)
+{
+    if (ControlCount() == 0)
+        return;
+    DisableAlign();
+    try {
+        const int width = ClientWidth();
+        for (int i = 0; i < ControlCount(); ++i) {
+            TControl* control = Controls(i);
+            control->SetLeft(width - control->Width() - control->Left());
+            if (control->Align() == alLeft)
+                control->SetAlign(alRight);
+            else if (control->Align() == alRight)
+                control->SetAlign(alLeft);
+            const TAnchors anchors = control->Anchors();
+            const bool left = anchors & (1u << akLeft);
+            const bool right = anchors & (1u << akRight);
+            if (left != right)
+                control->SetAnchors(TAnchors(anchors ^ ((1u << akLeft) | (1u << akRight))));
+        }
+        if (allLevels)
+            for (int i = 0; i < ControlCount(); ++i)
+                if (auto* window = dynamic_cast<TWinControl*>(Controls(i)))
+                    window->FlipChildren(true);
+    } catch (...) {
+        EnableAlign();
+        throw;
+    }
+    EnableAlign();
+}
+
 void TWinControl::NotifyControls(win::UINT message)
 {
     win::TMessage msg{message, 0, 0, 0};

@@ -87,6 +87,9 @@ public:
     void SetChildOrder(classes::TComponent* child, int order) override;
 
     // --- alignment ---
+    // Mirrors the controls across the client area: each one's left becomes its right, left and right
+    // alignments and anchors change sides; AllLevels mirrors inside every child window too.
+    void FlipChildren(bool allLevels);
     void DisableAlign();
     void EnableAlign();
     void Realign();

@@ -270,6 +270,10 @@ void TWinControl::Dispatch(win::TMessage& message)
     case CM_SHOWHINTCHANGED:
         NotifyControls(CM_PARENTSHOWHINTCHANGED);
         return;
+    case CM_BIDIMODECHANGED:
+        NotifyControls(CM_PARENTBIDIMODECHANGED);
+        Invalidate();
+        return;
     case CM_SYSCOLORCHANGE:
     case CM_WININICHANGE:
     case CM_FONTCHANGE:

@@ -17,7 +17,5 @@ std::optional<std::int32_t> IntProp(const TrptXMLItem& item, std::string_view na
 // The attribute read with either decimal separator; empty when absent or no number (NaN and infinities
 // included).
 std::optional<double> FloatProp(const TrptXMLItem& item, std::string_view name);
-// Rounded halves to even, held within the 32-bit range; NaN gives 0.
-std::int32_t RoundToInt(double value);
 
 }  // namespace report::detail

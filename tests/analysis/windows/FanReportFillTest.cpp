@@ -92,7 +92,7 @@ protected:
     // The printed object of that name on the prepared page (0 or 1), or null when it was not printed.
     report::TrptComponent* Printed(int page, const std::string& name) const
     {
-        report::TrptReportPage* prepared = Pages().GetPage(page);
+        const report::TrptPageLease prepared = Pages().GetPage(page);
         if (!prepared)
             return nullptr;
         for (report::TrptComponent* object : prepared->AllObjects())
@@ -115,7 +115,7 @@ protected:
     std::vector<std::string> PicturesOn(int page) const
     {
         std::vector<std::string> names;
-        report::TrptReportPage* prepared = Pages().GetPage(page);
+        const report::TrptPageLease prepared = Pages().GetPage(page);
         for (report::TrptComponent* object : prepared ? prepared->AllObjects() : std::vector<report::TrptComponent*>{})
             if (dynamic_cast<report::TrptPictureView*>(object))
                 names.push_back(object->Name());

@@ -38,7 +38,7 @@ namespace {
 std::string PageText(report::TrptReport& energyReport, int index)
 {
     std::string text;
-    report::TrptReportPage* page = energyReport.PreviewPages()->GetPage(index);
+    const report::TrptPageLease page = energyReport.PreviewPages()->GetPage(index);
     for (report::TrptComponent* object : page->AllObjects())
         if (auto* memo = dynamic_cast<report::TrptMemoView*>(object))
             text += memo->GetPlainText() + "\n";

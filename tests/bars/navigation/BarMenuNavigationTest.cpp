@@ -7,11 +7,11 @@
 #include "tests/bars/support/RecordingNavigation.h"
 #include "tests/bars/support/HelperOf.h"
 
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
 #include "bars/navigation/uxBarAccessibilityHelpers.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBarToolbarControl.h"
 
 #include "platform/win/Input.h"
 

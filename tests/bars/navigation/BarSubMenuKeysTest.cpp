@@ -5,8 +5,8 @@
 #include "tests/bars/support/RecordingNavigation.h"
 #include "tests/bars/support/SubMenuFixture.h"
 
+#include "bars/controls/uxBarControl.h"
 #include "bars/navigation/uxBarAccessibilityHelpers.h"
-#include "bars/uxBarControl.h"
 
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"

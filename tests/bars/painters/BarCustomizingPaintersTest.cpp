@@ -4,8 +4,8 @@
 // designer; and the checkable button that opens its menu once per press.
 
 #include "bars/painters/uxBarCustomizingPainters.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBarWindowItems.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
 
 #include "platform/gdi/SystemInfo.h"

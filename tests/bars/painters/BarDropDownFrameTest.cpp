@@ -4,10 +4,10 @@
 #include "tests/bars/BarsFixture.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarDropDownFrame.h"
+#include "bars/controls/uxBarPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "bars/uxBarDropDownFrame.h"
-#include "bars/uxBarPainter.h"
 
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"

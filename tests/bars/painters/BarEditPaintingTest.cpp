@@ -6,8 +6,8 @@
 #include "tests/bars/support/EditItemFixture.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
-#include "bars/uxBarPainter.h"
 
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/SystemInfo.h"

@@ -3,10 +3,10 @@
 // toolbars' colours from the system colours of the moment.
 
 #include "bars/painters/uxBarEnhancedPainter.h"
+#include "bars/controls/uxBarPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "bars/uxBarPainter.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/BrushColor.h"
 

@@ -6,10 +6,10 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/model/uxBarManager.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarPainter.h"
 #include "controls/uxOffice11Colors.h"
 
 #include "platform/gdi/Brush.h"

@@ -3,6 +3,8 @@
 
 #include "tests/bars/support/BarControlFixture.h"
 
+#include "bars/controls/uxBarHintWindow.h"
+#include "bars/controls/uxBarPainter.h"
 #include "bars/painters/BarPainters.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
@@ -10,8 +12,6 @@
 #include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarScreenTips.h"
 
 #include "platform/gdi/SystemInfo.h"
 

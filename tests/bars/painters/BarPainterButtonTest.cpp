@@ -5,10 +5,10 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 
+#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/model/uxBarItem.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
-#include "bars/uxBarExtItems.h"
-#include "bars/uxBarItem.h"
-#include "bars/uxBarPainter.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gui/graphics/Bitmap.h"

@@ -8,10 +8,10 @@
 #include "tests/support/DrawingSurface.h"
 #include "tests/bars/support/BrushColor.h"
 
+#include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarRoutines.h"
-#include "bars/uxBarToolbarControl.h"
 #include "controls/clGraphics.h"
 #include "controls/uxOffice11Colors.h"
 

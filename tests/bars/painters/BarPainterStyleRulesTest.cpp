@@ -4,12 +4,12 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 
+#include "bars/controls/uxBarPainter.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarWindowItems.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/Brush.h"

@@ -7,11 +7,11 @@
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarHintWindow.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/model/uxBars.h"
 #include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarScreenTips.h"
-#include "bars/uxBars.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinInfo.h"
 

@@ -6,12 +6,12 @@
 #include "tests/bars/support/RecordingThemeLibrary.h"
 #include "tests/bars/support/TestSubMenu.h"
 
+#include "bars/controls/uxBarPainter.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "bars/uxBarPainter.h"
 #include "controls/uxOffice11Colors.h"
 
 #include "platform/gdi/GdiObjects.h"

@@ -5,11 +5,11 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarPainter.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "bars/uxBarPainter.h"
 #include "controls/uxOffice11Colors.h"
 
 #include "platform/gdi/SystemInfo.h"

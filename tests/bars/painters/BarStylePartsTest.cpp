@@ -8,13 +8,13 @@
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarStaticControls.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarStaticControls.h"
 #include "controls/clGraphics.h"
 #include "controls/uxOffice11Colors.h"
 

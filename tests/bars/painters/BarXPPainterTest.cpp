@@ -5,12 +5,12 @@
 #include "tests/bars/support/RecordingThemeLibrary.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarDropDownFrame.h"
+#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarDropDownFrame.h"
-#include "bars/uxBarExtItems.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarRoutines.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/Brush.h"

@@ -4,10 +4,10 @@
 
 #include "tests/bars/support/MainBarsOnScreen.h"
 
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarItemLinks.h"
 #include "bars/painters/uxBarSkinPainter.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarSubMenuControl.h"
 
 #include "platform/win/Window.h"
 

@@ -6,14 +6,14 @@
 
 #include "tests/bars/BarsFixture.h"
 
-#include "bars/uxBarAppMenu.h"
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarExtraPaneEntries.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarAppMenu.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarExtraPaneEntries.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBars.h"
 #include "controls/clGraphics.h"
 
 #include "platform/classes/Component.h"

@@ -4,12 +4,12 @@
 
 #include "tests/bars/BarsFixture.h"
 
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarToolbarControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBars.h"
 
 #include <string>
 #include <vector>

@@ -4,10 +4,10 @@
 
 #include "tests/bars/support/BarControlFixture.h"
 
-#include "bars/uxBarComboControls.h"
-#include "bars/uxBarEditControl.h"
-#include "bars/uxBarItemClassRegistry.h"
-#include "bars/uxBarWindowItems.h"
+#include "bars/controls/uxBarComboControls.h"
+#include "bars/controls/uxBarEditControl.h"
+#include "bars/model/uxBarItemClassRegistry.h"
+#include "bars/model/uxBarWindowItems.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/win/Input.h"

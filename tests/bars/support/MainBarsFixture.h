@@ -5,12 +5,12 @@
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/MainBarsForm.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarHooks.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarToolbarControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBars.h"
 
 #include <gtest/gtest.h>
 

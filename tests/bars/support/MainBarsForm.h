@@ -3,11 +3,11 @@
 // in the top edge dock and its 25 items, read into a form that notes every item handler it runs.
 // MainBarsReader reads it while the bar libraries run (BarsTest).
 
-#include "bars/uxBarButtonControls.h"
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarHooks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarSubItems.h"
+#include "bars/controls/uxBarButtonControls.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
 #include "tests/editors/StoredText.h"
 
 #include "platform/classes/ClassRegistry.h"

@@ -5,12 +5,12 @@
 #include "tests/bars/support/MainBarsForm.h"
 #include "tests/bars/support/OnScreenBars.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBarSubMenuControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBars.h"
 
 #include "platform/win/Window.h"
 

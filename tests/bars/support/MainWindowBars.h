@@ -6,11 +6,11 @@
 
 #include "tests/bars/support/TestDocks.h"
 
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBars.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBars.h"
 
 #include "controls/clLookAndFeels.h"
 #include "platform/gui/core/Form.h"

@@ -6,9 +6,9 @@
 #include "tests/bars/support/TestBars.h"
 
 #include "bars/Bars.h"
+#include "bars/model/uxBarManager.h"
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
-#include "bars/uxBarManager.h"
 #include "controls/Controls.h"
 #include "controls/uxGdiPlus.h"
 #include "editors/Editors.h"
@@ -21,6 +21,7 @@
 #include "platform/win/testing/TestDriver.h"
 #include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
+#include "tests/support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -132,22 +133,6 @@ protected:
         win::GetWindowRect(hwnd, &rect);
         return rect;
     }
-    // The screen's pixels of a root rectangle, as 0x00RRGGBB, row by row.
-    static std::vector<std::uint32_t> ScreenPixels(const win::RECT& rect)
-    {
-        const int width = rect.right - rect.left;
-        const int height = rect.bottom - rect.top;
-        const auto shot = testsupport::RunTool({"import", "-window", "root", "-crop",
-                                                std::to_string(width) + "x" + std::to_string(height) + "+"
-                                                    + std::to_string(rect.left) + "+" + std::to_string(rect.top),
-                                                "-depth", "8", "rgb:-"});
-        std::vector<std::uint32_t> pixels;
-        const auto* rgb = reinterpret_cast<const unsigned char*>(shot.output.data());
-        for (std::size_t i = 0; i + 2 < shot.output.size(); i += 3) {
-            pixels.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
-        }
-        return pixels;
-    }
     static std::uint32_t Rgb(win::COLORREF c)
     {
         return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
@@ -156,7 +141,7 @@ protected:
     // window's top-level window; empty when they agree. Points inside skipped are not compared.
     static std::string ScreenDiffers(win::HWND hwnd, const win::RECT& area, const win::RECT& skipped)
     {
-        const std::vector<std::uint32_t> shown = ScreenPixels(area);
+        const std::vector<std::uint32_t> shown = testsupport::ScreenPixels(area);
         const int width = area.right - area.left;
         if (shown.size() != std::size_t(width * (area.bottom - area.top))) {
             return "the screen could not be read";
@@ -183,7 +168,7 @@ protected:
         win::RECT client = bar->ClientRect();
         const win::POINT origin = bar->ClientToScreen({0, 0});
         win::OffsetRect(&client, origin.x, origin.y);
-        const std::vector<std::uint32_t> pixels = ScreenPixels(client);
+        const std::vector<std::uint32_t> pixels = testsupport::ScreenPixels(client);
         const int width = client.right - client.left;
         if (pixels.size() != std::size_t(width * (client.bottom - client.top))) {
             return false;

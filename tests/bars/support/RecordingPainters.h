@@ -3,8 +3,8 @@
 // rectangle); the colour painter draws flat, so that menus cast shadows, and fills each item with one
 // colour by its state and the bar's background with another, so that a picture shows what is where.
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarPainter.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarPainter.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

@@ -2,8 +2,8 @@
 // The text of the layout a manager stores, written into a memory INI file, to compare one stored layout
 // with another.
 
-#include "bars/uxBarLayout.h"
-#include "bars/uxBarManager.h"
+#include "bars/model/uxBarLayout.h"
+#include "bars/model/uxBarManager.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StringList.h"

@@ -5,12 +5,12 @@
 
 #include "tests/bars/BarsFixture.h"
 
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBarSubMenuControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
 
 #include "platform/win/WindowPos.h"
 

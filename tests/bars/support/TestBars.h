@@ -5,13 +5,13 @@
 
 #include "tests/bars/support/TestItemControl.h"
 
-#include "bars/uxBarControl.h"
-#include "bars/uxBarItem.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarRoutines.h"
-#include "bars/uxBarToolbarControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBars.h"
 
 #include "platform/win/Input.h"
 #include "platform/win/Paint.h"

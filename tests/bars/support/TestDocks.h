@@ -2,11 +2,11 @@
 // Test doubles of the docks for bar tests: a dock placed on a form whose rows hold the bars and whose bar
 // controls are recording toolbars, made by class as the bars make them.
 
-#include "bars/uxBarDockControl.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarToolbarControl.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBars.h"
 
 #include "platform/classes/Reflection.h"
 

@@ -2,12 +2,12 @@
 // An item control of a fixed size that records every call a bar control makes on it and draws itself
 // as a button through its bar's painter.
 
-#include "bars/uxBarButtonControl.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarItem.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarPainter.h"
+#include "bars/controls/uxBarButtonControl.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
 
 #include <functional>
 #include <string>

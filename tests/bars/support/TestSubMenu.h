@@ -3,7 +3,7 @@
 
 #include "tests/bars/support/TestBars.h"
 
-#include "bars/uxBarSubMenuControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
 
 namespace barstest {
 

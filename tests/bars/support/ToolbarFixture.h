@@ -4,8 +4,8 @@
 
 #include "tests/bars/support/BarControlFixture.h"
 
-#include "bars/uxBarPainter.h"
-#include "bars/uxBarToolbarControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarToolbarControl.h"
 
 #include <memory>
 #include <vector>

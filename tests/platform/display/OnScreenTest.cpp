@@ -28,6 +28,7 @@
 #include "platform/wintypes/Messages.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/UsingCodePage.h"
 #include "tests/support/Xvfb.h"
 
@@ -354,23 +355,6 @@ TEST_F(OnScreenTest, OwnedTopmostAndPopupWindowsAsTheWindowManagerSeesThem)
     EXPECT_NE(Tool({"xwininfo", "-id", ownerId}).find("Override Redirect State: no"), std::string::npos);
 }
 
-// The screen's pixels of a root rectangle, as 0x00RRGGBB.
-std::vector<std::uint32_t> RootPixels(const win::RECT& area)
-{
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    const auto shot = RunTool({"import", "-window", "root", "-crop",
-                               std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(area.left) +
-                                   "+" + std::to_string(area.top),
-                               "-depth", "8", "rgb:-"});
-    std::vector<std::uint32_t> pixels;
-    const auto* rgb = reinterpret_cast<const unsigned char*>(shot.output.data());
-    for (std::size_t i = 0; i + 2 < shot.output.size(); i += 3) {
-        pixels.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
-    }
-    return pixels;
-}
-
 std::vector<std::uint32_t> Composed(const win::RECT& area)
 {
     win::detail::Surface surface(area.right - area.left, area.bottom - area.top);
@@ -388,7 +372,7 @@ TEST_F(OnScreenTest, ALayeredWindowShowsWhatTheProgramComposesAndARegionIsTheSha
     win::SetWindowRgn(hint, win::CreateRoundRectRgn(0, 0, 141, 41, 12, 12), win::TRUE);
     Settle();
     const win::RECT area{100, 100, 220, 180};
-    EXPECT_TRUE(PumpUntil([&] { return RootPixels(area) == Composed(area); }));
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::ScreenPixels(area) == Composed(area); }));
 
     const std::string shape = Tool({"xwininfo", "-shape", "-id", XWindowOf("Hint")});
     EXPECT_NE(shape.find("Override Redirect State: yes"), std::string::npos) << shape;
@@ -398,7 +382,7 @@ TEST_F(OnScreenTest, ALayeredWindowShowsWhatTheProgramComposesAndARegionIsTheSha
     std::uint32_t own = 0;
     ASSERT_TRUE(win::detail::CopyWindowPixels(hint, win::RECT{0, 0, 1, 1}, &own, 4));
     EXPECT_NE(Composed(corner).front(), own & 0xFFFFFF) << "the window beneath differs from the hint there";
-    EXPECT_EQ(RootPixels(corner), Composed(corner));
+    EXPECT_EQ(testsupport::ScreenPixels(corner), Composed(corner));
 }
 
 TEST_F(OnScreenTest, AFaintLayeredWindowShowsOnlyOverTheProgramsWindows)
@@ -427,15 +411,15 @@ TEST_F(OnScreenTest, UncoveredPixelsComeBackWithoutPainting)
     PatternedWindow("Covered", 100, 100, 400, 300, win::WS_OVERLAPPEDWINDOW);
     Settle();
     const win::RECT area{100, 100, 500, 400};
-    const auto before = RootPixels(area);
+    const auto before = testsupport::ScreenPixels(area);
     ASSERT_EQ(before, Composed(area));
     ClearLog();
     {
         testsupport::Background message({"xmessage", "-geometry", "300x200+150+150", "covering"});
         ASSERT_TRUE(PumpUntil([&] { return !RunTool({"xdotool", "search", "--name", "^xmessage$"}).output.empty(); }));
-        PumpUntil([&] { return RootPixels(area) != before; });
+        PumpUntil([&] { return testsupport::ScreenPixels(area) != before; });
     }
-    EXPECT_TRUE(PumpUntil([&] { return RootPixels(area) == before; }));
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::ScreenPixels(area) == before; }));
     EXPECT_TRUE(Only({win::WM_PAINT, win::WM_NCPAINT}).empty());
 }
 
@@ -445,7 +429,7 @@ TEST_F(OnScreenTest, InvertingOnTheScreensContextShowsOnEveryWindowBeneath)
     PatternedWindow("Right", 300, 100, 200, 150, win::WS_POPUP);
     Settle();
     const win::RECT band{250, 150, 350, 160};
-    ASSERT_TRUE(PumpUntil([&] { return RootPixels(band) == Composed(band); }));
+    ASSERT_TRUE(PumpUntil([&] { return testsupport::ScreenPixels(band) == Composed(band); }));
     std::vector<std::uint32_t> inverted = Composed(band);
     for (std::uint32_t& pixel : inverted) {
         pixel = ~pixel & 0xFFFFFF;
@@ -453,7 +437,7 @@ TEST_F(OnScreenTest, InvertingOnTheScreensContextShowsOnEveryWindowBeneath)
     const win::HDC screen = win::GetDC(nullptr);
     win::PatBlt(screen, band.left, band.top, band.right - band.left, band.bottom - band.top, win::DSTINVERT);
     win::ReleaseDC(nullptr, screen);
-    EXPECT_TRUE(PumpUntil([&] { return RootPixels(band) == inverted; }));
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::ScreenPixels(band) == inverted; }));
 }
 
 // The program's windows capture the mouse while the left button is down, as a drag does.
@@ -693,8 +677,8 @@ TEST_F(OnScreenTest, EachFrameOfAnAnimationIsPresentedAndTheLastShowsTheWindowIt
     win::DeleteObject(green);
     win::ReleaseDC(hwnd, dc);
     const win::RECT area{150, 150, 350, 250};
-    EXPECT_TRUE(PumpUntil([&] { return RootPixels(area) == Composed(area); }));
-    EXPECT_EQ(RootPixels(win::RECT{200, 200, 201, 201}).front(), 0x28B43Cu);
+    EXPECT_TRUE(PumpUntil([&] { return testsupport::ScreenPixels(area) == Composed(area); }));
+    EXPECT_EQ(testsupport::ScreenPixels(win::RECT{200, 200, 201, 201}).front(), 0x28B43Cu);
 }
 
 TEST_F(OnScreenTest, TheBigIconIsTheScreensIconOfTheWindow)

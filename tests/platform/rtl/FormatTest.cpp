@@ -105,4 +105,18 @@ TEST(Format, WrongOrMissingArgumentsRaise)
     }
 }
 
+TEST(Format, WidthsAreHeldToAMebibyteAndABoundedTextToItsLength)
+{
+    EXPECT_EQ(Format("%*d", {2000000000, 1}).size(), std::size_t(1) << 20);
+    EXPECT_EQ(Format("%99999999d", {1}).size(), std::size_t(1) << 20);
+    const rtl::FormatArg args[] = {5};
+    EXPECT_EQ(Format("%0:4d|%0:d", args, 6), "   5|5");
+    EXPECT_THROW(Format("%0:4d|%0:d", args, 5), rtl::EOutOfMemory);
+    // Many wide fields stop once the text has passed the length, not when the whole of it is made.
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += "%0:1000000d";
+    EXPECT_THROW(Format(many, args, 3000000), rtl::EOutOfMemory);
+}
+
 }  // namespace

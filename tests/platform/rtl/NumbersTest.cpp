@@ -236,4 +236,21 @@ TEST(NumbersRounding, RoundHalvesToEvenAndTruncTowardZero)
     EXPECT_EQ(rtl::Round(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min());
 }
 
+TEST(NumbersRounding, RoundToIntHalvesToEvenAndHoldsTheRange)
+{
+    const struct {
+        double value;
+        std::int32_t rounded;
+    } cases[] = {{2.5, 2},
+                 {3.5, 4},
+                 {-2.5, -2},
+                 {-0.5, 0},
+                 {1e10, std::numeric_limits<std::int32_t>::max()},
+                 {-1e300, std::numeric_limits<std::int32_t>::min()},
+                 {std::numeric_limits<double>::infinity(), std::numeric_limits<std::int32_t>::max()},
+                 {std::nan(""), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rtl::RoundToInt(c.value), c.rounded) << c.value;
+}
+
 }  // namespace

@@ -129,6 +129,24 @@ TEST_F(TextOutTest, AdvanceArraysAreHonouredExactly)
     EXPECT_EQ(drawn, Read());
 }
 
+// Right-to-left reading shows a Hebrew run reversed, the Latin around it as it stands, and each advance
+// goes with its own letter.
+TEST_F(TextOutTest, RightToLeftReadingShowsTheTextInDisplayOrder)
+{
+    const std::u16string text = u"a \u05D0\u05D1";
+    const std::u16string display = u"a \u05D1\u05D0";
+    const int dx[] = {12, 4, 20, 9};
+    const int shownDx[] = {12, 4, 9, 20};
+    ASSERT_TRUE(ExtTextOutW(dc_, 5, 5, ETO_RTLREADING, nullptr, text.data(), UINT(text.size()), dx));
+    const Pixels reading = Read();
+    Clear();
+    ExtTextOutW(dc_, 5, 5, 0, nullptr, display.data(), UINT(display.size()), shownDx);
+    EXPECT_EQ(reading, Read());
+    Clear();
+    ExtTextOutW(dc_, 5, 5, 0, nullptr, text.data(), UINT(text.size()), dx);
+    EXPECT_NE(reading, Read());
+}
+
 TEST_F(TextOutTest, CharacterExtraAndJustificationWidenTheText)
 {
     EXPECT_EQ(SetTextCharacterExtra(dc_, 4), 0);

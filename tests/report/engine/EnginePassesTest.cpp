@@ -149,7 +149,7 @@ TEST_F(EnginePassesTest, AnEndlessPageIsAsLongAsItsContent)
     ASSERT_EQ(PageCount(), 1);
     const double content = 40 + 100 * 20;
     const double height = 10 * fr01cm + content + 30 + 10 * fr01cm;
-    TrptReportPage* prepared = Pages().GetPage(0);
+    const TrptPageLease prepared = Pages().GetPage(0);
     ASSERT_NE(prepared, nullptr);
     EXPECT_NEAR(prepared->PaperHeight() * fr01cm, height, 1e-4);
     EXPECT_EQ(Bands(0, "MasterData1").size(), 100u);

@@ -220,6 +220,26 @@ TEST_F(ExpressionTest, IIFEvaluatesOnlyTheChosenBranch)
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+TEST_F(ExpressionTest, AnIIFInsideAnotherTakesItsOwnArguments)
+{
+    PrepareScript("begin end.");
+    const std::pair<std::string, std::string> rows[] = {
+        {"IIF(IIF(1 = 1, True, False), 'yes', 'no')", "yes"},
+        {"IIF(IIF(1 = 2, True, False), 'yes', 'no')", "no"},
+        {"IIF(True, IIF(False, 'a', 'b') + 'c', 'd')", "bc"},
+        {"IIF(1 = 1, IIF(2 = 2, IIF(3 = 4, 'x', 'y'), 'z'), 'w') + IIF(False, 'p', 'q')", "yq"},
+    };
+    for (const auto& [expression, expected] : rows) {
+        SCOPED_TRACE(expression);
+        EXPECT_EQ(rtl::VarToStr(report->Calc(expression)), expected);
+    }
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    // The same in a memo of a prepared report.
+    Load(PageXml("Page1", TitleXml("Title1", "Choice", "[IIF(IIF(1 = 1, True, False), 'yes', 'no')]")));
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    EXPECT_EQ(PreparedTexts("Choice"), std::vector<std::string>{"yes"});
+}
+
 TEST_F(ExpressionTest, AFailingExpressionIsReportedAndCompiledAgain)
 {
     PrepareScript("begin end.");

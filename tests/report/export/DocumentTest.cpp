@@ -5,6 +5,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FileUtils.h"
+#include "report/export/rptPDFFont.h"
 #include "report/export/rptPDFPage.h"
 #include "report/export/rptmd5.h"
 #include "report/model/rptReportPage.h"
@@ -77,6 +78,26 @@ TEST_F(PdfDocumentTest, DocumentWithoutPages)
     export_test::ExpectConsistentXref(pdf);
     scratch_.WriteFile("empty.pdf", pdf);
     export_test::ExpectQpdfClean(scratch_.Path("empty.pdf"));
+}
+
+TEST_F(PdfDocumentTest, EveryElementKnowsWhereItStartsInTheFile)
+{
+    rtl::TStringStream target;
+    target.WriteBuffer("leading", 7);
+    TrptPDFFile file(false, {});
+    AddPage(file, "one");
+    AddPage(file, "two");
+    file.PrepareDocumentId();
+    file.WriteTo(target);
+    const std::string pdf = target.DataString();
+    EXPECT_EQ(file.Offset, 7);
+    EXPECT_EQ(pdf.compare(std::size_t(file.Offset), 5, "%PDF-"), 0);
+    for (const auto& page : file.Pages())
+        EXPECT_EQ(std::size_t(page->Offset), pdf.find("\r\n" + std::to_string(page->DictionaryNumber()) + " 0 obj") + 2)
+            << "page " << page->Index;
+    ASSERT_EQ(file.Fonts().size(), 1u);
+    const auto& font = file.Fonts().front();
+    EXPECT_EQ(std::size_t(font->Offset), pdf.find("\r\n" + std::to_string(font->FirstObjectNumber()) + " 0 obj") + 2);
 }
 
 TEST_F(PdfDocumentTest, CatalogAndTrailerLines)

@@ -126,6 +126,31 @@ TEST_F(PdfFontTest, OneFontPerNameStyleAndCharset)
     }
 }
 
+TEST_F(PdfFontTest, EachFontFileIsEmbeddedOnce)
+{
+    // Bold and bold underlined are two fonts of one face file; plain Arial has a file of its own.
+    const std::vector<FontUse> uses = {
+        {"Arial", 1 << gui::fsBold, 0, u"bold"},
+        {"Arial", (1 << gui::fsBold) | (1 << gui::fsUnderline), 0, u"underlined"},
+        {"Arial", 0, 0, u"plain"},
+    };
+    const std::string pdf = Written(uses, true);
+    export_test::ExpectConsistentXref(pdf);
+    export_test::ExpectQpdfClean(path_);
+    std::vector<std::string> named;
+    const std::regex reference(R"(/FontFile2 (\d+) 0 R)");
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), reference); it != std::sregex_iterator(); ++it)
+        named.push_back((*it)[1].str());
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_EQ(named[0], named[1]);
+    EXPECT_NE(named[0], named[2]);
+    const std::regex file(R"(obj\r\n<< /Length \d+ /Filter /FlateDecode /Length1 \d+ >>)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), file), std::sregex_iterator()), 2);
+    for (const std::string& row : FontRows())
+        EXPECT_NE(row.find(" yes no"), std::string::npos) << row;
+    EXPECT_EQ(export_test::ToolOutput({"pdftotext", path_, "-"}), "bold\nunderlined\nplain\n\n\f");
+}
+
 TEST_F(PdfFontTest, TextOfTheSingleByteCharsets)
 {
     struct Case {

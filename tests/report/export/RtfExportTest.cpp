@@ -46,6 +46,19 @@ protected:
         return memo;
     }
 
+    // The document of one page holding the object.
+    std::string ExportedObject(report::TrptComponent& object)
+    {
+        rtl::TStringStream out;
+        filter_.OutputStream = &out;
+        EXPECT_TRUE(filter_.BeginExport());
+        filter_.BeginPage(&page_, 0);
+        filter_.ExportObject(&object);
+        filter_.EndPage(&page_, 0);
+        filter_.EndExport();
+        return out.DataString();
+    }
+
     // Each page a list of memos; the document as written.
     std::string Export(const std::vector<std::vector<report::TrptMemoView*>>& pages)
     {
@@ -192,6 +205,32 @@ TEST_F(RtfExportTest, LongFontTablesAreSplitBetweenEntries)
         EXPECT_NE(text.find("Georgia"), std::string::npos) << text;
 }
 
+// Figures are rounded as everywhere in the report library, halves to the even neighbour: a frame of
+// 0.125 pixels is 2.5 twentieths of a point, written as 2.
+TEST_F(RtfExportTest, HalvesRoundToEven)
+{
+    report::TrptMemoView& memo = Memo(10, 20, 200, 30, "Framed");
+    memo.Frame()->Typ = (1 << report::ftLeft) | (1 << report::ftRight) | (1 << report::ftTop) | (1 << report::ftBottom);
+    memo.Frame()->SetWidth(0.125);
+    const std::string document = Export({{&memo}});
+    EXPECT_NE(document.find("\\brdrs\\brdrw2\\brdrcf"), std::string::npos) << document;
+}
+
+// A face name is text of the document like any other: a brace or backslash in it is quoted, so the font
+// table does not end early and the cells after it still read.
+TEST_F(RtfExportTest, FaceNamesAreEscapedInTheFontTable)
+{
+    report::TrptMemoView& memo = Memo(10, 20, 200, 30, "After the table");
+    memo.Font()->SetName("Fan}Face\\Bold");
+    const std::string document = Export({{&memo}});
+    EXPECT_NE(document.find("{\\fonttbl{\\f0\\fcharset0 Fan\\}Face\\\\Bold}}\r\n"), std::string::npos) << document;
+    folder_.WriteFile("/doc.rtf", document);
+    const testsupport::ToolResult unrtf =
+        testsupport::RunTool({"unrtf", "--nopict", "--text", folder_.Path("/doc.rtf")});
+    EXPECT_EQ(unrtf.exitCode, 0);
+    EXPECT_NE(unrtf.output.find("After the table"), std::string::npos) << unrtf.output;
+}
+
 // Cells: a filled memo gets its fill, white and transparent ones none; an empty text's size follows the
 // row height, never above 20 half points.
 TEST_F(RtfExportTest, FillsAndEmptyCells)
@@ -271,16 +310,7 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
     report::TrptShapeView ellipse(nullptr, report::skEllipse);
     ellipse.SetBounds(10, 20, 60, 40);
     ellipse.SetColor(gui::clBlue);
-    const auto exported = [&] {
-        rtl::TStringStream out;
-        filter_.OutputStream = &out;
-        EXPECT_TRUE(filter_.BeginExport());
-        filter_.BeginPage(&page_, 0);
-        filter_.ExportObject(&ellipse);
-        filter_.EndPage(&page_, 0);
-        filter_.EndExport();
-        return out.DataString();
-    };
+    const auto exported = [&] { return ExportedObject(ellipse); };
     // The hexadecimal lines after the picture's first line, as bytes.
     const auto bytesAfter = [](const std::string& document, const std::string& head) {
         std::size_t at = document.find(head);
@@ -296,7 +326,8 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
         return bytes;
     };
 
-    const std::string emf = bytesAfter(exported(), "\\picw60\\pich40\\picscalex98\\picscaley98\\emfblip");
+    // 60 x 40 pixels are 1588 x 1058 hundredths of a millimetre.
+    const std::string emf = bytesAfter(exported(), "\\picw1588\\pich1058\\picscalex98\\picscaley98\\emfblip");
     gui::TMetafile metafile;
     rtl::TStringStream stream(emf);
     metafile.LoadFromStream(stream);
@@ -315,6 +346,46 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedInHexadecimal)
     EXPECT_EQ(wmf.substr(record + 28, 4), std::string("\x3d\0\0\0", 4));
     EXPECT_EQ(wmf.substr(record + 32, 4), std::string("\x29\0\0\0", 4));
     EXPECT_NE(document.find("030000000000}\\cell}\r\n"), std::string::npos);
+}
+
+// Both kinds of picture state their size in 0.01 mm, so a reader shows them at the size they have on the
+// report's page: LibreOffice's own document of the RTF gives each picture's frame.
+TEST_F(RtfExportTest, PicturesKeepTheirSizeOnThePage)
+{
+    report::TrptShapeView ellipse(nullptr, report::skEllipse);
+    ellipse.SetBounds(10, 20, 240, 120);
+    ellipse.SetColor(gui::clBlue);
+    for (const bool emf : {true, false}) {
+        SCOPED_TRACE(emf ? "metafile" : "bitmap");
+        filter_.ExportEMF = emf;
+        folder_.WriteFile("/picture.rtf", ExportedObject(ellipse));
+        const testsupport::ToolResult converted = testsupport::RunTool(
+            {"soffice", "--headless", "-env:UserInstallation=file://" + folder_.Path("/profile"), "--convert-to",
+             "fodt", "--outdir", folder_.Folder(), folder_.Path("/picture.rtf")});
+        ASSERT_EQ(converted.exitCode, 0) << converted.output;
+        const std::string document = folder_.ReadFile("/picture.fodt");
+        // A length of the picture's frame in millimetres, from the unit LibreOffice writes it in.
+        const auto length = [&](const std::string& name) {
+            const std::size_t frame = document.find("<draw:frame");
+            EXPECT_NE(frame, std::string::npos) << document;
+            const std::size_t at = document.find(name + "=\"", frame);
+            EXPECT_NE(at, std::string::npos);
+            const std::string value = document.substr(at + name.size() + 2, 16);
+            std::size_t digits = 0;
+            const double number = std::stod(value, &digits);
+            const std::string unit = value.substr(digits, 2);
+            if (unit == "in")
+                return number * 25.4;
+            if (unit == "cm")
+                return number * 10;
+            EXPECT_EQ(unit, "mm") << value;
+            return number;
+        };
+        // 240 x 120 pixels at 96 to the inch: 63.5 x 31.75 mm; the metafile is shown at 98 %, the bitmap's
+        // size is written at 25.3 hundredths of a millimetre to the pixel.
+        EXPECT_NEAR(length("svg:width"), 63.5, 63.5 * 0.05);
+        EXPECT_NEAR(length("svg:height"), 31.75, 31.75 * 0.05);
+    }
 }
 
 // A grid too large to be made stops the export with its size, writing nothing.

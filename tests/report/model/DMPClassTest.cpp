@@ -207,6 +207,19 @@ TEST_F(DMPClassTest, TheMemosFrameRunsThroughTheMiddleOfTheSurroundingCells)
     EXPECT_EQ(memo->Left(), 96) << "the object stays where it is";
 }
 
+TEST_F(DMPClassTest, AFramedMemoFarOffThePageIsDrawnWithoutFailing)
+{
+    for (const double left : {3e9, -3e9, 1e300}) {
+        SCOPED_TRACE(left);
+        auto* memo = Put<TrptDMPMemoView>();
+        memo->Frame()->Typ = 1 << ftLeft | 1 << ftRight | 1 << ftTop | 1 << ftBottom;
+        memo->SetBounds(left, 34, 96, 17);
+        report_test::Paper paper(100, 100);
+        EXPECT_NO_THROW(memo->Draw(paper.Canvas(), 1, 1, 0, 0));
+        EXPECT_EQ(paper.Painted(), 0);
+    }
+}
+
 TEST_F(DMPClassTest, PreparedPagesKeepTheStyleAndTheCommandWhenTheyDiffer)
 {
     TrptDMPMemoView sourceMemo(nullptr);

@@ -5,8 +5,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextMetrics.h"
+#include "report/model/rptDataSet.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
@@ -292,6 +294,46 @@ TEST_F(MemoTest, UnderlinesRuleEveryLineHeight)
         EXPECT_EQ(paper.At(109, row), gui::clBlack);
         EXPECT_EQ(paper.At(109, row - 1), gui::clWhite);
     }
+}
+
+// A data set that notes the locale its field is read in.
+class LocaleNotingDataSet : public report::TrptDataSet {
+public:
+    using TrptDataSet::TrptDataSet;
+    rtl::Variant GetValue(const std::string&) override
+    {
+        seen.push_back(rtl::GetThreadLocale());
+        return rtl::Variant("value");
+    }
+    std::u16string GetDisplayText(const std::string&) override
+    {
+        seen.push_back(rtl::GetThreadLocale());
+        return u"value";
+    }
+    std::vector<int> seen;
+};
+
+TEST_F(MemoTest, AFieldIsReadInTheLocaleOfTheFontsCharacterSet)
+{
+    LocaleNotingDataSet data(nullptr);
+    memo->SetDataSet(&data);
+    memo->SetDataField("Name");
+    const int own = rtl::GetThreadLocale();
+    const struct {
+        int charset;
+        int locale;
+    } cases[] = {{1, own}, {128, 1041}, {204, 1049}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        data.seen.clear();
+        memo->Font()->SetCharset(gui::TFontCharset(c.charset));
+        memo->FetchData();
+        ASSERT_FALSE(data.seen.empty());
+        for (const int seen : data.seen)
+            EXPECT_EQ(seen, c.locale);
+        EXPECT_EQ(rtl::GetThreadLocale(), own) << "set back afterwards";
+    }
+    memo->SetDataSet(nullptr);
 }
 
 TEST_F(MemoTest, TheLibraryFindsTheViewClassesByName)

@@ -3,7 +3,6 @@
 // the margins (and left off paper when asked).
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/printing/PrinterDC.h"
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
@@ -168,18 +167,10 @@ TEST_F(ReportPageTest, ABackgroundNotForPrintingStaysOffThePrintersPage)
     for (const bool printable : {true, false}) {
         SCOPED_TRACE(printable);
         page.BackPicturePrintable = printable;
-        const win::HDC dc = win::CreateDCA(nullptr, "Office", nullptr, nullptr);
-        ASSERT_NE(dc, nullptr);
-        win::DOCINFOA info;
-        ASSERT_GT(win::StartDocA(dc, &info), 0);
-        win::StartPage(dc);
-        gui::TCanvas canvas;
-        canvas.SetHandle(dc);
-        page.DrawPageBackground(&canvas, 100 / 96.0, 100 / 96.0, 0, 0);
-        canvas.SetHandle(nullptr);
-        win::EndPage(dc);
-        win::EndDoc(dc);
-        win::DeleteDC(dc);
+        report_test::PrinterSheet sheet("Office");
+        ASSERT_TRUE(sheet.Started());
+        page.DrawPageBackground(sheet.Canvas(), 100 / 96.0, 100 / 96.0, 0, 0);
+        sheet.Finish();
         const win::MemoryPrintBackend::Page& printed = backend->Jobs().back().pages.back();
         EXPECT_EQ(printed.Pixel(50, 50), printable ? 0xFF0000u : 0xFFFFFFu);
     }

@@ -3,7 +3,7 @@
 // header does.
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/printing/PrinterDC.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/services/Launcher.h"
 #include "report/model/rptCustomPreview.h"
@@ -112,18 +112,10 @@ TEST_F(PageDrawingTest, AViewNotForPrintingIsShownButNotPrinted)
     Pages().DrawPage(0, paper.Canvas(), 1, 1, 0, 0);
     EXPECT_EQ(paper.At(x, y), gui::clRed);
 
-    const win::HDC dc = win::CreateDCA(nullptr, "Office", nullptr, nullptr);
-    ASSERT_NE(dc, nullptr);
-    win::DOCINFOA info;
-    ASSERT_GT(win::StartDocA(dc, &info), 0);
-    win::StartPage(dc);
-    gui::TCanvas canvas;
-    canvas.SetHandle(dc);
-    Pages().DrawPage(0, &canvas, 1, 1, 0, 0);
-    canvas.SetHandle(nullptr);
-    win::EndPage(dc);
-    win::EndDoc(dc);
-    win::DeleteDC(dc);
+    report_test::PrinterSheet sheet("Office");
+    ASSERT_TRUE(sheet.Started());
+    Pages().DrawPage(0, sheet.Canvas(), 1, 1, 0, 0);
+    sheet.Finish();
     const win::MemoryPrintBackend::Page& printed = backend->Jobs().back().pages.back();
     EXPECT_EQ(printed.Pixel(x, y), 0xFFFFFFu);
     // The header's title beside it prints.
@@ -132,6 +124,30 @@ TEST_F(PageDrawingTest, AViewNotForPrintingIsShownButNotPrinted)
         for (int px = Round(10 * fr01cm); px < Round(10 * fr01cm) + 60; ++px)
             inked += printed.Pixel(px, py) != 0xFFFFFFu;
     EXPECT_GT(inked, 0);
+}
+
+TEST_F(PageDrawingTest, AViewWhoseDrawingFailsOnPaperIsNoLongerPrintingAfterwards)
+{
+    struct FailingView : report::TrptView {
+        using TrptView::TrptView;
+        bool printingWhileDrawn = false;
+        void Draw(gui::TCanvas*, double, double, double, double) override
+        {
+            printingWhileDrawn = PrintingNow();
+            throw rtl::Exception("out of ink");
+        }
+    };
+    PrepareAtTop(1);
+    const report::TrptPageLease prepared = Pages().GetPage(0);
+    auto* view = new FailingView(prepared.get());
+    view->SetParent(prepared.get());
+    view->SetBounds(0, 0, 50, 50);
+
+    report_test::PrinterSheet sheet("Office");
+    ASSERT_TRUE(sheet.Started());
+    EXPECT_THROW(Pages().DrawPage(0, sheet.Canvas(), 1, 1, 0, 0), rtl::Exception);
+    EXPECT_TRUE(view->printingWhileDrawn);
+    EXPECT_FALSE(view->PrintingNow());
 }
 
 // A report with a preview window whose status texts, hints and page moves the log records, and a
@@ -270,6 +286,22 @@ TEST_F(PageMouseTest, AClickHandlerThatChangesAViewRewritesItsPage)
     EXPECT_EQ(PreparedValue(2).Text(), u"clicked\r\n");
     const std::string saved = Saved();
     EXPECT_NE(saved.find("<TrptReportPage"), std::string::npos);
+}
+
+TEST_F(PageMouseTest, AClickedPageStaysAliveWhileTheLinkBuildsAnotherInItsPlace)
+{
+    // One page in memory: following the link to page 3 builds it, which pushes the clicked page out of
+    // the cache while its click is still being handled.
+    report->PreviewOptions()->PagesInCache = 1;
+    auto& preview = dynamic_cast<report_test::FakePreview&>(*report->Preview());
+    preview.scrolled = [this](int pageNo) { Pages().GetPage(pageNo - 1); };
+    ClickRecorder recorder;
+    report->OnClickObject = rtl::MethodOf<&ClickRecorder::Click>(&recorder);
+    PreparedValue(0).SetURL("#a3");
+    Mouse(0, true);
+    EXPECT_EQ(Logged("Preview.ScrollTo"), (std::vector<std::string>{"Preview.ScrollTo 3 40"}));
+    EXPECT_EQ(recorder.clicks, (std::vector<std::string>{"Value 0 0"}));
+    EXPECT_EQ(PreparedValue(0).Text(), u"clicked\r\n");
 }
 
 TEST_F(PageMouseTest, ADrillDownHeaderTogglesItsGroupAndRebuilds)

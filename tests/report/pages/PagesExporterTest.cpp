@@ -160,7 +160,7 @@ TEST_F(ExportRunTest, MemosGoOutAsTheyWouldPrint)
 
 TEST_F(ExportRunTest, AnActiveHighlightGivesItsFontAndAnAutomaticWidthIsMeasured)
 {
-    report::TrptPage* second = Pages().GetPage(1);
+    const report::TrptPageLease second = Pages().GetPage(1);
     ASSERT_NE(second, nullptr);
     auto* memo = dynamic_cast<report::TrptMemoView*>(second->FindObject("Value"));
     ASSERT_NE(memo, nullptr);

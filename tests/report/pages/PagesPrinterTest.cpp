@@ -14,6 +14,7 @@
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
+#include "report/pages/rptPagesPrinter.h"
 #include "report/pages/rptPreviewPages.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
@@ -90,12 +91,14 @@ protected:
     report::TrptPrintOptions& options() { return *report->PrintOptions(); }
     report::TrptPreviewPages& Pages() { return dynamic_cast<report::TrptPreviewPages&>(*report->PreviewPages()); }
 
-    // count pages "Row 1" .. of the page as set up, each a header and the data band.
-    void Prepare(int count, const std::function<void(report::TrptReportPage&)>& setUp = {})
+    // count pages "Row 1" .. of the page as set up, each a header and the data band, in the report's
+    // store or the one given.
+    void Prepare(int count, const std::function<void(report::TrptReportPage&)>& setUp = {},
+                 report::TrptPreviewPages* into = nullptr)
     {
         if (setUp)
             setUp(*page);
-        report::TrptPreviewPages& pages = Pages();
+        report::TrptPreviewPages& pages = into ? *into : Pages();
         pages.Clear();
         pages.BeginPreparation();
         pages.BeginPass();
@@ -259,6 +262,80 @@ TEST_F(PrintPagesTest, JoinedSmallPagesShareATurnedSheet)
         EXPECT_TRUE(inked(0, sheet.width / 2));
         EXPECT_TRUE(inked(sheet.width / 2, sheet.width));
     }
+}
+
+// Prepared pages that note each page drawn, as "page/copy", in the order of the cells of the sheets.
+class DrawnCells : public report::TrptPreviewPages {
+public:
+    using TrptPreviewPages::TrptPreviewPages;
+    void DrawPage(int index, gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX,
+                  double offsetY) override
+    {
+        cells.push_back(std::to_string(index + 1) + "/" + std::to_string(CurrentCopy));
+        TrptPreviewPages::DrawPage(index, canvas, scaleX, scaleY, offsetX, offsetY);
+    }
+    std::vector<std::string> cells;
+};
+
+TEST_F(PrintPagesTest, JoinedPagesPrintEveryCopyOfEveryPageOnce)
+{
+    // A5 landscape pages on A4 upright sheets: two cells a sheet, one above the other.
+    struct Case {
+        int pages, copies;
+        bool collate;
+        std::vector<std::string> cells;
+        std::size_t sheets;
+    };
+    const Case cases[] = {
+        // The last page's second copy needs the second cell of the last sheet.
+        {2, 2, false, {"1/1", "1/2", "2/1", "2/2"}, 2},
+        // Copies run on over the end of a sheet.
+        {3, 3, false, {"1/1", "1/2", "1/3", "2/1", "2/2", "2/3", "3/1", "3/2", "3/3"}, 5},
+        // Collated, each copy of the job is the pages once, on sheets of its own.
+        {2, 2, true, {"1/1", "2/1", "1/2", "2/2"}, 2},
+        {3, 2, true, {"1/1", "2/1", "3/1", "1/2", "2/2", "3/2"}, 4},
+    };
+    options().PrintMode = report::pmJoin;
+    options().PrintOnSheet = 9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pages) + " pages, " + std::to_string(c.copies) + " copies"
+                     + (c.collate ? ", collated" : ""));
+        options().Copies = c.copies;
+        options().Collate = c.collate;
+        DrawnCells pages(*report);
+        Prepare(c.pages, [](report::TrptReportPage& p) {
+            p.SetPaperWidth(210);
+            p.SetPaperHeight(148);
+        }, &pages);
+        ASSERT_TRUE(report::TrptPagesPrinter(pages).Print());
+        EXPECT_EQ(pages.cells, c.cells);
+        EXPECT_EQ(Job().pages.size(), c.sheets);
+        ASSERT_FALSE(Job().pages.empty());
+        EXPECT_EQ(Job().pages[0].setup.orientation, win::DMORIENT_PORTRAIT);
+        EXPECT_EQ(Job().ticket.copies, 1);
+    }
+}
+
+TEST_F(PrintPagesTest, APageBeingPrintedOutlivesTheCacheThatBuiltIt)
+{
+    // With one page in memory, the application looking at another page while told of this one pushes
+    // this one out of the cache before it is drawn.
+    report->PreviewOptions()->PagesInCache = 1;
+    Prepare(2);
+    struct LooksAtTheLastPage {
+        report::TrptPreviewPages* pages;
+        std::vector<int> copies;
+        void Page(report::TrptReportPage*, int copyNo)
+        {
+            pages->GetPage(pages->GetPageCount() - 1);
+            copies.push_back(copyNo);
+        }
+    } handler{&Pages(), {}};
+    report->OnPrintPage = rtl::MethodOf<&LooksAtTheLastPage::Page>(&handler);
+    ASSERT_TRUE(report->Print());
+    EXPECT_EQ(handler.copies, (std::vector<int>{1, 1}));
+    ASSERT_EQ(Job().pages.size(), 2u);
+    EXPECT_FALSE(Blank(Job().pages[0]));
 }
 
 TEST_F(PrintPagesTest, ScaledPagesAreDrawnSmallerByTheNarrowerRatio)

@@ -29,7 +29,7 @@ TEST_F(PreparedPagesTest, ASoundFileLoadsWithEverythingInIt)
     EXPECT_EQ(Pages().GetAnchorPage("A"), 2);
     EXPECT_TRUE(report->PreviewOptions()->OutlineVisible);
     EXPECT_EQ(report->ReportOptions()->Name, "Fans");
-    report::TrptReportPage* second = Pages().GetPage(1);
+    const report::TrptPageLease second = Pages().GetPage(1);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->FindObject("PageHeader1")->Top(), 20);
     EXPECT_EQ(dynamic_cast<report::TrptMemoView*>(second->FindObject("Memo1"))->Text(), u"World\r\n");
@@ -109,7 +109,7 @@ TEST_F(PreparedPagesTest, ValuesThatAreNoNumbersCountAsAbsent)
 TEST_F(PreparedPagesTest, ObjectsAPageCannotHoldAreLeftOut)
 {
     ASSERT_TRUE(Pages().LoadFromFile(Fp3("odd-objects.fp3")));
-    report::TrptReportPage* first = Pages().GetPage(0);
+    const report::TrptPageLease first = Pages().GetPage(0);
     ASSERT_NE(first, nullptr);
     std::vector<std::string> objects;
     for (report::TrptComponent* obj : first->AllObjects())
@@ -123,7 +123,7 @@ TEST_F(PreparedPagesTest, ObjectsAPageCannotHoldAreLeftOut)
 TEST_F(PreparedPagesTest, ADamagedPictureLeavesItsViewEmpty)
 {
     ASSERT_TRUE(Pages().LoadFromFile(Fp3("picture-damaged.fp3")));
-    report::TrptReportPage* second = Pages().GetPage(1);
+    const report::TrptPageLease second = Pages().GetPage(1);
     ASSERT_NE(second, nullptr);
     auto* picture = dynamic_cast<report::TrptPictureView*>(second->FindObject("Picture1"));
     ASSERT_NE(picture, nullptr);
@@ -134,7 +134,7 @@ TEST_F(PreparedPagesTest, ADamagedPictureLeavesItsViewEmpty)
 TEST_F(PreparedPagesTest, APageStoredWholeKeepsOnlyViewsAndBands)
 {
     ASSERT_TRUE(Pages().LoadFromFile(Fp3("whole-page-odd.fp3")));
-    report::TrptReportPage* first = Pages().GetPage(0);
+    const report::TrptPageLease first = Pages().GetPage(0);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->Objects().size(), 1u);
     EXPECT_EQ(first->Objects()[0]->Name(), "M");

@@ -60,7 +60,7 @@ std::vector<std::vector<std::string>> AllPages(report::TrptPreviewPages& pages)
 {
     std::vector<std::vector<std::string>> all;
     for (int i = 0; i < pages.GetPageCount(); ++i) {
-        report::TrptReportPage* page = pages.GetPage(i);
+        const report::TrptPageLease page = pages.GetPage(i);
         all.push_back(page ? PageObjects(*page) : std::vector<std::string>{"no page"});
     }
     return all;
@@ -113,7 +113,7 @@ TEST_F(PreparedPagesTest, PagesHoldOnlyWhatDiffersFromTheirSourcePage)
     EXPECT_EQ(third.Items(1).Items(0).Text(), "u=\"Row 3\"");
     EXPECT_EQ(third.Items(1).Items(2).Prop("ImageIndex"), "1");
 
-    report::TrptReportPage* rebuilt = pages.GetPage(2);
+    const report::TrptPageLease rebuilt = pages.GetPage(2);
     ASSERT_NE(rebuilt, nullptr);
     auto* memo = dynamic_cast<report::TrptMemoView*>(rebuilt->FindObject("Value"));
     ASSERT_NE(memo, nullptr);
@@ -170,17 +170,17 @@ TEST_F(PreparedPagesTest, SavingWritesTheDocumentThatLoadsBackTheSame)
 TEST_F(PreparedPagesTest, AnEditedPageIsStoredWhole)
 {
     Prepare(3);
-    report::TrptReportPage* second = Pages().GetPage(1);
+    const report::TrptPageLease second = Pages().GetPage(1);
     ASSERT_NE(second, nullptr);
     dynamic_cast<report::TrptMemoView*>(second->FindObject("Value"))->SetText("edited");
-    Pages().ModifyPage(1, second);
+    Pages().ModifyPage(1, second.get());
 
     const std::string text = Saved();
     const auto document = Parse(text);
     EXPECT_EQ(ChildNames(Child(*document, "previewpages")),
               (std::vector<std::string>{"page0", "TrptReportPage", "page0"}));
     Load(text);
-    report::TrptReportPage* loaded = Pages().GetPage(1);
+    const report::TrptPageLease loaded = Pages().GetPage(1);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(dynamic_cast<report::TrptMemoView*>(loaded->FindObject("Value"))->Text(), u"edited\r\n");
     EXPECT_EQ(loaded->LeftMargin, 10);
@@ -328,7 +328,7 @@ TEST_F(PreparedPagesTest, OldPagesGoToTheFileCacheAndComeBack)
     for (int i = 0; i < items.Count(); ++i)
         loaded.push_back(items.Items(i).Loaded());
     EXPECT_EQ(loaded, (std::vector<bool>{true, true, false, true, true}));
-    report::TrptReportPage* third = Pages().GetPage(2);
+    const report::TrptPageLease third = Pages().GetPage(2);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(dynamic_cast<report::TrptMemoView*>(third->FindObject("Value"))->Text(), u"Row 3\r\n");
 }
@@ -338,15 +338,17 @@ TEST_F(PreparedPagesTest, TheCacheKeepsAsManyPagesAsAsked)
     report->PreviewOptions()->PagesInCache = 2;
     Prepare(4);
     report::TrptPreviewPages& pages = Pages();
-    report::TrptReportPage* first = pages.GetPage(0);
-    EXPECT_EQ(pages.GetPage(0), first);
+    // The lease keeps the first page alive, so a page rebuilt after it left the cache is another object
+    // and cannot take its address.
+    const report::TrptPageLease first = pages.GetPage(0);
+    EXPECT_EQ(pages.GetPage(0).get(), first.get());
     pages.GetPage(1);
-    EXPECT_EQ(pages.GetPage(0), first);
+    EXPECT_EQ(pages.GetPage(0).get(), first.get());
     pages.GetPage(2);  // the second page was used longest ago and goes
-    EXPECT_EQ(pages.GetPage(0), first);
+    EXPECT_EQ(pages.GetPage(0).get(), first.get());
     pages.GetPage(3);
     pages.GetPage(2);
-    EXPECT_NE(pages.GetPage(0), first);
+    EXPECT_NE(pages.GetPage(0).get(), first.get());
 }
 
 TEST_F(PreparedPagesTest, APartialLoadReadsPagesWhenTheyAreNeeded)
@@ -360,7 +362,7 @@ TEST_F(PreparedPagesTest, APartialLoadReadsPagesWhenTheyAreNeeded)
     for (int i = 0; i < items.Count(); ++i)
         loaded.push_back(items.Items(i).Loaded());
     EXPECT_EQ(loaded, (std::vector<bool>{true, true, false, false, false}));
-    report::TrptReportPage* fourth = Pages().GetPage(3);
+    const report::TrptPageLease fourth = Pages().GetPage(3);
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(dynamic_cast<report::TrptMemoView*>(fourth->FindObject("Value"))->Text(), u"Row 4\r\n");
     EXPECT_TRUE(items.Items(3).Loaded());
@@ -391,7 +393,7 @@ TEST_F(PreparedPagesTest, PagesAreEditedOnlyAtIndexesThatExist)
     Prepare(2);
     report::TrptPreviewPages& pages = Pages();
     for (const int index : {-1, 2, 1000}) {
-        EXPECT_EQ(pages.GetPage(index), nullptr) << index;
+        EXPECT_FALSE(pages.GetPage(index)) << index;
         EXPECT_EQ(pages.GetPageSize(index), (win::POINT{0, 0})) << index;
         pages.AddEmptyPage(index);
         pages.DeletePage(index);
@@ -466,7 +468,7 @@ TEST_F(PreparedPagesTest, AnEndlessPageTakesItsSizeOnEveryPreparedPage)
     Pages().EndPreparation();
     for (const int index : {0, 1}) {
         EXPECT_EQ(Pages().GetPageSize(index), (win::POINT{500, 2000})) << index;
-        report::TrptReportPage* rebuilt = Pages().GetPage(index);
+        const report::TrptPageLease rebuilt = Pages().GetPage(index);
         EXPECT_EQ(rebuilt->PaperSize(), 256);
         EXPECT_NEAR(rebuilt->PaperHeight(), 2000 / report::fr01cm, 1e-6);
     }
@@ -492,7 +494,7 @@ TEST_F(PreparedPagesTest, AnObjectMadeDuringTheRunJoinsTheSourcePage)
     made.SetParent(nullptr);
     pages.EndPreparation();
     Load(Saved());
-    report::TrptReportPage* first = Pages().GetPage(0);
+    const report::TrptPageLease first = Pages().GetPage(0);
     ASSERT_NE(first, nullptr);
     auto* memo = dynamic_cast<report::TrptMemoView*>(first->FindObject("Memo1"));
     ASSERT_NE(memo, nullptr);
@@ -527,7 +529,7 @@ TEST_F(PreparedPagesTest, PagesOfAnotherReportAreAppendedWhole)
     auto& otherPages = dynamic_cast<report::TrptPreviewPages&>(*other.PreviewPages());
     otherPages.AddPagesFrom(report.get());
     ASSERT_EQ(otherPages.GetPageCount(), 2);
-    report::TrptReportPage* second = otherPages.GetPage(1);
+    const report::TrptPageLease second = otherPages.GetPage(1);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(dynamic_cast<report::TrptMemoView*>(second->FindObject("Value"))->Text(), u"Row 2\r\n");
 }

@@ -125,6 +125,34 @@ TEST_F(PropertyEditorsTest, ValuesShowAsTheirKindWritesThem)
     }
 }
 
+TEST_F(PropertyEditorsTest, AnEditorOfNoObjectReadsNothingAndWritesNothing)
+{
+    const struct {
+        const TrptPropertyEditorClass& cls;
+        const char* text;
+        const char* valueText;
+        bool cycles;  // the edit action steps through the value list (the colour's opens a dialog)
+    } cases[] = {
+        {TrptIntegerProperty::EditorClass(), "5", "0", true},
+        {TrptStringProperty::EditorClass(), "Total", "", true},
+        {TrptClassProperty::EditorClass(), "", "(Unknown)", true},
+        {TrptColorProperty::EditorClass(), "clRed", "clBlack", false},
+        {TrptModalResultProperty::EditorClass(), "mrOk", "mrNone", true},
+        {TrptShortCutProperty::EditorClass(), "Ctrl+S", "(None)", true},
+        {TrptDateTimeProperty::EditorClass(), "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls.Name);
+        const std::unique_ptr<TrptPropertyEditor> editor = c.cls.Create(nullptr);
+        EXPECT_EQ(editor->ValueText(), c.valueText);
+        EXPECT_NO_THROW(editor->SetValueText(c.text));
+        if (c.cycles) {
+            EXPECT_NO_THROW(editor->EditValue());
+        }
+        EXPECT_EQ(editor->PropertyDisplayName(), "");
+    }
+}
+
 TEST_F(PropertyEditorsTest, TextSetsTheValueOfEveryWritableObject)
 {
     struct Case {

@@ -22,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,49 @@ TEST_F(SmallWindowsTest, ThePasswordWindowAnswersTheReportsCheck)
         EXPECT_EQ(label, "Enter the password:");
         EXPECT_EQ(shownAs, '*');
         EXPECT_EQ(report.Errors().Count(), c.accepted ? 0 : 1);
+    }
+}
+
+// Made while the application reads right to left, the library's windows mirror their controls: each
+// stands as far from its parent's right edge as it stood from the left.
+TEST_F(SmallWindowsTest, WindowsMadeRightToLeftMirrorTheirControls)
+{
+    struct Placed {
+        std::string name;
+        int left;
+        int fromRight;
+    };
+    auto placed = [](gui::TForm& form) {
+        std::vector<Placed> controls;
+        for (int i = 0; i < form.ComponentCount(); ++i)
+            if (auto* control = dynamic_cast<gui::TControl*>(form.Components(i)); control && control->Parent())
+                controls.push_back({control->Name(), control->Left(),
+                                    control->Parent()->ClientWidth() - control->Width() - control->Left()});
+        form.Free();
+        return controls;
+    };
+    struct Restore {
+        ~Restore() { gui::Application()->SetBiDiMode(gui::bdLeftToRight); }
+    } restore;
+    const struct {
+        const char* window;
+        std::function<gui::TForm*()> make;
+    } cases[] = {
+        {"password", [] { return new TrptPasswordForm(nullptr); }},
+        {"find", [] { return new TrptSearchDialog(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        gui::Application()->SetBiDiMode(gui::bdLeftToRight);
+        const std::vector<Placed> leftToRight = placed(*c.make());
+        gui::Application()->SetBiDiMode(gui::bdRightToLeft);
+        const std::vector<Placed> rightToLeft = placed(*c.make());
+        ASSERT_EQ(rightToLeft.size(), leftToRight.size());
+        ASSERT_FALSE(leftToRight.empty());
+        for (std::size_t i = 0; i < leftToRight.size(); ++i) {
+            SCOPED_TRACE(leftToRight[i].name);
+            EXPECT_EQ(rightToLeft[i].fromRight, leftToRight[i].left);
+        }
     }
 }
 

@@ -124,6 +124,54 @@ TEST_F(ExpressionsRun, SetsAndArrays)
     });
 }
 
+TEST_F(ExpressionsRun, WhatIsDeclaredAsArrayIsIndexedByTheRankItHoldsWhenItRuns)
+{
+    // A variable, a parameter and a function's result of the type Array.
+    ExpectRuns("Z++Everav", {
+        {"Array v; Variant r; { v = VarArrayCreate([0, 2], varVariant); v[1] = 5; r = v[1]; }", "r", "5"},
+        {"Array v; Variant r; { v = VarArrayCreate([0, 2, 0, 2], varVariant); v[2, 1] = 21; r = v[2, 1]; }", "r", "21"},
+        {"Variant r; void p(Array a) { a[0] = 8; r = a[0] + a[1]; } "
+         "{ Variant v = VarArrayCreate([0, 1], varVariant); v[1] = 1; p(v); }", "r", "9"},
+        {"Variant r; Array f() { Result = VarArrayCreate([0, 2], varVariant); Result[2] = 3; } { Variant v = f(); r = v[2]; }",
+         "r", "3"},
+        // Not an array when it runs: nothing is read.
+        {"Array v; Variant r; { r = 1; r = v[1]; }", "r", ""},
+    });
+    ExpectRuns("RorozEdedod", {
+        {"Dim v As Array\r\nv = VarArrayCreate([0, 2], varVariant)\r\nv[1] = 5\r\nr = v[1]\r\n", "r", "5"},
+        {"Sub P(a As Array)\r\n  r = a[1]\r\nEnd Sub\r\nv = VarArrayCreate([0, 1], varVariant)\r\nv[1] = 6\r\nP(v)\r\n",
+         "r", "6"},
+        {"Function F As Array\r\n  Result = VarArrayCreate([0, 1], varVariant)\r\n  Result[0] = 4\r\nEnd Function\r\n"
+         "v = F\r\nr = v[0]\r\n", "r", "4"},
+    });
+}
+
+TEST_F(ExpressionsRun, WithoutTheSystemModuleIndexesAreErrorsOfTheScript)
+{
+    // The element accessors come with the system module; a path that needs one it lacks is refused
+    // when it is built: while compiling, or at the first use of a path bound late.
+    const char* const programs[] = {"var s = \"abc\"; var r = s[1];", "var r = a[0];"};
+    for (const char* text : programs) {
+        SCOPED_TRACE(text);
+        script::TscScript bare(nullptr);
+        bare.SetSyntaxType("JScript");
+        bare.AddType("Variant", script::fvtVariant);
+        bare.AddVariable("a", "Variant", rtl::VarArrayCreate({0, 1}, rtl::varVariant));
+        bare.Lines().SetText(text);
+        std::string error;
+        if (!bare.Compile()) {
+            error = bare.ErrorText();
+        } else {
+            try {
+                bare.Execute();
+            } catch (const rtl::Exception& raised) {
+                error = raised.Message();
+            }
+        }
+        EXPECT_TRUE(error.starts_with("Undeclared identifier: '__")) << error;
+    }
+}
+
 TEST_F(ExpressionsRun, IndexesOutsideTheirRangeReadAndWriteNothing)
 {
     struct Row {

@@ -50,7 +50,7 @@ TEST_F(ProceduresTest, VariablesConvertToTheirType)
     EXPECT_THROW(integer.AssignValue(rtl::Variant::Null()), rtl::EVariantError);
     TscStringVariable text("s", fvtString, "");
     text.AssignValue(3.5);
-    text.Text()[1] = ',';
+    text.MutableText()[1] = ',';
     EXPECT_TRUE(text.EvaluateValue() == rtl::Variant("3,5"));
 }
 
@@ -258,16 +258,23 @@ TEST_F(ProceduresTest, DeepRecursionEndsInStackOverflow)
 {
     Recursion recursion{AddProcedure(script, "Down")};
     AddStatement(recursion.proc->Program().MainBlock(), [&] { recursion.Step(); });
+    int reached = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         recursion.limit = 900;
         recursion.deepest = 0;
         EXPECT_NO_THROW(recursion.proc->EvaluateValue());
         EXPECT_EQ(recursion.deepest, 900);
 
-        recursion.limit = 100000;
+        recursion.limit = 1000000;
         recursion.deepest = 0;
         EXPECT_EQ(RaisedMessage([&] { recursion.proc->EvaluateValue(); }), "Stack overflow");
-        EXPECT_EQ(recursion.deepest, TscProcVariable::MaxCallDepth);
+        EXPECT_GT(recursion.deepest, 900);
+        EXPECT_LT(recursion.deepest, 1000000);
+        // The stack is the same each time: a call that overflowed left nothing on it.
+        if (attempt > 0) {
+            EXPECT_EQ(recursion.deepest, reached);
+        }
+        reached = recursion.deepest;
         EXPECT_EQ(recursion.depth, 0);
         EXPECT_FALSE(recursion.proc->Executing());
     }

@@ -1,9 +1,13 @@
-// Scripts that would run forever: stopped by a line handler, by the call-depth limit, and long loops
-// that must end with the right result, in every language.
+// Scripts that would run forever: stopped by a line handler, by the room left on the native stack of
+// whatever thread runs them, and long loops that must end with the right result, in every language.
 
 #include "tests/report/script/RunFixture.h"
 
+#include <pthread.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace scripttest {
 namespace {
@@ -94,6 +98,106 @@ TEST_F(RunawayTest, EndlessRecursionIsAStackOverflow)
         EXPECT_EQ(rtl::VarToStr(Value("r")), "2");
         EXPECT_EQ(rtl::VarToStr(Value("ExceptionMessage")), "Stack overflow");
     }
+}
+
+// Recursion inside deep nesting: each call costs many levels of the native stack, so a thousand calls
+// overrun it long before a count of calls would stop them.
+std::string NestedRecursion(int ifs, int depth)
+{
+    std::string text = "var r, done: Integer; procedure P(n: Integer); begin ";
+    for (int i = 0; i < ifs; ++i)
+        text += "if True then ";
+    text += "if n > 0 then P(n - 1) else done := 1 end; begin try P(" + std::to_string(depth) +
+            ") except r := 1 end end.";
+    return text;
+}
+
+// Recursion inside deep brackets: 0 + (0 + (0 + ... F(n - 1))).
+std::string BracketedRecursion(int brackets, int depth)
+{
+    std::string sum;
+    for (int i = 0; i < brackets; ++i)
+        sum += "0 + (";
+    sum += "F(n - 1)" + std::string(size_t(brackets), ')');
+    return "var r, done: Integer; function F(n: Integer): Integer; begin if n = 0 then begin done := 1; Result := 0 end "
+           "else Result := " + sum + " end; begin try r := F(" + std::to_string(depth) + ") except r := 1 end end.";
+}
+
+TEST_F(RunawayTest, RecursionInsideDeepNestingIsAStackOverflowBeforeTheStackRunsOut)
+{
+    struct Row {
+        std::string text;
+        // The program either overran the stack and caught it, or ran to the end.
+        bool overflows;
+    };
+    const Row rows[] = {
+        {NestedRecursion(250, 999), true},
+        {BracketedRecursion(300, 400), true},
+        {NestedRecursion(5, 50), false},
+        {BracketedRecursion(5, 50), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 120));
+        ASSERT_TRUE(Compile("ZododuVudizu", row.text)) << script->ErrorText();
+        script->Execute();
+        EXPECT_EQ(rtl::VarToStr(Value("r")), row.overflows ? "1" : "0");
+        EXPECT_EQ(rtl::VarToStr(Value("done")), row.overflows ? "0" : "1");
+        if (row.overflows) {
+            EXPECT_EQ(rtl::VarToStr(Value("ExceptionMessage")), "Stack overflow");
+        }
+        EXPECT_FALSE(script->ScriptBusy());
+    }
+}
+
+// Compiles and runs text on a thread of its own with a stack of stackSize bytes; answers r, or what
+// went wrong.
+std::string RunOnThread(const std::string& text, std::size_t stackSize)
+{
+    struct Job {
+        const std::string& text;
+        std::string result;
+    } job{text, {}};
+    auto body = [](void* argument) -> void* {
+        Job& job = *static_cast<Job*>(argument);
+        script::TscScript program(nullptr);
+        program.AddRTTI();
+        program.Lines().SetText(job.text);
+        if (!program.Compile()) {
+            job.result = "compile error: " + program.ErrorText();
+            return nullptr;
+        }
+        try {
+            program.Execute();
+            job.result = rtl::VarToStr(program.Find("r")->EvaluateValue());
+        } catch (const rtl::Exception& error) {
+            job.result = "raised: " + error.Message();
+        }
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stackSize);
+    pthread_t thread;
+    const int started = pthread_create(&thread, &attributes, body, &job);
+    pthread_attr_destroy(&attributes);
+    if (started != 0)
+        return "no thread";
+    pthread_join(thread, nullptr);
+    return job.result;
+}
+
+TEST_F(RunawayTest, AThreadWithASmallStackOverrunsItAsAStackOverflow)
+{
+    const std::string recursion = "var r: Integer; procedure P(n: Integer); begin if n > 0 then P(n - 1) end; "
+                                  "begin try P(#) except r := 1 end end.";
+    auto deep = [&](int depth) {
+        std::string text = recursion;
+        return text.replace(text.find('#'), 1, std::to_string(depth));
+    };
+    // Half a megabyte holds a few dozen calls however large the frames; not nine hundred.
+    EXPECT_EQ(RunOnThread(deep(900), 512 * 1024), "1");
+    EXPECT_EQ(RunOnThread(deep(20), 512 * 1024), "0");
+    EXPECT_EQ(RunOnThread(deep(20), 8 * 1024 * 1024), "0");
 }
 
 TEST_F(RunawayTest, AMillionAppendsMakeAMillionCharacters)

@@ -139,6 +139,31 @@ TEST_F(SystemLibrary, ArithmeticFaultsAreErrorsNotNumbers)
     });
 }
 
+TEST_F(SystemLibrary, NoValueAScriptMakesPassesSixtyFourMebibytes)
+{
+    // 4,194,304 Variants fill 64 MiB; a field is at most 1 MiB wide.
+    ExpectValues({
+        {"VarArrayCreate([0, 4194304], varVariant)", "!EOutOfMemory: Out of memory"},
+        {"Length(Format('%*d', [2000000000, 1]))", "1048576"},
+    });
+    const std::string caught = " except r := ExceptionMessage end end.";
+    ExpectRuns(Sys, {
+        {"var t, r: String; begin try SetLength(t, 1000000001)" + caught, "r", "Out of memory"},
+        {"var a: Variant; r: String; begin a := VarArrayCreate([0, 1], varVariant); try SetLength(a, 5000000)" + caught,
+         "r", "Out of memory"},
+        {"var f, t, r: String; i: Integer; begin f := ''; for i := 1 to 70 do f := f + '%0:1000000d'; "
+         "try t := Format(f, [1])" + caught,
+         "r", "Out of memory"},
+        // A text of 34,000,000 characters is within the limit, twice that is not, however it is joined.
+        {"var s, t, r: String; begin SetLength(s, 34000000); r := ''; "
+         "try s := s + s except r := r + ExceptionMessage + ';' end; "
+         "try t := s + 'x' + s except r := r + ExceptionMessage + ';' end; "
+         "t := s; try Insert(s, t, 1) except r := r + ExceptionMessage + ';' end end.",
+         "r", "Out of memory;Out of memory;Out of memory;"},
+    });
+    ExpectCompileErrors(Sys, {{"var a: array[0..4999999] of Integer; begin end.", "Out of memory at 1:14"}});
+}
+
 TEST_F(SystemLibrary, ShowMessageAsksTheDialogService)
 {
     win::ScriptedDialogs dialogs;

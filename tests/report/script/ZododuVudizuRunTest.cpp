@@ -108,6 +108,7 @@ TEST_F(ZododuVudizuRun, ArraysStringsAndConstants)
         {"var r: String; begin r := 'abc'; r[2] := 'Q' end.", "r", "aQc"},
         {"var s, r: String; begin s := 'xyz'; r := s[3] end.", "r", "z"},
         {"const c = 5; var r: Integer; begin r := c * c end.", "r", "25"},
+        {"const n = 2; var a: array[1..n * 2] of Integer; r: Integer; begin a[4] := 3; r := a[4] end.", "r", "3"},
         {"var r: Integer = 7; begin r := r + 1 end.", "r", "8"},
         {"var r: String; i: Integer; begin r := ''; for i := 1 to 4 do r := r + IntToStr(i) end.", "r", "1234"},
     });
@@ -129,6 +130,9 @@ TEST_F(ZododuVudizuRun, CompileErrorsNameTheirPlace)
         {"var i: Integer; begin i[1] := 1 end.", "Array type required at 1:25"},
         {"var r: Integer; begin r := 'a' * 'b' end.", "Incompatible types at 1:33"},
         {"var a: array[20000000] of Integer; begin end.", "Out of memory at 1:14"},
+        // Bounds are known while compiling: a variable or a call is refused.
+        {"var n: Integer; a: array[0..n] of Integer; begin end.", "Constant expression expected at 1:29"},
+        {"var a: array[Length('ab')] of Integer; begin end.", "Constant expression expected at 1:14"},
     });
 }
 

@@ -51,6 +51,7 @@ TEST_F(ZppEveravRun, CompileErrors)
         {"int f(int a) { return a; } { f(); }", "Not enough actual parameters at 1:31"},
         {"{ x = 1; }", "Undeclared identifier: 'x' at 1:4"},
         {"int i; { for (i = 0; i < 2; i++) i[0] = 1; }", "Array type required at 1:36"},
+        {"int n = 3; int a[n]; { }", "Constant expression expected at 1:18"},
     });
 }
 

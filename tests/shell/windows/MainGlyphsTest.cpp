@@ -2,13 +2,13 @@
 // each command pointing at its own, the large buttons' 32 x 32 pictures, and the menus and the toolbar
 // drawing them.
 
-#include "bars/uxBarButtonControls.h"
-#include "bars/uxBarButtonItems.h"
-#include "bars/uxBarControl.h"
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBars.h"
+#include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBars.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"

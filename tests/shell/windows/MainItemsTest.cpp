@@ -2,10 +2,10 @@
 // command, help, the calculator and the web link through the desktop, and the settings the run leaves
 // in the registry file.
 
-#include "bars/uxBarItemLinks.h"
-#include "bars/uxBarManager.h"
-#include "bars/uxBarSubItems.h"
-#include "bars/uxBars.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBars.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/graphics/Graphic.h"

@@ -226,6 +226,36 @@ TEST_F(SetupWindowBehaviourTest, AfterResetTheCurvesAreTheirParameters)
     }
 }
 
+// Reset empties the custom-control titles and the logo chooser takes the logo edit's name, both at once
+// and program-wide; Cancel gives every such value back, so the estimate and the report keep the saved ones.
+TEST_F(SetupWindowBehaviourTest, CancelGivesBackTheTitlesAndTheLogoTheWindowChanged)
+{
+    auto* chooser = Make<shell::TCLG>();
+    analysis::ParamTable[71]->Value = 1;
+    setup->Load_OPT();
+    analysis::Custom1Title = "Fan wall";
+    analysis::Custom2Title = "Pump skid";
+    analysis::LogoFileName = "saved.bmp";
+    std::string titlesAfterReset = "unset";
+    Then([&] {
+        GoToCurves();
+        ClickOn(*setup->BitBtn20);
+        titlesAfterReset = analysis::Custom1Title.Str() + "|" + analysis::Custom2Title.Str();
+        setup->PageControl1->SetActivePageIndex(3);
+        driver.Pump();
+        Retype(*setup->LOGOFILEN, "typed.bmp");
+        ClickOn(*setup->VIEWLOGO);
+    });
+    Then([&] { ClickOn(*chooser->SpeedButton2); });
+    Then([&] { ClickOn(*setup->cancel_button); });
+    RunSetup();
+    EXPECT_EQ(titlesAfterReset, "|");
+    EXPECT_EQ(analysis::Custom1Title.Str(), "Fan wall");
+    EXPECT_EQ(analysis::Custom2Title.Str(), "Pump skid");
+    EXPECT_EQ(analysis::LogoFileName, "saved.bmp");
+    EXPECT_TRUE(analysis::Custom1Enabled);
+}
+
 TEST_F(SetupWindowBehaviourTest, AnOpenProjectFreezesPowerAndCurrencyOnly)
 {
     for (bool open : {true, false}) {

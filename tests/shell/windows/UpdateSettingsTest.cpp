@@ -10,6 +10,7 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/rtl/Numbers.h"
+#include "shell/windows/About.h"
 #include "shell/windows/AutoUpdateNote.h"
 #include "shell/windows/Proxy.h"
 #include "tests/shell/windows/StartWindowFixture.h"
@@ -171,6 +172,37 @@ protected:
         UpdateSettingsTest::SetUp();
         note = Make<shell::TAutoUpdateSelection>();
     }
+    // A shown window whose button converts a text that is no number, clicked; the end of the program, when it
+    // comes, stops the test's loop as it would the program's.
+    void FailInAWindow()
+    {
+        gui::TForm* form = Make<gui::TForm>();
+        form->SetBounds(40, 40, 240, 120);
+        auto* button = new gui::TButton(form);
+        button->SetParent(form);
+        button->SetBounds(8, 8, 96, 28);
+        button->OnClick = classes::TNotifyEvent::Of<&Failing::Click>(&failing);
+        form->Show();
+        driver.Pump();
+        try {
+            driver.Click(button->Handle(), win::TestDriver::Button::Left, 5, 5);
+            driver.Pump();
+        } catch (const rtl::EProgramEnd&) {
+        }
+    }
+    static std::string ConversionMessage()
+    {
+        try {
+            rtl::StrToInt("12x");
+        } catch (const rtl::EConvertError& error) {
+            return error.Message();
+        }
+        return "no error";
+    }
+
+    struct Failing {
+        void Click(classes::TObject*) { rtl::StrToInt("12x"); }
+    } failing;
     shell::TAutoUpdateSelection* note = nullptr;
 };
 
@@ -233,33 +265,28 @@ TEST_F(FirstRunTest, TheLinkShowsTheProxyWindowModally)
 
 TEST_F(FirstRunTest, AfterItWasMadeAnUnhandledErrorEndsTheProgramWithItsOwnWords)
 {
-    struct Failing {
-        void Click(classes::TObject*) { rtl::StrToInt("12x"); }
-    } failing;
-    gui::TForm* form = Make<gui::TForm>();
-    form->SetBounds(40, 40, 240, 120);
-    auto* button = new gui::TButton(form);
-    button->SetParent(form);
-    button->SetBounds(8, 8, 96, 28);
-    button->OnClick = classes::TNotifyEvent::Of<&Failing::Click>(&failing);
-    form->Show();
-    driver.Pump();
     analysis::FanFormReady = true;
-    try {
-        driver.Click(button->Handle(), win::TestDriver::Button::Left, 5, 5);
-        driver.Pump();
-    } catch (const rtl::EProgramEnd&) {
-    }
-    std::string conversion;
-    try {
-        rtl::StrToInt("12x");
-    } catch (const rtl::EConvertError& error) {
-        conversion = error.Message();
-    }
+    FailInAWindow();
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "EXCEPTION ERROR : " + conversion + " Program Aborted!");
+    EXPECT_EQ(Messages()[0], "EXCEPTION ERROR : " + ConversionMessage() + " Program Aborted!");
     EXPECT_EQ(endCodes, std::vector<int>{1});
     EXPECT_FALSE(analysis::FanFormReady);
+}
+
+// The first-run window is freed at once after its question; the about box's handler, made before it,
+// takes the slot back, so an error later in that first run still ends the program.
+TEST_F(FirstRunTest, OnceItIsFreedTheAboutBoxsHandlerAnswersAgain)
+{
+    Free(note);
+    Make<shell::TAboutBox>();
+    note = Make<shell::TAutoUpdateSelection>();
+    Free(note);
+    analysis::FanFormReady = true;
+    FailInAWindow();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "EXCEPTION ERROR : " + ConversionMessage() + " Program Aborted !");
+    EXPECT_EQ(endCodes, std::vector<int>{1});
+    EXPECT_TRUE(analysis::FanFormReady);
 }
 
 }  // namespace

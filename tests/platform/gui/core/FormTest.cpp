@@ -172,6 +172,49 @@ TEST_F(FormTest, AStoredFormsChildrenTakeWhatTheyDoNotStoreFromTheirParent)
     form->Free();
 }
 
+// A window made right to left: its controls read right to left down to the innermost, unless they were
+// given a mode of their own, and mirroring puts each control as far from the right as it stood from the left.
+TEST_F(FormTest, AFormMadeRightToLeftReadsSoAndMirrorsItsControls)
+{
+    std::string text = kStoredForm;
+    const std::string from = "    Caption = 'field'\n";
+    text.replace(text.find(from), from.size(), from + "    BiDiMode = bdLeftToRight\n");
+    resources.AddForm("TSTOREDFORM", text);
+    gui::Application()->SetBiDiMode(gui::bdRightToLeft);
+    struct Restore {
+        ~Restore() { gui::Application()->SetBiDiMode(gui::bdLeftToRight); }
+    } restore;
+    auto* form = new TStoredForm(gui::Application());
+    auto control = [&](const char* name) { return dynamic_cast<gui::TControl*>(form->FindComponent(name)); };
+    EXPECT_TRUE(form->UseRightToLeftAlignment());
+    struct Case {
+        const char* name;
+        bool rightToLeft;
+        int left;  // after mirroring, in the parent's client area
+    };
+    const int formWidth = form->ClientWidth();
+    const int panelWidth = control("Panel")->ClientWidth();
+    const Case cases[] = {
+        {"Panel", true, 0},
+        {"Mark", true, panelWidth - 30 - 8},
+        {"Inner", true, panelWidth - 60 - 50},
+        {"Field", false, formWidth - 120 - 8},
+        {"RunButton", true, formWidth - 75 - 8},
+    };
+    form->FlipChildren(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(control(c.name), nullptr);
+        EXPECT_EQ(control(c.name)->UseRightToLeftReading(), c.rightToLeft);
+        EXPECT_EQ(control(c.name)->Left(), c.left);
+    }
+    EXPECT_EQ(control("Field")->Anchors(), gui::AnchorSet({gui::akRight, gui::akTop}));
+    // The application going back to left to right takes along every control that follows it.
+    gui::Application()->SetBiDiMode(gui::bdLeftToRight);
+    EXPECT_FALSE(control("Inner")->UseRightToLeftReading());
+    form->Free();
+}
+
 TEST_F(FormTest, StoredDataThatIsMissingOrDamagedIsRefusedAndLeavesNothingBehind)
 {
     try {

@@ -119,7 +119,8 @@ TEST_F(ScreenTest, ItKnowsTheFormsTheActiveOneAndItsFocusedControl)
     EXPECT_EQ(gui::Screen()->FormCount(), 1);
     driver.Pump();
     EXPECT_EQ(gui::Screen()->ActiveForm(), first) << "the activation went back to the first form";
-    EXPECT_NE(gui::Screen()->ActiveControl(), field);
+    // The field went with its form: the focus is the first form's, which has no control of its own.
+    EXPECT_EQ(gui::Screen()->ActiveControl(), first);
 }
 
 TEST_F(ScreenTest, ItsMeasuresAreTheDisplaysAndTheMousesTheSystems)

@@ -1,0 +1,312 @@
+// Dragging a toolbar by its grip or floating caption: a modal loop that moves, docks, undocks and floats
+// the bar control at once on every mouse move, so the user sees where the bar goes while dragging.
+
+#include "bars/model/uxBarAlive.h"
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBars.h"
+
+#include "platform/win/HitTest.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Timers.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+namespace bars {
+
+namespace {
+
+// One wait for docking at a time in the process: the timer and the manager whose drag it serves.
+struct DockingWait {
+    win::UINT_PTR timer = 0;
+    TuxBarManager* manager = nullptr;
+};
+DockingWait dockingWait;
+
+void StopDockingWait()
+{
+    if (dockingWait.timer) {
+        win::KillTimer(nullptr, dockingWait.timer);
+        dockingWait.timer = 0;
+    }
+    dockingWait.manager = nullptr;
+}
+
+win::POINT CursorPos()
+{
+    win::POINT point{};
+    win::GetCursorPos(&point);
+    return point;
+}
+
+bool CtrlHeld() { return win::GetAsyncKeyState(win::VK_CONTROL) < 0; }
+
+win::POINT Plus(win::POINT a, win::POINT b) { return {a.x + b.x, a.y + b.y}; }
+win::POINT Minus(win::POINT a, win::POINT b) { return {a.x - b.x, a.y - b.y}; }
+
+void SetDesignDragging(bool value)
+{
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        const TuxBarDesignStates states = design->DesignStates();
+        design->SetDesignStates(value ? states | bdsDragging : states & TuxBarDesignStates(~bdsDragging));
+    }
+}
+
+// Places a floating control so that its drag point lies under the screen point.
+void PlaceFloating(TuxBarControl* barControl, win::POINT point, bool resize)
+{
+    win::POINT grab{};
+    barControl->GetDragOffset(dsNone, grab);
+    if (resize) {
+        const win::SIZE size = barControl->CalcSizeForDockingStyle(dsNone);
+        barControl->SetBounds(point.x - grab.x, point.y - grab.y, size.cx, size.cy);
+    } else {
+        barControl->SetBounds(point.x - grab.x, point.y - grab.y, barControl->Width(), barControl->Height());
+    }
+}
+
+}  // namespace
+
+void uxBarWaitForDockingTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
+{
+    TuxBarManager* manager = dockingWait.manager;
+    StopDockingWait();
+    TuxBars* bars = manager ? manager->Bars() : nullptr;
+    if (!bars || !bars->MovingBarControl()) {
+        return;
+    }
+    bars->movingFromTimer_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{bars->movingFromTimer_};
+    bars->MoveDraggedBarControl(bars->MovingBarControl(), Plus(CursorPos(), bars->DragOffset()));
+}
+
+void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
+{
+    TuxBar* bar = barControl ? barControl->Bar() : nullptr;
+    if (!bar || !bar->CanChangeDocking() || dragLoopRunning_) {
+        return;
+    }
+    TuxDockControl* startDock = barControl->DockControl();
+    TuxDockCol* startCol = startDock ? barControl->FindDockCol() : nullptr;
+    if (startCol) {
+        startCol->StorePosition();
+        bar->SetDockedLeft(startCol->Position().x);
+        bar->SetDockedTop(startCol->Position().y);
+    }
+    Alive alive(barControl);
+    dragLoopRunning_ = true;
+    barControl->SetMoving(true);
+    const win::POINT start = CursorPos();
+    dragStartStyle_ = barControl->DockingStyle();
+    dragOffset_ = {};
+    if (startCol && startDock->Parent()) {
+        const win::POINT colScreen = startDock->ClientToScreen(startCol->Position());
+        startDock->RemoveBarControl(barControl, startCol, false);
+        win::POINT rowPoint = start;
+        startDock->CalcNewRowPoint(bar->Row(), bar->OneOnRow(), rowPoint);
+        if (barControl->IsVertical()) {
+            dragOffset_.x = rowPoint.x - start.x;
+        } else {
+            dragOffset_.y = rowPoint.y - start.y;
+        }
+        barControl->BeginDockingLock();
+        startDock->InsertBarControl(barControl, colScreen, false);
+        barControl->EndDockingLock();
+    }
+    // The bar and its dock show their new state before the loop takes the mouse.
+    for (gui::TWinControl* shown : {static_cast<gui::TWinControl*>(barControl), static_cast<gui::TWinControl*>(startDock)}) {
+        if (shown && shown->HandleAllocated()) {
+            win::UpdateWindow(shown->Handle());
+        }
+    }
+    SetDesignDragging(true);
+    const win::HWND captureWindow = manager_->MessageBoxOwnerWindow();
+    win::SetCapture(captureWindow);
+    win::POINT last{-1, -1};
+    try {
+        while (alive && win::GetCapture() == captureWindow) {
+            win::MSG msg{};
+            const win::BOOL got = win::GetMessage(&msg, nullptr, 0, 0);
+            if (got == -1) {
+                break;
+            }
+            if (!got) {
+                win::PostQuitMessage(int(msg.wParam));
+                break;
+            }
+            if ((msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) && msg.wParam == win::VK_CONTROL) {
+                // Ctrl alone re-evaluates the target where the mouse is.
+                msg = {};
+                msg.message = win::WM_MOUSEMOVE;
+                msg.pt = CursorPos();
+                last = {-1, -1};
+            }
+            if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) {
+                if (msg.wParam == win::VK_ESCAPE) {
+                    break;
+                }
+                continue;
+            }
+            if (msg.message == win::WM_MOUSEMOVE) {
+                // Where the cursor was, not the message's client point read against where its window is now:
+                // the bar moves under the cursor, and a move a bar control posts for its own hot tracking
+                // would otherwise move it again, for ever.
+                const win::POINT point = msg.pt;
+                if (point.x != last.x || point.y != last.y) {
+                    MoveDraggedBarControl(barControl, Plus(point, dragOffset_));
+                    last = point;
+                }
+                continue;
+            }
+            if (msg.message == win::WM_LBUTTONUP) {
+                break;
+            }
+            win::TranslateMessage(&msg);
+            win::DispatchMessage(&msg);
+        }
+    } catch (...) {
+        StopDockingWait();
+        if (win::GetCapture() == captureWindow) {
+            win::ReleaseCapture();
+        }
+        if (alive) {
+            barControl->SetMoving(false);
+        }
+        dragLoopRunning_ = false;
+        SetDesignDragging(false);
+        throw;
+    }
+    StopDockingWait();
+    if (win::GetCapture() == captureWindow) {
+        win::ReleaseCapture();
+    }
+    if (alive) {
+        barControl->SetMoving(false);
+        if (TuxDockControl* dock = barControl->DockControl()) {
+            dock->StoreColPositions();
+        }
+    }
+    dragLoopRunning_ = false;
+    SetDesignDragging(false);
+}
+
+TuxBarDockingStyle TuxBars::FindDockingTarget(TuxBar* bar, win::POINT point, TuxDockControl*& dockControl)
+{
+    dockControl = nullptr;
+    if (dragLoopRunning_ && CtrlHeld()) {
+        return dsNone;
+    }
+    for (const win::POINT tried : {point, Minus(point, dragLoopRunning_ ? dragOffset_ : win::POINT{})}) {
+        for (TuxBarDockingStyle side : {dsLeft, dsRight, dsTop, dsBottom}) {
+            if (TuxDockControl* dock = FindDockControlForSide(bar, side, tried)) {
+                dockControl = dock;
+                return side;
+            }
+        }
+    }
+    return dsNone;
+}
+
+TuxDockControl* TuxBars::FindDockControlForSide(TuxBar* bar, TuxBarDockingStyle side, win::POINT point)
+{
+    for (TuxDockControl* dock : manager_->AllDockControls()) {
+        if (dock->GetDockingStyle() != side || !(dock->CanFocus() || manager_->IsDesigning())) {
+            continue;
+        }
+        if (manager_->DoDocking(bar, side, dock) && IsPointInDockingZone(dock, point)) {
+            return dock;
+        }
+    }
+    return nullptr;
+}
+
+bool TuxBars::IsPointInDockingZone(TuxDockControl* dockControl, win::POINT point)
+{
+    win::RECT zone{};
+    dockControl->GetDockingZoneRect(zone);
+    if (!win::PtInRect(&zone, point)) {
+        return false;
+    }
+    gui::TWinControl* parent = dockControl->Parent();
+    gui::TWinControl* grandParent = parent ? parent->Parent() : nullptr;
+    if (!dockControl->HandleAllocated() || !grandParent || !grandParent->HandleAllocated() || !parent->HandleAllocated()) {
+        return true;
+    }
+    win::POINT inGrandParent = point;
+    win::ScreenToClient(grandParent->Handle(), &inGrandParent);
+    return win::ChildWindowFromPointEx(grandParent->Handle(), inGrandParent, win::CWP_SKIPINVISIBLE) == parent->Handle();
+}
+
+void TuxBars::MoveDraggedBarControl(TuxBarControl* barControl, win::POINT point)
+{
+    TuxBar* bar = barControl ? barControl->Bar() : nullptr;
+    if (!bar) {
+        return;
+    }
+    TuxDockControl* targetDock = nullptr;
+    TuxBarDockingStyle target = FindDockingTarget(bar, point, targetDock);
+    if (!manager_->DoDocking(bar, target, targetDock)) {
+        return;
+    }
+    if (!movingFromTimer_ && barControl->DockingStyle() == dsNone && target != dsNone) {
+        StopDockingWait();
+        dockingWait.timer = win::SetTimer(nullptr, 0, win::UINT(manager_->WaitForDockingTime()), &uxBarWaitForDockingTimerProc);
+        dockingWait.manager = manager_;
+        target = dsNone;
+        targetDock = nullptr;
+    }
+    if (target == dsNone) {
+        point = Minus(point, dragOffset_);
+    }
+    if (target == barControl->DockingStyle() && targetDock == barControl->DockControl()) {
+        if (targetDock) {
+            targetDock->MoveBarControl(barControl, point);
+        } else {
+            PlaceFloating(barControl, point, false);
+        }
+        return;
+    }
+    Alive alive(barControl);
+    if (barControl->HandleAllocated()) {
+        win::SetWindowPos(barControl->Handle(), nullptr, 0, 0, 0, 0,
+                          win::SWP_HIDEWINDOW | win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE
+                              | win::SWP_NOZORDER);
+    }
+    if (barControl->DockControl()) {
+        UndockBarControl(barControl->DockingStyle(), barControl->DockControl(), barControl);
+        bar->LeaveDockRow();
+        if (bar->ItemLinks()) {
+            bar->ItemLinks()->SetShownLimit(-1);
+        }
+    }
+    barControl->BeginDockingLock();
+    try {
+        // The control changes its style before the bar hears of it, so the bar keeps this control.
+        barControl->ChangeDockingStyle(target, targetDock);
+        bar->DockTo(target, targetDock);
+        if (targetDock) {
+            DockBarControlAt(target, targetDock, point, barControl);
+        } else {
+            PlaceFloating(barControl, point, true);
+        }
+    } catch (...) {
+        if (alive) {
+            barControl->EndDockingLock();
+        }
+        throw;
+    }
+    barControl->EndDockingLock();
+    if (alive && barControl->HandleAllocated()) {
+        win::ShowWindow(barControl->Handle(), win::SW_SHOWNA);
+    }
+}
+
+}  // namespace bars

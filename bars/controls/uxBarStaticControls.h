@@ -1,0 +1,145 @@
+#pragma once
+// Items that show text and a glyph without acting as buttons: the static item (a label, or a panel of a
+// status bar) and the caption of a separator, with their controls. They are clicked only when the item
+// allows it and reached by the keyboard only while customising.
+
+#include "bars/controls/uxBarItemControl.h"
+#include "bars/controls/uxBarPainter.h"
+#include "bars/model/uxBarItem.h"
+
+#include "platform/gui/controls/StdCtrlTypes.h"
+
+namespace bars {
+
+class TuxBarStaticLikeControlDrawParams : public TuxBarItemControlDrawParams {
+public:
+    using TuxBarItemControlDrawParams::TuxBarItemControlDrawParams;
+
+    gui::TAlignment StaticAlignment = gui::taCenter;
+    bool IsStaticItem = false;
+    TuxBarMargins BorderWidths{};
+    TuxBarStaticBorderStyle StaticBorderStyle = sbsNone;
+};
+
+class TuxBarSeparatorControlDrawParams : public TuxBarStaticLikeControlDrawParams {
+public:
+    using TuxBarStaticLikeControlDrawParams::TuxBarStaticLikeControlDrawParams;
+
+    // The first entry of its menu: one line above the caption instead of two.
+    bool IsFirst = false;
+};
+
+const classes::TTypeInfo& StaticBorderStyleType();
+
+class TuxBarStatic : public TuxBarItem {
+public:
+    explicit TuxBarStatic(classes::TComponent* owner);
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    bool CanSelect(TuxBarItemLink*) const override { return false; }
+
+    gui::TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(gui::TAlignment value);
+    bool AllowClick() const { return allowClick_; }
+    void SetAllowClick(bool value) { allowClick_ = value; }
+    TuxBarStaticBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TuxBarStaticBorderStyle value);
+    // Sizes and indents: 0 measures; negative values count as 0.
+    int Height() const { return height_; }
+    void SetHeight(int value) { SetSizeValue(height_, value); }
+    int LeftIndent() const { return leftIndent_; }
+    void SetLeftIndent(int value) { SetSizeValue(leftIndent_, value); }
+    int RightIndent() const { return rightIndent_; }
+    void SetRightIndent(int value) { SetSizeValue(rightIndent_, value); }
+    int GetItemWidth() const override { return width_; }
+    void SetItemWidth(int value) override { SetSizeValue(width_, value); }
+
+private:
+    void SetSizeValue(int& field, int value);
+
+    gui::TAlignment alignment_ = gui::taCenter;
+    bool allowClick_ = false;
+    TuxBarStaticBorderStyle borderStyle_ = sbsNone;
+    int height_ = 0;
+    int leftIndent_ = 0;
+    int rightIndent_ = 0;
+    int width_ = 0;
+};
+
+class TuxBarCustomStaticControl : public TuxBarItemControl {
+public:
+    using TuxBarItemControl::TuxBarItemControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TuxBarStaticLikeControlDrawParams& StaticParams() const
+    {
+        return static_cast<TuxBarStaticLikeControlDrawParams&>(DrawParams());
+    }
+    bool IsClickable() override { return false; }
+    bool CanSelect() override;
+    void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
+    ItemContentParts GetDefaultContentParts() override;
+
+protected:
+    std::unique_ptr<TuxBarItemControlDrawParams> CreateDrawParams() override;
+};
+
+class TuxBarStaticControl : public TuxBarCustomStaticControl {
+public:
+    using TuxBarCustomStaticControl::TuxBarCustomStaticControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TuxBarStatic* Static() const { return dynamic_cast<TuxBarStatic*>(GetItem()); }
+    bool IsClickable() override;
+    bool ClosesMenusOnClick() override { return IsClickable(); }
+    // Hovering highlights a label even where the keyboard cannot reach it.
+    bool CanSelectByMouse() override { return TuxBarItemControl::CanSelect(); }
+    void CaptionChanged() override;
+    void CalcDrawParams(bool full) override;
+    void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
+    virtual void DrawContent(const win::RECT& rect);
+    int CalcHeight() override;
+    int CalcWidth() override;
+    int CalcHorizontalHeight() override;
+    int CalcHorizontalWidth() override;
+    // A static with neither text nor glyph still takes a line of text.
+    virtual bool MeasuresWithoutContent() { return true; }
+    virtual gui::TAlignment GetAlignment();
+
+private:
+    TuxBarMargins BorderWidths();
+    int CalcAutoHeight();
+    int CalcAutoWidth();
+};
+
+class TuxBarSeparatorControl : public TuxBarCustomStaticControl {
+public:
+    using TuxBarCustomStaticControl::TuxBarCustomStaticControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TuxBarSeparatorControlDrawParams& SeparatorParams() const
+    {
+        return static_cast<TuxBarSeparatorControlDrawParams&>(DrawParams());
+    }
+    void CalcDrawParams(bool full) override;
+    void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
+    void GetContentMargins(int& left, int& right) override;
+    int CalcGlyphAreaWidth() override { return 0; }
+    int CalcMenuHeight() override;
+    int GetMinWidth() override;
+    int CalcHorizontalHeight() override { return GetItemTextSize(); }
+    int CalcHorizontalWidth() override;
+    // The caption is bold.
+    void SelectItemFont(win::HFONT font, SavedFont& saved) override;
+    void RestoreItemFont(const SavedFont& saved) override;
+    ItemContentParts GetDefaultContentParts() override;
+
+protected:
+    std::unique_ptr<TuxBarItemControlDrawParams> CreateDrawParams() override;
+};
+
+}  // namespace bars

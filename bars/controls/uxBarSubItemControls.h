@@ -1,0 +1,95 @@
+#pragma once
+// The controls of the items that open menus beyond plain sub-items: a container item builds its menu from
+// generated links when it opens; an application menu's command button is drawn as a toolbar button; an MDI
+// document's system menu shows the document's icon. The sub-item control itself is declared with the other
+// button-like controls (uxBarButtonControl.h).
+
+#include "bars/controls/uxBarButtonControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+
+#include <memory>
+
+namespace bars {
+
+class TCustomuxBarContainerItem;
+
+// The menu of a container item: its links are generated when it opens and made again at the next opening.
+class TContainerItemSubMenuControl : public TuxBarSubMenuControl {
+public:
+    TContainerItemSubMenuControl(classes::TComponent* owner, TCustomuxBarContainerItem* containerItem)
+        : TuxBarSubMenuControl(owner), containerItem_(containerItem)
+    {
+    }
+    ~TContainerItemSubMenuControl() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    bool IsCustomizing() override { return false; }
+    TCustomuxBarContainerItem* ContainerItem() const { return containerItem_; }
+
+private:
+    TCustomuxBarContainerItem* containerItem_;
+};
+
+class TuxBarContainerItemControl : public TuxBarSubItemControl {
+public:
+    using TuxBarSubItemControl::TuxBarSubItemControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TCustomuxBarControl* CreateSubMenuControl() override;
+    bool IsHighlighted() override;
+    std::string GetCaption() override;
+    bool ExpandsOnDblClick() override;
+    // The caption stands in parentheses in menus, where the generated links follow it as a group.
+    bool ShowsPlainCaption();
+};
+
+// A command button along the bottom of an application menu: laid out as a toolbar button, as wide as its
+// item asks when it asks, drawn by the painter's application-menu button.
+class TuxBarApplicationMenuButtonControl : public TuxBarButtonLikeControl {
+public:
+    using TuxBarButtonLikeControl::TuxBarButtonLikeControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
+    ItemContentParts GetDefaultContentParts() override;
+    ItemPaintKind GetPaintKind() override { return ipkToolbar; }
+    int CalcHorizontalWidth() override;
+    // A command button opens no menu of its own.
+    void OpenDropDown(bool) override {}
+    // A change of look repaints the menu; the row is laid out again when it shows.
+    void BeginGroupChanged() override { InvalidateParent(); }
+    void GlyphChanged() override { InvalidateParent(); }
+    void VisibleChanged() override { InvalidateParent(); }
+    void WidthChanged() override { InvalidateParent(); }
+
+private:
+    void InvalidateParent();
+};
+
+// The sub-item of an MDI document's system menu on the main menu bar: it shows the document's icon.
+class TSystemMenuSubItemControl : public TuxBarSubItemControl {
+public:
+    explicit TSystemMenuSubItemControl(TuxBarItemLink* link);
+    ~TSystemMenuSubItemControl() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // The document's small icon, drawn afresh at each request.
+    gui::TBitmap* GetGlyph() override;
+    win::SIZE CalcGlyphSize(ItemViewSize viewSize) override;
+    // Closes the menu and carries out the system menu's default command.
+    void DblClick() override;
+    void Press(bool byMouse, win::WORD key) override;
+
+private:
+    win::HWND ChildWindow() const;
+
+    std::unique_ptr<gui::TBitmap> icon_;
+};
+
+}  // namespace bars

@@ -1,0 +1,359 @@
+#pragma once
+// The toolbar window: the window of one bar (a toolbar, the main menu bar or a status bar), docked in a
+// dock control or floating in its own popup window. It answers how large it is in each docking style,
+// wraps its item controls into rows, hides what does not fit behind the mark and paints rows, group
+// separators, the main menu bar's MDI child buttons and its frame. Sizes, layout and painting are in
+// uxBarToolbarControl.cpp; the window side (creation, moving, docking, floating caption, the mark and
+// the messages) in uxBarToolbarWindow.cpp.
+
+#include "bars/controls/uxBarControl.h"
+
+#include "controls/clClasses.h"
+#include "platform/wintypes/GdiTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace bars {
+
+class TuxBarControl;
+class TuxDockCol;
+
+// What the toolbars and docks ask of customisation: the quick popup at a toolbar's mark and the manager's
+// popup of toolbars. Customisation installs it; without one the mark drops nothing and a right click
+// opens nothing.
+class IuxBarToolbarServices {
+public:
+    // Shows the quick popup for the toolbar at the mark's screen rectangle and answers it (null when none
+    // opened).
+    virtual TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) = 0;
+    virtual void ShowToolbarsPopup(TuxBarManager* manager) = 0;
+
+protected:
+    ~IuxBarToolbarServices() = default;
+};
+IuxBarToolbarServices* uxBarToolbarServices();
+void uxBarSetToolbarServices(IuxBarToolbarServices* services);
+
+// The active MDI child of the manager's form (null when none) and whether it is maximised.
+win::HWND uxBarActiveMDIChild(TuxBarManager* manager, win::BOOL& maximized);
+
+// The toolbar's display list: its item controls in link order and a separator strip before every group.
+class TuxBarControlViewInfo : public TCustomuxBarControlViewInfo {
+public:
+    explicit TuxBarControlViewInfo(TuxBarControl* barControl);
+
+    void Recompute() override;
+    // Virtual operations the toolbar's display list adds, in slot order.
+    virtual void AddGroupSeparator(TuxBarItemLink* link);
+    virtual bool HasGroupSeparators() { return true; }
+    virtual void CalcSeparatorRect(TuxBarItemLink* link, const win::RECT& itemRect);
+    virtual bool StopsAfter(TuxBarItemControl*) { return false; }
+
+private:
+    TuxBarControl* toolbar_;
+};
+
+class TuxBarControl : public TCustomuxBarControl {
+public:
+    // owner must be a TuxBarManager; the bar is given by SetBar before the window is made.
+    explicit TuxBarControl(classes::TComponent* owner);
+    ~TuxBarControl() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // A popup opened from another bar control (the quick popup): it shows the links of a hidden bar of
+    // its own, made here inside the manager's bars update lock and freed with the control.
+    static TuxBarControl* CreateWithInternalBar(TCustomuxBarControl* parentControl, TuxBar* bar);
+
+    // Virtual operations the toolbar adds, in slot order.
+    virtual bool CanHideFirstItem() { return false; }
+    virtual bool CanMove();
+    virtual bool IsWindowShown();
+    virtual void ClickCaptionButton(int index);
+    virtual std::string GetMarkHintText();
+    // Floating, or the bar's MultiLine: the items wrap into rows.
+    virtual bool IsFloatingOrMultiLine();
+    virtual gui::TCustomForm* GetOwnerForm();
+    virtual bool AllowsQuickCustomizing();
+    // Adds one link per showable link that did not fit (the mark's popup offers them).
+    virtual void FillHiddenLinks(TuxBarItemLinks* links);
+    virtual int MinWidthFor(TuxBarDockingStyle style);
+    virtual int MinHeightFor(TuxBarDockingStyle style);
+    // The grip area in client coordinates; empty when floating or without a border.
+    virtual void GetBorderRect(win::RECT& rect);
+    // The size at a length along the rows; every link counts while it is asked.
+    virtual void CalcSizeForWidth(TuxBarDockingStyle style, int width, win::SIZE& size);
+    virtual void GetMinimumSize(win::SIZE& size) { size = {0, 0}; }
+    virtual bool HasCaption() { return true; }
+    // A floating toolbar whose bar may be closed shows a close button in its caption.
+    virtual bool ShowsCloseButton();
+    virtual void GetParentMarkRect(win::RECT& rect);
+    // The main menu bar while the active MDI child is maximised and has a system menu.
+    virtual bool ShowSystemMenu();
+    virtual void AfterResize(int) {}
+    virtual void UpdateCaption();
+    virtual void DrawSeparator(const win::RECT& rect, bool horizontal);
+    virtual void DrawFrame(win::HDC dc);
+    virtual void PaintClient();
+    virtual void FillClientBackground();
+    virtual std::string GetCaption();
+    virtual gui::TFont* GetBarFont();
+    // While a quick popup that blocks is open, the other bar controls take no input.
+    virtual bool BlocksOtherBars() { return true; }
+    virtual bool IsNotInPopupWindow();
+    virtual void ResetParentMark();
+    virtual void Popup(const win::RECT& ownerRect) { PopupAt(ownerRect, 1); }
+
+    // The bar shown; given once after the control is made.
+    virtual TuxBar* Bar() { return bar_; }
+    virtual void SetBar(TuxBar* bar);
+    // Whether the user may close the control's bar from it.
+    virtual bool AllowsHide() { return true; }
+
+    // Overrides of the bar control.
+    void MeasureMetrics() override;
+    void RecalculateLayout() override;
+    void LayoutItems() override;
+    bool ExtendsLastItem(TuxBarItemControl* itemControl) override;
+    bool AllowsCustomizing() override;
+    bool IsUpdateLocked() override;
+    void Rebuild(bool recreate) override;
+    void RequestDeferredRebuild() override;
+    void GetItemRect(TuxBarItemControl* itemControl, win::RECT& rect) override;
+    win::HRGN CreateItemRegion(TuxBarItemControl* itemControl) override;
+    void FindLinkAtPoint(win::POINT point, TuxBarItemLink*& link, bool& vertical, bool& before,
+                         bool& onSeparator) override;
+    std::uint8_t GetMarkState() override { return markState_; }
+    bool IsMarkVisible() override;
+    void GetMarkRect(win::RECT& rect) override;
+    void SetMarkState(std::uint8_t state) override;
+    win::HBRUSH DefaultBarBrush() override;
+    win::HDC GetWindowDC(win::WPARAM wParam) override;
+    void ReleaseWindowDC(win::HDC dc) override;
+    void GetControlBounds(win::RECT& rect) override;
+    bool HasNonClientArea() override;
+    void FillBackground(win::HDC dc, const win::RECT& rect, bool useClientOffset, gui::TColor backColor,
+                        win::HBRUSH brush) override;
+    bool HasBackgroundBitmap() override;
+    bool UseBufferedBackground() override;
+    void GetClientOffset(win::POINT& point) override;
+    void DrawNonClient(win::HDC dc) override;
+    void InvalidateItemControl(TuxBarItemControl* itemControl) override;
+    gui::TFont* GetEditFont() override;
+    int SeparatorSize() override;
+    gui::TBitmap* GetBackgroundBitmap() override;
+    bool IsMainMenu() override;
+    bool IsStatusBar() override;
+    classes::TPersistent* GetDesignObject() override;
+    bool IsVerticalLayout() override;
+    bool RotatesText() override;
+    bool IsPopupKind() override { return false; }
+    void SetDockingStyle(TuxBarDockingStyle style) override;
+    void UpdateFont() override;
+    void ApplyAlphaBlend() override;
+    bool IsInternalPopup() override { return IsMarkPopup(); }
+    bool IsMarkPopup() override { return ownBar_ != nullptr; }
+    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
+    // The helper of the toolbar's mark, made on first request.
+    IuxBarAccessibilityHelper* MarkAccessibilityHelper();
+    void HideWindow() override;
+    void HandleWindowPosChanged(const win::WINDOWPOS& windowPos) override;
+
+    // Menu mode and input (uxBarToolbarWindow.cpp).
+    void SelectItemControl(TuxBarItemControl* itemControl) override;
+    void ClearSelection() override;
+    void SetActive(bool value) override;
+    void HandleMouseDown(gui::TMouseButton button, gui::TShiftState shift, win::POINT point,
+                         TuxBarItemControl* itemControl, bool inClient) override;
+    void HandleItemMouseMove(gui::TShiftState shift, win::POINT point, TuxBarItemControl* itemControl) override;
+    void HandleMouseLeave() override;
+    void CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
+                              gui::TShiftState shift) override;
+    // A press on a sizing border of the design-selected item sizes it until the release.
+    void BeginCustomizingDrag(win::POINT point, bool allowSizing) override;
+    bool IsSizingItem() const { return sizingItem_; }
+    void SetSelectedControl(TuxBarItemControl* itemControl) override;
+    // A press on an item: the toolbar enters menu mode with it, or the item handles a press in menu mode;
+    // an item without a window of its own leaves the toolbar downed.
+    void ActivateItemControl(TuxBarItemControl* itemControl) override;
+    void ShowContextPopup() override;
+    void DoClose() override;
+    bool IsInputBlocked(bool checkLastPos) override;
+
+    // Sizes (the outer size for a docking style; the others in client pixels).
+    virtual win::SIZE CalcSizeForDockingStyle(TuxBarDockingStyle style);
+    int FullWidthFor(TuxBarDockingStyle style);
+    int FullHeightFor(TuxBarDockingStyle style);
+    void CalcSizeForHeight(TuxBarDockingStyle style, int height, win::SIZE& size);
+    // Rows of a wrapping bar at a length along the rows; size comes in with the minimum sizes.
+    void CalcWrappedRows(TuxBarDockingStyle style, int length, win::SIZE& size);
+    // The shown links wrap into rows at the length without the display list being recomputed.
+    void WrapRows(TuxBarDockingStyle style, int length, win::SIZE& size);
+
+    // The main menu bar's MDI child buttons: 0 minimise, 1 restore, 2 close.
+    bool HasMDIButtons();
+    int MDIButtonsWidth();
+    int MDIButtonsHeight();
+    void GetMDIButtonRect(int index, win::RECT& rect);
+    // Mask: the MF_ state bits that count as disabled.
+    bool IsMDIButtonEnabled(int index, win::UINT mask);
+    // Mask: bit n paints button n.
+    void PaintMDIButtons(int mask, bool exclude);
+    int MDIButtonWidth() const { return mdiButtonWidth_; }
+    int MDIButtonHeight() const { return mdiButtonHeight_; }
+
+    // The floating caption's close button and the status bar's size grip, in window coordinates.
+    void GetCloseButtonRect(win::RECT& rect);
+    void GetSizeGripRect(win::RECT& rect);
+
+    // While the docking lock is held the dock places the control at its bar's stored row and offsets,
+    // and moves are not written back into the bar.
+    bool IsDockingLocked() const { return dockingLock_ > 0; }
+    virtual void BeginDockingLock() { ++dockingLock_; }
+    virtual void EndDockingLock() { --dockingLock_; }
+    virtual TuxDockCol* FindDockCol();
+    // The dock's layout result; applied only when it differs from the current bounds.
+    void SetDockedBounds(const win::RECT& bounds) { dockedBounds_ = bounds; }
+    const win::RECT& DockedBounds() const { return dockedBounds_; }
+    void ApplyDockedBounds();
+    int MinimumLength() const { return minimumLength_; }
+    void SetMinimumLength(int value) { minimumLength_ = value; }
+    int FullLength() const { return fullLength_; }
+    void SetFullLength(int value) { fullLength_ = value; }
+    // At least one item does not fit: the mark shows and offers it.
+    bool ItemsHidden() const { return itemsHidden_; }
+    void SetItemsHidden(bool value) { itemsHidden_ = value; }
+    // The thickness of the row a link was placed in by the last layout; 0 when it was not placed.
+    int RowThicknessOf(const TuxBarItemLink* link) const;
+    // Whether the last layout placed the link first in its row.
+    bool BeginsRow(const TuxBarItemLink* link) const;
+
+    // The window side (uxBarToolbarWindow.cpp).
+    virtual void ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl* dockControl);
+    // Between SetMoving(true) and SetMoving(false) the control keeps a docked and a floating window.
+    void SetMoving(bool value);
+    bool IsMoving() const { return moving_; }
+    // Where the cursor sits inside the control for a docking style while it is dragged.
+    void GetDragOffset(TuxBarDockingStyle style, win::POINT& point);
+    // Writes the control's place back into its bar; nothing while hidden, moving or destroying.
+    virtual void StorePosition();
+    virtual bool IsStoringPosition() const { return storingPosition_; }
+    void PopupAt(const win::RECT& ownerRect, int direction);
+    void HandleMarkClick(win::POINT point);
+    void InvalidateMark();
+    std::uint8_t CloseButtonState() const { return closeButtonState_; }
+    void SetCloseButtonState(std::uint8_t state);
+    virtual void RefreshLayout();
+    virtual void RefreshFont();
+    gui::TCustomForm* ActivationForm();
+    TuxBarControl* QuickPopup() const { return quickPopup_; }
+    // The remembered non-client hit code of the last WM_NCHITTEST.
+    int HitCode() const { return hitCode_; }
+    // The MDI button pressed (-1 none) and the one under the mouse (-1 none).
+    static int PressedMDIButton();
+    static int HotMDIButton();
+
+    // The id of the mark's polling timer of a floating toolbar.
+    static constexpr win::UINT_PTR MarkTimerId = 1;
+    static constexpr win::UINT MarkTimerInterval = 50;
+    // A floating toolbar is never narrower.
+    static constexpr int MinFloatingWidth = 51;
+
+protected:
+    void CreateParams(gui::TCreateParams& params) override;
+    // While moving, the window kept for the current style is adopted instead of making one.
+    void CreateHandle() override;
+    void CreateWnd() override;
+    void WndProc(win::TMessage& message) override;
+    void Paint() override;
+
+private:
+    // Layout helpers.
+    void EnsureMetrics();
+    // One pass of the row layout.
+    void PlaceItems();
+    TuxBarItemControl* EnsureControl(TuxBarItemLink* link);
+    int MinExtentFor(TuxBarDockingStyle style, bool vertical);
+    int FullExtentFor(TuxBarDockingStyle style, bool vertical);
+    void FitLinksAlongRow(int length, win::SIZE& size, bool vertical);
+    void CentreRow(int firstIndex, int lastIndex, int thickness, bool vertical);
+    int MDIButtonsCrossOffset();
+    // Window helpers (uxBarToolbarWindow.cpp).
+    void HandleNCHitTest(win::TMessage& message);
+    void HandleNCCalcSize(win::TMessage& message);
+    void HandleSizing(win::TMessage& message);
+    void HandleWindowPosChanging(win::TMessage& message);
+    void HandleNCLButtonDown(win::TMessage& message);
+    void HandleMDIButtonUp();
+    void HandleMDIButtonMove(win::POINT point);
+    void HandleMarkTimer();
+    void StopMarkTimer();
+    void RunCaptionButtonLoop(int index);
+    void StartDrag();
+    void ToggleDocking();
+    void HandleWindowDestroy(win::TMessage& message);
+    void HandleFontChanged(win::TMessage& message);
+    void HandleSetCursor(win::TMessage& message);
+    void EndItemSizing(bool apply);
+    void ShowWithoutActivation();
+    // The caption given to a window made or adopted, its frame drawn active.
+    void ShowCaptionActive();
+    // While moving: where the window of the current parent is kept (docked under a dock, else floating).
+    win::HWND& KeptWindow() { return Parent() ? dockedWindow_ : floatingWindow_; }
+    // While moving: the inner windows of windowed item controls go into the window in use, without their
+    // subclassing, which they get back when the moving ends.
+    void SettleItemWindows();
+    void ResubclassItemWindows();
+    // Around moving the item controls stay, inner windows and all; they are made anew only when the style
+    // now shows links through other control classes than before (rotated text).
+    void RebuildKeepingItemControls(bool rotatedBefore);
+    // The kept window that is not in use is destroyed; neither is kept any longer.
+    void DestroyUnusedWindow();
+
+    TuxBar* bar_ = nullptr;
+    win::HWND previousFocus_ = nullptr;
+    std::uint8_t closeButtonState_ = 0;
+    win::HWND dockedWindow_ = nullptr;
+    win::HWND floatingWindow_ = nullptr;
+    std::unique_ptr<gui::TBitmap> nonClientBuffer_;
+    bool sizingItem_ = false;
+    bool sizeGripVisible_ = false;
+    int hitCode_ = 0;
+    int dockingLock_ = 0;
+    int mdiButtonWidth_ = 0;
+    int mdiButtonHeight_ = 0;
+    int minimumLength_ = 0;
+    int fullLength_ = 0;
+    win::UINT_PTR timerId_ = 0;
+    bool moving_ = false;
+    bool movingChanging_ = false;
+    TuxBar* ownBar_ = nullptr;
+    TuxBarAccessibilityHelperHolder markAccessibilityHelper_;
+    bool storingPosition_ = false;
+    win::HRGN nonClientRegion_ = nullptr;
+    controls::TclObjectLink* previousFocusedBar_ = nullptr;
+    bool itemsHidden_ = false;
+    TuxBarControl* quickPopup_ = nullptr;
+    win::RECT dockedBounds_{};
+    // Where the window was grabbed for dragging (x, width, y, height of the window then).
+    int grabX_ = 0;
+    int grabWidth_ = 0;
+    int grabY_ = 0;
+    int grabHeight_ = 0;
+    // Per placed link: the thickness of its row and whether it begins the row.
+    struct RowPlace {
+        int thickness = 0;
+        bool beginsRow = false;
+    };
+    std::unordered_map<const TuxBarItemLink*, RowPlace> rowPlaces_;
+};
+
+// Moves the control to its bar's place (docked in its row, or floating) and shows it when it may show.
+void uxBarShowToolbarInPlace(TuxBarControl* control, TuxBar* bar);
+// The control floats at the point, sized for floating.
+void uxBarPlaceFloatingToolbar(TuxBarControl* control, int left, int top);
+
+}  // namespace bars

@@ -1,0 +1,80 @@
+#pragma once
+// The two process-wide controllers of the bars: the design controller, hub of design-time and
+// customise-time work that belongs to no one window, and the keyboard navigation controller. The bar unit
+// makes them. The design controller keeps the bar or link last chosen for customising; its popups and
+// deletion come with customisation.
+
+#include "bars/model/uxBarNavigation.h"
+
+#include "controls/clWindows.h"
+#include "platform/classes/Component.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace controls {
+class TclFreeNotificator;
+}
+
+namespace bars {
+
+class IuxBarSelectableItem;
+class TuxBarComponentList;
+class TuxBarItem;
+class TuxBarManager;
+
+// Design states: a toolbar or an item is being dragged; the drag detaches a menu.
+using TuxBarDesignStates = std::uint8_t;
+constexpr TuxBarDesignStates bdsDragging = 0x01;
+constexpr TuxBarDesignStates bdsDetachDragging = 0x02;
+
+class TuxBarDesignController : public controls::TclDesignController {
+public:
+    TuxBarDesignController();
+    ~TuxBarDesignController() override;
+
+    TuxBarDesignStates DesignStates() const { return designStates_; }
+    void SetDesignStates(TuxBarDesignStates states) { designStates_ = states; }
+
+    // Selecting a bar or a link: its own selection runs (the manager's designer hears of it); operations 0
+    // and 2 make it the last selected, operation 1 lets go of a last selection that no longer holds.
+    void SelectSelectableItem(IuxBarSelectableItem* item, int operation);
+    IuxBarSelectableItem* LastSelected() const { return lastSelected_; }
+    bool IsLastSelected(const IuxBarSelectableItem* item) const { return item && item == lastSelected_; }
+    // A bar is let go of when it is freed; a link, which is no component, tells the controller itself.
+    void ForgetLastSelected(const IuxBarSelectableItem* item);
+    // Lets go of the last selected when it no longer reports itself selected or the program is inactive.
+    void DropStaleLastSelection();
+    // Whether the item's selection frame is the plain one: at run time for the last selected, else only
+    // while it is alone in its manager's design selection.
+    bool WantsDefaultSelection(IuxBarSelectableItem* item) const;
+    // Exactly one bar or link is selected in the manager's designer.
+    bool HasSingleSelection(TuxBarManager* manager) const;
+
+    // Items the bars make for themselves leave their manager's item list, so that no customising list and no
+    // stored layout sees them; they are kept in the given list, or in the controller's, which
+    // ClearInternalItems frees.
+    void AdoptInternalItem(TuxBarItem* item, TuxBarComponentList* list = nullptr);
+    void ClearInternalItems();
+    int InternalItemCount() const;
+
+private:
+    // The previous and the new selection repaint their looks.
+    void SetLastSelected(IuxBarSelectableItem* item);
+    void ComponentFreed(classes::TComponent* component);
+
+    TuxBarDesignStates designStates_ = 0;
+    std::unique_ptr<TuxBarComponentList> internalItems_;
+    std::unique_ptr<controls::TclFreeNotificator> notificator_;
+    IuxBarSelectableItem* lastSelected_ = nullptr;
+    // The last selected as a component, watched for its end; null for a link.
+    classes::TComponent* lastSelectedComponent_ = nullptr;
+};
+
+// Made on first request; null once the bar unit has ended.
+TuxBarDesignController* uxBarDesignControllerInstance();
+
+// From the bar unit's start to its end.
+TuxBarNavigationController* uxBarNavigationControllerInstance();
+
+}  // namespace bars

@@ -1,0 +1,179 @@
+#pragma once
+// The small objects the manager and the bar unit hold beside the bars: the manager's image lists and glyph
+// settings, and the bar unit's hidden message window, on which a worker thread's requests to run code on
+// the GUI thread are carried out.
+
+#include "bars/model/uxBarComponents.h"
+
+#include "controls/clGraphics.h"
+#include "controls/clWindows.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Colors.h"
+#include "platform/gui/graphics/ImageList.h"
+#include "platform/rtl/Method.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace controls {
+class TclFreeNotificator;
+}
+
+namespace bars {
+
+// Which image list changed: the kinds the items refresh their glyphs of.
+enum TuxBarImageListKind { ilkImages, ilkLargeImages, ilkHotImages, ilkDisabledImages, ilkDisabledLargeImages };
+
+// The last glyph drawn for a control, so that a disabled or shadowed image is blitted again rather
+// than rendered again.
+class TuxCachedImageOptions : public classes::TObject {
+public:
+    bool Valid = false;
+    gui::TBitmap CacheBitmap;
+    std::uint8_t LastState = 0;
+    gui::TCustomImageList* LastImages = nullptr;
+    gui::TBitmap* LastGlyph = nullptr;
+    int LastImageIndex = -1;
+    // The solid colour the glyph was drawn over.
+    win::COLORREF LastBackground = 0;
+};
+
+// The images of a manager's items and how glyphs are drawn. A freed image list leaves every property that
+// referred to it.
+class TuxBarImageOptions : public TuxBarPersistent {
+public:
+    explicit TuxBarImageOptions(TuxBarManager* manager);
+    ~TuxBarImageOptions() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    // Everything but CacheGlyphs.
+    void Assign(const classes::TPersistent* source) override;
+
+    // Any of the image lists is still being read.
+    bool IsLoading() const;
+    bool UseLargeImages() const { return useLargeImagesForLargeIcons_ && lists_[ilkLargeImages]; }
+    // 16; with LargeIcons the large images' width while they are used, else 32.
+    void UpdateGlyphSize();
+    int GlyphSize() const { return glyphSize_; }
+
+    bool CacheGlyphs() const { return cacheGlyphs_; }
+    void SetCacheGlyphs(bool value) { cacheGlyphs_ = value; }
+    gui::TCustomImageList* DisabledImages() const { return lists_[ilkDisabledImages]; }
+    void SetDisabledImages(gui::TCustomImageList* value) { SetList(ilkDisabledImages, value); }
+    gui::TCustomImageList* DisabledLargeImages() const { return lists_[ilkDisabledLargeImages]; }
+    void SetDisabledLargeImages(gui::TCustomImageList* value) { SetList(ilkDisabledLargeImages, value); }
+    gui::TCustomImageList* HotImages() const { return lists_[ilkHotImages]; }
+    void SetHotImages(gui::TCustomImageList* value) { SetList(ilkHotImages, value); }
+    gui::TColor ImageListBkColor() const { return imageListBkColor_; }
+    void SetImageListBkColor(gui::TColor value);
+    gui::TCustomImageList* Images() const { return lists_[ilkImages]; }
+    void SetImages(gui::TCustomImageList* value) { SetList(ilkImages, value); }
+    gui::TCustomImageList* LargeImages() const { return lists_[ilkLargeImages]; }
+    void SetLargeImages(gui::TCustomImageList* value);
+    bool LargeIcons() const { return largeIcons_; }
+    void SetLargeIcons(bool value);
+    bool MakeDisabledImagesFaded() const { return makeDisabledImagesFaded_; }
+    void SetMakeDisabledImagesFaded(bool value);
+    bool SmoothGlyphs() const { return smoothGlyphs_; }
+    void SetSmoothGlyphs(bool value) { smoothGlyphs_ = value; }
+    bool StretchGlyphs() const { return stretchGlyphs_; }
+    void SetStretchGlyphs(bool value) { stretchGlyphs_ = value; }
+    bool UseLargeImagesForLargeIcons() const { return useLargeImagesForLargeIcons_; }
+    void SetUseLargeImagesForLargeIcons(bool value);
+    bool UseLeftBottomPixelAsTransparent() const { return useLeftBottomPixelAsTransparent_; }
+    void SetUseLeftBottomPixelAsTransparent(bool value);
+
+    // Set by the manager.
+    rtl::Method<void(int kind)> OnImageListChanged;
+    rtl::Method<void()> OnOptionsChanged;
+    rtl::Method<void()> OnLargeIconsChanged;
+
+private:
+    void SetList(TuxBarImageListKind kind, gui::TCustomImageList* value);
+    void ListFreed(classes::TComponent* component);
+    void FireOptionsChanged();
+    void FireLargeIconsChanged();
+
+    std::unique_ptr<controls::TclFreeNotificator> notificator_;
+    gui::TCustomImageList* lists_[5] = {};
+    std::unique_ptr<gui::TChangeLink> links_[5];
+    int glyphSize_ = 16;
+    bool cacheGlyphs_ = true;
+    gui::TColor imageListBkColor_ = gui::clFuchsia;
+    bool largeIcons_ = false;
+    bool makeDisabledImagesFaded_ = false;
+    bool smoothGlyphs_ = false;
+    bool stretchGlyphs_ = true;
+    bool useLargeImagesForLargeIcons_ = false;
+    bool useLeftBottomPixelAsTransparent_ = true;
+};
+
+// The drawing surface all bar painting shares: pointed at a device context or at a canvas's context, and
+// back. Every push is paired with a pop; a pop of an empty stack does nothing.
+class TuxBarCanvas : public controls::TclCanvas {
+public:
+    TuxBarCanvas();
+    ~TuxBarCanvas() override;
+
+    void PushDC(win::HDC dc);
+    void PushCanvas(gui::TCanvas* canvas);
+    void PopTarget();
+    int Depth() const { return int(states_.size()); }
+
+private:
+    explicit TuxBarCanvas(std::unique_ptr<gui::TCanvas> own);
+
+    struct State {
+        win::HDC previousHandle = nullptr;
+        win::HDC pushed = nullptr;
+        int savedState = 0;
+    };
+    std::unique_ptr<gui::TCanvas> own_;
+    std::vector<State> states_;
+};
+
+// The shared bar canvas, made on first request; null once the bar unit has ended.
+TuxBarCanvas* uxBarCanvasInstance();
+
+class TuxBar;
+
+// A bar's merge bookkeeping: the bars merged into it, a saved copy of that list while merges are taken
+// apart (a saved bar that goes leaves it), and the bar's visibility before it was merged itself.
+class TuxBarMergeData {
+public:
+    TuxBarMergeData();
+    ~TuxBarMergeData();
+    TuxBarMergeData(const TuxBarMergeData&) = delete;
+    TuxBarMergeData& operator=(const TuxBarMergeData&) = delete;
+
+    std::vector<TuxBar*>& MergedBars() { return merged_; }
+    // Appends the merged bars to list; without one, to the saved list, watching each for its end.
+    void SaveMergedBars(std::vector<TuxBar*>* list);
+    void ClearSavedMergedBars();
+    int SavedMergedBarCount() const { return int(saved_.size()); }
+    TuxBar* SavedMergedBar(int index) const { return saved_.at(std::size_t(index)); }
+
+    bool mergedIntoOther = false;
+    bool visibleBeforeMerge = false;
+    TuxBar* menuMergedWith = nullptr;
+    bool visibleBeforeMenuMerge = false;
+
+private:
+    void SavedBarFreed(classes::TComponent* component);
+
+    std::unique_ptr<controls::TclFreeNotificator> notificator_;
+    std::vector<TuxBar*> merged_;
+    std::vector<TuxBar*> saved_;
+};
+
+// Message that runs the pending calls queued by worker threads for the GUI thread.
+constexpr unsigned UXBAR_CHECKSYNCHRONIZE = 0x8066;
+
+class TuxBarSystemController : public controls::TclMessageWindow {
+protected:
+    void ProcessMessage(win::TMessage& message) override;
+};
+
+}  // namespace bars

@@ -1,0 +1,468 @@
+// The manager's bar side: bars waiting to be shown again, new toolbars, merges around customizing, the
+// floating bars a modal window disables, and the stored heights of the edge docks.
+
+#include "bars/model/uxBarManager.h"
+
+#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBars.h"
+
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/ComponentWriter.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/WinControl.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+#include <algorithm>
+
+namespace bars {
+
+void TuxBarManager::ResolveLoadedBars()
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (TuxBarItemLinks* links = GetItemAt(i)->OwnedItemLinks()) {
+            links->ResolveLoadedLinks();
+        }
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->ItemLinks()->ResolveLoadedLinks();
+    }
+    loadingBars_ = true;
+    try {
+        for (int i = 0; i < bars_->Count(); ++i) {
+            bars_->GetBarAt(i)->ApplyLoadedPlacement();
+        }
+    } catch (...) {
+        loadingBars_ = false;
+        throw;
+    }
+    loadingBars_ = false;
+}
+
+void TuxBarManager::DefineProperties(classes::TFiler& filer)
+{
+    TComponent::DefineProperties(filer);
+    filer.DefineProperty(
+        "Bars", [this](classes::TReader& reader) { ReadStoredBars(reader); }, nullptr, false);
+    filer.DefineProperty(
+        "DockControlHeights", [this](classes::TReader& reader) { ReadDockControlHeights(reader); },
+        [this](classes::TWriter& writer) { WriteDockControlHeights(writer); }, true);
+}
+
+// Older stored data keeps the bars as one list: element n goes into bar n, made when missing, its stored
+// name kept as the bar's old name.
+void TuxBarManager::ReadStoredBars(classes::TReader& reader)
+{
+    if (reader.ReadValue() != classes::TValueType::Collection) {
+        throw rtl::EReadError("Invalid property value");
+    }
+    for (int n = 0; !reader.EndOfList(); ++n) {
+        switch (reader.NextValue()) {
+        case classes::TValueType::Int8:
+        case classes::TValueType::Int16:
+        case classes::TValueType::Int32:
+        case classes::TValueType::Int64: reader.ReadInteger(); break;
+        default: break;
+        }
+        reader.ReadListBegin();
+        TuxBar* bar = n < bars_->Count() ? bars_->GetBarAt(n) : bars_->AddBar();
+        bar->SetNameLocked(true);
+        try {
+            while (!reader.EndOfList()) {
+                reader.ReadProperty(bar);
+            }
+        } catch (...) {
+            bar->SetNameLocked(false);
+            throw;
+        }
+        bar->SetNameLocked(false);
+        reader.ReadListEnd();
+    }
+    reader.ReadListEnd();
+}
+
+void TuxBarManager::ReadDockControlHeights(classes::TReader& reader)
+{
+    std::vector<int> heights;
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        heights.push_back(int(reader.ReadInteger()));
+    }
+    reader.ReadListEnd();
+    SetDockControlHeights(heights);
+}
+
+void TuxBarManager::WriteDockControlHeights(classes::TWriter& writer)
+{
+    writer.WriteListBegin();
+    for (int height : DockControlHeights()) {
+        writer.WriteInteger(height);
+    }
+    writer.WriteListEnd();
+}
+
+// The docks' list drops a dock that goes; bars placed in it lose it, and a bar shown there is hidden.
+void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
+{
+    const auto at = std::ranges::find(dockControls_, dockControl);
+    if (!dockControl || at == dockControls_.end()) {
+        return;
+    }
+    IuxBarControlServices& controls = uxBarControls();
+    const bool going = controls.Component(dockControl)->HasState(classes::csDestroying);
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        if (bar->DockControl() == dockControl) {
+            if (bar->Visible()) {
+                bar->SetVisible(false);
+            }
+            bar->LeaveDockRow();
+            bar->SetDockControl(nullptr);
+        }
+        if (bar->DockedDockControl() == dockControl) {
+            bar->SetDockedDockControl(nullptr);
+        }
+    }
+    dockControls_.erase(at);
+    for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
+        if (bars_ && bars_->DefaultDockControl(side) == controls.AsDock(dockControl)) {
+            bars_->SetDefaultDockControl(side, nullptr);
+        }
+    }
+    if (!going) {
+        controls.Window(controls.AsDock(dockControl))->SetParentColor(true);
+    }
+}
+
+std::vector<TuxDockControl*> TuxBarManager::AllDockControls() const
+{
+    std::vector<TuxDockControl*> docks;
+    for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
+        if (TuxDockControl* dock = bars_ ? bars_->DefaultDockControl(side) : nullptr) {
+            docks.push_back(dock);
+        }
+    }
+    for (TuxBarDockControl* dock : dockControls_) {
+        docks.push_back(uxBarControls().AsDock(dock));
+    }
+    return docks;
+}
+
+void TuxBarManager::SetDocksRedraw(bool redraw)
+{
+    for (TuxDockControl* dock : AllDockControls()) {
+        gui::TWinControl* window = uxBarControls().Window(dock);
+        if (window->Visible() && window->HandleAllocated()) {
+            win::SendMessage(window->Handle(), win::WM_SETREDRAW, redraw, 0);
+        }
+    }
+}
+
+void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
+{
+    IuxBarControlServices& controls = uxBarControls();
+    std::vector<TCustomuxBarControl*> rebuilt;
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        bar->RepositionBarControl(true);
+        TCustomuxBarControl* control = bar->Control();
+        if (control && (bar->DockingStyle() == dsNone || (updateDeferred && bar->DeferredUpdate()))) {
+            controls.RecreateItemControls(control);
+            rebuilt.push_back(control);
+        }
+    }
+    for (TCustomuxBarControl* control : rebuilt) {
+        controls.RebuildBar(control, false);
+    }
+    for (TuxDockControl* dock : AllDockControls()) {
+        controls.RemoveEmptyRows(dock);
+        gui::TWinControl* window = controls.Window(dock);
+        if (window->Visible() && window->HandleAllocated()) {
+            controls.UpdateDock(dock);
+            win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
+        }
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
+        if (control && std::ranges::find(rebuilt, control) == rebuilt.end()) {
+            controls.RepaintBar(control);
+        }
+    }
+}
+
+void TuxBarManager::ClearDeferredUpdates()
+{
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->SetDeferredUpdate(false);
+    }
+}
+
+void TuxBarManager::UpdateDockColors()
+{
+    for (TuxDockControl* dock : AllDockControls()) {
+        uxBarControls().UpdateColor(dock);
+    }
+}
+
+void TuxBarManager::SetAutoDockColor(bool value)
+{
+    if (autoDockColor_ != value) {
+        autoDockColor_ = value;
+        UpdateDockColors();
+    }
+}
+
+void TuxBarManager::SetSunkenBorder(bool value)
+{
+    if (sunkenBorder_ != value) {
+        sunkenBorder_ = value;
+        for (TuxDockControl* dock : AllDockControls()) {
+            uxBarControls().RefreshFrames(dock);
+        }
+    }
+}
+
+void TuxBarManager::SetAutoAlignBars(bool value)
+{
+    if (autoAlignBars_ != value) {
+        autoAlignBars_ = value;
+        for (TuxDockControl* dock : AllDockControls()) {
+            uxBarControls().UpdateDock(dock);
+        }
+    }
+}
+
+void TuxBarManager::SetAutoHideEmptyBars(bool value)
+{
+    autoHideEmptyBars_ = value;
+    for (int i = 0; !value && i < bars_->Count(); ++i) {
+        bars_->GetBarAt(i)->SetHiddenBecauseEmpty(false);
+    }
+}
+
+std::vector<bool> TuxBarManager::EmptyBars() const
+{
+    std::vector<bool> empty;
+    for (int i = 0; autoHideEmptyBars_ && i < bars_->Count(); ++i) {
+        empty.push_back(bars_->GetBarAt(i)->ItemLinks()->UsableLinkCount() == 0);
+    }
+    return empty;
+}
+
+// A bar whose links all went is hidden and marked; a marked bar whose links came back shows again.
+void TuxBarManager::HideOrShowEmptyBars(const std::vector<bool>& emptyBefore, TuxBarItemVisible value)
+{
+    for (int i = 0; autoHideEmptyBars_ && i < bars_->Count() && i < int(emptyBefore.size()); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        const bool empty = bar->ItemLinks()->UsableLinkCount() == 0;
+        if (value == ivNever && empty && !emptyBefore[std::size_t(i)] && bar->Visible()) {
+            bar->SetVisible(false);
+            bar->SetHiddenBecauseEmpty(true);
+        } else if (value == ivAlways && !empty && bar->HiddenBecauseEmpty()) {
+            bar->SetVisible(true);
+            bar->SetHiddenBecauseEmpty(false);
+        }
+    }
+}
+
+void TuxBarManager::BeginBarRestoring()
+{
+    if (!restoringBars_) {
+        restoringBars_ = std::make_unique<std::vector<TuxBar*>>();
+    }
+}
+
+void TuxBarManager::AddRestoringBar(TuxBar* bar)
+{
+    if (restoringBars_ && bar && RestoringBarIndex(bar) < 0) {
+        restoringBars_->push_back(bar);
+    }
+}
+
+void TuxBarManager::RemoveRestoringBar(TuxBar* bar)
+{
+    if (restoringBars_) {
+        std::erase(*restoringBars_, bar);
+    }
+}
+
+int TuxBarManager::RestoringBarIndex(const TuxBar* bar) const
+{
+    if (!restoringBars_) {
+        return -1;
+    }
+    const auto at = std::ranges::find(*restoringBars_, bar);
+    return at == restoringBars_->end() ? -1 : int(at - restoringBars_->begin());
+}
+
+void TuxBarManager::ShowRestoringBars(TuxDockControl* dockControl)
+{
+    if (!restoringBars_) {
+        return;
+    }
+    for (int i = int(restoringBars_->size()) - 1; i >= 0; --i) {
+        if (i >= int(restoringBars_->size())) {
+            continue;
+        }
+        TuxBar* bar = (*restoringBars_)[std::size_t(i)];
+        TuxDockControl* dock = bar->EffectiveDockControl();
+        const bool show = dockControl ? dock == dockControl && bar->DockingStyle() != dsNone
+                                      : !dock || uxBarControls().Window(dock)->HandleAllocated();
+        if (show) {
+            bar->SetVisible(false);
+            bar->SetVisible(true);
+        }
+    }
+}
+
+void TuxBarManager::EndBarRestoring() { restoringBars_.reset(); }
+
+void TuxBarManager::BarDockingStyleChanged(TuxBar* bar)
+{
+    if (!IsRestoringBars() && !IsLoadingBars() && OnBarDockingStyleChange) {
+        OnBarDockingStyleChange(this, bar);
+    }
+    bar->NotifyChanged(true);
+}
+
+bool TuxBarManager::FloatingBarsShowable() const
+{
+    auto* owner = dynamic_cast<gui::TWinControl*>(Owner());
+    if (!owner || !owner->Visible()) {
+        return false;
+    }
+    gui::TCustomForm* top = TopLevelForm();
+    if (top && top->HandleAllocated() && win::IsIconic(top->Handle())) {
+        return false;
+    }
+    return !hideFloatingBarsWhenInactive_ || customizing_ || mainFormActive_;
+}
+
+void TuxBarManager::ResetToolbar(TuxBar* bar) { bar->ResetWithConfirmation(); }
+
+TuxBar* TuxBarManager::AddToolbar(bool isMainMenu)
+{
+    const std::string caption = UniqueBarCaption("Custom ");
+    LockUpdate();
+    bars_->BeginUpdate();
+    TuxBar* bar = nullptr;
+    try {
+        bar = bars_->AddBar();
+        bar->SetCaption(caption);
+        if (auto* owner = dynamic_cast<gui::TControl*>(Owner())) {
+            const win::RECT work = uxBarWorkAreaAt(win::POINT{owner->Left(), owner->Top()});
+            const int left = owner->Left() - 50;
+            bar->SetFloatLeft(left < work.left ? owner->Left() + owner->Width() + 10 : left);
+            bar->SetFloatTop(owner->Top() < work.top ? work.top + 10 : owner->Top());
+        }
+        bar->SetDockingStyle(dsTop);
+        if (isMainMenu) {
+            bar->SetRow(0);
+            bar->SetIsMainMenu(true);
+            bar->SetVisible(true);
+        } else {
+            TuxDockControl* dock = bar->EffectiveDockControl();
+            bar->SetRow(dock ? uxBarControls().RowCount(dock) : 0);
+            bar->SetOneOnRow(true);
+            bar->SetVisible(true);
+            bar->SetOneOnRow(false);
+        }
+    } catch (...) {
+        bars_->EndUpdate();
+        UnlockUpdate();
+        throw;
+    }
+    bars_->EndUpdate();
+    UnlockUpdate();
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        design->SelectSelectableItem(bar, 2);
+    }
+    return bar;
+}
+
+void TuxBarManager::SuspendMerges()
+{
+    for (int i = bars_->Count() - 1; i >= 0; --i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        bar->SaveMerges();
+        bar->MergeData().mergedIntoOther = bar->MergedInto() != nullptr;
+        bar->UnmergeBarsOfManager(nullptr, true);
+    }
+}
+
+void TuxBarManager::ResumeMerges()
+{
+    for (int i = 0; i < bars_->Count(); ++i) {
+        if (!bars_->GetBarAt(i)->MergeData().mergedIntoOther) {
+            bars_->GetBarAt(i)->RestoreSavedMerges();
+        }
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        if (bar->MergeData().mergedIntoOther) {
+            bar->RestoreSavedMerges();
+            bar->MergeData().mergedIntoOther = false;
+        }
+    }
+}
+
+void TuxBarManager::DisableFloatingBars()
+{
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TCustomuxBarControl* bar = bars_->GetBarAt(i)->Control();
+        gui::TWinControl* control = bar ? uxBarControls().Window(bar) : nullptr;
+        if (control && bars_->GetBarAt(i)->DockingStyle() == dsNone && control->HandleAllocated()
+            && win::IsWindowEnabled(control->Handle())) {
+            disabledFloatingBars_.push_back(control->Handle());
+            win::EnableWindow(control->Handle(), false);
+        }
+    }
+}
+
+void TuxBarManager::EnableFloatingBars()
+{
+    for (win::HWND wnd : disabledFloatingBars_) {
+        if (win::IsWindow(wnd)) {
+            win::EnableWindow(wnd, true);
+        }
+    }
+    disabledFloatingBars_.clear();
+}
+
+std::vector<int> TuxBarManager::DockControlHeights() const
+{
+    const TuxBarDockingStyle sides[] = {dsLeft, dsRight, dsTop, dsBottom};
+    std::vector<int> heights;
+    for (std::size_t i = 0; i < 4; ++i) {
+        TuxDockControl* dock = bars_->DefaultDockControl(sides[i]);
+        const bool across = sides[i] == dsLeft || sides[i] == dsRight;
+        gui::TWinControl* window = dock ? uxBarControls().Window(dock) : nullptr;
+        heights.push_back(!window ? dockHeights_[i] : across ? window->Width() : window->Height());
+    }
+    return heights;
+}
+
+void TuxBarManager::SetDockControlHeights(const std::vector<int>& heights)
+{
+    if (heights.size() != 4) {
+        throw rtl::Exception("DockControlHeights holds four sizes");
+    }
+    const TuxBarDockingStyle sides[] = {dsLeft, dsRight, dsTop, dsBottom};
+    for (std::size_t i = 0; i < 4; ++i) {
+        dockHeights_[i] = heights[i];
+        if (TuxDockControl* dock = bars_->DefaultDockControl(sides[i])) {
+            if (sides[i] == dsLeft || sides[i] == dsRight) {
+                uxBarControls().Window(dock)->SetWidth(heights[i]);
+            } else {
+                uxBarControls().Window(dock)->SetHeight(heights[i]);
+            }
+        }
+    }
+}
+
+}  // namespace bars

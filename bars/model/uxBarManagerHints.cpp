@@ -1,0 +1,171 @@
+// The hint timing every manager shares: one hint at a time, shown after the mouse rested on an item, hidden
+// after a while, and shown at once when the mouse moves on to the next item soon after a hint was visible.
+
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarHintDisplay.h"
+#include "bars/model/uxBarHintSource.h"
+
+#include "platform/gui/core/Application.h"
+#include "platform/win/Timers.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+
+namespace bars {
+namespace {
+
+// The window after which the next hint shows without the show delay.
+constexpr win::UINT kQuickReshowTime = 400;
+
+struct HintState {
+    bool requested = false;
+    std::string pendingText;
+    // The manager whose show or hide timer runs.
+    TuxBarManager* timerOwner = nullptr;
+    win::UINT_PTR showHideTimer = 0;
+    bool hiding = false;
+    win::UINT_PTR quickReshowTimer = 0;
+    bool quickReshow = false;
+    bool shown = false;
+};
+
+HintState hint;
+
+void KillShowHideTimer()
+{
+    if (hint.showHideTimer) {
+        win::KillTimer(nullptr, hint.showHideTimer);
+        hint.showHideTimer = 0;
+    }
+    hint.timerOwner = nullptr;
+}
+
+void KillQuickReshowTimer()
+{
+    if (hint.quickReshowTimer) {
+        win::KillTimer(nullptr, hint.quickReshowTimer);
+        hint.quickReshowTimer = 0;
+    }
+    hint.quickReshow = false;
+}
+
+void HideHintWindow()
+{
+    if (IuxBarHintWindow* window = uxBarControls().HintWindow(); window && window->IsHintShowing()) {
+        window->HideHint();
+    }
+}
+
+void QuickReshowExpired(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
+{
+    KillQuickReshowTimer();
+}
+
+void ShowHideExpired(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
+{
+    TuxBarManager* manager = hint.timerOwner;
+    const bool hiding = hint.hiding;
+    KillShowHideTimer();
+    if (!manager || manager->IsDestroying()) {
+        return;
+    }
+    if (hiding) {
+        manager->CancelHint();
+    } else {
+        manager->ShowRequestedHint();
+    }
+}
+
+void StartShowHideTimer(TuxBarManager* manager, int delay, bool hiding)
+{
+    KillShowHideTimer();
+    hint.timerOwner = manager;
+    hint.hiding = hiding;
+    hint.showHideTimer = win::SetTimer(nullptr, 0, win::UINT(delay), &ShowHideExpired);
+}
+
+}  // namespace
+
+void TuxBarManager::RequestHint(bool activate, const std::string& text, classes::TObject* hintObject)
+{
+    if (IsCustomizingOrDesigning() || !showHint_) {
+        return;
+    }
+    IuxBarHintWindow* window = uxBarControls().HintWindow();
+    if (activate && window && window->ScreenTipMode()) {
+        RequestHint(false, {}, nullptr);
+    }
+    if (!activate && !hint.requested) {
+        return;
+    }
+    hint.requested = activate;
+    hint.pendingText = text;
+    hint.shown = false;
+    const bool wanted = activate && (selectedItemControl_ || !text.empty() || hintObject);
+    KillShowHideTimer();
+    hintObject_ = hintObject;
+    const bool showing = window && window->IsHintShowing();
+    if (wanted) {
+        if (showing || hint.quickReshow) {
+            ShowRequestedHint();
+        } else if (window) {
+            StartShowHideTimer(this, window->HintPause(), false);
+        }
+        return;
+    }
+    HideHintWindow();
+    if (activate && showing) {
+        // The mouse moved on from a visible hint to something without one: the next hint may follow at once.
+        KillQuickReshowTimer();
+        hint.quickReshow = true;
+        hint.quickReshowTimer = win::SetTimer(nullptr, 0, kQuickReshowTime, &QuickReshowExpired);
+    } else if (!activate) {
+        KillQuickReshowTimer();
+    }
+}
+
+void TuxBarManager::ShowRequestedHint()
+{
+    IuxBarHintWindow* window = uxBarControls().HintWindow();
+    if (!window) {
+        return;
+    }
+    bool shownNow = false;
+    if (!hint.pendingText.empty()) {
+        shownNow = window->ActivateHintFor(this, hint.pendingText, {});
+    } else if (IuxBarHintSource* source = classes::Supports<IuxBarHintSource>(hintObject_)) {
+        if (source->IsHintEnabled() || showHintForDisabledItems_) {
+            std::string shortCut = source->GetShortCutText();
+            const bool appShortCuts = gui::Application() && gui::Application()->HintShortCuts();
+            if (!showShortCutInHint_ && !appShortCuts) {
+                shortCut.clear();
+            }
+            shownNow = window->ActivateHintFor(this, source->GetHintText(), shortCut);
+        }
+    }
+    if (!shownNow) {
+        CancelHint();
+        return;
+    }
+    hint.shown = true;
+    StartShowHideTimer(this, window->HintHidePause(), true);
+}
+
+void TuxBarManager::CancelHint()
+{
+    RequestHint(false, {}, nullptr);
+}
+
+void TuxBarManager::ReleaseHint()
+{
+    if (hint.timerOwner == this) {
+        KillShowHideTimer();
+        HideHintWindow();
+        hint.requested = false;
+        hint.pendingText.clear();
+    }
+    KillQuickReshowTimer();
+    hintObject_ = nullptr;
+}
+
+}  // namespace bars

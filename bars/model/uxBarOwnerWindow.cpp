@@ -1,0 +1,467 @@
+// The manager's side of the window its owner lies in: the call-window hook hands on that window's
+// messages, and the manager follows its activation with the floating bars, refreshes what the system's
+// settings and colours change, gives help on bar items and saves the layout when the owner goes.
+
+#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUnit.h"
+#include "bars/model/uxBars.h"
+
+#include "controls/uxOffice11Colors.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
+#include "platform/wintypes/Messages.h"
+
+#include <algorithm>
+
+namespace bars {
+namespace {
+
+// Sets a flag of the manager for as long as the guard lives, also when an exception passes.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool IsFormWindow(win::HWND wnd) { return dynamic_cast<gui::TCustomForm*>(uxBarFindGuiControl(wnd)) != nullptr; }
+
+// The owner and every window it lies in are shown and none is minimised.
+bool IsOwnerShowing(const classes::TComponent* owner)
+{
+    const auto* control = dynamic_cast<const gui::TWinControl*>(owner);
+    if (!control || !control->HandleAllocated()) {
+        return false;
+    }
+    win::HWND handle = const_cast<gui::TWinControl*>(control)->Handle();
+    if (!win::IsWindowVisible(handle)) {
+        return false;
+    }
+    for (win::HWND wnd = handle; wnd; wnd = win::GetParent(wnd)) {
+        if (win::IsIconic(wnd)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ShowWithoutActivation(TuxBarControl* toolbar)
+{
+    gui::TWinControl* control = uxBarControls().Window(uxBarControls().AsBarControl(toolbar));
+    if (control->HandleAllocated()) {
+        win::SetWindowPos(control->Handle(), nullptr, 0, 0, 0, 0,
+                          win::SWP_SHOWWINDOW | win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER);
+    }
+}
+
+// The rectangle a floating bar takes on the screen: its control's, or the one it will take.
+win::RECT FloatingRect(const TuxBar* bar)
+{
+    if (TCustomuxBarControl* control = bar->Control()) {
+        return uxBarControls().Window(control)->BoundsRect();
+    }
+    const int width = bar->FloatClientWidth() + bar->HorzBorderSize(dsNone);
+    const int height = bar->FloatClientHeight() + bar->VertBorderSize(dsNone);
+    return {bar->FloatLeft(), bar->FloatTop(), bar->FloatLeft() + width, bar->FloatTop() + height};
+}
+
+// Moved up when it passes the bottom, down when it passes the top, then left and right the same way.
+win::RECT PulledInside(win::RECT rect, const win::RECT& area)
+{
+    if (rect.bottom > area.bottom) {
+        win::OffsetRect(&rect, 0, area.bottom - rect.bottom);
+    }
+    if (rect.top < area.top) {
+        win::OffsetRect(&rect, 0, area.top - rect.top);
+    }
+    if (rect.right > area.right) {
+        win::OffsetRect(&rect, area.right - rect.right, 0);
+    }
+    if (rect.left < area.left) {
+        win::OffsetRect(&rect, area.left - rect.left, 0);
+    }
+    return rect;
+}
+
+}  // namespace
+
+void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    classes::TComponent* owner = Owner();
+    if (!owner) {
+        return;
+    }
+    if (owner->HasState(classes::csDestroying)) {
+        if (message == win::WM_DESTROY && !IsDesigning()) {
+            SaveLayoutOnDestroy();
+        }
+        return;
+    }
+    if (!bars_) {
+        return;
+    }
+    switch (message) {
+    case win::WM_ACTIVATE:
+        FormActivation(win::LOWORD(wParam) != win::WA_INACTIVE, reinterpret_cast<win::HWND>(lParam));
+        break;
+    case win::WM_SYSCOLORCHANGE:
+        SystemColorsChanged();
+        break;
+    case win::WM_SETTINGCHANGE:
+        if (wParam == win::SPI_SETNONCLIENTMETRICS) {
+            ApplySystemFont();
+        } else if (wParam == win::SPI_SETWORKAREA) {
+            KeepFloatingBarsInWorkArea();
+        }
+        break;
+    case win::WM_ACTIVATEAPP:
+        if (!modalActivating_) {
+            AppActivation(wParam != 0);
+        }
+        break;
+    case win::WM_WINDOWPOSCHANGING:
+        if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam); pos && (pos->flags & win::SWP_HIDEWINDOW)) {
+            SetMainFormActive(false, true, nullptr);
+        }
+        break;
+    case win::WM_WINDOWPOSCHANGED:
+        if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam); pos && (pos->flags & win::SWP_SHOWWINDOW)) {
+            SetMainFormActive(true, false, nullptr);
+        }
+        break;
+    case win::WM_CHILDACTIVATE:
+        SetMainFormActive(true, false, nullptr);
+        break;
+    case win::WM_MDIACTIVATE:
+        SetMainFormActive(reinterpret_cast<win::HWND>(lParam) == window, false, nullptr);
+        break;
+    case win::WM_SYSCOMMAND:
+        SystemCommand(wParam & 0xFFF0);
+        break;
+    case win::WM_CREATE:
+        OwnerWindowCreated();
+        break;
+    case win::WM_CANCELMODE:
+        if (TCustomuxBarControl* active = modalActivating_ ? uxBarControls().ActiveBarControl() : nullptr) {
+            IuxBarControlServices& controls = uxBarControls();
+            if (controls.BarManager(active) == this && controls.CanCloseFor(active, this, window)) {
+                controls.Close(active);
+            }
+        }
+        break;
+    case win::WM_HELP:
+        ContextHelp(reinterpret_cast<const win::HELPINFO*>(lParam));
+        break;
+    case win::WM_DISPLAYCHANGE:
+        KeepFloatingBarsInWorkArea();
+        break;
+    default:
+        break;
+    }
+}
+
+void TuxBarManager::SaveLayoutOnDestroy()
+{
+    if (StoreInRegistry()) {
+        StoreLayoutToRegistry(RegistryPath());
+    }
+    if (StoreInIniFile()) {
+        StoreLayoutToIniFile(IniFileName());
+    }
+}
+
+std::vector<TuxBarControl*> TuxBarManager::FloatingBarControls() const
+{
+    std::vector<TuxBarControl*> controls;
+    for (int i = 0; bars_ && i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        if (TuxBarControl* control = bar->GetBarControl(); control && bar->Visible() && bar->DockingStyle() == dsNone) {
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+void TuxBarManager::SetMainFormActive(bool active, bool hiding, win::HWND otherWindow)
+{
+    if (active == mainFormActive_) {
+        return;
+    }
+    mainFormActive_ = active;
+    UpdateToolbarsVisibility(active, hiding, otherWindow);
+}
+
+void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND otherWindow)
+{
+    if (toolbarsVisibleChanging_) {
+        return;
+    }
+    FlagGuard changing(toolbarsVisibleChanging_);
+    IuxBarControlServices& controls = uxBarControls();
+    const bool hideFloating = HideFloatingBarsWhenInactive() || hiding;
+    if (!hideFloating) {
+        for (TuxBarControl* control : FloatingBarControls()) {
+            controls.RepaintWithFrame(controls.AsBarControl(control));
+        }
+    }
+    if (active) {
+        if (IsOwnerShowing(Owner())) {
+            for (TuxBarControl* control : FloatingBarControls()) {
+                ShowWithoutActivation(control);
+            }
+        }
+        return;
+    }
+    gui::TCustomForm* top = TopLevelForm();
+    if (otherWindow && top && top->HandleAllocated() && win::GetParent(otherWindow) == top->Handle()) {
+        return;
+    }
+    if (TCustomuxBarControl* activeControl = controls.ActiveBarControl();
+        activeControl && controls.CanCloseFor(activeControl, this, otherWindow)) {
+        controls.Close(activeControl);
+    }
+    if (!hideFloating) {
+        return;
+    }
+    const bool leavesOwner = !otherWindow || IsFormWindow(otherWindow)
+                             || (gui::Application() && otherWindow == gui::Application()->Handle());
+    if (!leavesOwner) {
+        return;
+    }
+    for (TuxBarControl* control : FloatingBarControls()) {
+        if (controls.AllowsHide(control)) {
+            controls.HideWindow(controls.AsBarControl(control));
+        }
+    }
+    if (gui::TCustomForm* form = InnermostForm(); form && form->HandleAllocated()) {
+        win::SendMessage(form->Handle(), win::WM_NCACTIVATE, 0, 0);
+    }
+}
+
+void TuxBarManager::FormActivation(bool activating, win::HWND otherWindow)
+{
+    FlagGuard guard(formActivating_);
+    if (uxBarIsMDIChildForm(MDIChildOrTopForm())) {
+        // Only the active child follows its activation, and this library cannot ask which child that is.
+        return;
+    }
+    gui::TCustomForm* top = TopLevelForm();
+    IuxBarControlServices& controls = uxBarControls();
+    if (!activating && otherWindow) {
+        TCustomuxBarControl* control = controls.AsBarControl(uxBarFindGuiControl(otherWindow));
+        TuxBarManager* manager = control ? controls.BarManager(control) : nullptr;
+        if (manager && manager->TopLevelForm() == top) {
+            return;
+        }
+    }
+    if (TCustomuxBarControl* active = controls.ActiveBarControl(); active && otherWindow) {
+        if (TuxBarItemControl* selected = controls.SelectedControl(active)) {
+            TCustomuxBarControl* parentBar = controls.ParentBarControl(selected);
+            gui::TWinControl* parent = parentBar ? controls.Window(parentBar) : nullptr;
+            if (parent && parent->HandleAllocated()
+                && (otherWindow == parent->Handle() || win::IsChild(parent->Handle(), otherWindow))) {
+                return;
+            }
+        }
+    }
+    const bool topWindow = top && top->HandleAllocated() && otherWindow == top->Handle();
+    const bool keepsActive = mainFormActive_ && top && top->HandleAllocated() && win::IsWindowEnabled(top->Handle())
+                             && !IsDesigning();
+    SetMainFormActive(keepsActive || activating || topWindow, false, otherWindow);
+    if (!activating && !topWindow && trackingBarControl_) {
+        controls.MouseLeft(trackingBarControl_);
+    }
+}
+
+void TuxBarManager::AppActivation(bool active)
+{
+    if (!active) {
+        gui::TCustomForm* top = TopLevelForm();
+        wasActive_ = mainFormActive_ && top && top->HandleAllocated() && win::IsWindowEnabled(top->Handle());
+        SetMainFormActive(false, false, nullptr);
+        IuxBarControlServices& controls = uxBarControls();
+        if (TCustomuxBarControl* activeControl = controls.ActiveBarControl();
+            activeControl && controls.BarManager(activeControl) == this) {
+            controls.Close(activeControl);
+        }
+        if (selectedItemControl_) {
+            TCustomuxBarControl* bar = controls.ParentBarControl(selectedItemControl_);
+            gui::TWinControl* control = bar ? controls.Window(bar) : nullptr;
+            if (control && control->HandleAllocated()) {
+                win::SendMessage(control->Handle(), win::WM_MOUSELEAVE, 0, 0);
+            }
+        }
+    } else if (wasActive_) {
+        SetMainFormActive(true, false, nullptr);
+        wasActive_ = false;
+    }
+}
+
+void TuxBarManager::SystemColorsChanged()
+{
+    uxBarRefreshDisplayColorDepth();
+    uxBarRebuildDisabledPatternBrush();
+    RefreshBrushes();
+    controls::uxOffice11ColorsRefresh();
+    IuxBarControlServices& controls = uxBarControls();
+    for (TuxDockControl* dock : AllDockControls()) {
+        controls.Window(dock)->Invalidate();
+    }
+    for (TCustomuxBarControl* control : BarControls()) {
+        controls.RepaintWithFrame(control);
+    }
+}
+
+void TuxBarManager::SystemCommand(win::WPARAM command)
+{
+    IuxBarControlServices& controls = uxBarControls();
+    if (command == win::SC_CLOSE && IsDesigning()) {
+        if (TCustomuxBarControl* active = controls.ActiveBarControl(); active && controls.BarManager(active) == this) {
+            controls.Close(active);
+        }
+    }
+    for (TuxBarControl* toolbar : FloatingBarControls()) {
+        gui::TWinControl* control = controls.Window(controls.AsBarControl(toolbar));
+        if (!control->HandleAllocated()) {
+            continue;
+        }
+        if (command == win::SC_MINIMIZE || command == win::SC_CLOSE) {
+            win::ShowWindow(control->Handle(), win::SW_HIDE);
+        } else if (command == win::SC_MAXIMIZE || command == win::SC_RESTORE) {
+            win::ShowWindow(control->Handle(), win::SW_SHOWNOACTIVATE);
+            win::UpdateWindow(control->Handle());
+        }
+    }
+}
+
+void TuxBarManager::OwnerWindowCreated()
+{
+    if (!IsRestoringBars()) {
+        return;
+    }
+    {
+        FlagGuard creating(creatingHandles_);
+        for (TuxDockControl* dock : AllDockControls()) {
+            gui::TWinControl* window = uxBarControls().Window(dock);
+            if (window->Parent() && window->Parent()->HandleAllocated()) {
+                window->HandleNeeded();
+            }
+        }
+        ShowRestoringBars(nullptr);
+    }
+    for (int i = 0; i < bars_->Count(); ++i) {
+        if (RestoringBarIndex(bars_->GetBarAt(i)) >= 0) {
+            return;
+        }
+    }
+    EndBarRestoring();
+}
+
+void TuxBarManager::KeepFloatingBarsInWorkArea()
+{
+    auto* owner = dynamic_cast<gui::TControl*>(Owner());
+    if (!owner || !bars_) {
+        return;
+    }
+    const win::RECT bounds = owner->BoundsRect();
+    win::POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    if (owner->Parent()) {
+        centre = owner->Parent()->ClientToScreen(centre);
+    }
+    const win::RECT area = uxBarWorkAreaAt(centre);
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        if (bar->DockingStyle() != dsNone) {
+            continue;
+        }
+        const win::RECT rect = PulledInside(FloatingRect(bar), area);
+        if (TCustomuxBarControl* control = bar->Control()) {
+            gui::TWinControl* window = uxBarControls().Window(control);
+            window->SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        } else {
+            LockDesignerModified(true);
+            bar->SetFloatLeft(rect.left);
+            bar->SetFloatTop(rect.top);
+            LockDesignerModified(false, false);
+        }
+    }
+}
+
+void TuxBarManager::ContextHelp(const win::HELPINFO* info)
+{
+    if (IsDesigning() || !info || info->iContextType != win::HELPINFO_WINDOW) {
+        return;
+    }
+    IuxBarControlServices& controls = uxBarControls();
+    TuxBarItemControl* itemControl = nullptr;
+    if (TCustomuxBarControl* active = controls.ActiveBarControl()) {
+        // Up the chain of open menus to the first item with help of its own.
+        TCustomuxBarControl* control = active;
+        TuxBarItemControl* candidate = controls.SelectedControl(active);
+        while (!(candidate && controls.Item(candidate) && controls.Item(candidate)->HelpContext() != 0)) {
+            TCustomuxBarControl* parent = controls.ParentBarControl(control);
+            if (!parent) {
+                candidate = nullptr;
+                break;
+            }
+            candidate = controls.SelectedControl(parent);
+            control = parent;
+        }
+        if (!candidate) {
+            const int context = controls.Window(controls.TopParentBar(active))->HelpContext();
+            // Closing the innermost open bar control closes its whole chain.
+            controls.Close(active);
+            if (context != 0) {
+                ShowContextHelp(context, nullptr);
+            }
+            return;
+        }
+        itemControl = candidate;
+    } else if (TCustomuxBarControl* control = controls.AsBarControl(
+                   uxBarFindGuiControl(reinterpret_cast<win::HWND>(info->hItemHandle)))) {
+        itemControl = controls.ItemControlAt(control, controls.Window(control)->ScreenToClient(info->MousePos));
+    }
+    if (!itemControl || !controls.Item(itemControl)) {
+        return;
+    }
+    const win::RECT rect = controls.ItemScreenRect(controls.ParentBarControl(itemControl), itemControl);
+    const win::POINT point{(rect.left + rect.right) / 2, rect.bottom};
+    const int context = controls.Item(itemControl)->HelpContext();
+    if (TCustomuxBarControl* active = controls.ActiveBarControl()) {
+        controls.Close(active);
+    }
+    if (context != 0) {
+        ShowContextHelp(context, &point);
+    }
+}
+
+void TuxBarManager::ShowContextHelp(int context, const win::POINT* point)
+{
+    gui::TApplication* application = gui::Application();
+    if (!application) {
+        return;
+    }
+    gui::TCustomForm* form = TopLevelForm();
+    if (form && (form->BorderIcons() & (1u << gui::biHelp))) {
+        if (point) {
+            application->HelpCommand(gui::HELP_SETPOPUP_POS,
+                                     int(win::MAKELONG(win::WORD(point->x), win::WORD(point->y))));
+        }
+        application->HelpCommand(gui::HELP_CONTEXTPOPUP, context);
+    } else {
+        application->HelpContext(context);
+    }
+}
+
+}  // namespace bars

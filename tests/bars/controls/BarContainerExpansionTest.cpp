@@ -1,0 +1,184 @@
+// Container items in a menu: their generated links stand in place of the container's link, in order and
+// grouped, while the menu's item controls exist; the menu follows changes of the content, and afterwards
+// the menu's links are as they were.
+
+#include "tests/bars/support/StoredLayout.h"
+#include "tests/bars/support/SubMenuFixture.h"
+
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+class ContainerExpansionTest : public SubMenuTest {
+protected:
+    // The captions of the links the sub-item's menu shows, a group start marked by a leading "/".
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> shown;
+        bars::TuxBarItemLinks* links = subItem->ItemLinks();
+        for (int i = 0; i < links->ShownLinkCount(); ++i) {
+            bars::TuxBarItemLink* link = links->GetShownLink(i);
+            shown.push_back((link->BeginGroup() ? "/" : "") + link->Item()->Caption());
+        }
+        return shown;
+    }
+    // The items the sub-item's links hold, in collection order.
+    std::vector<bars::TuxBarItem*> LinkedItems() const
+    {
+        std::vector<bars::TuxBarItem*> items;
+        bars::TuxBarItemLinks* links = subItem->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            items.push_back(links->At(i)->Item());
+        }
+        return items;
+    }
+    bars::TuxBarSubMenuControl* ShowMenu()
+    {
+        bars::TuxBarSubMenuControl* menu = MakeMenu({10, 10});
+        menu->SetPainter(&basePainter);
+        menu->Show();
+        driver.Pump();
+        return menu;
+    }
+    // One, the container, Two.
+    void Surround(bars::TuxBarItem* container)
+    {
+        AddButtons({"One"});
+        subItem->ItemLinks()->AddItemLink(container);
+        AddButtons({"Two"});
+    }
+    bars::TuxBarListItem* MakeList(const std::vector<std::string>& entries, bool extraPane = false)
+    {
+        bars::TuxBarListItem* list =
+            extraPane ? new bars::TuxBarExtraPaneListItem(form) : new bars::TuxBarListItem(form);
+        list->SetCaption("Recent");
+        for (const std::string& entry : entries) {
+            list->Items()->Add(entry);
+        }
+        return list;
+    }
+};
+
+TEST_F(ContainerExpansionTest, TheGeneratedLinksStandInPlaceOfTheContainerInOrderAndGrouped)
+{
+    auto* container = new bars::TuxBarContainerItem(form);
+    container->SetCaption("Windows");
+    for (const char* caption : {"Window 1", "Window 2"}) {
+        auto* window = new bars::TuxBarButton(form);
+        window->SetCaption(caption);
+        container->ItemLinks()->AddItemLink(window);
+    }
+    const struct {
+        const char* what;
+        bars::TuxBarItem* container;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"a list", MakeList({"a.kvx", "-", "b.kvx"}), {"One", "/&1 a.kvx", "/&2 b.kvx", "Two"}},
+        {"an extra-pane list", MakeList({"C:\\Fans\\north.kvx"}, true), {"One", "Recent", "/&1 north", "Two"}},
+        {"a container", container, {"One", "/Window 1", "Window 2", "Two"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        subItem->ItemLinks()->Clear();
+        Surround(c.container);
+        const std::vector<bars::TuxBarItem*> before = LinkedItems();
+        bars::TuxBarItemLink* containerLink = subItem->ItemLinks()->At(1);
+        const int recentBefore = containerLink->GetRecentIndex();
+
+        bars::TuxBarSubMenuControl* menu = ShowMenu();
+        EXPECT_EQ(Shown(), c.shown);
+        for (int i = 0; i < subItem->ItemLinks()->ShownLinkCount(); ++i) {
+            EXPECT_NE(subItem->ItemLinks()->GetShownLink(i)->Control(), nullptr) << "every shown link has its control";
+        }
+
+        delete menu;
+        EXPECT_EQ(LinkedItems(), before) << "the container's link is back in its place, the generated ones gone";
+        EXPECT_EQ(subItem->ItemLinks()->At(1), containerLink);
+        EXPECT_EQ(containerLink->GetRecentIndex(), recentBefore) << "and in its place in the recent order";
+    }
+}
+
+TEST_F(ContainerExpansionTest, AnOpenMenuFollowsTheContainersContent)
+{
+    bars::TuxBarListItem* list = MakeList({"a.kvx", "b.kvx"});
+    auto* container = new bars::TuxBarContainerItem(form);
+    auto* window = new bars::TuxBarButton(form);
+    window->SetCaption("Window 1");
+    container->ItemLinks()->AddItemLink(window);
+    Surround(list);
+    subItem->ItemLinks()->AddItemLink(container);
+    ShowMenu();
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"One", "/&1 a.kvx", "&2 b.kvx", "Two", "/Window 1"}));
+
+    list->Items()->Clear();
+    list->Items()->Add("c.kvx");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"One", "/&1 c.kvx", "Two", "/Window 1"}));
+
+    auto* second = new bars::TuxBarButton(form);
+    second->SetCaption("Window 2");
+    container->ItemLinks()->AddItemLink(second);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"One", "/&1 c.kvx", "Two", "/Window 1", "Window 2"}));
+}
+
+TEST_F(ContainerExpansionTest, AContainerFreedWhileItsContentShowsLeavesTheMenuSound)
+{
+    bars::TuxBarListItem* list = MakeList({"a.kvx", "b.kvx"});
+    Surround(list);
+    bars::TuxBarSubMenuControl* menu = ShowMenu();
+    ASSERT_EQ(Shown().size(), 4u);
+
+    delete list;
+    delete menu;
+    std::vector<std::string> captions;
+    for (bars::TuxBarItem* item : LinkedItems()) {
+        captions.push_back(item->Caption());
+    }
+    EXPECT_EQ(captions.front(), "One");
+    EXPECT_EQ(captions.back(), "Two");
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), "Recent"), 0) << "the freed container left no link behind";
+}
+
+TEST_F(ContainerExpansionTest, ALayoutStoredWhileTheMenuShowsHoldsTheDesignedLinks)
+{
+    subItem->SetName("mnuWindow");
+    AddButtons({"One", "Two"});
+    buttons[0]->SetName("btnOne");
+    buttons[1]->SetName("btnTwo");
+    // Named content: its generated links would be stored if the layout took them for the menu's own.
+    auto* container = new bars::TuxBarContainerItem(form);
+    container->SetName("cntWindows");
+    for (const char* name : {"btnWindow1", "btnWindow2"}) {
+        auto* window = new bars::TuxBarButton(form);
+        window->SetName(name);
+        window->SetCaption(name);
+        container->ItemLinks()->AddItemLink(window);
+    }
+    bars::TuxBarListItem* list = MakeList({"a.kvx", "b.kvx"});
+    list->SetName("lstRecent");
+    subItem->ItemLinks()->InsertLink(1)->SetItem(container);
+    subItem->ItemLinks()->AddItemLink(list);
+    // The list's first showing makes the items of its entries, which stay.
+    delete ShowMenu();
+    const std::string designed = StoredLayoutText(manager);
+    ASSERT_NE(designed.find("[Layout.SubItem_mnuWindow]"), std::string::npos) << designed;
+    ASSERT_NE(designed.find("ItemName=cntWindows"), std::string::npos) << designed;
+
+    ShowMenu();
+    ASSERT_EQ(Shown().size(), 6u) << "both containers expanded in place of their links";
+    EXPECT_EQ(StoredLayoutText(manager), designed);
+}
+
+}  // namespace
+}  // namespace barstest

@@ -1,0 +1,201 @@
+// Sub-item controls on a test toolbar and in real menus: where their menus open, what a press does to an
+// open one under each bar style, the first entry selected when opened from the keyboard, and the
+// container item's caption.
+
+#include "tests/bars/support/BarControlFixture.h"
+
+#include "bars/controls/uxBarButtonControl.h"
+#include "bars/controls/uxBarSubItemControls.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
+
+#include "platform/win/MessageQueue.h"
+#include "platform/win/WindowPos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+class SubItemControlTest : public BarControlTest {
+protected:
+    void SetUp() override
+    {
+        BarControlTest::SetUp();
+        MakeManagedForm(500, 300);
+        links = MakeLinks(manager, {});
+        title = MakeSubItem("&File", {"&New", "&Open", "Recent"});
+        nested = MakeSubItem("Recent", {"One", "Two"});
+        // The third entry of the title's menu is the nested sub-item.
+        title->ItemLinks()->At(2)->SetItem(nested);
+        links->Add(title, 60, 20)->controlClass = &bars::TuxBarSubItemControl::StaticClass();
+        bar = MakeBar(links, {0, 0, 480, 24}, &recording);
+    }
+
+    bars::TuxBarSubItem* MakeSubItem(const std::string& caption, const std::vector<std::string>& entries)
+    {
+        auto* subItem = new bars::TuxBarSubItem(form);
+        subItem->SetCaption(caption);
+        for (const std::string& entry : entries) {
+            auto* button = new bars::TuxBarButton(form);
+            button->SetCaption(entry);
+            subItem->ItemLinks()->AddItemLink(button);
+        }
+        return subItem;
+    }
+
+    bars::TuxBarSubItemControl* Title() const
+    {
+        return dynamic_cast<bars::TuxBarSubItemControl*>(links->Link(0)->Control());
+    }
+    static bars::TuxBarSubMenuControl* MenuOf(bars::TuxBarSubItem* subItem)
+    {
+        return dynamic_cast<bars::TuxBarSubMenuControl*>(subItem->ItemLinks()->BarControl());
+    }
+    // The title pressed as a click on the downed main bar presses it.
+    void PressTitle(bool byMouse)
+    {
+        bar->SetDowned(true);
+        bar->SetSelectedControl(Title());
+        Title()->Press(byMouse, 0);
+    }
+
+    TestItemLinks* links = nullptr;
+    bars::TuxBarSubItem* title = nullptr;
+    bars::TuxBarSubItem* nested = nullptr;
+    TestBarControl* bar = nullptr;
+};
+
+TEST_F(SubItemControlTest, ATitlesMenuOpensAtOnceBelowItAndAPressClosesItOnlyUnderTheStandardStyle)
+{
+    struct Case {
+        bars::TuxBarManagerStyle style;
+        bool closes;
+    };
+    for (const Case& c : {Case{bars::bmsStandard, true}, Case{bars::bmsFlat, false}, Case{bars::bmsXP, false}}) {
+        SCOPED_TRACE(c.style);
+        manager->SetStyle(c.style);
+        PressTitle(true);
+        bars::TuxBarSubMenuControl* menu = MenuOf(title);
+        ASSERT_NE(menu, nullptr) << "opened without waiting for the menu delay";
+        ASSERT_TRUE(menu->HandleAllocated());
+        EXPECT_TRUE(win::IsWindowVisible(menu->Handle()));
+        EXPECT_TRUE(Title()->IsDroppedDown());
+        const win::RECT item = links->Link(0)->ItemRect();
+        win::POINT expected{item.left, item.bottom};
+        win::ClientToScreen(bar->Handle(), &expected);
+        win::RECT window{};
+        win::GetWindowRect(menu->Handle(), &window);
+        EXPECT_EQ(window.left, expected.x);
+        EXPECT_EQ(window.top, expected.y);
+        EXPECT_EQ(menu->OwnerHeight(), item.bottom - item.top);
+        EXPECT_EQ(menu->OwnerWidth(), 0);
+
+        Title()->Press(true, 0);
+        EXPECT_EQ(MenuOf(title) == nullptr, c.closes);
+        if (MenuOf(title)) {
+            Title()->Deactivate(true);
+        }
+        EXPECT_EQ(MenuOf(title), nullptr);
+    }
+}
+
+TEST_F(SubItemControlTest, AMenuOpenedFromTheKeyboardStartsWithItsFirstEntrySelected)
+{
+    for (bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "by the mouse" : "by a key");
+        PressTitle(byMouse);
+        bars::TuxBarSubMenuControl* menu = MenuOf(title);
+        ASSERT_NE(menu, nullptr);
+        bars::TuxBarItemControl* selected = menu->GetSelectedControl();
+        if (byMouse) {
+            EXPECT_EQ(selected, nullptr);
+        } else {
+            ASSERT_NE(selected, nullptr);
+            EXPECT_EQ(selected->GetItem()->Caption(), "&New");
+        }
+        Title()->Deactivate(true);
+    }
+}
+
+TEST_F(SubItemControlTest, ANestedMenuOpensRightOfItsEntryRaisedByTheChildShift)
+{
+    PressTitle(false);
+    bars::TuxBarSubMenuControl* menu = MenuOf(title);
+    ASSERT_NE(menu, nullptr);
+    auto* entry = dynamic_cast<bars::TuxBarSubItemControl*>(title->ItemLinks()->At(2)->Control());
+    ASSERT_NE(entry, nullptr);
+    menu->SetSelectedControl(entry);
+    entry->Activate(true);
+    bars::TuxBarSubMenuControl* inner = MenuOf(nested);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_TRUE(inner->HandleAllocated());
+    const win::RECT item = title->ItemLinks()->At(2)->ItemRect();
+    win::POINT expected{item.right, item.top - menu->ChildSubMenuTopShift()};
+    win::ClientToScreen(menu->Handle(), &expected);
+    win::RECT window{};
+    win::GetWindowRect(inner->Handle(), &window);
+    EXPECT_EQ(window.left, expected.x);
+    EXPECT_EQ(window.top, expected.y);
+    EXPECT_EQ(inner->OwnerWidth(), item.right - item.left);
+    EXPECT_EQ(inner->ParentBarControl(), menu);
+
+    // Escape in the nested menu closes it alone.
+    win::SendMessage(inner->Handle(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+    driver.Pump();
+    EXPECT_EQ(MenuOf(nested), nullptr);
+    EXPECT_EQ(MenuOf(title), menu);
+    EXPECT_TRUE(win::IsWindowVisible(menu->Handle()));
+    Title()->Deactivate(true);
+}
+
+TEST_F(SubItemControlTest, AContainerCaptionStandsInParenthesesInMenusWhereItsLinksFollowAsAGroup)
+{
+    auto* container = new bars::TuxBarContainerItem(form);
+    container->SetCaption("Windows");
+    auto* window = new bars::TuxBarButton(form);
+    window->SetCaption("Window 1");
+    container->ItemLinks()->AddItemLink(window);
+    auto* list = new bars::TuxBarListItem(form);
+    list->SetCaption("Files");
+    list->Items()->Add("a.txt");
+    title->ItemLinks()->AddItemLink(container);
+    title->ItemLinks()->AddItemLink(list);
+    links->Add(container, 60, 20)->controlClass = &bars::TuxBarContainerItemControl::StaticClass();
+    bar->InvalidateAll();
+    driver.Pump();
+    PressTitle(true);
+    bars::TuxBarSubMenuControl* menu = MenuOf(title);
+    ASSERT_NE(menu, nullptr);
+    // Outside customizing the content stands in the container's place; customizing shows the container.
+    EXPECT_EQ(title->ItemLinks()->At(3)->Item(), window);
+    manager->SetCustomizing(true);
+    menu->InvalidateAll();
+    ASSERT_EQ(title->ItemLinks()->At(3)->Item(), container);
+    struct Case {
+        const char* what;
+        bars::TuxBarItemControl* control;
+        std::string caption;
+    };
+    const std::vector<Case> cases = {
+        {"container in a menu", title->ItemLinks()->At(3)->Control(), "(Windows)"},
+        {"list in a menu", title->ItemLinks()->At(4)->Control(), "Files"},
+        {"container on a toolbar", links->Link(1)->Control(), "Windows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(dynamic_cast<bars::TuxBarContainerItemControl*>(c.control), nullptr);
+        EXPECT_EQ(c.control->GetCaption(), c.caption);
+    }
+    manager->SetCustomizing(false);
+    Title()->Deactivate(true);
+}
+
+}  // namespace
+}  // namespace barstest

@@ -1,0 +1,182 @@
+// Rows of real toolbars in a placed dock: toolbars too wide for the dock shrink from the last one, a
+// whole-row bar keeps its row to itself at the dock's width, a bar asking for the rest of the row
+// stretches to its end; and stored rows and places out of all measure.
+
+#include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/DockedBarsFixture.h"
+#include "tests/editors/StoredText.h"
+
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarManager.h"
+
+#include "platform/classes/ClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+using DockLayoutTest = DockedBarsTest;
+
+TEST_F(DockLayoutTest, TwoToolbarsTooWideForTheDockTheLaterShrinksToItsLeastTheFirstTakesTheRest)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 8}, {0, 1000, 6}});
+    bars::TuxBarControl* first = Control(bars[0]);
+    bars::TuxBarControl* second = Control(bars[1]);
+    ASSERT_GT(first->FullLength() + second->FullLength(), dock->ClientWidth()) << "the case needs toolbars too wide";
+    EXPECT_EQ(second->Width(), second->MinimumLength());
+    EXPECT_TRUE(second->ItemsHidden());
+    EXPECT_TRUE(second->IsMarkVisible());
+    EXPECT_EQ(second->BoundsRect().right, dock->ClientWidth());
+    EXPECT_EQ(first->Left(), 0);
+    EXPECT_EQ(first->Width(), dock->ClientWidth() - second->Width()) << "the first takes what remains";
+    EXPECT_EQ(first->Height(), second->Height()) << "one thickness for the row";
+}
+
+TEST_F(DockLayoutTest, AWholeRowBarSitsAloneAtFullWidthAndAToolbarDroppedIntoItsRowOpensANewOne)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 2, true}, {1, 0, 2}});
+    bars::TuxBarControl* whole = Control(bars[0]);
+    EXPECT_EQ(whole->BoundsRect().left, 0);
+    EXPECT_EQ(whole->Width(), dock->ClientWidth());
+    ASSERT_EQ(dock->GetRowCount(), 2);
+
+    bars::TuxBarControl* dropped = Control(bars[1]);
+    dock->RemoveBarControl(dropped, dropped->FindDockCol(), true);
+    dock->InsertBarControl(dropped, dock->ClientToScreen({150, 2}), true);
+    ASSERT_EQ(dock->GetRowCount(), 2);
+    EXPECT_EQ(bars[0]->DockRow()->GetColCount(), 1) << "alone in its row";
+    EXPECT_NE(bars[1]->DockRow(), bars[0]->DockRow());
+    EXPECT_EQ(whole->Width(), dock->ClientWidth());
+}
+
+TEST_F(DockLayoutTest, ABarAskingForTheRestOfTheRowStretchesToItsEnd)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 1}, {0, 120, 1, false, true}});
+    bars::TuxBarControl* first = Control(bars[0]);
+    bars::TuxBarControl* rest = Control(bars[1]);
+    EXPECT_EQ(first->Width(), first->FullLength());
+    EXPECT_EQ(rest->Left(), first->BoundsRect().right) << "closed up to the one before";
+    EXPECT_EQ(rest->BoundsRect().right, dock->ClientWidth());
+}
+
+// A window with a placed dock and bars of one button each, the bars' lines given.
+std::string StoredWindow(const std::vector<std::string>& barLines)
+{
+    std::string text = "object DockForm: TForm\n  Width = 400\n  Height = 300\n"
+                       "  object TopDock: TuxBarDockControl\n    BarManager = BarManager\n  end\n"
+                       "  object BarManager: TuxBarManager\n";
+    for (std::size_t i = 0; i < barLines.size(); ++i) {
+        text += "    object Bar" + std::to_string(i) + ": TuxBar\n      Caption = 'Bar " + std::to_string(i) +
+                "'\n      DockControl = TopDock\n      ItemLinks = <\n        item\n          ItemName = 'Button'\n"
+                "          Visible = True\n        end>\n" +
+                barLines[i] + "      Visible = True\n    end\n";
+    }
+    text += "    object Button: TuxBarButton\n      Caption = 'Button'\n    end\n  end\nend\n";
+    return text;
+}
+
+class StoredDockLayoutTest : public BarsTest {
+protected:
+    void SetUp() override
+    {
+        BarsTest::SetUp();
+        classes::RegisterClass(bars::TuxBarButton::StaticClass());
+    }
+    void TearDown() override
+    {
+        delete stored;
+        classes::UnRegisterClass(bars::TuxBarButton::StaticClass());
+        BarsTest::TearDown();
+    }
+    void Read(const std::vector<std::string>& barLines)
+    {
+        stored = new gui::TForm(nullptr);
+        stored->Show();
+        editorstest::ReadStoredText(*stored, StoredWindow(barLines));
+        driver.Pump();
+        dock = dynamic_cast<bars::TuxBarDockControl*>(stored->FindComponent("TopDock"));
+        ASSERT_NE(dock, nullptr);
+        manager = bars::uxBarManagerOwnedBy(stored);
+    }
+    bars::TuxBarControl* Control(int index) const { return manager->Bars()->GetBarAt(index)->GetBarControl(); }
+
+    gui::TForm* stored = nullptr;
+    bars::TuxBarDockControl* dock = nullptr;
+    bars::TuxBarManager* manager = nullptr;
+};
+
+TEST_F(StoredDockLayoutTest, AStoredRowFarPastTheBarsMakesNoMoreRowsThanBarsCanHold)
+{
+    Read({"      Row = 0\n", "      Row = 2000000000\n      OneOnRow = True\n"});
+    EXPECT_LE(dock->GetRowCount(), manager->Bars()->Count() + 1);
+    bars::TuxBarControl* far = Control(1);
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(far->FindDockCol(), nullptr);
+    EXPECT_GT(far->Height(), 0);
+    EXPECT_GE(far->Top(), Control(0)->BoundsRect().bottom) << "below the first bar's row";
+}
+
+TEST_F(StoredDockLayoutTest, AStoredPlaceFarPastTheDockLaysOutAtTheRowsEnd)
+{
+    Read({"      Row = 0\n", "      Row = 0\n      DockedLeft = 1000000\n"});
+    bars::TuxBarControl* far = Control(1);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->Top(), Control(0)->Top()) << "in the same row";
+    EXPECT_EQ(far->BoundsRect().right, dock->ClientWidth());
+}
+
+// A placed dock that counts its layout passes.
+class CountingDock : public bars::TuxBarDockControl {
+public:
+    using TuxBarDockControl::TuxBarDockControl;
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("TCountingDock", &bars::TuxBarDockControl::StaticClass(),
+                                              [](classes::TClassInfo& c) { classes::ClassBuilder<CountingDock>{c}; });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    void LayoutRows() override
+    {
+        ++passes;
+        TuxBarDockControl::LayoutRows();
+    }
+    int passes = 0;
+};
+
+TEST_F(StoredDockLayoutTest, TwoHundredBarsEachAloneOnItsRowLayOutInOnePass)
+{
+    classes::RegisterClass(CountingDock::StaticClass());
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200; ++i) {
+        lines.push_back("      Row = " + std::to_string(i) + "\n      OneOnRow = True\n");
+    }
+    std::string text = StoredWindow(lines);
+    text.replace(text.find("TuxBarDockControl"), 17, "TCountingDock");
+    stored = new gui::TForm(nullptr);
+    stored->Show();
+    editorstest::ReadStoredText(*stored, text);
+    auto* counting = dynamic_cast<CountingDock*>(stored->FindComponent("TopDock"));
+    ASSERT_NE(counting, nullptr);
+    EXPECT_LE(counting->passes, 2) << "no pass while the bars load, not one per bar after";
+    manager = bars::uxBarManagerOwnedBy(stored);
+    ASSERT_EQ(counting->GetRowCount(), 200);
+    int bottom = 0;
+    for (int i = 0; i < 200; ++i) {
+        bars::TuxBarControl* control = counting->GetRow(i)->GetCol(0)->BarControl();
+        EXPECT_EQ(control->Top(), bottom) << "row " << i;
+        bottom = control->BoundsRect().bottom;
+    }
+    delete std::exchange(stored, nullptr);
+    classes::UnRegisterClass(CountingDock::StaticClass());
+}
+
+}  // namespace
+}  // namespace barstest
