@@ -2,6 +2,7 @@
 
 #include "editors/clDWMApi.h"
 #include "editors/clInnerListBox.h"
+#include "editors/clObjectLinkScope.h"
 
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/uxOffice11Colors.h"
@@ -28,6 +29,7 @@
 #include "platform/wintypes/Points.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace editors {
 
@@ -287,8 +289,34 @@ void TclContainer::CallInnerControlDefaultProc(win::TMessage& message)
     }
 }
 
+win::HWND TclContainer::FocusWindow() const { return focusLeaving_ ? focusLeavingTo_ : win::GetFocus(); }
+
+void TclContainer::HandleKillFocus(win::TMessage& message, const std::function<void()>& handle)
+{
+    TclObjectLinkScope self(this);
+    const bool wasLeaving = std::exchange(focusLeaving_, true);
+    const win::HWND wasLeavingTo = std::exchange(focusLeavingTo_, reinterpret_cast<win::HWND>(message.WParam));
+    const auto restore = [&] {
+        if (self.Alive()) {
+            focusLeaving_ = wasLeaving;
+            focusLeavingTo_ = wasLeavingTo;
+        }
+    };
+    try {
+        handle();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 void TclContainer::InnerWindowProc(win::TMessage& message)
 {
+    if (message.Msg == win::WM_KILLFOCUS && !focusLeaving_) {
+        HandleKillFocus(message, [&] { InnerWindowProc(message); });
+        return;
+    }
     switch (message.Msg) {
     case CM_CLBUFFEREDPAINTONGLASS:
         // The edit asks its colours again while it paints into the buffer: that asks for no new round.
@@ -442,7 +470,7 @@ bool TclContainer::HasFocusState()
     if (InDesignMode() || !HandleAllocated()) {
         return false;
     }
-    const win::HWND focus = win::GetFocus();
+    const win::HWND focus = FocusWindow();
     return focus && (focus == Handle() || (innerControl_ && innerControl_->HandleAllocated() &&
                                            focus == innerControl_->Handle()));
 }
@@ -1136,6 +1164,10 @@ void TclContainer::WndProc(win::TMessage& message)
     if ((message.Msg == win::WM_LBUTTONDOWN || message.Msg == win::WM_LBUTTONDBLCLK) &&
         DragMode() == gui::dmAutomatic && !InDesignMode()) {
         BeginDrag(gui::Mouse()->DragImmediate(), gui::Mouse()->DragThreshold());
+        return;
+    }
+    if (message.Msg == win::WM_KILLFOCUS) {
+        HandleKillFocus(message, [&] { TclControl::WndProc(message); });
         return;
     }
     TclControl::WndProc(message);

@@ -18,6 +18,7 @@
 #include "platform/wintypes/Messages.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +218,9 @@ protected:
     // Set while the inner control hands the container a press that went down in it.
     bool InnerControlMouseDown() const { return innerControlMouseDown_; }
     void SetInnerControlMouseDown(bool value) { innerControlMouseDown_ = value; }
+    // The window that has the focus; while a window of the container hears that it loses the focus, the
+    // one the message names, as the focus is still the container's until the message is handled.
+    win::HWND FocusWindow() const;
     // Nothing in the program paints on glass; tests set it.
     bool OnGlass() const { return onGlass_; }
     void SetOnGlass(bool value) { onGlass_ = value; }
@@ -242,6 +246,8 @@ private:
     void RepaintBufferedOnGlass();
     void PaintInnerControlBufferedOnGlass();
     void PostGlassRepaint();
+    // Handles a WM_KILLFOCUS with the window it names as FocusWindow.
+    void HandleKillFocus(win::TMessage& message, const std::function<void()>& handle);
 
     TclContainerParts parts_;
     std::unique_ptr<TclContainerStyles> styles_;
@@ -267,6 +273,8 @@ private:
     win::RECT sizeGripBounds_{};
     int alignControlsLock_ = 0;
     int popupMenuLock_ = 0;
+    bool focusLeaving_ = false;
+    win::HWND focusLeavingTo_ = nullptr;
 };
 
 // --- the unit's routines ---

@@ -27,8 +27,16 @@ namespace editors {
 
 namespace {
 
-
 bool IsNavigationKey(win::WORD key) { return key >= win::VK_PRIOR && key <= win::VK_DOWN; }
+
+// The first window climbing from wnd that is no child window.
+win::HWND TopLevelOf(win::HWND wnd)
+{
+    while (wnd && (win::GetWindowLong(wnd, win::GWL_STYLE) & win::WS_CHILD)) {
+        wnd = win::GetParent(wnd);
+    }
+    return wnd;
+}
 
 }  // namespace
 
@@ -379,7 +387,18 @@ void TclCustomEdit::NotifyFocusChanged()
 bool TclCustomEdit::DoFocusChanged()
 {
     RefreshInnerEditDisplay();
-    return false;
+    gui::TCustomForm* form = gui::GetParentForm(this);
+    if (!form) {
+        return false;
+    }
+    // A modal form closed by a result other than Cancel takes the value as it stands: validate it now, as
+    // no other control is left to move the focus to.
+    const gui::TModalResult result = form->ModalResult();
+    const bool acceptedModal = form->Modal() && !form->Visible() && result != gui::mrNone && result != gui::mrCancel;
+    // Alone on its form, the editor loses the focus to its form's own window without a control to enter.
+    const bool leftAlone = !lastFocused_ && HandleAllocated() && Parent() == form && form->ControlCount() == 1 &&
+                           TopLevelOf(FocusWindow()) == TopLevelOf(Handle());
+    return (acceptedModal || leftAlone) && ValidateValue(false);
 }
 
 bool TclCustomEdit::IsActiveControl()

@@ -1,8 +1,8 @@
 // The editor base's value model on the test editor: the value lock, equal values, locked change events,
 // an in-place editor's flags inside its events, validation once per edit and with an error, Reset, the
 // repository item, validation by code; validation as a user meets it (a message box, the focus back,
-// a beep, Escape restoring the value); the styles and view info an editor has; a handler that raises or
-// frees the editor.
+// a beep, Escape restoring the value), and when the focus leaves for the editor's own form or an accepted
+// modal form closes; the styles and view info an editor has; a handler that raises or frees the editor.
 
 #include "tests/editors/TestEditor.h"
 #include "tests/support/DialogLog.h"
@@ -221,6 +221,60 @@ TEST_F(EditValueTest, ARefusedValueShowsTheMessageRefocusesSelectsAndBeepsOnceAn
         edit->OnKeyPress = nullptr;
         next->SetFocus();
         driver.Pump();
+    }
+}
+
+// Alone on its form, the editor has no control to hand the focus to: losing it to the form's own window
+// validates the value; losing it to another window does not.
+TEST_F(EditValueTest, LosingTheFocusToItsOwnFormValidatesAnEditorThatIsAlone)
+{
+    for (const bool toOwnForm : {true, false}) {
+        SCOPED_TRACE(toOwnForm ? "to its own form" : "to another form");
+        auto* window = new gui::TForm(nullptr);
+        window->SetBorderStyle(gui::bsNone);
+        window->SetBounds(450, 100, 200, 80);
+        auto* lone = new TTestEdit(window);
+        lone->SetParent(window);
+        lone->SetBounds(10, 10, 121, 21);
+        EditEvents loneEvents;
+        loneEvents.Attach(lone);
+        window->Show();
+        lone->SetFocus();
+        driver.Pump();
+        driver.TypeChar('x');
+        driver.Pump();
+        win::SetFocus(toOwnForm ? window->Handle() : next->Handle());
+        driver.Pump();
+        EXPECT_EQ(loneEvents.validations, toOwnForm ? 1 : 0);
+        EXPECT_EQ(lone->ModifiedAfterEnter(), !toOwnForm);
+        delete window;
+    }
+}
+
+// A modal form closed with a result other than Cancel validates its focused editor as it hides.
+TEST_F(EditValueTest, AModalFormAcceptedValidatesItsEditorAndCancelledDoesNot)
+{
+    for (const gui::TModalResult result : {gui::mrOk, gui::mrCancel}) {
+        SCOPED_TRACE(result);
+        auto* dialog = new gui::TForm(nullptr);
+        dialog->SetBounds(450, 100, 200, 100);
+        auto* dialogEdit = new TTestEdit(dialog);
+        dialogEdit->SetParent(dialog);
+        dialogEdit->SetBounds(10, 10, 121, 21);
+        auto* neighbour = new gui::TEdit(dialog);
+        neighbour->SetParent(dialog);
+        neighbour->SetBounds(10, 40, 100, 21);
+        EditEvents dialogEvents;
+        dialogEvents.Attach(dialogEdit);
+        const std::uint64_t now = clock.TickCount64();
+        driver.At(now + 100, [&] {
+            dialogEdit->SetFocus();
+            driver.TypeChar('x');
+        });
+        driver.At(now + 200, [&] { dialog->SetModalResult(result); });
+        EXPECT_EQ(dialog->ShowModal(), result);
+        EXPECT_EQ(dialogEvents.validations, result == gui::mrOk ? 1 : 0);
+        delete dialog;
     }
 }
 
