@@ -715,9 +715,7 @@ void TclCustomEdit::HandleHintShow(win::TMessage& message)
         return;
     }
     std::string text;
-    if (part >= 0) {
-        text = ActiveProperties()->Buttons()->Items(EditViewInfo()->buttons[part].buttonIndex)->Hint();
-    }
+    EditViewInfo()->GetHintAt(p, text);
     if (text.empty() && ShowHint()) {
         text = Hint();
     }

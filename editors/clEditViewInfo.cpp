@@ -7,10 +7,13 @@
 #include "controls/clControls.h"
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/uxOffice11Colors.h"
+#include "controls/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/HintWindow.h"
+#include "platform/gui/core/Screen.h"
 #include "platform/win/Paint.h"
 #include "platform/wintypes/Points.h"
 
@@ -21,6 +24,44 @@ namespace editors {
 namespace {
 
 constexpr int kTextFlags = 2656;
+
+controls::TuxThemedObjectType NativeButtonType(const TclEditButtonViewInfo& button)
+{
+    return button.nativePart ? controls::totComboBox : controls::totButton;
+}
+
+controls::TclEditorButtonKind PainterButtonKind(TclEditButtonKind kind)
+{
+    switch (kind) {
+    case bkEllipsis: return controls::clebkEllipsis;
+    case bkDown: return controls::clebkDown;
+    default: return controls::clebkGlyph;
+    }
+}
+
+controls::TclButtonState PainterButtonState(int state)
+{
+    switch (state) {
+    case ebsDisabledState: return controls::cxbsDisabled;
+    case ebsPressedState: return controls::cxbsPressed;
+    case ebsHotState: return controls::cxbsHot;
+    default: return controls::cxbsNormal;
+    }
+}
+
+struct Gradient {
+    gui::TColor top;
+    gui::TColor bottom;
+};
+
+Gradient Office11ButtonGradient(int state)
+{
+    switch (state) {
+    case ebsPressedState: return {controls::uxOffice11PressedColor(), controls::uxOffice11Color(36)};
+    case ebsHotState: return {controls::uxOffice11HotColor(), controls::uxOffice11HotEndColor()};
+    default: return {controls::uxOffice11Face22Color(), controls::uxOffice11Face96Color()};
+    }
+}
 
 bool Differs(const TclEditButtonViewInfo& a, const TclEditButtonViewInfo& b)
 {
@@ -363,7 +404,26 @@ void TclCustomEditViewInfo::PaintButtons(controls::TclCanvas& canvas)
 void TclCustomEditViewInfo::RenderButton(controls::TclCanvas& canvas, int index)
 {
     TclEditButtonViewInfo& button = buttons[std::size_t(index)];
-    const win::RECT content = RenderButtonFrame(canvas, button);
+    win::RECT content = button.bounds;
+    win::RECT background = button.bounds;
+    bool handled = false;
+    if (OnOwnerDrawButtonFrame) {
+        OnOwnerDrawButtonFrame(this, canvas, index, content, background, handled);
+    }
+    if (!handled) {
+        RenderButtonFrame(canvas, button, content, background);
+    }
+    handled = false;
+    if (OnOwnerDrawButtonBackground) {
+        OnOwnerDrawButtonBackground(this, canvas, background, index, handled);
+    }
+    if (!handled) {
+        if (button.native) {
+            RenderButtonNativeBackground(canvas, button, background);
+        } else {
+            RenderButtonPlainBackground(canvas, button, background);
+        }
+    }
     if (!win::IsRectEmpty(&content)) {
         canvas.PushClipRegion();
         canvas.ClipToRect(content);
@@ -377,9 +437,30 @@ void TclCustomEditViewInfo::RenderButton(controls::TclCanvas& canvas, int index)
     }
 }
 
-win::RECT TclCustomEditViewInfo::RenderButtonFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button)
+void TclCustomEditViewInfo::RenderButtonFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                              win::RECT& content, win::RECT& background)
 {
-    win::RECT content = button.bounds;
+    content = button.bounds;
+    background = button.bounds;
+    if (button.native && controls::IsThemeTypeAvailable(NativeButtonType(button))) {
+        RenderButtonNativeFrame(canvas, button, content);
+        return;
+    }
+    button.native = false;
+    if (skinPainter) {
+        // The painter draws the whole button; its editor colours stand unless the editor's style has its own.
+        TclCustomEditStyle* style = edit ? edit->ActiveStyle() : nullptr;
+        gui::TColor color =
+            style && style->IsStyleValueAssigned(csvColor) ? gui::clDefault : skinPainter->EditorBackColor(false);
+        const gui::TColor text =
+            style && style->IsStyleValueAssigned(csvTextColor) ? gui::clDefault : skinPainter->EditorFontColor(false);
+        if (color == gui::clDefault) {
+            color = style ? style->Color() : (button.state == ebsDisabledState ? gui::clBtnFace : gui::clWindow);
+        }
+        button.backgroundColor = color;
+        button.textColor = text == gui::clDefault ? gui::clBtnText : text;
+        return;
+    }
     TclEditButtonStyle drawn = button.style;
     if (drawn == btsSimple && (button.state == ebsPressedState || button.state == ebsHotState)) {
         drawn = btsFlat;
@@ -392,8 +473,25 @@ win::RECT TclCustomEditViewInfo::RenderButtonFrame(controls::TclCanvas& canvas, 
     case btsHotFlat: RenderButtonHotFlatFrame(canvas, button, content); break;
     default: RenderButtonUltraFlatFrame(canvas, button, content); break;
     }
-    RenderButtonPlainBackground(canvas, button, content);
-    return content;
+    background = content;
+}
+
+void TclCustomEditViewInfo::RenderButtonNativeFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                    win::RECT& content)
+{
+    if (button.nativePart) {
+        content = {};
+        return;
+    }
+    controls::uxUxGetThemeBackgroundContentRect(controls::AcquireThemeHandle(controls::totButton), canvas.GetDCHandle(),
+                                                 button.nativePartId, button.nativeStateId, button.bounds, content);
+}
+
+void TclCustomEditViewInfo::RenderButtonNativeBackground(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                                         const win::RECT& rect)
+{
+    controls::uxUxDrawThemeBackground(controls::AcquireThemeHandle(NativeButtonType(button)), canvas.GetDCHandle(),
+                                      button.nativePartId, button.nativeStateId, rect);
 }
 
 void TclCustomEditViewInfo::RenderButton3DFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
@@ -479,7 +577,21 @@ void TclCustomEditViewInfo::RenderButtonUltraFlatFrame(controls::TclCanvas& canv
 void TclCustomEditViewInfo::RenderButtonPlainBackground(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
                                                         const win::RECT& rect)
 {
-    canvas.FillRectColor(rect, button.backgroundColor);
+    if (button.style != btsOffice11 || button.transparent || button.state == ebsDisabledState || skinPainter) {
+        canvas.FillRectColor(rect, button.backgroundColor);
+        return;
+    }
+    // The scheme's gradient of the state over the frame's height, a pixel beyond it at rest.
+    const Gradient colors = Office11ButtonGradient(button.state);
+    win::RECT band{rect.left, button.bounds.top, rect.right, button.bounds.bottom};
+    if (button.state == ebsNormalState) {
+        band.top -= 1;
+        band.bottom += 1;
+    }
+    canvas.PushClipRegion();
+    canvas.ClipToRect(rect);
+    controls::uxFillRectGradient(canvas.GetDCHandle(), band, colors.top, colors.bottom, false);
+    canvas.PopClipRegion();
 }
 
 void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
@@ -489,6 +601,13 @@ void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, Tcl
     const bool disabled = button.state == ebsDisabledState;
     const int width = content.right - content.left;
     const int height = content.bottom - content.top;
+    if (skinPainter) {
+        skinPainter->PaintEditorButton(canvas, content, PainterButtonKind(button.kind), PainterButtonState(button.state));
+        // Over the painter's face, a glyph or a caption is still the button's own to draw.
+        if (button.kind == bkEllipsis || button.kind == bkDown) {
+            return;
+        }
+    }
     switch (button.kind) {
     case bkEllipsis: {
         const int side = width > 11 ? 2 : 1;
@@ -600,6 +719,40 @@ int TclCustomEditViewInfo::GetHintPart(win::POINT point) const
         }
     }
     return win::PointIn(bounds, p) ? -1 : -2;
+}
+
+bool TclCustomEditViewInfo::GetHintAt(win::POINT point, std::string& text) const
+{
+    const int part = GetHintPart(point);
+    text.clear();
+    if (part >= 0 && properties) {
+        TclEditButtons* all = properties->Buttons();
+        const int index = buttons[std::size_t(part)].buttonIndex;
+        if (index >= 0 && index < all->Count()) {
+            text = all->Items(index)->Hint();
+        }
+    }
+    return !text.empty();
+}
+
+bool TclCustomEditViewInfo::GetHintInfo(win::POINT point, win::RECT& rect, bool& isMultiLine, std::string& text) const
+{
+    rect = {};
+    isMultiLine = false;
+    if (!GetHintAt(point, text)) {
+        return false;
+    }
+    std::unique_ptr<classes::TComponent> made(gui::HintWindowClass()->createComponent(nullptr));
+    auto* window = dynamic_cast<gui::THintWindow*>(made.get());
+    if (!window) {
+        return false;
+    }
+    const int maxWidth = gui::Screen()->Width();
+    rect = window->CalcHintRect(maxWidth, text, nullptr);
+    const win::RECT oneLine = window->CalcHintRect(maxWidth, "W", nullptr);
+    isMultiLine = rect.bottom - rect.top > oneLine.bottom - oneLine.top;
+    rect = win::Moved(rect, point.x, point.y + win::GetSystemMetrics(win::SM_CYCURSOR));
+    return true;
 }
 
 win::RECT TclCustomEditViewInfo::HintPartRect(int part) const

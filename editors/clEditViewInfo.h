@@ -165,6 +165,11 @@ using TclEditOwnerDrawBackgroundEvent =
     rtl::Method<void(classes::TObject* sender, controls::TclCanvas& canvas, bool& handled)>;
 using TclEditOwnerDrawButtonEvent =
     rtl::Method<void(classes::TObject* sender, controls::TclCanvas& canvas, int buttonVisibleIndex, bool& handled)>;
+using TclEditOwnerDrawButtonBackgroundEvent = rtl::Method<void(
+    classes::TObject* sender, controls::TclCanvas& canvas, const win::RECT& rect, int buttonVisibleIndex, bool& handled)>;
+using TclEditOwnerDrawButtonFrameEvent =
+    rtl::Method<void(classes::TObject* sender, controls::TclCanvas& canvas, int buttonVisibleIndex, win::RECT& contentRect,
+                     win::RECT& backgroundRect, bool& handled)>;
 using TclEditQueryButtonStateEvent = rtl::Method<void(classes::TObject* sender, int buttonVisibleIndex, int& state)>;
 using TclEditPaintEvent = rtl::Method<void(classes::TObject* sender, controls::TclCanvas& canvas)>;
 
@@ -182,25 +187,37 @@ public:
     void Draw(controls::TclCanvas& canvas) override;
 
     virtual bool UsesContainerState() const { return true; }
+    // One button: its frame, its background and its content.
     virtual void RenderButton(controls::TclCanvas& canvas, int index);
     virtual void RenderButton3DFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button, win::RECT& content);
     virtual void RenderButtonFlatFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button, win::RECT& content);
     virtual void RenderButtonHotFlatFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
                                           win::RECT& content);
+    // The theme draws the frame with the background; the content is what the theme leaves inside, none for
+    // the combo part, which draws its own arrow.
+    virtual void RenderButtonNativeFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button, win::RECT& content);
     virtual void RenderButtonSimpleFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button, win::RECT& content);
     virtual void RenderButtonUltraFlatFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
                                             win::RECT& content);
+    virtual void RenderButtonNativeBackground(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
+                                              const win::RECT& rect);
     virtual void RenderButtonPlainBackground(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,
                                              const win::RECT& rect);
     virtual void RenderEditBackground(controls::TclCanvas& canvas);
-    // The frame of one button; answers the content rectangle inside it.
-    virtual win::RECT RenderButtonFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button);
+    // The frame of one button: content is the rectangle left for its content, background the one to fill.
+    virtual void RenderButtonFrame(controls::TclCanvas& canvas, TclEditButtonViewInfo& button, win::RECT& content,
+                                   win::RECT& background);
     virtual void RenderButtonContent(controls::TclCanvas& canvas, TclEditButtonViewInfo& button, const win::RECT& content);
     // The first hot button, -1 when none.
     virtual int HotButtonIndex() const;
     virtual bool IsPointOnButton(win::POINT point) const;
     // The hint part at a point: a button's index, -1 the bordered area, -2 outside.
     virtual int GetHintPart(win::POINT point) const;
+    // The hint of the button at a point, its Hint; whether there is one.
+    virtual bool GetHintAt(win::POINT point, std::string& text) const;
+    // That hint and the rectangle a hint window of the application's class needs for it, as wide as the
+    // screen at most, placed at the point a cursor's height lower.
+    virtual bool GetHintInfo(win::POINT point, win::RECT& rect, bool& isMultiLine, std::string& text) const;
     virtual void PrepareForDrawing() {}
     // Invalidates what changed against old on the editor's window; whether anything was.
     virtual bool RepaintChanged(gui::TWinControl* control, win::POINT offset, const TclCustomEditViewInfo* old);
@@ -215,6 +232,8 @@ public:
 
     TclEditOwnerDrawBackgroundEvent OnOwnerDrawBackground;
     TclEditOwnerDrawButtonEvent OnOwnerDrawButton;
+    TclEditOwnerDrawButtonBackgroundEvent OnOwnerDrawButtonBackground;
+    TclEditOwnerDrawButtonFrameEvent OnOwnerDrawButtonFrame;
     TclEditQueryButtonStateEvent OnQueryButtonState;
     TclEditPaintEvent OnPaint;
 

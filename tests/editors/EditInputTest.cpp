@@ -1,12 +1,15 @@
 // The editor base's keys, mouse and buttons on the test editor: Ctrl+Enter with and without a default
 // button, Ctrl+Tab, the arrows, a double click on a button, a press moved off to another button, and an
-// ellipsis button as the classic 3-D look draws it.
+// ellipsis button as the classic 3-D look draws it; a button's hint.
 
 #include "tests/editors/TestEditor.h"
 
 #include "editors/clEditStyles.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/HintWindow.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/gui/core/Screen.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -215,6 +218,78 @@ TEST_F(EditInputTest, AnInPlaceEditorClickedAgainSoonAfterItsActivatingClickGets
     EXPECT_EQ(keys.dblClicks, 1);
     EXPECT_FALSE(inPlace->DoubleClickTimer()->Enabled());
     delete inPlace;
+}
+
+// A button's hint belongs to the button: over the text area the editor has none of its own to show.
+TEST_F(EditInputTest, AButtonsHintShowsOverTheButtonAlone)
+{
+    AddButton(bkText)->SetHint("Pick a file");
+    driver.Pump();
+    const win::RECT b = ButtonBounds(0);
+    struct Case {
+        const char* where;
+        win::POINT point;
+        win::LRESULT result;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the button", {b.left + 2, b.top + 2}, 0, "Pick a file"},
+        {"the text area", {3, 3}, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        gui::THintInfo info;
+        info.HintControl = edit;
+        info.CursorPos = c.point;
+        const win::LRESULT result = edit->Perform(gui::CM_HINTSHOW, 0, reinterpret_cast<win::LPARAM>(&info));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(info.HintStr, c.text);
+        if (result == 0) {
+            EXPECT_TRUE(win::EqualRect(&info.CursorRect, &b)) << "the hint stays while the mouse is on the button";
+        }
+    }
+}
+
+// The view info's hint at a point: a button's text in the rectangle the application's hint window
+// needs for it, a cursor's height below the point.
+TEST_F(EditInputTest, TheViewInfoAnswersAButtonsHintWithItsRectangle)
+{
+    TclEditButton* button = AddButton(bkEllipsis);
+    AddButton(bkEllipsis);
+    const win::RECT b = ButtonBounds(0);
+    const win::POINT on{b.left + 2, b.top + 2};
+    gui::THintWindow measure(nullptr);
+    struct Case {
+        std::string hint;
+        win::POINT point;
+        bool shown;
+        bool multiLine;
+    };
+    const Case cases[] = {
+        {"Pick a file", on, true, false},
+        {"Pick\na file", on, true, true},
+        {"", on, false, false},
+        {"Pick a file", {3, 3}, false, false},
+        {"Pick a file", {ButtonBounds(1).left + 2, 3}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint + " at " + std::to_string(c.point.x));
+        button->SetHint(c.hint);
+        driver.Pump();
+        win::RECT rect{1, 1, 1, 1};
+        bool multiLine = !c.multiLine;
+        std::string text = "stale";
+        EXPECT_EQ(edit->EditViewInfo()->GetHintInfo(c.point, rect, multiLine, text), c.shown);
+        if (!c.shown) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_EQ(text, c.hint);
+        EXPECT_EQ(multiLine, c.multiLine);
+        const win::RECT size = measure.CalcHintRect(gui::Screen()->Width(), c.hint, nullptr);
+        const win::RECT expected = win::Moved(size, c.point.x, c.point.y + win::GetSystemMetrics(win::SM_CYCURSOR));
+        EXPECT_TRUE(win::EqualRect(&rect, &expected));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,285 @@
+// How an editor's buttons are painted: the ellipsis dots at rest, pressed and disabled; the Office 2003
+// gradient; a skin's painter, which draws the button in its editor colours under a glyph or caption of
+// the button's own; and the native theme, a combo part for a lone drop-down button and push buttons else.
+
+#include "tests/editors/TestEditor.h"
+#include "tests/support/ThemeEntryPoints.h"
+
+#include "editors/clEditStyles.h"
+#include "editors/clEditViewInfo.h"
+
+#include "controls/clExtendedStylePainters.h"
+#include "controls/clLookAndFeelPainters.h"
+#include "controls/clLookAndFeels.h"
+#include "controls/uxOffice11Colors.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Colors.h"
+#include "platform/win/Paint.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+class EditButtonPaintTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        MakeForm(300, 120);
+        edit = new TTestEdit(form);
+        edit->SetAutoSize(false);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 121, 21);
+        edit->EditStyle()->SetBorderStyle(ebs3D);
+        edit->EditStyle()->SetButtonStyle(bts3D);
+        driver.Pump();
+    }
+    TclEditButton* AddButton(TclEditButtonKind kind)
+    {
+        TclEditButton* button = edit->Properties()->Buttons()->Add();
+        button->SetKind(kind);
+        driver.Pump();
+        return button;
+    }
+    const TclEditButtonViewInfo& Button(int index) const { return edit->EditViewInfo()->buttons.at(std::size_t(index)); }
+    win::COLORREF PixelAt(int x, int y)
+    {
+        edit->Repaint();
+        driver.Pump();
+        return win::TestDriver::PixelAt(edit->Handle(), x, y);
+    }
+    static win::COLORREF Rgb(gui::TColor color) { return gui::ColorToRGB(color); }
+    // The row of a vertical gradient of that height from top to bottom.
+    static win::COLORREF GradientPixel(int height, int row, gui::TColor top, gui::TColor bottom)
+    {
+        gui::TBitmap band;
+        band.SetSize(1, height);
+        controls::uxFillRectGradient(band.Canvas()->Handle(), {0, 0, 1, height}, top, bottom, false);
+        return win::GetPixel(band.Canvas()->Handle(), 0, row);
+    }
+
+    TTestEdit* edit = nullptr;
+};
+
+// The dots of an ellipsis inside the 3-D frame: three squares two pixels apart, centred, one pixel
+// lower and further right while pressed; disabled, embossed in highlight under shadow.
+TEST_F(EditButtonPaintTest, TheEllipsisDotsAtRestPressedAndDisabledAndSmallerInANarrowButton)
+{
+    TclEditButton* settings = AddButton(bkEllipsis);
+    struct Case {
+        const char* name;
+        int width;
+        bool pressed;
+        bool enabled;
+        int side;
+        gui::TColor ink;
+    };
+    const Case cases[] = {
+        {"at rest", 0, false, true, 2, gui::clBtnText},
+        {"pressed", 0, true, true, 2, gui::clBtnText},
+        {"disabled", 0, false, false, 2, gui::clBtnShadow},
+        {"narrow", 14, false, true, 1, gui::clBtnText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->SetWidth(c.width);
+        settings->SetEnabled(c.enabled);
+        driver.Pump();
+        const win::RECT b = Button(0).bounds;
+        const win::RECT content{b.left + 2, b.top + 2, b.right - 2, b.bottom - 2};
+        const int spread = 3 * c.side + 4;
+        int x = content.left + (content.right - content.left - spread) / 2;
+        int y = content.top + (content.bottom - content.top - c.side) / 2;
+        if (c.pressed) {
+            driver.MouseDown(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3);
+            driver.Pump();
+            ++x;
+            ++y;
+        }
+        for (int dot = 0; dot < 3; ++dot) {
+            const int left = x + dot * (c.side + 2);
+            EXPECT_EQ(PixelAt(left, y), Rgb(c.ink)) << "dot " << dot;
+            EXPECT_EQ(PixelAt(left + c.side - 1, y + c.side - 1), Rgb(c.ink)) << "dot " << dot;
+            if (!c.enabled) {
+                EXPECT_EQ(PixelAt(left + c.side, y + c.side), Rgb(gui::clBtnHighlight)) << "the emboss of dot " << dot;
+            } else {
+                EXPECT_EQ(PixelAt(left + c.side, y), Rgb(gui::clBtnFace)) << "the gap after dot " << dot;
+            }
+        }
+        EXPECT_EQ(PixelAt(x - 1, y), Rgb(gui::clBtnFace)) << "nothing before the dots";
+        if (c.pressed) {
+            driver.MouseUp(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3);
+            driver.Pump();
+        }
+    }
+}
+
+// An Office 2003 button is a vertical gradient in the scheme's colours of its state.
+TEST_F(EditButtonPaintTest, AnOffice2003ButtonIsAGradientOfItsStatesSchemeColours)
+{
+    edit->EditStyle()->SetButtonStyle(btsOffice11);
+    AddButton(bkGlyph);
+    const win::RECT b = Button(0).bounds;
+    const win::COLORREF top = PixelAt(b.left + 2, b.top);
+    EXPECT_NE(top, PixelAt(b.left + 2, b.bottom - 1)) << "a gradient";
+    // At rest the gradient reaches a pixel beyond the button at the top and the bottom.
+    EXPECT_EQ(top, GradientPixel(b.bottom - b.top + 2, 1, controls::uxOffice11Face22Color(),
+                                 controls::uxOffice11Face96Color()));
+    driver.MouseMove(edit->Handle(), b.left + 2, b.top + 2);
+    driver.Pump();
+    ASSERT_EQ(Button(0).state, ebsHotState);
+    EXPECT_EQ(PixelAt(b.left + 2, b.top + 1),
+              GradientPixel(b.bottom - b.top, 1, controls::uxOffice11HotColor(), controls::uxOffice11HotEndColor()))
+        << "hot, inside the frame";
+}
+
+// A skin's painter: its editor colours unless the style has its own colour, its editor button under the
+// button's caption.
+class TRecordingButtonPainter : public controls::TclStandardLookAndFeelPainter {
+public:
+    gui::TColor EditorBackColor(bool) const override { return gui::clAqua; }
+    gui::TColor EditorFontColor(bool) const override { return gui::clNavy; }
+    void PaintEditorButton(controls::TclCanvas&, const win::RECT&, controls::TclEditorButtonKind kind,
+                           controls::TclButtonState state) const override
+    {
+        painted.push_back({kind, state});
+    }
+    struct Painted {
+        controls::TclEditorButtonKind kind;
+        controls::TclButtonState state;
+        bool operator==(const Painted&) const = default;
+    };
+    mutable std::vector<Painted> painted;
+};
+
+TEST_F(EditButtonPaintTest, ASkinsPainterDrawsTheButtonsInItsEditorColoursUnderTheirCaptions)
+{
+    TRecordingButtonPainter painter;
+    std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
+    ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter("ButtonStub", &painter, data));
+    edit->Style()->LookAndFeel()->SetSkinName("ButtonStub");
+    AddButton(bkEllipsis)->SetEnabled(false);
+    TclEditButton* text = AddButton(bkText);
+    text->SetCaption("X");
+    driver.Pump();
+    ASSERT_EQ(edit->ViewInfo()->skinPainter, &painter);
+    painter.painted.clear();
+    const win::RECT ellipsis = Button(0).bounds;
+    EXPECT_EQ(PixelAt(ellipsis.left, ellipsis.top), Rgb(gui::clAqua)) << "the painter's editor colour";
+    using P = TRecordingButtonPainter::Painted;
+    EXPECT_EQ(painter.painted, (std::vector<P>{{controls::clebkEllipsis, controls::cxbsDisabled},
+                                              {controls::clebkGlyph, controls::cxbsNormal}}));
+    const win::RECT caption = Button(1).bounds;
+    // The caption's smoothed edges blend navy into aqua: blue stays while green goes.
+    bool inked = false;
+    for (int x = caption.left; x < caption.right; ++x) {
+        for (int y = caption.top; y < caption.bottom; ++y) {
+            const win::COLORREF c = win::TestDriver::PixelAt(edit->Handle(), x, y);
+            inked = inked || win::GetBValue(c) > win::GetGValue(c) + 0x40;
+        }
+    }
+    EXPECT_TRUE(inked) << "the caption in the painter's editor text colour";
+
+    edit->Style()->SetColor(gui::clYellow);
+    driver.Pump();
+    EXPECT_EQ(PixelAt(ellipsis.left, ellipsis.top), Rgb(gui::clYellow)) << "the style's own colour";
+    edit->Style()->LookAndFeel()->SetSkinName("");
+    EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("ButtonStub"));
+}
+
+// A visual style that answers the edit, button and combo-box classes apart and notes what it draws.
+struct ThemeDrawing {
+    std::uintptr_t theme;
+    int part;
+    int state;
+    bool operator==(const ThemeDrawing&) const = default;
+};
+std::vector<ThemeDrawing>& Drawn()
+{
+    static std::vector<ThemeDrawing> drawn;
+    return drawn;
+}
+constexpr std::uintptr_t kEditTheme = 1;
+constexpr std::uintptr_t kButtonTheme = 2;
+constexpr std::uintptr_t kComboTheme = 3;
+
+controls::HTHEME OpenClassTheme(win::HWND, const char16_t* classList)
+{
+    const std::u16string name(classList);
+    const std::uintptr_t id = name == u"Button" ? kButtonTheme : name == u"ComboBox" ? kComboTheme : kEditTheme;
+    return reinterpret_cast<controls::HTHEME>(id);
+}
+controls::HRESULT CloseClassTheme(controls::HTHEME) { return controls::S_OK; }
+win::BOOL ThemeIsActive() { return win::TRUE; }
+controls::HRESULT DrawBackground(controls::HTHEME theme, win::HDC, int part, int state, const win::RECT*, const win::RECT*)
+{
+    Drawn().push_back({reinterpret_cast<std::uintptr_t>(theme), part, state});
+    return controls::S_OK;
+}
+controls::HRESULT ContentRect(controls::HTHEME, win::HDC, int, int, const win::RECT* bounds, win::RECT* content)
+{
+    *content = {bounds->left + 2, bounds->top + 2, bounds->right - 2, bounds->bottom - 2};
+    return controls::S_OK;
+}
+
+class NativeEditButtonPaintTest : public EditButtonPaintTest {
+protected:
+    void SetUp() override
+    {
+        library_.OpenThemeData = &OpenClassTheme;
+        library_.CloseThemeData = &CloseClassTheme;
+        library_.IsThemeActive = &ThemeIsActive;
+        library_.DrawThemeBackground = &DrawBackground;
+        library_.GetThemeBackgroundContentRect = &ContentRect;
+        EditButtonPaintTest::SetUp();
+        edit->Style()->LookAndFeel()->SetNativeStyle(true);
+        driver.Pump();
+    }
+    controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
+    // What the theme drew of the buttons' classes in one repaint.
+    std::vector<ThemeDrawing> ButtonsDrawn()
+    {
+        Drawn().clear();
+        edit->Repaint();
+        driver.Pump();
+        std::vector<ThemeDrawing> buttons;
+        for (const ThemeDrawing& d : Drawn()) {
+            if (d.theme != kEditTheme) {
+                buttons.push_back(d);
+            }
+        }
+        return buttons;
+    }
+
+    controls::TuxThemeLibrary library_;
+};
+
+TEST_F(NativeEditButtonPaintTest, ALoneDropDownButtonIsTheComboPartAndTwoButtonsArePushButtons)
+{
+    AddButton(bkDown);
+    ASSERT_TRUE(Button(0).nativePart);
+    const std::vector<ThemeDrawing> lone = ButtonsDrawn();
+    ASSERT_EQ(lone.size(), 1u);
+    EXPECT_EQ(lone[0].theme, kComboTheme);
+    EXPECT_EQ(lone[0].part, 1);
+    EXPECT_EQ(lone[0].state, Button(0).nativeStateId);
+
+    AddButton(bkEllipsis);
+    const std::vector<ThemeDrawing> two = ButtonsDrawn();
+    ASSERT_EQ(two.size(), 2u);
+    for (const ThemeDrawing& d : two) {
+        EXPECT_EQ(d.theme, kButtonTheme);
+        EXPECT_EQ(d.part, 1) << "the push button";
+    }
+}
+
+}  // namespace
+}  // namespace editorstest
