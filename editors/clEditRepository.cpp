@@ -11,6 +11,17 @@
 
 namespace editors {
 
+namespace {
+
+// The class library's type-cast error, naming the item and the parent that is no repository.
+classes::EComponentError NoRepositoryError(const TclEditRepositoryItem& item, const classes::TComponent& parent)
+{
+    return classes::EComponentError("Invalid class typecast: " + parent.Name() + ", the parent of " + item.Name() +
+                                    ", is no edit repository");
+}
+
+}  // namespace
+
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomEditDefaultValuesProvider
 
@@ -198,7 +209,7 @@ void TclEditRepositoryItem::SetParentComponent(classes::TComponent* parent)
     }
     auto* repository = dynamic_cast<TclEditRepository*>(parent);
     if (parent && !repository) {
-        throw classes::EComponentError("Invalid class typecast: " + parent->Name() + " is no edit repository");
+        throw NoRepositoryError(*this, *parent);
     }
     SetRepository(repository);
 }
@@ -209,7 +220,7 @@ void TclEditRepositoryItem::ReadState(classes::TReader& reader)
     if (auto* repository = dynamic_cast<TclEditRepository*>(reader.Parent())) {
         SetRepository(repository);
     } else if (reader.Parent()) {
-        throw classes::EComponentError("Invalid class typecast: " + reader.Parent()->Name() + " is no edit repository");
+        throw NoRepositoryError(*this, *reader.Parent());
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "editors/clEdit.h"
 #include "editors/clEditRepository.h"
+#include "editors/clEditStyles.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Variant.h"
@@ -21,8 +22,12 @@ public:
 
     static const classes::TClassInfo& StaticClass()
     {
+        // The buttons are published, as an editor family with buttons does, for stored window data.
         static const classes::TClassInfo info("TTestEditProperties", &TclCustomEditProperties::StaticClass(),
-                                              [](classes::TClassInfo&) {});
+                                              [](classes::TClassInfo& c) {
+            using T = TTestEditProperties;
+            classes::ClassBuilder<T>(c).Property("Buttons", &T::Buttons, &T::SetButtons);
+        });
         return info;
     }
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -49,7 +54,12 @@ public:
 
     static const classes::TClassInfo& StaticClass()
     {
+        // Its properties and style are published, as an editor family publishes them.
         static const classes::TClassInfo info("TTestEdit", &TclCustomEdit::StaticClass(), [](classes::TClassInfo& c) {
+            using T = TTestEdit;
+            classes::ClassBuilder<T>(c)
+                .Property("Properties", &T::Properties, &T::SetProperties)
+                .Property("Style", &T::EditStyle, &T::SetEditStyle);
             c.createComponent = [](classes::TComponent* owner) { return new TTestEdit(owner); };
         });
         return info;
@@ -71,6 +81,8 @@ public:
         SetUserAction(wasUser);
         key = 0;
     }
+
+    void SetEditStyle(editors::TclEditStyle* value) { Styles()->AssignStyle(editors::cssNormal, value); }
 
     using TclCustomEdit::OnGlass;
     using TclCustomEdit::SetOnGlass;
