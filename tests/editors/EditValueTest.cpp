@@ -317,6 +317,95 @@ TEST_F(EditValueTest, AHandlerThatRaisesOrFreesTheEditorLeavesNothingBehind)
     inPlace->SetEditValue(rtl::Variant(std::string("b")));
 }
 
+// Each of the editor's handlers raising in turn, from the step that fires it: the exception reaches the
+// caller or the application's message box, and every lock, the modified-state stack and the posting
+// flag are as they were.
+TEST_F(EditValueTest, EveryHandlerThatRaisesLeavesTheLocksAndTheStackBalanced)
+{
+    struct Raiser {
+        void Notify(classes::TObject*) { throw EclEditError("handler"); }
+        void Validate(classes::TObject*, rtl::Variant&, std::string&, bool&) { throw EclEditError("handler"); }
+        void Editing(classes::TObject*, bool&) { throw EclEditError("handler"); }
+        void Button(classes::TObject*, int) { throw EclEditError("handler"); }
+    } raiser;
+    // Room for a button: auto-sized, the base editor would be its frame alone.
+    edit->SetAutoSize(false);
+    edit->SetHeight(21);
+    TclEditButton* button = edit->Properties()->Buttons()->Add();
+    button->SetKind(bkEllipsis);
+    driver.Pump();
+    const win::RECT b = edit->EditViewInfo()->buttons.at(0).bounds;
+    TclCustomEditProperties* properties = edit->Properties();
+    const auto typeIntoEditor = [&] {
+        edit->SetFocus();
+        driver.Pump();
+        driver.TypeChar('x');
+    };
+    struct Case {
+        const char* handler;
+        std::function<void()> attach;
+        std::function<void()> fire;
+    };
+    const Case cases[] = {
+        {"OnButtonClick", [&] { properties->OnButtonClick = TclEditButtonClickEvent::Of<&Raiser::Button>(&raiser); },
+         [&] { driver.Click(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3); }},
+        {"OnChange", [&] { properties->OnChange = classes::TNotifyEvent::Of<&Raiser::Notify>(&raiser); },
+         [&] {
+             typeIntoEditor();
+             edit->HandleInnerEditChange(nullptr);
+         }},
+        {"OnEditValueChanged",
+         [&] { properties->OnEditValueChanged = classes::TNotifyEvent::Of<&Raiser::Notify>(&raiser); },
+         [&] { edit->SetEditValue(rtl::Variant(std::string("code"))); }},
+        {"OnValidate", [&] { properties->OnValidate = TclEditValidateEvent::Of<&Raiser::Validate>(&raiser); },
+         [&] {
+             typeIntoEditor();
+             driver.Pump();
+             driver.PressKey(win::VK_TAB);
+         }},
+        {"OnEditing", [&] { edit->OnEditing = TclEditEditingEvent::Of<&Raiser::Editing>(&raiser); }, typeIntoEditor},
+        {"OnEnter", [&] { edit->OnEnter = classes::TNotifyEvent::Of<&Raiser::Notify>(&raiser); },
+         [&] { edit->SetFocus(); }},
+        {"OnExit", [&] { edit->OnExit = classes::TNotifyEvent::Of<&Raiser::Notify>(&raiser); },
+         [&] {
+             edit->SetFocus();
+             driver.Pump();
+             next->SetFocus();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        win::ScriptedDialogs dialogs;
+        win::ScopedDialogService scoped(dialogs);
+        events.Attach(edit);
+        edit->OnEditing = nullptr;
+        edit->OnEnter = nullptr;
+        edit->OnExit = nullptr;
+        c.attach();
+        bool raised = false;
+        try {
+            c.fire();
+            driver.Pump();
+        } catch (const EclEditError&) {
+            raised = true;
+        }
+        EXPECT_TRUE(raised || !dialogs.Asked().empty()) << "the handler never ran";
+        EXPECT_EQ(edit->ChangeEventsLockCount(), 0);
+        EXPECT_EQ(edit->ClickLockCount(), 0);
+        EXPECT_EQ(edit->ValueChangeLockCount(), 0);
+        EXPECT_EQ(edit->ModifiedStateDepth(), 0);
+        EXPECT_FALSE(edit->Posting());
+        edit->OnEnter = nullptr;
+        edit->OnExit = nullptr;
+        events.Attach(edit);
+        try {
+            next->SetFocus();
+            driver.Pump();
+        } catch (const EclEditError&) {
+        }
+    }
+}
+
 // A click left of the editor's origin keeps its vertical coordinate.
 TEST_F(EditValueTest, ActivationByAMouseClickLeftOfTheEditorKeepsItsPoint)
 {

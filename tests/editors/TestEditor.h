@@ -84,6 +84,8 @@ public:
 
     void SetEditStyle(editors::TclEditStyle* value) { Styles()->AssignStyle(editors::cssNormal, value); }
 
+    // What a text editor's inner edit reports when its text changes.
+    using TclCustomEdit::HandleInnerEditChange;
     using TclCustomEdit::OnGlass;
     using TclCustomEdit::SetOnGlass;
 
