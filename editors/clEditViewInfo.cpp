@@ -403,7 +403,9 @@ void TclCustomEditViewInfo::PaintButtons(controls::TclCanvas& canvas)
 
 void TclCustomEditViewInfo::RenderButton(controls::TclCanvas& canvas, int index)
 {
-    TclEditButtonViewInfo& button = buttons[std::size_t(index)];
+    // The frame picks the colours the button is drawn in on a copy: the view info keeps those the view data
+    // calculated, which the next calculation is compared with to repaint only what changed.
+    TclEditButtonViewInfo button = buttons[std::size_t(index)];
     win::RECT content = button.bounds;
     win::RECT background = button.bounds;
     bool handled = false;

@@ -1,6 +1,7 @@
-// How an editor's buttons are painted: the ellipsis dots at rest, pressed and disabled; the Office 2003
-// gradient; a skin's painter, which draws the button in its editor colours under a glyph or caption of
-// the button's own; and the native theme, a combo part for a lone drop-down button and push buttons else.
+// How an editor is painted: its frame by border style and state; nothing again on a mouse move that
+// changes nothing; its buttons: the ellipsis dots at rest, pressed and disabled, the Office 2003
+// gradient, a skin's painter, which draws the button in its editor colours under a glyph or caption of
+// the button's own, and the native theme, a combo part for a lone drop-down button and push buttons else.
 
 #include "tests/editors/TestEditor.h"
 #include "tests/support/ThemeEntryPoints.h"
@@ -14,6 +15,7 @@
 #include "controls/uxOffice11Colors.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gui/controls/Edit.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/win/Paint.h"
@@ -28,7 +30,7 @@ namespace {
 
 using namespace editors;
 
-class EditButtonPaintTest : public EditorsTest {
+class EditPaintTest : public EditorsTest {
 protected:
     void SetUp() override
     {
@@ -69,9 +71,81 @@ protected:
     TTestEdit* edit = nullptr;
 };
 
+// The frame's two rings on the left edge and the right, then the background inside the border rectangle.
+TEST_F(EditPaintTest, EachBorderStyleDrawsItsFrameAtRestFocusedAndHot)
+{
+    enum State { rest, focused, hot };
+    // clNone: the outer ring is not checked; the one-pixel styles are about the inner one.
+    struct Case {
+        TclEditBorderStyle style;
+        State state;
+        gui::TColor outerLeft, innerLeft, innerRight, outerRight;
+    };
+    const gui::TColor office = controls::uxOffice11HighlightColor();
+    const Case cases[] = {
+        {ebsFlat, rest, gui::clBtnShadow, gui::clBtnFace, gui::clBtnFace, gui::clBtnHighlight},
+        {ebs3D, rest, gui::clBtnShadow, gui::cl3DDkShadow, gui::cl3DLight, gui::clBtnHighlight},
+        {ebsUltraFlat, rest, gui::clNone, gui::clBtnShadow, gui::clBtnShadow, gui::clNone},
+        {ebsUltraFlat, focused, gui::clNone, gui::clHighlight, gui::clHighlight, gui::clNone},
+        {ebsUltraFlat, hot, gui::clNone, gui::clHighlight, gui::clHighlight, gui::clNone},
+        {ebsOffice11, rest, gui::clNone, gui::clBtnShadow, gui::clBtnShadow, gui::clNone},
+        {ebsOffice11, focused, gui::clNone, office, office, gui::clNone},
+        {ebsOffice11, hot, gui::clNone, office, office, gui::clNone},
+    };
+    auto* other = new gui::TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(10, 60, 100, 21);
+    edit->EditStyle()->SetHotTrack(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.style)) + (c.state == rest ? " at rest" : c.state == focused ? " focused" : " hot"));
+        other->SetFocus();
+        driver.MouseMove(other->Handle(), 5, 5);
+        driver.Pump();
+        edit->EditStyle()->SetBorderStyle(c.style);
+        if (c.state == focused) {
+            edit->SetFocus();
+        } else if (c.state == hot) {
+            driver.MouseMove(edit->Handle(), 60, 10);
+        }
+        driver.Pump();
+        const int right = edit->Width() - 1;
+        if (c.outerLeft != gui::clNone) {
+            EXPECT_EQ(PixelAt(0, 10), Rgb(c.outerLeft));
+            EXPECT_EQ(PixelAt(right, 10), Rgb(c.outerRight));
+        }
+        EXPECT_EQ(PixelAt(1, 10), Rgb(c.innerLeft));
+        EXPECT_EQ(PixelAt(right - 1, 10), Rgb(c.innerRight));
+        EXPECT_EQ(PixelAt(2, 10), Rgb(gui::clWindow)) << "the border rectangle in the background colour";
+    }
+}
+
+// Moving the mouse over the text of an editor that shows no hot look changes nothing, so paints nothing.
+TEST_F(EditPaintTest, AMouseMoveThatChangesNothingPaintsNothing)
+{
+    AddButton(bkEllipsis);
+    driver.MouseMove(edit->Handle(), 20, 10);
+    driver.Pump();
+    struct Paints {
+        int count = 0;
+        void Painted(classes::TObject*, controls::TclCanvas&) { ++count; }
+    } paints;
+    edit->EditViewInfo()->OnPaint = TclEditPaintEvent::Of<&Paints::Painted>(&paints);
+    driver.MouseMove(edit->Handle(), 30, 10);
+    driver.Pump();
+    driver.MouseMove(edit->Handle(), 40, 12);
+    driver.Pump();
+    EXPECT_EQ(paints.count, 0);
+    // A move onto the button does change it.
+    const win::RECT b = Button(0).bounds;
+    driver.MouseMove(edit->Handle(), b.left + 2, b.top + 2);
+    driver.Pump();
+    EXPECT_GT(paints.count, 0);
+    edit->EditViewInfo()->OnPaint = nullptr;
+}
+
 // The dots of an ellipsis inside the 3-D frame: three squares two pixels apart, centred, one pixel
 // lower and further right while pressed; disabled, embossed in highlight under shadow.
-TEST_F(EditButtonPaintTest, TheEllipsisDotsAtRestPressedAndDisabledAndSmallerInANarrowButton)
+TEST_F(EditPaintTest, TheEllipsisDotsAtRestPressedAndDisabledAndSmallerInANarrowButton)
 {
     TclEditButton* settings = AddButton(bkEllipsis);
     struct Case {
@@ -123,7 +197,7 @@ TEST_F(EditButtonPaintTest, TheEllipsisDotsAtRestPressedAndDisabledAndSmallerInA
 }
 
 // An Office 2003 button is a vertical gradient in the scheme's colours of its state.
-TEST_F(EditButtonPaintTest, AnOffice2003ButtonIsAGradientOfItsStatesSchemeColours)
+TEST_F(EditPaintTest, AnOffice2003ButtonIsAGradientOfItsStatesSchemeColours)
 {
     edit->EditStyle()->SetButtonStyle(btsOffice11);
     AddButton(bkGlyph);
@@ -160,7 +234,7 @@ public:
     mutable std::vector<Painted> painted;
 };
 
-TEST_F(EditButtonPaintTest, ASkinsPainterDrawsTheButtonsInItsEditorColoursUnderTheirCaptions)
+TEST_F(EditPaintTest, ASkinsPainterDrawsTheButtonsInItsEditorColoursUnderTheirCaptions)
 {
     TRecordingButtonPainter painter;
     std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
@@ -230,7 +304,7 @@ controls::HRESULT ContentRect(controls::HTHEME, win::HDC, int, int, const win::R
     return controls::S_OK;
 }
 
-class NativeEditButtonPaintTest : public EditButtonPaintTest {
+class NativeEditPaintTest : public EditPaintTest {
 protected:
     void SetUp() override
     {
@@ -239,7 +313,7 @@ protected:
         library_.IsThemeActive = &ThemeIsActive;
         library_.DrawThemeBackground = &DrawBackground;
         library_.GetThemeBackgroundContentRect = &ContentRect;
-        EditButtonPaintTest::SetUp();
+        EditPaintTest::SetUp();
         edit->Style()->LookAndFeel()->SetNativeStyle(true);
         driver.Pump();
     }
@@ -262,7 +336,7 @@ protected:
     controls::TuxThemeLibrary library_;
 };
 
-TEST_F(NativeEditButtonPaintTest, ALoneDropDownButtonIsTheComboPartAndTwoButtonsArePushButtons)
+TEST_F(NativeEditPaintTest, ALoneDropDownButtonIsTheComboPartAndTwoButtonsArePushButtons)
 {
     AddButton(bkDown);
     ASSERT_TRUE(Button(0).nativePart);
