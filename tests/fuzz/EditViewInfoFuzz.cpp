@@ -1,6 +1,7 @@
 // Arbitrary buttons (kind, width, negative ones too, visibility, side, stretching), buttons look, style
-// values and border styles, bounds down to 0 x 0, a mouse point, button and shift, in place or not: the
-// editor's view info is calculated, drawn into a memory context and repainted against the previous one.
+// values and border styles, bounds down to 0 x 0, a mouse point, button and shift, in place or not, a
+// look-and-feel painter or none: the editor's view info is calculated, drawn into a memory context and
+// repainted against the previous one.
 // Shown parts lie inside their buttons and the editor, no two shown buttons overlap, and the pressed and
 // hot indexes name a button or none.
 #include "editors/Editors.h"
@@ -9,6 +10,7 @@
 #include "tests/fuzz/FuzzInput.h"
 
 #include "controls/clGraphics.h"
+#include "controls/clLookAndFeelPainters.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
@@ -79,6 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const win::POINT point{int(std::int8_t(in.Byte())) + 60, int(std::int8_t(in.Byte())) + 10};
     const int mouseButton = in.Byte() % 4;
     const auto shift = gui::TShiftState(in.Byte() & 0x7F);
+    // A look-and-feel painter drawing the buttons, as a skin brings one.
+    const controls::TclCustomLookAndFeelPainterClass painters[] = {nullptr,
+                                                                    controls::TclUltraFlatLookAndFeelPainter::Class(),
+                                                                    controls::TclOffice11LookAndFeelPainter::Class()};
+    const controls::TclCustomLookAndFeelPainterClass painter = painters[in.Byte() % 3];
 
     const win::HDC screen = win::GetDC(nullptr);
     const win::HDC dc = win::CreateCompatibleDC(screen);
@@ -94,6 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::unique_ptr<editors::TclCustomEditViewData> viewData = edit->CreateViewData();
         viewData->Calculate(clCanvas, bounds, point, mouseButton, shift, info, round == 1);
         CheckViewInfo(info, bounds);
+        if (painter) {
+            info.skinPainter = painter;
+        }
         info.Draw(clCanvas);
         info.RepaintChanged(edit.get(), {0, 0}, previous.get());
     }
