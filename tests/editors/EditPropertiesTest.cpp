@@ -221,6 +221,34 @@ TEST_F(EditPropertiesTest, ButtonsFillingTheEditorShareTheFreeWidthByTheirWidths
     delete edit;
 }
 
+// The buttons are laid out from the last one inwards: one wider than the room left shows its outer part,
+// the ones laid out after it nothing.
+TEST_F(EditPropertiesTest, ATooWideButtonIsShownInPartAndTheOnesAfterItAreEmpty)
+{
+    auto* edit = new TTestEdit(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        TclEditButton* button = edit->Properties()->Buttons()->Add();
+        button->SetKind(bkEllipsis);
+        button->SetWidth(40);
+        button->SetStretchable(false);
+    }
+    std::unique_ptr<TclCustomEditViewData> viewData = edit->CreateViewData();
+    const win::RECT extent = viewData->GetClientExtent();
+    const win::RECT bounds{0, 0, extent.left + 60 + extent.right, 21};
+    auto& info = *edit->EditViewInfo();
+    viewData->Calculate(*controls::clGetScreenCanvas(), bounds, {-1, -1}, 0, 0, info, false);
+    ASSERT_EQ(info.buttons.size(), 3u);
+    const auto shown = [&](std::size_t i) {
+        return info.buttons[i].visibleBounds.right - info.buttons[i].visibleBounds.left;
+    };
+    EXPECT_EQ(shown(2), 40);
+    EXPECT_EQ(shown(1), 20) << "the part that fits";
+    EXPECT_EQ(info.buttons[1].bounds.right - info.buttons[1].bounds.left, 40) << "its bounds keep its width";
+    EXPECT_EQ(info.buttons[1].visibleBounds.left, extent.left) << "its outer part, against the right";
+    EXPECT_TRUE(win::IsRectEmpty(&info.buttons[0].visibleBounds));
+    delete edit;
+}
+
 TEST_F(EditPropertiesTest, HiddenButtonsOfAnEditorThatIsNotFocusedOrNotHot)
 {
     auto* edit = new TTestEdit(nullptr);
