@@ -2,7 +2,7 @@
 // button, Ctrl+Tab, the arrows, a double click on a button, a press moved off to another button, and an
 // ellipsis button as the classic 3-D look draws it; a button's hint.
 
-#include "tests/editors/TestEditor.h"
+#include "tests/editors/EditFixture.h"
 
 #include "editors/clEditStyles.h"
 
@@ -42,19 +42,11 @@ struct KeyLog {
     void DblClick(classes::TObject*) { ++dblClicks; }
 };
 
-class EditInputTest : public EditorsTest {
+class EditInputTest : public EditFixture<TButtonLogEdit> {
 protected:
     void SetUp() override
     {
-        EditorsTest::SetUp();
-        MakeForm(300, 120);
-        edit = new TButtonLogEdit(form);
-        // The base editor has no text: auto-sized it would be its frame alone.
-        edit->SetAutoSize(false);
-        edit->SetParent(form);
-        edit->SetBounds(10, 10, 121, 21);
-        edit->EditStyle()->SetBorderStyle(ebs3D);
-        edit->EditStyle()->SetButtonStyle(bts3D);
+        EditFixture::SetUp();
         next = new gui::TEdit(form);
         next->SetParent(form);
         next->SetBounds(10, 60, 100, 21);
@@ -64,23 +56,8 @@ protected:
         edit->OnDblClick = classes::TNotifyEvent::Of<&KeyLog::DblClick>(&keys);
         driver.Pump();
     }
-    TclEditButton* AddButton(TclEditButtonKind kind)
-    {
-        TclEditButton* button = edit->Properties()->Buttons()->Add();
-        button->SetKind(kind);
-        driver.Pump();
-        return button;
-    }
-    win::RECT ButtonBounds(int index) const { return edit->EditViewInfo()->buttons.at(std::size_t(index)).bounds; }
-    win::COLORREF PixelAt(int x, int y)
-    {
-        edit->Repaint();
-        driver.Pump();
-        return win::TestDriver::PixelAt(edit->Handle(), x, y);
-    }
-    static win::COLORREF Rgb(gui::TColor color) { return gui::ColorToRGB(color); }
+    win::RECT ButtonBounds(int index) const { return Button(index).bounds; }
 
-    TButtonLogEdit* edit = nullptr;
     gui::TEdit* next = nullptr;
     EditEvents events;
     KeyLog keys;

@@ -3,7 +3,7 @@
 // gradient, a skin's painter, which draws the button in its editor colours under a glyph or caption of
 // the button's own, and the native theme, a combo part for a lone drop-down button and push buttons else.
 
-#include "tests/editors/TestEditor.h"
+#include "tests/editors/EditFixture.h"
 #include "tests/support/ThemeEntryPoints.h"
 
 #include "editors/clEditStyles.h"
@@ -30,35 +30,8 @@ namespace {
 
 using namespace editors;
 
-class EditPaintTest : public EditorsTest {
+class EditPaintTest : public EditFixture<TTestEdit> {
 protected:
-    void SetUp() override
-    {
-        EditorsTest::SetUp();
-        MakeForm(300, 120);
-        edit = new TTestEdit(form);
-        edit->SetAutoSize(false);
-        edit->SetParent(form);
-        edit->SetBounds(10, 10, 121, 21);
-        edit->EditStyle()->SetBorderStyle(ebs3D);
-        edit->EditStyle()->SetButtonStyle(bts3D);
-        driver.Pump();
-    }
-    TclEditButton* AddButton(TclEditButtonKind kind)
-    {
-        TclEditButton* button = edit->Properties()->Buttons()->Add();
-        button->SetKind(kind);
-        driver.Pump();
-        return button;
-    }
-    const TclEditButtonViewInfo& Button(int index) const { return edit->EditViewInfo()->buttons.at(std::size_t(index)); }
-    win::COLORREF PixelAt(int x, int y)
-    {
-        edit->Repaint();
-        driver.Pump();
-        return win::TestDriver::PixelAt(edit->Handle(), x, y);
-    }
-    static win::COLORREF Rgb(gui::TColor color) { return gui::ColorToRGB(color); }
     // The row of a vertical gradient of that height from top to bottom.
     static win::COLORREF GradientPixel(int height, int row, gui::TColor top, gui::TColor bottom)
     {
@@ -67,8 +40,6 @@ protected:
         controls::uxFillRectGradient(band.Canvas()->Handle(), {0, 0, 1, height}, top, bottom, false);
         return win::GetPixel(band.Canvas()->Handle(), 0, row);
     }
-
-    TTestEdit* edit = nullptr;
 };
 
 // The frame's two rings on the left edge and the right, then the background inside the border rectangle.
