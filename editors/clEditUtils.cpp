@@ -215,7 +215,9 @@ void PaintClassicEditFrame(controls::TclCanvas& canvas, TclCustomEditViewInfo& v
             clFillRectOutside(canvas, viewInfo.bounds, viewInfo.borderRect, clGetSolidBrush(viewInfo.backgroundColor));
         }
     } else if (fill) {
-        canvas.FillRectColor(viewInfo.borderRect, viewInfo.backgroundColor);
+        // A bordered editor fills inside its border; one without fills the space a border would take too.
+        canvas.FillRectColor(viewInfo.borderStyle == cbsNone ? viewInfo.bounds : viewInfo.borderRect,
+                             viewInfo.backgroundColor);
     }
 }
 

@@ -42,7 +42,8 @@ protected:
     }
 };
 
-// The frame's two rings on the left edge and the right, then the background inside the border rectangle.
+// The frame's two rings on the left edge and the right, then the background inside the border rectangle;
+// without a border, the background where the last style's frame was.
 TEST_F(EditPaintTest, EachBorderStyleDrawsItsFrameAtRestFocusedAndHot)
 {
     enum State { rest, focused, hot };
@@ -62,6 +63,7 @@ TEST_F(EditPaintTest, EachBorderStyleDrawsItsFrameAtRestFocusedAndHot)
         {ebsOffice11, rest, gui::clNone, gui::clBtnShadow, gui::clBtnShadow, gui::clNone},
         {ebsOffice11, focused, gui::clNone, office, office, gui::clNone},
         {ebsOffice11, hot, gui::clNone, office, office, gui::clNone},
+        {ebsNone, rest, gui::clWindow, gui::clWindow, gui::clWindow, gui::clWindow},
     };
     auto* other = new gui::TEdit(form);
     other->SetParent(form);
