@@ -436,7 +436,8 @@ private:
 // A key-down message or a character message with the key, sent to the editor's window.
 void clSendKeyDown(TclCustomEdit* edit, win::WORD key);
 void clSendChar(TclCustomEdit* edit, char key);
-// 0, 9, 10, 12, 13 and 32 are blanks.
+// The six characters that count as blanks: NUL, TAB, LF, FF, CR and blank (not VT); the regular
+// expressions' and the display formats' blank too.
 bool clIsBlank(char ch);
 // The button's flag of a mouse button.
 gui::TShiftState clButtonToShift(gui::TMouseButton button);
