@@ -11,6 +11,7 @@
 
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/gdi/Blit.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Screen.h"
@@ -406,6 +407,30 @@ void TclCustomEditViewInfo::RenderButton(controls::TclCanvas& canvas, int index)
     // The frame picks the colours the button is drawn in on a copy: the view info keeps those the view data
     // calculated, which the next calculation is compared with to repaint only what changed.
     TclEditButtonViewInfo button = buttons[std::size_t(index)];
+    const bool layered = skinPainter || (button.kind == bkGlyph && clIsGlyphUsable(button.glyph));
+    if (!layered || win::IsRectEmpty(&button.bounds)) {
+        RenderButtonLayers(canvas, index, button);
+        return;
+    }
+    // A painter's face and a glyph over it reach the screen at once, from a bitmap of the button's size.
+    const win::RECT bounds = button.bounds;
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    gui::TBitmap bitmap;
+    bitmap.SetSize(width, height);
+    // What the button leaves undrawn keeps what is beneath it.
+    win::BitBlt(bitmap.Canvas()->Handle(), 0, 0, width, height, canvas.GetDCHandle(), bounds.left, bounds.top,
+                win::SRCCOPY);
+    controls::TclCanvas layers(bitmap.Canvas());
+    button.bounds = win::Moved(button.bounds, -bounds.left, -bounds.top);
+    button.visibleBounds = win::Moved(button.visibleBounds, -bounds.left, -bounds.top);
+    RenderButtonLayers(layers, index, button);
+    win::BitBlt(canvas.GetDCHandle(), bounds.left, bounds.top, width, height, bitmap.Canvas()->Handle(), 0, 0,
+                win::SRCCOPY);
+}
+
+void TclCustomEditViewInfo::RenderButtonLayers(controls::TclCanvas& canvas, int index, TclEditButtonViewInfo& button)
+{
     win::RECT content = button.bounds;
     win::RECT background = button.bounds;
     bool handled = false;

@@ -219,6 +219,8 @@ public:
     // screen at most, placed at the point a cursor's height lower.
     virtual bool GetHintInfo(win::POINT point, win::RECT& rect, bool& isMultiLine, std::string& text) const;
     virtual void PrepareForDrawing() {}
+    // The frame, the background and the content of one button on the canvas given.
+    void RenderButtonLayers(controls::TclCanvas& canvas, int index, TclEditButtonViewInfo& button);
     // Invalidates what changed against old on the editor's window; whether anything was.
     virtual bool RepaintChanged(gui::TWinControl* control, win::POINT offset, const TclCustomEditViewInfo* old);
     bool Repaint(gui::TWinControl* control, const TclCustomEditViewInfo* old)
