@@ -1,5 +1,6 @@
 #include "editors/clEditViewInfo.h"
 
+#include "editors/clDWMApi.h"
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 #include "editors/clEditUtils.h"
@@ -363,7 +364,32 @@ void TclCustomEditViewInfo::RenderEditBackground(controls::TclCanvas& canvas)
         }
         return;
     }
-    TclContainerViewInfo::PaintContent(canvas);
+    // The theme's frame first; composed, a hot editor wears the push button's, a pixel beyond its bounds.
+    const bool composed = clDesktopCompositionOn();
+    const bool hotComposed = composed && (containerState & csHotTrack);
+    const win::HDC dc = canvas.GetDCHandle();
+    const controls::HTHEME theme = controls::AcquireThemeHandle(hotComposed ? controls::totButton : controls::totEdit);
+    const int part = hotComposed || !composed ? 1 : 6;
+    win::RECT frame = bounds;
+    win::RECT content{};
+    if (hotComposed) {
+        frame = {bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1};
+        content = {frame.left + 3, frame.top + 3, frame.right - 4, frame.bottom - 3};
+    } else if (composed) {
+        content = {frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2};
+    } else {
+        controls::uxUxGetThemeBackgroundContentRect(theme, dc, part, nativeState, frame, content);
+    }
+    if (edit && controls::uxUxIsThemeBackgroundPartiallyTransparent(theme, part, nativeState)) {
+        controls::clPaintParentBackground(edit, canvas, bounds);
+    }
+    controls::uxUxDrawThemeBackground(theme, dc, part, nativeState, frame);
+    if (!transparent) {
+        // Inside the border rectangle only: the theme's frame stays.
+        win::RECT inside{};
+        win::IntersectRect(&inside, &content, &borderRect);
+        canvas.FillRectColor(inside, backgroundColor);
+    }
 }
 
 void TclCustomEditViewInfo::PaintButtons(controls::TclCanvas& canvas)

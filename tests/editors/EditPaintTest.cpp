@@ -309,6 +309,33 @@ protected:
     controls::TuxThemeLibrary library_;
 };
 
+// The theme draws the editor's frame as the edit class's part in the editor's state; inside, the
+// background colour.
+TEST_F(NativeEditPaintTest, TheFrameIsTheThemesEditPartInTheEditorsState)
+{
+    const auto editDrawn = [&] {
+        Drawn().clear();
+        edit->Repaint();
+        driver.Pump();
+        std::vector<ThemeDrawing> frames;
+        for (const ThemeDrawing& d : Drawn()) {
+            if (d.theme == kEditTheme) {
+                frames.push_back(d);
+            }
+        }
+        return frames;
+    };
+    ASSERT_TRUE(edit->EditViewInfo()->nativeStyle);
+    const int atRest = edit->EditViewInfo()->nativeState;
+    EXPECT_EQ(editDrawn(), (std::vector<ThemeDrawing>{{kEditTheme, 1, atRest}}));
+    EXPECT_EQ(PixelAt(3, 10), Rgb(gui::clWindow)) << "inside the theme's content rectangle";
+    edit->SetFocus();
+    driver.Pump();
+    const int focused = edit->EditViewInfo()->nativeState;
+    EXPECT_NE(focused, atRest);
+    EXPECT_EQ(editDrawn(), (std::vector<ThemeDrawing>{{kEditTheme, 1, focused}}));
+}
+
 TEST_F(NativeEditPaintTest, ALoneDropDownButtonIsTheComboPartAndTwoButtonsArePushButtons)
 {
     AddButton(bkDown);
