@@ -621,10 +621,26 @@ void TclCustomEditViewInfo::RenderButtonUltraFlatFrame(controls::TclCanvas& canv
             button.backgroundColor = gui::clBtnFace;
         }
     }
-    if (button.state == ebsPressedState || button.state == ebsHotState) {
-        canvas.DrawFrameSides(content, clEditHighlightBorderColor(office11), false, controls::clAllSides, 1);
-        content = {content.left + 1, content.top + 1, content.right - 1, content.bottom - 1};
+    if (button.state != ebsPressedState && button.state != ebsHotState) {
+        return;
     }
+    // The editor's frame already draws the top, the bottom and the outer side of its outermost buttons;
+    // the side towards the text is the button's own, as is a side towards a neighbour, which is not lit.
+    const bool framed = !inPlace && borderStyle != cbsNone;
+    const bool outermost = button.leftSide ? button.leftmost : button.rightmost;
+    const int outer = button.leftSide ? controls::clSideLeft : controls::clSideRight;
+    int sides = controls::clAllSides;
+    if (framed) {
+        sides &= ~(controls::clSideTop | controls::clSideBottom);
+        if (outermost) {
+            sides &= ~outer;
+        }
+    }
+    canvas.DrawFrameSides(content, clEditHighlightBorderColor(office11), false, sides, 1);
+    content.left += (sides & controls::clSideLeft) ? 1 : 0;
+    content.top += (sides & controls::clSideTop) ? 1 : 0;
+    content.right -= (sides & controls::clSideRight) ? 1 : 0;
+    content.bottom -= (sides & controls::clSideBottom) ? 1 : 0;
 }
 
 void TclCustomEditViewInfo::RenderButtonPlainBackground(controls::TclCanvas& canvas, TclEditButtonViewInfo& button,

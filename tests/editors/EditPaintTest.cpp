@@ -7,6 +7,7 @@
 #include "tests/support/ThemeEntryPoints.h"
 
 #include "editors/clEditStyles.h"
+#include "editors/clEditUtils.h"
 #include "editors/clEditViewInfo.h"
 
 #include "controls/clExtendedStylePainters.h"
@@ -114,6 +115,36 @@ TEST_F(EditPaintTest, AMouseMoveThatChangesNothingPaintsNothing)
     driver.Pump();
     EXPECT_GT(paints.count, 0);
     edit->EditViewInfo()->OnPaint = nullptr;
+}
+
+// A lit ultra-flat button inside the editor's frame draws the sides the frame does not: the one towards
+// the text, and towards a neighbour.
+TEST_F(EditPaintTest, ALitUltraFlatButtonDrawsOnlyTheSidesTheFrameDoesNot)
+{
+    edit->EditStyle()->SetBorderStyle(ebsUltraFlat);
+    edit->EditStyle()->SetButtonStyle(btsUltraFlat);
+    AddButton(bkGlyph);
+    AddButton(bkGlyph);
+    struct Case {
+        int lit;
+        bool left, top, right;
+    };
+    const Case cases[] = {
+        {1, true, false, false},  // the outermost: the frame draws its right side
+        {0, true, false, true},   // beside the outermost: its right side meets an unlit neighbour
+    };
+    const gui::TColor lit = clEditHighlightBorderColor(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lit);
+        const win::RECT b = Button(c.lit).bounds;
+        const int middle = (b.top + b.bottom) / 2;
+        driver.MouseMove(edit->Handle(), b.left + 3, middle);
+        driver.Pump();
+        ASSERT_EQ(Button(c.lit).state, ebsHotState);
+        EXPECT_EQ(PixelAt(b.left, middle) == Rgb(lit), c.left);
+        EXPECT_EQ(PixelAt(b.left + 3, b.top) == Rgb(lit), c.top);
+        EXPECT_EQ(PixelAt(b.right - 1, middle) == Rgb(lit), c.right);
+    }
 }
 
 // The dots of an ellipsis inside the 3-D frame: three squares two pixels apart, centred, one pixel
