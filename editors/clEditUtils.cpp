@@ -205,19 +205,30 @@ void PaintClassicEditFrame(controls::TclCanvas& canvas, TclCustomEditViewInfo& v
 {
     viewInfo.borderWidth = viewInfo.skinPainter ? 1 : clContainerBorderWidth(viewInfo.borderStyle);
     viewInfo.PaintClassicFrame(canvas);
-    if (viewInfo.transparent) {
-        return;
-    }
     if (viewInfo.inPlace) {
+        if (viewInfo.transparent) {
+            return;
+        }
         if (fill) {
             canvas.FillRectColor(viewInfo.bounds, viewInfo.backgroundColor);
         } else if (viewInfo.hasContentOffsets) {
             clFillRectOutside(canvas, viewInfo.bounds, viewInfo.borderRect, clGetSolidBrush(viewInfo.backgroundColor));
         }
-    } else if (fill) {
-        // A bordered editor fills inside its border; one without fills the space a border would take too.
-        canvas.FillRectColor(viewInfo.borderStyle == cbsNone ? viewInfo.bounds : viewInfo.borderRect,
-                             viewInfo.backgroundColor);
+        return;
+    }
+    if (!fill) {
+        return;
+    }
+    // A bordered editor fills inside its border; one without fills the space a border would take too. A
+    // transparent one shows its parent there, one on its parent's background the parent's themed one.
+    const win::RECT area = viewInfo.borderStyle == cbsNone ? viewInfo.bounds : viewInfo.borderRect;
+    TclCustomEdit* edit = viewInfo.edit;
+    if (viewInfo.transparent && edit) {
+        controls::clPaintParentBackground(edit, canvas, area);
+    } else if (edit && edit->UsesParentBackground() && edit->HandleAllocated()) {
+        controls::uxUxDrawThemeParentBackground(edit->Handle(), canvas.GetDCHandle(), &area);
+    } else if (!viewInfo.transparent) {
+        canvas.FillRectColor(area, viewInfo.backgroundColor);
     }
 }
 

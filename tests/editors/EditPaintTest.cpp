@@ -93,6 +93,18 @@ TEST_F(EditPaintTest, EachBorderStyleDrawsItsFrameAtRestFocusedAndHot)
     }
 }
 
+// A transparent editor shows its parent inside its frame.
+TEST_F(EditPaintTest, ATransparentEditorShowsItsParentInsideItsFrame)
+{
+    form->SetColor(gui::clAqua);
+    edit->SetTransparent(true);
+    driver.Pump();
+    EXPECT_EQ(PixelAt(60, 10), Rgb(gui::clAqua));
+    edit->SetTransparent(false);
+    driver.Pump();
+    EXPECT_EQ(PixelAt(60, 10), Rgb(gui::clWindow));
+}
+
 // Moving the mouse over the text of an editor that shows no hot look changes nothing, so paints nothing.
 TEST_F(EditPaintTest, AMouseMoveThatChangesNothingPaintsNothing)
 {
