@@ -1,5 +1,6 @@
 #include "bars/Bars.h"
 
+#include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarControlServiceProvider.h"
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarExtItems.h"
@@ -9,12 +10,31 @@
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/classes/ClassRegistry.h"
 
+#include <iterator>
+
 namespace bars {
+namespace {
+
+// The classes of the unit that stored window data names.
+const classes::TClassInfo* const kStoredClasses[] = {
+    &TuxBarManager::StaticClass(),
+    &TuxBarGroup::StaticClass(),
+    &TuxBar::StaticClass(),
+    &TuxBarScreenTip::StaticClass(),
+    &TuxBarScreenTipBand::StaticClass(),
+    &TuxBarScreenTipCollection::StaticClass(),
+    &TuxBarApplicationMenuButtons::StaticClass(),
+    &TuxBarApplicationMenuButton::StaticClass(),
+    &TuxBarDockControl::StaticClass(),
+};
+
+}  // namespace
 
 void initialize()
 {
@@ -23,17 +43,17 @@ void initialize()
     detail::InitializeBarUnit();
     detail::RegisterItemControlClasses();
     detail::InitializeExtItems();
-    classes::RegisterClasses({&TuxBarManager::StaticClass(), &TuxBarGroup::StaticClass(), &TuxBar::StaticClass()});
-    classes::RegisterClass(TuxBarDockControl::StaticClass());
+    for (const classes::TClassInfo* cls : kStoredClasses) {
+        classes::RegisterClass(*cls);
+    }
     uxBarPlayMenuSound(msNone);
 }
 
 void finalize()
 {
-    classes::UnRegisterClass(TuxBarDockControl::StaticClass());
-    classes::UnRegisterClass(TuxBar::StaticClass());
-    classes::UnRegisterClass(TuxBarGroup::StaticClass());
-    classes::UnRegisterClass(TuxBarManager::StaticClass());
+    for (auto at = std::rbegin(kStoredClasses); at != std::rend(kStoredClasses); ++at) {
+        classes::UnRegisterClass(**at);
+    }
     detail::FinalizeExtItems();
     detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();

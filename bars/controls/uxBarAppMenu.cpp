@@ -104,8 +104,7 @@ TuxBarApplicationMenuButton::TuxBarApplicationMenuButton(classes::TCollection* c
     // The hidden item belongs to the manager of the component that owns the buttons; the manager frees
     // its items when it goes, so the button holds it through a link that tells.
     auto* owner = collection ? dynamic_cast<classes::TComponent*>(collection->GetOwner()) : nullptr;
-    internalItem_ = new TuxBarApplicationMenuButtonItem(owner, this);
-    internalLink_ = controls::clCreateObjectLink(internalItem_);
+    internalItem_.Reset(new TuxBarApplicationMenuButtonItem(owner, this));
     watched_.SetOnChange(TuxComponentList::TChangeEvent::Of<&TuxBarApplicationMenuButton::WatchedChanged>(this));
     CopyFromItem();
 }
@@ -113,15 +112,12 @@ TuxBarApplicationMenuButton::TuxBarApplicationMenuButton(classes::TCollection* c
 TuxBarApplicationMenuButton::~TuxBarApplicationMenuButton()
 {
     watched_.SetOnChange({});
-    if (TuxBarApplicationMenuButtonItem* item = InternalItem()) {
-        delete item;
-    }
-    controls::clReleaseObjectLink(internalLink_);
+    delete InternalItem();
 }
 
 TuxBarApplicationMenuButtonItem* TuxBarApplicationMenuButton::InternalItem() const
 {
-    return internalLink_->Ref ? internalItem_ : nullptr;
+    return static_cast<TuxBarApplicationMenuButtonItem*>(internalItem_.Get());
 }
 
 int TuxBarApplicationMenuButton::Width() const

@@ -6,6 +6,7 @@
 // program's own windows place no application menu.
 
 #include "bars/controls/uxBarSubMenu.h"
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarItem.h"
@@ -85,8 +86,7 @@ private:
     void CopyFromItem();
 
     TuxBarButton* item_ = nullptr;
-    TuxBarApplicationMenuButtonItem* internalItem_ = nullptr;
-    controls::TclObjectLink* internalLink_ = nullptr;
+    Alive internalItem_;
     // Watches the referenced item: its changes and its end.
     TuxBarComponentList watched_;
 };

@@ -4,6 +4,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -318,10 +319,8 @@ void TuxBarButtonControl::Click(bool byMouse)
     if (button && button->IsCheckable()) {
         button->SetDown(!button->Down());
     }
-    controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+    const Alive alive(this);
     Deactivate(true);
-    const bool alive = self->Ref != nullptr;
-    controls::clReleaseObjectLink(self);
     if (alive) {
         TuxBarButtonLikeControl::Click(byMouse);
     }
@@ -353,10 +352,8 @@ void TuxBarButtonControl::OpenDropDown(bool byMouse)
     if (bar->HandleAllocated()) {
         win::ClientToScreen(bar->Handle(), &anchor);
     }
-    controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+    const Alive alive(this);
     button->DropDown(this, anchor.x, anchor.y, byMouse);
-    const bool alive = self->Ref != nullptr;
-    controls::clReleaseObjectLink(self);
     if (alive && GetPainter()->RepaintsAfterDropDown()) {
         Invalidate();
     }
@@ -543,11 +540,9 @@ void uxBarDropDownButtonMenu(TuxBarPopupMenu* menu, TuxBarItemControl* control, 
     auto* inMenu = dynamic_cast<TuxBarSubMenuControl*>(bar);
     const bool beside = inMenu || (bar && bar->IsVerticalLayout());
     const bool animate = control && control->SelectedByMouse();
-    controls::TclObjectLink* self = controls::clCreateObjectLink(menu);
+    const Alive alive(menu);
     menu->SetOwnerItemControl(control);
     menu->PopupEx(x, y, beside ? itemWidth : 0, beside ? 0 : itemHeight, animate, &ownerRect, false, bar);
-    const bool alive = self->Ref != nullptr;
-    controls::clReleaseObjectLink(self);
     if (!alive) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 
@@ -14,18 +15,6 @@
 namespace bars {
 
 namespace {
-
-// Sets the flag for the scope of a synchronisation, so that the setters it runs do not answer it.
-class SyncGuard {
-public:
-    explicit SyncGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~SyncGuard() { flag_ = false; }
-    SyncGuard(const SyncGuard&) = delete;
-    SyncGuard& operator=(const SyncGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 bool HasPicture(const gui::TBitmap* bitmap) { return bitmap && !bitmap->Empty(); }
 
@@ -120,7 +109,7 @@ void TuxBarLargeButton::WriteImageIndex(int value)
         return;
     }
     if (IsLoading() && LargeImageIndex() == -1 && (syncImageIndex_ || !largeImageIndexSetWhileLoading_)) {
-        const SyncGuard guard(synchronizing_);
+        const FlagHold guard(synchronizing_);
         TuxBarButton::WriteLargeImageIndex(ImageIndex());
     } else if (!syncSetWhileLoading_) {
         syncImageIndex_ = false;
@@ -141,7 +130,7 @@ void TuxBarLargeButton::LargeImageChanged()
         if (IsLoading() && imageIndexSetWhileLoading_) {
             syncImageIndex_ = LargeImageIndex() == ImageIndex();
         } else {
-            const SyncGuard guard(synchronizing_);
+            const FlagHold guard(synchronizing_);
             TuxBarButton::WriteImageIndex(LargeImageIndex());
         }
     }

@@ -11,6 +11,7 @@
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clControls.h"
+#include "editors/clContainerPopups.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
@@ -75,6 +76,34 @@ TuxBarItemControl* ControlOfShownLink(TuxBarItemLinks* links, int index)
 
 TCustomuxBarControl* uxBarActiveBarControl() { return barControls.activeBarControl; }
 void uxBarSetActiveBarControl(TCustomuxBarControl* control) { barControls.activeBarControl = control; }
+
+editors::TclCustomPopupWindow* uxBarHostPopupWindow(gui::TWinControl* control, bool crossToParentBar)
+{
+    if (!control || control->HasState(classes::csDestroying) || !control->HandleAllocated()) {
+        return nullptr;
+    }
+    win::HWND top = control->Handle();
+    for (;;) {
+        while (win::HWND parent = win::GetParent(top)) {
+            top = parent;
+        }
+        auto* bar = crossToParentBar ? dynamic_cast<TCustomuxBarControl*>(gui::FindControl(top)) : nullptr;
+        TCustomuxBarControl* parentBar = bar ? bar->ParentBarControl() : nullptr;
+        if (!parentBar || !parentBar->HandleAllocated()) {
+            break;
+        }
+        top = parentBar->Handle();
+    }
+    auto* popup = dynamic_cast<editors::TclCustomPopupWindow*>(gui::FindControl(top));
+    return popup != control ? popup : nullptr;
+}
+
+void uxBarCloseActiveBarControls()
+{
+    if (TCustomuxBarControl* active = uxBarActiveBarControl()) {
+        active->CloseControl();
+    }
+}
 bool uxBarMenusFullyShown() { return barControls.menusFullyShown; }
 void uxBarSetMenusFullyShown(bool value) { barControls.menusFullyShown = value; }
 
@@ -1038,21 +1067,19 @@ void TCustomuxBarControl::CloseControl()
     if (state_ & bcsClosing) {
         return;
     }
-    controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+    const Alive alive(this);
     state_ |= bcsClosing;
     try {
         DoClose();
     } catch (...) {
-        if (self->Ref) {
+        if (alive) {
             state_ &= TuxBarControlStates(~bcsClosing);
         }
-        controls::clReleaseObjectLink(self);
         throw;
     }
-    if (self->Ref) {
+    if (alive) {
         state_ &= TuxBarControlStates(~bcsClosing);
     }
-    controls::clReleaseObjectLink(self);
 }
 
 // Window messages other than input.

@@ -803,7 +803,7 @@ void TCustomuxBarControl::HandleKeyDown(win::TMessage& message)
 
 void TCustomuxBarControl::FocusNextBar(bool forward)
 {
-    auto* top = dynamic_cast<TuxBarControl*>(uxBarTopParentBar(this));
+    auto* top = uxBarTopParentToolbar(this);
     TuxBar* start = top ? top->Bar() : nullptr;
     if (!start) {
         return;

@@ -11,6 +11,8 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarNavigation.h"
 
 namespace bars {
 namespace {
@@ -30,6 +32,12 @@ public:
     win::POINT CalcHintPosition(TCustomuxBarControl* control, win::POINT cursorPos, win::SIZE hintSize) override
     {
         return control->CalcHintPosition(cursorPos, hintSize);
+    }
+    bool SuppressesHints(TCustomuxBarControl* control) override
+    {
+        TuxBarNavigationController* navigation = uxBarNavigationControllerInstance();
+        return (control->ControlKind() & bckKeyboardNavigated) && navigation
+               && navigation->IsCurrentNavigationControl(control);
     }
     TuxBarControlKinds RebuildKindOf(TCustomuxBarControl* control) override
     {
@@ -251,6 +259,8 @@ public:
             break;
         case TuxBarItemControlChange::Width: itemControl->WidthChanged(); break;
         case TuxBarItemControlChange::PaintStyle: itemControl->PaintStyleChanged(); break;
+        case TuxBarItemControlChange::Style: itemControl->UpdateStyle(); break;
+        case TuxBarItemControlChange::Visible: itemControl->VisibleChanged(); break;
         }
     }
     void RefreshItemControl(TuxBarItemControl* itemControl) override

@@ -186,6 +186,7 @@ TuxDockControl::TuxDockControl(classes::TComponent* owner) : TCustomControl(owne
     backgroundBitmap_ =
         uxBarCreateNotifyingBitmap(classes::TNotifyEvent::Of<&TuxDockControl::BackgroundChanged>(this));
     backgroundBuffer_ = std::make_unique<gui::TBitmap>();
+    skinBackground_ = std::make_unique<gui::TBitmap>();
     TControl::SetParentColor(true);
 }
 
@@ -330,7 +331,7 @@ void TuxDockControl::CloseMenusOfResizedDock()
     if (!active || (active->HandleAllocated() && win::GetCapture() == active->Handle())) {
         return;
     }
-    auto* top = dynamic_cast<TuxBarControl*>(uxBarTopParentBar(active));
+    auto* top = uxBarTopParentToolbar(active);
     if (!top) {
         return;
     }
@@ -399,7 +400,11 @@ void TuxDockControl::RepaintBars()
     }
 }
 
-void TuxDockControl::FreeBackgroundBuffer() { backgroundBuffer_->SetSize(0, 0); }
+void TuxDockControl::FreeBackgroundBuffer()
+{
+    backgroundBuffer_->SetSize(0, 0);
+    skinBackground_->SetSize(0, 0);
+}
 
 void TuxDockControl::UpdateDoubleBuffering() { SetDoubleBuffered(UseBufferedBackground()); }
 
@@ -821,9 +826,8 @@ void TuxDockControl::WndProc(win::TMessage& message)
         }
         break;
     case win::WM_LBUTTONDBLCLK:
-        if (barManager_ && barManager_->CanCustomize()) {
-            barManager_->SetCustomizing(true);
-        }
+        // Customising is left only through its window, which the program does not have: entering it here
+        // would leave the bars without shortcuts and commands for good.
         message.Result = 0;
         return;
     case win::WM_RBUTTONDOWN:

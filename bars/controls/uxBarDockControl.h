@@ -147,6 +147,8 @@ public:
     bool AllowDocking() const { return allowDocking_; }
     void SetAllowDocking(bool value) { allowDocking_ = value; }
     gui::TBitmap* BackgroundBitmap() const { return backgroundBitmap_.get(); }
+    // The background a skin draws once for the whole dock; emptied with the background buffer.
+    gui::TBitmap* SkinBackground() const { return skinBackground_.get(); }
     // Copies the picture (none empties the bitmap).
     void SetBackgroundBitmap(gui::TBitmap* bitmap);
     // Set while a docked toolbar destroys its window.
@@ -220,6 +222,7 @@ private:
     bool allowDocking_ = true;
     std::unique_ptr<gui::TBitmap> backgroundBitmap_;
     std::unique_ptr<gui::TBitmap> backgroundBuffer_;
+    std::unique_ptr<gui::TBitmap> skinBackground_;
     TuxBarManager* barManager_ = nullptr;
     TuxBarDockingStyle dockingStyle_ = dsNone;
     bool barWindowsDestroying_ = false;

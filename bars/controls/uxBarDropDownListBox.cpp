@@ -18,18 +18,6 @@
 
 namespace bars {
 
-namespace {
-
-// Closes the open menu chain, as a chosen entry does.
-void CloseActiveBarControls()
-{
-    if (TCustomuxBarControl* active = uxBarActiveBarControl()) {
-        active->CloseControl();
-    }
-}
-
-}  // namespace
-
 TuxBarDropDownListBox::TuxBarDropDownListBox(classes::TComponent* owner, TuxBarCustomCombo* combo)
     : TCustomListBox(owner), combo_(combo)
 {
@@ -123,7 +111,7 @@ void TuxBarDropDownListBox::HandleLeftButtonUp(win::TMessage& message)
         link->OriginLink()->MarkRecentlyUsed(true);
     }
     Alive comboAlive(combo);
-    CloseActiveBarControls();
+    uxBarCloseActiveBarControls();
     if (comboAlive && index >= 0) {
         combo->SetItemIndex(index);
     }

@@ -5,6 +5,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -375,7 +376,12 @@ void TuxBarItemControl::ViewChanged()
     Invalidate();
 }
 
-void TuxBarItemControl::VisibleChanged() { ParentBarControl()->RebuildBar(false); }
+void TuxBarItemControl::VisibleChanged()
+{
+    if (TCustomuxBarControl* bar = ParentBarControl()) {
+        bar->RebuildBar(false);
+    }
+}
 
 void TuxBarItemControl::WidthChanged()
 {
@@ -432,10 +438,8 @@ void TuxBarItemControl::ControlClick(bool byMouse, win::WORD key)
     if (!IsEnabled()) {
         return;
     }
-    controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+    const Alive alive(this);
     Press(byMouse, key);
-    const bool alive = self->Ref != nullptr;
-    controls::clReleaseObjectLink(self);
     if (alive && ParentBarControl()->HasItemControl(this)) {
         Click(byMouse);
     }
@@ -447,7 +451,9 @@ void TuxBarItemControl::Click(bool)
     if (dynamic_cast<TuxBarSubMenuControl*>(bar) && dynamic_cast<TuxBarButtonControl*>(this)) {
         uxBarPlayMenuSound(msMenuCommand);
     }
-    TuxBarItemLink* originLink = itemLink_;
+    // A generated link (the entries of a container item) goes with the menu that closes below; the link it
+    // was made from stays.
+    TuxBarItemLink* originLink = itemLink_ ? itemLink_->OriginLink() : nullptr;
     TuxBarItemLink* ownLink = itemLink_;
     const bool clickable = IsClickable();
     const bool closes = ClosesMenusOnClick();
@@ -464,12 +470,8 @@ void TuxBarItemControl::Click(bool)
         }
     }
     TuxBarItem* item = GetItem();
-    controls::TclObjectLink* self = controls::clCreateObjectLink(this);
-    controls::TclObjectLink* itemLink = controls::clCreateObjectLink(item);
-    const ScopeExit release([&] {
-        controls::clReleaseObjectLink(self);
-        controls::clReleaseObjectLink(itemLink);
-    });
+    const Alive self(this);
+    const Alive itemAlive(item);
     bool pressedHere = false;
     if (UnclicksAfterAction() && (!closes || !dynamic_cast<TuxBarSubMenuControl*>(bar))) {
         SetPressed(true);
@@ -480,16 +482,16 @@ void TuxBarItemControl::Click(bool)
     } else if (!originLink) {
         originLink = ownLink;
     }
-    if (clickable && item && itemLink->Ref) {
+    if (clickable && item && itemAlive) {
         item->SetClickLink(originLink);
         const ScopeExit clearClickLink([&] {
-            if (itemLink->Ref) {
+            if (itemAlive) {
                 item->SetClickLink(nullptr);
             }
         });
         item->Click();
     }
-    if (pressedHere && self->Ref) {
+    if (pressedHere && self) {
         SetPressed(false);
     }
 }
@@ -717,6 +719,19 @@ gui::TShortCut TuxBarItemControl::GetShortCut()
 {
     TuxBarItem* item = GetItem();
     return item ? item->ShortCut() : 0;
+}
+
+TuxBarMenuItemSize TuxBarItemControl::GetMenuItemSize()
+{
+    TuxBarItemLinks* links = itemLink_ ? itemLink_->OwnerLinks() : nullptr;
+    return links ? links->EffectiveItemSize() : misNormal;
+}
+
+bool TuxBarItemControl::ShowsShortCut()
+{
+    TCustomuxBarControl* bar = ParentBarControl();
+    TuxBarItemLinks* links = bar ? bar->ItemLinks() : nullptr;
+    return !links || links->EffectiveShowShortCuts();
 }
 
 int TuxBarItemControl::GetGlyphStripWidth() { return GetPainter()->SubMenuItemExtraWidth(this); }
@@ -991,9 +1006,10 @@ int TuxBarItemControl::CalcTextWidth()
     }
     if (GetPaintKind() == ipkMenu) {
         int width = GetCaptionWidth();
-        if (GetShortCut() != 0) {
+        if (GetShortCut() != 0 && ShowsShortCut()) {
             width += GetTextWidth(params.ShortCutText) + ParentBarControl()->TextSize() - 6;
         }
+        width = std::max(width, DescriptionWidth());
         int left = 0;
         int right = 0;
         GetContentMargins(left, right);
@@ -1005,6 +1021,21 @@ int TuxBarItemControl::CalcTextWidth()
     TuxBarMargins indents{};
     GetPainter()->CaptionIndents(indents);
     return GetCaptionWidth() + indents.left;
+}
+
+int TuxBarItemControl::DescriptionWidth()
+{
+    // A large entry shows its description below the caption in at most two lines.
+    TCustomuxBarControl* bar = ParentBarControl();
+    TuxBarItemLinks* links = bar ? bar->ItemLinks() : nullptr;
+    TuxBarItem* item = GetItem();
+    if (!links || !item || GetMenuItemSize() != misLarge || !links->EffectiveShowDescriptions()
+        || item->Description().empty()) {
+        return 0;
+    }
+    win::RECT twoLines{};
+    controls::clCalcTextRect(GetCanvas()->GetDCHandle(), item->Description(), 2, twoLines);
+    return twoLines.right - twoLines.left;
 }
 
 int TuxBarItemControl::CalcGlyphAreaWidth()

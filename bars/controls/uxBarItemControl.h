@@ -8,6 +8,7 @@
 #include "bars/model/uxBarAccessibility.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemControlTypes.h"
+#include "bars/model/uxBarItemLinks.h"
 
 #include "controls/clClasses.h"
 #include "controls/clGraphics.h"
@@ -323,6 +324,12 @@ public:
     virtual gui::TCustomImageList* GetLargeImages();
     virtual TuxBarPainter* GetPainter();
     virtual gui::TShortCut GetShortCut();
+    // The size of the menu entry: the effective one of the links that hold the control's link.
+    virtual TuxBarMenuItemSize GetMenuItemSize();
+    // The narrowest width at which a large entry's description wraps into two lines; 0 when none shows.
+    int DescriptionWidth();
+    // In a menu: whether the shortcut column shows, as the menu's links say (ShowShortCuts).
+    bool ShowsShortCut();
     virtual int GetGlyphStripWidth();
     virtual int GetImageIndexForSize(ItemViewSize viewSize);
     // The bitmap or the image list and index to draw at a size; False when neither has an image.

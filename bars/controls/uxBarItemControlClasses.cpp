@@ -33,10 +33,10 @@ void RegisterItemControlClasses()
     RegisterBarItemClass(TuxBarListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarContainerItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), true);
     RegisterBarItemClass(TuxBarExtraPaneListItem::StaticClass(), TuxBarContainerItemControl::StaticClass(), false);
-    RegisterBarItemClass(TuxBarApplicationMenuButtonItem::StaticClass(),
-                         TuxBarApplicationMenuButtonControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarLabel::StaticClass(), TuxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarSeparator::StaticClass(), TuxBarSeparatorControl::StaticClass(), true);
+    RegisterBarItemClass(TuxBarApplicationMenuButtonItem::StaticClass(),
+                         TuxBarApplicationMenuButtonControl::StaticClass(), false);
     RegisterBarItemClass(TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
     uxBarRegisterItemControlClass(TuxBarButtonControl::StaticClass(), MakeControlOf<TuxBarButtonControl>);
     uxBarRegisterItemControlClass(TuxBarLargeButtonControl::StaticClass(), MakeControlOf<TuxBarLargeButtonControl>);

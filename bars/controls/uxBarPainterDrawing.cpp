@@ -1145,7 +1145,7 @@ void TuxBarPainter::DrawSubMenuCaption(const TuxBarButtonLikeControlDrawParams& 
     DrawCaptionText(control, canvas->GetDCHandle(), drawParams.CaptionText, caption, 0, drawParams.ShowEnabled,
                     drawParams.ShowSelected, false, false, UsesFlatTextColors(), win::DT_SINGLELINE);
     font->SetStyle(style);
-    if (!drawParams.ShortCutText.empty()) {
+    if (control->ShowsShortCut() && !drawParams.ShortCutText.empty()) {
         caption.right -= bar->TextSize() + 5;
         DrawCaptionText(control, canvas->GetDCHandle(), drawParams.ShortCutText, caption, 2, drawParams.ShowEnabled,
                         drawParams.ShowSelected, false, false, UsesFlatTextColors(), win::DT_SINGLELINE);

@@ -131,6 +131,8 @@ public:
     int CalcGlyphAreaWidth() override { return 0; }
     int CalcMenuHeight() override;
     int GetMinWidth() override;
+    // A group caption keeps the normal size in a menu of large entries.
+    TuxBarMenuItemSize GetMenuItemSize() override { return misNormal; }
     int CalcHorizontalHeight() override { return GetItemTextSize(); }
     int CalcHorizontalWidth() override;
     // The caption is bold.

@@ -521,7 +521,7 @@ void TuxBarSubMenuControl::Show()
     if (!alive) {
         return;
     }
-    auto* topToolbar = dynamic_cast<TuxBarControl*>(uxBarTopParentBar(this));
+    auto* topToolbar = uxBarTopParentToolbar(this);
     TuxBarManager* manager = topToolbar ? topToolbar->GetBarManager() : GetBarManager();
     TuxBarMenuAnimations animation = manager->MenuAnimations();
     if (animation == maRandom) {
@@ -970,7 +970,7 @@ int TuxBarSubMenuControl::ItemTextSize(TuxBarItemControl* itemControl)
 {
     const int size = TCustomuxBarControl::ItemTextSize(itemControl);
     TuxBarItemLinks* links = ItemLinks();
-    if (!links || links->EffectiveItemSize() != misLarge) {
+    if (!links || !itemControl || itemControl->GetMenuItemSize() != misLarge) {
         return size;
     }
     return links->EffectiveShowDescriptions() ? int(std::lround(size * 2.5)) : size * 2;

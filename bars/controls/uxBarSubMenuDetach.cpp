@@ -53,9 +53,7 @@ void EndDetachDrag(win::HWND captureWindow, TuxBar* detachedBar, bool dropped)
     }
     if (detachedBar) {
         if (dropped) {
-            if (TCustomuxBarControl* active = uxBarActiveBarControl()) {
-                active->CloseControl();
-            }
+            uxBarCloseActiveBarControls();
         } else {
             detachedBar->SetVisible(false);
         }

@@ -439,7 +439,7 @@ void TuxBarSubMenuControl::HandleKeyDownMessage(win::TMessage& message)
             parent->GetSelectedControl()->Deactivate(true);
             return;
         }
-        auto* toolbar = dynamic_cast<TuxBarControl*>(uxBarTopParentBar(this));
+        auto* toolbar = uxBarTopParentToolbar(this);
         if (!toolbar) {
             return;
         }
@@ -451,7 +451,7 @@ void TuxBarSubMenuControl::HandleKeyDownMessage(win::TMessage& message)
         return;
     }
     case win::VK_RIGHT:
-        if (auto* toolbar = dynamic_cast<TuxBarControl*>(uxBarTopParentBar(this))) {
+        if (auto* toolbar = uxBarTopParentToolbar(this)) {
             win::SendMessage(toolbar->Handle(), win::WM_KEYDOWN, win::VK_RIGHT, 0);
         }
         return;

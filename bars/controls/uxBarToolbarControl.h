@@ -7,6 +7,7 @@
 // the messages) in uxBarToolbarWindow.cpp.
 
 #include "bars/controls/uxBarControl.h"
+#include "bars/model/uxBarAlive.h"
 
 #include "controls/clClasses.h"
 #include "platform/wintypes/GdiTypes.h"
@@ -334,7 +335,8 @@ private:
     TuxBarAccessibilityHelperHolder markAccessibilityHelper_;
     bool storingPosition_ = false;
     win::HRGN nonClientRegion_ = nullptr;
-    controls::TclObjectLink* previousFocusedBar_ = nullptr;
+    // The bar that had the focus before this one took it, given back when this one lets go.
+    Alive previousFocusedBar_;
     bool itemsHidden_ = false;
     TuxBarControl* quickPopup_ = nullptr;
     win::RECT dockedBounds_{};
@@ -351,6 +353,8 @@ private:
     std::unordered_map<const TuxBarItemLink*, RowPlace> rowPlaces_;
 };
 
+// The toolbar at the top of the bar control's chain of parent bars; null when the top is a menu.
+TuxBarControl* uxBarTopParentToolbar(TCustomuxBarControl* barControl);
 // Moves the control to its bar's place (docked in its row, or floating) and shows it when it may show.
 void uxBarShowToolbarInPlace(TuxBarControl* control, TuxBar* bar);
 // The control floats at the point, sized for floating.

@@ -107,10 +107,7 @@ TuxBarControl::~TuxBarControl()
         }
         DeactivateIfFocused();
     }
-    if (previousFocusedBar_) {
-        controls::clReleaseObjectLink(previousFocusedBar_);
-        previousFocusedBar_ = nullptr;
-    }
+    previousFocusedBar_.Reset();
     if (nonClientRegion_) {
         win::DeleteObject(nonClientRegion_);
     }
@@ -672,12 +669,10 @@ void TuxBarControl::SetMarkState(std::uint8_t state)
     } else {
         if (quickPopup_) {
             TuxBarControl* popup = std::exchange(quickPopup_, nullptr);
-            controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+            const Alive alive(this);
             if (uxBarControlExists(popup)) {
                 delete popup;
             }
-            const bool alive = self->Ref != nullptr;
-            controls::clReleaseObjectLink(self);
             if (!alive) {
                 return;
             }
@@ -1119,10 +1114,8 @@ void TuxBarControl::HandleMouseDown(gui::TMouseButton button, gui::TShiftState s
         && !IsInternalPopup() && HandleAllocated()) {
         uxBarActivateTopWindowOf(Handle());
     }
-    controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+    const Alive alive(this);
     TCustomuxBarControl::HandleMouseDown(button, shift, point, itemControl, inClient);
-    const bool alive = self->Ref != nullptr;
-    controls::clReleaseObjectLink(self);
     if (!alive || button != gui::mbLeft) {
         return;
     }
@@ -1361,18 +1354,13 @@ void TuxBarControl::SelectItemControl(TuxBarItemControl* itemControl)
             }
         }
     }
-    controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+    const Alive alive(this);
     TCustomuxBarControl::SelectItemControl(itemControl);
-    const bool alive = self->Ref != nullptr;
-    controls::clReleaseObjectLink(self);
     if (!alive) {
         return;
     }
     if (manager->FocusedBarControl() != this) {
-        if (previousFocusedBar_) {
-            controls::clReleaseObjectLink(previousFocusedBar_);
-        }
-        previousFocusedBar_ = controls::clCreateObjectLink(manager->FocusedBarControl());
+        previousFocusedBar_.Reset(manager->FocusedBarControl());
         manager->SetFocusedBarControl(this);
     }
 }
@@ -1381,18 +1369,12 @@ void TuxBarControl::ClearSelection()
 {
     TuxBarManager* manager = GetBarManager();
     if (manager->FocusedBarControl() == this) {
-        TCustomuxBarControl* previous = nullptr;
-        if (previousFocusedBar_) {
-            previous = static_cast<TCustomuxBarControl*>(previousFocusedBar_->Ref);
-            controls::clReleaseObjectLink(previousFocusedBar_);
-            previousFocusedBar_ = nullptr;
-        }
+        auto* previous = static_cast<TCustomuxBarControl*>(previousFocusedBar_.Get());
+        previousFocusedBar_.Reset();
         manager->SetFocusedBarControl(previous);
     }
-    controls::TclObjectLink* self = controls::clCreateObjectLink(this);
+    const Alive alive(this);
     TCustomuxBarControl::ClearSelection();
-    const bool alive = self->Ref != nullptr;
-    controls::clReleaseObjectLink(self);
     if (!alive) {
         return;
     }
@@ -1748,6 +1730,11 @@ void TuxBarControl::WndProc(win::TMessage& message)
         break;
     }
     TCustomuxBarControl::WndProc(message);
+}
+
+TuxBarControl* uxBarTopParentToolbar(TCustomuxBarControl* barControl)
+{
+    return dynamic_cast<TuxBarControl*>(uxBarTopParentBar(barControl));
 }
 
 }  // namespace bars

@@ -227,10 +227,7 @@ void TuxBarAccessibilityHelper::LeaveKeyTipContainer()
     if (!navigation) {
         return;
     }
-    TuxBarAccessibilityHelper* container = GetNavigationParent();
-    while (container && !container->IsKeyTipContainer()) {
-        container = container->GetNavigationParent();
-    }
+    TuxBarAccessibilityHelper* container = uxBarKeyTipContainerParent(this);
     if (!container) {
         navigation->StopNavigation();
         return;
@@ -311,6 +308,22 @@ TclAccessibilityHelperClass uxBarAccessibilityHelperClass(TuxBarAccessibleKind k
 void uxBarSetAccessibilityHelperClass(TuxBarAccessibleKind kind, TclAccessibilityHelperClass helperClass)
 {
     helperClasses[std::size_t(kind)] = helperClass;
+}
+
+TuxBarAccessibilityHelper* uxBarKeyTipContainerParent(TuxBarAccessibilityHelper* helper)
+{
+    TuxBarAccessibilityHelper* container = helper ? helper->GetNavigationParent() : nullptr;
+    while (container && !container->IsKeyTipContainer()) {
+        container = container->GetNavigationParent();
+    }
+    return container;
+}
+
+void uxBarHandleKeyTipsEscape(TuxBarAccessibilityHelper* container)
+{
+    if (container) {
+        container->LeaveKeyTipContainer();
+    }
 }
 
 }  // namespace bars

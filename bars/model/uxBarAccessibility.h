@@ -165,6 +165,10 @@ private:
 IuxBarAccessibilityHelper* uxBarAccessibilityHelperOf(classes::TObject* object);
 // Tells the helper its element is gone and lets go of one reference; nothing without one.
 void uxBarDetachAccessibilityHelper(IuxBarAccessibilityHelper*& helper);
+// Climbing the helper's navigation parents: the first that is a key-tip container; null when none is.
+TuxBarAccessibilityHelper* uxBarKeyTipContainerParent(TuxBarAccessibilityHelper* helper);
+// Escape while the container's key tips show: the container handles it.
+void uxBarHandleKeyTipsEscape(TuxBarAccessibilityHelper* container);
 
 // The helper class of each kind of bar element. The bar accessibility helpers' start-up (bars/navigation)
 // sets them; their classes are constants, so they stay set after the helpers' library ends.

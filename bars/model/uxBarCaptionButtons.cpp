@@ -38,7 +38,11 @@ TuxBarCaptionButton::TuxBarCaptionButton(classes::TCollection* collection)
         rtl::Method<void(classes::TComponent*)>::Of<&TuxBarCaptionButton::ScreenTipFreed>(this);
 }
 
-TuxBarCaptionButton::~TuxBarCaptionButton() = default;
+TuxBarCaptionButton::~TuxBarCaptionButton()
+{
+    // A hint waiting to show for the button holds it weakly.
+    controls::clInvalidateObjectLinks(this);
+}
 
 void TuxBarCaptionButton::Assign(const classes::TPersistent* source)
 {

@@ -71,7 +71,18 @@ struct TuxBarMenuPlacement {
 };
 
 // What changed of an item that its links' controls show.
-enum class TuxBarItemControlChange { View, Caption, Enabled, Glyph, HotGlyph, LargeGlyph, Width, PaintStyle };
+enum class TuxBarItemControlChange {
+    View,
+    Caption,
+    Enabled,
+    Glyph,
+    HotGlyph,
+    LargeGlyph,
+    Width,
+    PaintStyle,
+    Style,
+    Visible
+};
 
 class IuxBarControlServices {
 public:
@@ -85,6 +96,8 @@ public:
                                                          const std::string& shortCutText,
                                                          TuxBarScreenTip* screenTip) = 0;
     virtual win::POINT CalcHintPosition(TCustomuxBarControl* control, win::POINT cursorPos, win::SIZE hintSize) = 0;
+    // A bar of the keyboard-navigated kind shows no hints for its selection while the keys move through it.
+    virtual bool SuppressesHints(TCustomuxBarControl* control) = 0;
     // The kind an item change that rebuilds some kinds of bar control counts the control as (one bit).
     virtual TuxBarControlKinds RebuildKindOf(TCustomuxBarControl* control) = 0;
     // The bar control in menu mode, whose menus the keys and the mouse work in; null when none is.

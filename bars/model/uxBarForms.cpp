@@ -7,6 +7,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/win/Activation.h"
+#include "platform/win/Input.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/Messages.h"
 
@@ -43,6 +44,36 @@ gui::TWinControl* uxBarFindGuiControl(win::HWND wnd)
         }
     }
     return nullptr;
+}
+
+gui::TWinControl* uxBarChildWindowGuiParent(win::HWND wnd)
+{
+    while (wnd && (win::GetWindowLongPtr(wnd, win::GWL_STYLE) & win::WS_CHILD)) {
+        wnd = win::GetParent(wnd);
+        if (gui::TWinControl* control = gui::FindControl(wnd)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+bool uxBarWindowHasFocus(win::HWND wnd)
+{
+    const win::HWND focused = win::GetFocus();
+    for (win::HWND at = focused; at; at = win::GetParent(at)) {
+        if (at == wnd) {
+            return true;
+        }
+        if (!(win::GetWindowLongPtr(at, win::GWL_STYLE) & win::WS_CHILD)) {
+            break;
+        }
+    }
+    return false;
+}
+
+bool uxBarIsWindowShowing(gui::TWinControl* control)
+{
+    return control && control->HandleAllocated() && win::IsWindowVisible(control->Handle());
 }
 
 gui::TWinControl* uxBarWinControlOwner(classes::TComponent* component)

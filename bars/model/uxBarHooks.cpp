@@ -3,6 +3,7 @@
 #include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarPopupMenu.h"
@@ -58,20 +59,6 @@ bool IsKeyDown(win::LPARAM keyData) { return (std::uint32_t(keyData) & 0x8000000
 bool IsKeyHeld(win::WORD key) { return win::GetKeyState(key) < 0; }
 bool IsChildWindow(win::HWND wnd) { return (win::GetWindowLongPtr(wnd, win::GWL_STYLE) & win::WS_CHILD) != 0; }
 
-// A window this process does not know, or none: activation goes to another process.
-bool IsOtherProcessWindow(win::HWND wnd) { return !wnd || !win::IsWindow(wnd); }
-
-// The root element keyboard navigation starts from in the window's bars.
-IuxBarAccessibilityHelper* RootAccessibleObject(win::HWND wnd)
-{
-    if (uxBarRootAccessibleObjectProc) {
-        return uxBarRootAccessibleObjectProc(wnd);
-    }
-    TuxBarManager* manager = uxBarManagerOfWindow(wnd);
-    TCustomuxBarControl* mainMenu = manager ? manager->MainMenuBarControl() : nullptr;
-    return mainMenu ? uxBarControls().AccessibilityHelper(mainMenu) : nullptr;
-}
-
 // From the window up through its parent windows: the manager for the key, and for a menu key the root
 // element it starts from.
 TuxBarManager* ManagerFromWindow(win::HWND wnd, bool menuKey, IuxBarAccessibilityHelper*& accessObject)
@@ -79,7 +66,7 @@ TuxBarManager* ManagerFromWindow(win::HWND wnd, bool menuKey, IuxBarAccessibilit
     for (; wnd && win::IsWindow(wnd); wnd = win::GetParent(wnd)) {
         TuxBarManager* manager = nullptr;
         if (menuKey) {
-            accessObject = RootAccessibleObject(wnd);
+            accessObject = uxBarRootAccessibleObject(wnd);
             manager = accessObject ? accessObject->OwnerManager() : nullptr;
         } else {
             manager = uxBarManagerOfWindow(wnd);
@@ -335,7 +322,7 @@ win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
     return result ? result : next;
 }
 
-bool IsProcessWindow(win::HWND wnd) { return wnd && win::IsWindow(wnd) && !IsOtherProcessWindow(wnd); }
+bool IsProcessWindow(win::HWND wnd) { return wnd && win::IsWindow(wnd) && !uxBarIsOtherProcessWindow(wnd); }
 
 // Owner-window messages reach the manager of the window and the managers of windows inside it.
 void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lParam, win::HWND wnd)
@@ -405,25 +392,12 @@ gui::TCustomForm* MDIMainForm()
     return main && main->FormStyle() == gui::fsMDIForm && main->HandleAllocated() ? main : nullptr;
 }
 
-bool AnyBarPopupMenuVisible()
-{
-    for (int i = 0; hooks.managers && i < hooks.managers->Count(); ++i) {
-        TuxComponentList* menus = hooks.managers->GetManager(i)->PopupMenuList();
-        for (int j = 0; j < menus->Count(); ++j) {
-            if (auto* menu = dynamic_cast<TuxBarCustomPopupMenu*>(menus->Items(j)); menu && menu->PopupVisible()) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The bars of the active document follow the MDI frame's activation: the frame's window is the top-level one
 // the document's bars would otherwise watch.
 void FollowMDIFrameActivation(const win::CWPSTRUCT& call)
 {
     gui::TCustomForm* main = MDIMainForm();
-    if (call.message != win::WM_ACTIVATE || !main || call.hwnd != main->Handle() || AnyBarPopupMenuVisible()) {
+    if (call.message != win::WM_ACTIVATE || !main || call.hwnd != main->Handle() || uxBarAnyPopupMenuOpen()) {
         return;
     }
     const auto other = reinterpret_cast<win::HWND>(call.lParam);
@@ -476,7 +450,7 @@ win::LRESULT BarCallWndProcHook(int code, win::WPARAM wParam, win::LPARAM lParam
     try {
         if (const auto* call = reinterpret_cast<const win::CWPSTRUCT*>(lParam); code >= 0 && call) {
             if (call->message == win::WM_ACTIVATE && win::LOWORD(call->wParam) == win::WA_INACTIVE
-                && IsOtherProcessWindow(reinterpret_cast<win::HWND>(call->lParam))) {
+                && uxBarIsOtherProcessWindow(reinterpret_cast<win::HWND>(call->lParam))) {
                 hooks.deactivatingToOtherProcess = true;
             } else if (call->message == win::WM_ACTIVATEAPP) {
                 hooks.deactivatingToOtherProcess = false;
@@ -608,12 +582,7 @@ win::HHOOK uxBarKeyboardHookHandle() { return hooks.keyboard; }
 
 win::LRESULT uxBarCallKeyboardHookDirectly(win::WORD key, win::LPARAM keyData)
 {
-    const bool outer = hooks.directCall;
-    hooks.directCall = true;
-    struct Restore {
-        bool value;
-        ~Restore() { hooks.directCall = value; }
-    } restore{outer};
+    const FlagHold direct(hooks.directCall);
     return BarKeyboardHook(0, key, keyData);
 }
 
@@ -641,6 +610,37 @@ TuxBarManager* uxBarManagerOwnedBy(const classes::TComponent* component)
 TuxBarManager* uxBarManagerOfWindow(win::HWND wnd)
 {
     return uxBarManagerOwnedBy(uxBarFindGuiControl(wnd));
+}
+
+TuxBarManager* uxBarManagerForComponent(classes::TComponent* component)
+{
+    gui::TWinControl* control = uxBarWinControlOwner(component);
+    if (!control || !control->HandleAllocated()) {
+        return nullptr;
+    }
+    for (win::HWND wnd = control->Handle(); wnd; wnd = win::GetParent(wnd)) {
+        if (TuxBarManager* manager = uxBarManagerOfWindow(wnd)) {
+            return manager;
+        }
+    }
+    return nullptr;
+}
+
+bool uxBarIsManagerOwnerWindow(const TuxBarManager* manager, win::HWND wnd)
+{
+    auto* owner = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
+    if (!owner || !owner->HandleAllocated() || !wnd) {
+        return false;
+    }
+    for (; wnd; wnd = win::GetParent(wnd)) {
+        if (wnd == owner->Handle()) {
+            return true;
+        }
+        if (!IsChildWindow(wnd)) {
+            return false;
+        }
+    }
+    return false;
 }
 
 TuxBarManager* uxBarResponsibleManager(bool menuKey, IuxBarAccessibilityHelper*& accessObject)
@@ -693,4 +693,34 @@ void FinalizeBarHooks()
 }
 
 }  // namespace detail
+
+bool uxBarIsOtherProcessWindow(win::HWND wnd) { return !wnd || !win::IsWindow(wnd); }
+
+IuxBarAccessibilityHelper* uxBarRootAccessibleObject(win::HWND wnd)
+{
+    if (uxBarRootAccessibleObjectProc) {
+        return uxBarRootAccessibleObjectProc(wnd);
+    }
+    TuxBarManager* manager = uxBarManagerOfWindow(wnd);
+    TCustomuxBarControl* mainMenu = manager ? manager->MainMenuBarControl() : nullptr;
+    return mainMenu ? uxBarControls().AccessibilityHelper(mainMenu) : nullptr;
+}
+
+bool uxBarAnyPopupMenuOpen()
+{
+    for (int i = 0; hooks.managers && i < hooks.managers->Count(); ++i) {
+        TuxBarManager* manager = hooks.managers->GetManager(i);
+        if (manager->IsDestroying()) {
+            continue;
+        }
+        TuxComponentList* menus = manager->PopupMenuList();
+        for (int j = 0; j < menus->Count(); ++j) {
+            if (auto* menu = dynamic_cast<TuxBarCustomPopupMenu*>(menus->Items(j)); menu && menu->PopupVisible()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace bars

@@ -51,6 +51,11 @@ bool uxBarKeyboardHookCalledDirectly();
 TuxBarManager* uxBarManagerOwnedBy(const classes::TComponent* component);
 // The manager of the control that owns the window, null when none.
 TuxBarManager* uxBarManagerOfWindow(win::HWND wnd);
+// From the component's windowed control (or owner) up through the parent windows: the first window with a
+// manager.
+TuxBarManager* uxBarManagerForComponent(classes::TComponent* component);
+// The manager's owner has a window that is wnd or that wnd lies in as a child window.
+bool uxBarIsManagerOwnerWindow(const TuxBarManager* manager, win::HWND wnd);
 
 // The manager that handles a key: the one of the focused window or its parents, else of the active
 // form, else of the main form when it allows calls from another form, else (not for Alt and F10) of the
@@ -70,6 +75,14 @@ void uxBarSetAppActive(bool value);
 // Set while the application is being deactivated towards another process.
 bool uxBarDeactivatingToOtherProcess();
 void uxBarSetDeactivatingToOtherProcess(bool value);
+
+// A window this process does not know, or none: activation goes to another process.
+bool uxBarIsOtherProcessWindow(win::HWND wnd);
+// The root element keyboard navigation starts from in the window's bars: the procedure's answer when one is
+// set, else the main menu bar of the window's manager.
+IuxBarAccessibilityHelper* uxBarRootAccessibleObject(win::HWND wnd);
+// Some manager that is not being destroyed shows one of its popup menus.
+bool uxBarAnyPopupMenuOpen();
 
 // Optional procedures other units may fill; none is filled in this system (tests do).
 using TuxBarManagerNotifyProc = void (*)(TuxBarManager* manager);

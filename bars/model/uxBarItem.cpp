@@ -1,5 +1,6 @@
 #include "bars/model/uxBarItem.h"
 
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
@@ -670,9 +671,13 @@ void TuxBarItem::VisibleChanged()
                 if (!link->Control()) {
                     link->CreateItemControl();
                 }
+                if (TuxBarItemControl* control = link->Control()) {
+                    uxBarControls().ItemChanged(control, TuxBarItemControlChange::Visible);
+                }
             } else {
                 link->MarkLeastRecentlyUsed();
-                if (link->Control()) {
+                if (TuxBarItemControl* control = link->Control()) {
+                    uxBarControls().ItemChanged(control, TuxBarItemControlChange::Visible);
                     link->FreeItemControl();
                 }
             }
@@ -783,20 +788,20 @@ void TuxBarItem::Click()
         return;
     }
     // A handler may free the item (or its manager): the link tells whether there is still an item to go on with.
-    controls::TclObjectLink* alive = controls::clCreateObjectLink(this);
+    const Alive alive(this);
     try {
         if (TuxBarManager* manager = OwningBarManager()) {
             manager->DoClickItem(this);
         }
-        if (alive->Ref) {
+        if (alive) {
             DoClick();
         }
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Whatever a handler throws ends here, as the application shows it; the item may be gone by now.
         if (gui::Application()) {
-            gui::Application()->HandleException(alive->Ref);
+            gui::Application()->HandleException(alive.Get());
         }
     }
-    controls::clReleaseObjectLink(alive);
 }
 
 void TuxBarItem::DoClick()
@@ -1194,6 +1199,9 @@ void TuxBarItem::StyleChanged(TuxBarStyleChangeKind kind)
         }
         ApplyStateChange(bckAll);
     } else if (kind == sckDrawing) {
+        for (TuxBarItemControl* control : LinkControls()) {
+            uxBarControls().ItemChanged(control, TuxBarItemControlChange::Style);
+        }
         RefreshLinkControls();
     }
 }

@@ -750,7 +750,8 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
         SetShowHint(iniFile->ReadBool(main, "ShowHint", ShowHint()));
         SetShowShortCutInHint(iniFile->ReadBool(main, "ShowShortCutInHint", ShowShortCutInHint()));
         ExistingSections sections(iniFile, storingKind);
-        const std::vector<int> stored = StoredIndexes(sections, base + kBarPrefix, iniFile->ReadInteger(main, "BarCount", 0));
+        const int barCount = iniFile->ReadInteger(main, "BarCount", 0);
+        const std::vector<int> stored = StoredIndexes(sections, base + kBarPrefix, barCount);
 
         const std::string items = ItemsSectionName(base);
         if (iniFile->ReadInteger(items, "ItemCount", -1) >= 0) {
@@ -763,7 +764,7 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
             }
         }
 
-        if (!stored.empty() && bars_) {
+        if (barCount > 0 && bars_) {
             std::vector<TuxBar*> own;
             for (int i = 0; i < bars_->Count(); ++i) {
                 if (TuxBar* bar = bars_->GetBarAt(i); bar->StoredInLayout()) {
@@ -772,21 +773,11 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
                     bar->LeaveDockRow();
                 }
             }
-            // Existing bars read their sections by position, missing or not; a stored bar beyond them
-            // becomes a new bar only where its section exists.
-            const int existing = int(own.size());
-            std::vector<int> order;
-            for (int n = 0; n < existing; ++n) {
-                order.push_back(n);
-            }
+            // Bars match sections by position. A bar whose section is missing keeps its links and values and
+            // stays hidden; a stored section beyond the existing bars becomes a new bar.
             for (int n : stored) {
-                if (n >= existing) {
-                    order.push_back(n);
-                }
-            }
-            for (std::size_t k = 0; k < order.size(); ++k) {
-                TuxBar* bar = int(k) < existing ? own[k] : bars_->AddBar();
-                ReadBarLayoutFrom(sections, bar, iniFile, base, true, storingKind, order[k]);
+                TuxBar* bar = std::size_t(n) < own.size() ? own[std::size_t(n)] : bars_->AddBar();
+                ReadBarLayoutFrom(sections, bar, iniFile, base, true, storingKind, n);
             }
         }
 
@@ -804,9 +795,7 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
     UnlockUpdate(true);
 }
 
-namespace {
-
-std::string NormalizedRegistryPath(std::string path)
+std::string uxBarNormalizedRegistryPath(std::string path)
 {
     if (!path.empty()) {
         if (path.front() != '\\') {
@@ -819,11 +808,9 @@ std::string NormalizedRegistryPath(std::string path)
     return path;
 }
 
-}  // namespace
-
 void TuxBarManager::StoreLayoutToRegistry(const std::string& path)
 {
-    const std::string base = NormalizedRegistryPath(path);
+    const std::string base = uxBarNormalizedRegistryPath(path);
     if (base.empty()) {
         return;
     }
@@ -833,7 +820,7 @@ void TuxBarManager::StoreLayoutToRegistry(const std::string& path)
 
 void TuxBarManager::RestoreLayoutFromRegistry(const std::string& path)
 {
-    const std::string base = NormalizedRegistryPath(path);
+    const std::string base = uxBarNormalizedRegistryPath(path);
     // Nothing stored yet (the first run): nothing to read, and no key made for it.
     if (base.empty() || !win::TRegistry().KeyExists(base)) {
         return;

@@ -48,6 +48,8 @@ private:
 };
 
 std::string uxBarLayoutDelimiter(TuxBarStoringKind storingKind);
+// A registry key path as layouts and RegistryPath keep it: with a leading and a trailing "\"; empty stays empty.
+std::string uxBarNormalizedRegistryPath(std::string path);
 std::string BarSectionName(const std::string& base, int index);
 std::string LinkSectionName(const std::string& barSection, int index, TuxBarStoringKind storingKind);
 // Sections of sub-items without a name are neither written nor read.

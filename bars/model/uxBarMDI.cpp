@@ -1,5 +1,6 @@
 #include "bars/model/uxBarMDI.h"
 
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
@@ -157,27 +158,20 @@ void TuxBarManager::CheckMDIState()
     // not report the same change twice.
     prevActiveMDIChild_ = active;
     prevActiveMDIChildMaximized_ = maximized;
-    controls::TclObjectLink* alive = controls::clCreateObjectLink(this);
-    const auto release = [&] { controls::clReleaseObjectLink(alive); };
-    try {
-        if (active != previous) {
-            MDIStateChanged(mskChildDeactivated, previous);
-            if (alive->Ref) {
-                MDIStateChanged(mskChildActivated, active);
-            }
-        } else if (maximizedChanged) {
-            MDIStateChanged(mskMaximizedChanged, active);
+    const Alive alive(this);
+    if (active != previous) {
+        MDIStateChanged(mskChildDeactivated, previous);
+        if (alive) {
+            MDIStateChanged(mskChildActivated, active);
         }
-        if (alive->Ref && maximizedChanged) {
-            if (TCustomuxBarControl* control = MainMenuBarControl()) {
-                uxBarControls().Window(control)->Repaint();
-            }
-        }
-    } catch (...) {
-        release();
-        throw;
+    } else if (maximizedChanged) {
+        MDIStateChanged(mskMaximizedChanged, active);
     }
-    release();
+    if (alive && maximizedChanged) {
+        if (TCustomuxBarControl* control = MainMenuBarControl()) {
+            uxBarControls().Window(control)->Repaint();
+        }
+    }
 }
 
 void TuxBarManager::MDIStateChanged(TuxBarMDIStateKind kind, win::HWND childWindow)

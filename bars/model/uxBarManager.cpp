@@ -2,6 +2,7 @@
 
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarImageOptions.h"
@@ -272,10 +273,11 @@ void TuxBarManager::CreateParts()
 TuxBarManager::~TuxBarManager()
 {
     Destroying();
+    // Code that called out and holds a weak link to the manager learns that it is gone.
+    controls::clInvalidateObjectLinks(this);
     // The hint goes first: the last manager's leaving frees the window a pending hint would show in.
     ReleaseHint();
     UnregisterBarManager(this);
-    hintObject_ = nullptr;
     snapshot_.reset();
     imageOptions_.reset();
     lookAndFeel_.reset();
@@ -757,26 +759,19 @@ void TuxBarManager::ApplyStyleToLookAndFeel(controls::TclLookAndFeel* lookAndFee
 {
     lookAndFeel->Reset();
     lookAndFeel->SetSkinName(controls::TuxSkinName());
-    // A skin is no style of its own: the manager's look-and-feel is handed on whole.
-    if (style_ == bmsUseLookAndFeel && GetPainterClass() == uxBarSkinPainterClass()
-        && lookAndFeel_->ResolvedSkinPainter()) {
-        lookAndFeel->Assign(lookAndFeel_.get());
-        return;
-    }
-    switch (EffectiveBarStyle()) {
-    case bmsFlat:
+    // What the bars are painted with decides, not the style asked for: the XP style without themes paints
+    // as the enhanced one.
+    const TuxBarPainterClass painter = GetPainterClass();
+    if (painter == uxBarStylePainterClass(TuxBarPainterStyle::Flat)) {
         lookAndFeel->SetKind(controls::lfUltraFlat);
-        break;
-    case bmsXP:
+    } else if (painter == uxBarStylePainterClass(TuxBarPainterStyle::XP)) {
         lookAndFeel->SetNativeStyle(true);
-        break;
-    case bmsOffice11:
+    } else if (painter == uxBarStylePainterClass(TuxBarPainterStyle::Office11)) {
         lookAndFeel->SetKind(controls::lfOffice11);
-        break;
-    case bmsStandard:
-    case bmsEnhanced:
-    case bmsUseLookAndFeel:
-        break;
+    } else if (painter != uxBarStylePainterClass(TuxBarPainterStyle::Standard)
+               && painter != uxBarStylePainterClass(TuxBarPainterStyle::Enhanced)) {
+        // A skin is no style of its own: the manager's look-and-feel is handed on whole.
+        lookAndFeel->Assign(lookAndFeel_.get());
     }
 }
 
@@ -814,18 +809,12 @@ void TuxBarManager::ApplySystemFont()
     if (!win::SystemParametersInfo(win::SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
         return;
     }
-    internalFontChange_ = true;
-    try {
-        if (useSystemFont_) {
-            font_->SetHandle(win::CreateFontIndirect(&metrics.lfMenuFont));
-        } else if (scaled_) {
-            font_->SetHeight(metrics.lfMenuFont.lfHeight);
-        }
-    } catch (...) {
-        internalFontChange_ = false;
-        throw;
+    const FlagHold internal(internalFontChange_);
+    if (useSystemFont_) {
+        font_->SetHandle(win::CreateFontIndirect(&metrics.lfMenuFont));
+    } else if (scaled_) {
+        font_->SetHeight(metrics.lfMenuFont.lfHeight);
     }
-    internalFontChange_ = false;
 }
 
 void TuxBarManager::FontChanged(classes::TObject*)
@@ -848,6 +837,9 @@ void TuxBarManager::FontChanged(classes::TObject*)
     systemFontChangedHandlers_.InvokeAll(this, nullptr);
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
         bars_->GetBarAt(i)->ManagerFontChanged();
+    }
+    for (int i = 0; i < popupMenus_->Count(); ++i) {
+        static_cast<TuxBarCustomPopupMenu*>(popupMenus_->Items(i))->ManagerFontChanged();
     }
 }
 
@@ -1192,16 +1184,7 @@ void TuxBarManager::SetPopupMenuLinks(TuxBarPopupMenuLinks* value)
 
 void TuxBarManager::SetRegistryPath(const std::string& value)
 {
-    std::string path = value;
-    if (!path.empty()) {
-        if (path.front() != '\\') {
-            path.insert(path.begin(), '\\');
-        }
-        if (path.back() != '\\') {
-            path.push_back('\\');
-        }
-    }
-    registryPath_ = path;
+    registryPath_ = uxBarNormalizedRegistryPath(value);
 }
 
 void TuxBarManager::SetShowFullMenusAfterDelay(bool value)
@@ -1212,9 +1195,47 @@ void TuxBarManager::SetShowFullMenusAfterDelay(bool value)
     }
 }
 
+void TuxBarManager::SetFlatCloseButton(bool value)
+{
+    if (flatCloseButton_ != value) {
+        flatCloseButton_ = value;
+        CloseButtonChanged();
+    }
+}
+
+void TuxBarManager::SetShowCloseButton(bool value)
+{
+    if (showCloseButton_ != value) {
+        showCloseButton_ = value;
+        CloseButtonChanged();
+    }
+}
+
+void TuxBarManager::CloseButtonChanged()
+{
+    if (TCustomuxBarControl* control = MainMenuBarControl()) {
+        uxBarControls().SetSelectedControl(control, nullptr);
+        uxBarControls().InvalidateAll(control);
+    }
+}
+
+void TuxBarManager::SetHideFloatingBarsWhenInactive(bool value)
+{
+    if (hideFloatingBarsWhenInactive_ == value) {
+        return;
+    }
+    hideFloatingBarsWhenInactive_ = value;
+    if (!IsDesigning() && !HasState(classes::csLoading)) {
+        UpdateToolbarsVisibility(mainFormActive_, false, nullptr);
+    }
+}
+
 void TuxBarManager::SetShowHint(bool value)
 {
     if (showHint_ != value) {
+        if (!value) {
+            ReleaseHint();
+        }
         showHint_ = value;
         NotifyDesignerModified();
     }

@@ -9,6 +9,7 @@
 // uxBarLayout.cpp (storing and restoring the layout), uxBarMDI.cpp (MDI merging and the system menu item)
 // and uxBarShortCuts.cpp (shortcuts and accelerators across a form's managers).
 
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarControlPtr.h"
 #include "bars/model/uxBarGroup.h"
@@ -261,7 +262,7 @@ public:
     void CancelHint();
     // Shows the hint asked for now, without waiting (the show timer's end, or a quick re-show).
     void ShowRequestedHint();
-    classes::TObject* HintObject() const { return hintObject_; }
+    classes::TObject* HintObject() const { return hintObject_.Get(); }
 
     // Selection and mouse tracking.
     TuxBarItemControl* SelectedItemControl() const { return selectedItemControl_; }
@@ -385,13 +386,13 @@ public:
     gui::TColor DockColor() const;
     void SetDockColor(gui::TColor value);
     bool FlatCloseButton() const { return flatCloseButton_; }
-    void SetFlatCloseButton(bool value) { flatCloseButton_ = value; }
+    void SetFlatCloseButton(bool value);
     gui::TBitmap* HelpButtonGlyph() const { return helpButtonGlyph_.get(); }
     void SetHelpButtonGlyph(gui::TBitmap* value);
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int value) { helpContext_ = value; }
     bool HideFloatingBarsWhenInactive() const { return hideFloatingBarsWhenInactive_; }
-    void SetHideFloatingBarsWhenInactive(bool value) { hideFloatingBarsWhenInactive_ = value; }
+    void SetHideFloatingBarsWhenInactive(bool value);
     TuxBarImageOptions* ImageOptions() const { return imageOptions_.get(); }
     void SetImageOptions(TuxBarImageOptions* value);
     // Forwarded to the image options.
@@ -435,7 +436,7 @@ public:
     // A non-empty path gets a leading and a trailing backslash when they are missing.
     void SetRegistryPath(const std::string& value);
     bool ShowCloseButton() const { return showCloseButton_; }
-    void SetShowCloseButton(bool value) { showCloseButton_ = value; }
+    void SetShowCloseButton(bool value);
     bool ShowFullMenusAfterDelay() const { return showFullMenusAfterDelay_; }
     void SetShowFullMenusAfterDelay(bool value);
     bool ShowHelpButton() const { return showHelpButton_; }
@@ -537,6 +538,10 @@ private:
     // The controls of the bars that show one, first to last.
     std::vector<TCustomuxBarControl*> BarControls() const;
     void ReleaseHint();
+    // The main menu bar's close button looks or shows otherwise: its selection goes and it is laid out anew.
+    void CloseButtonChanged();
+    // Whether the selected item control alone makes a hint wanted.
+    bool SelectionShowsHints() const;
     void FreeParts();
 
     // Set while the owner checks of construction run; a manager that failed them has nothing to undo.
@@ -563,7 +568,8 @@ private:
     TCustomuxBarControl* changedSubMenu_ = nullptr;
     TuxBarItem* draggedItem_ = nullptr;
     TuxBarItemLink* draggedItemLink_ = nullptr;
-    classes::TObject* hintObject_ = nullptr;
+    // Weak: the item control or bar a waiting hint is for may go before the hint shows.
+    Alive hintObject_;
     IuxBarDesigner* designer_ = nullptr;
 
     std::unique_ptr<TuxBarBackgrounds> backgrounds_;

@@ -387,11 +387,25 @@ TuxBar* TuxBarManager::AddToolbar(bool isMainMenu)
 
 void TuxBarManager::SuspendMerges()
 {
+    // Bars an MDI child's menu merge handed to one of ours show again as they were before that merge.
+    std::vector<TuxBar*> menuMerged;
+    for (int i = 0; i < bars_->Count(); ++i) {
+        TuxBar* bar = bars_->GetBarAt(i);
+        for (TuxBar* merged : bar->MergeData().MergedBars()) {
+            if (merged->MergeData().menuMergedWith == bar) {
+                menuMerged.push_back(merged);
+            }
+        }
+    }
     for (int i = bars_->Count() - 1; i >= 0; --i) {
         TuxBar* bar = bars_->GetBarAt(i);
         bar->SaveMerges();
         bar->MergeData().mergedIntoOther = bar->MergedInto() != nullptr;
         bar->UnmergeBarsOfManager(nullptr, true);
+    }
+    for (TuxBar* bar : menuMerged) {
+        bar->MergeData().menuMergedWith = nullptr;
+        bar->SetVisible(bar->MergeData().visibleBeforeMenuMerge);
     }
 }
 

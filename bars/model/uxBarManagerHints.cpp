@@ -89,6 +89,10 @@ void StartShowHideTimer(TuxBarManager* manager, int delay, bool hiding)
 void TuxBarManager::RequestHint(bool activate, const std::string& text, classes::TObject* hintObject)
 {
     if (IsCustomizingOrDesigning() || !showHint_) {
+        // No new hint now, but one asked for before must not show later.
+        if (!activate) {
+            ReleaseHint();
+        }
         return;
     }
     IuxBarHintWindow* window = uxBarControls().HintWindow();
@@ -101,9 +105,9 @@ void TuxBarManager::RequestHint(bool activate, const std::string& text, classes:
     hint.requested = activate;
     hint.pendingText = text;
     hint.shown = false;
-    const bool wanted = activate && (selectedItemControl_ || !text.empty() || hintObject);
+    const bool wanted = activate && (SelectionShowsHints() || !text.empty() || hintObject);
     KillShowHideTimer();
-    hintObject_ = hintObject;
+    hintObject_.Reset(hintObject);
     const bool showing = window && window->IsHintShowing();
     if (wanted) {
         if (showing || hint.quickReshow) {
@@ -133,7 +137,7 @@ void TuxBarManager::ShowRequestedHint()
     bool shownNow = false;
     if (!hint.pendingText.empty()) {
         shownNow = window->ActivateHintFor(this, hint.pendingText, {});
-    } else if (IuxBarHintSource* source = classes::Supports<IuxBarHintSource>(hintObject_)) {
+    } else if (IuxBarHintSource* source = classes::Supports<IuxBarHintSource>(hintObject_.Get())) {
         if (source->IsHintEnabled() || showHintForDisabledItems_) {
             std::string shortCut = source->GetShortCutText();
             const bool appShortCuts = gui::Application() && gui::Application()->HintShortCuts();
@@ -165,7 +169,16 @@ void TuxBarManager::ReleaseHint()
         hint.pendingText.clear();
     }
     KillQuickReshowTimer();
-    hintObject_ = nullptr;
+    hintObject_.Reset();
+}
+
+bool TuxBarManager::SelectionShowsHints() const
+{
+    if (!selectedItemControl_) {
+        return false;
+    }
+    TCustomuxBarControl* bar = uxBarControls().ParentBarControl(selectedItemControl_);
+    return !bar || !uxBarControls().SuppressesHints(bar);
 }
 
 }  // namespace bars

@@ -1,6 +1,7 @@
 #include "bars/model/uxBarNavigation.h"
 
 #include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
@@ -119,13 +120,7 @@ void TuxBarNavigationController::SetSelection(IuxBarAccessibilityHelper* object,
 void TuxBarNavigationController::HandleKey(win::WORD key, IuxBarAccessibilityHelper* object,
                                            IuxBarAccessibilityHelper* selected)
 {
-    const bool outer = handlingKey_;
-    handlingKey_ = true;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{handlingKey_, outer};
+    const FlagHold handling(handlingKey_);
 
     if (WaitingForKeyTips()) {
         menuKeyPressed = false;
@@ -158,9 +153,7 @@ void TuxBarNavigationController::HandleKey(win::WORD key, IuxBarAccessibilityHel
     }
     IuxBarAccessibilityHelper* current = selected ? selected : object;
     if (key == win::VK_ESCAPE && KeyTipsShown()) {
-        if (TuxBarAccessibilityHelper* container = TuxBarAccessibilityHelper::Of(keyTipsContainer_)) {
-            container->LeaveKeyTipContainer();
-        }
+        uxBarHandleKeyTipsEscape(TuxBarAccessibilityHelper::Of(keyTipsContainer_));
         return;
     }
     if (key == win::VK_MENU || key == win::VK_ESCAPE || key == win::VK_F10) {

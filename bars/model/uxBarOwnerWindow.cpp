@@ -3,6 +3,11 @@
 // settings and colours change, gives help on bar items and saves the layout when the owner goes.
 
 #include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarFlagHold.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarNavigation.h"
+#include "bars/model/uxBarMDI.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarUnit.h"
@@ -22,18 +27,6 @@
 
 namespace bars {
 namespace {
-
-// Sets a flag of the manager for as long as the guard lives, also when an exception passes.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagGuard() { flag_ = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 bool IsFormWindow(win::HWND wnd) { return dynamic_cast<gui::TCustomForm*>(uxBarFindGuiControl(wnd)) != nullptr; }
 
@@ -207,7 +200,7 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
     if (toolbarsVisibleChanging_) {
         return;
     }
-    FlagGuard changing(toolbarsVisibleChanging_);
+    FlagHold changing(toolbarsVisibleChanging_);
     IuxBarControlServices& controls = uxBarControls();
     const bool hideFloating = HideFloatingBarsWhenInactive() || hiding;
     if (!hideFloating) {
@@ -231,10 +224,13 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
         activeControl && controls.CanCloseFor(activeControl, this, otherWindow)) {
         controls.Close(activeControl);
     }
+    if (TuxBarNavigationController* navigation = uxBarNavigationControllerInstance()) {
+        navigation->StopNavigation();
+    }
     if (!hideFloating) {
         return;
     }
-    const bool leavesOwner = !otherWindow || IsFormWindow(otherWindow)
+    const bool leavesOwner = !otherWindow || IsFormWindow(otherWindow) || uxBarIsOtherProcessWindow(otherWindow)
                              || (gui::Application() && otherWindow == gui::Application()->Handle());
     if (!leavesOwner) {
         return;
@@ -251,9 +247,10 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
 
 void TuxBarManager::FormActivation(bool activating, win::HWND otherWindow)
 {
-    FlagGuard guard(formActivating_);
-    if (uxBarIsMDIChildForm(MDIChildOrTopForm())) {
-        // Only the active child follows its activation, and this library cannot ask which child that is.
+    FlagHold guard(formActivating_);
+    // Of the MDI children only the active one follows its activation.
+    gui::TCustomForm* form = MDIChildOrTopForm();
+    if (uxBarIsMDIChildForm(form) && (!form->HandleAllocated() || form->Handle() != uxBarActiveMDIChildHandle())) {
         return;
     }
     gui::TCustomForm* top = TopLevelForm();
@@ -351,7 +348,7 @@ void TuxBarManager::OwnerWindowCreated()
         return;
     }
     {
-        FlagGuard creating(creatingHandles_);
+        FlagHold creating(creatingHandles_);
         for (TuxDockControl* dock : AllDockControls()) {
             gui::TWinControl* window = uxBarControls().Window(dock);
             if (window->Parent() && window->Parent()->HandleAllocated()) {

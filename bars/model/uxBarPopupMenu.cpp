@@ -5,6 +5,7 @@
 
 #include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarManager.h"
@@ -32,6 +33,7 @@ const classes::TClassInfo& TuxBarCustomPopupMenu::StaticClass()
             classes::MethodType<void(classes::TObject*, gui::TCanvas*, const win::RECT&)>("TuxBarPaintSubMenuBarEvent");
         classes::ClassBuilder<T>(c)
             .Property("BackgroundBitmap", &T::BackgroundBitmap, &T::SetBackgroundBitmap)
+            .Property("BarManager", classes::ClassRefType<TuxBarManager>(), &T::BarManager, &T::SetBarManager)
             .Property("BarSize", &T::BarSize, &T::SetBarSize)
             .Default(0)
             .Property("Font", &T::Font, &T::SetFont)
@@ -51,7 +53,9 @@ const classes::TClassInfo& TuxBarCustomPopupMenu::StaticClass()
 
 const classes::TClassInfo& TuxBarPopupMenu::StaticClass()
 {
-    static const classes::TClassInfo info("TuxBarPopupMenu", &TuxBarCustomPopupMenu::StaticClass());
+    // Stored window data makes popup menus of this class.
+    static const classes::TClassInfo info("TuxBarPopupMenu", &TuxBarCustomPopupMenu::StaticClass(),
+                                          [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarPopupMenu>{c}; });
     return info;
 }
 
@@ -142,19 +146,23 @@ void TuxBarCustomPopupMenu::FontChanged(classes::TObject*)
 
 void TuxBarCustomPopupMenu::SetUseOwnFont(bool value)
 {
-    internalFontChange_ = true;
-    try {
-        useOwnFont_ = value;
-        if (value) {
-            uxBarAssignFontHandle(font_.get(), editFont_.get(), false);
-        } else if (TuxBarManager* manager = OwningBarManager()) {
-            font_->Assign(manager->Font());
-        }
-    } catch (...) {
-        internalFontChange_ = false;
-        throw;
+    const FlagHold internal(internalFontChange_);
+    useOwnFont_ = value;
+    if (value) {
+        uxBarAssignFontHandle(font_.get(), editFont_.get(), false);
+    } else if (TuxBarManager* manager = OwningBarManager()) {
+        font_->Assign(manager->Font());
     }
-    internalFontChange_ = false;
+}
+
+void TuxBarCustomPopupMenu::ManagerFontChanged()
+{
+    if (useOwnFont_) {
+        uxBarAssignFontHandle(font_.get(), editFont_.get(), false);
+    } else if (TuxBarManager* manager = OwningBarManager()) {
+        const FlagHold internal(internalFontChange_);
+        font_->Assign(manager->Font());
+    }
 }
 
 void TuxBarCustomPopupMenu::Loaded()

@@ -75,6 +75,8 @@ public:
     gui::TFont* EditFont() const { return editFont_.get(); }
     virtual bool UseOwnFont() const { return useOwnFont_; }
     void SetUseOwnFont(bool value);
+    // The manager's Font changed: the menu takes it, or refreshes its own.
+    void ManagerFontChanged();
     TuxBarItemOptions* ItemOptions() const { return itemLinks_->ItemOptions(); }
     void SetItemOptions(TuxBarItemOptions* value) { itemLinks_->SetItemOptions(value); }
     bool UseRecentItems() const { return itemLinks_->UseRecentItems(); }

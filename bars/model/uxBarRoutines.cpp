@@ -1,5 +1,6 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
 
 #include "bars/model/uxBarUnit.h"
 #include "controls/clControls.h"
@@ -361,6 +362,31 @@ std::unique_ptr<gui::TBitmap> uxBarCreateNotifyingBitmap(classes::TNotifyEvent o
 IuxBarSelectableItem* uxBarSelectableItemOf(classes::TObject* object)
 {
     return dynamic_cast<IuxBarSelectableItem*>(object);
+}
+
+bool uxBarIsSelectableItem(classes::TObject* object) { return uxBarSelectableItemOf(object) != nullptr; }
+
+void uxBarCleanSelectableItems(std::vector<classes::TObject*>& list)
+{
+    std::erase_if(list, [](classes::TObject* object) { return !uxBarIsSelectableItem(object); });
+}
+
+IuxBarLinksOwner* uxBarLinksOwnerOf(classes::TObject* object) { return dynamic_cast<IuxBarLinksOwner*>(object); }
+
+TuxBarItemLinks* uxBarLinksOfOwner(classes::TObject* object)
+{
+    IuxBarLinksOwner* owner = uxBarLinksOwnerOf(object);
+    return owner ? owner->OwnedLinks() : nullptr;
+}
+
+TuxBarItemControl* uxBarItemControlOfLink(const TuxBarItemLink* link) { return link ? link->Control() : nullptr; }
+
+void uxBarAssignManagerFont(gui::TFont* font, const TuxBarManager* manager)
+{
+    if (font && manager) {
+        font->SetName(manager->Font()->Name());
+        font->SetCharset(manager->Font()->Charset());
+    }
 }
 
 }  // namespace bars

@@ -91,6 +91,12 @@ void TuxBarCustomScreenTipBand::SetTextAlign(TuxBarScreenTipBandTextAlign value)
     }
 }
 
+const classes::TClassInfo& TuxBarScreenTipBand::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarScreenTipBand", &TuxBarCustomScreenTipBand::StaticClass());
+    return info;
+}
+
 classes::TPersistent* TuxBarScreenTipBand::GetOwner() const
 {
     return screenTip_;

@@ -69,6 +69,8 @@ public:
         : TuxBarCustomScreenTipBand(kind), screenTip_(screenTip)
     {
     }
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
     classes::TPersistent* GetOwner() const override;
     gui::TFont* GetFont() const override;
 

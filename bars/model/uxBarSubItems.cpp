@@ -1,5 +1,6 @@
 #include "bars/model/uxBarSubItems.h"
 
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -178,7 +179,18 @@ int TCustomuxBarSubItem::DetachingBar() const
 void TCustomuxBarSubItem::SetDetachingBar(int value)
 {
     TuxBars* bars = OwningBarManager() ? OwningBarManager()->Bars() : nullptr;
-    detachingBar_ = bars && value >= 0 && value < bars->Count() ? bars->GetBarAt(value) : nullptr;
+    TuxBar* bar = bars && value >= 0 && value < bars->Count() ? bars->GetBarAt(value) : nullptr;
+    if (bar == detachingBar_) {
+        return;
+    }
+    // The bar tells its detaching sub-items when it goes, so none keeps naming a freed bar.
+    if (detachingBar_) {
+        detachingBar_->RemoveDetachingSubItem(this);
+    }
+    detachingBar_ = bar;
+    if (detachingBar_) {
+        detachingBar_->AddDetachingSubItem(this);
+    }
 }
 
 const classes::TClassInfo& TuxBarSubItem::StaticClass()
@@ -216,21 +228,19 @@ void TCustomuxBarContainerItem::FillLinks(TuxBarItemLinks*, int, TuxBarItemLink*
     }
     if (fireGetData && OnGetData && !inGetData_) {
         // A handler may free the item: the link tells whether it is still there to clear its flag.
-        controls::TclObjectLink* alive = controls::clCreateObjectLink(this);
+        const Alive alive(this);
         inGetData_ = true;
         try {
             OnGetData(this);
         } catch (...) {
-            if (alive->Ref) {
+            if (alive) {
                 inGetData_ = false;
             }
-            controls::clReleaseObjectLink(alive);
             throw;
         }
-        if (alive->Ref) {
+        if (alive) {
             inGetData_ = false;
         }
-        controls::clReleaseObjectLink(alive);
     }
 }
 
@@ -344,10 +354,12 @@ void TuxBarListItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarItemLink
         }
         TuxBarButton* button = buttons_.at(std::size_t(k));
         button->SetAction(Action());
-        if (showCheck_ && i == itemIndex_) {
+        // The buttons live from one opening to the next: only the chosen entry may stay checked.
+        const bool checked = showCheck_ && i == itemIndex_;
+        if (checked) {
             button->SetButtonStyle(bsChecked);
-            button->SetDown(true);
         }
+        button->SetDown(checked);
         button->SetCaption(CaptionOfEntry(k, i));
         button->SetHint(GetItemHint(items_->Strings(i)));
         button->SetTag(i);

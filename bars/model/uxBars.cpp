@@ -2,6 +2,7 @@
 
 #include "bars/model/uxBarCaptionButtons.h"
 #include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarLayout.h"
 #include "bars/model/uxBarManager.h"
@@ -28,19 +29,6 @@
 namespace bars {
 
 namespace {
-
-// Keeps a flag set for the length of a block, also when an exception passes.
-class FlagHold {
-public:
-    explicit FlagHold(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagHold() { flag_ = old_; }
-    FlagHold(const FlagHold&) = delete;
-    FlagHold& operator=(const FlagHold&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 // The manager's update lock for the length of a block.
 class UpdateLock {

@@ -145,8 +145,10 @@ public:
     static bool IsResetting();
     void ResetToSaved();
     void ResetWithConfirmation();
+    // The sub-items whose menus detach into this bar; each is told when the bar goes.
     void AddDetachingSubItem(TCustomuxBarSubItem* subItem);
     void RemoveDetachingSubItem(TCustomuxBarSubItem* subItem);
+    const std::vector<TCustomuxBarSubItem*>& DetachingSubItems() const { return detachingSubItems_; }
 
     // State of loading and of the manager's lists.
     bool Predefined() const { return predefined_; }

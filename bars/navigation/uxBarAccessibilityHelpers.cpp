@@ -31,11 +31,6 @@ constexpr std::uint8_t kMarkPressed = 2;
 
 TuxBarAccessibilityHelper* HelperOfObject(IuxBarAccessibilityHelper* helper) { return TuxBarAccessibilityHelper::Of(helper); }
 
-bool WindowShown(gui::TWinControl* control)
-{
-    return control && control->HandleAllocated() && win::IsWindowVisible(control->Handle());
-}
-
 win::RECT WindowRectOf(gui::TWinControl* control)
 {
     win::RECT rect{};
@@ -125,7 +120,10 @@ win::RECT TuxDockControlAccessibilityHelper::ScreenBoundsOf(int)
     return IsShown() ? WindowRectOf(DockControl()) : win::RECT{};
 }
 
-std::uint32_t TuxDockControlAccessibilityHelper::StateOf(int) { return WindowShown(DockControl()) ? 0 : kInvisible; }
+std::uint32_t TuxDockControlAccessibilityHelper::StateOf(int)
+{
+    return uxBarIsWindowShowing(DockControl()) ? 0 : kInvisible;
+}
 
 // Bar controls.
 
@@ -223,7 +221,7 @@ win::RECT TCustomuxBarControlAccessibilityHelper::ScreenBoundsOf(int)
 
 std::uint32_t TCustomuxBarControlAccessibilityHelper::StateOf(int)
 {
-    return WindowShown(GetBarControl()) ? 0 : kInvisible;
+    return uxBarIsWindowShowing(GetBarControl()) ? 0 : kInvisible;
 }
 
 // Toolbars.
@@ -367,7 +365,7 @@ void TuxBarSubMenuControlAccessibilityHelper::NavigateHorizontally(bool toLeft)
         }
         return;
     }
-    auto* toolbar = dynamic_cast<TuxBarControl*>(uxBarTopParentBar(menu));
+    auto* toolbar = uxBarTopParentToolbar(menu);
     if (toLeft && toolbar && toolbar->IsVertical()) {
         if (menu->HandleAllocated()) {
             win::PostMessage(menu->Handle(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
@@ -428,10 +426,8 @@ void TuxBarSubMenuControlAccessibilityHelper::LeaveKeyTipContainer()
 {
     IuxBarKeyboardNavigation* navigation = uxBarKeyboardNavigation();
     TuxBarAccessibilityHelper* above = GetNavigationParent();
-    TuxBarAccessibilityHelper* container = above;
-    while (container && !container->IsKeyTipContainer()) {
-        container = container->GetNavigationParent();
-    }
+    TuxBarAccessibilityHelper* container =
+        above && above->IsKeyTipContainer() ? above : uxBarKeyTipContainerParent(above);
     if (!container && above) {
         container = above->GetNavigationParent();
     }
@@ -809,7 +805,7 @@ win::RECT TuxBarItemControlAccessibilityHelper::ScreenBoundsOf(int)
 std::uint32_t TuxBarItemControlAccessibilityHelper::StateOf(int)
 {
     TCustomuxBarControlAccessibilityHelper* parent = ParentBarHelper();
-    const bool shown = parent && WindowShown(parent->GetBarControl()) && !parent->HidesChildren();
+    const bool shown = parent && uxBarIsWindowShowing(parent->GetBarControl()) && !parent->HidesChildren();
     return shown ? 0 : kInvisible;
 }
 

@@ -24,6 +24,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/text/DrawText.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -573,6 +575,35 @@ void TuxBarSkinPainter::DrawMarkGlyphs(TCustomuxBarControl* barControl, win::HDC
     }
     const std::uint8_t state = barControl->GetMarkState();
     DrawElement(element, dc, state == esHot || state == esPressed ? controls::esHot : controls::esNormal, 0, rect);
+}
+
+void TuxBarSkinPainter::AdjustFloatingCaptionText(TCustomuxBarControl*, int& textLeft, win::RECT&) const
+{
+    // The text already ends at the close button's left edge, where the caption drawing put it.
+    textLeft += 2;
+}
+
+void TuxBarSkinPainter::FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                                           const win::RECT& originRect, const win::RECT& boundsRect,
+                                           win::HBRUSH brush, gui::TColor color) const
+{
+    controls::TuxSkinInfo* info = GetSkinInfo();
+    TuxSkinElement* element = info ? Present(info->BarsDock) : nullptr;
+    if (!element || !dockControl || !HasArea(rect) || !HasArea(boundsRect)) {
+        TuxBarPainter::FillDockBackground(dockControl, dc, rect, originRect, boundsRect, brush, color);
+        return;
+    }
+    // The whole dock is drawn once into the dock's own bitmap, which it empties when its size changes.
+    gui::TBitmap* background = dockControl->SkinBackground();
+    const int width = boundsRect.right - boundsRect.left;
+    const int height = boundsRect.bottom - boundsRect.top;
+    if (background->Width() != width || background->Height() != height) {
+        background->SetSize(width, height);
+        DrawElement(element, background->Canvas()->Handle(), controls::esNormal, 0, {0, 0, width, height});
+    }
+    win::BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                background->Canvas()->Handle(), originRect.left - boundsRect.left, originRect.top - boundsRect.top,
+                win::SRCCOPY);
 }
 
 void TuxBarSkinPainter::FillFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,

@@ -126,7 +126,10 @@ public:
                                 gui::TColor& shadowColor, bool flat) const override;
     gui::TColor FloatingCaptionTextColor(TCustomuxBarControl* barControl) const override;
 
-    // Toolbars.
+    // Docks and toolbars.
+    void FillDockBackground(TuxDockControl* dockControl, win::HDC dc, const win::RECT& rect,
+                            const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
+                            gui::TColor color) const override;
     void FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const override;
     void DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
@@ -144,6 +147,7 @@ public:
     void DrawMarkGlyphs(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
     void FillFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
                              const win::RECT& rect) const override;
+    void AdjustFloatingCaptionText(TCustomuxBarControl* barControl, int& textLeft, win::RECT& textRect) const override;
     void DrawFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
                              const win::RECT& windowRect, const win::RECT& captionRect) const override;
     void CalcMarkRectInClient(TCustomuxBarControl* barControl, win::RECT& rect) const override;

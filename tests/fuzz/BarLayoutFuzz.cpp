@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         barstest::MainWindowBars window(form);
         bars::TuxBarManager* manager = window.manager;
+        // The window's end stores nothing: no registry file is written for each input.
+        manager->SetStoreInRegistry(false);
         manager->TakeDesignSnapshot();
         try {
             manager->RestoreLayoutFromIniFile(file);

@@ -44,14 +44,6 @@ protected:
         }
         return items;
     }
-    bars::TuxBarSubMenuControl* ShowMenu()
-    {
-        bars::TuxBarSubMenuControl* menu = MakeMenu({10, 10});
-        menu->SetPainter(&basePainter);
-        menu->Show();
-        driver.Pump();
-        return menu;
-    }
     // One, the container, Two.
     void Surround(bars::TuxBarItem* container)
     {
@@ -130,6 +122,39 @@ TEST_F(ContainerExpansionTest, AnOpenMenuFollowsTheContainersContent)
     second->SetCaption("Window 2");
     container->ItemLinks()->AddItemLink(second);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"One", "/&1 c.kvx", "Two", "/Window 1", "Window 2"}));
+}
+
+// Records the link an item's click is said to come from, and that link's item, while the click runs.
+struct ClickLinkLog {
+    void Click(classes::TObject* sender)
+    {
+        link = static_cast<bars::TuxBarItem*>(sender)->ClickLink();
+        item = link ? link->Item() : nullptr;
+    }
+    bars::TuxBarItemLink* link = nullptr;
+    bars::TuxBarItem* item = nullptr;
+};
+
+TEST_F(ContainerExpansionTest, AClickOnGeneratedContentNamesTheLinkItWasMadeFrom)
+{
+    // The menu closes before the item's click runs, and with it the generated links; the container's own
+    // link, which they were made from, stays.
+    auto* container = new bars::TuxBarContainerItem(form);
+    auto* window = new bars::TuxBarButton(form);
+    window->SetCaption("Window 1");
+    container->ItemLinks()->AddItemLink(window);
+    Surround(container);
+    bars::TuxBarItemLink* origin = subItem->ItemLinks()->At(1);
+    ClickLinkLog log;
+    window->OnClick = classes::TNotifyEvent::Of<&ClickLinkLog::Click>(&log);
+    ShowMenu();
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"One", "/Window 1", "Two"}));
+    bars::TuxBarItemLink* generated = subItem->ItemLinks()->GetShownLink(1);
+    ASSERT_NE(generated, origin);
+    generated->Control()->Click(false);
+    EXPECT_EQ(log.link, origin);
+    EXPECT_EQ(log.item, container);
+    EXPECT_EQ(window->ClickLink(), nullptr);
 }
 
 TEST_F(ContainerExpansionTest, AContainerFreedWhileItsContentShowsLeavesTheMenuSound)

@@ -145,6 +145,26 @@ TEST_F(BarControlHintTest, AnItemControlThatGoesWhileItsHintWaitsIsNotAskedForIt
     }
 }
 
+TEST_F(BarControlHintTest, AnItemControlItsLinkFreesWhileItsHintWaitsIsNeverRead)
+{
+    // The link frees its control on its own (a hidden item, a relinked link, a rebuilt control), whatever the
+    // manager is doing meanwhile.
+    enum State { normal, customizing, hintsOff };
+    for (State state : {normal, customizing, hintsOff}) {
+        TestItemLink* link = links->Link(1);
+        manager->RequestHint(true, "", link->Control());
+        driver.AdvanceBy(500);
+        manager->SetCustomizing(state == customizing);
+        manager->SetShowHint(state != hintsOff);
+        link->RecreateItemControl();
+        EXPECT_EQ(manager->HintObject(), nullptr) << state;
+        driver.AdvanceBy(2000);
+        EXPECT_FALSE(Shown()) << state;
+        manager->SetCustomizing(false);
+        manager->SetShowHint(true);
+    }
+}
+
 TEST_F(BarControlHintTest, AMenuOfAPopupMenuWithItsOwnLoopTellsTheApplicationTheHint)
 {
     // The form owns them.

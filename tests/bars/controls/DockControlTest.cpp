@@ -356,6 +356,20 @@ TEST_F(DockControlTest, ARightClickOnADockAsksForTheToolbarsPopupAndAClickNeverA
     bars::uxBarSetToolbarServices(nullptr);
 }
 
+TEST_F(DockControlTest, ADoubleClickOnFreeDockSpaceLeavesTheManagerOutOfCustomising)
+{
+    // Customising is left through its window; without one the program would stay in it for good.
+    bars::TuxBarDockControl* dock = MakeDock(bars::dalTop);
+    FillRows(dock, {26});
+    dock->UpdateDock();
+    driver.Pump();
+    ASSERT_TRUE(manager->CanCustomize());
+    driver.Click(dock->Handle(), win::TestDriver::Button::Left, 390, 10);
+    win::SendMessage(dock->Handle(), win::WM_LBUTTONDBLCLK, win::MK_LBUTTON, win::MAKELPARAM(390, 10));
+    driver.Pump();
+    EXPECT_FALSE(manager->IsCustomizing());
+}
+
 // A placed dock in stored window data.
 const char* const kDockWindow = R"(object DockForm: TForm
   Width = 300

@@ -103,7 +103,6 @@ TEST_F(BarEventsTest, ABarThatGoesUndoesItsMergesItsDetachingSubItemsAndTheMainM
     target->SetIsMainMenu(true);
     auto* sub = new bars::TuxBarSubItem(form);
     sub->SetDetachingBar(0);
-    target->AddDetachingSubItem(sub);
     ASSERT_EQ(sub->DetachingBar(), 0);
 
     delete target;

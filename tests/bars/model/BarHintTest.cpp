@@ -167,6 +167,21 @@ TEST_F(BarHintTest, NoHintWhileCustomizingOrWithHintsOff)
     EXPECT_FALSE(Shown());
 }
 
+TEST_F(BarHintTest, SwitchingHintsOffWithdrawsAWaitingOrShownHint)
+{
+    for (int waited : {500, 1000}) {
+        manager->RequestHint(true, "Open", nullptr);
+        driver.AdvanceBy(waited);
+        manager->SetShowHint(false);
+        EXPECT_FALSE(Shown()) << waited;
+        driver.AdvanceBy(2000);
+        EXPECT_FALSE(Shown()) << waited;
+        manager->SetShowHint(true);
+        driver.AdvanceBy(2000);
+        EXPECT_FALSE(Shown()) << waited << ": a withdrawn hint does not come back";
+    }
+}
+
 TEST_F(BarHintTest, APlainHintIsItsTextInARaisedEdge)
 {
     ShowHint("Open the project");

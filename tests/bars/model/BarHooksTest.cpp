@@ -10,6 +10,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
@@ -143,6 +144,37 @@ TEST_F(BarHooksTest, AltAloneSelectsTheFirstMenuOfTheMainMenuBarWithoutOpeningIt
     EXPECT_TRUE(OpenChain().empty());
 }
 
+TEST_F(BarHooksTest, TheMainFormGoingInactiveEndsTheKeyboardsWalkThroughTheMenus)
+{
+    AltAlone();
+    bars::TuxBarNavigationController* navigation = bars::uxBarNavigationControllerInstance();
+    ASSERT_NE(mainMenu->GetSelectedControl(), nullptr);
+    ASSERT_NE(navigation->SelectedObject(), nullptr);
+    manager->SetMainFormActive(true, false, nullptr);
+    manager->SetMainFormActive(false, false, nullptr);
+    EXPECT_EQ(navigation->SelectedObject(), nullptr);
+    EXPECT_EQ(mainMenu->GetSelectedControl(), nullptr);
+}
+
+TEST_F(BarHooksTest, TheCloseButtonsSettingsTakeTheMainMenuBarsSelectionAndLayItOutAgain)
+{
+    for (bool flat : {false, true}) {
+        AltAlone();
+        ASSERT_NE(mainMenu->GetSelectedControl(), nullptr) << flat;
+        if (flat) {
+            manager->SetFlatCloseButton(!manager->FlatCloseButton());
+        } else {
+            manager->SetShowCloseButton(!manager->ShowCloseButton());
+        }
+        EXPECT_EQ(mainMenu->GetSelectedControl(), nullptr) << flat;
+        bars::uxBarNavigationControllerInstance()->StopNavigation();
+        bars::uxBarNavigationControllerInstance()->LeaveNavigationMode();
+    }
+    auto* toolbar = dynamic_cast<bars::TuxBarControl*>(mainMenu);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(toolbar->HasMDIButtons()) << "the close button shows";
+}
+
 TEST_F(BarHooksTest, AltWithALetterOpensItsMenuAndTheAltReleaseSelectsNothingMore)
 {
     OpenFileMenu();
@@ -243,10 +275,12 @@ TEST_F(BarHooksTest, ALeftPressOutsideClosesTheMenusOneLevelAtATimeUntilItLiesIn
     const auto chain = OpenChain();
     ASSERT_EQ(chain.size(), 2u);
     const int empty = mainMenu->ClientWidth() - 5;
+    // Only live controls are compared: the File menu's control goes, and a new one may take its place.
+    const bars::Alive fileMenu(chain[0]);
     driver.MouseDown(mainMenu->Handle(), win::TestDriver::Button::Left, empty, 5);
     driver.Pump();
     const auto rest = OpenChain();
-    EXPECT_TRUE(std::find(rest.begin(), rest.end(), chain[0]) == rest.end()) << "the File menu closed";
+    EXPECT_FALSE(fileMenu) << "the File menu closed";
     EXPECT_TRUE(rest.empty() || rest.back() == mainMenu) << "the main menu bar takes the press itself";
     driver.MouseUp(mainMenu->Handle(), win::TestDriver::Button::Left, empty, 5);
     driver.Pump();

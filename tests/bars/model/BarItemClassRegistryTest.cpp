@@ -4,14 +4,19 @@
 
 #include "tests/bars/BarsFixture.h"
 
+#include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarStaticControls.h"
+#include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemClassRegistry.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarWindowItems.h"
 
 #include "platform/classes/Component.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +98,24 @@ TEST_F(ItemClassRegistryTest, TheUnitsRegistryIsGoneWithTheLibrary)
     EXPECT_EQ(bars::uxBarItemClassRegistry()->ItemControlClassOf(item), &control);
     bars::UnregisterBarItemClass(item);
     EXPECT_EQ(bars::uxBarItemClassRegistry()->Count(), ownKinds);
+}
+
+TEST_F(ItemClassRegistryTest, TheBarUnitsKindsComeInTheirTablesOrder)
+{
+    // A lookup takes the first record of a class, and the customising window offers them in this order.
+    const classes::TClassInfo* const order[] = {
+        &bars::TuxBarButton::StaticClass(),        &bars::TuxBarEdit::StaticClass(),
+        &bars::TCustomuxBarCombo::StaticClass(),   &bars::TuxBarCombo::StaticClass(),
+        &bars::TuxBarSubItem::StaticClass(),       &bars::TuxBarListItem::StaticClass(),
+        &bars::TuxBarContainerItem::StaticClass(), &bars::TuxBarExtraPaneListItem::StaticClass(),
+        &bars::TuxBarLabel::StaticClass(),         &bars::TuxBarSeparator::StaticClass(),
+        &bars::TuxBarApplicationMenuButtonItem::StaticClass(),
+    };
+    const bars::TuxBarItemList* registry = bars::uxBarItemClassRegistry();
+    ASSERT_GE(registry->Count(), int(std::size(order)));
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        EXPECT_EQ(registry->Items(int(i)).itemClass, order[i]) << i << " " << order[i]->Name();
+    }
 }
 
 TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithTheLibrary)

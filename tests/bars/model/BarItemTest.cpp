@@ -26,6 +26,8 @@ public:
     void ManagerClick(bars::TuxBarManager*, bars::TuxBarItem* item) { entries.push_back("manager " + item->Name()); }
     void ItemClick(classes::TObject*) { entries.push_back("item"); }
     void ItemClickRaises(classes::TObject*) { throw rtl::Exception("handler failed"); }
+    // A handler of code that throws no library exception at all.
+    void ItemClickThrowsOther(classes::TObject*) { throw 42; }
     void ActionExecute(classes::TObject*) { entries.push_back("action"); }
     void Exception(classes::TObject*, const std::exception& error) { entries.push_back(std::string("error ") + error.what()); }
     // Frees the clicked item from inside the manager's click notification.
@@ -98,6 +100,10 @@ TEST_F(ItemBaseTest, AnExceptionOfTheHandlerReachesTheApplicationOnce)
     item->OnClick = classes::TNotifyEvent::Of<&ClickLog::ItemClickRaises>(&log);
     EXPECT_NO_THROW(item->Click());
     EXPECT_EQ(log.entries, (std::vector<std::string>{"error handler failed"}));
+    log.entries.clear();
+    item->OnClick = classes::TNotifyEvent::Of<&ClickLog::ItemClickThrowsOther>(&log);
+    EXPECT_NO_THROW(item->Click());
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"error Unknown exception"}));
     gui::Application()->OnException = {};
 }
 

@@ -46,6 +46,13 @@ std::vector<std::string> Names(rtl::TStrings& list)
     return names;
 }
 
+void CopyInto(rtl::TMemIniFile& from, rtl::TMemIniFile& to)
+{
+    rtl::TStringList lines;
+    from.GetStrings(lines);
+    to.SetStrings(lines);
+}
+
 // A part of the program that keeps settings of its own with the layout.
 struct LayoutHandler {
     explicit LayoutHandler(bars::TuxBarManager* owner) : manager(owner) {}
@@ -325,9 +332,7 @@ TEST_F(BarLayoutTest, StoredCountsAreBoundByTheSectionsThatExist)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rtl::TMemIniFile damaged("");
-        rtl::TStringList lines;
-        ini.GetStrings(lines);
-        damaged.SetStrings(lines);
+        CopyInto(ini, damaged);
         damaged.WriteInteger(kBase + "Main", "BarCount", c.barCount);
         damaged.WriteInteger(kBase + "Bar0", "ItemLinkCount", c.linkCount);
         if (c.thirdSection) {
@@ -342,6 +347,54 @@ TEST_F(BarLayoutTest, StoredCountsAreBoundByTheSectionsThatExist)
             delete manager->Bars()->GetBarAt(2);
         }
         manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
+    }
+}
+
+TEST_F(BarLayoutTest, ABarWithoutAStoredSectionKeepsItsLinksAndIsHidden)
+{
+    rtl::TMemIniFile ini("");
+    manager->WriteLayout(&ini, kBase, bars::skIniFile);
+    // Bar0 is the Menubar, Bar1 the main menu bar with its four menus.
+    const struct {
+        const char* name;
+        int barCount;
+        std::vector<const char*> erased;
+        bool menubarShown;
+        bool mainMenuShown;
+    } cases[] = {
+        {"both sections", 2, {}, true, true},
+        {"the main menu's section missing", 2, {"Bar1"}, true, false},
+        {"a count below the bars", 1, {}, true, false},
+        {"no bar section at all", 2, {"Bar0", "Bar1"}, false, false},
+        {"a count far past the sections", 100000, {"Bar1"}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rtl::TMemIniFile stored("");
+        CopyInto(ini, stored);
+        stored.WriteInteger(kBase + "Main", "BarCount", c.barCount);
+        for (const char* bar : c.erased) {
+            for (const char* section : {"", ".ItemLink0", ".ItemLink1", ".ItemLink2", ".ItemLink3"}) {
+                stored.EraseSection(kBase + bar + section);
+            }
+        }
+        bars::TuxBarItemLink* second = window->menubar->ItemLinks()->At(1);
+        const bool designedGroup = second->BeginGroup();
+        second->SetBeginGroup(!designedGroup);
+        manager->ReadLayout(&stored, kBase, bars::skIniFile);
+        EXPECT_EQ(manager->Bars()->Count(), 2);
+        EXPECT_EQ(window->mainMenu->ItemLinks()->Count(), 4);
+        EXPECT_EQ(window->menubar->ItemLinks()->Count(), 4);
+        EXPECT_EQ(window->menubar->Visible(), c.menubarShown);
+        EXPECT_EQ(window->mainMenu->Visible(), c.mainMenuShown);
+        // A bar without its section keeps what it had, a stored one what was stored.
+        EXPECT_EQ(window->menubar->ItemLinks()->At(1)->BeginGroup(), c.menubarShown ? designedGroup : !designedGroup);
+        // What is written back at exit keeps the main menu's four menus.
+        rtl::TMemIniFile written("");
+        manager->WriteLayout(&written, kBase, bars::skIniFile);
+        EXPECT_EQ(written.ReadInteger(kBase + "Bar1", "ItemLinkCount", 0), 4);
+        manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
+        ASSERT_EQ(window->Describe(), designed);
     }
 }
 

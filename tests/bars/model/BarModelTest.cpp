@@ -6,6 +6,7 @@
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarCaptionButtons.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 #include "tests/bars/ItemTestSupport.h"
@@ -354,6 +355,27 @@ TEST_F(BarModelTest, SuspendedMergesComeBackWhenResumed)
     EXPECT_EQ(b->MergedInto(), a);
     EXPECT_FALSE(b->Visible());
     EXPECT_EQ(Names(a->ItemLinks()), "x");
+}
+
+TEST_F(BarModelTest, SuspendingMergesShowsAMenuMergedBarAsItWasBeforeTheMerge)
+{
+    // As an MDI child's menu merge whose handler did the merging leaves them.
+    bars::TuxBar* mainMenu = AddBar("Main");
+    for (bool shownBefore : {true, false}) {
+        bars::TuxBar* child = AddBar("Child");
+        child->SetVisible(shownBefore);
+        bars::TuxBarMergeData& data = child->MergeData();
+        data.menuMergedWith = mainMenu;
+        data.visibleBeforeMenuMerge = shownBefore;
+        mainMenu->MergeData().MergedBars().push_back(child);
+        child->SetVisible(false);
+        manager->SuspendMerges();
+        EXPECT_EQ(child->Visible(), shownBefore);
+        EXPECT_EQ(data.menuMergedWith, nullptr);
+        EXPECT_TRUE(mainMenu->MergeData().MergedBars().empty());
+        manager->ResumeMerges();
+        delete child;
+    }
 }
 
 }  // namespace

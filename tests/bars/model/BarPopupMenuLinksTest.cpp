@@ -3,8 +3,11 @@
 // manager's window refused, the control given back its own handling; the backgrounds; and the image
 // options with their glyph size, the lists that go and the options that assigning leaves alone.
 
+#include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarPainterStyles.h"
+#include "bars/model/uxBarPopupMenu.h"
 #include "tests/bars/ItemTestSupport.h"
 
 #include "platform/gui/controls/Panel.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace barstest {
@@ -131,17 +135,48 @@ TEST_F(BarPopupMenuLinksTest, AShortcutOfALinkedControlReachesItsMenusLinks)
     EXPECT_FALSE(manager->PopupMenuLinks()->ExecuteShortCut(form, gui::scCtrl | 'P'));
 }
 
+TEST_F(BarPopupMenuLinksTest, APopupMenuTakesTheManagersNewFontUnlessItHasItsOwn)
+{
+    auto* shared = new bars::TuxBarPopupMenu(form);
+    auto* own = new bars::TuxBarPopupMenu(form);
+    own->Font()->SetName("Verdana");
+    ASSERT_TRUE(own->UseOwnFont());
+    manager->Font()->SetName("Courier New");
+    EXPECT_EQ(shared->Font()->Name(), "Courier New");
+    EXPECT_FALSE(shared->UseOwnFont());
+    EXPECT_EQ(own->Font()->Name(), "Verdana");
+}
+
+// The enhanced style's painter, counting the painters made of it.
+class CountingPainter : public bars::TuxBarPainter {
+public:
+    std::unique_ptr<bars::TuxBarPainter> Create(controls::TclCustomLookAndFeelPainterClass) const override
+    {
+        ++made;
+        return std::make_unique<CountingPainter>();
+    }
+    static inline int made = 0;
+};
+
 TEST_F(BarPopupMenuLinksTest, ASubMenuBackgroundChangeRepaintsNothing)
 {
-    bars::TuxBarPainter* before = manager->DefaultPainter();
+    // Painters are counted, not compared: a new painter may take the place of the one freed.
+    const CountingPainter counting;
+    const bars::TuxBarPainterClass enhanced = bars::uxBarStylePainterClass(bars::TuxBarPainterStyle::Enhanced);
+    bars::uxBarSetStylePainterClass(bars::TuxBarPainterStyle::Enhanced, &counting);
+    manager->SetStyle(bars::bmsEnhanced);
+    manager->StyleChanged();
+    const int made = CountingPainter::made;
     gui::TBitmap picture;
     picture.SetSize(4, 4);
     manager->Backgrounds()->SetSubMenu(&picture);
-    EXPECT_EQ(manager->DefaultPainter(), before);
+    EXPECT_EQ(CountingPainter::made, made);
     EXPECT_EQ(manager->Backgrounds()->SubMenu()->Width(), 4);
     // The bars' own background re-applies the style, which makes the painter anew.
     manager->Backgrounds()->SetBar(&picture);
-    EXPECT_NE(manager->DefaultPainter(), before);
+    EXPECT_EQ(CountingPainter::made, made + 1);
+    bars::uxBarSetStylePainterClass(bars::TuxBarPainterStyle::Enhanced, enhanced);
+    manager->StyleChanged();
 }
 
 using BarImageOptionsTest = ItemTest;

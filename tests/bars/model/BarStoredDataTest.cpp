@@ -4,6 +4,7 @@
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
@@ -66,6 +67,7 @@ const classes::TClassInfo* const kStoredClasses[] = {
     &TLockingItem::StaticClass(),
     &TBarsForm::StaticClass(),       &bars::TuxBarButton::StaticClass(),    &bars::TuxBarSubItem::StaticClass(),
     &bars::TuxBarCombo::StaticClass(), &bars::TuxBarSeparator::StaticClass(), &bars::TuxBarListItem::StaticClass(),
+    &bars::TuxBarPopupMenu::StaticClass(),
 };
 
 // The main window's manager, much reduced: two categories, a recent-files list, a sub-item, a button with a
@@ -223,6 +225,33 @@ TEST_F(BarStoredDataTest, WhatLoadsIsWrittenAndReadAgainAlike)
     EXPECT_EQ(editorstest::WriteStoredText(*stored), first);
     EXPECT_EQ(Manager()->GetItemCount(), 5);
     EXPECT_EQ(Find<bars::TuxBarGroup>("grpRecent")->Count(), 2);
+}
+
+TEST_F(BarStoredDataTest, TheLibraryKnowsTheClassesOfItsStoredPartsOnceItStarts)
+{
+    for (const char* name : {"TuxBarManager", "TuxBar", "TuxBarGroup", "TuxBarScreenTip", "TuxBarScreenTipBand",
+                             "TuxBarScreenTipCollection", "TuxBarApplicationMenuButtons",
+                             "TuxBarApplicationMenuButton", "TuxBarDockControl"}) {
+        EXPECT_NE(classes::GetClass(name), nullptr) << name;
+    }
+}
+
+TEST_F(BarStoredDataTest, APopupMenuNamingItsManagerLoadsWithIt)
+{
+    Read(R"(object BarsForm: TBarsForm
+  object BarManager: TuxBarManager
+  end
+  object pmProject: TuxBarPopupMenu
+    BarManager = BarManager
+    BarSize = 12
+  end
+end
+)");
+    auto* menu = Find<bars::TuxBarPopupMenu>("pmProject");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->BarManager(), Manager());
+    EXPECT_EQ(menu->BarSize(), 12);
+    EXPECT_NE(editorstest::WriteStoredText(*stored).find("BarManager = BarManager"), std::string::npos);
 }
 
 TEST_F(BarStoredDataTest, DamagedValuesAreTamedOrRefusedAlone)

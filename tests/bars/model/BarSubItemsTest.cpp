@@ -75,6 +75,29 @@ TEST_F(BarSubItemsTest, OnlyMenuItemsThatDoNotLeadBackGoIntoASubItem)
     EXPECT_FALSE(file->IsCompatibleWith(button));
 }
 
+TEST_F(BarSubItemsTest, TheDetachingBarKnowsItsSubItemsUntilEitherGoes)
+{
+    bars::TuxBar* first = manager->Bars()->AddBar();
+    bars::TuxBar* second = manager->Bars()->AddBar();
+    auto* subItem = new bars::TuxBarSubItem(form);
+    auto* other = new bars::TuxBarSubItem(form);
+    using List = std::vector<bars::TCustomuxBarSubItem*>;
+    subItem->SetDetachingBar(1);
+    other->SetDetachingBar(1);
+    EXPECT_EQ(second->DetachingSubItems(), (List{subItem, other}));
+    subItem->SetDetachingBar(0);
+    EXPECT_EQ(first->DetachingSubItems(), List{subItem});
+    EXPECT_EQ(second->DetachingSubItems(), List{other});
+    delete other;
+    EXPECT_TRUE(second->DetachingSubItems().empty()) << "a sub-item that goes leaves its bar";
+    delete first;
+    EXPECT_EQ(subItem->DetachingBar(), -1) << "a bar that goes clears its sub-items";
+    subItem->SetDetachingBar(0);
+    EXPECT_EQ(second->DetachingSubItems(), List{subItem});
+    subItem->SetDetachingBar(-1);
+    EXPECT_TRUE(second->DetachingSubItems().empty());
+}
+
 TEST_F(BarSubItemsTest, TheDetachingBarIsOneOfTheManagersBars)
 {
     auto* bars = new TestBars;
@@ -159,6 +182,11 @@ TEST_F(BarSubItemsTest, AGeneratedButtonChoosesItsEntryAndClicksTheList)
     EXPECT_EQ(list->GeneratedButton(0)->Tag(), 0);
     list->GeneratedButton(0)->Click();
     EXPECT_EQ(log.clicked, std::vector<int>{0});
+    // The next opening checks the chosen entry alone.
+    list->FillLinks(nullptr, 0, nullptr, true);
+    ASSERT_EQ(list->GeneratedButtonCount(), 2);
+    EXPECT_TRUE(list->GeneratedButton(0)->Down());
+    EXPECT_FALSE(list->GeneratedButton(1)->Down());
     // The buttons belong to the manager's form and go with the list item.
     EXPECT_EQ(list->GeneratedButton(0)->Owner(), form);
     const int items = manager->GetItemCount();

@@ -124,11 +124,16 @@ TEST_F(BarManagerStyleTest, ALookAndFeelMirrorsTheBarStyle)
         EXPECT_EQ(mirror.Kind(), c.kind);
         EXPECT_EQ(mirror.SkinName(), "");
     }
-    manager->SetStyle(bars::bmsEnhanced);
-    mirror.SetKind(controls::lfOffice11);
-    manager->ApplyStyleToLookAndFeel(&mirror);
-    EXPECT_EQ(mirror.AssignedValues() & controls::lfvKind, 0);
-    EXPECT_EQ(mirror.SkinName(), "");
+    // The XP style without themes paints as the enhanced one, and mirrors as it.
+    for (bars::TuxBarManagerStyle style : {bars::bmsEnhanced, bars::bmsXP}) {
+        manager->SetStyle(style);
+        mirror.SetKind(controls::lfOffice11);
+        mirror.SetNativeStyle(true);
+        manager->ApplyStyleToLookAndFeel(&mirror);
+        EXPECT_EQ(mirror.AssignedValues() & controls::lfvKind, 0) << style;
+        EXPECT_FALSE(mirror.NativeStyle()) << style;
+        EXPECT_EQ(mirror.SkinName(), "");
+    }
 
     // A skin in force hands the manager's whole look-and-feel on.
     RegisterSkin("Black");

@@ -7,6 +7,7 @@
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBars.h"
@@ -15,11 +16,13 @@
 #include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinInfo.h"
 
+#include "platform/gdi/Blit.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
+#include "platform/gui/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -414,6 +417,50 @@ TEST_F(SkinPainterTest, PlainHintsTakeTheScreenTipLookOnlyWithTheSkin)
         bare.CreateHintViewInfo(manager, "Open Project", "", nullptr);
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->KindFlag());
+}
+
+TEST_F(SkinPainterTest, ADockShowsTheSkinsDockElementDrawnOnceOverItsWholeBounds)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    ASSERT_NE(info->BarsDock, nullptr);
+    auto* dock = new bars::TuxBarDockControl(form);
+    dock->WriteBarManager(manager);
+    const win::RECT bounds{0, 0, 200, 30};
+    testsupport::Surface whole(200, 30, kGround);
+    info->BarsDock->DrawElement(whole.DC(), bounds, 0, controls::esNormal);
+    // Two parts of the dock, each copied from the one drawing to where the caller wants it.
+    const struct {
+        win::RECT part;
+        win::POINT at;
+    } cases[] = {{{10, 5, 60, 25}, {10, 5}}, {{150, 0, 200, 30}, {0, 0}}};
+    for (const auto& c : cases) {
+        const int width = c.part.right - c.part.left;
+        const int height = c.part.bottom - c.part.top;
+        const win::RECT target{c.at.x, c.at.y, c.at.x + width, c.at.y + height};
+        testsupport::Surface drawn(200, 30, kGround);
+        painter.FillDockBackground(dock, drawn.DC(), target, c.part, bounds, nullptr, gui::clBtnFace);
+        testsupport::Surface expected(200, 30, kGround);
+        win::BitBlt(expected.DC(), c.at.x, c.at.y, width, height, whole.DC(), c.part.left, c.part.top, win::SRCCOPY);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.part.left << " " << where;
+    }
+    EXPECT_EQ(dock->SkinBackground()->Width(), 200);
+    dock->FreeBackgroundBuffer();
+    EXPECT_EQ(dock->SkinBackground()->Width(), 0);
+}
+
+TEST_F(SkinPainterTest, TheFloatingCaptionTextStartsTwoPixelsFurtherRight)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsNone, {0, 0, 160, 40});
+    int left = 10;
+    win::RECT text{10, 0, 120, 16};
+    painter.AdjustFloatingCaptionText(bar, left, text);
+    EXPECT_EQ(left, 12);
+    EXPECT_EQ(text.right, 120) << "it already ends at the close button";
 }
 
 TEST_F(SkinPainterTest, CaptionButtonsAreTheDockWindowButtonWithTheirGlyph)

@@ -70,6 +70,15 @@ protected:
         return menu;
     }
 
+    // The sub-item's own menu, drawn by the base painter, shown at (10, 10).
+    bars::TuxBarSubMenuControl* ShowMenu()
+    {
+        bars::TuxBarSubMenuControl* menu = MakeMenu({10, 10});
+        menu->SetPainter(&basePainter);
+        menu->Show();
+        driver.Pump();
+        return menu;
+    }
     // A menu of the sub-item's links whose content is of the given size, drawn by the base painter.
     SizedMenu* MakeSizedMenu(win::SIZE content, win::POINT anchor, int ownerWidth = 0, int ownerHeight = 0)
     {
@@ -101,11 +110,7 @@ protected:
         for (int i : {0, 2, 4}) {
             links->At(i)->SetUseCount(0);
         }
-        bars::TuxBarSubMenuControl* menu = MakeMenu({10, 10});
-        menu->SetPainter(&basePainter);
-        menu->Show();
-        driver.Pump();
-        return menu;
+        return ShowMenu();
     }
 
     static win::RECT WindowRect(bars::TCustomuxBarControl* control)

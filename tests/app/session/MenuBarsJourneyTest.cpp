@@ -1,0 +1,110 @@
+// The main window's bars as a user meets them: a double click on the free space of the top dock leaves
+// the menus working and their commands running; a settings file whose stored menu layout lacks the main menu bar's
+// section still keeps that bar's four menus, also in what the program stores at its exit for the next start.
+
+#include "tests/app/session/ProgramSession.h"
+#include "tests/support/QuietStartRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main window's client is 1000 x 700 pixels inside a frame as wide at the bottom as at the sides.
+constexpr int kClientWidth = 1000;
+constexpr int kClientHeight = 700;
+
+// The stored layout of the main window's bars: the settings the manager keeps, the items it knows, and the
+// toolbar "Menubar" (bar 0) with its four buttons; the section of bar 1, the main menu bar, is missing.
+const std::string kLayoutWithoutMainMenu =
+    "\n[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\MENU]\n"
+    "\"BarCount\"=dword:00000002\n"
+    "\n[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\MENU\\Bar0]\n"
+    "\"Caption\"=sz:\"Menubar\"\n"
+    "\"Visible\"=sz:\"1\"\n"
+    "\"ItemLinkCount\"=dword:00000001\n"
+    "\n[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\MENU\\Bar0\\ItemLink0]\n"
+    "\"ItemName\"=sz:\"NewProject\"\n";
+
+class MenuBars : public ProgramSession {
+protected:
+    void SetUp() override
+    {
+        ProgramSession::SetUp();
+        if (IsSkipped())
+            return;
+        fs::create_directories(Home().Path("home/.config/rivuve"));
+    }
+
+    void WriteSettings(const std::string& more)
+    {
+        Home().WriteFile("home/.config/rivuve/registry", std::string(testsupport::kQuietStartRegistry) + more);
+    }
+};
+
+TEST_F(MenuBars, ADoubleClickOnTheDocksFreeSpaceLeavesTheMenusAndTheirCommandsWorking)
+{
+    WriteSettings("");
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+    // The dock shows between its rows: at the right, below the main menu bar's black rest space, the first
+    // other pixel before the toolbar's buttons.
+    const Geometry outside = GeometryOf(main);
+    const int border = (outside.width - kClientWidth) / 2;
+    const int clientTop = outside.height - kClientHeight - border;
+    const int right = border + kClientWidth - 30;
+    int gap = -1;
+    ASSERT_TRUE(Eventually([&] {
+        const Screenshot shot = Shot(main);
+        if (!shot.Complete() || shot.Pixel(right, clientTop + 4) != 0x000000)
+            return false;
+        for (int y = clientTop + 4; y < clientTop + 60 && gap < 0; ++y)
+            if (shot.Pixel(right, y) != 0x000000)
+                gap = y;
+        return gap > 0;
+    })) << "no main menu bar drawn";
+    const std::string x = std::to_string(right);
+    const std::string y = std::to_string(gap);
+    ASSERT_TRUE(Focus(main));
+    ASSERT_EQ(testsupport::RunTool({"xdotool", "mousemove", "--window", main, x, y, "click", "--repeat", "2",
+                                    "--delay", "80", "1"})
+                  .exitCode,
+              0);
+
+    // Alt+F still opens the File menu, and its New Project still runs: the application chooser comes.
+    ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
+    ASSERT_TRUE(testsupport::TypeKeys({"n"}));
+    EXPECT_FALSE(Window("Select Application", *program).empty()) << "New Project did not run";
+}
+
+TEST_F(MenuBars, AStoredLayoutWithoutTheMainMenusSectionKeepsItsFourMenus)
+{
+    WriteSettings(kLayoutWithoutMainMenu);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start with the section missing" : "the next start");
+        const auto program = Start({RIVUVE_PROGRAM});
+        ASSERT_FALSE(Window(kTitle, *program).empty()) << "no main window";
+        // The main menu bar without a stored section is hidden: the desktop closes the window.
+        program->Signal(SIGTERM);
+        EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+        // What the program stored at its exit gives the main menu bar its four menus again.
+        const std::string registry = Registry();
+        const std::string mainMenu = "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\MENU\\Bar1]\n";
+        const auto section = registry.find(mainMenu);
+        ASSERT_NE(section, std::string::npos) << registry;
+        const std::string rest = registry.substr(section, registry.find("\n\n", section) + 1 - section);
+        EXPECT_NE(rest.find("\"ItemLinkCount\"=dword:00000004\n"), std::string::npos) << rest;
+        EXPECT_NE(rest.find("\"Caption\"=sz:\"Rududo Dedaridod\"\n"), std::string::npos) << rest;
+    }
+}
+
+}  // namespace
+}  // namespace apptest
