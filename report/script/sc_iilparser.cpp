@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/script/detail/GrammarGraph.h"
 #include "report/script/detail/Languages.h"
@@ -24,18 +25,6 @@ std::unique_ptr<rtl::TStringList> languages;
 {
     throw rtl::Exception(ScriptMessages().SInvalidLanguage);
 }
-
-// Holds one level of MatchItem's nesting for the length of the call.
-class NestingLevel {
-public:
-    explicit NestingLevel(int& nesting) : nesting_(nesting) { ++nesting_; }
-    ~NestingLevel() { --nesting_; }
-    NestingLevel(const NestingLevel&) = delete;
-    NestingLevel& operator=(const NestingLevel&) = delete;
-
-private:
-    int& nesting_;
-};
 
 }  // namespace
 
@@ -197,7 +186,9 @@ bool TscILParser::MatchItem(const GrammarItem& item)
 {
     if (aborted_)
         return false;
-    NestingLevel level(*nesting_);
+    // One level of nesting for the length of the call.
+    const auto level = rtl::RestoreOnExit(*nesting_);
+    ++*nesting_;
     if (*nesting_ > MaxNesting || detail::NativeStack::Low()) {
         NestingTooDeep();
         return false;
