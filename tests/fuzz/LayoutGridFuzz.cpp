@@ -47,6 +47,18 @@ bool Start()
     return true;
 }
 
+// The report the grid and the exports take their options from and report their errors to: made once, as
+// making a report (its script's classes) costs more than the rest of an input.
+report::TrptReport& Owner()
+{
+    static report::TrptReport& owner = [] () -> report::TrptReport& {
+        auto* made = new report::TrptReport(nullptr);
+        made->EngineOptions()->NewSilentMode = report::simSilent;
+        return *made;
+    }();
+    return owner;
+}
+
 constexpr double kTolerances[] = {0, 0.5, 3, 10};
 constexpr const char* kTags[][2] = {{"<b>", "</b>"}, {"<i>", "</i>"}, {"<u>", "</u>"}, {"<sub>", "</sub>"},
                                     {"<font color=\"#FF0000\">", "</font>"}, {"<b>", ""}};
@@ -248,8 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    report::TrptReport owner(nullptr);
-    owner.EngineOptions()->NewSilentMode = report::simSilent;
+    report::TrptReport& owner = Owner();
     exporting::TrptIEMatrix grid;
     grid.ProgressVisible = false;
     grid.OwnerReport = &owner;
