@@ -16,7 +16,6 @@
 #include "report/export/rptExportHTML.h"
 #include "report/export/rptExportMatrix.h"
 #include "report/export/rptExportRTF.h"
-#include "report/model/rptEngineOptions.h"
 #include "report/model/rptFrame.h"
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
@@ -26,6 +25,7 @@
 #include "report/model/rptShapeView.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptReport.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -45,18 +45,6 @@ bool Start()
     report::initialize();
     exporting::initialize();
     return true;
-}
-
-// The report the grid and the exports take their options from and report their errors to: made once, as
-// making a report (its script's classes) costs more than the rest of an input.
-report::TrptReport& Owner()
-{
-    static report::TrptReport& owner = [] () -> report::TrptReport& {
-        auto* made = new report::TrptReport(nullptr);
-        made->EngineOptions()->NewSilentMode = report::simSilent;
-        return *made;
-    }();
-    return owner;
 }
 
 constexpr double kTolerances[] = {0, 0.5, 3, 10};
@@ -260,7 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    report::TrptReport& owner = Owner();
+    // The report the grid and the exports take their options from and report their errors to.
+    report::TrptReport& owner = fuzz::KeptReport();
     exporting::TrptIEMatrix grid;
     grid.ProgressVisible = false;
     grid.OwnerReport = &owner;

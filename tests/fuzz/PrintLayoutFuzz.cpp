@@ -8,7 +8,6 @@
 #include "report/Report.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptEngineOptions.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPrintOptions.h"
 #include "report/model/rptPrinters.h"
@@ -17,6 +16,7 @@
 #include "report/pages/rptPreviewPages.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptReport.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -66,18 +66,6 @@ struct Failure {
     }
 };
 
-// The report, made once: making one (its script's classes) costs more than printing. Each input gives it a
-// page of its own and print options from their defaults, and takes them away again.
-report::TrptReport& TheReport()
-{
-    static report::TrptReport& made = [] () -> report::TrptReport& {
-        auto* report = new report::TrptReport(nullptr);
-        report->EngineOptions()->NewSilentMode = report::simSilent;
-        return *report;
-    }();
-    return made;
-}
-
 void Run(ByteReader& in)
 {
     // The printer. The report library's printers are listed again from the new back end.
@@ -99,8 +87,9 @@ void Run(ByteReader& in)
     win::SetPrintBackend(std::move(installed));
     report::PrinterItems().FillPrinters();
     {
-        // The report: pages of one report page with a framed memo.
-        report::TrptReport& report = TheReport();
+        // The report, kept for the run: pages of one report page with a framed memo. Each input gives it a
+        // page of its own and print options from their defaults, and takes them away again.
+        report::TrptReport& report = fuzz::KeptReport();
         auto* page = new report::TrptReportPage(&report);
         page->SetParent(&report);
         const std::uint8_t paperKind = in.Byte();
