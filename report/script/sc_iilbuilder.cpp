@@ -235,7 +235,7 @@ TscTypeDesc TscILParser::FindType(const std::string& name)
         return true;
     };
     if (!lookUp(programRoot_))
-        lookUp(grammarDocument_.Root());
+        lookUp(GrammarDocument().Root());
     const TscVarType type = ScriptTypeOf(typeName, &Owner());
     if (type == fvtClass)
         FindClass(typeName);
