@@ -537,7 +537,8 @@ void TclCustomStyles::ObservedStyleRemoved(TclCustomStyle* sender)
 
 void TclCustomStyles::DeleteItem(std::size_t i)
 {
-    const auto [index, style] = items_[i];
+    const int index = items_[i].first;
+    TclCustomStyle* const style = items_[i].second;
     items_.erase(items_.begin() + std::ptrdiff_t(i));
     // The style stays observed while another item still shows it.
     if (std::none_of(items_.begin(), items_.end(), [&](const auto& item) { return item.second == style; })) {

@@ -166,8 +166,6 @@ public:
     TupUpdaterWizard* Wizard() const { return wizard_.get(); }
     void SetWizard(TupUpdaterWizard* value) { wizard_->Assign(value); }
 
-    // The download queue of the last check, with expanded targets once their download began.
-    const TupStringList& DownloadQueue() const { return queue_; }
     win::HWND WindowHandle() const { return window_; }
 
     BeginUpgradeEvent OnBeginUpgrade;
@@ -216,7 +214,6 @@ private:
     void FinishUpgrade();
     void StopTransfer();
     void DeleteTempFiles();
-    std::string CurrentAddress() const;
 
     // The HTTP part's events.
     void HandleHeaderInfo(TObject* sender, std::int32_t statusCode, const std::string& rawHeaders,

@@ -168,7 +168,7 @@ void TuxBarItemLinks::RestoreShownLimit()
 
 void TuxBarItemLinks::NormalizeRecentOrder()
 {
-    std::ranges::stable_partition(recent_, [this](TuxBarItemLink* link) {
+    std::stable_partition(recent_.begin(), recent_.end(), [this](TuxBarItemLink* link) {
         return std::ranges::find(showable_, link) != showable_.end();
     });
     RebuildShownLists();

@@ -20,6 +20,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/services/Shell.h"
 #include "platform/win/WindowPos.h"
 #include "report/export/detail/Units.h"
@@ -84,9 +85,7 @@ std::string LinkText(std::string_view ansiName)
     for (const char c : rtl::AnsiToUtf8(report::rptReplaceChar(ansiName, '\\', '/'))) {
         const auto byte = std::uint8_t(c);
         if (byte <= ' ' || byte == 0x7F || std::string_view("#?%\"'<>&\\").find(c) != std::string_view::npos) {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", byte);
-            link += code;
+            link += '%' + rtl::BinToHex(std::string_view(&c, 1));
         } else {
             link += c;
         }
@@ -174,9 +173,7 @@ std::string PercentEncoded(std::string_view bytes)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
             encoded += c;
         } else {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", std::uint8_t(c));
-            encoded += code;
+            encoded += '%' + rtl::BinToHex(std::string_view(&c, 1));
         }
     }
     return encoded;
@@ -660,7 +657,7 @@ int TrptHTMLExport::ShowSettingsDialog()
     if (OutputStream)
         return gui::mrOk;
     TrptHTMLExportDialog dialog(nullptr);
-    OpenSettingsWindow<TrptHTMLExportDialog> open(openHTMLDialog, dialog);
+    const auto open = OpenSettingsWindow(openHTMLDialog, dialog);
     if (Unattended) {
         dialog.OpenAfterCB->SetVisible(false);
         ForceUnattendedSettings();

@@ -72,7 +72,7 @@ const classes::TClassInfo& TrptCustomImageExport::StaticClass()
 int TrptCustomImageExport::ShowSettingsDialog()
 {
     TrptIMGExportDialog dialog(nullptr);
-    OpenSettingsWindow<TrptIMGExportDialog> open(openImageDialog, dialog);
+    const auto open = OpenSettingsWindow(openImageDialog, dialog);
     dialog.ShowFilter(*this);
     dialog.SeparateCB->SetChecked(SeparateFiles && !Unattended);
     dialog.SeparateCB->SetVisible(!Unattended);

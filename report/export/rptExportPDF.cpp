@@ -110,7 +110,7 @@ int TrptPDFExport::ShowSettingsDialog()
     Outline = Report ? Report->PreviewOptions()->OutlineVisible : true;
 
     TrptPDFExportDialog dialog(nullptr);
-    OpenSettingsWindow<TrptPDFExportDialog> open(openDialog, dialog);
+    const auto open = OpenSettingsWindow(openDialog, dialog);
     if (Unattended) {
         dialog.OpenCB->SetVisible(false);
         OpenAfterExport = false;

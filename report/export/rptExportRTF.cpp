@@ -501,7 +501,7 @@ int TrptRTFExport::ShowSettingsDialog()
     if (OutputStream)
         return gui::mrOk;
     TrptRTFExportDialog dialog(nullptr);
-    OpenSettingsWindow<TrptRTFExportDialog> open(openRTFDialog, dialog);
+    const auto open = OpenSettingsWindow(openRTFDialog, dialog);
     if (Unattended) {
         dialog.OpenCB->SetVisible(false);
         OpenAfterExport = false;

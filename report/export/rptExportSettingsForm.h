@@ -4,6 +4,7 @@
 // filter's window derives from it and adds its own settings.
 
 #include "platform/gui/core/Form.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace gui {
 class TEdit;
@@ -57,15 +58,10 @@ protected:
 // Records the settings window a filter shows while ShowSettingsDialog runs, however it ends; tests reach the
 // modal window through that record.
 template <class Dialog>
-class OpenSettingsWindow {
-public:
-    OpenSettingsWindow(Dialog*& record, Dialog& dialog) : record_(record) { record_ = &dialog; }
-    ~OpenSettingsWindow() { record_ = nullptr; }
-    OpenSettingsWindow(const OpenSettingsWindow&) = delete;
-    OpenSettingsWindow& operator=(const OpenSettingsWindow&) = delete;
-
-private:
-    Dialog*& record_;
-};
+[[nodiscard]] auto OpenSettingsWindow(Dialog*& record, Dialog& dialog)
+{
+    record = &dialog;
+    return rtl::ScopeExit([&record] { record = nullptr; });
+}
 
 }  // namespace exporting

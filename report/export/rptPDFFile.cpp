@@ -9,6 +9,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/export/detail/Units.h"
 #include "report/export/rptPDFFont.h"
@@ -263,21 +264,14 @@ std::string TrptPDFFile::PdfEncrypt(std::string_view data, int objectNumber) con
 
 std::string TrptPDFFile::PdfString(std::u16string_view text, int objectNumber) const
 {
-    if (Protection) {
-        std::string bytes = "\xFE\xFF";
-        for (const char16_t unit : text) {
-            bytes += char(unit >> 8);
-            bytes += char(unit & 0xFF);
-        }
-        return "(" + rptPDFEscape(PdfEncrypt(bytes, objectNumber)) + ")";
-    }
-    std::string result = "<FEFF";
+    std::string bytes = "\xFE\xFF";
     for (const char16_t unit : text) {
-        char digits[5];
-        std::snprintf(digits, sizeof digits, "%04X", unsigned(unit));
-        result += digits;
+        bytes += char(unit >> 8);
+        bytes += char(unit & 0xFF);
     }
-    return result + ">";
+    if (Protection)
+        return "(" + rptPDFEscape(PdfEncrypt(bytes, objectNumber)) + ")";
+    return "<" + rtl::BinToHex(bytes) + ">";
 }
 
 void TrptPDFFile::WriteObjectHeader(rtl::TStream& stream, int objectNumber)

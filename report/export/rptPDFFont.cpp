@@ -6,13 +6,14 @@
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/rtl/WideBytes.h"
 #include "platform/text/TextMetrics.h"
 #include "report/export/detail/FontEncodings.h"
 #include "report/export/rptPackedFonts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,9 +132,7 @@ std::string PdfFontName(const std::string& name, bool bold, bool italic)
     for (const char ch : name) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte < 33 || byte >= 128 || kDelimiters.find(ch) != std::string_view::npos) {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "#%02X", unsigned(byte));
-            result += escaped;
+            result += '#' + rtl::BinToHex(std::string_view(&ch, 1));
         } else {
             result += ch;
         }
@@ -302,7 +301,7 @@ void TrptPDFFont::WriteDescriptorMetrics(rtl::TStream& stream, const Measures& m
 {
     const win::OUTLINETEXTMETRIC& m = measures.metrics;
     const win::TEXTMETRIC& tm = m.otmTextMetrics;
-    const std::string stemV = "/StemV " + std::to_string(50 + long(std::nearbyint(std::pow(tm.tmWeight / 65.0, 2))));
+    const std::string stemV = "/StemV " + std::to_string(50 + rtl::RoundToInt(std::pow(tm.tmWeight / 65.0, 2)));
     // The metric is in tenths of a degree; the descriptor takes degrees.
     const std::string italicAngle = "/ItalicAngle " + std::to_string(m.otmItalicAngle / 10);
     if (simple) {

@@ -5,6 +5,7 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/script/detail/NativeStack.h"
@@ -113,13 +114,8 @@ void TscILParser::BuildProgram()
 
 void TscILParser::ProcessProgram(TscXMLItem& element, TscScript& script)
 {
-    TscXMLItem* const savedRoot = programRoot_;
+    const auto restore = rtl::RestoreOnExit(programRoot_);
     programRoot_ = &element;
-    struct Restore {
-        TscXMLItem*& root;
-        TscXMLItem* saved;
-        ~Restore() { root = saved; }
-    } restore{programRoot_, savedRoot};
     DeclareProcedures(element, script);
     ProcessStatements(element, script, script.MainBlock());
 }
@@ -239,7 +235,7 @@ TscTypeDesc TscILParser::FindType(const std::string& name)
         return true;
     };
     if (!lookUp(programRoot_))
-        lookUp(grammarDocument_.Root());
+        lookUp(GrammarDocument().Root());
     const TscVarType type = ScriptTypeOf(typeName, &Owner());
     if (type == fvtClass)
         FindClass(typeName);
@@ -731,12 +727,7 @@ void TscILParser::ProcessReturn(TscXMLItem& element, TscScript& script, TscState
 
 void TscILParser::ProcessWith(TscXMLItem& element, TscScript& script, TscStatement& list)
 {
-    const size_t entered = withStack_.size();
-    struct Pop {
-        std::vector<WithEntry>& stack;
-        size_t size;
-        ~Pop() { stack.resize(size); }
-    } pop{withStack_, entered};
+    const rtl::ScopeExit pop([this, entered = withStack_.size()] { withStack_.resize(entered); });
     // Every path of the clause; the body, when there is one, is the last child and no path.
     for (int i = 0; i < element.Count(); ++i) {
         TscXMLItem& child = *element.Items(i);

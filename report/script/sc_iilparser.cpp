@@ -4,12 +4,16 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/script/detail/GrammarGraph.h"
 #include "report/script/detail/Languages.h"
 #include "report/script/detail/NativeStack.h"
 #include "report/script/detail/ProgramOutput.h"
 #include "report/script/sc_itools.h"
+
+#include <map>
+#include <mutex>
 
 namespace script {
 
@@ -20,22 +24,60 @@ using detail::ItemKind;
 
 std::unique_ptr<rtl::TStringList> languages;
 
+}  // namespace
+
+namespace detail {
+
+// A grammar document and the rules compiled from it. Reading and compiling a grammar costs far more than
+// most scripts and expressions do, so each grammar text is read once and then shared, read only, by every
+// parser that selects it.
+struct LanguageDefinition {
+    explicit LanguageDefinition(const std::string& grammarText)
+    {
+        rtl::TStringStream text(grammarText);
+        document.LoadFromStream(text);
+        grammar = std::make_unique<Grammar>(*document.Root());
+        // Sections a grammar leaves out are empty ones.
+        TscXMLItem* parserSection = document.Root()->FindItem("parser");
+        keywords = parserSection->FindItem("keywords");
+        parser = parserSection;
+    }
+
+    TscXMLDocument document;
+    std::unique_ptr<Grammar> grammar;
+    const TscXMLItem* parser = nullptr;
+    const TscXMLItem* keywords = nullptr;
+};
+
+}  // namespace detail
+
+namespace {
+
+// The definitions read so far, by grammar text; a grammar registered anew under a known name is read anew.
+std::mutex definitionsLock;
+std::unique_ptr<std::map<std::string, std::shared_ptr<const detail::LanguageDefinition>>> definitions;
+
+std::shared_ptr<const detail::LanguageDefinition> DefinitionOf(const std::string& grammarText)
+{
+    const std::lock_guard guard(definitionsLock);
+    if (!definitions)
+        definitions = std::make_unique<std::map<std::string, std::shared_ptr<const detail::LanguageDefinition>>>();
+    std::shared_ptr<const detail::LanguageDefinition>& definition = (*definitions)[grammarText];
+    if (!definition) {
+        try {
+            definition = std::make_shared<const detail::LanguageDefinition>(grammarText);
+        } catch (...) {
+            definitions->erase(grammarText);
+            throw;
+        }
+    }
+    return definition;
+}
+
 [[noreturn]] void InvalidLanguageDefinition()
 {
     throw rtl::Exception(ScriptMessages().SInvalidLanguage);
 }
-
-// Holds one level of MatchItem's nesting for the length of the call.
-class NestingLevel {
-public:
-    explicit NestingLevel(int& nesting) : nesting_(nesting) { ++nesting_; }
-    ~NestingLevel() { --nesting_; }
-    NestingLevel(const NestingLevel&) = delete;
-    NestingLevel& operator=(const NestingLevel&) = delete;
-
-private:
-    int& nesting_;
-};
 
 }  // namespace
 
@@ -44,6 +86,8 @@ namespace detail {
 void ReleaseScriptLanguages()
 {
     languages.reset();
+    const std::lock_guard guard(definitionsLock);
+    definitions.reset();
 }
 
 }  // namespace detail
@@ -87,18 +131,22 @@ TscILParser::TscILParser(IscParserScript& script, int* nesting)
 
 TscILParser::~TscILParser() = default;
 
+const TscXMLDocument& TscILParser::GrammarDocument() const
+{
+    static const TscXMLDocument none;
+    return language_ ? language_->document : none;
+}
+
 void TscILParser::SelectLanguage(const std::string& name)
 {
     // Everything comes from the defaults and the new grammar, whatever was selected before.
     lexer_.ResetDefaults();
     languageName_ = name;
-    grammar_.reset();
-    rtl::TStringStream grammarText(FindScriptGrammar(name));
-    grammarDocument_.LoadFromStream(grammarText);
-    grammar_ = std::make_unique<detail::Grammar>(*grammarDocument_.Root());
+    language_.reset();
+    language_ = DefinitionOf(FindScriptGrammar(name));
 
-    TscXMLItem* parser = grammarDocument_.Root()->FindItem("parser");
-    const TscXMLItem* keywords = parser->FindItem("keywords");
+    const TscXMLItem* parser = language_->parser;
+    const TscXMLItem* keywords = language_->keywords;
     {
         rtl::TStringsUpdate update(lexer_.Keywords);
         for (int i = 0; i < keywords->Count(); ++i)
@@ -165,9 +213,9 @@ bool TscILParser::ParseSource(const std::string& text)
             start = int(lineEnd) + 1;
         }
     }
-    if (!grammar_)
+    if (!language_)
         throw rtl::EInvalidOperation("No script language selected");
-    const GrammarItem* program = grammar_->FindRule("program");
+    const GrammarItem* program = language_->grammar->FindRule("program");
     if (!program)
         InvalidLanguageDefinition();
     lexer_.SetPosition(start);
@@ -186,9 +234,10 @@ void TscILParser::LoadProgram()
     rtl::TStringStream text("<?xml version=\"1.0\"?><program>" + output_->Join() + "</program>");
     programDocument_.LoadFromStream(text);
     TscXMLItem* types = programDocument_.Root()->Add();
-    const int grammarTypes = grammarDocument_.Root()->IndexOf("types");
+    const TscXMLItem& grammarRoot = *GrammarDocument().Root();
+    const int grammarTypes = grammarRoot.IndexOf("types");
     if (grammarTypes >= 0)
-        types->Assign(*grammarDocument_.Root()->Items(grammarTypes));
+        types->Assign(*grammarRoot.Items(grammarTypes));
     else
         types->Name = "types";
 }
@@ -197,7 +246,9 @@ bool TscILParser::MatchItem(const GrammarItem& item)
 {
     if (aborted_)
         return false;
-    NestingLevel level(*nesting_);
+    // One level of nesting for the length of the call.
+    const auto level = rtl::RestoreOnExit(*nesting_);
+    ++*nesting_;
     if (*nesting_ > MaxNesting || detail::NativeStack::Low()) {
         NestingTooDeep();
         return false;

@@ -31,6 +31,7 @@ enum class TscDesignatorMode { Plain, New, Delete };
 namespace detail {
 class Grammar;
 struct GrammarItem;
+struct LanguageDefinition;
 class ProgramOutput;
 }  // namespace detail
 
@@ -80,7 +81,8 @@ public:
     bool ParseSource(const std::string& text);
 
     IscParserScript& Script() const { return script_; }
-    TscXMLDocument& GrammarDocument() { return grammarDocument_; }
+    // The selected language's grammar, shared read only with every parser that selects it.
+    const TscXMLDocument& GrammarDocument() const;
     TscXMLDocument& ProgramDocument() { return programDocument_; }
     TscParser& Lexer() { return lexer_; }
     rtl::TStringList& UnitsSeen() { return unitsSeen_; }
@@ -186,14 +188,13 @@ private:
     std::unique_ptr<TscDesignator> Specialise(std::unique_ptr<TscDesignator> designator, TscScript& script);
 
     IscParserScript& script_;
-    TscXMLDocument grammarDocument_;
+    std::shared_ptr<const detail::LanguageDefinition> language_;
     TscXMLDocument programDocument_;
     TscParser lexer_;
     rtl::TStringList unitsSeen_;
     std::string languageName_;
     std::string unitName_;
     bool declareVarsRequired_ = true;
-    std::unique_ptr<detail::Grammar> grammar_;
     // The text of every unit the parse included, nested ones too, by name: an expression of a unit
     // takes its source text from there.
     std::map<std::string, std::unique_ptr<TscParser>> unitTexts_;

@@ -5,6 +5,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/StringUtils.h"
 #include "report/script/Bindings.h"
 
 #include <cstdint>
@@ -165,14 +166,7 @@ rtl::Variant WriteBinaryStream(const MemberCall& call)
     const std::int64_t count = std::max<std::int64_t>(0, stream.Size() - stream.Position());
     std::string bytes(size_t(count), '\0');
     bytes.resize(size_t(std::max<std::int64_t>(0, stream.Read(bytes.data(), count))));
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (char byte : bytes) {
-        text.push_back(digits[std::uint8_t(byte) >> 4]);
-        text.push_back(digits[std::uint8_t(byte) & 15]);
-    }
-    return WriteText(call, text);
+    return WriteText(call, rtl::BinToHex(bytes));
 }
 
 rtl::Variant ReadSectionValuesEx(const MemberCall& call)

@@ -4,6 +4,7 @@
 #include "platform/gui/core/DataModule.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Frame.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_isysfunctions.h"
@@ -351,10 +352,7 @@ void TscScript::Execute()
 {
     ResetRun(true);
     isMain_ = true;
-    struct Reset {
-        TscScript& script;
-        ~Reset() { script.ResetRun(false); }
-    } reset{*this};
+    const rtl::ScopeExit reset([this] { ResetRun(false); });
     mainBlock_->Execute();
 }
 

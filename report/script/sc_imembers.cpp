@@ -4,6 +4,7 @@
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/script/sc_ievents.h"
@@ -311,11 +312,8 @@ void TscMethodHelper::AssignValue(const rtl::Variant& value)
     } else if (callerHandler_) {
         const TscInstance instance = Instance();
         // A write made from script code the handler runs has a value of its own; this one's comes back.
-        struct Restore {
-            rtl::Variant& pending;
-            rtl::Variant previous;
-            ~Restore() { pending = std::move(previous); }
-        } restore{pendingValue_, std::exchange(pendingValue_, value)};
+        const auto restore = rtl::RestoreOnExit(pendingValue_);
+        pendingValue_ = value;
         const CallUnderWay underWay(running_);
         callerHandler_(instance, classRef_, UpperName() + ".SET", *this);
     }

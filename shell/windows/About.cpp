@@ -11,6 +11,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/ProgramEnd.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
 #include <string>
@@ -108,10 +109,7 @@ void ReportFatalError(bool& reporting, const std::string& message)
         rtl::EndProgram(AbortedExitStatus);
     reporting = true;
     // Ending may raise instead (a replaced end handler): the next error is then reported again.
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{reporting};
+    const rtl::ScopeExit reset([&reporting] { reporting = false; });
     gui::MessageDlg(message, gui::mtError, 1u << gui::mbOK, 0);
     rtl::EndProgram(AbortedExitStatus);
 }

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)started;
     const rtl::FormatSettings settings = rtl::DefaultFormatSettings();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    testsupport::ScratchFolder scratch;
+    // One folder for the whole run; each input overwrites its file.
+    static testsupport::ScratchFolder scratch;
     scratch.WriteFile("input.lng", bytes);
     {
         auto window = translation_test::ReadFixtureWindow(RIVUVE_FIXTURES "/translation");

@@ -16,7 +16,6 @@
 #include "report/export/rptExportHTML.h"
 #include "report/export/rptExportMatrix.h"
 #include "report/export/rptExportRTF.h"
-#include "report/model/rptEngineOptions.h"
 #include "report/model/rptFrame.h"
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
@@ -26,6 +25,7 @@
 #include "report/model/rptShapeView.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptReport.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -248,8 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    report::TrptReport owner(nullptr);
-    owner.EngineOptions()->NewSilentMode = report::simSilent;
+    // The report the grid and the exports take their options from and report their errors to.
+    report::TrptReport& owner = fuzz::KeptReport();
     exporting::TrptIEMatrix grid;
     grid.ProgressVisible = false;
     grid.OwnerReport = &owner;

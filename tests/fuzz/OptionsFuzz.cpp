@@ -8,10 +8,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
 constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
+
+// The two windows, made once: making them costs many times what the options do, and loading sets every
+// value the checks read. Thread-local, so they go at exit before the libraries' own state does.
+const setupfuzz::Windows& KeptWindows()
+{
+    static thread_local const std::unique_ptr<setupfuzz::Windows> windows = std::make_unique<setupfuzz::Windows>();
+    return *windows;
+}
 
 }  // namespace
 
@@ -34,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 settings.WriteString(value.section, value.item, in.Text(40));
         }
     }
-    const Windows windows;
+    const Windows& windows = KeptWindows();
     shell::TMULTIP& setup = *windows.setup;
     Check(setup.Load_OPT());
     CheckLoaded();

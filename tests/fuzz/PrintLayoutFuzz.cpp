@@ -8,14 +8,15 @@
 #include "report/Report.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptEngineOptions.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPrintOptions.h"
+#include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/pages/rptPreviewPages.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptReport.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -40,7 +41,8 @@ const win::Paper kPapers[] = {
 const double kLengths[] = {0, 1, 50, 148, 210, 215, 230, 297, 420, 600};
 const std::int32_t kCodes[] = {9, 8, 11, 1, 256, 70, 0, -5, 32767};
 const char* const kPageLists[] = {"", "1", "2-3", "3-", "1-99999999", "1,,3", "x", "0", "-", "3,1,2,1"};
-const int kDpis[] = {20, 36, 50};
+// Low resolutions: every sheet is drawn at them, and the layout's arithmetic is alike at any.
+const int kDpis[] = {10, 18, 30};
 
 win::MemoryPrintBackend* backend = nullptr;
 
@@ -48,6 +50,8 @@ bool Start()
 {
     testsupport::StartGuiLibraries();
     resources::initialize();
+    script::initialize();
+    report::initialize();
     return true;
 }
 
@@ -64,7 +68,8 @@ struct Failure {
 
 void Run(ByteReader& in)
 {
-    // The printer.
+    // The printer. The report library's printers are listed again from the new back end.
+    report::PrinterItems().ClearPrinters();
     auto installed = std::make_unique<win::MemoryPrintBackend>();
     backend = installed.get();
     const int dpi = kDpis[in.Byte() % 3];
@@ -80,12 +85,11 @@ void Run(ByteReader& in)
     printer.capabilities.duplex = true;
     backend->AddPrinter(printer);
     win::SetPrintBackend(std::move(installed));
-    script::initialize();
-    report::initialize();
+    report::PrinterItems().FillPrinters();
     {
-        // The report: pages of one report page with a framed memo.
-        report::TrptReport report(nullptr);
-        report.EngineOptions()->NewSilentMode = report::simSilent;
+        // The report, kept for the run: pages of one report page with a framed memo. Each input gives it a
+        // page of its own and print options from their defaults, and takes them away again.
+        report::TrptReport& report = fuzz::KeptReport();
         auto* page = new report::TrptReportPage(&report);
         page->SetParent(&report);
         const std::uint8_t paperKind = in.Byte();
@@ -108,6 +112,7 @@ void Run(ByteReader& in)
         memo->Frame()->Typ = 15;
         const int pageCount = 1 + in.Byte() % 3;
         auto& pages = *report.PreviewPages();
+        pages.Clear();
         pages.BeginPreparation();
         pages.AddSourcePage(page);
         for (int n = 0; n < pageCount; ++n) {
@@ -117,6 +122,8 @@ void Run(ByteReader& in)
         pages.EndPreparation();
 
         report::TrptPrintOptions& options = *report.PrintOptions();
+        const report::TrptPrintOptions defaults;
+        options.Assign(&defaults);
         options.ShowDialog = false;
         options.PrintMode = report::TrptPrintMode(in.Byte() % 4);
         options.PrintOnSheet = kCodes[in.Byte() % std::size(kCodes)];
@@ -147,9 +154,12 @@ void Run(ByteReader& in)
         Check(double(sheets) <= pageCount * pieces * copies + copies);
         Check(options.Copies == before.Copies && options.PageNumbers == before.PageNumbers
               && options.PrintMode == before.PrintMode);
+        report.OnProgress = {};
+        pages.Clear();
+        delete memo;
+        delete band;
+        delete page;
     }
-    report::finalize();
-    script::finalize();
 }
 
 }  // namespace

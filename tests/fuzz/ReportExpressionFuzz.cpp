@@ -68,8 +68,51 @@ struct Values {
     void Get(const std::string& field, rtl::Variant& value) { Value(field, value); }
 } values;
 
+// A report of each language, made and prepared once (making a report and compiling its script cost far
+// more than an expression); each input starts from its variables, memo text and errors and an empty
+// expression cache.
+struct LanguageReport {
+    explicit LanguageReport(bool jscript) : dataSet(nullptr), report(nullptr)
+    {
+        dataSet.SetName("Data");
+        for (const char* field : {"Name", "Power", "Running"})
+            dataSet.Fields()->Add(field);
+        dataSet.OnGetValue = rtl::MethodOf<&Values::Get>(&values);
+        report.EngineOptions()->NewSilentMode = report::simSilent;
+        report.DataSets()->Add()->SetDataSet(&dataSet);
+        auto* page = new report::TrptReportPage(&report);
+        page->SetName("Page1");
+        memo = new report::TrptMemoView(page);
+        memo->SetName("Memo1");
+        report.SetScriptLanguage(jscript ? "JScript" : "ZododuVudizu");
+        report.ScriptText()->SetText(jscript ? "" : "begin end.");
+        binding = &dynamic_cast<report::TrptScriptBinding&>(*report.Script());
+        binding->Script().OnRunLine = script::TscRunLineEvent::Of<&Budget::Line>(&budget);
+        budget.binding = binding;
+        fuzz::Check(binding->Prepare());
+    }
+
+    void Reset()
+    {
+        report.Variables()->SetVariables("Rated", rtl::Variant(11));
+        report.Variables()->SetVariables("Doubled", rtl::Variant("<Rated> * 2"));
+        memo->SetText(std::string("[Doubled]"));
+        report.Errors().Clear();
+        binding->ExpressionCache().Clear();
+        budget.lines = 0;
+    }
+
+    report::TrptUserDataSet dataSet;
+    report::TrptReport report;
+    report::TrptMemoView* memo = nullptr;
+    report::TrptScriptBinding* binding = nullptr;
+    Budget budget;
+};
+
 void Run(const std::uint8_t* data, std::size_t size)
 {
+    static LanguageReport& zododu = *new LanguageReport(false);
+    static LanguageReport& jscript = *new LanguageReport(true);
     fuzz::ByteReader input(data, size);
     const std::uint8_t mode = input.Byte();
     std::string text;
@@ -77,31 +120,10 @@ void Run(const std::uint8_t* data, std::size_t size)
         text += char(input.Byte());
 
     win::ScriptedDialogs dialogs;
-    report::TrptUserDataSet dataSet(nullptr);
-    dataSet.SetName("Data");
-    for (const char* field : {"Name", "Power", "Running"})
-        dataSet.Fields()->Add(field);
-    dataSet.OnGetValue = rtl::MethodOf<&Values::Get>(&values);
-
-    report::TrptReport report(nullptr);
-    report.EngineOptions()->NewSilentMode = report::simSilent;
-    report.DataSets()->Add()->SetDataSet(&dataSet);
-    report.Variables()->SetVariables("Rated", rtl::Variant(11));
-    report.Variables()->SetVariables("Doubled", rtl::Variant("<Rated> * 2"));
-    auto* page = new report::TrptReportPage(&report);
-    page->SetName("Page1");
-    auto* memo = new report::TrptMemoView(page);
-    memo->SetName("Memo1");
-    memo->SetText(std::string("[Doubled]"));
-    const bool jscript = mode & 1;
-    report.SetScriptLanguage(jscript ? "JScript" : "ZododuVudizu");
-    report.ScriptText()->SetText(jscript ? "" : "begin end.");
-
-    auto& binding = dynamic_cast<report::TrptScriptBinding&>(*report.Script());
-    Budget budget;
-    budget.binding = &binding;
-    binding.Script().OnRunLine = script::TscRunLineEvent::Of<&Budget::Line>(&budget);
-    fuzz::Check(binding.Prepare());
+    LanguageReport& language = mode & 1 ? jscript : zododu;
+    language.Reset();
+    report::TrptReport& report = language.report;
+    report::TrptScriptBinding& binding = *language.binding;
     const std::string expression = mode & 2 ? "<" + text + ">" : text;
     try {
         binding.Calc(expression, nullptr);

@@ -160,6 +160,36 @@ TEST_F(PreviewTest, ZoomModesFollowTheWorkspaceAndThePage)
     EXPECT_EQ(r.right - r.left, rtl::Round(preview->Zoom() * page.x));
 }
 
+// A window narrower or lower than the margins leaves the fitting modes no room for a page: the pages
+// still get a size, so the scroll ranges stay ranges and the view stays at their start.
+TEST_F(PreviewTest, AWindowSmallerThanTheMarginsKeepsThePagesAndTheRangesPositive)
+{
+    struct Case {
+        report::TrptZoomMode mode;
+        int width, height;
+    };
+    const Case cases[] = {
+        {report::zmPageWidth, 30, 400}, {report::zmPageWidth, 1, 1},   {report::zmWholePage, 400, 20},
+        {report::zmWholePage, 20, 400}, {report::zmWholePage, 1, 1},   {report::zmDefault, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.width << "x" << c.height);
+        form.SetBounds(0, 0, 800, 600);
+        preview->SetZoomMode(c.mode);
+        form.SetClientWidth(c.width);
+        form.SetClientHeight(c.height);
+        driver.Pump();
+        EXPECT_GT(preview->Zoom(), 0);
+        const win::RECT first = Workspace().PageRect(0);
+        EXPECT_GT(first.right - first.left, 0);
+        EXPECT_GT(first.bottom - first.top, 0);
+        EXPECT_GT(Workspace().VExtent(), 0);
+        EXPECT_GT(Workspace().HExtent(), 0);
+        Workspace().SetVPos(-5);
+        EXPECT_EQ(Workspace().VPos(), 0);
+    }
+}
+
 TEST_F(PreviewTest, KeysMoveTheViewAndThePages)
 {
     preview->SetZoom(1);

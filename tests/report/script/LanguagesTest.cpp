@@ -72,6 +72,29 @@ TEST_F(ScriptTest, HostGrammars)
     EXPECT_EQ(parser.ProgramDocument().Root()->Count(), 0);
 }
 
+// A grammar is read once and shared, but a language registered anew under its name is parsed with its new
+// grammar from the next selection on, while a parser that selected the old one keeps it.
+TEST_F(ScriptTest, ALanguageRegisteredAnewIsParsedWithItsNewGrammar)
+{
+    std::string stopGrammar = MiniGrammar;
+    stopGrammar.replace(stopGrammar.find("<go/>"), 5, "<stop/>");
+    stopGrammar.replace(stopGrammar.find("text=\"GO\""), 9, "text=\"STOP\"");
+    script::RegisterScriptLanguage("Mini", MiniGrammar);
+    script::TscILParser old(fake);
+    old.SelectLanguage("Mini");
+
+    script::RegisterScriptLanguage("Mini", stopGrammar);
+    script::TscILParser parser(fake);
+    parser.SelectLanguage("Mini");
+    // "stop" is the new grammar's keyword: the parse goes on to the rule the grammar lacks.
+    EXPECT_EQ(Message([&] { parser.ParseSource("stop"); }), "Invalid language definition");
+    EXPECT_FALSE(old.ParseSource("stop"));
+    EXPECT_EQ(fake.errorText, "Go expected");
+    // Selected again, the old parser reads the new grammar too.
+    old.SelectLanguage("Mini");
+    EXPECT_EQ(Message([&] { old.ParseSource("stop"); }), "Invalid language definition");
+}
+
 // Selecting a language starts from the defaults, whatever was selected before on the same parser.
 TEST_F(ScriptTest, SelectingALanguageStartsFromTheDefaults)
 {
