@@ -3,7 +3,6 @@
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Pen.h"
-#include "platform/rtl/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +12,14 @@ namespace shell {
 namespace {
 
 // The emblem is designed on a grid of 64 units; Unit maps a grid point into the square.
+// Halves round away from zero here: the pictures stored in the windows' forms were drawn that way.
 struct Square {
     int left;
     int top;
     int side;
-    int X(double unit) const { return left + rtl::RoundToInt(unit * side / 64.0); }
-    int Y(double unit) const { return top + rtl::RoundToInt(unit * side / 64.0); }
-    int Pen(double units) const { return std::max(1, rtl::RoundToInt(units * side / 64.0)); }
+    int X(double unit) const { return left + int(std::lround(unit * side / 64.0)); }
+    int Y(double unit) const { return top + int(std::lround(unit * side / 64.0)); }
+    int Pen(double units) const { return std::max(1, int(std::lround(units * side / 64.0))); }
 };
 
 constexpr gui::TColor kSteel = 0x00604830;   // dark steel blue (BGR)
