@@ -169,22 +169,40 @@ void TrptHTMLTagsList::ExtractTags(std::u16string& text)
 
 void TrptHTMLTagsList::SplitTags(int count, bool hyphen)
 {
-    TrptHTMLTags& last = lines_.back();
-    const std::size_t kept = std::min(std::size_t(std::max(count, 0)), last.size());
-    TrptHTMLTags rest(last.begin() + std::ptrdiff_t(kept), last.end());
-    last.resize(kept);
-    if (hyphen && !last.empty()) {
-        last.push_back(last.back());
-        last.back().SameAsPrevious = true;
-    } else if (!rest.empty() && rest.front().SameAsPrevious && !last.empty()) {
+    TrptHTMLTags& paragraph = lines_.back();
+    const auto from = paragraph.begin() + std::ptrdiff_t(splitOff_);
+    const std::size_t kept = std::min(std::size_t(std::max(count, 0)), paragraph.size() - splitOff_);
+    TrptHTMLTags line(from, from + std::ptrdiff_t(kept));
+    splitOff_ += kept;
+    if (hyphen && !line.empty()) {
+        line.push_back(line.back());
+        line.back().SameAsPrevious = true;
+    } else if (splitOff_ < paragraph.size() && paragraph[splitOff_].SameAsPrevious && !line.empty()) {
         // The attributes in force, at the character's own place: a rest cut there starts with it, not
         // with the character before (which a cut inside a word would give twice).
-        const int place = rest.front().SourcePos;
-        rest.front() = last.back();
-        rest.front().SourcePos = place;
-        rest.front().SameAsPrevious = true;
+        TrptHTMLTag& first = paragraph[splitOff_];
+        const int place = first.SourcePos;
+        first = line.back();
+        first.SourcePos = place;
+        first.SameAsPrevious = true;
     }
-    lines_.push_back(std::move(rest));
+    lines_.insert(lines_.end() - 1, std::move(line));
+}
+
+const TrptHTMLTag* TrptHTMLTagsList::RestTag(std::size_t index) const
+{
+    const TrptHTMLTags& paragraph = lines_.back();
+    return splitOff_ + index < paragraph.size() ? &paragraph[splitOff_ + index] : nullptr;
+}
+
+void TrptHTMLTagsList::EndSplit()
+{
+    if (splitOff_ == 0)
+        return;
+    // The last line keeps room for its own tags only.
+    TrptHTMLTags& paragraph = lines_.back();
+    TrptHTMLTags(paragraph.begin() + std::ptrdiff_t(splitOff_), paragraph.end()).swap(paragraph);
+    splitOff_ = 0;
 }
 
 int TrptHTMLTagsList::MeasureRuns(std::vector<int>& widths, const std::u16string& text, bool cumulative, int spacing,
