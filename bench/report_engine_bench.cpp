@@ -18,6 +18,7 @@
 // 200 pixels wide; the plain loop measures the same text in one call and cuts it greedily at blanks.
 // Target: the layout time grows with the text (100 KB at most 12 times 10 KB).
 
+#include "bench/ReportBench.h"
 #include "bench/Timing.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
@@ -31,7 +32,6 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/text/TextOut.h"
-#include "report/Report.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDataBand.h"
@@ -47,12 +47,8 @@
 #include "report/model/rptUserDataSet.h"
 #include "report/model/rptXMLDocument.h"
 #include "report/model/rptXMLItem.h"
-#include "report/script/Script.h"
 #include "tests/report/Paper.h"
 #include "tests/report/PictureFiles.h"
-#include "tests/report/ReportFakes.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -73,39 +69,9 @@ using report::TrptReport;
 constexpr int kPaperWidth = 794;
 constexpr int kPaperHeight = 1123;
 
-void StartLibraries()
-{
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
-}
-
-// Reports get a script that evaluates nothing: the benchmark's memos are filled without expressions.
-struct NoScript {
-    NoScript()
-    {
-        report::SetReportScriptFactory([this](TrptReport& made) { return std::make_unique<report_test::FakeScript>(made, log); });
-    }
-    ~NoScript() { report::SetReportScriptFactory(nullptr); }
-    report_test::CallLog log;
-};
-
-template <class T>
-T* Add(report::TrptComponent& parent, const std::string& name)
-{
-    auto* object = new T(nullptr);
-    object->SetParent(&parent);
-    object->SetName(name);
-    return object;
-}
-
-report::TrptReportPage* AddPage(TrptReport& report, const std::string& name)
-{
-    auto* page = Add<report::TrptReportPage>(report, name);
-    page->LeftMargin = page->RightMargin = page->TopMargin = page->BottomMargin = 10;
-    return page;
-}
+using bench::Add;
+using bench::AddPage;
+using bench::NoScript;
 
 // --- two pages ---
 
@@ -342,7 +308,7 @@ double PlainLoop(int rows, int rowsPerPage)
 
 LongFigures LongRun(int rows)
 {
-    StartLibraries();
+    bench::StartReportLibraries();
     NoScript script;
     TrptReport longReport(nullptr);
     longReport.EngineOptions()->NewSilentMode = report::simSilent;
@@ -513,7 +479,7 @@ int main()
 {
     // The long runs fork before this process starts anything.
     LongReport();
-    StartLibraries();
+    bench::StartReportLibraries();
     TwoPages();
     LongMemo();
     return 0;

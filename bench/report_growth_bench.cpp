@@ -9,18 +9,14 @@
 // loaded, the report prepared, the report freed.
 // Target: every ratio at most 15.
 
+#include "bench/ReportBench.h"
 #include "platform/rtl/Streams.h"
-#include "report/Report.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptSubreport.h"
-#include "report/script/Script.h"
-#include "tests/report/ReportFakes.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <chrono>
 #include <cstdio>
@@ -40,21 +36,8 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-template <class T>
-T* Add(report::TrptComponent& parent, const std::string& name)
-{
-    auto* object = new T(nullptr);
-    object->SetParent(&parent);
-    object->SetName(name);
-    return object;
-}
-
-report::TrptReportPage* AddPage(TrptReport& report, const std::string& name)
-{
-    auto* page = Add<report::TrptReportPage>(report, name);
-    page->LeftMargin = page->RightMargin = page->TopMargin = page->BottomMargin = 10;
-    return page;
-}
+using bench::Add;
+using bench::AddPage;
 
 std::unique_ptr<TrptReport> NewReport()
 {
@@ -150,21 +133,13 @@ void Measure(const Shape& shape)
 
 int main()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    bench::StartReportLibraries();
     {
-        report_test::CallLog log;
-        report::SetReportScriptFactory([&log](TrptReport& made) { return std::make_unique<report_test::FakeScript>(made, log); });
+        const bench::NoScript noScript;
         for (const Shape& shape : {Shape{"memos", Memos, false}, Shape{"child chain", ChildChain, true},
                                    Shape{"subreport chain", SubreportChain, true}})
             Measure(shape);
-        report::SetReportScriptFactory(nullptr);
     }
-    report::finalize();
-    script::finalize();
-    resources::finalize();
-    testsupport::EndGuiLibraries();
+    bench::EndReportLibraries();
     return 0;
 }

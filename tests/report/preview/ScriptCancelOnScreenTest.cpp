@@ -4,12 +4,10 @@
 
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Streams.h"
-#include "report/Report.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
-#include "report/script/Script.h"
+#include "tests/report/ReportOnScreen.h"
 #include "tests/report/ScriptedReport.h"
-#include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
 
 #include <gtest/gtest.h>
@@ -22,27 +20,11 @@
 
 namespace {
 
-class ScriptCancelOnScreenTest : public ::testing::Test {
+class ScriptCancelOnScreenTest : public report_test::ReportOnScreenTest {
 protected:
-    void SetUp() override
-    {
-        if (!screen_.SkipReason().empty())
-            GTEST_SKIP() << screen_.SkipReason();
-        screen_.Start();
-        script::initialize();
-        report::initialize();
-    }
-    void TearDown() override
-    {
-        if (!screen_.Started())
-            return;
-        report_.reset();
-        report::finalize();
-        script::finalize();
-        screen_.End();
-    }
+    ScriptCancelOnScreenTest() : ReportOnScreenTest({"xdotool"}) {}
+    void ReleaseReports() override { report_.reset(); }
 
-    testsupport::OnScreenGui screen_{"xdotool"};
     std::unique_ptr<report::TrptReport> report_;
 };
 
