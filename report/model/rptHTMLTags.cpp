@@ -93,7 +93,7 @@ void TrptHTMLTagsList::AddTag()
     tag.SameAsPrevious = sameAsPrevious;
 }
 
-bool TrptHTMLTagsList::TakeTag(std::u16string& text, std::size_t i)
+std::size_t TrptHTMLTagsList::TakeTag(const std::u16string& text, std::size_t i)
 {
     const std::string after = UpperAscii(std::u16string_view(text).substr(i + 1, 16));
     auto is = [&after](std::string_view form) { return after.starts_with(form); };
@@ -118,13 +118,13 @@ bool TrptHTMLTagsList::TakeTag(std::u16string& text, std::size_t i)
         const std::size_t close = text.find(u'>', i);
         const std::size_t equals = text.find(u'=', i);
         if (close == std::u16string::npos || equals == std::u16string::npos || equals > close)
-            return false;
+            return 0;
         std::size_t start = equals + 1;
         while (start < close && text[start] == u' ')
             ++start;
         gui::TColor color;
         if (!TagColor(std::u16string_view(text).substr(start, close - start), color))
-            return false;
+            return 0;
         color_ = color;
         length = close - i + 1;
     } else if (is("/B>") || is("/I>") || is("/U>")) {
@@ -144,23 +144,31 @@ bool TrptHTMLTagsList::TakeTag(std::u16string& text, std::size_t i)
         shift_ = 0;
         length = 6;
     } else {
-        return false;
+        return 0;
     }
-    text.erase(i, length);
     CurPos += int(length);
-    return true;
+    return length;
 }
 
 void TrptHTMLTagsList::ExtractTags(std::u16string& text)
 {
+    // The text without its tags is made aside: taking each tag out where it stands would move the rest
+    // of the text every time.
+    std::u16string kept;
+    kept.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        if (TagsEnabled && text[i] == u'<' && TakeTag(text, i))
-            continue;
+        if (TagsEnabled && text[i] == u'<') {
+            if (const std::size_t length = TakeTag(text, i)) {
+                i += length;
+                continue;
+            }
+        }
         AddTag();
         ++CurPos;
-        ++i;
+        kept += text[i++];
     }
+    text = std::move(kept);
     if (text.empty()) {
         AddTag();
         text = u" ";
@@ -216,15 +224,34 @@ int TrptHTMLTagsList::MeasureRuns(std::vector<int>& widths, const std::u16string
     gui::TFontStyles style = BaseStyle;
     if (const TrptHTMLTag* first = tagAt(0); first && TagsEnabled)
         style = first->FontStyle;
-    std::vector<int> extents = measure(text, style);
+    // Each run of one style is measured from the character before it (whose pair with the run's first
+    // character counts in its advance) to the next change: measuring the whole text again at every
+    // change would grow with the square of a long paragraph.
+    auto runEnd = [&](std::size_t from) {
+        std::size_t end = from + 1;
+        while (end < text.size()) {
+            const TrptHTMLTag* tag = tagAt(end);
+            if (tag && !tag->SameAsPrevious && TagsEnabled && tag->FontStyle != style)
+                break;
+            ++end;
+        }
+        return end;
+    };
+    std::size_t runStop = text.empty() ? 0 : runEnd(0);
+    std::vector<int> extents = text.empty() ? std::vector<int>() : measure(text.substr(0, runStop), style);
+    // Where extents starts in the text.
+    std::size_t origin = 0;
     int total = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const TrptHTMLTag* tag = tagAt(i);
-        if (i > 0 && tag && !tag->SameAsPrevious && TagsEnabled && tag->FontStyle != style) {
+        if (i == runStop) {
             style = tag->FontStyle;
-            extents = measure(text, style);
+            runStop = runEnd(i);
+            origin = i - 1;
+            extents = measure(text.substr(origin, runStop - origin), style);
         }
-        int advance = extents[i] - (i > 0 ? extents[i - 1] : 0) + spacing;
+        const std::size_t at = i - origin;
+        int advance = extents[at] - (at > 0 ? extents[at - 1] : 0) + spacing;
         if (tag && tag->Reduced)
             advance = int(rtl::Round(advance / 1.5));
         total += advance;

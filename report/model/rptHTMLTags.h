@@ -6,6 +6,7 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -79,8 +80,8 @@ public:
 
 private:
     void AddTag();
-    // The tag at text[i] (after its "<"), taken out and applied; false when it is text.
-    bool TakeTag(std::u16string& text, std::size_t i);
+    // The tag at text[i] (its "<") applied; answers its length, 0 when it is text.
+    std::size_t TakeTag(const std::u16string& text, std::size_t i);
 
     std::vector<TrptHTMLTags> lines_;
     // How many tags at the front of the last line were cut off by SplitTags.
