@@ -7,20 +7,17 @@
 // 10,000 to 20,000 objects. The targets: template load and save at most xmllint's time, the document
 // load at most half of it, and each time at most 2.2 times as long for twice the objects.
 
+#include "bench/ReportBench.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"
-#include "report/Report.h"
 #include "report/model/rptFrame.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptView.h"
 #include "report/model/rptXMLDocument.h"
 #include "report/model/rptXMLItem.h"
-#include "report/script/Script.h"
-#include "tests/support/GuiLibraries.h"
 #include "tests/support/RunTool.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <algorithm>
 #include <chrono>
@@ -224,10 +221,7 @@ Figures Measure(int objects, const std::string& folder)
 
 int main()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    bench::StartReportLibraries();
     classes::RegisterClasses({&TrptBenchText::StaticClass(), &TrptBenchPage::StaticClass()});
     const std::string folder = std::filesystem::temp_directory_path().string() + "/report_bench";
     std::filesystem::create_directories(folder);
@@ -254,9 +248,6 @@ int main()
                 figures[1].templateLoad / figures[0].templateLoad, figures[1].templateSave / figures[0].templateSave,
                 figures[1].xmllint / figures[0].xmllint);
     std::filesystem::remove_all(folder);
-    report::finalize();
-    script::finalize();
-    resources::finalize();
-    testsupport::EndGuiLibraries();
+    bench::EndReportLibraries();
     return 0;
 }

@@ -13,7 +13,12 @@
 // and writes the same page elements through the XML document, unloading old pages alike. Targets: peak
 // memory at 40,000 rows at most 1.1 times that at 10,000; pages per second at 40,000 at least 0.9 times
 // those at 10,000; preparing at most 10 times the plain loop.
+//
+// Long memo: one paragraph of 10, 30 and 100 KB, a bold word in every few, laid out by the text drawer
+// 200 pixels wide; the plain loop measures the same text in one call and cuts it greedily at blanks.
+// Target: the layout time grows with the text (100 KB at most 12 times 10 KB).
 
+#include "bench/ReportBench.h"
 #include "bench/Timing.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
@@ -25,12 +30,13 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/text/TextMetrics.h"
 #include "platform/text/TextOut.h"
-#include "report/Report.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDataBand.h"
 #include "report/model/rptDataSet.h"
+#include "report/model/rptDrawText.h"
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPictureView.h"
@@ -41,12 +47,8 @@
 #include "report/model/rptUserDataSet.h"
 #include "report/model/rptXMLDocument.h"
 #include "report/model/rptXMLItem.h"
-#include "report/script/Script.h"
 #include "tests/report/Paper.h"
 #include "tests/report/PictureFiles.h"
-#include "tests/report/ReportFakes.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -67,39 +69,9 @@ using report::TrptReport;
 constexpr int kPaperWidth = 794;
 constexpr int kPaperHeight = 1123;
 
-void StartLibraries()
-{
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
-}
-
-// Reports get a script that evaluates nothing: the benchmark's memos are filled without expressions.
-struct NoScript {
-    NoScript()
-    {
-        report::SetReportScriptFactory([this](TrptReport& made) { return std::make_unique<report_test::FakeScript>(made, log); });
-    }
-    ~NoScript() { report::SetReportScriptFactory(nullptr); }
-    report_test::CallLog log;
-};
-
-template <class T>
-T* Add(report::TrptComponent& parent, const std::string& name)
-{
-    auto* object = new T(nullptr);
-    object->SetParent(&parent);
-    object->SetName(name);
-    return object;
-}
-
-report::TrptReportPage* AddPage(TrptReport& report, const std::string& name)
-{
-    auto* page = Add<report::TrptReportPage>(report, name);
-    page->LeftMargin = page->RightMargin = page->TopMargin = page->BottomMargin = 10;
-    return page;
-}
+using bench::Add;
+using bench::AddPage;
+using bench::NoScript;
 
 // --- two pages ---
 
@@ -336,7 +308,7 @@ double PlainLoop(int rows, int rowsPerPage)
 
 LongFigures LongRun(int rows)
 {
-    StartLibraries();
+    bench::StartReportLibraries();
     NoScript script;
     TrptReport longReport(nullptr);
     longReport.EngineOptions()->NewSilentMode = report::simSilent;
@@ -438,13 +410,77 @@ void LongReport()
                 large.figures.prepareSeconds / large.figures.plainSeconds);
 }
 
+// The same paragraph measured in one call and cut greedily at blanks.
+double PlainWrap(const std::u16string& plain, double width)
+{
+    return Seconds([&] {
+        const win::HDC dc = win::CreateCompatibleDC(nullptr);
+        win::LOGFONT face;
+        face.lfHeight = -83;
+        face.lfFaceName = "Arial";
+        const win::HFONT font = win::CreateFontIndirect(&face);
+        const win::HGDIOBJ old = win::SelectObject(dc, font);
+        std::vector<int> extents(plain.size());
+        win::SIZE size;
+        win::GetTextExtentExPointW(dc, plain.data(), int(plain.size()), 0, nullptr, extents.data(), &size);
+        std::vector<std::u16string> lines;
+        const int limit = int(width * 6.25);
+        std::size_t start = 0;
+        std::size_t blank = 0;
+        int base = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            if (plain[i] == u' ')
+                blank = i;
+            if (extents[i] - base > limit && blank > start) {
+                lines.push_back(plain.substr(start, blank - start));
+                start = blank + 1;
+                base = extents[blank];
+            }
+        }
+        lines.push_back(plain.substr(start));
+        bench::Keep(double(lines.size()));
+        win::SelectObject(dc, old);
+        win::DeleteObject(font);
+        win::DeleteDC(dc);
+    });
+}
+
+void LongMemo()
+{
+    constexpr double kWidth = 200;
+    std::vector<double> seconds;
+    const int sizes[] = {10, 30, 100};
+    for (const int kib : sizes) {
+        std::u16string tagged;
+        std::u16string plain;
+        for (int i = 0; plain.size() < std::size_t(kib) * 1024; ++i) {
+            tagged += i % 5 == 0 ? u"<b>bold</b> " : u"plain ";
+            plain += i % 5 == 0 ? u"bold " : u"plain ";
+        }
+        gui::TFont font;
+        font.SetName("Arial");
+        font.SetSize(10);
+        report::TrptDrawText drawer;
+        drawer.SetFont(font);
+        drawer.SetOptions(true, true, 0, true, true, false, false);
+        drawer.SetDimensions({0, 0, kWidth, 1000}, {0, 0, int(kWidth), 1000}, 0, 1, 1);
+        const double laidOut = Seconds([&] { drawer.LayOut({tagged}); });
+        const double reference = PlainWrap(plain, kWidth);
+        std::printf("long memo, %3d KB paragraph: %5zu lines laid out in %7.3f s; plain loop %7.4f s, ratio %6.1f\n", kib,
+                    drawer.WrappedLines().size(), laidOut, reference, laidOut / reference);
+        seconds.push_back(laidOut);
+    }
+    std::printf("100 KB against 10 KB: layout time %.1f (target <= 12)\n", seconds.back() / seconds.front());
+}
+
 }  // namespace
 
 int main()
 {
     // The long runs fork before this process starts anything.
     LongReport();
-    StartLibraries();
+    bench::StartReportLibraries();
     TwoPages();
+    LongMemo();
     return 0;
 }

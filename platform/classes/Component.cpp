@@ -211,6 +211,11 @@ void TComponent::Notification(TComponent* component, TOperation operation)
         RemoveFreeNotification(component);
         ClearReferencesTo(component);
     }
+    NotifyOwned(component, operation);
+}
+
+void TComponent::NotifyOwned(TComponent* component, TOperation operation)
+{
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->Notification(component, operation);
 }
@@ -259,7 +264,9 @@ void TComponent::Insert(TComponent* component)
 
 void TComponent::Remove(TComponent* component)
 {
-    std::erase(components_, component);
+    // Sought from the end: owners free what they made last first, and a component is listed once.
+    if (const auto found = std::find(components_.rbegin(), components_.rend(), component); found != components_.rend())
+        components_.erase(std::next(found).base());
     componentNames_.Remove(component->name_, component);
     component->owner_ = nullptr;
 }

@@ -105,6 +105,11 @@ protected:
     // notifications, clears this component's published references and events that point at it, and
     // passes the news on to the owned components.
     virtual void Notification(TComponent* component, TOperation operation);
+    // Passes Notification's news on to the owned components: every one of them here; an owner that
+    // knows which of its components can refer to component tells only those.
+    virtual void NotifyOwned(TComponent* component, TOperation operation);
+    // Notification of another component, for owners that choose whom to tell.
+    static void Tell(TComponent& to, TComponent* component, TOperation operation) { to.Notification(component, operation); }
     virtual void ValidateRename(TComponent* component, const std::string& curName, const std::string& newName);
     virtual void ValidateInsert(TComponent*) {}
     virtual void ValidateContainer(TComponent* component);

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
+#include <vector>
 
 namespace report {
 
@@ -115,17 +117,23 @@ bool TrptEngine::IsRowBand(const TrptBand& band) const
 
 void TrptEngine::ShowBand(TrptBand* band)
 {
-    if (!band)
-        return;
-    if (band->KeepChild)
-        OpenKeep(band);
-    OutputBand(*band);
-    if (band->Child() && (band->Visible() || band->PrintChildIfInvisible))
-        ShowBand(band->Child());
-    if (band->KeepChild)
-        CloseKeep(band);
-    if (dynamic_cast<TrptDataBand*>(band) && !band->Vertical)
-        aggregateList_.AddValue(band);
+    // A template may chain any number of child bands: the chain is walked in a loop, each band's keep
+    // closed after its children in turn, and a band met again (a circle a template made) ends it.
+    std::vector<TrptBand*> shown;
+    std::unordered_set<const TrptBand*> seen;
+    while (band && seen.insert(band).second) {
+        if (band->KeepChild)
+            OpenKeep(band);
+        OutputBand(*band);
+        shown.push_back(band);
+        band = band->Visible() || band->PrintChildIfInvisible ? band->Child() : nullptr;
+    }
+    for (auto each = shown.rbegin(); each != shown.rend(); ++each) {
+        if ((*each)->KeepChild)
+            CloseKeep(*each);
+        if (dynamic_cast<TrptDataBand*>(*each) && !(*each)->Vertical)
+            aggregateList_.AddValue(*each);
+    }
 }
 
 void TrptEngine::OutputBand(TrptBand& band)

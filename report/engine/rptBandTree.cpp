@@ -50,9 +50,15 @@ void TrptEngine::PrepareBandTree(TrptReportPage& page, bool vertical)
     page.ApplyChildAlign();
     (vertical ? page.VerticalSubBandList : page.SubBandList).clear();
     std::vector<TrptBand*> bands;
-    for (TrptComponent* object : page.Objects())
-        if (auto* band = dynamic_cast<TrptBand*>(object); band && band->Vertical == vertical)
+    // The vertical bands, into which the views of every horizontal band may move.
+    std::vector<TrptBand*> columns;
+    for (TrptComponent* object : page.Objects()) {
+        auto* band = dynamic_cast<TrptBand*>(object);
+        if (band && band->Vertical == vertical)
             bands.push_back(band);
+        if (band && band->Vertical)
+            columns.push_back(band);
+    }
     for (TrptBand* band : bands) {
         BuildShiftTree(*band);
         band->SubBandList.clear();
@@ -65,7 +71,7 @@ void TrptEngine::PrepareBandTree(TrptReportPage& page, bool vertical)
                 data->RowSource()->BeginRun();
         }
         if (!vertical && !dynamic_cast<TrptOverlay*>(band))
-            MoveIntoVerticalBands(page, *band);
+            MoveIntoVerticalBands(columns, *band);
     }
     std::vector<TrptBand*> list;
     for (TrptBand* band : bands)
@@ -82,12 +88,9 @@ void TrptEngine::PrepareBandTree(TrptReportPage& page, bool vertical)
         AddBandError("enBandPos", *band);
 }
 
-void TrptEngine::MoveIntoVerticalBands(TrptReportPage& page, TrptBand& band)
+void TrptEngine::MoveIntoVerticalBands(const std::vector<TrptBand*>& columns, TrptBand& band)
 {
-    for (TrptComponent* object : page.Objects()) {
-        auto* column = dynamic_cast<TrptBand*>(object);
-        if (!column || !column->Vertical)
-            continue;
+    for (TrptBand* column : columns) {
         const double left = column->AbsLeft();
         const double right = left + column->Width();
         const std::vector<TrptComponent*> views = band.Objects();

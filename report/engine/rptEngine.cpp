@@ -230,6 +230,7 @@ void TrptEngine::RunReportPages()
         if (!page || !page->Visible() || page->IsSubreportPage())
             continue;
         templatePage_ = page;
+        pageBands_.clear();
         RunPage(*page);
         if (Report().Terminated())
             return;

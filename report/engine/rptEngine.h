@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace classes {
@@ -85,7 +86,7 @@ private:
 
     // --- the band tree (rptBandTree.cpp) ---
     void PrepareBandTree(TrptReportPage& page, bool vertical);
-    void MoveIntoVerticalBands(TrptReportPage& page, TrptBand& band);
+    void MoveIntoVerticalBands(const std::vector<TrptBand*>& columns, TrptBand& band);
     // The cells moved into vertical bands go back to their rows, where the next run finds them.
     void ReturnMovedViews() noexcept;
     void LinkGroups(std::vector<TrptBand*>& list);
@@ -162,6 +163,9 @@ private:
     std::int32_t keepAnchorMark_ = 0;
     TrptNullBand* collectTarget_ = nullptr;
     TrptReportPage* templatePage_ = nullptr;
+    // The template page's first band of each kind PageBand was asked for, found once per template page:
+    // the room for the footers is asked before every band.
+    mutable std::vector<std::pair<const classes::TClassInfo*, TrptBand*>> pageBands_;
     double pageOriginX_ = 0;
     TrptBand* pageBreakBand_ = nullptr;
     std::vector<TrptBand*> verticalHeaders_;

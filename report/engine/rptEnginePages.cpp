@@ -19,7 +19,14 @@ namespace report {
 
 TrptBand* TrptEngine::PageBand(const classes::TClassInfo& bandClass) const
 {
-    return templatePage_ ? templatePage_->FindBandOfClass(bandClass) : nullptr;
+    if (!templatePage_)
+        return nullptr;
+    for (const auto& [kind, band] : pageBands_)
+        if (kind == &bandClass)
+            return band;
+    TrptBand* band = templatePage_->FindBandOfClass(bandClass);
+    pageBands_.emplace_back(&bandClass, band);
+    return band;
 }
 
 double TrptEngine::FreeSpace()

@@ -1,5 +1,6 @@
 #include "report/engine/rptScriptBinding.h"
 
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -38,6 +39,7 @@ TrptScriptBinding::TrptScriptBinding(TrptReport& report)
 {
     script_->SetHighCharNames(true);
     script_->AddRTTI();
+    script_->OnRunLine = script::TscRunLineEvent::Of<&TrptScriptBinding::LineRun>(this);
     cache_ = std::make_unique<TrptExpressionCache>(*script_);
 }
 
@@ -119,6 +121,27 @@ void TrptScriptBinding::Execute()
 void TrptScriptBinding::Terminate()
 {
     script_->Terminate();
+}
+
+// A script that loops would otherwise keep the user's Cancel from ever running: the clock is read once
+// in a while, and the messages pumped at most every LookInterval milliseconds, so a script that runs
+// well costs the user no time.
+void TrptScriptBinding::LineRun(script::TscScript*, const std::string&, const std::string&)
+{
+    constexpr std::uint32_t LinesPerClockRead = 1024;
+    constexpr std::uint64_t LookInterval = 50;
+    if (++linesSinceLook_ < LinesPerClockRead)
+        return;
+    linesSinceLook_ = 0;
+    const std::uint64_t now = rtl::GetTickCount64();
+    if (now - lastLook_ < LookInterval)
+        return;
+    lastLook_ = now;
+    report_.CheckCancel();
+    // Events that run after the Cancel stop as well, until the run is over.
+    TrptCustomEngine* engine = report_.Engine();
+    if (report_.Terminated() && engine && engine->RunActive())
+        script_->Terminate();
 }
 
 void TrptScriptBinding::CallProcedure(const std::string& name, classes::TObject* object)

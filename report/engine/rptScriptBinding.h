@@ -8,6 +8,7 @@
 #include "report/model/rptReportScript.h"
 #include "report/script/sc_iinterpreter.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ private:
                                   const std::string& name, rtl::Variant& params);
     rtl::Variant Aggregate(const std::string& name, const std::string& expression, const rtl::Variant& bandText,
                            const rtl::Variant& flagsText);
+    // Every statement of the report's scripts: now and then the report takes the user's Cancel.
+    void LineRun(script::TscScript* sender, const std::string& unitName, const std::string& sourcePos);
 
     TrptReport& report_;
     std::unique_ptr<script::TscScript> script_;
@@ -70,6 +73,9 @@ private:
     script::TscCustomVariable* valueVariable_ = nullptr;
     // The report variables being evaluated now, innermost last.
     std::vector<std::string> evaluating_;
+    // Statements since the clock was last read, and the tick of the last look at the Cancel.
+    std::uint32_t linesSinceLook_ = 0;
+    std::uint64_t lastLook_ = 0;
 };
 
 namespace detail {

@@ -6,6 +6,7 @@
 #include "report/model/rptRes.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace report {
 
@@ -21,17 +22,16 @@ void TrptBand::SetChild(TrptChild* value)
 {
     // The chain from value is followed to its end, so a cycle already in it (made by reading a
     // template) must not hold this loop: each band is visited once.
-    std::vector<const TrptBand*> seen;
+    std::unordered_set<const TrptBand*> seen;
     for (const TrptBand* band = value; band; band = band->child_) {
         if (band == this)
             throw rtl::Exception("Circular child reference is not allowed");
-        if (std::find(seen.begin(), seen.end(), band) != seen.end())
+        if (!seen.insert(band).second)
             break;
-        seen.push_back(band);
     }
     child_ = value;
     if (value)
-        value->FreeNotification(this);
+        Watch(value);
 }
 
 namespace {

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace report {
 
@@ -115,9 +117,25 @@ const classes::TTypeInfo& RestrictionsType()
 
 // --- TrptComponent ---
 
+struct TrptComponent::Watchers {
+    // The owned components that are report objects: they enter when made and leave when they go.
+    std::unordered_set<const classes::TComponent*> reportObjects;
+    // Watched object -> the report objects that watch it, and the other way round.
+    std::unordered_map<const classes::TComponent*, std::unordered_set<classes::TComponent*>> of;
+    std::unordered_map<const classes::TComponent*, std::unordered_set<const classes::TComponent*>> by;
+    // The other owned components (the report's own parts), as last listed: made again when the counts
+    // show one came since.
+    std::vector<classes::TComponent*> others;
+};
+
 TrptComponent::TrptComponent(classes::TComponent* owner)
     : classes::TComponent(HostOwner(owner)), font_(std::make_unique<gui::TFont>())
 {
+    if (auto* root = classes::ClassCast<TrptComponent>(Owner())) {
+        if (!root->watchers_)
+            root->watchers_ = std::make_unique<Watchers>();
+        root->watchers_->reportObjects.insert(this);
+    }
     font_->SetPixelsPerInch(96);
     font_->SetName("Arial");
     font_->SetSize(10);
@@ -153,9 +171,10 @@ void TrptComponent::FreeChildren()
             child->IndexTree(root, false);
     std::vector<TrptComponent*> children;
     children.swap(objects_);
-    for (TrptComponent* child : children) {
-        child->parent_ = nullptr;
-        delete child;
+    // The last first, as the owner lists them: each leaves the owner's list at its end.
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        (*child)->parent_ = nullptr;
+        delete *child;
     }
 }
 
@@ -284,16 +303,23 @@ std::string TrptComponent::GetTypeName() const
 
 void TrptComponent::Clear()
 {
-    std::size_t i = 0;
-    while (i < objects_.size()) {
-        TrptComponent* child = objects_[i];
-        if (child->HasState(classes::csAncestor)) {
-            child->Clear();
-            ++i;
-        } else {
-            delete child;  // leaves the list, so the next child is at i
-        }
+    // The children that go leave the list in one pass, and are freed last first (as the owner lists
+    // them): each leaving the list by itself would search it every time.
+    std::vector<TrptComponent*> freed;
+    std::erase_if(objects_, [&freed](TrptComponent* child) {
+        if (child->HasState(classes::csAncestor))
+            return false;
+        freed.push_back(child);
+        return true;
+    });
+    TrptComponent* root = TreeRoot();
+    for (auto child = freed.rbegin(); child != freed.rend(); ++child) {
+        (*child)->IndexTree(root, false);
+        (*child)->parent_ = nullptr;
+        delete *child;
     }
+    for (TrptComponent* child : objects_)
+        child->Clear();
 }
 
 std::string TrptComponent::DiffToXML(const TrptComponent& original) const
@@ -461,6 +487,54 @@ void TrptComponent::Notification(classes::TComponent* component, classes::TOpera
 {
     if (operation == classes::TOperation::Remove)
         classes::TComponent::Notification(component, operation);
+}
+
+void TrptComponent::Watch(classes::TComponent* target)
+{
+    if (!target)
+        return;
+    target->FreeNotification(this);
+    auto* root = classes::ClassCast<TrptComponent>(Owner());
+    if (!root || target->Owner() != root || !root->watchers_)
+        return;
+    classes::TComponent* self = this;
+    root->watchers_->of[target].insert(self);
+    root->watchers_->by[self].insert(target);
+}
+
+void TrptComponent::NotifyOwned(classes::TComponent* component, classes::TOperation operation)
+{
+    // Components of other owners are announced to all, as any owner does.
+    if (!watchers_ || !component || component->Owner() != this) {
+        classes::TComponent::NotifyOwned(component, operation);
+        return;
+    }
+    Watchers& index = *watchers_;
+    std::vector<classes::TComponent*> watching;
+    if (const auto found = index.of.find(component); found != index.of.end()) {
+        watching.assign(found->second.begin(), found->second.end());
+        index.of.erase(found);
+    }
+    if (const auto found = index.by.find(component); found != index.by.end()) {
+        for (const classes::TComponent* target : found->second)
+            if (const auto watchers = index.of.find(target); watchers != index.of.end())
+                watchers->second.erase(component);
+        index.by.erase(found);
+    }
+    for (classes::TComponent* watcher : watching)
+        Tell(*watcher, component, operation);
+    // The component leaves the owner's lists now; the report objects being freed around it (its
+    // parents) stay among the report objects until their turn, and hear nothing more.
+    index.reportObjects.erase(component);
+    std::erase(index.others, component);
+    if (std::size_t(ComponentCount()) - 1 != index.reportObjects.size() + index.others.size()) {
+        index.others.clear();
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (classes::TComponent* other = Components(i); other != component && !index.reportObjects.contains(other))
+                index.others.push_back(other);
+    }
+    for (std::size_t i = 0; i < index.others.size(); ++i)
+        Tell(*index.others[i], component, operation);
 }
 
 void TrptComponent::GetChildren(const classes::TGetChildProc& proc, classes::TComponent*)

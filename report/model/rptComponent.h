@@ -184,11 +184,18 @@ public:
     void SetParentComponent(classes::TComponent* value) override;
     // Moves a child to that place among the children.
     void SetChildOrder(classes::TComponent* child, int order) override;
+    // Asks to hear (Notification) when target goes. Within one report the report keeps who asked
+    // about which object, and tells of an object's removal only those.
+    void Watch(classes::TComponent* target);
 
 protected:
     // Report objects take no notice of insertions, so an insertion is not passed on to the owned
     // components: a report of many objects would tell each of them about every new one. Removals are.
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
+    // A report object going is announced to the report objects that watch it and to the owned
+    // components that are no report objects, not to every object: freeing a report of many objects
+    // would otherwise tell each of them about every other.
+    void NotifyOwned(classes::TComponent* component, classes::TOperation operation) override;
     void SetPreparedFlags(TrptPreparedFlags flags) { preparedFlags_ = flags; }
     // Frees every child, ancestor ones too.
     void FreeChildren();
@@ -215,6 +222,9 @@ private:
     std::vector<TrptComponent*> allObjects_;
     // Only at the top of a tree, made by its first FindObject: every object of the tree by name.
     std::unique_ptr<classes::TNameIndex<TrptComponent>> treeNames_;
+    // Only in an owner of report objects (the report): which of them exist, and who watches whom.
+    struct Watchers;
+    std::unique_ptr<Watchers> watchers_;
     TrptComponent* parent_ = nullptr;
     std::string nameStem_;
     bool designMode_ = false;

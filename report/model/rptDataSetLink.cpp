@@ -10,7 +10,7 @@ void TrptDataSetLink::SetDataSet(TrptDataSet* dataSet)
     dataSet_ = dataSet;
     name_ = dataSet ? dataSet->UserName() : std::string();
     if (dataSet)
-        dataSet->FreeNotification(&owner_);
+        owner_.Watch(dataSet);
 }
 
 std::string TrptDataSetLink::Name() const
@@ -23,7 +23,7 @@ void TrptDataSetLink::SetName(const std::string& name)
     name_ = name;
     dataSet_ = owner_.ResolveDataSet(dataSet_, name);
     if (dataSet_)
-        dataSet_->FreeNotification(&owner_);
+        owner_.Watch(dataSet_);
 }
 
 void TrptDataSetLink::Forget(const classes::TComponent* component)

@@ -337,9 +337,8 @@ void TrptDrawText::WrapLine(std::u16string line, int maxWidth, int spacing, int 
     long long avail = firstWidth;
     std::size_t i = 0;
     while (i < n) {
-        const TrptHTMLTags& tags = tags_.Items(tags_.Count() - 1);
-        const std::size_t tagIndex = i - start;
-        const bool noWrap = tags_.TagsEnabled && tagIndex < tags.size() && tags[tagIndex].NoWrap;
+        const TrptHTMLTag* tag = tags_.RestTag(i - start);
+        const bool noWrap = tags_.TagsEnabled && tag && tag->NoWrap;
         if (line[i] == u' ' && !noWrap)
             brk = i;
         if (cumulative[i] - base <= avail) {
@@ -380,6 +379,7 @@ void TrptDrawText::WrapLine(std::u16string line, int maxWidth, int spacing, int 
         i = start;
         avail = maxWidth;
     }
+    tags_.EndSplit();
     if (start < n)
         AddLine(line.substr(start));
     else

@@ -93,7 +93,7 @@ void TrptHTMLTagsList::AddTag()
     tag.SameAsPrevious = sameAsPrevious;
 }
 
-bool TrptHTMLTagsList::TakeTag(std::u16string& text, std::size_t i)
+std::size_t TrptHTMLTagsList::TakeTag(const std::u16string& text, std::size_t i)
 {
     const std::string after = UpperAscii(std::u16string_view(text).substr(i + 1, 16));
     auto is = [&after](std::string_view form) { return after.starts_with(form); };
@@ -118,13 +118,13 @@ bool TrptHTMLTagsList::TakeTag(std::u16string& text, std::size_t i)
         const std::size_t close = text.find(u'>', i);
         const std::size_t equals = text.find(u'=', i);
         if (close == std::u16string::npos || equals == std::u16string::npos || equals > close)
-            return false;
+            return 0;
         std::size_t start = equals + 1;
         while (start < close && text[start] == u' ')
             ++start;
         gui::TColor color;
         if (!TagColor(std::u16string_view(text).substr(start, close - start), color))
-            return false;
+            return 0;
         color_ = color;
         length = close - i + 1;
     } else if (is("/B>") || is("/I>") || is("/U>")) {
@@ -144,23 +144,31 @@ bool TrptHTMLTagsList::TakeTag(std::u16string& text, std::size_t i)
         shift_ = 0;
         length = 6;
     } else {
-        return false;
+        return 0;
     }
-    text.erase(i, length);
     CurPos += int(length);
-    return true;
+    return length;
 }
 
 void TrptHTMLTagsList::ExtractTags(std::u16string& text)
 {
+    // The text without its tags is made aside: taking each tag out where it stands would move the rest
+    // of the text every time.
+    std::u16string kept;
+    kept.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        if (TagsEnabled && text[i] == u'<' && TakeTag(text, i))
-            continue;
+        if (TagsEnabled && text[i] == u'<') {
+            if (const std::size_t length = TakeTag(text, i)) {
+                i += length;
+                continue;
+            }
+        }
         AddTag();
         ++CurPos;
-        ++i;
+        kept += text[i++];
     }
+    text = std::move(kept);
     if (text.empty()) {
         AddTag();
         text = u" ";
@@ -169,22 +177,40 @@ void TrptHTMLTagsList::ExtractTags(std::u16string& text)
 
 void TrptHTMLTagsList::SplitTags(int count, bool hyphen)
 {
-    TrptHTMLTags& last = lines_.back();
-    const std::size_t kept = std::min(std::size_t(std::max(count, 0)), last.size());
-    TrptHTMLTags rest(last.begin() + std::ptrdiff_t(kept), last.end());
-    last.resize(kept);
-    if (hyphen && !last.empty()) {
-        last.push_back(last.back());
-        last.back().SameAsPrevious = true;
-    } else if (!rest.empty() && rest.front().SameAsPrevious && !last.empty()) {
+    TrptHTMLTags& paragraph = lines_.back();
+    const auto from = paragraph.begin() + std::ptrdiff_t(splitOff_);
+    const std::size_t kept = std::min(std::size_t(std::max(count, 0)), paragraph.size() - splitOff_);
+    TrptHTMLTags line(from, from + std::ptrdiff_t(kept));
+    splitOff_ += kept;
+    if (hyphen && !line.empty()) {
+        line.push_back(line.back());
+        line.back().SameAsPrevious = true;
+    } else if (splitOff_ < paragraph.size() && paragraph[splitOff_].SameAsPrevious && !line.empty()) {
         // The attributes in force, at the character's own place: a rest cut there starts with it, not
         // with the character before (which a cut inside a word would give twice).
-        const int place = rest.front().SourcePos;
-        rest.front() = last.back();
-        rest.front().SourcePos = place;
-        rest.front().SameAsPrevious = true;
+        TrptHTMLTag& first = paragraph[splitOff_];
+        const int place = first.SourcePos;
+        first = line.back();
+        first.SourcePos = place;
+        first.SameAsPrevious = true;
     }
-    lines_.push_back(std::move(rest));
+    lines_.insert(lines_.end() - 1, std::move(line));
+}
+
+const TrptHTMLTag* TrptHTMLTagsList::RestTag(std::size_t index) const
+{
+    const TrptHTMLTags& paragraph = lines_.back();
+    return splitOff_ + index < paragraph.size() ? &paragraph[splitOff_ + index] : nullptr;
+}
+
+void TrptHTMLTagsList::EndSplit()
+{
+    if (splitOff_ == 0)
+        return;
+    // The last line keeps room for its own tags only.
+    TrptHTMLTags& paragraph = lines_.back();
+    TrptHTMLTags(paragraph.begin() + std::ptrdiff_t(splitOff_), paragraph.end()).swap(paragraph);
+    splitOff_ = 0;
 }
 
 int TrptHTMLTagsList::MeasureRuns(std::vector<int>& widths, const std::u16string& text, bool cumulative, int spacing,
@@ -198,15 +224,34 @@ int TrptHTMLTagsList::MeasureRuns(std::vector<int>& widths, const std::u16string
     gui::TFontStyles style = BaseStyle;
     if (const TrptHTMLTag* first = tagAt(0); first && TagsEnabled)
         style = first->FontStyle;
-    std::vector<int> extents = measure(text, style);
+    // Each run of one style is measured from the character before it (whose pair with the run's first
+    // character counts in its advance) to the next change: measuring the whole text again at every
+    // change would grow with the square of a long paragraph.
+    auto runEnd = [&](std::size_t from) {
+        std::size_t end = from + 1;
+        while (end < text.size()) {
+            const TrptHTMLTag* tag = tagAt(end);
+            if (tag && !tag->SameAsPrevious && TagsEnabled && tag->FontStyle != style)
+                break;
+            ++end;
+        }
+        return end;
+    };
+    std::size_t runStop = text.empty() ? 0 : runEnd(0);
+    std::vector<int> extents = text.empty() ? std::vector<int>() : measure(text.substr(0, runStop), style);
+    // Where extents starts in the text.
+    std::size_t origin = 0;
     int total = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const TrptHTMLTag* tag = tagAt(i);
-        if (i > 0 && tag && !tag->SameAsPrevious && TagsEnabled && tag->FontStyle != style) {
+        if (i == runStop) {
             style = tag->FontStyle;
-            extents = measure(text, style);
+            runStop = runEnd(i);
+            origin = i - 1;
+            extents = measure(text.substr(origin, runStop - origin), style);
         }
-        int advance = extents[i] - (i > 0 ? extents[i - 1] : 0) + spacing;
+        const std::size_t at = i - origin;
+        int advance = extents[at] - (at > 0 ? extents[at - 1] : 0) + spacing;
         if (tag && tag->Reduced)
             advance = int(rtl::Round(advance / 1.5));
         total += advance;

@@ -6,6 +6,7 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,11 +43,21 @@ public:
     // Takes the tags out of text, giving every remaining character its attributes on the last line; a
     // tag outside the subset, or one not finished, stays as text. Nothing left: one blank.
     void ExtractTags(std::u16string& text);
-    void NewTagLine() { lines_.emplace_back(); }
-    // Moves the tags after the first count of the last line to a new line. With hyphen the old line gets
-    // one more tag, for the "-" added there; otherwise the new line's first tag, when it changes nothing,
-    // takes all the attributes of the last one kept.
+    void NewTagLine()
+    {
+        lines_.emplace_back();
+        splitOff_ = 0;
+    }
+    // Cuts the next count tags of the last line, which holds a paragraph being wrapped, off into a line of
+    // their own before it. With hyphen that line gets one more tag, for the "-" added there; otherwise the
+    // first tag left, when it changes nothing, takes all the attributes of the last one cut off. The tags
+    // cut off stay in the last line, out of view of RestTag, until EndSplit: a long paragraph is not
+    // copied again for every line cut from it.
     void SplitTags(int count, bool hyphen);
+    // The tag index places past those cut off from the last line; null past its end.
+    const TrptHTMLTag* RestTag(std::size_t index) const;
+    // Drops the tags cut off from the last line.
+    void EndSplit();
     // The advances of the line's characters measured run by run in their styles (a reduced character's
     // advance is two thirds), each with spacing added; with cumulative, running sums. Answers the total.
     int MeasureRuns(std::vector<int>& widths, const std::u16string& text, bool cumulative, int spacing, int lineIndex,
@@ -55,7 +66,11 @@ public:
     int Count() const { return int(lines_.size()); }
     TrptHTMLTags& Items(int index) { return lines_.at(std::size_t(index)); }
     const TrptHTMLTags& Items(int index) const { return lines_.at(std::size_t(index)); }
-    void RemoveFrom(int index) { lines_.resize(std::size_t(index)); }
+    void RemoveFrom(int index)
+    {
+        lines_.resize(std::size_t(index));
+        splitOff_ = 0;
+    }
 
     bool TagsEnabled = true;
     gui::TColor BaseColor = 0;
@@ -65,10 +80,12 @@ public:
 
 private:
     void AddTag();
-    // The tag at text[i] (after its "<"), taken out and applied; false when it is text.
-    bool TakeTag(std::u16string& text, std::size_t i);
+    // The tag at text[i] (its "<") applied; answers its length, 0 when it is text.
+    std::size_t TakeTag(const std::u16string& text, std::size_t i);
 
     std::vector<TrptHTMLTags> lines_;
+    // How many tags at the front of the last line were cut off by SplitTags.
+    std::size_t splitOff_ = 0;
     gui::TColor color_ = 0;
     int size_ = 10;
     gui::TFontStyles style_ = 0;

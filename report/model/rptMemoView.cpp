@@ -220,7 +220,7 @@ void TrptCustomMemoView::SetFlowTo(TrptCustomMemoView* memo)
 {
     flowTo_ = memo;
     if (memo)
-        memo->FreeNotification(this);
+        Watch(memo);
 }
 
 void TrptCustomMemoView::Notification(classes::TComponent* component, classes::TOperation operation)

@@ -10,6 +10,7 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeExit.h"
 #include "report/model/detail/ReportTimer.h"
 #include "report/model/detail/Units.h"
 #include "report/model/rptBand.h"
@@ -284,6 +285,8 @@ bool TrptReport::PrepareReport(bool clearLastReport)
     errors_.Clear();
     terminated_ = false;
     bool result = false;
+    const auto preparing = rtl::RestoreOnExit(preparing_);
+    preparing_ = true;
     for (int i = 0; i < dataSets_->Count(); ++i)
         if (!dataSets_->Items(i)->DataSet())
             errors_.Add(rtl::Format(rptGetResources().Get("clDSNotExist"), {dataSets_->Items(i)->DataSetName()}));
@@ -343,6 +346,9 @@ bool TrptReport::PrepareReport(bool clearLastReport)
             errors_.SetText(runErrors);
         }
     }
+    // A box CheckCancel opened for a script that the engine did not go on to close.
+    if (ProgressWindowShown(ptRunning))
+        progress_.reset();
     if (errors_.Count() > 0) {
         result = false;
         ReportErrors();
@@ -463,6 +469,22 @@ void TrptReport::SetTerminated(bool terminated)
     terminated_ = terminated;
     if (terminated && script_)
         script_->Terminate();
+}
+
+void TrptReport::CheckCancel()
+{
+    if (engineOptions_->ThreadSafeMode)
+        return;
+    // The main block runs before the engine opens the box: a script that keeps the engine waiting
+    // opens it itself.
+    if (preparing_ && !progress_ && ProgressWindowShown(ptRunning)) {
+        progress_ = CreateProgressWindow();
+        if (progress_)
+            progress_->StartProgress(0, "", true, false);
+    }
+    rptProcessMessages();
+    if (progress_ && progress_->Cancelled())
+        SetTerminated(true);
 }
 
 rtl::Variant TrptReport::Calc(const std::string& expression, classes::TObject* scope)

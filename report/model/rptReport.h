@@ -135,6 +135,9 @@ public:
     bool Terminated() const { return terminated_; }
     // Setting it also stops a running script.
     void SetTerminated(bool terminated);
+    // Lets the window messages through and takes a Cancel pressed in the progress window: for work that
+    // runs long between the progress calls, such as the report's script.
+    void CheckCancel();
     // Calls the script procedure with the object, when runAlways or the engine runs.
     void RunScriptEvent(classes::TObject* object, const std::string& procedure, bool runAlways = false);
     // Calls the script procedure with the elements of params, which get its var parameters back.
@@ -335,6 +338,8 @@ private:
     TrptPreviewWindow* previewForm_ = nullptr;
     std::unique_ptr<TrptProgressWindow> progress_;
     bool terminated_ = false;
+    // Inside PrepareReport.
+    bool preparing_ = false;
     bool dotMatrixReport_ = false;
     std::string iniFile_;
     bool oldStyleProgress_ = false;

@@ -187,8 +187,8 @@ void TrptReport::LoadAncestor(const std::string& value)
         if (std::any_of(loadingFiles_.begin(), loadingFiles_.end(),
                         [&](const std::string& file) { return rtl::SameFileName(file, expanded); }))
             errors_.Add("Circular ancestor template: " + name);  // read on as without an ancestor
-        else
-            LoadFromFile(name, false);
+        else if (!LoadFromFile(name, false))
+            errors_.Add("Ancestor template not found: " + value);  // likewise
     }
     FileName = fileName;
     parentReportObject_ = MakeAncestorCopy();

@@ -44,7 +44,7 @@ void TrptSubreport::SetPage(TrptReportPage* page)
     page_ = page;
     if (page) {
         page->OwnerSubreport = this;
-        page->FreeNotification(this);
+        Watch(page);
     }
 }
 

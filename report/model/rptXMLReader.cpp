@@ -180,8 +180,10 @@ TrptXMLReader::Read TrptXMLReader::ReadItem(TrptXMLItem& item, bool loadAll, int
     }
     if (name.empty())
         Fail("an element without a name");
-    if (depth > kMaxDepth)
+    if (depth > kMaxDepth) {
+        tooDeep_ = true;
         Fail("elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     // The slashes that close an empty element are no part of its name.
     bool empty = false;
     while (name.back() == '/') {
@@ -239,10 +241,20 @@ void TrptXMLReader::ReadHeader()
 void TrptXMLReader::ReadRootItem(TrptXMLItem& item, bool loadAll)
 {
     std::string endTag;
-    switch (ReadItem(item, loadAll, 1, endTag)) {
-    case Read::Element: return;
-    case Read::EndTag: Fail("<" + endTag + "> where an element begins");
-    case Read::End: Fail("the stream ends before the element");
+    try {
+        switch (ReadItem(item, loadAll, 1, endTag)) {
+        case Read::Element: return;
+        case Read::EndTag: Fail("<" + endTag + "> where an element begins");
+        case Read::End: Fail("the stream ends before the element");
+        }
+    } catch (const TrptInvalidXMLException&) {
+        // A document cut off at the nesting limit would read as another, smaller one: it is refused whole.
+        if (tooDeep_) {
+            item.Clear();
+            item.name_.clear();
+            item.text_.clear();
+        }
+        throw;
     }
 }
 

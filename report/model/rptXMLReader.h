@@ -14,7 +14,8 @@ class TrptXMLItem;
 
 // Reads one document from a stream, through a buffer of 4096 bytes; the stream is left just after what
 // was read. Text between elements and comments are skipped; malformed input raises
-// TrptInvalidXMLException, the items read so far staying in the tree.
+// TrptInvalidXMLException, the items read so far staying in the tree; nesting past the limit leaves
+// none.
 class TrptXMLReader {
 public:
     explicit TrptXMLReader(rtl::TStream& stream);
@@ -49,6 +50,8 @@ private:
     std::array<char, 4096> buffer_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
+    // The read failed at the nesting limit.
+    bool tooDeep_ = false;
 };
 
 }  // namespace report

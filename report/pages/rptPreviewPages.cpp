@@ -74,6 +74,7 @@ void TrptPreviewPages::Clear()
     outline_->Forget();
     dictionary_.Clear();
     pictureCache_.Clear();
+    bandIndex_ = {};
     WorkPage = -1;
     memoryEstimate_ = 0;
 }
@@ -293,6 +294,7 @@ void TrptPreviewPages::BeginPass()
 void TrptPreviewPages::ClearFirstPassPages()
 {
     ClearPageCache();
+    bandIndex_ = {};
     TrptXMLItem& root = document_.Root();
     if (passStartPage_ == -1) {
         for (int i = 0; i < root.Count(); ++i) {
@@ -325,6 +327,7 @@ int TrptPreviewPages::CutObjects(int mark)
         return 0;
     TrptXMLItem& cutted = document_.Root().FindItem("cutted");
     mark = std::max(mark, 0);
+    bandIndex_ = {};
     while (page->Count() > mark)
         cutted.AddItem(page->Items(mark));
     return page->Count();
@@ -356,17 +359,21 @@ bool TrptPreviewPages::BandExists(TrptBand* band)
     TrptXMLItem* page = CurrentPageItem();
     if (!page || !band)
         return false;
-    const bool pageFooter = dynamic_cast<TrptPageFooter*>(band) != nullptr;
-    const bool columnFooter = dynamic_cast<TrptColumnFooter*>(band) != nullptr;
-    for (int i = 0; i < page->Count(); ++i) {
-        const TrptComponent* copy = dictionary_.GetObject(page->Items(i).Name());
+    BandIndex& index = bandIndex_;
+    if (index.page != page || page->Count() < index.counted) {
+        index = BandIndex{};
+        index.page = page;
+    }
+    for (; index.counted < page->Count(); ++index.counted) {
+        const TrptComponent* copy = dictionary_.GetObject(page->Items(index.counted).Name());
         if (!copy)
             continue;
-        if (copy->Original() == band || (pageFooter && dynamic_cast<const TrptPageFooter*>(copy))
-            || (columnFooter && dynamic_cast<const TrptColumnFooter*>(copy)))
-            return true;
+        index.bands.insert(copy->Original());
+        index.pageFooter = index.pageFooter || dynamic_cast<const TrptPageFooter*>(copy);
+        index.columnFooter = index.columnFooter || dynamic_cast<const TrptColumnFooter*>(copy);
     }
-    return false;
+    return index.bands.contains(band) || (index.pageFooter && dynamic_cast<TrptPageFooter*>(band))
+           || (index.columnFooter && dynamic_cast<TrptColumnFooter*>(band));
 }
 
 int TrptPreviewPages::GetObjectMark()

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,16 @@ public:
     std::int64_t MemoryEstimate() const { return memoryEstimate_; }
 
 private:
+    // The bands the current page holds copies of, for BandExists: filled from the page's items as they
+    // come, so that a page of many bands is not read again for each band; forgotten whenever items go.
+    struct BandIndex {
+        const TrptXMLItem* page = nullptr;
+        int counted = 0;
+        std::unordered_set<const TrptComponent*> bands;
+        bool pageFooter = false;
+        bool columnFooter = false;
+    };
+
     // A prepared page rebuilt, under the page's index. The cache shares it with the leases handed out,
     // so a page leaves the cache without leaving a caller that still works on it.
     struct CachedPage {
@@ -163,6 +174,7 @@ private:
     std::int32_t logicalPageCount_ = 0;
     int passOutlineMark_ = 0;
     std::int64_t memoryEstimate_ = 0;
+    BandIndex bandIndex_;
 };
 
 // Installs the store as the prepared pages every report makes (the library's initialize()).

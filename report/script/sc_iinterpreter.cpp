@@ -413,6 +413,7 @@ void TscScript::Terminate()
 
 void TscScript::RunLine(const std::string& unitName, const std::string& sourcePos)
 {
+    ++linesRun_;
     for (TscScript* script = this; script; script = script->parentScript_) {
         if (script->OnRunLine) {
             script->OnRunLine(this, unitName, sourcePos);

@@ -116,6 +116,8 @@ public:
     // Stops this program and every procedure's local program at the next statement.
     void Terminate();
     void RunLine(const std::string& unitName, const std::string& sourcePos);
+    // How many times statements of this program told a line handler that they run.
+    std::uint64_t LinesRun() const { return linesRun_; }
     void AddCodeLine(const std::string& unitName, const std::string& sourcePos);
 
     // State.
@@ -186,6 +188,7 @@ private:
     // One byte: every statement asks for several of them at once, and every call sets and clears
     // them together.
     std::uint8_t runFlags_ = 0;
+    std::uint64_t linesRun_ = 0;
     std::string errorText_;
     std::string errorPlace_;
     std::string errorUnitName_;

@@ -16,6 +16,20 @@ bool LoopEnds(TscScript* program)
     return program->BreakPending() || program->ExitPending() || program->TerminateRequested();
 }
 
+// Runs a loop's body once; true when the loop must leave. A run in which no statement of the loop's
+// program told the line handler (an empty body, one that only continues, or one whose statements are
+// all skipped) tells it of the loop's own line instead: a handler that stops a runaway script, or lets
+// the user stop it, sees every run of every loop.
+bool RunBody(TscStatement& loop)
+{
+    TscScript* program = loop.Program();
+    const std::uint64_t before = program->LinesRun();
+    loop.RunBlock();
+    if (program->LinesRun() == before)
+        loop.NotifyLine();
+    return LoopEnds(program);
+}
+
 }  // namespace
 
 void TscAssignmentStmt::SetParts(std::unique_ptr<TscDesignator> target, std::unique_ptr<TscCustomExpression> source)
@@ -248,8 +262,7 @@ void TscRepeatStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     for (;;) {
-        RunBlock();
-        if (LoopEnds(Program()))
+        if (RunBody(*this))
             break;
         const bool holds = condition_->IsTrue();
         if (holds != whileForm_)
@@ -265,8 +278,7 @@ void TscWhileStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     while (condition_->IsTrue()) {
-        RunBlock();
-        if (LoopEnds(Program()))
+        if (RunBody(*this))
             break;
     }
     if (!Program()->TerminateRequested())
@@ -293,8 +305,7 @@ void TscForStmt::Execute()
     const std::int64_t runs = down_ ? start - end + 1 : end - start + 1;
     for (std::int64_t run = 0; run < runs; ++run) {
         variable_->ValueSlot() = rtl::Variant(std::int32_t(down_ ? start - run : start + run));
-        RunBlock();
-        if (LoopEnds(Program()))
+        if (RunBody(*this))
             break;
     }
     if (!Program()->TerminateRequested())
@@ -321,8 +332,7 @@ void TscVbForStmt::Execute()
         return;
     for (rtl::Variant current = start; down ? current >= end : current <= end; current = current + step) {
         variable_->ValueSlot() = current;
-        RunBlock();
-        if (LoopEnds(Program()))
+        if (RunBody(*this))
             break;
     }
     if (!Program()->TerminateRequested())
@@ -342,8 +352,7 @@ void TscCppForStmt::Execute()
         return;
     firstBlock_.Execute();
     while (!Program()->TerminateRequested() && (!condition_ || condition_->IsTrue())) {
-        RunBlock();
-        if (LoopEnds(Program()))
+        if (RunBody(*this))
             break;
         stepBlock_.Execute();
     }

@@ -1,15 +1,25 @@
 #include "report/model/rptComponent.h"
 
 #include "platform/classes/Errors.h"
+#include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/FormatSettings.h"
+#include "report/model/rptBand.h"
+#include "report/model/rptDataBand.h"
+#include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportPage.h"
+#include "report/model/rptSubreport.h"
+#include "report/model/rptUserDataSet.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TreeSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -380,6 +390,115 @@ TEST(ComponentNumbers, RoundingAndTolerance)
     EXPECT_EQ(report::rptRound8(215.9), 215.9);
     EXPECT_FALSE(report::rptFloatDiff(1, 1.0001));
     EXPECT_TRUE(report::rptFloatDiff(1, 1.00011));
+}
+
+}  // namespace
+
+namespace {
+
+// References between the objects of one report: an object going is told to those that refer to it,
+// whether the report frees it alone, with its parent, or whether the referring one went first; and a
+// component of the report that is no report object hears of every object going, as from any owner.
+class ReferencesTest : public report_test::ReportTest {
+protected:
+    ReferencesTest() { page = new report::TrptReportPage(&report); }
+
+    TrptReport report{nullptr};
+    report::TrptReportPage* page;
+};
+
+// A component of the report's own that refers to a report object by a published property.
+class THolder : public classes::TComponent {
+public:
+    using TComponent::TComponent;
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("THolder", &classes::TComponent::StaticClass(), [](classes::TClassInfo& c) {
+            classes::ClassBuilder<THolder>(c).Property("Target", &THolder::Target, &THolder::SetTarget);
+        });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    report::TrptComponent* Target() const { return target_; }
+    void SetTarget(report::TrptComponent* target) { target_ = target; }
+
+private:
+    report::TrptComponent* target_ = nullptr;
+};
+
+TEST_F(ReferencesTest, AnObjectGoingIsForgottenByThoseThatReferToIt)
+{
+    struct Case {
+        const char* name;
+        // Makes the referring object and its target; answers whether the reference is still set.
+        std::function<std::function<bool()>(report::TrptComponent*& target, report::TrptComponent*& referring)> make;
+    };
+    const Case cases[] = {
+        {"child band",
+         [this](report::TrptComponent*& target, report::TrptComponent*& referring) {
+             auto* band = new report::TrptReportTitle(page);
+             auto* child = new report::TrptChild(page);
+             band->SetChild(child);
+             target = child;
+             referring = band;
+             return std::function<bool()>([band] { return band->Child() != nullptr; });
+         }},
+        {"flow to",
+         [this](report::TrptComponent*& target, report::TrptComponent*& referring) {
+             auto* band = new report::TrptReportTitle(page);
+             auto* memo = new report::TrptMemoView(band);
+             auto* next = new report::TrptMemoView(band);
+             memo->SetFlowTo(next);
+             target = next;
+             referring = memo;
+             return std::function<bool()>([memo] { return memo->FlowTo() != nullptr; });
+         }},
+        {"subreport page",
+         [this](report::TrptComponent*& target, report::TrptComponent*& referring) {
+             auto* shown = new report::TrptReportPage(&report);
+             auto* band = new report::TrptReportTitle(page);
+             auto* subreport = new report::TrptSubreport(band);
+             subreport->SetPage(shown);
+             target = shown;
+             referring = subreport;
+             return std::function<bool()>([subreport] { return subreport->Page() != nullptr; });
+         }},
+        {"data set",
+         [this](report::TrptComponent*& target, report::TrptComponent*& referring) {
+             auto* rows = new report::TrptUserDataSet(page);
+             rows->SetUserName("Rows");
+             auto* data = new report::TrptMasterData(page);
+             data->SetDataSet(rows);
+             target = rows;
+             referring = data;
+             return std::function<bool()>([data] { return data->DataSet() != nullptr; });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string_view order : {"target first", "referring first", "report cleared"}) {
+            SCOPED_TRACE(order);
+            report::TrptComponent* target = nullptr;
+            report::TrptComponent* referring = nullptr;
+            const std::function<bool()> referred = c.make(target, referring);
+            auto* holder = new THolder(&report);
+            holder->SetTarget(target);
+            ASSERT_TRUE(referred());
+            if (order == "target first") {
+                delete target;
+                EXPECT_FALSE(referred());
+                delete referring;
+            } else if (order == "referring first") {
+                delete referring;
+                delete target;
+            } else {
+                report.Clear();
+                page = new report::TrptReportPage(&report);
+            }
+            EXPECT_EQ(holder->Target(), nullptr);
+            delete holder;
+        }
+    }
 }
 
 }  // namespace

@@ -360,3 +360,34 @@ TEST_F(DrawTextTest, AFontTooLargeForTheTextLibraryLaysOutNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A long paragraph with tags wrapped into many lines: every line has one tag per character (and one for
+// the blank it was cut at), holds room for its own tags only (not for the rest of the paragraph it was
+// cut from), and its tags are those of its own characters.
+TEST_F(DrawTextTest, TheTagsOfALongParagraphGoLineByLine)
+{
+    std::u16string paragraph;
+    for (int i = 0; i < 2000; ++i)
+        paragraph += i % 3 == 0 ? u"<b>bold</b> " : u"plain words ";
+    drawer.SetOptions(true, true, 0, true, true, false, false);
+    LayOut({paragraph}, 300);
+    const std::vector<std::u16string> lines = Lines(drawer);
+    ASSERT_GT(lines.size(), 100u);
+    report::TrptHTMLTagsList& tags = drawer.Tags();
+    ASSERT_EQ(tags.Count(), int(lines.size()));
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        SCOPED_TRACE(k);
+        const report::TrptHTMLTags& line = tags.Items(int(k));
+        ASSERT_GE(line.size(), lines[k].size());
+        ASSERT_LE(line.size(), lines[k].size() + 1);
+        EXPECT_LE(line.capacity(), 2 * line.size() + 16);
+        for (std::size_t i = 0; i < lines[k].size(); ++i) {
+            const bool bold = (line[i].FontStyle & 1 << gui::fsBold) != 0;
+            EXPECT_EQ(bold, lines[k][i] != u' ' && lines[k].find(u"bold", i >= 3 ? i - 3 : 0) <= i) << i;
+        }
+    }
+}
+
+}  // namespace

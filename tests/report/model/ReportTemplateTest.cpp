@@ -9,6 +9,7 @@
 #include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUserDataSet.h"
+#include "report/model/rptXMLReader.h"
 #include "tests/report/PictureFiles.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
@@ -16,6 +17,8 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -366,6 +369,49 @@ TEST_F(ReportTemplateTest, CircularAncestorsEnd)
     EXPECT_EQ(report->Errors().Text(), "Circular ancestor template: " + folder.Path("self.xml") + "\r\n");
     EXPECT_NE(report->FindObject("FromSelf"), nullptr);
     EXPECT_EQ(report->FindObject("FromA"), nullptr);
+}
+
+// An ancestor that cannot be read is named in Errors, and the template reads on as without one.
+TEST_F(ReportTemplateTest, AnAncestorThatCannotBeReadIsNamed)
+{
+    testsupport::ScratchFolder folder;
+    std::filesystem::create_directory(folder.Path("folder.xml"));
+    struct Case {
+        std::string parent;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing.xml", "Ancestor template not found: missing.xml"},
+        {"folder.xml", "Ancestor template not found: folder.xml"},
+        {folder.Path("gone.xml"), "Ancestor template not found: " + folder.Path("gone.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parent);
+        folder.WriteFile("child.xml", std::string("<?xml version=\"1.0\"?><TrptReport ParentReport=\"") + c.parent
+                                          + "\"><TrptKindsView Name=\"Own\"/></TrptReport>");
+        auto report = report_test::SilentReport();
+        EXPECT_TRUE(report->LoadFromFile(folder.Path("child.xml")));
+        EXPECT_EQ(report->Errors().Text(), c.error + "\r\n");
+        ASSERT_NE(report->FindObject("Own"), nullptr);
+        EXPECT_EQ(report->ParentReport(), c.parent);
+    }
+}
+
+// A template nested past the reader's limit is refused whole: none of its objects are made.
+TEST_F(ReportTemplateTest, ATemplateNestedTooDeepMakesNoObjects)
+{
+    std::string text = "<?xml version=\"1.0\"?><TrptReport>";
+    const int depth = report::TrptXMLReader::kMaxDepth + 1;
+    for (int i = 1; i < depth; ++i)
+        text += "<TrptKindsView Name=\"K" + std::to_string(i) + "\">";
+    for (int i = 1; i < depth; ++i)
+        text += "</TrptKindsView>";
+    text += "</TrptReport>";
+    auto report = report_test::SilentReport();
+    LoadTemplate(*report, text);
+    EXPECT_NE(report->Errors().IndexOf("Invalid file format"), -1) << report->Errors().Text();
+    EXPECT_EQ(report->FindObject("K1"), nullptr);
+    EXPECT_EQ(report->FindObject("K999"), nullptr);
 }
 
 // Each data set the report names that does not exist is a line, and neither script nor engine runs.

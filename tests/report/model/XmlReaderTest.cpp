@@ -171,6 +171,9 @@ TEST(XmlReader, DeepNestingIsRefused)
     } catch (const TrptInvalidXMLException& e) {
         EXPECT_NE(e.Reason().find("1000"), std::string::npos) << e.Reason();
     }
+    // Nothing of the refused document stays: its first thousand levels are no document.
+    EXPECT_TRUE(document.Root().Name().empty());
+    EXPECT_EQ(document.Root().Count(), 0);
 }
 
 // The reader takes its stream through a buffer of 4096 bytes: a comment, a tag and a tag longer than

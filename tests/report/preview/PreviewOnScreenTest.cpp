@@ -6,10 +6,9 @@
 
 #include "platform/gui/controls/StatusBar.h"
 #include "platform/gui/core/Application.h"
-#include "report/Report.h"
 #include "report/preview/rptCtrls.h"
-#include "report/script/Script.h"
 #include "tests/report/FlowReport.h"
+#include "tests/report/ReportOnScreen.h"
 #include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
 
@@ -22,31 +21,18 @@
 
 namespace {
 
-class PreviewOnScreenTest : public ::testing::Test {
+class PreviewOnScreenTest : public report_test::ReportOnScreenTest {
 protected:
-    void SetUp() override
+    PreviewOnScreenTest() : ReportOnScreenTest({"xdotool", "xwininfo"}) {}
+    void ReleaseReports() override
     {
-        if (!screen_.SkipReason().empty())
-            GTEST_SKIP() << screen_.SkipReason();
-        screen_.Start();
-        script::initialize();
-        report::initialize();
-    }
-    void TearDown() override
-    {
-        if (!screen_.Started())
-            return;
         if (flow_)
             delete dynamic_cast<report::TrptPreviewForm*>(flow_->report->PreviewForm());
         flow_.reset();
-        report::finalize();
-        script::finalize();
-        screen_.End();
     }
 
     static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
 
-    testsupport::OnScreenGui screen_{"xdotool", "xwininfo"};
     std::unique_ptr<report_test::FlowReport> flow_;
 };
 

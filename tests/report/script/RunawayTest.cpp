@@ -77,6 +77,39 @@ TEST_F(RunawayTest, AnEndlessLoopEndsWhenTheLineHandlerTerminates)
     }
 }
 
+// Loops whose runs execute no statement of their own still reach the line handler on every run, so
+// the handler that stops a runaway script stops them too.
+TEST_F(RunawayTest, AnEmptyLoopEndsWhenTheLineHandlerTerminates)
+{
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ZododuVudizu", "begin while True do ; end."},
+        {"ZododuVudizu", "begin repeat until False; end."},
+        {"ZododuVudizu", "var i: Integer; begin for i := 0 to 2000000000 do ; end."},
+        {"ZododuVudizu", "begin while True do begin end end."},
+        {"ZododuVudizu", "begin while True do begin continue end end."},
+        {"ZododuVudizu", "begin while True do if False then exit end."},
+        {"Z++Everav", "{ while (1) { } }"},
+        {"Z++Everav", "int i; { for (i = 0; i < 2000000000; i++) { } }"},
+        {"RorozEdedod", "While True\r\nWend\r\n"},
+        {"RorozEdedod", "For i = 0 To 2000000000\r\nNext\r\n"},
+        {"JScript", "while (1) { }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(Compile(c.language, c.text)) << script->ErrorText();
+        LineLimit limit(1000);
+        script->OnRunLine = script::TscRunLineEvent::Of<&LineLimit::Line>(&limit);
+        script->Execute();
+        script->OnRunLine = nullptr;
+        EXPECT_EQ(limit.lines, 1000);
+        EXPECT_FALSE(script->TerminateRequested());
+    }
+}
+
 TEST_F(RunawayTest, EndlessRecursionIsAStackOverflow)
 {
     for (const Runaways& programs : Programs) {
@@ -123,6 +156,19 @@ std::string BracketedRecursion(int brackets, int depth)
            "else Result := " + sum + " end; begin try r := F(" + std::to_string(depth) + ") except r := 1 end end.";
 }
 
+// Recursion through a long sum: F(n - 1) + 1 + 1 ... with that many ones; without a depth, endless.
+std::string SummedRecursion(int terms, int depth = -1)
+{
+    std::string sum = "F(n - 1)";
+    for (int i = 0; i < terms; ++i)
+        sum += " + 1";
+    if (depth < 0)
+        return "var r, done, s: Integer; function F(n: Integer): Integer; begin Result := " + sum
+               + " end; begin try s := F(0) except r := 1 end end.";
+    return "var r, done, s: Integer; function F(n: Integer): Integer; begin if n = 0 then begin done := 1; Result := 0 end "
+           "else Result := " + sum + " end; begin try s := F(" + std::to_string(depth) + ") except r := 1 end end.";
+}
+
 TEST_F(RunawayTest, RecursionInsideDeepNestingIsAStackOverflowBeforeTheStackRunsOut)
 {
     struct Row {
@@ -135,9 +181,16 @@ TEST_F(RunawayTest, RecursionInsideDeepNestingIsAStackOverflowBeforeTheStackRuns
         {BracketedRecursion(300, 400), true},
         {NestedRecursion(5, 50), false},
         {BracketedRecursion(5, 50), false},
+        // Expression depth times call depth: each level of the sum is a frame of its own.
+        {SummedRecursion(5), true},
+        {SummedRecursion(15), true},
+        {SummedRecursion(100), true},
+        {SummedRecursion(1000), true},
+        {SummedRecursion(5, 50), false},
+        {SummedRecursion(100, 5), false},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.text.substr(0, 120));
+        SCOPED_TRACE(row.text.substr(0, 160));
         ASSERT_TRUE(Compile("ZododuVudizu", row.text)) << script->ErrorText();
         script->Execute();
         EXPECT_EQ(rtl::VarToStr(Value("r")), row.overflows ? "1" : "0");
