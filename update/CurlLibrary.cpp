@@ -1,0 +1,43 @@
+#include "update/detail/CurlLibrary.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <mutex>
+#include <optional>
+
+namespace update::detail {
+namespace {
+
+std::mutex lock;
+std::optional<CurlFunctions> loaded;
+bool started = false;
+
+}  // namespace
+
+const CurlFunctions& Curl()
+{
+    // The transfers' worker threads ask too.
+    std::lock_guard guard(lock);
+    if (!loaded) {
+        const rtl::OnDemandLibrary library("libcurl.so.4", "The HTTP library");
+        CurlFunctions functions;
+        RIVUVE_CURL_FUNCTIONS(RIVUVE_ON_DEMAND_LOAD)
+        loaded = functions;
+    }
+    if (!started) {
+        if (loaded->curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw rtl::Exception("The HTTP library could not be started");
+        started = true;
+    }
+    return *loaded;
+}
+
+void EndCurl()
+{
+    std::lock_guard guard(lock);
+    if (started)
+        loaded->curl_global_cleanup();
+    started = false;
+}
+
+}  // namespace update::detail
