@@ -18,12 +18,8 @@ const CurlFunctions& Curl()
 {
     // The transfers' worker threads ask too.
     std::lock_guard guard(lock);
-    if (!loaded) {
-        const rtl::OnDemandLibrary library("libcurl.so.4", "The HTTP library");
-        CurlFunctions functions;
-        RIVUVE_CURL_FUNCTIONS(RIVUVE_ON_DEMAND_LOAD)
-        loaded = functions;
-    }
+    if (!loaded)
+        loaded = rtl::LoadOnDemand<CurlFunctions>("libcurl.so.4", "The HTTP library");
     if (!started) {
         if (loaded->curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             throw rtl::Exception("The HTTP library could not be started");

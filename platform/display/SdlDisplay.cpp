@@ -77,17 +77,12 @@ namespace {
     X(SDL_UpdateWindowSurfaceRects) X(SDL_VideoInit) X(SDL_VideoQuit) X(SDL_WarpMouseGlobal) X(SDL_free)
 
 struct SdlFunctions {
-    RIVUVE_SDL_FUNCTIONS(RIVUVE_ON_DEMAND_POINTER)
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_SDL_FUNCTIONS)
 };
 
 const SdlFunctions& Sdl()
 {
-    static const SdlFunctions table = [] {
-        const rtl::OnDemandLibrary library("libSDL2-2.0.so.0", "The screen");
-        SdlFunctions functions;
-        RIVUVE_SDL_FUNCTIONS(RIVUVE_ON_DEMAND_LOAD)
-        return functions;
-    }();
+    static const SdlFunctions table = rtl::LoadOnDemand<SdlFunctions>("libSDL2-2.0.so.0", "The screen");
     return table;
 }
 
@@ -102,31 +97,21 @@ const SdlFunctions& Sdl()
     X(XShapeCombineMask) X(XShapeCombineRectangles)
 
 struct XlibFunctions {
-    RIVUVE_XLIB_FUNCTIONS(RIVUVE_ON_DEMAND_POINTER)
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_XLIB_FUNCTIONS)
 };
 struct XextFunctions {
-    RIVUVE_XEXT_FUNCTIONS(RIVUVE_ON_DEMAND_POINTER)
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_XEXT_FUNCTIONS)
 };
 
 const XlibFunctions& Xlib()
 {
-    static const XlibFunctions table = [] {
-        const rtl::OnDemandLibrary library("libX11.so.6", "The screen");
-        XlibFunctions functions;
-        RIVUVE_XLIB_FUNCTIONS(RIVUVE_ON_DEMAND_LOAD)
-        return functions;
-    }();
+    static const XlibFunctions table = rtl::LoadOnDemand<XlibFunctions>("libX11.so.6", "The screen");
     return table;
 }
 
 const XextFunctions& Xext()
 {
-    static const XextFunctions table = [] {
-        const rtl::OnDemandLibrary library("libXext.so.6", "The screen");
-        XextFunctions functions;
-        RIVUVE_XEXT_FUNCTIONS(RIVUVE_ON_DEMAND_LOAD)
-        return functions;
-    }();
+    static const XextFunctions table = rtl::LoadOnDemand<XextFunctions>("libXext.so.6", "The screen");
     return table;
 }
 

@@ -48,7 +48,7 @@ namespace {
     X(ippReadIO) X(pwgMediaForPPD) X(pwgMediaForPWG) X(pwgMediaForSize)
 
 struct CupsFunctions {
-    RIVUVE_CUPS_FUNCTIONS(RIVUVE_ON_DEMAND_POINTER)
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_CUPS_FUNCTIONS)
 };
 
 std::atomic<bool> cupsLoaded{false};
@@ -57,9 +57,7 @@ const CupsFunctions& Cups()
 {
     static const CupsFunctions table = [] {
         try {
-            const rtl::OnDemandLibrary library("libcups.so.2", "The printing system");
-            CupsFunctions functions;
-            RIVUVE_CUPS_FUNCTIONS(RIVUVE_ON_DEMAND_LOAD)
+            const CupsFunctions functions = rtl::LoadOnDemand<CupsFunctions>("libcups.so.2", "The printing system");
             cupsLoaded = true;
             return functions;
         } catch (const rtl::Exception& error) {

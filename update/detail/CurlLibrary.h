@@ -18,7 +18,7 @@ namespace update::detail {
     X(curl_slist_append) X(curl_slist_free_all) X(curl_url) X(curl_url_cleanup) X(curl_url_get) X(curl_url_set)
 
 struct CurlFunctions {
-    RIVUVE_CURL_FUNCTIONS(RIVUVE_ON_DEMAND_POINTER)
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_CURL_FUNCTIONS)
 };
 
 // Loads and starts libcurl when it is not yet; rtl::Exception when it is missing or does not start.
