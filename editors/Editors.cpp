@@ -4,6 +4,11 @@
 #include "editors/clDWMApi.h"
 #include "editors/clDataStorage.h"
 #include "editors/clDateUtils.h"
+#include "editors/clEdit.h"
+#include "editors/clEditProperties.h"
+#include "editors/clEditRepository.h"
+#include "editors/clEditStyles.h"
+#include "editors/clFilterControlUtils.h"
 #include "editors/clFormats.h"
 #include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
@@ -20,14 +25,27 @@ void initialize()
     detail::InitializeHint();
     classes::RegisterClasses({&TclHintStyleController::StaticClass()});
     detail::InitializeStyles();
+    detail::InitializeEdit();
+    detail::InitializeEditStyles();
+    detail::InitializeEditProperties();
+    classes::RegisterClasses({&TclEditStyleController::StaticClass(), &TclEditRepository::StaticClass(),
+                              &TclEditRepositoryItem::StaticClass()});
     detail::InitializeDwmApi();
     detail::InitializePopups();
 }
 
 void finalize()
 {
+    detail::FinalizeFilterControlUtils();
     detail::FinalizePopups();
     detail::FinalizeDwmApi();
+    for (const classes::TClassInfo* cls : {&TclEditRepositoryItem::StaticClass(), &TclEditRepository::StaticClass(),
+                                           &TclEditStyleController::StaticClass()}) {
+        classes::UnRegisterClass(*cls);
+    }
+    detail::FinalizeEditProperties();
+    detail::FinalizeEditStyles();
+    detail::FinalizeEdit();
     detail::FinalizeStyles();
     classes::UnRegisterClass(TclHintStyleController::StaticClass());
     detail::FinalizeHint();

@@ -2,28 +2,34 @@
 
 #include "editors/clDWMApi.h"
 #include "editors/clInnerListBox.h"
+#include "editors/clObjectLinkScope.h"
 
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/gui/core/Screen.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/win/Caret.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/HitTest.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 #include "platform/wintypes/Points.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace editors {
 
@@ -32,6 +38,12 @@ namespace {
 constexpr int kShadowSize = 3;
 constexpr int kTmtFillColor = 3802;
 constexpr int kTmtBorderColor = 3801;
+constexpr win::DWORD kStateOffscreen = 0x00010000;
+constexpr int kTopDownDib = 2;
+// What the native edit's default handler passes up when it painted itself or its colours changed: on
+// glass such a paint must go through a buffer again.
+constexpr win::UINT kEditPainted = 0xBD33;
+constexpr win::UINT kEditColorsChanged = 0xBD38;
 
 win::RECT Deflated(win::RECT r, const win::RECT& by)
 {
@@ -74,6 +86,12 @@ void TclContainerViewInfo::PaintFrameBorder(controls::TclCanvas& canvas, const w
 
 void TclContainerViewInfo::PaintClassic(controls::TclCanvas& canvas)
 {
+    PaintClassicFrame(canvas);
+    canvas.FillRectColor(borderRect, backgroundColor);
+}
+
+void TclContainerViewInfo::PaintClassicFrame(controls::TclCanvas& canvas)
+{
     win::RECT frame = borderRect;
     frame.left -= borderWidth;
     frame.top -= borderWidth;
@@ -99,7 +117,6 @@ void TclContainerViewInfo::PaintClassic(controls::TclCanvas& canvas)
         frame.bottom += borderWidth;
     }
     PaintFrameBorder(canvas, frame);
-    canvas.FillRectColor(borderRect, backgroundColor);
 }
 
 void TclContainerViewInfo::PaintNative(controls::TclCanvas& canvas)
@@ -146,9 +163,9 @@ void TclContainerViewInfo::MoveBy(int dx, int dy)
 // ------------------------------------------------------------------------------------------------------------
 // TclContainer: life
 
-TclContainer::TclContainer(classes::TComponent* owner) : TclControl(owner)
+TclContainer::TclContainer(classes::TComponent* owner, const TclContainerParts& parts) : TclControl(owner), parts_(parts)
 {
-    styles_ = std::make_unique<TclContainerStyles>(this, StyleClass());
+    styles_ = std::make_unique<TclContainerStyles>(this, parts_.styleClass);
     styles_->SetOnChanged(rtl::Method<void(classes::TObject*)>::Of<&TclContainer::ApplyStyle>(this));
     activeStyle_ = Style();
     viewInfo_ = ViewInfoClass()();
@@ -156,15 +173,15 @@ TclContainer::TclContainer(classes::TComponent* owner) : TclControl(owner)
     SetControlStyle(ControlStyle() | gui::csCaptureMouse | gui::csSetCaption);
     SetTabStop(true);
     internalSetting_ = true;
-    const bool parentColor =
-        DefaultParentColor() && !EditsInPlace() && !(Style()->AssignedValues() & ValueBit(csvColor));
+    const bool parentColor = parts_.defaultParentColor && !parts_.editsInPlace &&
+                             !(Style()->AssignedValues() & ValueBit(csvColor));
     SetParentColor(parentColor);
     if (!parentColor) {
         SetColor(gui::clWindow);
     }
     internalSetting_ = false;
     ResetInnerControlClip();
-    creating_ = false;
+    creating_ = parts_.descendantEndsCreation;
 }
 
 TclContainer::~TclContainer()
@@ -192,6 +209,9 @@ const classes::TClassInfo& TclContainer::StaticClass()
 
 TclContainerViewInfoClass TclContainer::ViewInfoClass() const
 {
+    if (parts_.viewInfoClass) {
+        return parts_.viewInfoClass;
+    }
     return [] { return std::make_unique<TclContainerViewInfo>(); };
 }
 
@@ -269,9 +289,40 @@ void TclContainer::CallInnerControlDefaultProc(win::TMessage& message)
     }
 }
 
+win::HWND TclContainer::FocusWindow() const { return focusLeaving_ ? focusLeavingTo_ : win::GetFocus(); }
+
+void TclContainer::HandleKillFocus(win::TMessage& message, const std::function<void()>& handle)
+{
+    TclObjectLinkScope self(this);
+    const bool wasLeaving = std::exchange(focusLeaving_, true);
+    const win::HWND wasLeavingTo = std::exchange(focusLeavingTo_, reinterpret_cast<win::HWND>(message.WParam));
+    const auto restore = [&] {
+        if (self.Alive()) {
+            focusLeaving_ = wasLeaving;
+            focusLeavingTo_ = wasLeavingTo;
+        }
+    };
+    try {
+        handle();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 void TclContainer::InnerWindowProc(win::TMessage& message)
 {
+    if (message.Msg == win::WM_KILLFOCUS && !focusLeaving_) {
+        HandleKillFocus(message, [&] { InnerWindowProc(message); });
+        return;
+    }
     switch (message.Msg) {
+    case CM_CLBUFFEREDPAINTONGLASS:
+        // The edit asks its colours again while it paints into the buffer: that asks for no new round.
+        PaintInnerControlBufferedOnGlass();
+        innerGlassPaintPending_ = false;
+        return;
     case gui::CN_KEYDOWN:
     case gui::CN_SYSKEYDOWN:
         // An inner control made for containers asks the container itself.
@@ -311,13 +362,26 @@ void TclContainer::InnerWindowProc(win::TMessage& message)
 
 bool TclContainer::HandleInnerDefaultMessage(win::TMessage& message)
 {
-    constexpr win::UINT kEditPaint = 0xBD33;
-    if (message.Msg == kEditPaint && onGlass_ && clDesktopCompositionOn() && innerControl_ &&
-        innerControl_->HandleAllocated()) {
-        win::PostMessage(innerControl_->Handle(), CM_CLBUFFEREDPAINTONGLASS, 0, 0);
-        return true;
+    if (message.Msg != kEditPainted || !onGlass_ || !clDesktopCompositionOn() || !innerControl_ ||
+        !innerControl_->HandleAllocated()) {
+        return false;
     }
-    return false;
+    if (!innerGlassPaintPending_) {
+        innerGlassPaintPending_ = true;
+        win::PostMessage(innerControl_->Handle(), CM_CLBUFFEREDPAINTONGLASS, 0, 0);
+    }
+    return true;
+}
+
+void TclContainer::PaintInnerControlBufferedOnGlass()
+{
+    if (!innerControl_ || !innerControl_->HandleAllocated()) {
+        return;
+    }
+    const win::HWND wnd = innerControl_->Handle();
+    const win::HDC dc = win::GetDC(wnd);
+    clPaintWindowBuffered(wnd, dc);
+    win::ReleaseDC(wnd, dc);
 }
 
 bool TclContainer::HandleInnerControlKey(win::TMessage& message)
@@ -359,6 +423,9 @@ void TclContainer::AlignControls(gui::TControl* control, win::RECT& rect)
 {
     if (UsesStandardLayout()) {
         TclControl::AlignControls(control, rect);
+        return;
+    }
+    if (alignControlsLock_ > 0) {
         return;
     }
     TclControl::AlignControls(control, rect);
@@ -403,7 +470,7 @@ bool TclContainer::HasFocusState()
     if (InDesignMode() || !HandleAllocated()) {
         return false;
     }
-    const win::HWND focus = win::GetFocus();
+    const win::HWND focus = FocusWindow();
     return focus && (focus == Handle() || (innerControl_ && innerControl_->HandleAllocated() &&
                                            focus == innerControl_->Handle()));
 }
@@ -627,10 +694,7 @@ win::RECT TclContainer::FrameExtent()
     } else if (viewInfo_->nativeStyle) {
         extent = Style()->BorderStyle() == cbsNone ? win::RECT{} : win::RECT{2, 2, 2, 2};
     } else {
-        const int w = viewInfo_->borderWidth;
-        const TclBorders edges = style->Edges();
-        extent = {HasEdge(edges, bLeft) ? w : 0, HasEdge(edges, bTop) ? w : 0, HasEdge(edges, bRight) ? w : 0,
-                  HasEdge(edges, bBottom) ? w : 0};
+        extent = clEdgesExtent(viewInfo_->borderWidth, style->Edges());
     }
     if (HasShadow()) {
         extent.right += kShadowSize;
@@ -805,6 +869,15 @@ void TclContainer::ClipToWindowRegion()
 
 void TclContainer::Paint()
 {
+    controls::TclCanvas& canvas = *ClCanvas();
+    const win::RECT all{0, 0, Width(), Height()};
+    if (!win::RectVisible(canvas.GetDCHandle(), &all)) {
+        return;
+    }
+    // Painting a copy into another picture: the system applies no window region there.
+    if (ControlState() & gui::csPaintCopy) {
+        ClipToWindowRegion();
+    }
     if (!viewInfoCalculated_) {
         Refresh();
         if (!viewInfoCalculated_) {
@@ -812,11 +885,10 @@ void TclContainer::Paint()
             viewInfoCalculated_ = true;
         }
     }
-    controls::TclCanvas& canvas = *ClCanvas();
     if (viewInfo_->skinPainter) {
         canvas.PushClipRegion();
         canvas.ExcludeFromClip(viewInfo_->borderRect);
-        canvas.FillRectColor(viewInfo_->bounds, Parent() ? Parent()->Color() : gui::clBtnFace);
+        controls::clPaintParentBackground(this, canvas, viewInfo_->bounds);
         canvas.PopClipRegion();
     }
     canvas.PushClipRegion();
@@ -922,6 +994,7 @@ void TclContainer::HandleFontChanged(win::TMessage& message)
     if (internalSetting_) {
         TclControl::Dispatch(message);
         AlignInnerControl();
+        UpdateInnerScrollBars(false);
         Refresh();
         return;
     }
@@ -1039,14 +1112,41 @@ void TclContainer::Dispatch(win::TMessage& message)
         }
         return;
     case CM_CLUPDATEINNERSCROLLBARS:
+        UpdateInnerScrollBars(false);
         return;
     case CM_CLBUFFEREDPAINTONGLASS:
+        RepaintBufferedOnGlass();
         glassRepaintPending_ = false;
-        Invalidate();
+        return;
+    case win::WM_PAINT:
+        if (onGlass_ && clDesktopCompositionOn() && HandleAllocated()) {
+            win::PAINTSTRUCT paint{};
+            const win::HDC dc = win::BeginPaint(Handle(), &paint);
+            clPaintWindowBuffered(Handle(), dc);
+            win::EndPaint(Handle(), &paint);
+            message.Result = 0;
+            return;
+        }
+        break;
+    case kEditPainted:
+    case kEditColorsChanged:
+        TclControl::Dispatch(message);
+        if (onGlass_ && clDesktopCompositionOn()) {
+            PostGlassRepaint();
+        }
+        return;
+    case gui::CM_CURSORCHANGED:
+        TclControl::Dispatch(message);
+        if (innerControl_) {
+            innerControl_->SetCursor(Cursor());
+        }
         return;
     case win::WM_KEYDOWN:
     case win::WM_KEYUP:
     case win::WM_CHAR:
+    case gui::CN_KEYDOWN:
+    case gui::CN_KEYUP:
+    case gui::CN_CHAR:
         if (innerControl_ && innerControl_->HandleAllocated()) {
             message.Result = win::SendMessage(innerControl_->Handle(), message.Msg, message.WParam, message.LParam);
             return;
@@ -1056,6 +1156,220 @@ void TclContainer::Dispatch(win::TMessage& message)
         break;
     }
     TclControl::Dispatch(message);
+}
+
+void TclContainer::WndProc(win::TMessage& message)
+{
+    // The framework's automatic drag, which starts once the mouse moved, not the control's own.
+    if ((message.Msg == win::WM_LBUTTONDOWN || message.Msg == win::WM_LBUTTONDBLCLK) &&
+        DragMode() == gui::dmAutomatic && !InDesignMode()) {
+        BeginDrag(gui::Mouse()->DragImmediate(), gui::Mouse()->DragThreshold());
+        return;
+    }
+    if (message.Msg == win::WM_KILLFOCUS) {
+        HandleKillFocus(message, [&] { TclControl::WndProc(message); });
+        return;
+    }
+    TclControl::WndProc(message);
+}
+
+void TclContainer::PostGlassRepaint()
+{
+    if (!glassRepaintPending_ && HandleAllocated()) {
+        glassRepaintPending_ = true;
+        win::PostMessage(Handle(), CM_CLBUFFEREDPAINTONGLASS, 0, 0);
+    }
+}
+
+void TclContainer::RepaintBufferedOnGlass()
+{
+    if (!HandleAllocated() || !onGlass_ || !clDesktopCompositionOn()) {
+        return;
+    }
+    const win::HDC dc = win::GetDC(Handle());
+    clPaintWindowBuffered(Handle(), dc);
+    win::ReleaseDC(Handle(), dc);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// What the container passes to its inner control
+
+void TclContainer::Invalidate()
+{
+    TclControl::Invalidate();
+    if (innerControl_) {
+        innerControl_->Invalidate();
+    }
+}
+
+void TclContainer::Update()
+{
+    TclControl::Update();
+    if (innerControl_) {
+        innerControl_->Update();
+    }
+}
+
+void TclContainer::SetDragMode(gui::TDragMode value)
+{
+    TclControl::SetDragMode(value);
+    if (innerControl_) {
+        innerControl_->SetDragMode(value);
+    }
+}
+
+void TclContainer::ApplyDragKind(gui::TDragKind value)
+{
+    SetDragKind(value);
+    if (innerControl_) {
+        innerControl_->SetDragKind(value);
+    }
+}
+
+gui::TDragImageList* TclContainer::GetDragImages()
+{
+    if (innerControl_) {
+        if (gui::TDragImageList* images = innerControl_->GetDragImages()) {
+            return images;
+        }
+    }
+    return TclControl::GetDragImages();
+}
+
+void TclContainer::DragCanceled()
+{
+    TclControl::DragCanceled();
+    if (innerControl_) {
+        innerControl_->DragCanceled();
+    }
+}
+
+void TclContainer::DoContextPopup(win::POINT mousePos, bool& handled)
+{
+    if (popupMenuLock_ > 0 || ((mousePos.x != -1 || mousePos.y != -1) && !CanShowPopupMenuAt(mousePos))) {
+        handled = true;
+        return;
+    }
+    TclControl::DoContextPopup(mousePos, handled);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Drawn scroll bars over the inner control's native ones
+
+bool TclContainer::GetInnerScrollBarInfo(win::SCROLLBARINFO& info, gui::TScrollBarKind kind)
+{
+    info = win::SCROLLBARINFO{};
+    return innerControl_ && innerControl_->HandleAllocated() &&
+           win::GetScrollBarInfo(innerControl_->Handle(), kind == gui::sbHorizontal ? win::OBJID_HSCROLL : win::OBJID_VSCROLL,
+                                 &info) != win::FALSE;
+}
+
+bool TclContainer::ScrollBarShown(const win::SCROLLBARINFO& info) { return clNativeScrollBarShown(info); }
+
+win::RECT TclContainer::ScrollBarRectToClient(const win::SCROLLBARINFO& info)
+{
+    if (!innerControl_ || !HandleAllocated()) {
+        return {};
+    }
+    const win::POINT topLeft = ScreenToClient({info.rcScrollBar.left, info.rcScrollBar.top});
+    const win::RECT r{topLeft.x, topLeft.y, topLeft.x + (info.rcScrollBar.right - info.rcScrollBar.left),
+                      topLeft.y + (info.rcScrollBar.bottom - info.rcScrollBar.top)};
+    const win::RECT area = innerControl_->BoundsRect();
+    if (r.left < area.left || r.top < area.top || r.right > area.right || r.bottom > area.bottom) {
+        return {};
+    }
+    return r;
+}
+
+bool TclContainer::ScrollBarEnabled(controls::TclScrollBar* scrollBar, const win::SCROLLBARINFO& info)
+{
+    const gui::TWinControl* parent = scrollBar->Parent();
+    return (!parent || parent->Enabled()) && !(info.rgstate[0] & win::STATE_SYSTEM_UNAVAILABLE);
+}
+
+void TclContainer::SetScrollBarVisible(controls::TclScrollBar* scrollBar, bool visible)
+{
+    if (!visible) {
+        scrollBar->SetVisible(false);
+        return;
+    }
+    scrollBar->SetCtl3D(false);
+    scrollBar->SetVisible(true);
+    scrollBar->BringToFront();
+}
+
+void TclContainer::UpdateScrollBarBounds(controls::TclScrollBar* scrollBar)
+{
+    win::SCROLLBARINFO info;
+    if (!GetInnerScrollBarInfo(info, scrollBar->Kind()) || !ScrollBarShown(info)) {
+        scrollBar->SetBounds(0, 0, 0, 0);
+        SetScrollBarVisible(scrollBar, false);
+        return;
+    }
+    const win::RECT r = ScrollBarRectToClient(info);
+    if (win::IsRectEmpty(&r)) {
+        SetScrollBarVisible(scrollBar, false);
+        return;
+    }
+    scrollBar->SetEnabled(ScrollBarEnabled(scrollBar, info));
+    scrollBar->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    SetScrollBarVisible(scrollBar, true);
+}
+
+void TclContainer::UpdateInnerScrollBars(bool keepHidden)
+{
+    if (!innerControl_ || !UsesScrollBars() || destroying_ || IsDestroying() || scrollBarsCalculating_ ||
+        !HScrollBar()) {
+        return;
+    }
+    scrollBarsCalculating_ = true;
+    try {
+        BeforeScrollBarsUpdate();
+        for (controls::TclScrollBar* bar : {static_cast<controls::TclScrollBar*>(HScrollBar()),
+                                            static_cast<controls::TclScrollBar*>(VScrollBar())}) {
+            if (keepHidden) {
+                SetScrollBarVisible(bar, false);
+            } else {
+                UpdateScrollBarBounds(bar);
+            }
+            if (bar->Visible() && innerControl_->HandleAllocated()) {
+                clCopyNativeScrollParams(bar, innerControl_->Handle(), bar->Kind() == gui::sbHorizontal ? win::SB_HORZ
+                                                                                                      : win::SB_VERT);
+            }
+        }
+        UpdateSizeGrip();
+    } catch (...) {
+        scrollBarsCalculating_ = false;
+        throw;
+    }
+    scrollBarsCalculating_ = false;
+}
+
+void TclContainer::UpdateSizeGrip()
+{
+    controls::TclScrollBar* h = HScrollBar();
+    controls::TclScrollBar* v = VScrollBar();
+    const bool visible = classes::Supports<IclContainerInnerControl>(innerControl_) && h->Visible() && v->Visible();
+    win::RECT bounds{};
+    if (visible) {
+        const int left = v->Left() - innerControl_->Left();
+        const int top = h->Top() - innerControl_->Top();
+        bounds = {left, top, left + v->Width(), top + h->Height()};
+    }
+    const bool changed = visible != sizeGripVisible_ || !win::EqualRect(&bounds, &sizeGripBounds_);
+    sizeGripVisible_ = visible;
+    sizeGripBounds_ = bounds;
+    if (changed && visible && innerControl_->HandleAllocated()) {
+        win::HRGN region = win::CreateRectRgn(bounds.left, bounds.top, bounds.right, bounds.bottom);
+        win::SendMessage(innerControl_->Handle(), win::WM_NCPAINT, reinterpret_cast<win::WPARAM>(region), 0);
+        win::DeleteObject(region);
+    }
+}
+
+void TclContainer::RecalcScrollBars()
+{
+    // The drawn bars follow the inner control's native ones, not a range of the container's own.
+    UpdateInnerScrollBars(false);
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -1114,5 +1428,46 @@ bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all)
 }
 
 bool clGetSuppressBarCancelMode() { return false; }
+
+win::RECT clEdgesExtent(int width, TclBorders edges)
+{
+    return {HasEdge(edges, bLeft) ? width : 0, HasEdge(edges, bTop) ? width : 0, HasEdge(edges, bRight) ? width : 0,
+            HasEdge(edges, bBottom) ? width : 0};
+}
+
+bool clNativeScrollBarShown(const win::SCROLLBARINFO& info)
+{
+    return !(info.rgstate[0] & (win::STATE_SYSTEM_INVISIBLE | kStateOffscreen));
+}
+
+void clCopyNativeScrollParams(controls::TclScrollBar* bar, win::HWND wnd, int barKind)
+{
+    win::SCROLLINFO si;
+    si.fMask = win::SIF_ALL;
+    if (!win::GetScrollInfo(wnd, barKind, &si)) {
+        return;
+    }
+    const int max = std::max(si.nMax, si.nMin);
+    const int page = std::clamp(int(si.nPage), 0, max - si.nMin + 1);
+    bar->ApplyScrollParams(si.nMin, max, std::clamp(si.nPos, si.nMin, max), page);
+}
+
+void clPaintWindowBuffered(win::HWND wnd, win::HDC dc)
+{
+    win::RECT client{};
+    win::GetClientRect(wnd, &client);
+    win::HDC bufferDC = nullptr;
+    const win::HANDLE buffer = controls::uxUxBeginBufferedPaint(dc, client, kTopDownDib, nullptr, bufferDC);
+    if (!buffer) {
+        return;
+    }
+    win::SendMessage(wnd, win::WM_ERASEBKGND, win::WPARAM(bufferDC), 0);
+    win::SendMessage(wnd, win::WM_PRINTCLIENT, win::WPARAM(bufferDC), win::PRF_CLIENT);
+    controls::uxUxBufferedPaintSetAlpha(buffer, nullptr, 255);
+    // The caret would be copied into the window with the buffer.
+    win::HideCaret(wnd);
+    controls::uxUxEndBufferedPaint(buffer, true);
+    win::ShowCaret(wnd);
+}
 
 }  // namespace editors

@@ -13,9 +13,12 @@
 
 #include "platform/gui/core/Control.h"
 #include "platform/gui/core/ControlTypes.h"
+#include "platform/gui/core/ScrollingWinControl.h"
+#include "platform/win/ScrollBar.h"
 #include "platform/wintypes/Messages.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +47,9 @@ public:
     virtual std::unique_ptr<controls::TclRegion> CreateUpdateRegion(const TclContainerViewInfo& viewInfo);
     virtual void MoveBy(int dx, int dy);
     virtual void Draw(controls::TclCanvas& canvas) { PaintContent(canvas); }
+    // The frame by border style around the border rectangle, with the shadow strips (excluded from the
+    // clip afterwards).
+    void PaintClassicFrame(controls::TclCanvas& canvas);
 
     win::RECT bounds{};
     win::RECT borderRect{};
@@ -70,9 +76,21 @@ private:
 
 using TclContainerViewInfoClass = std::unique_ptr<TclContainerViewInfo> (*)();
 
+// What a descendant answers for the operations the container's construction asks for: a constructor
+// cannot reach a descendant's overrides, so the descendant hands its answers in.
+struct TclContainerParts {
+    TclContainerStyleClass styleClass = &TclContainerStyle::Create;
+    // Null: the container's own view info.
+    TclContainerViewInfoClass viewInfoClass = nullptr;
+    bool editsInPlace = false;
+    bool defaultParentColor = false;
+    // The descendant ends the creation (EndCreation) once its own construction has run.
+    bool descendantEndsCreation = false;
+};
+
 class TclContainer : public controls::TclControl, private controls::IclMouseTrackingCaller {
 public:
-    explicit TclContainer(classes::TComponent* owner);
+    explicit TclContainer(classes::TComponent* owner) : TclContainer(owner, TclContainerParts{}) {}
     ~TclContainer() override;
 
     static const classes::TClassInfo& StaticClass();
@@ -93,14 +111,14 @@ public:
     virtual void ApplyStyle(classes::TObject* style);
     virtual void StyleApplied() {}
     virtual void RefreshView();
-    virtual bool DefaultParentColor() const { return false; }
+    virtual bool DefaultParentColor() const { return parts_.defaultParentColor; }
     virtual void HandleMouseTrackingLeave();
     virtual TclContainerStyle* CurrentStyle();
     virtual win::RECT FrameExtent();
     // The part of control inside bounds, in the control's client coordinates; nothingCut when all of it is.
     virtual win::RECT ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut);
     virtual win::RECT WindowRegionBounds();
-    virtual TclContainerStyleClass StyleClass() const { return &TclContainerStyle::Create; }
+    virtual TclContainerStyleClass StyleClass() const { return parts_.styleClass; }
     virtual TclContainerViewInfoClass ViewInfoClass() const;
     virtual bool HasShadow();
     virtual void CallInnerControlDefaultProc(win::TMessage& message);
@@ -113,18 +131,33 @@ public:
     virtual void SetContainerWindowRegion();
     virtual void AlignInnerControl();
     virtual void ClipToWindowRegion();
+    virtual void BeforeScrollBarsUpdate() {}
+    // Places a drawn bar over the inner control's native one: shown only while that one is and lies
+    // inside the inner control.
+    virtual void UpdateScrollBarBounds(controls::TclScrollBar* scrollBar);
     virtual int ThemeObjectKind() const { return controls::totEdit; }
     virtual int ThemePartId() const;
     virtual int ThemeStateId();
+    // The native bar's screen rectangle in the container's client coordinates; empty outside the inner
+    // control.
+    virtual win::RECT ScrollBarRectToClient(const win::SCROLLBARINFO& info);
+    virtual bool ScrollBarEnabled(controls::TclScrollBar* scrollBar, const win::SCROLLBARINFO& info);
+    virtual bool GetInnerScrollBarInfo(win::SCROLLBARINFO& info, gui::TScrollBarKind kind);
+    virtual bool ScrollBarShown(const win::SCROLLBARINFO& info);
     virtual bool UsesNativeStyle();
     virtual void FocusInnerControl();
+    // The container's drag kind and its inner control's (SetDragKind is no virtual of the control).
+    virtual void ApplyDragKind(gui::TDragKind value);
+    virtual void SetScrollBarVisible(controls::TclScrollBar* scrollBar, bool visible);
     virtual void ResetInnerControlClip() { innerClipEmpty_ = true; }
     virtual win::RECT GetHotTrackBounds();
     virtual bool HasOpenPopup() const { return false; }
     virtual bool HandleInnerDefaultMessage(win::TMessage& message);
     // A Tab that switches the focus is the container's, whatever the inner control would do with it.
     virtual bool HandleInnerControlKey(win::TMessage& message);
-    virtual bool EditsInPlace() const { return false; }
+    virtual bool EditsInPlace() const { return parts_.editsInPlace; }
+    // Places the drawn scroll bars over the inner control's native ones (hidden with KeepHidden).
+    virtual void UpdateInnerScrollBars(bool keepHidden);
 
     // Which of the styles' properties a stored window keeps for a state style.
     bool IsStateStylePropertyShown(const TclContainerStyle& style, const std::string& propertyName) const;
@@ -139,10 +172,26 @@ public:
     void SetFakeStyleController(TclStyleController*) {}
     // Refreshes with the cursor where it is, as the messages that change the look do.
     void Refresh();
+    // The square between two drawn bars over an inner control made for containers, in the inner
+    // control's window coordinates; empty when not shown.
+    win::RECT InnerSizeGripBounds() const { return sizeGripVisible_ ? sizeGripBounds_ : win::RECT{}; }
+
+    void Invalidate() override;
+    void Update() override;
+    void SetDragMode(gui::TDragMode value) override;
+    gui::TDragImageList* GetDragImages() override;
+    void DragCanceled() override;
+    void RecalcScrollBars() override;
 
     void Dispatch(win::TMessage& message) override;
+    void WndProc(win::TMessage& message) override;
 
 protected:
+    TclContainer(classes::TComponent* owner, const TclContainerParts& parts);
+    // Ends the creation a descendant kept open (TclContainerParts::descendantEndsCreation).
+    void EndCreation() { creating_ = false; }
+    bool Creating() const { return creating_; }
+
     void CreateParams(gui::TCreateParams& params) override;
     void CreateHandle() override;
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
@@ -155,7 +204,26 @@ protected:
     void ChangeScale(int m, int d) override;
     void AlignControls(gui::TControl* control, win::RECT& rect) override;
 
+    void DoContextPopup(win::POINT mousePos, bool& handled) override;
+
     bool InternalSetting() const { return internalSetting_; }
+    // Held while the container lays out its children (an inner text edit sizing itself holds it).
+    void LockAlignControls() { ++alignControlsLock_; }
+    void UnlockAlignControls() { --alignControlsLock_; }
+    int AlignControlsLock() const { return alignControlsLock_; }
+    // Held while a popup menu the container showed is open: no second one.
+    void LockPopupMenu() { ++popupMenuLock_; }
+    void UnlockPopupMenu() { --popupMenuLock_; }
+    int PopupMenuLock() const { return popupMenuLock_; }
+    // Set while the inner control hands the container a press that went down in it.
+    bool InnerControlMouseDown() const { return innerControlMouseDown_; }
+    void SetInnerControlMouseDown(bool value) { innerControlMouseDown_ = value; }
+    // The window that has the focus; while a window of the container hears that it loses the focus, the
+    // one the message names, as the focus is still the container's until the message is handled.
+    win::HWND FocusWindow() const;
+    // Nothing in the program paints on glass; tests set it.
+    bool OnGlass() const { return onGlass_; }
+    void SetOnGlass(bool value) { onGlass_ = value; }
 
 private:
     // The embedded list box hands its input to the container.
@@ -174,7 +242,14 @@ private:
     void InvalidateFrameRing();
     void ApplyStyleValues();
     win::POINT CursorClientPoint();
+    void UpdateSizeGrip();
+    void RepaintBufferedOnGlass();
+    void PaintInnerControlBufferedOnGlass();
+    void PostGlassRepaint();
+    // Handles a WM_KILLFOCUS with the window it names as FocusWindow.
+    void HandleKillFocus(win::TMessage& message, const std::function<void()>& handle);
 
+    TclContainerParts parts_;
     std::unique_ptr<TclContainerStyles> styles_;
     TclContainerStyle* activeStyle_ = nullptr;
     std::unique_ptr<TclContainerViewInfo> viewInfo_;
@@ -189,8 +264,17 @@ private:
     bool viewInfoCalculated_ = false;
     bool refreshing_ = false;
     bool mouseTracking_ = false;
+    bool scrollBarsCalculating_ = false;
+    bool innerControlMouseDown_ = false;
     bool onGlass_ = false;
     bool glassRepaintPending_ = false;
+    bool innerGlassPaintPending_ = false;
+    bool sizeGripVisible_ = false;
+    win::RECT sizeGripBounds_{};
+    int alignControlsLock_ = 0;
+    int popupMenuLock_ = 0;
+    bool focusLeaving_ = false;
+    win::HWND focusLeavingTo_ = nullptr;
 };
 
 // --- the unit's routines ---
@@ -208,5 +292,14 @@ void clEnableRememberedWindows(std::vector<win::HWND>* list);
 bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all);
 // Whether the bar manager keeps its popups open on WM_CANCELMODE: never in this system.
 bool clGetSuppressBarCancelMode();
+// The width on each side that is among the edges, 0 on the others.
+win::RECT clEdgesExtent(int width, TclBorders edges);
+// A native bar is shown when it is neither invisible nor off-screen.
+bool clNativeScrollBarShown(const win::SCROLLBARINFO& info);
+// The drawn bar takes the native bar's range, page and position (a maximum below the minimum raised to it).
+void clCopyNativeScrollParams(controls::TclScrollBar* bar, win::HWND wnd, int barKind);
+// Paints the window's client area through one buffer (erase and print into it, opaque, caret hidden
+// while the buffer is copied), as painting on glass needs.
+void clPaintWindowBuffered(win::HWND wnd, win::HDC dc);
 
 }  // namespace editors

@@ -1,5 +1,7 @@
 #include "editors/clContainerPopups.h"
 
+#include "editors/clObjectLinkScope.h"
+
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 
@@ -69,18 +71,6 @@ public:
     FocusTransition& operator=(const FocusTransition&) = delete;
 };
 
-// Holds an object link for a scope.
-class Link {
-public:
-    explicit Link(classes::TObject* object) : link_(controls::clCreateObjectLink(object)) {}
-    ~Link() { controls::clReleaseObjectLink(link_); }
-    Link(const Link&) = delete;
-    Link& operator=(const Link&) = delete;
-    bool Alive() const { return link_ && link_->Ref; }
-
-private:
-    controls::TclObjectLink* link_;
-};
 
 // The form at the top of the control's parents (a popup too, whatever its window's style).
 gui::TCustomForm* FormOf(gui::TControl* control)
@@ -340,6 +330,42 @@ bool InOwnerForm(gui::TWinControl* owner, win::HWND wnd)
     return controls::clIsSameOrChildWindow(form->Handle(), wnd);
 }
 
+// A click in the frame's client area or in another child, for a popup whose owner sits on an MDI child.
+bool InOtherMDIChildOrFrame(gui::TCustomForm* ownerForm, win::HWND wnd)
+{
+    if (!ownerForm || ownerForm->FormStyle() != gui::fsMDIChild || !ownerForm->HandleAllocated() || !wnd) {
+        return false;
+    }
+    const win::HWND client = win::GetParent(ownerForm->Handle());
+    return client && controls::clIsSameOrChildWindow(client, wnd) &&
+           !controls::clIsSameOrChildWindow(ownerForm->Handle(), wnd);
+}
+
+// Closes the popup a click closes: with the busy flag and its deactivation lock held meanwhile.
+void CloseForClick(TclCustomPopupWindow* popup)
+{
+    popupUnit->busy = true;
+    popup->LockDeactivation();
+    TclObjectLinkScope popupLink(popup);
+    try {
+        popup->ClosePopup();
+    } catch (...) {
+        if (popupLink.Alive()) {
+            popup->UnlockDeactivation();
+        }
+        if (popupUnit) {
+            popupUnit->busy = false;
+        }
+        throw;
+    }
+    if (popupLink.Alive()) {
+        popup->UnlockDeactivation();
+    }
+    if (popupUnit) {
+        popupUnit->busy = false;
+    }
+}
+
 // False discards the click.
 bool ClickAllowed(win::HWND wnd, win::UINT message, win::POINT pt)
 {
@@ -358,6 +384,12 @@ bool ClickAllowed(win::HWND wnd, win::UINT message, win::POINT pt)
             gui::TCustomForm* ownerForm = FormOf(owner);
             auto* popupForm = dynamic_cast<TclCustomPopupWindow*>(ownerForm);
             if (!InOwnerForm(owner, wnd) && !(popupForm && !popupForm->Visible())) {
+                if (InOtherMDIChildOrFrame(ownerForm, wnd)) {
+                    answer = answer && !popup->ConsumesOwnerClick(wnd, message, pt, shift);
+                    CloseForClick(popup);
+                    restart = true;
+                    break;
+                }
                 continue;
             }
             const bool left = message == win::WM_LBUTTONDOWN || message == win::WM_LBUTTONDBLCLK;
@@ -371,25 +403,8 @@ bool ClickAllowed(win::HWND wnd, win::UINT message, win::POINT pt)
             } else {
                 popup->ConsumesOwnerClick(wnd, message, pt, shift);
             }
-            Link ownerLink(owner);
-            popupUnit->busy = true;
-            popup->LockDeactivation();
-            Link popupLink(popup);
-            try {
-                popup->ClosePopup();
-            } catch (...) {
-                if (popupLink.Alive()) {
-                    popup->UnlockDeactivation();
-                }
-                if (popupUnit) {
-                    popupUnit->busy = false;
-                }
-                throw;
-            }
-            if (popupLink.Alive()) {
-                popup->UnlockDeactivation();
-            }
-            popupUnit->busy = false;
+            TclObjectLinkScope ownerLink(owner);
+            CloseForClick(popup);
             if (onOwner && (!ownerLink.Alive() || !owner->Visible())) {
                 answer = false;
             }
@@ -460,12 +475,13 @@ bool clIsWindowOfControl(gui::TWinControl* control, win::HWND wnd, bool includeI
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomPopupWindow
 
-TclCustomPopupWindow::TclCustomPopupWindow(gui::TWinControl* ownerControl) : ownerControl_(ownerControl)
+TclCustomPopupWindow::TclCustomPopupWindow(gui::TWinControl* ownerControl, const TclPopupWindowParts& parts)
+    : parts_(parts), ownerControl_(ownerControl)
 {
     SetFormStyle(gui::fsNormal);
     SetVisible(false);
     SetKeyPreview(true);
-    style_.reset(PopupStyleClass()(this, false, nullptr, cssNormal));
+    style_.reset(parts_.styleClass(this, false, nullptr, cssNormal));
     style_->OnChanged = rtl::Method<void(classes::TObject*)>::Of<&TclCustomPopupWindow::HandleStyleChange>(this);
     viewInfo_ = ViewInfoClass()();
     if (ownerControl_) {
@@ -492,7 +508,19 @@ const classes::TClassInfo& TclCustomPopupWindow::StaticClass()
 
 TclContainerViewInfoClass TclCustomPopupWindow::ViewInfoClass() const
 {
+    if (parts_.viewInfoClass) {
+        return parts_.viewInfoClass;
+    }
     return [] { return std::make_unique<TclContainerViewInfo>(); };
+}
+
+bool TclCustomPopupWindow::IsShortCut(win::WORD key, gui::TShiftState shift)
+{
+    if (TclPopupWindow::IsShortCut(key, shift)) {
+        return true;
+    }
+    gui::TCustomForm* ownerForm = gui::GetParentForm(ownerControl_);
+    return ownerForm && ownerForm != this && ownerForm->IsShortCut(key, shift);
 }
 
 void TclCustomPopupWindow::Notification(classes::TComponent* component, classes::TOperation operation)
@@ -598,7 +626,7 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
         !win::IsWindowVisible(ownerControl_->Handle()) || !popupUnit) {
         return;
     }
-    Link self(this);
+    TclObjectLinkScope self(this);
     TakeOwnerFont();
     FitToChildren();
     win::POINT p{Left(), Top()};
@@ -658,7 +686,7 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
 
 void TclCustomPopupWindow::RunModalLoop()
 {
-    Link self(this);
+    TclObjectLinkScope self(this);
     gui::TApplication* application = gui::Application();
     while (self.Alive() && Visible() && application && !application->Terminated()) {
         win::MSG msg;
@@ -687,7 +715,7 @@ void TclCustomPopupWindow::ClosePopup()
         Unlist(this);
         return;
     }
-    Link self(this);
+    TclObjectLinkScope self(this);
     {
         FocusTransition transition;
         Unlist(this);
@@ -882,9 +910,9 @@ void TclCustomPopupWindow::Dispatch(win::TMessage& message)
         }
         break;
     case CM_CLCLOSEPOPUP: {
-        Link self(this);
+        TclObjectLinkScope self(this);
         gui::TWinControl* owner = ownerControl_;
-        Link ownerLink(owner);
+        TclObjectLinkScope ownerLink(owner);
         ++deactivationLock_;
         ClosePopup();
         if (self.Alive()) {
@@ -898,6 +926,20 @@ void TclCustomPopupWindow::Dispatch(win::TMessage& message)
     case CM_CLSHOWPOPUP:
         ShowPopup(focusedControl_);
         return;
+    case gui::CM_MOUSEENTER:
+    case gui::CM_MOUSELEAVE: {
+        TclPopupWindow::Dispatch(message);
+        auto* control = reinterpret_cast<gui::TControl*>(message.LParam);
+        if (!control) {
+            control = this;
+        }
+        if (message.Msg == gui::CM_MOUSEENTER) {
+            MouseEnter(control);
+        } else {
+            MouseLeave(control);
+        }
+        return;
+    }
     default:
         break;
     }

@@ -21,9 +21,19 @@ namespace editors {
 constexpr win::UINT CM_CLCLOSEPOPUP = 0x807D;
 constexpr win::UINT CM_CLSHOWPOPUP = 0x807E;
 
+// What a descendant answers for the style and view info the construction makes.
+struct TclPopupWindowParts {
+    TclContainerStyleClass styleClass = &TclContainerStyle::Create;
+    // Null: the container's view info.
+    TclContainerViewInfoClass viewInfoClass = nullptr;
+};
+
 class TclCustomPopupWindow : public controls::TclPopupWindow {
 public:
-    explicit TclCustomPopupWindow(gui::TWinControl* ownerControl);
+    explicit TclCustomPopupWindow(gui::TWinControl* ownerControl)
+        : TclCustomPopupWindow(ownerControl, TclPopupWindowParts{})
+    {
+    }
     ~TclCustomPopupWindow() override;
 
     static const classes::TClassInfo& StaticClass();
@@ -46,12 +56,17 @@ public:
     virtual bool ConsumesOwnerClick(win::HWND, win::UINT, win::POINT, gui::TShiftState) { return false; }
     virtual void HandleStyleChange(classes::TObject*) {}
     virtual void FitToWorkArea(win::POINT& p);
-    virtual TclContainerStyleClass PopupStyleClass() const { return &TclContainerStyle::Create; }
+    virtual TclContainerStyleClass PopupStyleClass() const { return parts_.styleClass; }
     virtual TclContainerViewInfoClass ViewInfoClass() const;
     virtual void ShowPopup(gui::TWinControl* focusedControl);
 
     bool PopupFocused();
     bool CanFocus() override { return Visible(); }
+    // The popup's own shortcuts, then those of its owner control's form.
+    bool IsShortCut(win::WORD key, gui::TShiftState shift) override;
+    // The mouse entered or left control (the popup itself when the message names none).
+    virtual void MouseEnter(gui::TControl*) {}
+    virtual void MouseLeave(gui::TControl*) {}
 
     bool CaptureFocus() const { return captureFocus_; }
     void SetCaptureFocus(bool value);
@@ -75,6 +90,8 @@ public:
     void Dispatch(win::TMessage& message) override;
 
 protected:
+    TclCustomPopupWindow(gui::TWinControl* ownerControl, const TclPopupWindowParts& parts);
+
     void CreateParams(gui::TCreateParams& params) override;
     void CreateWnd() override;
     void CreateHandle() override;
@@ -90,6 +107,7 @@ private:
     gui::TWinControl* ChooseFocus(gui::TWinControl* wanted);
     void ReopenWithNewWindow();
 
+    TclPopupWindowParts parts_;
     bool captureFocus_ = true;
     int deactivationLock_ = 0;
     gui::TWinControl* focusedControl_ = nullptr;

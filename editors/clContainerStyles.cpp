@@ -79,6 +79,12 @@ TclContainerStyle::TclContainerStyle(classes::TPersistent* owner, bool directAcc
         lookAndFeel_->OnChanged =
             rtl::Method<void(controls::TclLookAndFeel*, controls::TclLookAndFeelValues)>::Of<
                 &TclContainerStyle::LookAndFeelChanged>(this);
+    }
+}
+
+void TclContainerStyle::AttachFallback()
+{
+    if (IsBase() && !directAccess_ && !styleController_) {
         if (TclStyleController* fallback = FallbackStyleController()) {
             AttachToController(fallback);
         }
@@ -203,11 +209,11 @@ TclContainerStyleValues TclContainerStyle::AssignedValues() const
     return assigned_;
 }
 
-const TclContainerStyle* TclContainerStyle::AssignedSource(TclContainerStyleValue v) const
+const TclContainerStyle* TclContainerStyle::AssignedSource(int v) const
 {
     const TclContainerStyle* style = this;
     for (int depth = 0; style && depth < kChainLimit; ++depth) {
-        if (style->assigned_ & ValueBit(v)) {
+        if (style->assigned_ & (1u << v)) {
             return style;
         }
         TclStyleController* controller = style->BaseStyle()->styleController_;
@@ -800,9 +806,10 @@ void TclContainerStyles::SetOnChanged(const rtl::Method<void(classes::TObject*)>
 // ------------------------------------------------------------------------------------------------------------
 // TclStyleController
 
-TclStyleController::TclStyleController(classes::TComponent* owner) : TComponent(owner)
+TclStyleController::TclStyleController(classes::TComponent* owner, TclContainerStyleClass styleClass)
+    : TComponent(owner), styleClass_(styleClass)
 {
-    styles_ = std::make_unique<TclContainerStyles>(this, ControllerStyleClass());
+    styles_ = std::make_unique<TclContainerStyles>(this, styleClass_);
     styles_->SetOnChanged(rtl::Method<void(classes::TObject*)>::Of<&TclStyleController::Changed>(this));
 }
 

@@ -70,7 +70,7 @@ public:
     static TclContainerStyle* Create(classes::TPersistent* owner, bool directAccessMode, TclContainerStyle* parentStyle,
                                      TclContainerStyleState state)
     {
-        return new TclContainerStyle(owner, directAccessMode, parentStyle, state);
+        return Made(new TclContainerStyle(owner, directAccessMode, parentStyle, state));
     }
 
     void Assign(const classes::TPersistent* source) override;
@@ -155,10 +155,22 @@ public:
 
     rtl::Method<void(classes::TObject* sender)> OnChanged;
 
+protected:
+    // A finished base style joins the fallback controller its class names: the constructor cannot ask a
+    // descendant. Every factory hands its new style through here.
+    template <class T>
+    static T* Made(T* style)
+    {
+        style->AttachFallback();
+        return style;
+    }
+    void AttachFallback();
+    // The style whose own value answers for value v: this one, or the controller chain's style of this
+    // state; null when none assigns it.
+    const TclContainerStyle* AssignedSource(int v) const;
+
 private:
     friend class TclStyleController;
-    // The style whose own value answers for v: this one, or the controller chain's style of this state.
-    const TclContainerStyle* AssignedSource(TclContainerStyleValue v) const;
     void Store(TclContainerStyleValue v);
     void CheckChanged();
     bool CanUseStyleController(TclStyleController* controller) const;
@@ -226,7 +238,7 @@ private:
 // Shares four styles with the containers whose normal style names it.
 class TclStyleController : public classes::TComponent {
 public:
-    explicit TclStyleController(classes::TComponent* owner);
+    explicit TclStyleController(classes::TComponent* owner) : TclStyleController(owner, &TclContainerStyle::Create) {}
     ~TclStyleController() override;
 
     static const classes::TClassInfo& StaticClass();
@@ -235,7 +247,7 @@ public:
     void Loaded() override;
 
     virtual void AttachStyle(TclContainerStyle* style);
-    virtual TclContainerStyleClass ControllerStyleClass() const { return &TclContainerStyle::Create; }
+    virtual TclContainerStyleClass ControllerStyleClass() const { return styleClass_; }
     virtual void DetachStyle(TclContainerStyle* style);
 
     // OnStyleChanged, then every attached style hears of it.
@@ -251,7 +263,12 @@ public:
 
     classes::TNotifyEvent OnStyleChanged;
 
+protected:
+    // A descendant names the class of its styles: the constructor makes them.
+    TclStyleController(classes::TComponent* owner, TclContainerStyleClass styleClass);
+
 private:
+    TclContainerStyleClass styleClass_;
     std::vector<TclContainerStyle*> listeners_;
     std::unique_ptr<TclContainerStyles> styles_;
     bool destroying_ = false;

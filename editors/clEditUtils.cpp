@@ -1,5 +1,10 @@
 #include "editors/clEditUtils.h"
 
+#include "editors/clEdit.h"
+#include "editors/clEditProperties.h"
+#include "editors/clEditViewData.h"
+#include "editors/clEditViewInfo.h"
+
 #include "editors/clSolidBrushCache.h"
 #include "editors/clTextLayout.h"
 
@@ -7,6 +12,7 @@
 #include "controls/uxTheme.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/ImageList.h"
 
@@ -190,6 +196,128 @@ gui::TColor clEditButtonFaceColor(bool pressed, bool office11)
     const controls::TclCustomLookAndFeelPainterClass painter =
         office11 ? controls::TclOffice11LookAndFeelPainter::Class() : controls::TclUltraFlatLookAndFeelPainter::Class();
     return painter->ButtonFaceColor(pressed ? controls::cxbsPressed : controls::cxbsHot);
+}
+
+namespace {
+
+// The frame by border style and the background, the classic way.
+void PaintClassicEditFrame(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo, bool fill)
+{
+    viewInfo.borderWidth = viewInfo.skinPainter ? 1 : clContainerBorderWidth(viewInfo.borderStyle);
+    viewInfo.PaintClassicFrame(canvas);
+    if (viewInfo.inPlace) {
+        if (viewInfo.transparent) {
+            return;
+        }
+        if (fill) {
+            canvas.FillRectColor(viewInfo.bounds, viewInfo.backgroundColor);
+        } else if (viewInfo.hasContentOffsets) {
+            clFillRectOutside(canvas, viewInfo.bounds, viewInfo.borderRect, clGetSolidBrush(viewInfo.backgroundColor));
+        }
+        return;
+    }
+    if (!fill) {
+        return;
+    }
+    // A bordered editor fills inside its border; one without fills the space a border would take too. A
+    // transparent one shows its parent there, one on its parent's background the parent's themed one.
+    const win::RECT area = viewInfo.borderStyle == cbsNone ? viewInfo.bounds : viewInfo.borderRect;
+    TclCustomEdit* edit = viewInfo.edit;
+    if (viewInfo.transparent && edit) {
+        controls::clPaintParentBackground(edit, canvas, area);
+    } else if (edit && edit->UsesParentBackground() && edit->HandleAllocated()) {
+        controls::uxUxDrawThemeParentBackground(edit->Handle(), canvas.GetDCHandle(), &area);
+    } else if (!viewInfo.transparent) {
+        canvas.FillRectColor(area, viewInfo.backgroundColor);
+    }
+}
+
+// The horizontal room a themed button's frame takes; 4 without a theme.
+int ButtonInset(controls::TuxThemedObjectType type, bool& native)
+{
+    if (!native || !controls::IsThemeTypeAvailable(type)) {
+        native = false;
+        return 4;
+    }
+    const win::RECT whole{0, 0, 100, 100};
+    win::RECT content = whole;
+    controls::uxUxGetThemeBackgroundContentRect(controls::AcquireThemeHandle(type), nullptr, 1, 1, whole, content);
+    return (whole.right - whole.left) - (content.right - content.left);
+}
+
+}  // namespace
+
+int clCalcEditButtonWidth(controls::TclCanvas& canvas, TclEditButtonViewInfo& button)
+{
+    const int inset = ButtonInset(button.nativePart ? controls::totComboBox : controls::totButton, button.native);
+    if (button.widthAsked > 0) {
+        return std::max(button.widthAsked, inset);
+    }
+    const int scrollArrow = win::GetSystemMetrics(win::SM_CYHSCROLL);
+    switch (button.kind) {
+    case bkGlyph:
+        if (clIsGlyphUsable(button.glyph)) {
+            return button.glyph->Width() + inset;
+        }
+        return scrollArrow;
+    case bkText: return std::max(scrollArrow, inset + canvas.MeasureTextWidth(button.visibleCaption) + 3);
+    default: return scrollArrow;
+    }
+}
+
+int clEditButtonsContentInset(controls::TclCanvas&, TclEditButtonStyle style, bool native)
+{
+    if (native && controls::IsThemeTypeAvailable(controls::totButton)) {
+        const win::RECT whole{0, 0, 100, 100};
+        win::RECT content = whole;
+        controls::uxUxGetThemeBackgroundContentRect(controls::AcquireThemeHandle(controls::totButton), nullptr, 1, 1,
+                                                     whole, content);
+        return (content.top - whole.top) + (whole.bottom - content.bottom);
+    }
+    switch (style) {
+    case btsDefault: return 0;
+    case bts3D: return 4;
+    default: return 2;
+    }
+}
+
+int clNativeInnerEditHeightFix(TclCustomEditProperties* properties, bool inPlace)
+{
+    return inPlace && properties->Buttons()->Count() > 0 ? 1 : 0;
+}
+
+bool clEditHasShadow(const TclCustomEditViewData& viewData)
+{
+    return viewData.style->Shadow() && !TclCustomEditViewData::IsNativeStyle(viewData.style->LookAndFeel());
+}
+
+void clPaintEditFrameAndBackground(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo, bool fill, bool native)
+{
+    const bool excludeButtons = viewInfo.buttons.empty() || !viewInfo.buttons.front().partiallyTransparent;
+    canvas.PushClipRegion();
+    try {
+        if (excludeButtons) {
+            for (const TclEditButtonViewInfo& button : viewInfo.buttons) {
+                canvas.ExcludeFromClip(button.visibleBounds);
+            }
+        }
+        bool handled = false;
+        if (viewInfo.inPlace && viewInfo.OnOwnerDrawBackground) {
+            viewInfo.OnOwnerDrawBackground(&viewInfo, canvas, handled);
+        }
+        if (!handled) {
+            if (native) {
+                viewInfo.RenderEditBackground(canvas);
+            } else {
+                PaintClassicEditFrame(canvas, viewInfo, fill);
+            }
+        }
+    } catch (...) {
+        canvas.PopClipRegion();
+        throw;
+    }
+    canvas.PopClipRegion();
+    viewInfo.PaintButtons(canvas);
 }
 
 }  // namespace editors

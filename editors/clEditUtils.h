@@ -3,6 +3,8 @@
 // and the canvas text flags, rectangle fills, one-pixel lines and border sides, glyphs, and the painter
 // class and colours of a look.
 
+#include "editors/clEditStyles.h"
+
 #include "controls/clGraphics.h"
 #include "controls/clLookAndFeelPainters.h"
 
@@ -13,6 +15,11 @@
 #include <vector>
 
 namespace editors {
+
+class TclCustomEditProperties;
+class TclCustomEditViewData;
+class TclCustomEditViewInfo;
+class TclEditButtonViewInfo;
 
 std::uint32_t clLayoutFlagsToCanvasFlags(std::uint32_t flags);
 std::uint32_t clCanvasFlagsToLayoutFlags(std::uint32_t flags);
@@ -39,5 +46,15 @@ bool clIsGlyphUsable(const gui::TBitmap* glyph);
 controls::TclCustomLookAndFeelPainterClass clGetLookAndFeelPainterClass(bool native, controls::TclLookAndFeelKind kind);
 gui::TColor clEditHighlightBorderColor(bool office11);
 gui::TColor clEditButtonFaceColor(bool pressed, bool office11);
+// A button's width: the width it asks for (at least the theme's inset), else by its kind.
+int clCalcEditButtonWidth(controls::TclCanvas& canvas, TclEditButtonViewInfo& button);
+// The vertical room the buttons' frames take, by button style (or the button theme's insets).
+int clEditButtonsContentInset(controls::TclCanvas& canvas, TclEditButtonStyle style, bool native);
+// 1 for an in-place editor whose properties have a button, else 0.
+int clNativeInnerEditHeightFix(TclCustomEditProperties* properties, bool inPlace);
+bool clEditHasShadow(const TclCustomEditViewData& viewData);
+// The editor's frame and background, then its buttons.
+void clPaintEditFrameAndBackground(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo, bool fill,
+                                   bool native);
 
 }  // namespace editors

@@ -1,6 +1,7 @@
 #include "editors/clFormats.h"
 
 #include "editors/clDateUtils.h"
+#include "editors/clEdit.h"
 #include "editors/clRegExprLexer.h"
 
 #include "platform/gui/core/Application.h"
@@ -208,7 +209,7 @@ std::string SeparatorPattern(char separator)
         return {};
     const bool alphanumeric = (separator >= '0' && separator <= '9') || (separator >= 'a' && separator <= 'z') ||
                               (separator >= 'A' && separator <= 'Z');
-    if (alphanumeric || clIsRegExprBlank(separator))
+    if (alphanumeric || clIsBlank(separator))
         return RegExprLiteral(std::string(1, separator));
     return std::string("\\") + separator;
 }

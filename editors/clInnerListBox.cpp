@@ -22,13 +22,6 @@
 
 namespace editors {
 
-namespace {
-
-// A bar the system keeps out of view.
-constexpr win::DWORD kStateOffscreen = 0x00010000;
-
-}  // namespace
-
 TclCustomInnerListBox::TclCustomInnerListBox(classes::TComponent* owner)
     : TListBox(owner), clCanvas_(std::make_unique<controls::TclCanvas>(Canvas())),
       lookAndFeel_(std::make_unique<controls::TclLookAndFeel>(this))
@@ -274,7 +267,9 @@ void TclCustomInnerListBox::LeftPressDraggingContainer(win::TMessage& message)
 
 void TclCustomInnerListBox::SearchIncrementally(char& key)
 {
-    if (!AutoComplete()) {
+    // Enter and Esc are no part of a search: they go on to close or confirm, leaving the text, the
+    // selection and the click alone.
+    if (!AutoComplete() || key == '\r' || key == 0x1B) {
         return;
     }
     const std::uint64_t now = rtl::GetTickCount64();
@@ -287,7 +282,7 @@ void TclCustomInnerListBox::SearchIncrementally(char& key)
         if (!searchText_.empty()) {
             searchText_.pop_back();
         }
-    } else if (key != '\r' && key != 0x1B) {
+    } else {
         searchText_ += key;
     }
     if (searchText_.empty()) {
@@ -305,7 +300,7 @@ void TclCustomInnerListBox::SearchIncrementally(char& key)
             Click();
         }
     }
-    if (!searchText_.empty() && key != '\b' && key != '\r' && key != 0x1B) {
+    if (!searchText_.empty() && key != '\b') {
         key = 0;
     }
 }
@@ -321,7 +316,7 @@ void TclCustomInnerListBox::UpdateBar(controls::TclScrollBar* bar, int barKind)
     win::SCROLLBARINFO info;
     const bool known = win::GetScrollBarInfo(Handle(), barKind == win::SB_HORZ ? win::OBJID_HSCROLL : win::OBJID_VSCROLL,
                                              &info) != win::FALSE;
-    const bool shown = known && !(info.rgstate[0] & (win::STATE_SYSTEM_INVISIBLE | kStateOffscreen));
+    const bool shown = known && clNativeScrollBarShown(info);
     if (!Parent() || !shown) {
         bar->SetBounds(0, 0, 0, 0);
         bar->SetVisible(false);
@@ -343,14 +338,8 @@ void TclCustomInnerListBox::UpdateBar(controls::TclScrollBar* bar, int barKind)
     bar->SetCtl3D(false);
     bar->SetVisible(true);
     bar->BringToFront();
-    win::SCROLLINFO si;
-    si.fMask = win::SIF_ALL;
-    if (win::GetScrollInfo(Handle(), barKind, &si)) {
-        const int max = std::max(si.nMax, si.nMin);
-        const int page = std::clamp(int(si.nPage), 0, max - si.nMin + 1);
-        bar->ApplyScrollParams(si.nMin, max, std::clamp(si.nPos, si.nMin, max), page);
-        bar->SetSmallChange(1);
-    }
+    clCopyNativeScrollParams(bar, Handle(), barKind);
+    bar->SetSmallChange(1);
 }
 
 void TclCustomInnerListBox::UpdateDrawnScrollBars()

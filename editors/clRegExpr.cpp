@@ -60,7 +60,7 @@ void TclRegExpr::CompileStream(rtl::TStream* stream)
     const std::string_view pattern(source_.Memory(), size_t(source_.Size()));
     bool blank = true;
     for (char c : pattern)
-        blank = blank && clIsRegExprBlank(c);
+        blank = blank && clIsBlank(c);
     if (blank) {
         errors_.Add(0, 0, "The source stream is empty");
         RaiseErrors();

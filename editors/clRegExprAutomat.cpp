@@ -1,5 +1,6 @@
 #include "editors/clRegExprAutomat.h"
 
+#include "editors/clEdit.h"
 #include "editors/clRegExpr.h"
 #include "editors/clRegExprParser.h"
 
@@ -93,7 +94,7 @@ std::unique_ptr<TclRegExprItem> TclRegExprIdLetter::Duplicate() const
 
 bool TclRegExprSpace::Test(char& c, bool) const
 {
-    return clIsRegExprBlank(c);
+    return clIsBlank(c);
 }
 
 std::unique_ptr<TclRegExprItem> TclRegExprSpace::Duplicate() const

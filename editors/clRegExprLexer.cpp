@@ -1,15 +1,11 @@
 #include "editors/clRegExprLexer.h"
 
+#include "editors/clEdit.h"
 #include "editors/clRegExpr.h"
 
 #include "platform/rtl/FormatSettings.h"
 
 namespace editors {
-
-bool clIsRegExprBlank(char c)
-{
-    return c == ' ' || c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
 
 namespace {
 
@@ -68,7 +64,7 @@ private:
     bool ReadNonBlank(char& c)
     {
         while (Read(c)) {
-            if (!clIsRegExprBlank(c))
+            if (!clIsBlank(c))
                 return true;
         }
         return false;
@@ -200,7 +196,7 @@ void LexemReader::ReadEscape()
         Emit(lkGroupReference, std::string(1, c), line, column);
         return;
     }
-    if (clIsRegExprBlank(c)) {
+    if (clIsBlank(c)) {
         Error("The space character is not allowed after '\\'");
         return;
     }
@@ -292,7 +288,7 @@ void LexemReader::ReadBraces()
         if (!pending && !ReadNonBlank(c))
             break;
         pending = false;
-        if (clIsRegExprBlank(c))
+        if (clIsBlank(c))
             continue;
         if (c >= '0' && c <= '9') {
             const std::int32_t line = line_;

@@ -51,9 +51,6 @@ private:
     std::vector<TclLexem> items_;
 };
 
-// The six characters that count as blanks: blank, NUL, TAB, LF, FF and CR (not VT).
-bool clIsRegExprBlank(char c);
-
 // Appends the tokens of pattern to lexems; every error goes to errors and reading goes on after it.
 void clReadLexems(std::string_view pattern, TclLexems& lexems, TclRegExprErrors& errors);
 

@@ -6,11 +6,20 @@
 #include "tests/editors/ContainerFixture.h"
 #include "tests/editors/RegionHandle.h"
 
+#include "editors/clDWMApi.h"
+
+#include "controls/clEntryPoints.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"
+#include "tests/support/ThemeEntryPoints.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
+#include "platform/services/Modules.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
+#include "platform/win/ScrollBar.h"
+#include "platform/win/WindowPos.h"
 
 #include <string>
 #include <vector>
@@ -274,6 +283,171 @@ TEST_F(ContainerTest, AColourSetByCodeLandsInTheNormalStyleAndTheParentsColourCl
     EXPECT_FALSE(container->Style()->AssignedValues() & ValueBit(csvColor));
     EXPECT_EQ(container->Style()->Color(), gui::clAqua);
     EXPECT_EQ(container->ViewInfo()->backgroundColor, gui::clAqua);
+}
+
+// A descendant that draws its bars over the inner memo's native ones.
+class TScrollingContainer : public TTestContainer {
+public:
+    explicit TScrollingContainer(classes::TComponent* owner) : TTestContainer(owner, true)
+    {
+        static_cast<gui::TMemo*>(inner)->SetScrollBars(gui::ssVertical);
+    }
+    bool UsesScrollBars() override { return true; }
+};
+
+TEST_F(ContainerTest, ADescendantsDrawnBarLiesOnTheMemosNativeOneWithItsRangeAndGoesWithIt)
+{
+    container = new TScrollingContainer(form);
+    container->SetParent(form);
+    container->SetBounds(10, 10, 120, 80);
+    auto* memo = static_cast<gui::TMemo*>(container->inner);
+    driver.Pump();
+    for (int i = 0; i < 30; ++i) {
+        memo->Lines()->Add("line " + std::to_string(i));
+    }
+    win::SendMessage(memo->Handle(), win::WM_VSCROLL, win::SB_PAGEDOWN, 0);
+    win::PostMessage(container->Handle(), CM_CLUPDATEINNERSCROLLBARS, 0, 0);
+    driver.Pump();
+    controls::TclScrollBar* bar = container->VScrollBar();
+    ASSERT_TRUE(bar->Visible());
+    EXPECT_FALSE(container->HScrollBar()->Visible()) << "the memo shows no horizontal bar";
+    EXPECT_EQ(bar->Parent(), container);
+    win::SCROLLBARINFO info;
+    ASSERT_TRUE(win::GetScrollBarInfo(memo->Handle(), win::OBJID_VSCROLL, &info));
+    win::RECT screen{};
+    win::GetWindowRect(bar->Handle(), &screen);
+    EXPECT_EQ(screen, info.rcScrollBar);
+    win::SCROLLINFO native;
+    native.fMask = win::SIF_ALL;
+    ASSERT_TRUE(win::GetScrollInfo(memo->Handle(), win::SB_VERT, &native));
+    EXPECT_GT(native.nPos, 0);
+    EXPECT_EQ(bar->Min(), native.nMin);
+    EXPECT_EQ(bar->Max(), native.nMax);
+    EXPECT_EQ(bar->PageSize(), int(native.nPage));
+    EXPECT_EQ(bar->Position(), native.nPos);
+
+    memo->SetScrollBars(gui::ssNone);
+    driver.Pump();
+    win::PostMessage(container->Handle(), CM_CLUPDATEINNERSCROLLBARS, 0, 0);
+    driver.Pump();
+    EXPECT_FALSE(bar->Visible()) << "hidden with the native bar";
+}
+
+// A container that offers its menu only left of x = 50.
+class TMenuContainer : public TTestContainer {
+public:
+    using TTestContainer::TTestContainer;
+    bool CanShowPopupMenuAt(win::POINT p) override { return p.x < 50; }
+};
+
+struct PopupLog {
+    int asked = 0;
+    void Asked(classes::TObject*, win::POINT, bool&) { ++asked; }
+};
+
+TEST_F(ContainerTest, NoMenuWhereTheContainerRefusesIt)
+{
+    container = new TMenuContainer(form);
+    container->SetParent(form);
+    container->SetBounds(10, 10, 100, 24);
+    PopupLog log;
+    container->OnContextPopup = gui::TContextPopupEvent::Of<&PopupLog::Asked>(&log);
+    driver.Pump();
+    driver.Click(container->Handle(), win::TestDriver::Button::Right, 70, 1);
+    driver.Pump();
+    EXPECT_EQ(log.asked, 0) << "refused at x = 70";
+    driver.Click(container->Handle(), win::TestDriver::Button::Right, 20, 1);
+    driver.Pump();
+    EXPECT_EQ(log.asked, 1) << "offered at x = 20";
+}
+
+// What the buffered paints asked for, in order.
+struct BufferedPaints {
+    std::vector<std::string> calls;
+    std::vector<win::RECT> rects;
+};
+BufferedPaints paints;
+
+win::HANDLE BeginBuffered(win::HDC target, const win::RECT* rect, int format, const void*, win::HDC* paintDC)
+{
+    paints.calls.push_back("begin " + std::to_string(format));
+    paints.rects.push_back(*rect);
+    *paintDC = win::CreateCompatibleDC(target);
+    return reinterpret_cast<win::HANDLE>(*paintDC);
+}
+controls::HRESULT SetBufferAlpha(win::HANDLE, const win::RECT* rect, win::BYTE alpha)
+{
+    paints.calls.push_back(std::string(rect ? "alpha part " : "alpha ") + std::to_string(alpha));
+    return controls::S_OK;
+}
+controls::HRESULT EndBuffered(win::HANDLE paint, win::BOOL update)
+{
+    paints.calls.push_back(update ? "end update" : "end");
+    win::DeleteDC(reinterpret_cast<win::HDC>(paint));
+    return controls::S_OK;
+}
+std::int32_t Composing(win::BOOL* enabled)
+{
+    *enabled = win::TRUE;
+    return 0;
+}
+
+class TGlassContainer : public TTestContainer {
+public:
+    using TTestContainer::TTestContainer;
+    using TTestContainer::SetOnGlass;
+};
+
+// A later system that composes the desktop, and a visual-styles library that records buffered paints.
+class GlassContainerTest : public ContainerTest {
+protected:
+    void SetUp() override
+    {
+        paints = BufferedPaints();
+        library_.BeginBufferedPaint = &BeginBuffered;
+        library_.BufferedPaintSetAlpha = &SetBufferAlpha;
+        library_.EndBufferedPaint = &EndBuffered;
+        ContainerTest::SetUp();
+        win::RegisterModule("dwmapi.dll", {{"DwmIsCompositionEnabled", reinterpret_cast<win::FARPROC>(&Composing)}},
+                            [] { return true; });
+        editors::detail::BindDwmApi(6);
+    }
+    void TearDown() override
+    {
+        editors::detail::BindDwmApi(5);
+        win::UnregisterModule("dwmapi.dll");
+        ContainerTest::TearDown();
+    }
+    controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
+
+    controls::TuxThemeLibrary library_;
+};
+
+TEST_F(GlassContainerTest, OnGlassTheClientAreaPaintsThroughOneBufferAndTwoEditPaintsRepaintOnce)
+{
+    auto* glass = new TGlassContainer(form);
+    container = glass;
+    glass->SetParent(form);
+    glass->SetBounds(10, 10, 100, 24);
+    glass->SetOnGlass(true);
+    driver.Pump();
+    paints = BufferedPaints();
+    glass->Invalidate();
+    driver.Pump();
+    const std::vector<std::string> round{"begin 2", "alpha 255", "end update"};
+    ASSERT_GE(paints.calls.size(), round.size());
+    EXPECT_EQ(std::vector<std::string>(paints.calls.begin(), paints.calls.begin() + 3), round);
+    EXPECT_EQ(paints.rects.front(), (win::RECT{0, 0, 100, 24})) << "the whole client area";
+
+    paints = BufferedPaints();
+    win::SendMessage(glass->Handle(), 0xBD33, 0, 0);
+    win::SendMessage(glass->Handle(), 0xBD33, 0, 0);
+    driver.Pump();
+    EXPECT_EQ(paints.calls, round) << "one repaint for both";
+    paints = BufferedPaints();
+    win::SendMessage(glass->Handle(), 0xBD38, 0, 0);
+    driver.Pump();
+    EXPECT_EQ(paints.calls, round) << "a colour change repaints too";
 }
 
 }  // namespace

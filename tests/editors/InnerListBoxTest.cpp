@@ -138,6 +138,21 @@ TEST_F(InnerListBoxTest, TypedCharactersSearchUntilAPauseAndBackspaceToNothingSe
     EXPECT_GT(log.clicks, clicks);
 }
 
+// After a pause Esc and Enter search nothing: the item chosen stays, no click, the search text is kept.
+TEST_F(InnerListBoxTest, EscAndEnterAfterAPauseKeepTheItemAndClickNothing)
+{
+    for (const char key : {'\x1B', '\r'}) {
+        SCOPED_TRACE(key == '\r' ? "Enter" : "Esc");
+        Type('b', 600);
+        ASSERT_EQ(list()->ItemIndex(), 3);
+        const int clicks = log.clicks;
+        Type(key, 600);
+        EXPECT_EQ(list()->ItemIndex(), 3);
+        EXPECT_EQ(log.clicks, clicks);
+        EXPECT_EQ(list()->SearchText(), "b");
+    }
+}
+
 TEST_F(InnerListBoxTest, TabGoesToTheContainerAndCtrlTabToTheDialogNavigation)
 {
     EXPECT_TRUE(win::SendMessage(list()->Handle(), win::WM_GETDLGCODE, 0, 0) & win::DLGC_WANTTAB);

@@ -7,6 +7,8 @@
 #include "editors/clContainerPopups.h"
 
 #include "platform/gui/controls/Edit.h"
+#include "platform/gui/core/Action.h"
+#include "platform/gui/core/ActionList.h"
 #include "platform/gui/core/Application.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -302,6 +304,32 @@ TEST_F(PopupTest, ThePrivateMessagesCloseAndRefocusAndOpenOnce)
     driver.Pump();
     EXPECT_TRUE(popup->Visible());
     EXPECT_EQ(events.beforeShow, 1);
+}
+
+struct Runs {
+    int count = 0;
+    void Run(classes::TObject*) { ++count; }
+};
+
+// The popup holds the focus, yet a shortcut of its owner form's actions still runs.
+TEST_F(PopupTest, TheOwnerFormsShortcutsRunWhileItsPopupHasTheFocus)
+{
+    auto* actions = new gui::TActionList(form);
+    auto* open = new gui::TAction(form);
+    open->SetActionList(actions);
+    open->SetShortCut(gui::TShortCut('O') | gui::scCtrl);
+    Runs runs;
+    open->OnExecute = classes::TNotifyEvent::Of<&Runs::Run>(&runs);
+    TclCustomPopupWindow* popup = MakePopup(owner, true);
+    popup->ShowPopup(nullptr);
+    driver.Pump();
+    ASSERT_TRUE(popup->PopupFocused());
+    driver.KeyDown(win::VK_CONTROL);
+    driver.PressKey('O');
+    driver.KeyUp(win::VK_CONTROL);
+    driver.Pump();
+    EXPECT_EQ(runs.count, 1);
+    EXPECT_TRUE(popup->Visible());
 }
 
 TEST_F(PopupTest, AHandlerFreeingThePopupOrItsOwnerEndsTheOpening)

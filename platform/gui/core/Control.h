@@ -263,6 +263,8 @@ public:
     bool Dragging() const;
     // The picture that follows the mouse while this control is dragged; null: none.
     virtual TDragImageList* GetDragImages() { return nullptr; }
+    // Its drag ended without a drop (before OnEndDrag).
+    virtual void DragCanceled() {}
     virtual void DragDrop(TObject* source, int x, int y);
     // Docked into HostDockSite, floating in a host form of FloatingDockSiteClass, or in the open.
     TWinControl* HostDockSite() const { return hostDockSite_; }

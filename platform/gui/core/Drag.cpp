@@ -325,6 +325,9 @@ const classes::TClassInfo& TBaseDragControlObject::StaticClass()
 void TBaseDragControlObject::Finished(TObject* target, int x, int y, bool accepted)
 {
     if (!accepted) {
+        if (control_) {
+            control_->DragCanceled();
+        }
         target = nullptr;
         x = 0;
         y = 0;

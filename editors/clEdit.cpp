@@ -1,0 +1,1112 @@
+// The editor base: construction, the value model, validation, posting, change events and their locks,
+// the repository item, focus entry and exit, storing. Keys, mouse, activation, sizing and painting are
+// in clEditInput.cpp.
+
+#include "editors/clEdit.h"
+
+#include "editors/clEditRepository.h"
+#include "editors/clObjectLinkScope.h"
+#include "editors/clEditResources.h"
+
+#include "controls/clClasses.h"
+#include "controls/clControls.h"
+
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/win/Cursor.h"
+#include "platform/services/Sound.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace editors {
+
+namespace {
+
+
+// What the editor's properties class names for the container's construction.
+TclContainerParts ContainerParts(const TclCustomEditParts& parts, bool editsInPlace)
+{
+    const std::unique_ptr<TclCustomEditProperties> probe(parts.propertiesClass.create(nullptr));
+    TclContainerParts container;
+    container.styleClass = probe->EditStyleClass();
+    container.viewInfoClass = probe->GetViewInfoClass();
+    container.editsInPlace = editsInPlace;
+    container.descendantEndsCreation = true;
+    return container;
+}
+
+// A properties event: the own properties' handler, then, with a repository item, the shared one's.
+template <class Event, class... Args>
+void FireOwnThenShared(TclCustomEdit* edit, Event TclCustomEditProperties::*event, Args&... args)
+{
+    TclObjectLinkScope self(edit);
+    if (const Event& own = edit->Properties()->*event) {
+        own(edit, args...);
+    }
+    if (self.Alive() && edit->RepositoryItem()) {
+        if (const Event& shared = edit->ActiveProperties()->*event) {
+            shared(edit, args...);
+        }
+    }
+}
+
+bool BothNumeric(const rtl::Variant& a, const rtl::Variant& b)
+{
+    const auto numeric = [](const rtl::Variant& v) {
+        switch (rtl::VarType(v)) {
+        case rtl::varSmallint:
+        case rtl::varInteger:
+        case rtl::varSingle:
+        case rtl::varDouble:
+        case rtl::varCurrency:
+        case rtl::varShortInt:
+        case rtl::varByte:
+        case rtl::varWord:
+        case rtl::varLongWord:
+        case rtl::varInt64: return true;
+        default: return false;
+        }
+    };
+    return numeric(a) && numeric(b);
+}
+
+// Exactly equal values of one kind (numbers of any kind count as one).
+bool SameValue(const rtl::Variant& a, const rtl::Variant& b)
+{
+    if (!BothNumeric(a, b) && rtl::VarType(a) != rtl::VarType(b)) {
+        return false;
+    }
+    try {
+        return clCompareVariants(a, b) == 0;
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomEditData
+
+TclCustomEditData::TclCustomEditData(TclCustomEdit* edit)
+    : edit_(edit), notificator_(std::make_unique<controls::TclFreeNotificator>(nullptr))
+{
+    notificator_->OnWatchedComponentFreed =
+        rtl::Method<void(classes::TComponent*)>::Of<&TclCustomEditData::EditFreed>(this);
+    notificator_->WatchComponent(edit);
+}
+
+TclCustomEditData::~TclCustomEditData()
+{
+    if (edit_) {
+        notificator_->UnwatchComponent(edit_);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Life
+
+TclCustomEdit::TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+    : TclContainer(owner, ContainerParts(parts, editsInPlace)), parts_(parts), editsInPlace_(editsInPlace)
+{
+    Initialize();
+    EndCreation();
+    if (HandleAllocated()) {
+        Refresh();
+    }
+}
+
+TclCustomEdit::~TclCustomEdit()
+{
+    Destroying();
+    doubleClickTimer_.reset();
+    if (repositoryItem_) {
+        repositoryItem_->Unsubscribe(this);
+        repositoryItem_->RemoveFreeNotification(this);
+        repositoryItem_ = nullptr;
+    }
+    innerEdit_ = nullptr;
+    if (properties_) {
+        HookProperties(false);
+        if (!editsInPlace_) {
+            properties_->SetDefaultValuesProvider(nullptr);
+        }
+    }
+    ownEditData_.reset();
+    dataBinding_.reset();
+    modifiedStack_.clear();
+    properties_.reset();
+    catcher_.reset();
+}
+
+const classes::TClassInfo& TclCustomEdit::StaticClass()
+{
+    static const classes::TTypeInfo editingType =
+        classes::MethodType<void(classes::TObject*, bool&)>("TclEditEditingEvent");
+    static const classes::TClassInfo info("TclCustomEdit", &TclContainer::StaticClass(), [](classes::TClassInfo& c) {
+        using T = TclCustomEdit;
+        classes::ClassBuilder<T>(c)
+            .Property("PropertiesEvents", classes::NotifyEventType(), &T::PropertiesEvents)
+            .Property("RepositoryItem", classes::ClassRefType<TclEditRepositoryItem>(), &T::RepositoryItem,
+                      &T::SetRepositoryItem)
+            .Property("OnEditing", editingType, &T::OnEditing)
+            .Implements<IclEditorMarker>()
+            .Implements<IclRepositoryItemObserver>();
+    });
+    return info;
+}
+
+std::int32_t TclCustomEdit::QueryInterface(const classes::TGUID& iid, void** object)
+{
+    return classes::GetInterface(this, iid, object);
+}
+
+void TclCustomEdit::Initialize()
+{
+    catcher_ = std::make_unique<TclEditChangeEventsCatcher>(this);
+    properties_.reset(parts_.propertiesClass.create(this));
+    StoreContentParams();
+    SetControlStyle(ControlStyle() | gui::csCaptureMouse | gui::csSetCaption);
+    SetTabStop(true);
+    CreateInnerEdit();
+    if (InnerControl()) {
+        InitializeInnerEdit();
+    }
+    MarkReplicatable(this);
+    dataBinding_.reset(GetDataBindingClass()(this));
+    autoSize_ = !editsInPlace_;
+    capturedButton_ = -1;
+    editValue_ = rtl::Variant::Null();
+    transparent_ = false;
+    HookProperties(true);
+    if (editsInPlace_) {
+        std::uint8_t keys = WantedKeys() | controls::wkArrows | controls::wkAll;
+        if (!GetInnerEditClass()) {
+            keys |= controls::wkTab;
+        }
+        SetWantedKeys(keys);
+    }
+    doubleClickTimer_ = std::make_unique<controls::TclTimer>(nullptr);
+    doubleClickTimer_->SetEnabled(false);
+    doubleClickTimer_->SetInterval(controls::clDoubleClickTime());
+    doubleClickTimer_->SetOnTimer(classes::TNotifyEvent::Of<&TclCustomEdit::DoubleClickTimerElapsed>(this));
+    if (!editsInPlace_) {
+        properties_->SetDefaultValuesProvider(dataBinding_->DefaultValuesProvider());
+    }
+    EditViewInfo()->edit = this;
+    firstParent_ = true;
+}
+
+void TclCustomEdit::StoreContentParams()
+{
+    std::unique_ptr<TclCustomEditViewData> viewData = CreateViewData();
+    viewData->FillContentParams(contentParams_);
+    contentParamsStored_ = true;
+}
+
+void TclCustomEdit::MarkReplicatable(gui::TControl* control)
+{
+    control->SetControlStyle(control->ControlStyle() | gui::csReplicatable);
+    if (auto* window = dynamic_cast<gui::TWinControl*>(control)) {
+        for (int i = 0; i < window->ControlCount(); ++i) {
+            MarkReplicatable(window->Controls(i));
+        }
+    }
+    if (control == this && UsesScrollBars() && HScrollBar()) {
+        for (gui::TControl* part : {static_cast<gui::TControl*>(HScrollBar()), static_cast<gui::TControl*>(VScrollBar()),
+                                    static_cast<gui::TControl*>(SizeGrip())}) {
+            part->SetControlStyle(part->ControlStyle() | gui::csReplicatable);
+        }
+    }
+}
+
+void TclCustomEdit::HookProperties(bool hook)
+{
+    properties_->OnPropertiesChanged =
+        hook ? classes::TNotifyEvent::Of<&TclCustomEdit::PropertiesChanged>(this) : classes::TNotifyEvent();
+}
+
+TclEditDataBindingClass TclCustomEdit::GetDataBindingClass() const
+{
+    return parts_.dataBindingClass ? parts_.dataBindingClass : &TclEditDataBinding::Create;
+}
+
+TclContainerStyleClass TclCustomEdit::StyleClass() const
+{
+    return properties_ ? properties_->EditStyleClass() : TclContainer::StyleClass();
+}
+
+TclContainerViewInfoClass TclCustomEdit::ViewInfoClass() const
+{
+    return properties_ ? properties_->GetViewInfoClass() : TclContainer::ViewInfoClass();
+}
+
+bool TclCustomEdit::RefreshesOnMove() const { return UsesParentBackground() || IsTransparentEdit(); }
+
+bool TclCustomEdit::IsTransparentEdit() const { return !editsInPlace_ && transparent_; }
+
+void TclCustomEdit::CreateInnerEdit()
+{
+    if (TclInnerEditClass innerClass = GetInnerEditClass()) {
+        SetInnerControl(innerClass(this));
+    }
+}
+
+void TclCustomEdit::InitializeInnerEdit()
+{
+    gui::TWinControl* inner = InnerControl();
+    inner->SetParent(this);
+    innerEdit_ = classes::Supports<IclCustomInnerEdit>(inner);
+}
+
+void TclCustomEdit::Loaded()
+{
+    TclContainer::Loaded();
+    LockChangeEvents(true);
+    LockClick(true);
+    try {
+        dataBinding_->RefreshBinding();
+        Refresh();
+        if (!repositoryItem_) {
+            HookProperties(true);
+        }
+        PropertiesChanged(ActiveProperties());
+        EditViewInfo()->shadow = false;
+        ApplyStyle(Style());
+    } catch (...) {
+        LockClick(false);
+        LockChangeEvents(false, true);
+        throw;
+    }
+    LockClick(false);
+    LockChangeEvents(false, true);
+}
+
+void TclCustomEdit::ReadState(classes::TReader& reader)
+{
+    HookProperties(false);
+    TclContainer::ReadState(reader);
+}
+
+void TclCustomEdit::SetName(const std::string& value)
+{
+    TclContainer::SetName(value);
+    if (dataBinding_) {
+        dataBinding_->RefreshBinding();
+    }
+}
+
+void TclCustomEdit::SetParent(gui::TWinControl* parent)
+{
+    if (parent && firstParent_) {
+        firstParent_ = false;
+        dataBinding_->RefreshBinding();
+        PropertiesChanged(properties_.get());
+        dataBinding_->UpdateDisplayValue();
+    }
+    TclContainer::SetParent(parent);
+}
+
+void TclCustomEdit::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    TclContainer::Notification(component, operation);
+    if (operation == classes::TOperation::Remove && component == repositoryItem_) {
+        SetRepositoryItem(nullptr);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Storing
+
+bool TclCustomEdit::IsHeightStored() const { return !IsAutoSizeEnabled(); }
+
+bool TclCustomEdit::IsWidthStored() const { return !IsAutoSizeEnabled() || !IsAutoWidth(); }
+
+void TclCustomEdit::DefineProperties(classes::TFiler& filer)
+{
+    TclContainer::DefineProperties(filer);
+    filer.DefineProperty(
+        "Height", [this](classes::TReader& reader) { TclContainer::SetBounds(Left(), Top(), Width(), reader.ReadInteger()); },
+        [this](classes::TWriter& writer) { writer.WriteInteger(Height()); }, IsHeightStored());
+    filer.DefineProperty(
+        "Width", [this](classes::TReader& reader) { TclContainer::SetBounds(Left(), Top(), reader.ReadInteger(), Height()); },
+        [this](classes::TWriter& writer) { writer.WriteInteger(Width()); }, IsWidthStored());
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Properties and the repository item
+
+TclCustomEditProperties* TclCustomEdit::ActiveProperties()
+{
+    if (!repositoryItem_) {
+        return properties_.get();
+    }
+    TclCustomEditProperties* shared = repositoryItem_->Properties();
+    shared->SetChangeLocked(true);
+    shared->SetDefaultValuesProvider(dataBinding_->DefaultValuesProvider());
+    shared->SetChangeLocked(false);
+    return shared;
+}
+
+bool TclCustomEdit::IsRepositoryItemAcceptable(TclEditRepositoryItem* item) const
+{
+    return !item || item->Properties()->ClassType().InheritsFrom(*GetPropertiesClass().info);
+}
+
+void TclCustomEdit::SetRepositoryItem(TclEditRepositoryItem* value)
+{
+    if (value == repositoryItem_) {
+        return;
+    }
+    if (!IsRepositoryItemAcceptable(value)) {
+        throw EclEditError(controls::clFetchResourceText(clResRepositoryItemNotAcceptable));
+    }
+    RepositoryItemAssigning();
+    if (repositoryItem_) {
+        repositoryItem_->Unsubscribe(this);
+        repositoryItem_->RemoveFreeNotification(this);
+    }
+    repositoryItem_ = value;
+    if (repositoryItem_) {
+        repositoryItem_->Subscribe(this);
+        repositoryItem_->FreeNotification(this);
+        properties_->SetDefaultValuesProvider(nullptr);
+        ItemPropertiesChanged(repositoryItem_);
+        HookProperties(false);
+    } else if (!IsLoading() && !IsDestroying()) {
+        HookProperties(true);
+        properties_->SetDefaultValuesProvider(dataBinding_->DefaultValuesProvider());
+    }
+    RepositoryItemAssigned();
+}
+
+void TclCustomEdit::ItemRemoved(TclEditRepositoryItem* item)
+{
+    if (item == repositoryItem_) {
+        repositoryItem_ = nullptr;
+    }
+}
+
+void TclCustomEdit::ItemPropertiesChanged(TclEditRepositoryItem* item)
+{
+    if (!IsLoading() && !IsDestroying()) {
+        PropertiesChanged(item->Properties());
+    }
+}
+
+void TclCustomEdit::PropertiesChanged(classes::TObject*)
+{
+    validated_ = false;
+    UpdateInnerEditReadOnly();
+    if (modifiedAfterEnter_ && IsInnerEditReadOnly()) {
+        MarkModified(false);
+    }
+    if (ActiveProperties()->Transparent()) {
+        SetTransparent(true);
+    }
+    Refresh();
+}
+
+bool TclCustomEdit::IsInnerEditReadOnly()
+{
+    return ActiveProperties()->ReadOnly() || !dataBinding_->DataAvailable();
+}
+
+void TclCustomEdit::UpdateInnerEditReadOnly()
+{
+    if (innerEdit_ && InnerControl()) {
+        innerEdit_->SetReadOnly(IsInnerEditReadOnly());
+    }
+}
+
+void TclCustomEdit::SetTransparent(bool value)
+{
+    if (value != transparent_) {
+        transparent_ = value;
+        Refresh();
+    }
+}
+
+bool TclCustomEdit::ExecuteAction(gui::TBasicAction* action) { return dataBinding_->ExecuteAction(action); }
+
+bool TclCustomEdit::UpdateAction(gui::TBasicAction* action) { return dataBinding_->UpdateAction(action); }
+
+// ------------------------------------------------------------------------------------------------------------
+// The modified flags
+
+void TclCustomEdit::SetModified(bool value)
+{
+    modified_ = value;
+    if (!value) {
+        modifiedAfterEnter_ = false;
+    }
+}
+
+void TclCustomEdit::MarkModified(bool value)
+{
+    if (value) {
+        modified_ = true;
+        modifiedAfterEnter_ = true;
+        validated_ = false;
+    } else {
+        modifiedAfterEnter_ = false;
+    }
+}
+
+void TclCustomEdit::PushModifiedState() { modifiedStack_.emplace_back(modified_, modifiedAfterEnter_); }
+
+void TclCustomEdit::PopModifiedState()
+{
+    if (modifiedStack_.empty()) {
+        return;
+    }
+    std::tie(modified_, modifiedAfterEnter_) = modifiedStack_.back();
+    modifiedStack_.pop_back();
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Locks
+
+void TclCustomEdit::LockChangeEvents(bool lock, bool fireOnUnlock)
+{
+    if (lock) {
+        if (catcher_->lockCount == 0) {
+            catcher_->pendingChange = false;
+            catcher_->pendingEditValueChanged = false;
+        }
+        ++catcher_->lockCount;
+        return;
+    }
+    if (catcher_->lockCount == 0 || --catcher_->lockCount > 0 || !fireOnUnlock || IsLoading() || IsDestroying()) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    if (std::exchange(catcher_->pendingChange, false)) {
+        TclCustomEditProperties* active = ActiveProperties();
+        if (properties_->OnChange || (repositoryItem_ && active->OnChange)) {
+            DoOnChange();
+        }
+    }
+    if (self.Alive() && std::exchange(catcher_->pendingEditValueChanged, false)) {
+        TclCustomEditProperties* active = ActiveProperties();
+        if (properties_->OnEditValueChanged || (repositoryItem_ && active->OnEditValueChanged)) {
+            DoOnEditValueChanged();
+        }
+    }
+}
+
+void TclCustomEdit::LockClick(bool lock)
+{
+    if (lock) {
+        ++clickLock_;
+    } else if (clickLock_ > 0) {
+        --clickLock_;
+    }
+}
+
+void TclCustomEdit::LockValueChange(bool lock)
+{
+    if (lock) {
+        ++valueChangeLock_;
+    } else if (valueChangeLock_ > 0) {
+        --valueChangeLock_;
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Events
+
+void TclCustomEdit::DoOnChange() { FireOwnThenShared(this, &TclCustomEditProperties::OnChange); }
+
+void TclCustomEdit::DoOnEditValueChanged() { FireOwnThenShared(this, &TclCustomEditProperties::OnEditValueChanged); }
+
+void TclCustomEdit::FireValidate(rtl::Variant& displayValue, std::string& errorText, bool& error)
+{
+    FireOwnThenShared(this, &TclCustomEditProperties::OnValidate, displayValue, errorText, error);
+}
+
+void TclCustomEdit::FireClosePopup(int reason) { FireOwnThenShared(this, &TclCustomEditProperties::OnPopupClosed, reason); }
+
+void TclCustomEdit::DoButtonClick(int index) { FireOwnThenShared(this, &TclCustomEditProperties::OnButtonClick, index); }
+
+void TclCustomEdit::FireAfterKeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    if (OnAfterKeyDown) {
+        OnAfterKeyDown(this, key, shift);
+    }
+}
+
+void TclCustomEdit::FirePostEditValue()
+{
+    if (OnPostEditValue) {
+        OnPostEditValue(this);
+    }
+}
+
+bool TclCustomEdit::RunChangeEvent(classes::TNotifyEvent TclCustomEditProperties::*handler,
+                                   bool TclEditChangeEventsCatcher::*pending, void (TclCustomEdit::*run)())
+{
+    TclCustomEditProperties* active = ActiveProperties();
+    if (!(properties_.get()->*handler) && !(repositoryItem_ && active->*handler)) {
+        return true;
+    }
+    if (catcher_->lockCount > 0) {
+        catcher_.get()->*pending = true;
+        return true;
+    }
+    TclObjectLinkScope self(this);
+    if (!editsInPlace_) {
+        (this->*run)();
+        return self.Alive();
+    }
+    // An in-place editor's handler sees both modified flags on; the previous ones come back after it.
+    PushModifiedState();
+    modified_ = true;
+    modifiedAfterEnter_ = true;
+    try {
+        (this->*run)();
+    } catch (...) {
+        if (self.Alive()) {
+            PopModifiedState();
+        }
+        throw;
+    }
+    if (!self.Alive()) {
+        return false;
+    }
+    PopModifiedState();
+    return true;
+}
+
+void TclCustomEdit::FireChange()
+{
+    if (IsLoading() || IsDestroying()) {
+        return;
+    }
+    if (!RunChangeEvent(&TclCustomEditProperties::OnChange, &TclEditChangeEventsCatcher::pendingChange,
+                        &TclCustomEdit::DoOnChange)) {
+        return;
+    }
+    TclCustomEditProperties* active = ActiveProperties();
+    if (!active->HasIndependentChangeEvents() && !active->CanCompareEditValue()) {
+        FireEditValueChanged();
+    }
+}
+
+void TclCustomEdit::FireEditValueChanged()
+{
+    if (IsLoading() || IsDestroying()) {
+        return;
+    }
+    RunChangeEvent(&TclCustomEditProperties::OnEditValueChanged, &TclEditChangeEventsCatcher::pendingEditValueChanged,
+                   &TclCustomEdit::DoOnEditValueChanged);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Setting the value
+
+void TclCustomEdit::SetEditValue(const rtl::Variant& value)
+{
+    if (valueChangeLock_ > 0) {
+        return;
+    }
+    LockClick(true);
+    TclObjectLinkScope self(this);
+    try {
+        if (!userAction_ || RequestEditing()) {
+            DoSetEditValue(value, true);
+        }
+    } catch (...) {
+        if (self.Alive()) {
+            LockClick(false);
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        LockClick(false);
+    }
+}
+
+void TclCustomEdit::InternalSetEditValue(const rtl::Variant& value)
+{
+    if (valueChangeLock_ > 0) {
+        return;
+    }
+    if (!userAction_ || RequestEditing()) {
+        DoSetEditValue(value, true);
+    }
+}
+
+void TclCustomEdit::DoSetEditValue(const rtl::Variant& value, bool)
+{
+    if (userAction_ && !RequestEditing()) {
+        return;
+    }
+    TclCustomEditProperties* active = ActiveProperties();
+    const bool changed = active->CanCompareEditValue() && !SameValue(editValue_, value);
+    editValue_ = value;
+    SynchronizeDisplayValue();
+    if (userAction_) {
+        MarkModified(true);
+    } else {
+        SetModified(false);
+    }
+    if (!changed) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    FireEditValueChanged();
+    if (self.Alive() && !ActiveProperties()->HasIndependentChangeEvents()) {
+        FireChange();
+    }
+}
+
+rtl::Variant TclCustomEdit::GetEditingValue()
+{
+    if (HasFocusState() && !validated_ && modifiedAfterEnter_) {
+        return GetDisplayValue();
+    }
+    return GetEditValue();
+}
+
+bool TclCustomEdit::RequestEditing()
+{
+    if (!IsEditingPossible()) {
+        return false;
+    }
+    if (dataBinding_->IsEditing()) {
+        return true;
+    }
+    bool canEdit = CanEnterEditMode();
+    if (!canEdit) {
+        return false;
+    }
+    TclObjectLinkScope self(this);
+    editingRequest_ = true;
+    try {
+        if (editsInPlace_) {
+            LockValueChange(true);
+            if (OnEditing) {
+                OnEditing(this, canEdit);
+            }
+            if (self.Alive()) {
+                LockValueChange(false);
+            }
+        } else {
+            if (OnEditing) {
+                OnEditing(this, canEdit);
+            }
+            if (self.Alive() && canEdit) {
+                LockValueChange(true);
+                canEdit = dataBinding_->StartEditing();
+                LockValueChange(false);
+            }
+        }
+    } catch (...) {
+        if (self.Alive()) {
+            editingRequest_ = false;
+            valueChangeLock_ = std::max(0, valueChangeLock_ - (editsInPlace_ ? 1 : 0));
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        editingRequest_ = false;
+    }
+    return canEdit;
+}
+
+bool TclCustomEdit::CanEnterEditMode()
+{
+    TclCustomEditProperties* active = ActiveProperties();
+    if (editsInPlace_) {
+        return active->CanEditInPlace();
+    }
+    if (active->AssignedValues()->ReadOnly()) {
+        return !active->ReadOnly();
+    }
+    IclEditDefaultValuesProvider* provider = active->DefaultValuesProvider();
+    return !provider || (provider->SupportsEditMode() && provider->AllowsEditMode());
+}
+
+bool TclCustomEdit::CanPostValue() { return editsInPlace_ || dataBinding_->CanPostEditValue(); }
+
+// ------------------------------------------------------------------------------------------------------------
+// Validation and posting
+
+void TclCustomEdit::PrepareDisplayAfterError(const rtl::Variant& displayValue)
+{
+    const std::string shown = rtl::VarToStr(displayValue);
+    if (!clTextsEqual(GetDisplayText(), shown, true)) {
+        SetInnerEditDisplayValue(displayValue);
+    }
+    if (Visible()) {
+        SelectAll();
+        if (!IsInnerEditDisplayCurrent()) {
+            RefreshInnerEditDisplay();
+        }
+    }
+}
+
+bool TclCustomEdit::ValidateValue(bool raiseOnError)
+{
+    if (!modifiedAfterEnter_ || validated_) {
+        return true;
+    }
+    TclObjectLinkScope self(this);
+    validating_ = true;
+    const auto done = [&] {
+        if (self.Alive()) {
+            validating_ = false;
+        }
+    };
+    try {
+        rtl::Variant displayValue = rtl::Variant(GetDisplayText());
+        std::string errorText;
+        bool error = false;
+        TclCustomEditProperties* active = ActiveProperties();
+        if (active->CanValidate()) {
+            active->ValidateDisplayValue(displayValue, errorText, error, this);
+            if (!self.Alive()) {
+                return false;
+            }
+        }
+        if (error) {
+            if (raiseOnError) {
+                try {
+                    HandleValidationError(errorText, true);
+                } catch (...) {
+                    if (self.Alive()) {
+                        PrepareDisplayAfterError(displayValue);
+                    }
+                    throw;
+                }
+            }
+            PrepareDisplayAfterError(displayValue);
+            done();
+            return false;
+        }
+        if (userAction_ && !RequestEditing()) {
+            done();
+            return true;
+        }
+        if (!self.Alive()) {
+            return true;
+        }
+        ApplyValidatedDisplayValue(displayValue);
+        if (!self.Alive()) {
+            return true;
+        }
+        if (!editsInPlace_ && !HasFocusState()) {
+            MarkModified(false);
+        }
+        validated_ = true;
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+    return true;
+}
+
+void TclCustomEdit::ApplyValidatedDisplayValue(const rtl::Variant& displayValue)
+{
+    TclObjectLinkScope self(this);
+    PushModifiedState();
+    try {
+        InternalSetDisplayValue(displayValue);
+    } catch (...) {
+        if (self.Alive()) {
+            PopModifiedState();
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        PopModifiedState();
+    }
+}
+
+void TclCustomEdit::HandleValidationError(const std::string& errorText, bool canAbort)
+{
+    if (!CanFocus()) {
+        validated_ = true;
+    } else if (Visible()) {
+        if (!HasFocusState()) {
+            validationRefocus_ = true;
+            TclObjectLinkScope self(this);
+            try {
+                SetFocus();
+            } catch (...) {
+                if (self.Alive()) {
+                    validationRefocus_ = false;
+                }
+                throw;
+            }
+            if (!self.Alive()) {
+                rtl::Abort();
+            }
+            validationRefocus_ = false;
+        }
+        SelectAll();
+    }
+    if (ActiveProperties()->BeepOnError()) {
+        win::MessageBeep(0);
+    }
+    if (!errorText.empty()) {
+        throw EclEditValidationError(errorText);
+    }
+    if (canAbort) {
+        rtl::Abort();
+    }
+}
+
+bool TclCustomEdit::PostValue(bool validateFirst)
+{
+    TclObjectLinkScope self(this);
+    if (validateFirst) {
+        const bool wasUser = std::exchange(userAction_, false);
+        try {
+            ValidateValue(true);
+        } catch (...) {
+            if (self.Alive()) {
+                userAction_ = wasUser;
+            }
+            throw;
+        }
+        if (!self.Alive()) {
+            return false;
+        }
+        userAction_ = wasUser;
+    }
+    try {
+        BeforePostEditValue();
+        try {
+            if (editsInPlace_) {
+                FirePostEditValue();
+                if (self.Alive()) {
+                    SetModified(false);
+                }
+            } else if (dataBinding_->IsEditing()) {
+                dataBinding_->WriteStoredValue(editValue_);
+            }
+        } catch (...) {
+            if (self.Alive()) {
+                AfterPostEditValue();
+            }
+            throw;
+        }
+        if (self.Alive()) {
+            AfterPostEditValue();
+        }
+    } catch (...) {
+        if (!self.Alive() || editsInPlace_) {
+            return false;
+        }
+        HandleValidationError("", false);
+        throw;
+    }
+    return true;
+}
+
+void TclCustomEdit::Reset()
+{
+    TclCustomEditProperties* active = ActiveProperties();
+    if (!modifiedAfterEnter_ || !active->CanRevert()) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    WithChangeEventsLocked([&] {
+        modifiedAfterEnter_ = false;
+        IclEditDefaultValuesProvider* provider = active->DefaultValuesProvider();
+        if (provider && provider->HasDataStorage()) {
+            InternalSetEditValue(dataBinding_->GetStoredValue());
+        } else {
+            InternalSetEditValue(previousEditValue_);
+        }
+        if (self.Alive()) {
+            SetModified(true);
+            SelectAll();
+            if (ActiveProperties()->ImmediatePost() && CanPostValue()) {
+                PostValue(false);
+            }
+        }
+    });
+}
+
+bool TclCustomEdit::Deactivate()
+{
+    doubleClickTimer_->SetEnabled(false);
+    userAction_ = false;
+    TclObjectLinkScope self(this);
+    const bool valid = ValidateValue(true);
+    if (valid && self.Alive()) {
+        SynchronizeDisplayValue();
+        validated_ = true;
+    }
+    return valid;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Focus entry and exit
+
+void TclCustomEdit::DoEnter()
+{
+    if (IsDestroying()) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    if (!validationRefocus_) {
+        DoEditEnter();
+    }
+    if (self.Alive()) {
+        Refresh();
+    }
+}
+
+void TclCustomEdit::DoEditEnter()
+{
+    TclObjectLinkScope self(this);
+    PushModifiedState();
+    try {
+        TclContainer::DoEnter();
+        if (!self.Alive()) {
+            return;
+        }
+        if (RefreshesBindingOnFocusChange()) {
+            dataBinding_->UpdateDisplayValue();
+        }
+        if (ActiveProperties()->CanRevert()) {
+            previousEditValue_ = editValue_;
+        }
+        if (RefreshesBindingOnFocusChange()) {
+            SynchronizeDisplayValue();
+        }
+    } catch (...) {
+        if (self.Alive()) {
+            PopModifiedState();
+            modifiedAfterEnter_ = false;
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        PopModifiedState();
+        modifiedAfterEnter_ = false;
+    }
+}
+
+void TclCustomEdit::DoExit()
+{
+    const bool wasUser = std::exchange(userAction_, false);
+    TclObjectLinkScope self(this);
+    try {
+        LeaveEdit(true);
+    } catch (...) {
+        if (self.Alive()) {
+            userAction_ = wasUser;
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        userAction_ = wasUser;
+    }
+}
+
+void TclCustomEdit::LeaveEdit(bool callInherited)
+{
+    if (IsDestroying() || validationRefocus_) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    PushModifiedState();
+    LockChangeEvents(true);
+    try {
+        ValidateValue(true);
+        if (self.Alive() && !editsInPlace_ && CanPostValue()) {
+            PostValue(false);
+        }
+    } catch (...) {
+        if (self.Alive()) {
+            LockChangeEvents(false, true);
+            PopModifiedState();
+        }
+        throw;
+    }
+    if (!self.Alive()) {
+        return;
+    }
+    LockChangeEvents(false, true);
+    if (!self.Alive()) {
+        return;
+    }
+    if (RefreshesBindingOnFocusChange()) {
+        dataBinding_->UpdateDisplayValue();
+    }
+    RefreshInnerEditDisplay();
+    Refresh();
+    PopModifiedState();
+    if (callInherited) {
+        TclContainer::DoExit();
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    modifiedAfterEnter_ = false;
+    PushModifiedState();
+    PopModifiedState();
+}
+
+void TclCustomEdit::HandleInnerEditChange(classes::TObject*)
+{
+    if (HasFocusState()) {
+        MarkModified(true);
+    } else if (!ActiveProperties()->IsChangingProperties()) {
+        dataBinding_->EditModified();
+    }
+    FireChange();
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// The unit's routines
+
+bool clIsBlank(char ch) { return ch == 0 || ch == 9 || ch == 10 || ch == 12 || ch == 13 || ch == 32; }
+
+gui::TShiftState clButtonToShift(gui::TMouseButton button)
+{
+    switch (button) {
+    case gui::mbLeft: return gui::TShiftState(1u << gui::ssLeft);
+    case gui::mbRight: return gui::TShiftState(1u << gui::ssRight);
+    default: return gui::TShiftState(1u << gui::ssMiddle);
+    }
+}
+
+win::SIZE clMaxSize(win::SIZE a, win::SIZE b) { return {std::max(a.cx, b.cx), std::max(a.cy, b.cy)}; }
+
+classes::TComponent* clGetPersistentOwnerComponent(const classes::TPersistent* persistent)
+{
+    for (const classes::TPersistent* p = persistent; p; p = controls::clGetPersistentOwner(p)) {
+        if (auto* component = dynamic_cast<classes::TComponent*>(const_cast<classes::TPersistent*>(p))) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+namespace detail {
+
+void InitializeEdit()
+{
+    if (gui::TScreen* screen = gui::Screen()) {
+        screen->SetCursors(4101, win::LoadCursor(win::GetModuleHandle(nullptr), "CLEDIT_MOUSEWHEEL"));
+    }
+}
+
+void FinalizeEdit() {}
+
+}  // namespace detail
+
+}  // namespace editors

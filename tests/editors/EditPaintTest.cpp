@@ -1,0 +1,402 @@
+// How an editor is painted: its frame by border style and state; nothing again on a mouse move that
+// changes nothing; its buttons: the ellipsis dots at rest, pressed and disabled, the Office 2003
+// gradient, a skin's painter, which draws the button in its editor colours under a glyph or caption of
+// the button's own, and the native theme, a combo part for a lone drop-down button and push buttons else.
+
+#include "tests/editors/EditFixture.h"
+#include "tests/support/ThemeEntryPoints.h"
+
+#include "editors/clEditStyles.h"
+#include "editors/clEditUtils.h"
+#include "editors/clEditViewInfo.h"
+
+#include "controls/clExtendedStylePainters.h"
+#include "controls/clLookAndFeelPainters.h"
+#include "controls/clLookAndFeels.h"
+#include "controls/uxOffice11Colors.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Colors.h"
+#include "platform/win/Paint.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+class EditPaintTest : public EditFixture<TTestEdit> {
+protected:
+    // The row of a vertical gradient of that height from top to bottom.
+    static win::COLORREF GradientPixel(int height, int row, gui::TColor top, gui::TColor bottom)
+    {
+        gui::TBitmap band;
+        band.SetSize(1, height);
+        controls::uxFillRectGradient(band.Canvas()->Handle(), {0, 0, 1, height}, top, bottom, false);
+        return win::GetPixel(band.Canvas()->Handle(), 0, row);
+    }
+};
+
+// The frame's two rings on the left edge and the right, then the background inside the border rectangle;
+// without a border, the background where the last style's frame was.
+TEST_F(EditPaintTest, EachBorderStyleDrawsItsFrameAtRestFocusedAndHot)
+{
+    enum State { rest, focused, hot };
+    // clNone: the outer ring is not checked; the one-pixel styles are about the inner one.
+    struct Case {
+        TclEditBorderStyle style;
+        State state;
+        gui::TColor outerLeft, innerLeft, innerRight, outerRight;
+    };
+    const gui::TColor office = controls::uxOffice11HighlightColor();
+    const Case cases[] = {
+        {ebsFlat, rest, gui::clBtnShadow, gui::clBtnFace, gui::clBtnFace, gui::clBtnHighlight},
+        {ebs3D, rest, gui::clBtnShadow, gui::cl3DDkShadow, gui::cl3DLight, gui::clBtnHighlight},
+        {ebsUltraFlat, rest, gui::clNone, gui::clBtnShadow, gui::clBtnShadow, gui::clNone},
+        {ebsUltraFlat, focused, gui::clNone, gui::clHighlight, gui::clHighlight, gui::clNone},
+        {ebsUltraFlat, hot, gui::clNone, gui::clHighlight, gui::clHighlight, gui::clNone},
+        {ebsOffice11, rest, gui::clNone, gui::clBtnShadow, gui::clBtnShadow, gui::clNone},
+        {ebsOffice11, focused, gui::clNone, office, office, gui::clNone},
+        {ebsOffice11, hot, gui::clNone, office, office, gui::clNone},
+        {ebsNone, rest, gui::clWindow, gui::clWindow, gui::clWindow, gui::clWindow},
+    };
+    auto* other = new gui::TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(10, 60, 100, 21);
+    edit->EditStyle()->SetHotTrack(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.style)) + (c.state == rest ? " at rest" : c.state == focused ? " focused" : " hot"));
+        other->SetFocus();
+        driver.MouseMove(other->Handle(), 5, 5);
+        driver.Pump();
+        edit->EditStyle()->SetBorderStyle(c.style);
+        if (c.state == focused) {
+            edit->SetFocus();
+        } else if (c.state == hot) {
+            driver.MouseMove(edit->Handle(), 60, 10);
+        }
+        driver.Pump();
+        const int right = edit->Width() - 1;
+        if (c.outerLeft != gui::clNone) {
+            EXPECT_EQ(PixelAt(0, 10), Rgb(c.outerLeft));
+            EXPECT_EQ(PixelAt(right, 10), Rgb(c.outerRight));
+        }
+        EXPECT_EQ(PixelAt(1, 10), Rgb(c.innerLeft));
+        EXPECT_EQ(PixelAt(right - 1, 10), Rgb(c.innerRight));
+        EXPECT_EQ(PixelAt(2, 10), Rgb(gui::clWindow)) << "the border rectangle in the background colour";
+    }
+}
+
+// A transparent editor shows its parent inside its frame.
+TEST_F(EditPaintTest, ATransparentEditorShowsItsParentInsideItsFrame)
+{
+    form->SetColor(gui::clAqua);
+    edit->SetTransparent(true);
+    driver.Pump();
+    EXPECT_EQ(PixelAt(60, 10), Rgb(gui::clAqua));
+    edit->SetTransparent(false);
+    driver.Pump();
+    EXPECT_EQ(PixelAt(60, 10), Rgb(gui::clWindow));
+}
+
+// Moving the mouse over the text of an editor that shows no hot look changes nothing, so paints nothing.
+TEST_F(EditPaintTest, AMouseMoveThatChangesNothingPaintsNothing)
+{
+    AddButton(bkEllipsis);
+    driver.MouseMove(edit->Handle(), 20, 10);
+    driver.Pump();
+    struct Paints {
+        int count = 0;
+        void Painted(classes::TObject*, controls::TclCanvas&) { ++count; }
+    } paints;
+    edit->EditViewInfo()->OnPaint = TclEditPaintEvent::Of<&Paints::Painted>(&paints);
+    driver.MouseMove(edit->Handle(), 30, 10);
+    driver.Pump();
+    driver.MouseMove(edit->Handle(), 40, 12);
+    driver.Pump();
+    EXPECT_EQ(paints.count, 0);
+    // A move onto the button does change it.
+    const win::RECT b = Button(0).bounds;
+    driver.MouseMove(edit->Handle(), b.left + 2, b.top + 2);
+    driver.Pump();
+    EXPECT_GT(paints.count, 0);
+    edit->EditViewInfo()->OnPaint = nullptr;
+}
+
+// A lit ultra-flat button inside the editor's frame draws the sides the frame does not: the one towards
+// the text, and towards a neighbour.
+TEST_F(EditPaintTest, ALitUltraFlatButtonDrawsOnlyTheSidesTheFrameDoesNot)
+{
+    edit->EditStyle()->SetBorderStyle(ebsUltraFlat);
+    edit->EditStyle()->SetButtonStyle(btsUltraFlat);
+    AddButton(bkGlyph);
+    AddButton(bkGlyph);
+    struct Case {
+        int lit;
+        bool left, top, right;
+    };
+    const Case cases[] = {
+        {1, true, false, false},  // the outermost: the frame draws its right side
+        {0, true, false, true},   // beside the outermost: its right side meets an unlit neighbour
+    };
+    const gui::TColor lit = clEditHighlightBorderColor(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lit);
+        const win::RECT b = Button(c.lit).bounds;
+        const int middle = (b.top + b.bottom) / 2;
+        driver.MouseMove(edit->Handle(), b.left + 3, middle);
+        driver.Pump();
+        ASSERT_EQ(Button(c.lit).state, ebsHotState);
+        EXPECT_EQ(PixelAt(b.left, middle) == Rgb(lit), c.left);
+        EXPECT_EQ(PixelAt(b.left + 3, b.top) == Rgb(lit), c.top);
+        EXPECT_EQ(PixelAt(b.right - 1, middle) == Rgb(lit), c.right);
+    }
+}
+
+// The dots of an ellipsis inside the 3-D frame: three squares two pixels apart, centred, one pixel
+// lower and further right while pressed; disabled, embossed in highlight under shadow.
+TEST_F(EditPaintTest, TheEllipsisDotsAtRestPressedAndDisabledAndSmallerInANarrowButton)
+{
+    TclEditButton* settings = AddButton(bkEllipsis);
+    struct Case {
+        const char* name;
+        int width;
+        bool pressed;
+        bool enabled;
+        int side;
+        gui::TColor ink;
+    };
+    const Case cases[] = {
+        {"at rest", 0, false, true, 2, gui::clBtnText},
+        {"pressed", 0, true, true, 2, gui::clBtnText},
+        {"disabled", 0, false, false, 2, gui::clBtnShadow},
+        {"narrow", 14, false, true, 1, gui::clBtnText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->SetWidth(c.width);
+        settings->SetEnabled(c.enabled);
+        driver.Pump();
+        const win::RECT b = Button(0).bounds;
+        const win::RECT content{b.left + 2, b.top + 2, b.right - 2, b.bottom - 2};
+        const int spread = 3 * c.side + 4;
+        int x = content.left + (content.right - content.left - spread) / 2;
+        int y = content.top + (content.bottom - content.top - c.side) / 2;
+        if (c.pressed) {
+            driver.MouseDown(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3);
+            driver.Pump();
+            ++x;
+            ++y;
+        }
+        for (int dot = 0; dot < 3; ++dot) {
+            const int left = x + dot * (c.side + 2);
+            EXPECT_EQ(PixelAt(left, y), Rgb(c.ink)) << "dot " << dot;
+            EXPECT_EQ(PixelAt(left + c.side - 1, y + c.side - 1), Rgb(c.ink)) << "dot " << dot;
+            if (!c.enabled) {
+                EXPECT_EQ(PixelAt(left + c.side, y + c.side), Rgb(gui::clBtnHighlight)) << "the emboss of dot " << dot;
+            } else {
+                EXPECT_EQ(PixelAt(left + c.side, y), Rgb(gui::clBtnFace)) << "the gap after dot " << dot;
+            }
+        }
+        EXPECT_EQ(PixelAt(x - 1, y), Rgb(gui::clBtnFace)) << "nothing before the dots";
+        if (c.pressed) {
+            driver.MouseUp(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3);
+            driver.Pump();
+        }
+    }
+}
+
+// An Office 2003 button is a vertical gradient in the scheme's colours of its state.
+TEST_F(EditPaintTest, AnOffice2003ButtonIsAGradientOfItsStatesSchemeColours)
+{
+    edit->EditStyle()->SetButtonStyle(btsOffice11);
+    AddButton(bkGlyph);
+    const win::RECT b = Button(0).bounds;
+    const win::COLORREF top = PixelAt(b.left + 2, b.top);
+    EXPECT_NE(top, PixelAt(b.left + 2, b.bottom - 1)) << "a gradient";
+    // At rest the gradient reaches a pixel beyond the button at the top and the bottom.
+    EXPECT_EQ(top, GradientPixel(b.bottom - b.top + 2, 1, controls::uxOffice11Face22Color(),
+                                 controls::uxOffice11Face96Color()));
+    driver.MouseMove(edit->Handle(), b.left + 2, b.top + 2);
+    driver.Pump();
+    ASSERT_EQ(Button(0).state, ebsHotState);
+    EXPECT_EQ(PixelAt(b.left + 2, b.top + 1),
+              GradientPixel(b.bottom - b.top, 1, controls::uxOffice11HotColor(), controls::uxOffice11HotEndColor()))
+        << "hot, inside the frame";
+}
+
+// A skin's painter: its editor colours unless the style has its own colour, its editor button under the
+// button's caption.
+class TRecordingButtonPainter : public controls::TclStandardLookAndFeelPainter {
+public:
+    gui::TColor EditorBackColor(bool) const override { return gui::clAqua; }
+    gui::TColor EditorFontColor(bool) const override { return gui::clNavy; }
+    void PaintEditorButton(controls::TclCanvas&, const win::RECT&, controls::TclEditorButtonKind kind,
+                           controls::TclButtonState state) const override
+    {
+        painted.push_back({kind, state});
+    }
+    struct Painted {
+        controls::TclEditorButtonKind kind;
+        controls::TclButtonState state;
+        bool operator==(const Painted&) const = default;
+    };
+    mutable std::vector<Painted> painted;
+};
+
+TEST_F(EditPaintTest, ASkinsPainterDrawsTheButtonsInItsEditorColoursUnderTheirCaptions)
+{
+    TRecordingButtonPainter painter;
+    std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
+    ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter("ButtonStub", &painter, data));
+    edit->Style()->LookAndFeel()->SetSkinName("ButtonStub");
+    AddButton(bkEllipsis)->SetEnabled(false);
+    TclEditButton* text = AddButton(bkText);
+    text->SetCaption("X");
+    driver.Pump();
+    ASSERT_EQ(edit->ViewInfo()->skinPainter, &painter);
+    painter.painted.clear();
+    const win::RECT ellipsis = Button(0).bounds;
+    EXPECT_EQ(PixelAt(ellipsis.left, ellipsis.top), Rgb(gui::clAqua)) << "the painter's editor colour";
+    using P = TRecordingButtonPainter::Painted;
+    EXPECT_EQ(painter.painted, (std::vector<P>{{controls::clebkEllipsis, controls::cxbsDisabled},
+                                              {controls::clebkGlyph, controls::cxbsNormal}}));
+    const win::RECT caption = Button(1).bounds;
+    // The caption's smoothed edges blend navy into aqua: blue stays while green goes.
+    bool inked = false;
+    for (int x = caption.left; x < caption.right; ++x) {
+        for (int y = caption.top; y < caption.bottom; ++y) {
+            const win::COLORREF c = win::TestDriver::PixelAt(edit->Handle(), x, y);
+            inked = inked || win::GetBValue(c) > win::GetGValue(c) + 0x40;
+        }
+    }
+    EXPECT_TRUE(inked) << "the caption in the painter's editor text colour";
+
+    edit->Style()->SetColor(gui::clYellow);
+    driver.Pump();
+    EXPECT_EQ(PixelAt(ellipsis.left, ellipsis.top), Rgb(gui::clYellow)) << "the style's own colour";
+    edit->Style()->LookAndFeel()->SetSkinName("");
+    EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("ButtonStub"));
+}
+
+// A visual style that answers the edit, button and combo-box classes apart and notes what it draws.
+struct ThemeDrawing {
+    std::uintptr_t theme;
+    int part;
+    int state;
+    bool operator==(const ThemeDrawing&) const = default;
+};
+std::vector<ThemeDrawing>& Drawn()
+{
+    static std::vector<ThemeDrawing> drawn;
+    return drawn;
+}
+constexpr std::uintptr_t kEditTheme = 1;
+constexpr std::uintptr_t kButtonTheme = 2;
+constexpr std::uintptr_t kComboTheme = 3;
+
+controls::HTHEME OpenClassTheme(win::HWND, const char16_t* classList)
+{
+    const std::u16string name(classList);
+    const std::uintptr_t id = name == u"Button" ? kButtonTheme : name == u"ComboBox" ? kComboTheme : kEditTheme;
+    return reinterpret_cast<controls::HTHEME>(id);
+}
+controls::HRESULT CloseClassTheme(controls::HTHEME) { return controls::S_OK; }
+win::BOOL ThemeIsActive() { return win::TRUE; }
+controls::HRESULT DrawBackground(controls::HTHEME theme, win::HDC, int part, int state, const win::RECT*, const win::RECT*)
+{
+    Drawn().push_back({reinterpret_cast<std::uintptr_t>(theme), part, state});
+    return controls::S_OK;
+}
+controls::HRESULT ContentRect(controls::HTHEME, win::HDC, int, int, const win::RECT* bounds, win::RECT* content)
+{
+    *content = {bounds->left + 2, bounds->top + 2, bounds->right - 2, bounds->bottom - 2};
+    return controls::S_OK;
+}
+
+class NativeEditPaintTest : public EditPaintTest {
+protected:
+    void SetUp() override
+    {
+        library_.OpenThemeData = &OpenClassTheme;
+        library_.CloseThemeData = &CloseClassTheme;
+        library_.IsThemeActive = &ThemeIsActive;
+        library_.DrawThemeBackground = &DrawBackground;
+        library_.GetThemeBackgroundContentRect = &ContentRect;
+        EditPaintTest::SetUp();
+        edit->Style()->LookAndFeel()->SetNativeStyle(true);
+        driver.Pump();
+    }
+    controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
+    // What the theme drew of the buttons' classes in one repaint.
+    std::vector<ThemeDrawing> ButtonsDrawn()
+    {
+        Drawn().clear();
+        edit->Repaint();
+        driver.Pump();
+        std::vector<ThemeDrawing> buttons;
+        for (const ThemeDrawing& d : Drawn()) {
+            if (d.theme != kEditTheme) {
+                buttons.push_back(d);
+            }
+        }
+        return buttons;
+    }
+
+    controls::TuxThemeLibrary library_;
+};
+
+// The theme draws the editor's frame as the edit class's part in the editor's state; inside, the
+// background colour.
+TEST_F(NativeEditPaintTest, TheFrameIsTheThemesEditPartInTheEditorsState)
+{
+    const auto editDrawn = [&] {
+        Drawn().clear();
+        edit->Repaint();
+        driver.Pump();
+        std::vector<ThemeDrawing> frames;
+        for (const ThemeDrawing& d : Drawn()) {
+            if (d.theme == kEditTheme) {
+                frames.push_back(d);
+            }
+        }
+        return frames;
+    };
+    ASSERT_TRUE(edit->EditViewInfo()->nativeStyle);
+    const int atRest = edit->EditViewInfo()->nativeState;
+    EXPECT_EQ(editDrawn(), (std::vector<ThemeDrawing>{{kEditTheme, 1, atRest}}));
+    EXPECT_EQ(PixelAt(3, 10), Rgb(gui::clWindow)) << "inside the theme's content rectangle";
+    edit->SetFocus();
+    driver.Pump();
+    const int focused = edit->EditViewInfo()->nativeState;
+    EXPECT_NE(focused, atRest);
+    EXPECT_EQ(editDrawn(), (std::vector<ThemeDrawing>{{kEditTheme, 1, focused}}));
+}
+
+TEST_F(NativeEditPaintTest, ALoneDropDownButtonIsTheComboPartAndTwoButtonsArePushButtons)
+{
+    AddButton(bkDown);
+    ASSERT_TRUE(Button(0).nativePart);
+    const std::vector<ThemeDrawing> lone = ButtonsDrawn();
+    ASSERT_EQ(lone.size(), 1u);
+    EXPECT_EQ(lone[0].theme, kComboTheme);
+    EXPECT_EQ(lone[0].part, 1);
+    EXPECT_EQ(lone[0].state, Button(0).nativeStateId);
+
+    AddButton(bkEllipsis);
+    const std::vector<ThemeDrawing> two = ButtonsDrawn();
+    ASSERT_EQ(two.size(), 2u);
+    for (const ThemeDrawing& d : two) {
+        EXPECT_EQ(d.theme, kButtonTheme);
+        EXPECT_EQ(d.part, 1) << "the push button";
+    }
+}
+
+}  // namespace
+}  // namespace editorstest
