@@ -249,12 +249,14 @@ bool TinComponent::IsLoading() const
     return HasState(classes::csLoading);
 }
 
+// Sized when it is drawn on rather than at every step of a layout, which may move the component many
+// times before it is first shown.
 gui::TBitmap* TinComponent::CacheBitmap()
 {
     if (!cache_) {
         cache_ = std::make_unique<gui::TBitmap>();
-        cache_->SetSize(Width(), Height());
     }
+    cache_->SetSize(Width(), Height());
     return cache_.get();
 }
 
@@ -743,11 +745,8 @@ void TinWinComponent::SetBounds(int left, int top, int width, int height)
     if (left == Left() && top == Top() && width == Width() && height == Height())
         return;
     TinComponent::SetBounds(left, top, width, height);
-    if (Width() > 0 && Height() > 0) {
-        if (background_)
-            background_->SetSize(Width(), Height());
-        CacheBitmap()->SetSize(Width(), Height());
-    }
+    if (Width() > 0 && Height() > 0 && background_)
+        background_->SetSize(Width(), Height());
     backgroundStale_ = true;
     RequestFullRepaint();
 }

@@ -105,7 +105,7 @@ protected:
     void DblClick() override;
     bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
 
-    // The drawn content kept between repaints, made at the control's size when first needed.
+    // The drawn content kept between repaints, at the control's size whenever it is asked for.
     gui::TBitmap* CacheBitmap();
     void FreeCacheBitmap();
     bool BackgroundChanged() const { return backgroundChanged_; }

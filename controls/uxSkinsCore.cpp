@@ -493,9 +493,15 @@ void TuxSkinImage::Assign(const classes::TPersistent* source)
     }
     if (other->Empty()) {
         texture_.Clear();
+        packed_.clear();
         fileName_.clear();
+    } else if (!other->packed_.empty()) {
+        texture_.Clear();
+        packed_ = other->packed_;
+        fileName_ = other->SourceName();
     } else {
         texture_.Assign(&other->texture_);
+        packed_.clear();
         fileName_ = other->SourceName();
     }
     gradientBegin_ = other->gradientBegin_;
@@ -525,10 +531,10 @@ bool TuxSkinImage::IsEqual(const TuxSkinImage* other)
     }
     auto* mutableOther = const_cast<TuxSkinImage*>(other);
     return clSizeEquals(FrameInfo().frameSize, mutableOther->FrameInfo().frameSize) &&
-           texture_.IsEqualTo(&mutableOther->texture_);
+           Decoded().IsEqualTo(&mutableOther->Decoded());
 }
 
-bool TuxSkinImage::Empty() const { return fileName_.empty() && texture_.Empty(); }
+bool TuxSkinImage::Empty() const { return fileName_.empty() && Decoded().Empty(); }
 
 std::string TuxSkinImage::SourceName() const
 {

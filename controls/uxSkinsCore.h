@@ -424,9 +424,9 @@ public:
     // The stored file name, or the owner's group path and ImageFileName; empty for an empty image.
     std::string SourceName() const;
     const std::string& FileName() const { return fileName_; }
-    TuxPNGImage& Texture() { return texture_; }
+    TuxPNGImage& Texture() { return Decoded(); }
     // The texture uses its alpha channel.
-    bool HasAlpha() const { return texture_.HasAlpha(); }
+    bool HasAlpha() const { return Decoded().HasAlpha(); }
     TuxSkinElement* OwnerElement() const { return owner_; }
     void MarkFrameInfoOutOfDate() { infoOutOfDate_ = true; }
 
@@ -454,9 +454,13 @@ private:
     void MarginsChanged(classes::TObject*) { Changed(); }
     void DrawNineGrid(TuxSkinCanvas& canvas, const win::RECT& r, const win::RECT& source);
     void DrawPart(TuxSkinCanvas& canvas, const win::RECT& dest, const win::RECT& source, bool scaled, bool centre);
+    // The texture, decoded from the bytes it was read as when first asked for: a program holds twenty
+    // skins and draws one, and a skin's textures take no time and little memory until it is drawn.
+    TuxPNGImage& Decoded() const;
 
     TuxSkinElement* owner_;
-    TuxPNGImage texture_;
+    mutable TuxPNGImage texture_;
+    mutable std::string packed_;  // a PNG texture as read, not yet decoded
     std::string fileName_;
     TuxSkinGradientMode gradient_ = gmHorizontal;
     gui::TColor gradientBegin_ = gui::clNone;

@@ -313,7 +313,7 @@ void TuxSkinImage::UpdateFrameInfo()
     }
     info_.stateCount = next;
     const int imageCount = owner_ ? owner_->ImageCount() : 1;
-    info_.frameSize = win::SIZE{texture_.Width(), texture_.Height()};
+    info_.frameSize = win::SIZE{Decoded().Width(), Decoded().Height()};
     if (next > 0) {
         if (layout_ == ilHorizontal) {
             info_.frameSize.cx = info_.frameSize.cx / imageCount / next;
@@ -346,7 +346,7 @@ win::RECT TuxSkinImage::FrameRect(int imageIndex, TuxSkinElementState state)
     const std::int64_t w = info.frameSize.cx;
     const std::int64_t h = info.frameSize.cy;
     const std::int64_t index = info.frameIndex[std::size_t(state)] + std::int64_t(imageIndex) * info.stateCount;
-    const std::int64_t limit = layout_ == ilHorizontal ? texture_.Width() : texture_.Height();
+    const std::int64_t limit = layout_ == ilHorizontal ? Decoded().Width() : Decoded().Height();
     const std::int64_t step = layout_ == ilHorizontal ? w : h;
     // A frame outside the texture (an image index past the last image) has nothing to show.
     if (imageIndex < 0 || step * (index + 1) > limit) {
@@ -384,7 +384,7 @@ void TuxSkinImage::DrawOnCanvas(TuxSkinCanvas& canvas, const win::RECT& r, int i
         return;
     }
     if (stretch_ == smNoResize) {
-        canvas.DrawImageUnscaled(texture_, clRectPlaceCentered(r, info_.frameSize), source);
+        canvas.DrawImageUnscaled(Decoded(), clRectPlaceCentered(r, info_.frameSize), source);
         return;
     }
     DrawNineGrid(canvas, r, source);
@@ -464,11 +464,11 @@ void TuxSkinImage::DrawPart(TuxSkinCanvas& canvas, const win::RECT& dest, const 
     if (centre && gradientBegin_ != gui::clNone) {
         canvas.FillGradient(dest, gradientBegin_, gradient_, gradientEnd_);
     } else if (!scaled) {
-        canvas.DrawImageUnscaled(texture_, dest, source);
+        canvas.DrawImageUnscaled(Decoded(), dest, source);
     } else if (stretch_ == smTile) {
-        canvas.TileImage(texture_, dest, source);
+        canvas.TileImage(Decoded(), dest, source);
     } else {
-        canvas.StretchImage(texture_, dest, source);
+        canvas.StretchImage(Decoded(), dest, source);
     }
 }
 

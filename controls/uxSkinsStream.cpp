@@ -9,9 +9,14 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Errors.h"
 
+#include "platform/rtl/Streams.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace controls {
 
@@ -27,6 +32,24 @@ constexpr std::int64_t kMaxTexturePixels = std::int64_t{1} << 26;
 std::int64_t texturePixels = 0;
 
 [[noreturn]] void ReadError() { throw rtl::EReadError("Stream read error"); }
+
+// The width times the height a PNG picture's header gives; none for bytes that do not start as a PNG
+// picture does (its signature, then the header chunk).
+std::optional<std::int64_t> PngPixelCount(std::string_view bytes)
+{
+    static constexpr std::string_view kStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    if (bytes.size() < kStart.size() + 8 || bytes.substr(0, kStart.size()) != kStart) {
+        return std::nullopt;
+    }
+    const auto bigEndian = [&](std::size_t at) {
+        std::int64_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = value << 8 | std::uint8_t(bytes[at + i]);
+        }
+        return value;
+    };
+    return bigEndian(kStart.size()) * bigEndian(kStart.size() + 4);
+}
 
 std::int64_t BytesLeft(rtl::TStream& stream) { return stream.Size() - stream.Position(); }
 
@@ -216,6 +239,7 @@ void TuxSkinImage::ReadImageBlock(rtl::TStream& stream, double version)
     const std::int32_t length = ReadCount(stream, 1);
     const std::int64_t start = stream.Position();
     texture_.Clear();
+    packed_.clear();
     if (length > 0) {
         TuxSkinPartStream* part = detail::SkinPartStream();
         TuxSkinPartStream local;
@@ -223,16 +247,37 @@ void TuxSkinImage::ReadImageBlock(rtl::TStream& stream, double version)
             part = &local;
         }
         part->Attach(&stream, start, start + length);
-        texture_.LoadFromStream(*part);
+        std::string bytes(std::size_t(part->Size()), '\0');
+        bytes.resize(std::size_t(std::max<std::int64_t>(part->Read(bytes.data(), part->Size()), 0)));
         part->Attach(nullptr, 0, 0);
-        texturePixels += std::int64_t(texture_.Width()) * texture_.Height();
+        // A PNG texture tells its size in its header and waits to be drawn; any other picture is decoded
+        // now, as its size is known only then.
+        if (const std::optional<std::int64_t> pixels = PngPixelCount(bytes)) {
+            texturePixels += *pixels;
+            packed_ = std::move(bytes);
+        } else {
+            rtl::TStringStream picture(std::move(bytes));
+            texture_.LoadFromStream(picture);
+            texturePixels += std::int64_t(texture_.Width()) * texture_.Height();
+        }
         if (texturePixels > kMaxTexturePixels) {
             texture_.Clear();
+            packed_.clear();
             throw EuxSkin(kInvalidFormat);
         }
     }
     stream.SetPosition(start + length);
     Changed();
+}
+
+TuxPNGImage& TuxSkinImage::Decoded() const
+{
+    if (!packed_.empty()) {
+        rtl::TStringStream picture(std::move(packed_));
+        packed_.clear();
+        texture_.LoadFromStream(picture);
+    }
+    return texture_;
 }
 
 void TuxSkinImage::WriteImageBlock(rtl::TStream& stream)
@@ -246,7 +291,7 @@ void TuxSkinImage::WriteImageBlock(rtl::TStream& stream)
     WriteValue<std::uint8_t>(stream, gradient_);
     rtl::TMemoryStream png;
     if (!Empty()) {
-        texture_.SaveToStream(png);
+        Decoded().SaveToStream(png);
     }
     WriteInt32(stream, std::int32_t(png.Size()));
     if (png.Size() > 0) {

@@ -9,10 +9,9 @@
 
 #include "platform/classes/ClassRegistry.h"
 
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 
-#include <curl/curl.h>
+#include "update/detail/CurlLibrary.h"
 
 namespace update {
 
@@ -23,14 +22,12 @@ void initialize()
     detail::InitializeUpdaterForms();
     SetUpgraderProgramPath(rtl::ProgramFileName());
     detail::InitializeRelayWindow();
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-        throw rtl::Exception("The HTTP library could not be started");
 }
 
 void finalize()
 {
     detail::FinalizeUpdaterForms();
-    curl_global_cleanup();
+    detail::EndCurl();
     detail::FinalizeRelayWindow();
     SetUpgraderProgramPath("");
 }

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/StringUtils.h"
 
-#include <curl/curl.h>
+#include "update/detail/CurlLibrary.h"
 
 #include <memory>
 
@@ -11,16 +11,16 @@ namespace update {
 namespace {
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { detail::Curl().curl_url_cleanup(url); }
 };
 
 // The part, decoded; empty when the address has none. False when it does not fit its limit.
 bool GetPart(CURLU* url, CURLUPart which, std::size_t limit, std::string& value)
 {
     char* text = nullptr;
-    const CURLUcode result = curl_url_get(url, which, &text, which == CURLUPART_PORT ? CURLU_DEFAULT_PORT : CURLU_URLDECODE);
+    const CURLUcode result = detail::Curl().curl_url_get(url, which, &text, which == CURLUPART_PORT ? CURLU_DEFAULT_PORT : CURLU_URLDECODE);
     value = result == CURLUE_OK && text ? text : "";
-    curl_free(text);
+    detail::Curl().curl_free(text);
     return value.size() <= limit;
 }
 
@@ -34,11 +34,11 @@ bool CrackAddress(std::string_view address, TupAddressParts& parts)
         text = "http://" + text;
     if (text.find('\0') != std::string::npos)
         return false;
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    std::unique_ptr<CURLU, UrlDeleter> url(detail::Curl().curl_url());
     // A folder or file name with blanks is what the user typed: the blanks are escaped as "%20" when
     // the request is built, not refused here.
     if (!url
-        || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE)
+        || detail::Curl().curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE)
                != CURLUE_OK)
         return false;
     std::string port, query;

@@ -92,7 +92,7 @@ HttpTransfer::HttpTransfer(TupCustomHTTP* component, TransferSettings transferSe
 
 HttpTransfer::~HttpTransfer()
 {
-    curl_slist_free_all(headers_);
+    Curl().curl_slist_free_all(headers_);
 }
 
 void HttpTransfer::DeletePartFile()
@@ -241,72 +241,72 @@ void HttpTransfer::RunHttp(const TupAddressParts& parts)
 bool HttpTransfer::PrepareRequest(const std::string& url)
 {
     CURL* curl = handle->curl;
-    curl_easy_reset(curl);
-    curl_slist_free_all(headers_);
+    Curl().curl_easy_reset(curl);
+    Curl().curl_slist_free_all(headers_);
     headers_ = nullptr;
-    headers_ = curl_slist_append(headers_, ("Accept: " + settings.acceptTypes).c_str());
+    headers_ = Curl().curl_slist_append(headers_, ("Accept: " + settings.acceptTypes).c_str());
     // A body that a request-handle handler gives goes out at once, not after a pause for
     // "100 Continue" that the send timeout would take for a stalled server.
-    headers_ = curl_slist_append(headers_, "Expect:");
+    headers_ = Curl().curl_slist_append(headers_, "Expect:");
     if (settings.cacheOptions & OptionBit(coPragmaNoCache)) {
-        headers_ = curl_slist_append(headers_, "Pragma: no-cache");
-        headers_ = curl_slist_append(headers_, "Cache-Control: no-cache");
+        headers_ = Curl().curl_slist_append(headers_, "Pragma: no-cache");
+        headers_ = Curl().curl_slist_append(headers_, "Cache-Control: no-cache");
     }
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers_);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, settings.userAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, (settings.internetOptions & OptionBit(ioKeepConnection)) ? 0L : 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+    Curl().curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    Curl().curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers_);
+    Curl().curl_easy_setopt(curl, CURLOPT_USERAGENT, settings.userAgent.c_str());
+    Curl().curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, (settings.internetOptions & OptionBit(ioKeepConnection)) ? 0L : 1L);
+    Curl().curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      settings.connectTimeout ? long(settings.connectTimeout) : DefaultConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+    Curl().curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                      settings.receiveTimeout ? std::max(1L, long(settings.receiveTimeout / 1000))
                                              : DefaultReceiveTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER,
+    Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER,
                      (settings.internetOptions & OptionBit(ioIgnoreUnknownCertificateAuthority)) ? 0L : 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST,
+    Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST,
                      (settings.internetOptions & OptionBit(ioIgnoreCertificateInvalid)) ? 0L : 2L);
     if (!settings.caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
+        Curl().curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
     if (!username_.empty() || !password_.empty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, username_.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        Curl().curl_easy_setopt(curl, CURLOPT_USERNAME, username_.c_str());
+        Curl().curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
+        Curl().curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
     }
     switch (settings.proxy.accessType) {
     case atDirect:
-        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+        Curl().curl_easy_setopt(curl, CURLOPT_PROXY, "");
         break;
     case atUseProxy:
-        curl_easy_setopt(curl, CURLOPT_PROXY, settings.proxy.server.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(settings.proxy.port));
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, NoProxyList(settings.proxy.bypass).c_str());
+        Curl().curl_easy_setopt(curl, CURLOPT_PROXY, settings.proxy.server.c_str());
+        Curl().curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(settings.proxy.port));
+        Curl().curl_easy_setopt(curl, CURLOPT_NOPROXY, NoProxyList(settings.proxy.bypass).c_str());
         break;
     case atPreconfig:
         break;  // libcurl reads http_proxy, https_proxy and no_proxy itself
     }
     if (!proxyUsername_.empty() && !proxyPassword_.empty()) {
-        curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUsername_.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword_.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
+        Curl().curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUsername_.c_str());
+        Curl().curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword_.c_str());
+        Curl().curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
     }
     const std::int64_t rangeStart = probingWhole_ ? 0 : startOffset != 0 || settings.endOffset != 0 ? startOffset : settings.rangeStart;
     const std::int64_t rangeEnd = probingWhole_ ? 0 : startOffset != 0 || settings.endOffset != 0 ? settings.endOffset : settings.rangeEnd;
     if (probingWhole_ || rangeStart != 0 || rangeEnd != 0) {
         const std::string range = std::to_string(rangeStart) + "-" + (rangeEnd != 0 ? std::to_string(rangeEnd) : "");
-        curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+        Curl().curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HeaderCallback);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteCallback);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OpenSocketCallback);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &PrerequestCallback);
-    curl_easy_setopt(curl, CURLOPT_PREREQDATA, this);
+    Curl().curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HeaderCallback);
+    Curl().curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    Curl().curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteCallback);
+    Curl().curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    Curl().curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OpenSocketCallback);
+    Curl().curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    Curl().curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &PrerequestCallback);
+    Curl().curl_easy_setopt(curl, CURLOPT_PREREQDATA, this);
     if (settings.onRequestHandleReady)
         settings.onRequestHandleReady(component_, curl);
     return true;
@@ -362,7 +362,7 @@ std::size_t HttpTransfer::HeaderCallback(char* buffer, std::size_t size, std::si
 void HttpTransfer::EndOfHeaderBlock()
 {
     long code = 0;
-    curl_easy_getinfo(handle->curl, CURLINFO_RESPONSE_CODE, &code);
+    Curl().curl_easy_getinfo(handle->curl, CURLINFO_RESPONSE_CODE, &code);
     if (code >= 100 && code < 200)
         return;
     Status(41, "Response received");
@@ -427,14 +427,14 @@ bool HttpTransfer::FollowRedirect(const std::string& location)
 {
     if (++redirects_ > TupCustomHTTP::MaxRedirects)
         return false;
-    CURLU* url = curl_url();
+    CURLU* url = Curl().curl_url();
     char* resolved = nullptr;
-    const bool parsed = curl_url_set(url, CURLUPART_URL, url_.c_str(), 0) == CURLUE_OK
-                        && curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK
-                        && curl_url_get(url, CURLUPART_URL, &resolved, 0) == CURLUE_OK;
+    const bool parsed = Curl().curl_url_set(url, CURLUPART_URL, url_.c_str(), 0) == CURLUE_OK
+                        && Curl().curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK
+                        && Curl().curl_url_get(url, CURLUPART_URL, &resolved, 0) == CURLUE_OK;
     const std::string target = parsed ? resolved : "";
-    curl_free(resolved);
-    curl_url_cleanup(url);
+    Curl().curl_free(resolved);
+    Curl().curl_url_cleanup(url);
     const std::string from = SchemeOf(url_);
     const std::string to = SchemeOf(target);
     if (!parsed || (to != "http" && to != "https"))

@@ -18,9 +18,9 @@ bool SendingBody(CURL* curl, curl_off_t& sent)
     curl_off_t length = -1;
     long code = 0;
     sent = 0;
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &length);
-    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    Curl().curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &length);
+    Curl().curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    Curl().curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     return code == 0 && length > 0 && sent < length;
 }
 
@@ -28,7 +28,7 @@ CURLcode ResultOf(EasyHandle& handle)
 {
     CURLcode result = CURLE_GOT_NOTHING;
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(handle.multi, &left))
+    while (const CURLMsg* message = Curl().curl_multi_info_read(handle.multi, &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == handle.curl)
             result = message->data.result;
     return result;
@@ -38,14 +38,14 @@ CURLcode ResultOf(EasyHandle& handle)
 
 CURLcode RunRequest(EasyHandle& handle, std::uint32_t sendTimeout, const std::function<bool()>& stopRequested)
 {
-    if (curl_multi_add_handle(handle.multi, handle.curl) != CURLM_OK)
+    if (Curl().curl_multi_add_handle(handle.multi, handle.curl) != CURLM_OK)
         return CURLE_FAILED_INIT;
     CURLcode result = CURLE_OK;
     curl_off_t lastSent = -1;
     std::uint64_t lastMove = 0;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(handle.multi, &running) != CURLM_OK) {
+        if (Curl().curl_multi_perform(handle.multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
@@ -72,9 +72,9 @@ CURLcode RunRequest(EasyHandle& handle, std::uint32_t sendTimeout, const std::fu
             }
             wait = std::min<std::uint64_t>(wait, sendTimeout - still);
         }
-        curl_multi_poll(handle.multi, nullptr, 0, int(wait), nullptr);
+        Curl().curl_multi_poll(handle.multi, nullptr, 0, int(wait), nullptr);
     }
-    curl_multi_remove_handle(handle.multi, handle.curl);
+    Curl().curl_multi_remove_handle(handle.multi, handle.curl);
     return result;
 }
 

@@ -49,9 +49,9 @@ bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const
 {
-    for (const TPropInfo& p : properties_)
-        if (rtl::SameText(p.name, name))
-            return &p;
+    for (const TPropInfo* p : properties_)
+        if (rtl::SameText(p->name, name))
+            return p;
     return nullptr;
 }
 
@@ -84,15 +84,15 @@ TMethodRef TClassInfo::MethodAddress(TObject* instance, std::string_view name) c
 
 TPropInfo& TClassInfo::AddProperty(TPropInfo property)
 {
-    auto same = [&](const TPropInfo& p) { return rtl::SameText(p.name, property.name); };
+    auto same = [&](const TPropInfo* p) { return rtl::SameText(p->name, property.name); };
     auto it = std::find_if(properties_.begin(), properties_.end(), same);
+    TPropInfo& added = ownProperties_.emplace_back(std::move(property));
     // A class that publishes an inherited property again (with another default, say) keeps its place.
-    if (it != properties_.end()) {
-        *it = std::move(property);
-        return *it;
-    }
-    properties_.push_back(std::move(property));
-    return properties_.back();
+    if (it != properties_.end())
+        *it = &added;
+    else
+        properties_.push_back(&added);
+    return added;
 }
 
 void TClassInfo::AddMethod(TMethodInfo method)

@@ -5,7 +5,10 @@
 
 #include "platform/classes/TypeInfo.h"
 
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,50 @@ class TComponent;
 class TCollection;
 class TCollectionItem;
 struct TGUID;
+
+// The published properties of a class, in order: each entry is held by the class that declares it and
+// shared by the classes below, so that a class costs what it adds, not what it inherits.
+class TPropertyList {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TPropInfo;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const TPropInfo*;
+        using reference = const TPropInfo&;
+
+        Iterator() = default;
+        explicit Iterator(std::vector<const TPropInfo*>::const_iterator at) : at_(at) {}
+        const TPropInfo& operator*() const { return **at_; }
+        const TPropInfo* operator->() const { return *at_; }
+        Iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        std::vector<const TPropInfo*>::const_iterator at_;
+    };
+
+    explicit TPropertyList(const std::vector<const TPropInfo*>& entries) : entries_(&entries) {}
+    Iterator begin() const { return Iterator(entries_->begin()); }
+    Iterator end() const { return Iterator(entries_->end()); }
+    std::size_t size() const { return entries_->size(); }
+    bool empty() const { return entries_->empty(); }
+    const TPropInfo& operator[](std::size_t index) const { return *(*entries_)[index]; }
+
+private:
+    const std::vector<const TPropInfo*>* entries_;
+};
 
 // One interface a class implements: its identifier and how an instance becomes that interface.
 struct TInterfaceEntry {
@@ -44,7 +91,7 @@ public:
     std::function<TObject*()> createObject;
 
     // Published properties, inherited ones first, each in its class's declaration order.
-    const std::vector<TPropInfo>& Properties() const { return properties_; }
+    TPropertyList Properties() const { return TPropertyList(properties_); }
     // By name, without regard to case; null when none.
     const TPropInfo* FindProperty(std::string_view name) const;
     const TMethodInfo* FindMethod(std::string_view name) const;
@@ -52,7 +99,7 @@ public:
     std::string MethodName(TObject* instance, TMethodRef handler) const;
     TMethodRef MethodAddress(TObject* instance, std::string_view name) const;
 
-    // The reference stays valid until the next AddProperty.
+    // The reference stays valid as long as the class.
     TPropInfo& AddProperty(TPropInfo property);
     void AddMethod(TMethodInfo method);
     const std::vector<TInterfaceEntry>& Interfaces() const { return interfaces_; }
@@ -62,7 +109,8 @@ private:
     std::string name_;
     const TClassInfo* parent_;
     TTypeInfo typeInfo_;
-    std::vector<TPropInfo> properties_;
+    std::vector<const TPropInfo*> properties_;
+    std::deque<TPropInfo> ownProperties_;
     std::vector<TMethodInfo> methods_;
     std::vector<TInterfaceEntry> interfaces_;
 };

@@ -13,6 +13,8 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/services/detail/Sound.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/OnDemandLibrary.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/Input.h"
@@ -59,6 +61,61 @@ namespace win::detail {
 
 namespace {
 
+// SDL, the window system's libraries and the sound and input libraries SDL loads are needed only on a
+// screen: loaded when the display first starts, never by a program that runs headless.
+#define RIVUVE_SDL_FUNCTIONS(X) \
+    X(SDL_ConvertPixels) X(SDL_CreateColorCursor) X(SDL_CreateCursor) X(SDL_CreateRGBSurfaceWithFormatFrom) \
+    X(SDL_CreateSystemCursor) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_EventState) X(SDL_FreeCursor) \
+    X(SDL_FreeSurface) X(SDL_GetClipboardText) X(SDL_GetDisplayBounds) X(SDL_GetDisplayUsableBounds) \
+    X(SDL_GetError) X(SDL_GetGlobalMouseState) X(SDL_GetKeyFromScancode) X(SDL_GetKeyboardFocus) \
+    X(SDL_GetKeyboardState) X(SDL_GetMouseFocus) X(SDL_GetNumVideoDisplays) X(SDL_GetWindowID) \
+    X(SDL_GetWindowSurface) X(SDL_GetWindowWMInfo) X(SDL_HasClipboardText) X(SDL_HasEvents) X(SDL_HideWindow) \
+    X(SDL_LockSurface) X(SDL_MinimizeWindow) X(SDL_PollEvent) X(SDL_RaiseWindow) X(SDL_ResetHint) \
+    X(SDL_RestoreWindow) X(SDL_SetClipboardText) X(SDL_SetCursor) X(SDL_SetHint) X(SDL_SetWindowIcon) \
+    X(SDL_SetWindowModalFor) X(SDL_SetWindowPosition) X(SDL_SetWindowSize) X(SDL_SetWindowTitle) X(SDL_ShowCursor) \
+    X(SDL_ShowWindow) X(SDL_StartTextInput) X(SDL_StopTextInput) X(SDL_UnlockSurface) \
+    X(SDL_UpdateWindowSurfaceRects) X(SDL_VideoInit) X(SDL_VideoQuit) X(SDL_WarpMouseGlobal) X(SDL_free)
+
+struct SdlFunctions {
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_SDL_FUNCTIONS)
+};
+
+const SdlFunctions& Sdl()
+{
+    static const SdlFunctions table = rtl::LoadOnDemand<SdlFunctions>("libSDL2-2.0.so.0", "The screen");
+    return table;
+}
+
+// The window system's client libraries, loaded with SDL.
+#define RIVUVE_XLIB_FUNCTIONS(X) \
+    X(XBell) X(XChangeProperty) X(XCloseDisplay) X(XCreateWindow) X(XDestroyWindow) X(XFlush) X(XFree) \
+    X(XGetErrorDatabaseText) X(XGetErrorText) X(XGetInputFocus) X(XGetSelectionOwner) X(XGetWindowProperty) \
+    X(XGrabPointer) X(XInternAtom) X(XkbKeycodeToKeysym) X(XMapWindow) X(XMatchVisualInfo) X(XOpenDisplay) \
+    X(XPending) X(XQueryKeymap) X(XRestackWindows) X(XSetErrorHandler) X(XSetIOErrorExitHandler) \
+    X(XSetIOErrorHandler) X(XSetInputFocus) X(XUngrabPointer)
+#define RIVUVE_XEXT_FUNCTIONS(X) \
+    X(XShapeCombineMask) X(XShapeCombineRectangles)
+
+struct XlibFunctions {
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_XLIB_FUNCTIONS)
+};
+struct XextFunctions {
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_XEXT_FUNCTIONS)
+};
+
+const XlibFunctions& Xlib()
+{
+    static const XlibFunctions table = rtl::LoadOnDemand<XlibFunctions>("libX11.so.6", "The screen");
+    return table;
+}
+
+const XextFunctions& Xext()
+{
+    static const XextFunctions table = rtl::LoadOnDemand<XextFunctions>("libXext.so.6", "The screen");
+    return table;
+}
+
+
 std::atomic<std::uint64_t> presents{0};
 std::atomic<std::uint64_t> xErrors{0};
 std::atomic<bool> connectionLost{false};
@@ -92,7 +149,7 @@ bool XWindowOf(SDL_Window* window, ::Display*& display, ::Window& xwindow)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    if (!Sdl().SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return false;
     }
     display = info.info.x11.display;
@@ -123,7 +180,7 @@ bool SameBlend(const LayeredState& a, const LayeredState& b)
 // visual, when one runs (owns _NET_WM_CM_S<screen>); 0 when none runs or there is no such visual.
 VisualID BlendingVisual()
 {
-    ::Display* display = XOpenDisplay(nullptr);
+    ::Display* display = Xlib().XOpenDisplay(nullptr);
     if (!display) {
         return 0;
     }
@@ -131,11 +188,11 @@ VisualID BlendingVisual()
     const std::string selection = "_NET_WM_CM_S" + std::to_string(screen);
     VisualID visual = 0;
     XVisualInfo info;
-    if (XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None &&
-        XMatchVisualInfo(display, screen, 32, TrueColor, &info)) {
+    if (Xlib().XGetSelectionOwner(display, Xlib().XInternAtom(display, selection.c_str(), False)) != None &&
+        Xlib().XMatchVisualInfo(display, screen, 32, TrueColor, &info)) {
         visual = info.visualid;
     }
-    XCloseDisplay(display);
+    Xlib().XCloseDisplay(display);
     return visual;
 }
 
@@ -147,9 +204,9 @@ void SetWindowType(SDL_Window* window, const char* type)
     if (!XWindowOf(window, display, xwindow)) {
         return;
     }
-    const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom value = XInternAtom(display, type, False);
-    XChangeProperty(display, xwindow, property, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&value),
+    const Atom property = Xlib().XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom value = Xlib().XInternAtom(display, type, False);
+    Xlib().XChangeProperty(display, xwindow, property, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&value),
                     1);
 }
 
@@ -341,6 +398,13 @@ void SdlDisplay::Start()
     if (wakeup_ < 0) {
         throw EDisplayError(std::string("Cannot make the display thread's wake-up event: ") + std::strerror(errno));
     }
+    try {
+        Sdl();
+        Xlib();
+        Xext();
+    } catch (const rtl::Exception& error) {
+        throw EDisplayError(error.Message());
+    }
     std::promise<std::string> started;
     auto result = started.get_future();
     thread_ = std::thread([this, &started] { Run(started); });
@@ -441,27 +505,27 @@ bool SdlDisplay::ForeignClipboardText(std::vector<BYTE>& unicodeText)
 
 bool SdlDisplay::Open(std::string& error)
 {
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    Sdl().SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    Sdl().SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    Sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // SIGINT and SIGTERM are the window system's (its session), on the screen as without one.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const char* name = std::getenv("DISPLAY");
-    if (SDL_VideoInit("x11") != 0) {
-        error = std::string("Cannot open the X display DISPLAY=\"") + (name ? name : "") + "\": " + SDL_GetError();
+    if (Sdl().SDL_VideoInit("x11") != 0) {
+        error = std::string("Cannot open the X display DISPLAY=\"") + (name ? name : "") + "\": " + Sdl().SDL_GetError();
         return false;
     }
     if (!WatchConnection()) {
-        error = std::string("Cannot reach the X display DISPLAY=\"") + (name ? name : "") + "\": " + SDL_GetError();
-        SDL_VideoQuit();
+        error = std::string("Cannot reach the X display DISPLAY=\"") + (name ? name : "") + "\": " + Sdl().SDL_GetError();
+        Sdl().SDL_VideoQuit();
         return false;
     }
     blendingVisual_ = BlendingVisual();
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    SDL_StartTextInput();
+    Sdl().SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    Sdl().SDL_StartTextInput();
     ReadDisplays();
     return true;
 }
@@ -469,14 +533,14 @@ bool SdlDisplay::Open(std::string& error)
 void SdlDisplay::ReadDisplays()
 {
     std::vector<ScreenDisplay> displays;
-    const int count = SDL_GetNumVideoDisplays();
+    const int count = Sdl().SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds;
         SDL_Rect usable;
-        if (SDL_GetDisplayBounds(i, &bounds) != 0) {
+        if (Sdl().SDL_GetDisplayBounds(i, &bounds) != 0) {
             continue;
         }
-        if (SDL_GetDisplayUsableBounds(i, &usable) != 0) {
+        if (Sdl().SDL_GetDisplayUsableBounds(i, &usable) != 0) {
             usable = bounds;
         }
         displays.push_back({RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h},
@@ -520,20 +584,20 @@ void SdlDisplay::Run(std::promise<std::string>& started)
     for (;;) {
         WaitForEvents();
         SDL_Event event;
-        while (!lost_ && SDL_PollEvent(&event)) {
+        while (!lost_ && Sdl().SDL_PollEvent(&event)) {
             Handle(event);
         }
         if (lost_) {
             break;
         }
         PostKeys();
-        if (pointerLeft_ && !SDL_GetMouseFocus() && !grabbed_) {
+        if (pointerLeft_ && !Sdl().SDL_GetMouseFocus() && !grabbed_) {
             const POINT screen = *pointerLeft_;
             const DWORD time = Now();
             Queue([screen, time] { ScreenPointerLeft(screen, time); });
         }
         pointerLeft_.reset();
-        if (std::exchange(focusLost_, false) && !SDL_GetKeyboardFocus()) {
+        if (std::exchange(focusLost_, false) && !Sdl().SDL_GetKeyboardFocus()) {
             QueueDeactivation();
         }
         bool anyInput;
@@ -576,7 +640,7 @@ void SdlDisplay::Run(std::promise<std::string>& started)
             ShowCursorOf(*cursor);
         }
         if (warp) {
-            SDL_WarpMouseGlobal(warp->x + origin_.x, warp->y + origin_.y);
+            Sdl().SDL_WarpMouseGlobal(warp->x + origin_.x, warp->y + origin_.y);
         }
         if (bell) {
             RingBell();
@@ -586,10 +650,10 @@ void SdlDisplay::Run(std::promise<std::string>& started)
         }
         for (auto& ask : asks) {
             std::pair<bool, std::string> answer{false, {}};
-            if (SDL_HasClipboardText()) {
-                if (char* text = SDL_GetClipboardText()) {
+            if (Sdl().SDL_HasClipboardText()) {
+                if (char* text = Sdl().SDL_GetClipboardText()) {
                     answer.second = text;
-                    SDL_free(text);
+                    Sdl().SDL_free(text);
                     answer.first = answer.second != ownClipboard_;
                 }
             }
@@ -602,19 +666,19 @@ void SdlDisplay::Run(std::promise<std::string>& started)
 bool SdlDisplay::WatchConnection()
 {
     // SDL tells its connection only through a window: one made hidden and destroyed at once.
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    SDL_Window* probe = Sdl().SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
     ::Window ignored = 0;
     const bool found = probe && XWindowOf(probe, connection_, ignored);
     if (probe) {
-        SDL_DestroyWindow(probe);
+        Sdl().SDL_DestroyWindow(probe);
     }
     if (!found) {
         return false;
     }
     watched = this;
-    otherErrors = XSetErrorHandler(OnXError);
-    otherConnectionLosses = XSetIOErrorHandler(OnXConnectionLost);
-    XSetIOErrorExitHandler(connection_, KeepRunning, nullptr);
+    otherErrors = Xlib().XSetErrorHandler(OnXError);
+    otherConnectionLosses = Xlib().XSetIOErrorHandler(OnXConnectionLost);
+    Xlib().XSetIOErrorExitHandler(connection_, KeepRunning, nullptr);
     return true;
 }
 
@@ -622,7 +686,7 @@ void SdlDisplay::WaitForEvents()
 {
     // What SDL queued while the program's changes were shown, and what Xlib read meanwhile, are there
     // already: the connection's descriptor would not tell of them.
-    if (lost_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || XPending(connection_) > 0) {
+    if (lost_ || Sdl().SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || Xlib().XPending(connection_) > 0) {
         return;
     }
     pollfd wanted[] = {{ConnectionNumber(connection_), POLLIN, 0}, {wakeup_, POLLIN, 0}};
@@ -636,23 +700,23 @@ void SdlDisplay::Close()
 {
     if (!lost_) {
         for (auto& [hwnd, shown] : shown_) {
-            SDL_DestroyWindow(shown.window);
+            Sdl().SDL_DestroyWindow(shown.window);
         }
         for (auto& [handle, cursor] : cursors_) {
-            SDL_FreeCursor(cursor);
+            Sdl().SDL_FreeCursor(cursor);
         }
         if (holder_) {
-            XDestroyWindow(grabDisplay_, holder_);
+            Xlib().XDestroyWindow(grabDisplay_, holder_);
         }
-        SDL_StopTextInput();
+        Sdl().SDL_StopTextInput();
         // Errors of SDL's own windows still come here until SDL's end puts back the handler it found.
-        SDL_VideoQuit();
+        Sdl().SDL_VideoQuit();
     } else {
         // Nothing is left to take down, and SDL's video is left as it is: its end would write to a second
         // connection of SDL's own, whose loss Xlib would answer by ending the process.
-        XSetErrorHandler(otherErrors);
+        Xlib().XSetErrorHandler(otherErrors);
     }
-    XSetIOErrorHandler(otherConnectionLosses);
+    Xlib().XSetIOErrorHandler(otherConnectionLosses);
     watched = nullptr;
     shown_.clear();
     cursors_.clear();
@@ -681,13 +745,13 @@ void SdlDisplay::XError(const XErrorEvent& error)
         return;
     }
     char what[160];
-    XGetErrorText(connection_, error.error_code, what, sizeof what);
+    Xlib().XGetErrorText(connection_, error.error_code, what, sizeof what);
     std::string number = std::to_string(error.request_code);
     if (error.request_code >= 128) {
         number += "." + std::to_string(error.minor_code);  // an extension's
     }
     char request[80];
-    XGetErrorDatabaseText(connection_, "XRequest", number.c_str(), ("request " + number).c_str(), request,
+    Xlib().XGetErrorDatabaseText(connection_, "XRequest", number.c_str(), ("request " + number).c_str(), request,
                           sizeof request);
     std::fprintf(stderr, "X display %s: %s in %s on 0x%lx, %s; more of this kind are only counted\n",
                  DisplayString(connection_), what, request, error.resourceid,
@@ -737,19 +801,19 @@ std::vector<int> HeldKeys(::Display* display)
     };
     std::vector<int> held;
     int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
+    const Uint8* state = Sdl().SDL_GetKeyboardState(&count);
     for (int i = 0; i < count; ++i) {
         if (state[i] && (i < SDL_SCANCODE_LCTRL || i > SDL_SCANCODE_RGUI)) {
             held.push_back(i);
         }
     }
     char keymap[32] = {};
-    XQueryKeymap(display, keymap);
+    Xlib().XQueryKeymap(display, keymap);
     for (int code = 8; code < 256; ++code) {
         if (!(keymap[code / 8] & (1 << (code % 8)))) {
             continue;
         }
-        const KeySym symbol = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0);
+        const KeySym symbol = Xlib().XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), 0, 0);
         for (const auto& [modifier, scancode] : Modifiers) {
             if (symbol == modifier) {
                 held.push_back(scancode);
@@ -762,7 +826,7 @@ std::vector<int> HeldKeys(::Display* display)
 HWND SdlDisplay::WindowOfId(Uint32 id) const
 {
     for (const auto& [hwnd, shown] : shown_) {
-        if (SDL_GetWindowID(shown.window) == id) {
+        if (Sdl().SDL_GetWindowID(shown.window) == id) {
             return hwnd;
         }
     }
@@ -816,7 +880,7 @@ void SdlDisplay::Handle(const SDL_Event& event)
         if (notches != 0) {
             int x = 0;
             int y = 0;
-            SDL_GetGlobalMouseState(&x, &y);
+            Sdl().SDL_GetGlobalMouseState(&x, &y);
             // One notch is 120 units of WM_MOUSEWHEEL.
             const POINT at{x - origin_.x, y - origin_.y};
             const DWORD time = Now();
@@ -836,7 +900,7 @@ void SdlDisplay::Handle(const SDL_Event& event)
         key.symbol = static_cast<std::uint32_t>(event.key.keysym.sym);
         key.modifiers = event.key.keysym.mod;
         key.time = Now();
-        keys_.SetAltGrLayout(SDL_GetKeyFromScancode(SDL_SCANCODE_RALT) == SDLK_MODE);
+        keys_.SetAltGrLayout(Sdl().SDL_GetKeyFromScancode(SDL_SCANCODE_RALT) == SDLK_MODE);
         keys_.Key(key);
         break;
     }
@@ -873,7 +937,7 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event)
             stale = stale || activated_;
             seen = activations_;
         }
-        if (!stale && !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
+        if (!stale && !(Sdl().SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
             Queue([this, hwnd, seen] {
                 {
                     std::lock_guard lock(mutex_);
@@ -930,8 +994,8 @@ void SdlDisplay::Grab(HWND hwnd)
         return;
     }
     if (!wanted) {
-        XUngrabPointer(grabDisplay_, CurrentTime);
-        XFlush(grabDisplay_);
+        Xlib().XUngrabPointer(grabDisplay_, CurrentTime);
+        Xlib().XFlush(grabDisplay_);
         grabbed_ = false;
         return;
     }
@@ -940,9 +1004,9 @@ void SdlDisplay::Grab(HWND hwnd)
     if (!holder_) {
         XSetWindowAttributes attributes;
         attributes.override_redirect = True;
-        holder_ = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
+        holder_ = Xlib().XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
                                 CopyFromParent, CWOverrideRedirect, &attributes);
-        XMapWindow(display, holder_);
+        Xlib().XMapWindow(display, holder_);
         madeWindows_.insert(holder_);
     }
     grabDisplay_ = display;
@@ -951,9 +1015,9 @@ void SdlDisplay::Grab(HWND hwnd)
 
 bool SdlDisplay::HoldPointer()
 {
-    const bool held = XGrabPointer(grabDisplay_, holder_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+    const bool held = Xlib().XGrabPointer(grabDisplay_, holder_, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
-    XFlush(grabDisplay_);
+    Xlib().XFlush(grabDisplay_);
     return held;
 }
 
@@ -1156,11 +1220,11 @@ bool SdlDisplay::Show(HWND hwnd)
         return uploaded;  // its place and size are its restored ones again once it comes back
     }
     if (state.rect.left != shown.rect.left || state.rect.top != shown.rect.top) {
-        SDL_SetWindowPosition(shown.window, state.rect.left + origin_.x, state.rect.top + origin_.y);
+        Sdl().SDL_SetWindowPosition(shown.window, state.rect.left + origin_.x, state.rect.top + origin_.y);
     }
     if (state.rect.right - state.rect.left != shown.rect.right - shown.rect.left ||
         state.rect.bottom - state.rect.top != shown.rect.bottom - shown.rect.top) {
-        SDL_SetWindowSize(shown.window, width, height);
+        Sdl().SDL_SetWindowSize(shown.window, width, height);
         shown.rect = state.rect;
         Upload(hwnd, shown, whole);
         uploaded = true;
@@ -1178,7 +1242,7 @@ bool SdlDisplay::Show(HWND hwnd)
     Shape(hwnd, shown, state);
     const std::string title = ScreenTitle(state.text);
     if (title != shown.title) {
-        SDL_SetWindowTitle(shown.window, title.c_str());
+        Sdl().SDL_SetWindowTitle(shown.window, title.c_str());
         shown.title = title;
     }
     if (state.icon != shown.icon) {
@@ -1204,12 +1268,12 @@ ScreenWindow* SdlDisplay::Create(HWND hwnd, const ScreenWindowState& state, bool
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     }
     if (blended) {
-        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(blendingVisual_).c_str());
+        Sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(blendingVisual_).c_str());
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), state.rect.left + origin_.x, state.rect.top + origin_.y,
+    SDL_Window* window = Sdl().SDL_CreateWindow(title.c_str(), state.rect.left + origin_.x, state.rect.top + origin_.y,
                                           width, height, flags);
     if (blended) {
-        SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+        Sdl().SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
     }
     if (!window) {
         return nullptr;
@@ -1233,7 +1297,7 @@ ScreenWindow* SdlDisplay::Create(HWND hwnd, const ScreenWindowState& state, bool
     SetIcon(shown, state.icon);
     if (managed && state.owner) {
         if (const HWND owner = NearestShownOwner(state.owner)) {
-            SDL_SetWindowModalFor(window, shown_.at(owner).window);
+            Sdl().SDL_SetWindowModalFor(window, shown_.at(owner).window);
         }
         if ((state.style & WS_CAPTION) == WS_CAPTION) {
             SetWindowType(window, "_NET_WM_WINDOW_TYPE_DIALOG");
@@ -1252,7 +1316,7 @@ void SdlDisplay::Recreate(HWND hwnd, const ScreenWindowState& state, bool blende
     ::Window focus = None;
     int revert = 0;
     if (XWindowOf(old.window, display, oldWindow)) {
-        XGetInputFocus(display, &focus, &revert);
+        Xlib().XGetInputFocus(display, &focus, &revert);
     }
     if (!Create(hwnd, state, blended)) {
         shown_.erase(hwnd);
@@ -1265,7 +1329,7 @@ void SdlDisplay::Recreate(HWND hwnd, const ScreenWindowState& state, bool blende
     for (auto& [other, shown] : shown_) {
         const HWND owner = GetWindow(other, GW_OWNER);
         if (other != hwnd && shown.managed && owner && NearestShownOwner(owner) == hwnd) {
-            SDL_SetWindowModalFor(shown.window, shown_.at(hwnd).window);
+            Sdl().SDL_SetWindowModalFor(shown.window, shown_.at(hwnd).window);
         }
     }
     if (focus != None && focus == oldWindow) {
@@ -1281,7 +1345,7 @@ void SdlDisplay::Destroy(SDL_Window* window)
     if (XWindowOf(window, display, xwindow)) {
         staleFocus_.erase(xwindow);  // X may give its id to another window
     }
-    SDL_DestroyWindow(window);
+    Sdl().SDL_DestroyWindow(window);
 }
 
 void SdlDisplay::ShowKeepingFocus(SDL_Window* window)
@@ -1289,24 +1353,24 @@ void SdlDisplay::ShowKeepingFocus(SDL_Window* window)
     ::Display* display = nullptr;
     ::Window xwindow = 0;
     if (!XWindowOf(window, display, xwindow) || WindowManagerRuns(display)) {
-        SDL_ShowWindow(window);
+        Sdl().SDL_ShowWindow(window);
         return;
     }
     // Without a window manager SDL gives each window it shows the keyboard focus; the program decides
     // which of its windows has it (an activation moves it there next), so it goes back where it was.
     ::Window before = None;
     int revert = RevertToParent;
-    XGetInputFocus(display, &before, &revert);
-    SDL_ShowWindow(window);
+    Xlib().XGetInputFocus(display, &before, &revert);
+    Sdl().SDL_ShowWindow(window);
     ::Window after = None;
     int ignored = 0;
-    XGetInputFocus(display, &after, &ignored);
+    Xlib().XGetInputFocus(display, &after, &ignored);
     const bool known = before == None || before == PointerRoot || before == DefaultRootWindow(display) ||
                        WindowOfXWindow(before);
     if (after == xwindow && before != xwindow && known) {
         focusRequest_ = NextRequest(display);
-        XSetInputFocus(display, before, revert, CurrentTime);
-        XFlush(display);
+        Xlib().XSetInputFocus(display, before, revert, CurrentTime);
+        Xlib().XFlush(display);
     }
 }
 
@@ -1322,7 +1386,7 @@ HWND SdlDisplay::NearestShownOwner(HWND owner) const
 
 void SdlDisplay::Upload(HWND hwnd, ScreenWindow& shown, const RECT& rect)
 {
-    SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
+    SDL_Surface* surface = Sdl().SDL_GetWindowSurface(shown.window);
     if (!surface) {
         return;
     }
@@ -1348,11 +1412,11 @@ void SdlDisplay::Upload(HWND hwnd, ScreenWindow& shown, const RECT& rect)
     };
     if (!shown.layered && surface->format->format == layout) {
         // Copied straight into the framebuffer.
-        SDL_LockSurface(surface);
+        Sdl().SDL_LockSurface(surface);
         copy(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + part.top * surface->pitch) +
                  part.left,
              surface->pitch);
-        SDL_UnlockSurface(surface);
+        Sdl().SDL_UnlockSurface(surface);
     } else {
         Surface pixels(width, height);
         if (shown.layered) {
@@ -1362,15 +1426,15 @@ void SdlDisplay::Upload(HWND hwnd, ScreenWindow& shown, const RECT& rect)
         } else {
             copy(pixels.Bits(), pixels.Stride());
         }
-        SDL_LockSurface(surface);
-        SDL_ConvertPixels(width, height, layout, pixels.Bits(), width * 4, surface->format->format,
+        Sdl().SDL_LockSurface(surface);
+        Sdl().SDL_ConvertPixels(width, height, layout, pixels.Bits(), width * 4, surface->format->format,
                           static_cast<Uint8*>(surface->pixels) + part.top * surface->pitch +
                               part.left * surface->format->BytesPerPixel,
                           surface->pitch);
-        SDL_UnlockSurface(surface);
+        Sdl().SDL_UnlockSurface(surface);
     }
     const SDL_Rect update{part.left, part.top, width, height};
-    SDL_UpdateWindowSurfaceRects(shown.window, &update, 1);
+    Sdl().SDL_UpdateWindowSurfaceRects(shown.window, &update, 1);
 }
 
 void SdlDisplay::Shape(HWND hwnd, ScreenWindow& shown, const ScreenWindowState& state)
@@ -1396,12 +1460,12 @@ void SdlDisplay::Shape(HWND hwnd, ScreenWindow& shown, const ScreenWindowState& 
                                        static_cast<unsigned short>(rect.right - rect.left),
                                        static_cast<unsigned short>(rect.bottom - rect.top)});
         }
-        XShapeCombineRectangles(display, xwindow, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+        Xext().XShapeCombineRectangles(display, xwindow, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
                                 ShapeSet, YXBanded);
     } else {
-        XShapeCombineMask(display, xwindow, ShapeBounding, 0, 0, None, ShapeSet);
+        Xext().XShapeCombineMask(display, xwindow, ShapeBounding, 0, 0, None, ShapeSet);
     }
-    XFlush(display);
+    Xlib().XFlush(display);
     shown.shaped = shaped;
     shown.shape = shaped ? wanted : std::vector<RECT>();
 }
@@ -1419,25 +1483,25 @@ void SdlDisplay::Restack()
         }
     }
     if (order.size() > 1) {
-        XRestackWindows(display, order.data(), static_cast<int>(order.size()));
-        XFlush(display);
+        Xlib().XRestackWindows(display, order.data(), static_cast<int>(order.size()));
+        Xlib().XFlush(display);
     }
 }
 
 bool SdlDisplay::WindowManagerRuns(::Display* display)
 {
     if (windowManager_ < 0) {
-        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        const Atom check = Xlib().XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
         Atom type = 0;
         int format = 0;
         unsigned long items = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        windowManager_ = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+        windowManager_ = Xlib().XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
                                             &type, &format, &items, &after, &data) == Success &&
                          items > 0;
         if (data) {
-            XFree(data);
+            Xlib().XFree(data);
         }
     }
     return windowManager_ > 0;
@@ -1477,10 +1541,10 @@ void SdlDisplay::SetIcon(ScreenWindow& shown, HICON icon)
         return;
     }
     std::vector<std::uint32_t> pixels = PixelsOfIcon(shape);
-    if (SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.size.cx, shape.size.cy, 32,
+    if (SDL_Surface* image = Sdl().SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.size.cx, shape.size.cy, 32,
                                                                 shape.size.cx * 4, SDL_PIXELFORMAT_ARGB8888)) {
-        SDL_SetWindowIcon(shown.window, image);
-        SDL_FreeSurface(image);
+        Sdl().SDL_SetWindowIcon(shown.window, image);
+        Sdl().SDL_FreeSurface(image);
     }
 }
 
@@ -1491,8 +1555,8 @@ void SdlDisplay::RingBell()
         ::Display* display = nullptr;
         ::Window xwindow = 0;
         if (XWindowOf(shown.window, display, xwindow)) {
-            XBell(display, 0);
-            XFlush(display);
+            Xlib().XBell(display, 0);
+            Xlib().XFlush(display);
             return;
         }
     }
@@ -1506,9 +1570,9 @@ void SdlDisplay::Iconify(ScreenWindow& shown, bool iconic)
     ::Window xwindow = 0;
     const bool managed = XWindowOf(shown.window, display, xwindow) && WindowManagerRuns(display);
     if (iconic) {
-        managed ? SDL_MinimizeWindow(shown.window) : SDL_HideWindow(shown.window);
+        managed ? Sdl().SDL_MinimizeWindow(shown.window) : Sdl().SDL_HideWindow(shown.window);
     } else {
-        managed ? SDL_RestoreWindow(shown.window) : ShowKeepingFocus(shown.window);
+        managed ? Sdl().SDL_RestoreWindow(shown.window) : ShowKeepingFocus(shown.window);
     }
     shown.iconic = iconic;
 }
@@ -1547,27 +1611,27 @@ void SdlDisplay::Focus(HWND hwnd)
     ::Display* display = nullptr;
     ::Window xwindow = 0;
     if (!XWindowOf(window, display, xwindow)) {
-        SDL_RaiseWindow(window);
+        Sdl().SDL_RaiseWindow(window);
         return;
     }
     // With a window manager it grants the focus (_NET_ACTIVE_WINDOW); without one the program takes it.
     focusRequest_ = NextRequest(display);
-    SDL_RaiseWindow(window);
+    Sdl().SDL_RaiseWindow(window);
     if (!WindowManagerRuns(display)) {
-        XSetInputFocus(display, xwindow, RevertToParent, CurrentTime);
+        Xlib().XSetInputFocus(display, xwindow, RevertToParent, CurrentTime);
     }
     // The raise put the window above the windows it owns: the program's order goes back.
     Restack();
-    XFlush(display);
+    Xlib().XFlush(display);
 }
 
 void SdlDisplay::ShowCursorOf(HCURSOR cursor)
 {
     SDL_Cursor* shown = cursor ? CursorOf(cursor) : nullptr;
     if (shown) {
-        SDL_SetCursor(shown);
+        Sdl().SDL_SetCursor(shown);
     }
-    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    Sdl().SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 SDL_Cursor* SdlDisplay::CursorOf(HCURSOR cursor)
@@ -1587,19 +1651,19 @@ SDL_Cursor* SdlDisplay::CursorOf(HCURSOR cursor)
     };
     SDL_Cursor* made = nullptr;
     if (auto id = system.find(shape.systemId); id != system.end()) {
-        made = SDL_CreateSystemCursor(id->second);
+        made = Sdl().SDL_CreateSystemCursor(id->second);
     } else if (shape.systemId != 0 && !DrawnSystemCursor(shape.systemId, shape)) {
         return nullptr;
     } else if (!shape.colour.empty()) {
         std::vector<std::uint32_t> pixels = PixelsOfCursor(shape);
-        if (SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.size.cx, shape.size.cy, 32,
+        if (SDL_Surface* image = Sdl().SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.size.cx, shape.size.cy, 32,
                                                                     shape.size.cx * 4, SDL_PIXELFORMAT_ARGB8888)) {
-            made = SDL_CreateColorCursor(image, shape.hotSpot.x, shape.hotSpot.y);
-            SDL_FreeSurface(image);
+            made = Sdl().SDL_CreateColorCursor(image, shape.hotSpot.x, shape.hotSpot.y);
+            Sdl().SDL_FreeSurface(image);
         }
     } else {
         const CursorMasks masks = MasksOfCursor(shape);
-        made = SDL_CreateCursor(masks.data.data(), masks.mask.data(), masks.width, masks.height, shape.hotSpot.x,
+        made = Sdl().SDL_CreateCursor(masks.data.data(), masks.mask.data(), masks.width, masks.height, shape.hotSpot.x,
                                 shape.hotSpot.y);
     }
     if (made) {
@@ -1627,7 +1691,7 @@ void SdlDisplay::TakeClipboard()
     CloseClipboard();
     if (any) {
         ownClipboard_ = text;
-        SDL_SetClipboardText(text.c_str());
+        Sdl().SDL_SetClipboardText(text.c_str());
     }
 }
 

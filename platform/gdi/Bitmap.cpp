@@ -47,10 +47,10 @@ int CheckedRowBytes(int width, int height, int bitsPerPixel)
     return DibRowBytes(width, bitsPerPixel);
 }
 
-std::vector<std::uint32_t> AllocateBits(int rowBytes, int height)
+rtl::ZeroedWords AllocateBits(int rowBytes, int height)
 {
     try {
-        return std::vector<std::uint32_t>((static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height) + 3) / 4, 0);
+        return rtl::ZeroedWords((static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height) + 3) / 4);
     } catch (const std::bad_alloc&) {
         throw rtl::EOutOfResources("Not enough memory for a bitmap of " + std::to_string(rowBytes) + " x " +
                                    std::to_string(height) + " bytes");
@@ -88,7 +88,7 @@ std::vector<std::uint32_t> DefaultPalette(int bitsPerPixel)
     }
 }
 
-Surface WorkingSurface(int width, int height, int bitsPerPixel, bool topDown, std::vector<std::uint32_t>& memory)
+Surface WorkingSurface(int width, int height, int bitsPerPixel, bool topDown, rtl::ZeroedWords& memory)
 {
     if (bitsPerPixel != 32) {
         return Surface(width, height);

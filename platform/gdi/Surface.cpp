@@ -25,7 +25,7 @@ Surface::Surface(int width, int height)
                                    " pixels is too large");
     }
     try {
-        pixels_.assign(static_cast<std::size_t>(count), 0);
+        pixels_ = rtl::ZeroedWords(static_cast<std::size_t>(count));
         first_ = pixels_.data();
         rowStep_ = width;
     } catch (const std::bad_alloc&) {

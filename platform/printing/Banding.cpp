@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace win {
 
@@ -14,7 +14,9 @@ using namespace detail;
 
 namespace {
 
-constexpr std::int64_t kBandBytes = std::int64_t{16} << 20;
+// Small enough to stay in the processor's cache while it is cleared, drawn on and converted to rows: a page
+// drawn once for each band costs less than a band that goes out to memory three times.
+constexpr std::int64_t kBandBytes = std::int64_t{1} << 20;
 
 std::atomic<int> bandThickness{0};
 
@@ -99,8 +101,9 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
     const int thickness = std::min(Thickness(across), std::max(lines, 1));
     Surface surface = order.turned ? Surface(thickness, height) : Surface(width, thickness);
     BandContext context(surface, device);
-    std::vector<std::uint8_t> rows(std::size_t(thickness) * std::size_t(across) * (color ? 3 : 1));
     const std::size_t rowBytes = std::size_t(across) * (color ? 3 : 1);
+    // Every row handed on is written whole first.
+    const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(thickness) * rowBytes);
 
     // Output lines 0 .. lines - 1 in order; line k is row k of the page, or column lines - 1 - k turned.
     const int bands = (lines + thickness - 1) / std::max(thickness, 1);
@@ -115,7 +118,7 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
         context.Draw(page, surface, origin, printable);
         for (int k = 0; k < count; ++k) {
             const int line = order.bottomUp ? count - 1 - k : k;
-            std::uint8_t* out = rows.data() + std::size_t(k) * rowBytes;
+            std::uint8_t* out = rows.get() + std::size_t(k) * rowBytes;
             if (order.turned) {
                 // Line first + line is page column width - 1 - (first + line), at band column count - 1 - line.
                 const int column = count - 1 - line;
@@ -124,7 +127,7 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
                 PutRow(out, surface.Row(line), 1, width, color, order.mirrored);
             }
         }
-        job.WriteRows(rows.data(), count);
+        job.WriteRows(rows.get(), count);
         if (band + 1 < bands && !keepGoing()) {
             return false;
         }

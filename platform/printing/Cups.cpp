@@ -8,12 +8,14 @@
 #include "platform/printing/detail/SpoolFile.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/OnDemandLibrary.h"
 #include "platform/rtl/TempFiles.h"
 
 #include <cups/cups.h>
 #include <cups/raster.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,13 +34,46 @@ using namespace detail;
 
 namespace {
 
+// libcups and what it loads are needed only to print: loaded at the first errand to the scheduler.
+#define RIVUVE_CUPS_FUNCTIONS(X) \
+    X(cupsAddOption) X(cupsCancelDestJob) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsDoRequest) X(cupsEncryption) \
+    X(cupsFindDestDefault) X(cupsFindDestSupported) X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests) \
+    X(cupsFreeOptions) X(cupsGetDestMediaByIndex) X(cupsGetDestMediaCount) X(cupsGetDests2) X(cupsGetFd) \
+    X(cupsGetNamedDest) X(cupsGetOption) X(cupsLastError) X(cupsLastErrorString) X(cupsLocalizeDestMedia) \
+    X(cupsLocalizeDestValue) X(cupsRasterClose) X(cupsRasterErrorString) X(cupsRasterInitPWGHeader) \
+    X(cupsRasterOpenIO) X(cupsRasterWriteHeader2) X(cupsRasterWritePixels) X(cupsServer) X(cupsSetPasswordCB2) \
+    X(cupsSetServer) X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose) X(httpConnect2) X(ippAddString) \
+    X(ippContainsString) X(ippDelete) X(ippFindAttribute) X(ippGetCollection) X(ippGetCount) X(ippGetInteger) \
+    X(ippGetRange) X(ippGetResolution) X(ippGetString) X(ippGetValueTag) X(ippNew) X(ippNewRequest) X(ippPort) \
+    X(ippReadIO) X(pwgMediaForPPD) X(pwgMediaForPWG) X(pwgMediaForSize)
+
+struct CupsFunctions {
+    RIVUVE_ON_DEMAND_TABLE(RIVUVE_CUPS_FUNCTIONS)
+};
+
+std::atomic<bool> cupsLoaded{false};
+
+const CupsFunctions& Cups()
+{
+    static const CupsFunctions table = [] {
+        try {
+            const CupsFunctions functions = rtl::LoadOnDemand<CupsFunctions>("libcups.so.2", "The printing system");
+            cupsLoaded = true;
+            return functions;
+        } catch (const rtl::Exception& error) {
+            throw EPrintError(error.Message(), ERROR_NOT_READY);
+        }
+    }();
+    return table;
+}
+
 // ---- Reading IPP attributes
 
 std::vector<std::string> Keywords(ipp_attribute_t* attribute)
 {
     std::vector<std::string> values;
-    for (int index = 0; attribute && index < ippGetCount(attribute); ++index) {
-        if (const char* value = ippGetString(attribute, index, nullptr)) {
+    for (int index = 0; attribute && index < Cups().ippGetCount(attribute); ++index) {
+        if (const char* value = Cups().ippGetString(attribute, index, nullptr)) {
             values.emplace_back(value);
         }
     }
@@ -47,19 +82,19 @@ std::vector<std::string> Keywords(ipp_attribute_t* attribute)
 
 bool HasKeyword(ipp_attribute_t* attribute, const char* keyword)
 {
-    return ippContainsString(attribute, keyword) != 0;
+    return Cups().ippContainsString(attribute, keyword) != 0;
 }
 
 std::vector<Resolution> Resolutions(ipp_attribute_t* attribute)
 {
     std::vector<Resolution> values;
-    for (int index = 0; attribute && index < ippGetCount(attribute); ++index) {
-        if (ippGetValueTag(attribute) != IPP_TAG_RESOLUTION) {
+    for (int index = 0; attribute && index < Cups().ippGetCount(attribute); ++index) {
+        if (Cups().ippGetValueTag(attribute) != IPP_TAG_RESOLUTION) {
             break;
         }
         ipp_res_t units = IPP_RES_PER_INCH;
         int y = 0;
-        const int x = ippGetResolution(attribute, index, &y, &units);
+        const int x = Cups().ippGetResolution(attribute, index, &y, &units);
         // The units come from the wire unchecked: read as a number, not as the enumeration.
         int unitsValue = 0;
         static_assert(sizeof(unitsValue) == sizeof(units));
@@ -76,15 +111,15 @@ std::vector<Resolution> Resolutions(ipp_attribute_t* attribute)
 // The largest value an integer or range attribute allows.
 int UpperBound(ipp_attribute_t* attribute, int fallback)
 {
-    if (!attribute || ippGetCount(attribute) < 1) {
+    if (!attribute || Cups().ippGetCount(attribute) < 1) {
         return fallback;
     }
-    if (ippGetValueTag(attribute) == IPP_TAG_RANGE) {
+    if (Cups().ippGetValueTag(attribute) == IPP_TAG_RANGE) {
         int upper = 0;
-        ippGetRange(attribute, 0, &upper);
+        Cups().ippGetRange(attribute, 0, &upper);
         return upper;
     }
-    return ippGetValueTag(attribute) == IPP_TAG_INTEGER ? ippGetInteger(attribute, 0) : fallback;
+    return Cups().ippGetValueTag(attribute) == IPP_TAG_INTEGER ? Cups().ippGetInteger(attribute, 0) : fallback;
 }
 
 std::string Ansi(const char* utf8)
@@ -96,7 +131,7 @@ std::string Ansi(const char* utf8)
 // whole points), is taken at the nominal size, so A4 is 210 x 297 mm on every printer.
 void NominalSize(const std::string& keyword, int& width, int& length)
 {
-    const pwg_media_t* media = pwgMediaForPWG(keyword.c_str());
+    const pwg_media_t* media = Cups().pwgMediaForPWG(keyword.c_str());
     if (media && std::abs(std::int64_t{media->width} - width) <= 100 && std::abs(std::int64_t{media->length} - length) <= 100) {
         width = media->width;
         length = media->length;
@@ -123,7 +158,7 @@ void ReadSupported(PrinterCapabilities& capabilities, Supported supported)
         capabilities.pageResolutions = Resolutions(supported("pwg-raster-document-resolution"));
     }
     for (const std::string& keyword : Keywords(supported("media"))) {
-        const pwg_media_t* media = pwgMediaForPWG(keyword.c_str());
+        const pwg_media_t* media = Cups().pwgMediaForPWG(keyword.c_str());
         if (!media) {
             continue;
         }
@@ -139,19 +174,19 @@ void ReadSupported(PrinterCapabilities& capabilities, Supported supported)
 
 int MemberInteger(ipp_t* collection, const char* name)
 {
-    ipp_attribute_t* member = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
-    return member ? ippGetInteger(member, 0) : 0;
+    ipp_attribute_t* member = Cups().ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    return member ? Cups().ippGetInteger(member, 0) : 0;
 }
 
 // The papers of a media-col-database attribute, or of media-supported's standard names when it has none.
 std::vector<Paper> PapersOfAttributes(ipp_t* attributes)
 {
     std::vector<Paper> papers;
-    ipp_attribute_t* database = ippFindAttribute(attributes, "media-col-database", IPP_TAG_BEGIN_COLLECTION);
-    for (int index = 0; database && index < ippGetCount(database); ++index) {
-        ipp_t* column = ippGetCollection(database, index);
-        ipp_attribute_t* sizeAttribute = ippFindAttribute(column, "media-size", IPP_TAG_BEGIN_COLLECTION);
-        ipp_t* size = sizeAttribute ? ippGetCollection(sizeAttribute, 0) : nullptr;
+    ipp_attribute_t* database = Cups().ippFindAttribute(attributes, "media-col-database", IPP_TAG_BEGIN_COLLECTION);
+    for (int index = 0; database && index < Cups().ippGetCount(database); ++index) {
+        ipp_t* column = Cups().ippGetCollection(database, index);
+        ipp_attribute_t* sizeAttribute = Cups().ippFindAttribute(column, "media-size", IPP_TAG_BEGIN_COLLECTION);
+        ipp_t* size = sizeAttribute ? Cups().ippGetCollection(sizeAttribute, 0) : nullptr;
         if (!size) {
             continue;
         }
@@ -160,9 +195,9 @@ std::vector<Paper> PapersOfAttributes(ipp_t* attributes)
         paper.length = MemberInteger(size, "y-dimension");
         paper.margins = RECT{MemberInteger(column, "media-left-margin"), MemberInteger(column, "media-top-margin"),
                              MemberInteger(column, "media-right-margin"), MemberInteger(column, "media-bottom-margin")};
-        ipp_attribute_t* name = ippFindAttribute(column, "media-size-name", IPP_TAG_ZERO);
-        const pwg_media_t* media = pwgMediaForSize(paper.width, paper.length);
-        paper.keyword = name && ippGetString(name, 0, nullptr) ? ippGetString(name, 0, nullptr)
+        ipp_attribute_t* name = Cups().ippFindAttribute(column, "media-size-name", IPP_TAG_ZERO);
+        const pwg_media_t* media = Cups().pwgMediaForSize(paper.width, paper.length);
+        paper.keyword = name && Cups().ippGetString(name, 0, nullptr) ? Cups().ippGetString(name, 0, nullptr)
                         : media                                ? media->pwg
                                                                : CustomMediaKeyword(paper.width, paper.length);
         NominalSize(paper.keyword, paper.width, paper.length);
@@ -172,8 +207,8 @@ std::vector<Paper> PapersOfAttributes(ipp_t* attributes)
     if (!papers.empty()) {
         return papers;
     }
-    for (const std::string& keyword : Keywords(ippFindAttribute(attributes, "media-supported", IPP_TAG_ZERO))) {
-        const pwg_media_t* media = pwgMediaForPWG(keyword.c_str());
+    for (const std::string& keyword : Keywords(Cups().ippFindAttribute(attributes, "media-supported", IPP_TAG_ZERO))) {
+        const pwg_media_t* media = Cups().pwgMediaForPWG(keyword.c_str());
         if (media && keyword.rfind("custom_", 0) != 0) {
             papers.push_back(Paper{keyword, keyword, media->width, media->length, RECT{}});
         }
@@ -188,14 +223,14 @@ class Connection {
 public:
     Connection()
     {
-        cupsSetPasswordCB2([](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; },
+        Cups().cupsSetPasswordCB2([](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; },
                            nullptr);
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+        http_ = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC, Cups().cupsEncryption(), 1, 30000, nullptr);
         if (!http_) {
-            throw EPrintError(std::string("The printing system at ") + cupsServer() + " cannot be reached", ERROR_NOT_READY);
+            throw EPrintError(std::string("The printing system at ") + Cups().cupsServer() + " cannot be reached", ERROR_NOT_READY);
         }
     }
-    ~Connection() { httpClose(http_); }
+    ~Connection() { Cups().httpClose(http_); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -209,7 +244,7 @@ public:
             return {};
         }
         std::string body;
-        if (cupsGetFd(http_, resource.c_str(), fd) == HTTP_STATUS_OK && lseek(fd, 0, SEEK_SET) == 0) {
+        if (Cups().cupsGetFd(http_, resource.c_str(), fd) == HTTP_STATUS_OK && lseek(fd, 0, SEEK_SET) == 0) {
             rtl::ReadToEnd(fd, body, std::int64_t{16} << 20);
         }
         close(fd);
@@ -223,11 +258,11 @@ private:
 // The scheduler's last failure as a printing error.
 EPrintError LastError(const std::string& what)
 {
-    const ipp_status_t status = cupsLastError();
+    const ipp_status_t status = Cups().cupsLastError();
     const DWORD code = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ? ERROR_NOT_READY
                        : status == IPP_STATUS_ERROR_NOT_FOUND        ? ERROR_INVALID_PRINTER_NAME
                                                                      : ERROR_ACCESS_DENIED;
-    const char* text = cupsLastErrorString();
+    const char* text = Cups().cupsLastErrorString();
     return EPrintError(what + (text && *text ? std::string(": ") + Ansi(text) : std::string()), code);
 }
 
@@ -240,24 +275,24 @@ public:
         const std::size_t slash = name.find('/');
         const std::string queue = name.substr(0, slash);
         const std::string instance = slash == std::string::npos ? std::string() : name.substr(slash + 1);
-        dest_ = cupsGetNamedDest(connection.Http(), queue.c_str(), instance.empty() ? nullptr : instance.c_str());
+        dest_ = Cups().cupsGetNamedDest(connection.Http(), queue.c_str(), instance.empty() ? nullptr : instance.c_str());
         if (!dest_) {
-            const ipp_status_t status = cupsLastError();
+            const ipp_status_t status = Cups().cupsLastError();
             if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
                 throw LastError("The printing system cannot be reached");
             }
             throw EPrintError("There is no printer named \"" + printer + "\"", ERROR_INVALID_PRINTER_NAME);
         }
-        info_ = cupsCopyDestInfo(connection.Http(), dest_);
+        info_ = Cups().cupsCopyDestInfo(connection.Http(), dest_);
         if (!info_) {
-            cupsFreeDests(1, dest_);
+            Cups().cupsFreeDests(1, dest_);
             throw LastError("The printer \"" + printer + "\" does not answer");
         }
     }
     ~Destination()
     {
-        cupsFreeDestInfo(info_);
-        cupsFreeDests(1, dest_);
+        Cups().cupsFreeDestInfo(info_);
+        Cups().cupsFreeDests(1, dest_);
     }
     Destination(const Destination&) = delete;
     Destination& operator=(const Destination&) = delete;
@@ -326,7 +361,7 @@ std::map<std::string, std::string> PageSizeTexts(const std::string& ppd)
         const std::string choice = ppd.substr(at + 10, end - at - 10);
         const std::size_t slash = choice.find('/');
         const std::string keyword = choice.substr(0, slash);
-        const pwg_media_t* media = pwgMediaForPPD(keyword.c_str());
+        const pwg_media_t* media = Cups().pwgMediaForPPD(keyword.c_str());
         if (media && slash != std::string::npos) {
             texts.emplace(media->pwg, choice.substr(slash + 1));
         }
@@ -353,7 +388,7 @@ struct Localizer {
         if (const auto found = pageSizes.find(size.media); found != pageSizes.end()) {
             return Ansi(found->second.c_str());
         }
-        return Ansi(cupsLocalizeDestMedia(connection.Http(), destination.Dest(), destination.Info(),
+        return Ansi(Cups().cupsLocalizeDestMedia(connection.Http(), destination.Dest(), destination.Info(),
                                           CUPS_MEDIA_FLAGS_DEFAULT, &size));
     }
 
@@ -362,7 +397,7 @@ struct Localizer {
         if (const auto found = strings.find("media-source." + keyword); found != strings.end()) {
             return Ansi(found->second.c_str());
         }
-        return Ansi(cupsLocalizeDestValue(connection.Http(), destination.Dest(), destination.Info(), "media-source",
+        return Ansi(Cups().cupsLocalizeDestValue(connection.Http(), destination.Dest(), destination.Info(), "media-source",
                                           keyword.c_str()));
     }
 };
@@ -399,7 +434,7 @@ public:
         : spool_(std::move(spool)), sheetBack_(std::move(sheetBack)), attributes_(std::move(attributes)),
           repeatCopies_(repeatCopies && attributes_.copies > 1), deliver_(std::move(deliver))
     {
-        raster_ = cupsRasterOpenIO(&RasterJob::Write, this, mode);
+        raster_ = Cups().cupsRasterOpenIO(&RasterJob::Write, this, mode);
         if (!raster_) {
             throw EPrintError("The page stream cannot be made", ERROR_NOT_ENOUGH_MEMORY);
         }
@@ -416,23 +451,23 @@ public:
         pageStart_ = spool_->Size();
         ++pages_;
         const bool landscape = page.orientation == DMORIENT_LANDSCAPE;
-        const pwg_media_t* media = pwgMediaForPWG(page.paper.keyword.c_str());
+        const pwg_media_t* media = Cups().pwgMediaForPWG(page.paper.keyword.c_str());
         if (!media) {
-            media = pwgMediaForSize(page.paper.width, page.paper.length);
+            media = Cups().pwgMediaForSize(page.paper.width, page.paper.length);
         }
         const bool back = page.duplex != DMDUP_SIMPLEX && pages_ % 2 == 0;
         cups_page_header2_t header;
-        if (!media || !cupsRasterInitPWGHeader(&header, const_cast<pwg_media_t*>(media), page.color ? "srgb_8" : "sgray_8",
+        if (!media || !Cups().cupsRasterInitPWGHeader(&header, const_cast<pwg_media_t*>(media), page.color ? "srgb_8" : "sgray_8",
                                                page.resolution.x, page.resolution.y, SidesKeyword(page.duplex),
                                                back ? sheetBack_.c_str() : nullptr)) {
-            throw EPrintError("The page cannot be described: " + Ansi(cupsRasterErrorString()), ERROR_INVALID_PARAMETER);
+            throw EPrintError("The page cannot be described: " + Ansi(Cups().cupsRasterErrorString()), ERROR_INVALID_PARAMETER);
         }
         // The sheet as drawn: the pixels of the page, upright.
         header.cupsWidth = unsigned(landscape ? page.height : page.width);
         header.cupsHeight = unsigned(landscape ? page.width : page.height);
         header.cupsBytesPerLine = header.cupsWidth * (page.color ? 3 : 1);
         bytesPerLine_ = header.cupsBytesPerLine;
-        Check(cupsRasterWriteHeader2(raster_, &header) != 0);
+        Check(Cups().cupsRasterWriteHeader2(raster_, &header) != 0);
         RowOrder order;
         order.turned = landscape;
         order.mirrored = header.cupsInteger[CUPS_RASTER_PWG_CrossFeedTransform] == unsigned(-1);
@@ -443,7 +478,7 @@ public:
     void WriteRows(const std::uint8_t* rows, int count) override
     {
         const std::size_t bytes = std::size_t(count) * bytesPerLine_;
-        Check(cupsRasterWritePixels(raster_, const_cast<unsigned char*>(rows), unsigned(bytes)) == bytes);
+        Check(Cups().cupsRasterWritePixels(raster_, const_cast<unsigned char*>(rows), unsigned(bytes)) == bytes);
     }
 
     void EndPage() override
@@ -499,14 +534,14 @@ private:
             std::rethrow_exception(std::exchange(failure_, nullptr));
         }
         if (!done) {
-            throw EPrintError("The page cannot be written: " + Ansi(cupsRasterErrorString()), ERROR_NOT_ENOUGH_MEMORY);
+            throw EPrintError("The page cannot be written: " + Ansi(Cups().cupsRasterErrorString()), ERROR_NOT_ENOUGH_MEMORY);
         }
     }
 
     void CloseRaster() noexcept
     {
         if (raster_) {
-            cupsRasterClose(raster_);
+            Cups().cupsRasterClose(raster_);
             raster_ = nullptr;
         }
     }
@@ -550,8 +585,10 @@ class CupsBackend final : public PrintBackend {
 public:
     CupsBackend()
     {
-        // The environment is read again: a test may have pointed CUPS_SERVER elsewhere.
-        cupsSetServer(nullptr);
+        // The environment is read again: a test may have pointed CUPS_SERVER elsewhere. Until libcups is
+        // loaded it has read nothing.
+        if (cupsLoaded)
+            Cups().cupsSetServer(nullptr);
     }
 
     std::vector<PrinterEntry> Printers() override
@@ -561,14 +598,14 @@ public:
         try {
             Connection connection;
             cups_dest_t* dests = nullptr;
-            const int count = cupsGetDests2(connection.Http(), &dests);
-            if (count == 0 && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
-                throw LastError(std::string("The printing system at ") + cupsServer() + " cannot be reached");
+            const int count = Cups().cupsGetDests2(connection.Http(), &dests);
+            if (count == 0 && Cups().cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+                throw LastError(std::string("The printing system at ") + Cups().cupsServer() + " cannot be reached");
             }
             for (int index = 0; index < count; ++index) {
                 printers.push_back(EntryOf(dests[index]));
             }
-            cupsFreeDests(count, dests);
+            Cups().cupsFreeDests(count, dests);
         } catch (const EPrintError& error) {
             if (!toldUnreachable_) {
                 std::fprintf(stderr, "%s; there are no printers\n", rtl::AnsiToUtf8(error.what()).c_str());
@@ -586,7 +623,7 @@ public:
         http_t* http = connection.Http();
         cups_dest_t* dest = destination.Dest();
         cups_dinfo_t* info = destination.Info();
-        const auto supported = [&](const char* name) { return cupsFindDestSupported(http, dest, info, name); };
+        const auto supported = [&](const char* name) { return Cups().cupsFindDestSupported(http, dest, info, name); };
         PrinterCapabilities capabilities;
         ReadSupported(capabilities, supported);
         const Localizer names(connection, destination);
@@ -594,10 +631,10 @@ public:
         const auto rank = [&](const Paper& paper) {
             return std::find(order.begin(), order.end(), paper.keyword) - order.begin();
         };
-        const int count = cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+        const int count = Cups().cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
         for (int index = 0; index < count; ++index) {
             cups_size_t size;
-            if (!cupsGetDestMediaByIndex(http, dest, info, index, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+            if (!Cups().cupsGetDestMediaByIndex(http, dest, info, index, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
                 continue;
             }
             Paper paper{size.media, names.Paper(connection, destination, size), size.width, size.length,
@@ -613,20 +650,20 @@ public:
 
         PrinterDefaults defaults;
         const auto fallback = [&](const char* name) {
-            ipp_attribute_t* value = cupsFindDestDefault(http, dest, info, name);
-            return value && ippGetString(value, 0, nullptr) ? std::string(ippGetString(value, 0, nullptr)) : std::string();
+            ipp_attribute_t* value = Cups().cupsFindDestDefault(http, dest, info, name);
+            return value && Cups().ippGetString(value, 0, nullptr) ? std::string(Cups().ippGetString(value, 0, nullptr)) : std::string();
         };
         defaults.paper = fallback("media");
         defaults.source = fallback("media-source");
-        const std::vector<Resolution> resolution = Resolutions(cupsFindDestDefault(http, dest, info, "printer-resolution"));
+        const std::vector<Resolution> resolution = Resolutions(Cups().cupsFindDestDefault(http, dest, info, "printer-resolution"));
         defaults.resolution = resolution.empty() ? Resolution{} : resolution.front();
         const std::string sides = fallback("sides");
         defaults.duplex = sides == "two-sided-long-edge"    ? DMDUP_VERTICAL
                           : sides == "two-sided-short-edge" ? DMDUP_HORIZONTAL
                                                             : DMDUP_SIMPLEX;
         defaults.color = fallback("print-color-mode") != "monochrome" && capabilities.color;
-        ipp_attribute_t* copies = cupsFindDestDefault(http, dest, info, "copies");
-        defaults.copies = copies && ippGetValueTag(copies) == IPP_TAG_INTEGER ? ippGetInteger(copies, 0) : 1;
+        ipp_attribute_t* copies = Cups().cupsFindDestDefault(http, dest, info, "copies");
+        defaults.copies = copies && Cups().ippGetValueTag(copies) == IPP_TAG_INTEGER ? Cups().ippGetInteger(copies, 0) : 1;
         defaults.collate = fallback("multiple-document-handling") != "separate-documents-uncollated-copies";
         defaults_[printer] = defaults;
         return capabilities;
@@ -655,7 +692,7 @@ public:
             Connection connection;
             Destination destination(connection, ticket.printer);
             const auto supported = [&](const char* name) {
-                return cupsFindDestSupported(connection.Http(), destination.Dest(), destination.Info(), name);
+                return Cups().cupsFindDestSupported(connection.Http(), destination.Dest(), destination.Info(), name);
             };
             ipp_attribute_t* formats = supported("document-format");
             format = HasKeyword(formats, "image/pwg-raster")                ? "image/pwg-raster"
@@ -695,7 +732,7 @@ public:
 private:
     static PrinterEntry EntryOf(const cups_dest_t& dest)
     {
-        const auto option = [&](const char* name) { return Ansi(cupsGetOption(name, dest.num_options, dest.options)); };
+        const auto option = [&](const char* name) { return Ansi(Cups().cupsGetOption(name, dest.num_options, dest.options)); };
         PrinterEntry entry;
         entry.name = Ansi(dest.name) + (dest.instance ? "/" + Ansi(dest.instance) : std::string());
         entry.location = option("printer-location");
@@ -711,15 +748,15 @@ private:
     // not say.
     static std::string SheetBack(const Connection& connection, const Destination& destination)
     {
-        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        const char* uri = cupsGetOption("printer-uri-supported", destination.Dest()->num_options, destination.Dest()->options);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri ? uri : "");
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+        ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        const char* uri = Cups().cupsGetOption("printer-uri-supported", destination.Dest()->num_options, destination.Dest()->options);
+        Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri ? uri : "");
+        Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                      "pwg-raster-document-sheet-back");
-        ipp_t* response = cupsDoRequest(connection.Http(), request, "/");
-        ipp_attribute_t* value = ippFindAttribute(response, "pwg-raster-document-sheet-back", IPP_TAG_KEYWORD);
-        std::string sheetBack = value && ippGetString(value, 0, nullptr) ? ippGetString(value, 0, nullptr) : "normal";
-        ippDelete(response);
+        ipp_t* response = Cups().cupsDoRequest(connection.Http(), request, "/");
+        ipp_attribute_t* value = Cups().ippFindAttribute(response, "pwg-raster-document-sheet-back", IPP_TAG_KEYWORD);
+        std::string sheetBack = value && Cups().ippGetString(value, 0, nullptr) ? Cups().ippGetString(value, 0, nullptr) : "normal";
+        Cups().ippDelete(response);
         return sheetBack;
     }
 
@@ -734,46 +771,46 @@ private:
         cups_option_t* options = nullptr;
         int count = 0;
         const std::string copies = std::to_string(attributes.copies);
-        count = cupsAddOption("copies", copies.c_str(), count, &options);
-        count = cupsAddOption("multiple-document-handling",
+        count = Cups().cupsAddOption("copies", copies.c_str(), count, &options);
+        count = Cups().cupsAddOption("multiple-document-handling",
                               attributes.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
                               count, &options);
         if (const std::optional<PageSetup>& page = attributes.firstPage) {
-            count = cupsAddOption("sides", SidesKeyword(page->duplex), count, &options);
-            count = cupsAddOption("media", page->paper.keyword.c_str(), count, &options);
+            count = Cups().cupsAddOption("sides", SidesKeyword(page->duplex), count, &options);
+            count = Cups().cupsAddOption("media", page->paper.keyword.c_str(), count, &options);
             if (!page->source.keyword.empty()) {
-                count = cupsAddOption("media-source", page->source.keyword.c_str(), count, &options);
+                count = Cups().cupsAddOption("media-source", page->source.keyword.c_str(), count, &options);
             }
-            count = cupsAddOption("print-color-mode", page->color ? "color" : "monochrome", count, &options);
-            count = cupsAddOption("printer-resolution", ResolutionKeyword(page->resolution).c_str(), count, &options);
+            count = Cups().cupsAddOption("print-color-mode", page->color ? "color" : "monochrome", count, &options);
+            count = Cups().cupsAddOption("printer-resolution", ResolutionKeyword(page->resolution).c_str(), count, &options);
         }
         const std::string title = rtl::AnsiToUtf8(attributes.name);
         int job = 0;
         const auto fail = [&](const std::string& what) {
             const EPrintError error = LastError(what);
             if (job > 0) {
-                cupsCancelDestJob(http, destination.Dest(), job);
+                Cups().cupsCancelDestJob(http, destination.Dest(), job);
             }
-            cupsFreeOptions(count, options);
+            Cups().cupsFreeOptions(count, options);
             throw error;
         };
-        if (cupsCreateDestJob(http, destination.Dest(), destination.Info(), &job, title.c_str(), count, options) >
+        if (Cups().cupsCreateDestJob(http, destination.Dest(), destination.Info(), &job, title.c_str(), count, options) >
             IPP_STATUS_OK_EVENTS_COMPLETE) {
             job = 0;
             fail("The printer \"" + printer + "\" refuses the job");
         }
-        if (cupsStartDestDocument(http, destination.Dest(), destination.Info(), job, title.c_str(), format.c_str(), 0,
+        if (Cups().cupsStartDestDocument(http, destination.Dest(), destination.Info(), job, title.c_str(), format.c_str(), 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE) {
             fail("The printer \"" + printer + "\" refuses the document");
         }
         bool sent = true;
         file.ReadAll([&](const char* bytes, std::size_t size) {
-            sent = sent && cupsWriteRequestData(http, bytes, size) == HTTP_STATUS_CONTINUE;
+            sent = sent && Cups().cupsWriteRequestData(http, bytes, size) == HTTP_STATUS_CONTINUE;
         });
-        if (cupsFinishDestDocument(http, destination.Dest(), destination.Info()) > IPP_STATUS_OK_EVENTS_COMPLETE || !sent) {
+        if (Cups().cupsFinishDestDocument(http, destination.Dest(), destination.Info()) > IPP_STATUS_OK_EVENTS_COMPLETE || !sent) {
             fail("The printer \"" + printer + "\" refuses the document");
         }
-        cupsFreeOptions(count, options);
+        Cups().cupsFreeOptions(count, options);
     }
 
     std::mutex lock_;
@@ -814,18 +851,18 @@ std::unique_ptr<PrintJob> detail::OpenRasterFile(const std::string& path, const 
 
 PrinterCapabilities detail::CapabilitiesFromIpp(std::string_view response)
 {
-    ipp_t* attributes = ippNew();
+    ipp_t* attributes = Cups().ippNew();
     std::string_view rest = response;
-    if (ippReadIO(&rest, ReadBytes, 1, nullptr, attributes) != IPP_STATE_DATA) {
-        ippDelete(attributes);
+    if (Cups().ippReadIO(&rest, ReadBytes, 1, nullptr, attributes) != IPP_STATE_DATA) {
+        Cups().ippDelete(attributes);
         throw EPrintError("The printer's answer is no IPP message", ERROR_INVALID_DATA);
     }
     PrinterCapabilities capabilities;
     capabilities.papers = PapersOfAttributes(attributes);
     ReadSupported(capabilities, [&](const char* name) {
-        return ippFindAttribute(attributes, (std::string(name) + "-supported").c_str(), IPP_TAG_ZERO);
+        return Cups().ippFindAttribute(attributes, (std::string(name) + "-supported").c_str(), IPP_TAG_ZERO);
     });
-    ippDelete(attributes);
+    Cups().ippDelete(attributes);
     return capabilities;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
@@ -210,9 +211,9 @@ void TForm1::FormCreate(classes::TObject*)
 
 void TForm1::FormShow(classes::TObject*)
 {
-    if (started_)
+    if (shown_)
         return;
-    started_ = true;
+    shown_ = true;
     SetCaption(ProductTitle);
     URL->SetURL(MakerWebAddress);
     ReadStartSettings();
@@ -235,6 +236,8 @@ void TForm1::WndProc(win::TMessage& message)
 
 void TForm1::ContinueStart()
 {
+    // A project that failed to open still leaves the program started.
+    rtl::ScopeExit started([this] { started_ = true; });
     StartFirstRunOrProject();
     StartTimers();
     ShowUpdateNotice();

@@ -122,7 +122,8 @@ public:
     void RunFanApplication() override;
     void RunPumpApplication() override;
 
-    // True once the first showing's start has run.
+    // True once the first showing's start has run to its end (the first-run question answered, the command
+    // line's project opened).
     bool Started() const { return started_; }
 
     // --- the stored components the code works with ---
@@ -181,6 +182,7 @@ private:
 
     JoinedWindows Joined() const;
     std::string ProjectFilter() const;
+    bool shown_ = false;
     bool started_ = false;
 };
 

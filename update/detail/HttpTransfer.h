@@ -8,7 +8,7 @@
 
 #include "platform/rtl/Streams.h"
 
-#include <curl/curl.h>
+#include "update/detail/CurlLibrary.h"
 
 #include <atomic>
 #include <cstdint>

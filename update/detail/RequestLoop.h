@@ -3,7 +3,7 @@
 // socket events the worker sees a stop request at once and times a request body that stopped moving,
 // which libcurl's own limits cannot do within a second (its speed is an average over several).
 
-#include <curl/curl.h>
+#include "update/detail/CurlLibrary.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +13,11 @@ namespace update::detail {
 // The easy handle of a component's transfers and the multi handle it runs in; the multi handle keeps
 // the connections open from one request and one transfer to the next.
 struct EasyHandle {
-    EasyHandle() : curl(curl_easy_init()), multi(curl_multi_init()) {}
+    EasyHandle() : curl(Curl().curl_easy_init()), multi(Curl().curl_multi_init()) {}
     ~EasyHandle()
     {
-        curl_easy_cleanup(curl);
-        curl_multi_cleanup(multi);
+        Curl().curl_easy_cleanup(curl);
+        Curl().curl_multi_cleanup(multi);
     }
     EasyHandle(const EasyHandle&) = delete;
     EasyHandle& operator=(const EasyHandle&) = delete;

@@ -72,7 +72,7 @@ struct BitmapObject : GdiObject {
     bool topDown;
     std::vector<std::uint32_t> palette;  // 1, 4 and 8 bits: the colours, 0x00RRGGBB
     int rowBytes;  // from one row of the bits to the next
-    std::vector<std::uint32_t> memory;  // the bits; words so that a 32-bit view is aligned
+    rtl::ZeroedWords memory;  // the bits; words so that a 32-bit view is aligned
     Surface surface;  // what drawing works on
     std::vector<std::uint8_t> mirror;  // below 32 bits: the bits as the surface last met them
     RECT dirty;  // below 32 bits: surface pixels not yet written to the bits

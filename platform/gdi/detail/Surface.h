@@ -7,6 +7,7 @@
 // The top byte: fills, lines and shapes write 0 there; copying blits carry it, so that 32-bit bitmaps
 // keep their alpha through BitBlt with SRCCOPY, and AlphaBlend reads it as premultiplied alpha.
 
+#include "platform/rtl/ZeroedAllocator.h"
 #include "platform/wintypes/Types.h"
 
 #include <cstddef>
@@ -53,7 +54,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool own_ = true;
-    std::vector<std::uint32_t> pixels_;  // empty for a view
+    rtl::ZeroedWords pixels_;  // empty for a view
     std::uint32_t* first_ = nullptr;
     std::ptrdiff_t rowStep_ = 0;
 };

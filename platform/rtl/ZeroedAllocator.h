@@ -1,0 +1,85 @@
+#pragma once
+// An allocator for large buffers that must start as zeros (pixels, bitmap bits): the memory comes zeroed
+// from the system, so a vector made with a count is zero without a pass that writes every byte, and a page
+// nobody touches is never faulted in. Large blocks are mapped and unmapped on their own, so the heap never
+// hands back a used block that would need clearing, and a freed buffer leaves the process at once.
+//
+//     std::vector<std::uint32_t, rtl::ZeroedAllocator<std::uint32_t>> pixels(count);  // all 0
+//
+// Only for types whose value is all zero bits when value-initialised, and only for buffers made once at
+// their size: a vector shrunk and grown again would find the old values in place.
+
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace rtl {
+
+template <typename T>
+class ZeroedAllocator {
+    static_assert(std::is_trivial_v<T>);
+
+public:
+    using value_type = T;
+
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        if (count > std::size_t(-1) / sizeof(T))
+            throw std::bad_alloc();
+        const std::size_t bytes = count * sizeof(T);
+        void* memory = nullptr;
+        if (bytes >= kMappedBytes) {
+            memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                throw std::bad_alloc();
+        } else if (!(memory = std::calloc(count ? count : 1, sizeof(T)))) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t count) noexcept
+    {
+        if (count * sizeof(T) >= kMappedBytes)
+            ::munmap(memory, count * sizeof(T));
+        else
+            std::free(memory);
+    }
+
+    // Value-initialisation leaves the zeros the memory came with; every other construction as usual.
+    template <typename U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kMappedBytes = 128 * 1024;
+};
+
+// The pixel and bit buffers of surfaces and bitmaps.
+using ZeroedWords = std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>>;
+
+}  // namespace rtl
