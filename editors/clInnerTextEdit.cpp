@@ -10,6 +10,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
 

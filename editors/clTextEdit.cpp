@@ -15,6 +15,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/win/Caret.h"
@@ -1257,13 +1258,11 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
                         prefix.pop_back();
                     }
                     Locate(prefix);
-                    if (completedTail_ || prefix.empty() || true) {
-                        key = style == tesFixedList ? char(0) : key;
-                    }
-                    if (style != tesFixedList) {
-                        // The tail and the last typed letter went: the text is the new search's.
-                        key = 0;
-                    }
+                    // The tail and the last typed letter are gone: the text is the new search's.
+                    key = 0;
+                }
+                if (style == tesFixedList) {
+                    key = 0;
                 }
             } else if (searches && code >= 32) {
                 const std::string text = Text();

@@ -12,6 +12,7 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
