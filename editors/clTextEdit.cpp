@@ -1017,6 +1017,36 @@ bool TclCustomTextEdit::ShortRefreshContainer(win::POINT p, int button, gui::TSh
     return changed;
 }
 
+void TclCustomTextEdit::AdjustInnerEditPosition()
+{
+    TclCustomInnerTextEdit* inner = InnerTextEditControl();
+    if (!inner || adjustingPosition_) {
+        return;
+    }
+    adjustingPosition_ = true;
+    try {
+        // The text is as high as the inner edit's font; the rest of the client area is the editor's.
+        const int height = InnerEditTextHeight();
+        const win::RECT client = EditViewInfo()->clientRect;
+        const int clientHeight = client.bottom - client.top;
+        int top = client.top;
+        switch (ActiveProperties()->Alignment()->Vert()) {
+        case taBottomJustify: top = client.bottom - height; break;
+        case taVCenter: top = client.top + (clientHeight - height) / 2; break;
+        default: break;
+        }
+        top = std::max<int>(top, client.top);
+        const int width = client.right - client.left + 1;
+        if (inner->Left() != client.left || inner->Top() != top || inner->Width() != width || inner->Height() != height) {
+            inner->SetBounds(client.left, top, width, height);
+        }
+    } catch (...) {
+        adjustingPosition_ = false;
+        throw;
+    }
+    adjustingPosition_ = false;
+}
+
 void TclCustomTextEdit::Loaded()
 {
     TclCustomEdit::Loaded();

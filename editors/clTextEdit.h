@@ -257,6 +257,7 @@ public:
 
     // --- the editor base's operations ---
     bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
+    void AdjustInnerEditPosition() override;
     void Loaded() override;
     bool IsValueChangingKey(win::WORD key, gui::TShiftState shift) override;
     bool IsValueChangingChar(char key) override;

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace editorstest {
 namespace {
 
@@ -304,6 +307,55 @@ TEST_F(TextEditTest, StoredMaxLengthClampsNegativesAndIsStoredOnlyWhenAssigned)
     properties->SetMaxLength(-5);
     EXPECT_EQ(properties->MaxLength(), 0);
     EXPECT_TRUE(properties->AssignedValues()->MaxLength());
+}
+
+// An in-place host moves between cells on the keys that change nothing at the text's ends.
+TEST_F(TextEditTest, AnArrowKeyThatMovesNothingReachesTheAfterKeyDownEvent)
+{
+    struct Keys {
+        std::vector<win::WORD> after;
+        void After(classes::TObject*, win::WORD& key, gui::TShiftState) { after.push_back(key); }
+    } keys;
+    edit->OnAfterKeyDown = editors::TclEditKeyEvent::Of<&Keys::After>(&keys);
+    edit->SetText("ab");
+    Focus();
+    Press(win::VK_END);
+    keys.after.clear();
+    Press(win::VK_RIGHT);
+    EXPECT_EQ(keys.after, std::vector<win::WORD>{win::VK_RIGHT}) << "at the end the caret stays";
+    keys.after.clear();
+    Press(win::VK_LEFT);
+    EXPECT_TRUE(keys.after.empty()) << "the caret moved";
+}
+
+// A handler that raises leaves the editor's locks as they were.
+TEST_F(TextEditTest, RaisingHandlersLeaveTheLocksBalanced)
+{
+    struct Raiser {
+        void Change(classes::TObject*) { throw rtl::Exception("change"); }
+        void NewText(classes::TObject*, const std::string&) { throw rtl::Exception("new text"); }
+    } raiser;
+    edit->Properties()->OnChange = classes::TNotifyEvent::Of<&Raiser::Change>(&raiser);
+    edit->Properties()->OnNewLookupDisplayText = editors::TclNewLookupDisplayTextEvent::Of<&Raiser::NewText>(&raiser);
+    Focus();
+    for (const auto& act : std::initializer_list<std::function<void()>>{
+             [&] { edit->SetText("x"); },
+             [&] { edit->SetEditValue(rtl::Variant(std::string("y"))); },
+             [&] {
+                 edit->MarkModified(true);
+                 edit->ValidateValue(true);
+             },
+         }) {
+        try {
+            act();
+        } catch (const rtl::Exception&) {
+        }
+        EXPECT_EQ(edit->ChangeEventsLockCount(), 0);
+        EXPECT_EQ(edit->ClickLockCount(), 0);
+        EXPECT_EQ(edit->ModifiedStateDepth(), 0);
+        EXPECT_FALSE(edit->LookupTextChanging());
+        EXPECT_FALSE(edit->UserAction());
+    }
 }
 
 }  // namespace
