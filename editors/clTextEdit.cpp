@@ -11,6 +11,7 @@
 #include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/rtl/Dates.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/StringUtils.h"
@@ -1089,6 +1090,26 @@ bool TclCustomTextEdit::IsValidChar(char key)
 
 void TclCustomTextEdit::HandleInnerEditChange(classes::TObject* sender)
 {
+    if (HasFocusState() && ActiveProperties()->UsesThousandSeparators(true) && !synchronizing_) {
+        const std::string text = Text();
+        if (clIsNumericText(text)) {
+            const std::string regrouped = clRegroupNumericText(text);
+            if (regrouped != text) {
+                // The caret stays after as many characters that are no separators as before.
+                const char separator = rtl::DefaultFormatSettings().ThousandSeparator;
+                const int caret = SelStart();
+                const int digits = int(std::count_if(text.begin(), text.begin() + std::min<int>(caret, int(text.size())),
+                                                     [&](char c) { return c != separator; }));
+                InnerEdit()->SetEditValue(rtl::Variant(regrouped));
+                int position = 0;
+                for (int seen = 0; position < int(regrouped.size()) && seen < digits; ++position) {
+                    seen += regrouped[std::size_t(position)] != separator;
+                }
+                SetSelStart(position);
+                return;
+            }
+        }
+    }
     WithChangeEventsLocked([&] { TclCustomEdit::HandleInnerEditChange(sender); });
     if (!IsInnerEditDisplayCurrent()) {
         RefreshInnerEditDisplay();
@@ -1820,6 +1841,67 @@ void TclCustomTextEdit::Dispatch(win::TMessage& message)
         break;
     }
     TclCustomEdit::Dispatch(message);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Numeric texts
+
+namespace {
+
+std::string WithoutSeparators(std::string_view text)
+{
+    const char separator = rtl::DefaultFormatSettings().ThousandSeparator;
+    std::string plain;
+    for (const char c : text) {
+        if (c != separator) {
+            plain += c;
+        }
+    }
+    return plain;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool clIsNumericText(const std::string& text)
+{
+    double value = 0;
+    return rtl::TryStrToFloat(WithoutSeparators(text), value);
+}
+
+std::string clRegroupNumericText(const std::string& text)
+{
+    const rtl::FormatSettings& settings = rtl::DefaultFormatSettings();
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return text;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    const std::string leading = text.substr(0, first);
+    const std::string trailing = text.substr(last + 1);
+    std::string number = text.substr(first, last + 1 - first);
+    std::string exponent;
+    if (const std::size_t e = number.find_first_of("Ee"); e != std::string::npos) {
+        exponent = number.substr(e);
+        number.resize(e);
+    }
+    number = WithoutSeparators(number);
+    std::size_t end = number.find(settings.DecimalSeparator);
+    if (end == std::string::npos) {
+        end = number.size();
+    }
+    int run = 0;
+    for (std::size_t i = end; i > 0; --i) {
+        if (!IsDigit(number[i - 1])) {
+            break;
+        }
+        if (++run == 3 && i > 1 && IsDigit(number[i - 2])) {
+            number.insert(i - 1, 1, settings.ThousandSeparator);
+            run = 0;
+        }
+    }
+    return leading + number + exponent + trailing;
 }
 
 // ------------------------------------------------------------------------------------------------------------

@@ -376,6 +376,12 @@ public:
     void PutFilterValue(TclCustomEdit* edit, TclCustomEditProperties*, const rtl::Variant& value) override;
 };
 
+// A numeric text with the locale's thousand separators put anew before every third digit of the
+// integer part; blanks around it and an exponent part stay as they are.
+std::string clRegroupNumericText(const std::string& text);
+// Whether the text, without thousand separators, is a floating-point number.
+bool clIsNumericText(const std::string& text);
+
 namespace detail {
 void InitializeTextEdit();
 void FinalizeTextEdit();
