@@ -6,6 +6,8 @@
 
 #include "editors/clTextEdit.h"
 
+#include "platform/win/MessageQueue.h"
+
 #include <gtest/gtest.h>
 
 namespace editorstest {
@@ -228,6 +230,20 @@ TEST_F(TextEditLookupTest, KeysMoveThroughTheItemsAndShowThem)
     EXPECT_TRUE(edit->ModifiedAfterEnter());
     EXPECT_EQ(edit->ChangeEventsLockCount(), 0);
     EXPECT_EQ(edit->ClickLockCount(), 0);
+}
+
+TEST_F(TextEditLookupTest, AFixedListTakesOnlyItemTextsAsWindowText)
+{
+    SetItems({"one", "two"});
+    edit->Styled()->style = tesFixedList;
+    const auto set = [&](const char* text) {
+        return win::SendMessage(edit->Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(text));
+    };
+    EXPECT_EQ(set("two"), 1);
+    EXPECT_EQ(edit->Text(), "two");
+    EXPECT_EQ(set("zz"), 0) << "no item";
+    EXPECT_EQ(edit->Text(), "two");
+    EXPECT_EQ(set(""), 1) << "an empty text is valid";
 }
 
 }  // namespace

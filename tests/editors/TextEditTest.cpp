@@ -358,5 +358,34 @@ TEST_F(TextEditTest, RaisingHandlersLeaveTheLocksBalanced)
     }
 }
 
+// Text from outside: line breaks, bytes of the upper half and a megabyte, pasted and set as window text.
+TEST_F(TextEditTest, OutsideTextPassesTheEditorsRules)
+{
+    std::string upper;
+    for (int c = 0x80; c <= 0xFF; ++c) {
+        upper += char(c);
+    }
+    const std::string samples[] = {"ab\r\ncd", "line\nbreak", upper, std::string(1 << 20, 'm')};
+    Focus();
+    for (const std::string& sample : samples) {
+        SCOPED_TRACE(sample.size());
+        for (const int maxLength : {5, 0}) {
+            edit->Properties()->SetMaxLength(maxLength);
+            edit->SetText("");
+            gui::Clipboard()->SetAsText(sample);
+            Press('V', {win::VK_CONTROL});
+            const std::string text = edit->Text();
+            if (maxLength > 0) {
+                EXPECT_LE(int(text.size()), maxLength);
+            }
+            EXPECT_EQ(sample.compare(0, text.size(), text), 0) << "what is kept is the start of the text";
+            EXPECT_EQ(edit->SelStart(), int(text.size()));
+        }
+        edit->Properties()->SetMaxLength(0);
+        EXPECT_EQ(win::SendMessage(edit->Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(sample.c_str())), 1);
+        EXPECT_EQ(rtl::VarToStr(edit->EditValue()), sample);
+    }
+}
+
 }  // namespace
 }  // namespace editorstest
