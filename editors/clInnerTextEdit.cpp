@@ -638,19 +638,15 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
             message.Result |= win::DLGC_WANTALLKEYS;
         }
         return;
-    case win::WM_CUT: {
-        const bool wasUser = container_->UserAction();
-        container_->SetUserAction(true);
-        if (readOnly) {
-            container_->CopyToClipboard();
-        } else {
-            container_->CutToClipboard();
-        }
-        if (self.Alive() && container_) {
-            container_->SetUserAction(wasUser);
-        }
+    case win::WM_CUT:
+        container_->WithUserAction(true, [&] {
+            if (readOnly) {
+                container_->CopyToClipboard();
+            } else {
+                container_->CutToClipboard();
+            }
+        });
         return;
-    }
     case win::WM_COPY:
         container_->CopyToClipboard();
         return;
@@ -659,16 +655,13 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
         if (readOnly) {
             return;
         }
-        const bool wasUser = container_->UserAction();
-        container_->SetUserAction(true);
-        if (message.Msg == win::WM_PASTE) {
-            container_->PasteFromClipboard();
-        } else {
-            container_->ClearSelectionText();
-        }
-        if (self.Alive() && container_) {
-            container_->SetUserAction(wasUser);
-        }
+        container_->WithUserAction(true, [&] {
+            if (message.Msg == win::WM_PASTE) {
+                container_->PasteFromClipboard();
+            } else {
+                container_->ClearSelectionText();
+            }
+        });
         return;
     }
     case win::WM_UNDO:

@@ -926,9 +926,7 @@ void TclCustomTextEdit::SelectItemIndex(int index)
 void TclCustomTextEdit::InsertTextAtSelection(const std::string& s)
 {
     TclObjectLinkScope self(this);
-    const bool wasUser = UserAction();
-    SetUserAction(HasFocusState());
-    try {
+    WithUserAction(HasFocusState(), [&] {
         std::string result;
         int caret = 0;
         if (ComposeInsertedText(s, result, caret)) {
@@ -937,15 +935,7 @@ void TclCustomTextEdit::InsertTextAtSelection(const std::string& s)
                 SetSelStart(caret);
             }
         }
-    } catch (...) {
-        if (self.Alive()) {
-            SetUserAction(wasUser);
-        }
-        throw;
-    }
-    if (self.Alive()) {
-        SetUserAction(wasUser);
-    }
+    });
 }
 
 void TclCustomTextEdit::ValidateLookupText()
@@ -983,23 +973,11 @@ void TclCustomTextEdit::ClearSelectionText()
     }
     const int start = SelStart();
     const std::string text = Text();
-    const bool wasUser = UserAction();
-    SetUserAction(HasFocusState());
-    TclObjectLinkScope self(this);
     bool applied = false;
-    try {
-        applied = ApplyDisplayText(text.substr(0, std::size_t(start)) + text.substr(std::size_t(start + SelLength())));
-    } catch (...) {
-        if (self.Alive()) {
-            SetUserAction(wasUser);
-        }
-        throw;
-    }
-    if (!self.Alive()) {
-        return;
-    }
-    SetUserAction(wasUser);
-    if (applied) {
+    if (WithUserAction(HasFocusState(), [&] {
+            applied = ApplyDisplayText(text.substr(0, std::size_t(start)) + text.substr(std::size_t(start + SelLength())));
+        }) &&
+        applied) {
         SetSelStart(start);
     }
 }
@@ -1622,15 +1600,14 @@ void TclCustomTextEdit::CutToClipboard()
         return;
     }
     if (HasFocusState()) {
-        const bool wasUser = UserAction();
-        SetUserAction(true);
-        std::string result;
-        int caret = 0;
-        if (ComposeInsertedText("", result, caret)) {
-            win::TMessage message{win::WM_CUT, 0, 0, 0};
-            inner->CallDefWndProc(message);
-        }
-        SetUserAction(wasUser);
+        WithUserAction(true, [&] {
+            std::string result;
+            int caret = 0;
+            if (ComposeInsertedText("", result, caret)) {
+                win::TMessage message{win::WM_CUT, 0, 0, 0};
+                inner->CallDefWndProc(message);
+            }
+        });
     } else {
         inner->CopyToClipboard();
         InsertTextAtSelection("");
@@ -1645,15 +1622,14 @@ void TclCustomTextEdit::PasteFromClipboard()
     }
     const std::string text = gui::Clipboard()->AsText();
     if (HasFocusState()) {
-        const bool wasUser = UserAction();
-        SetUserAction(true);
-        std::string result;
-        int caret = 0;
-        if (ComposeInsertedText(text, result, caret)) {
-            win::TMessage message{win::WM_PASTE, 0, 0, 0};
-            inner->CallDefWndProc(message);
-        }
-        SetUserAction(wasUser);
+        WithUserAction(true, [&] {
+            std::string result;
+            int caret = 0;
+            if (ComposeInsertedText(text, result, caret)) {
+                win::TMessage message{win::WM_PASTE, 0, 0, 0};
+                inner->CallDefWndProc(message);
+            }
+        });
     } else {
         InsertTextAtSelection(text);
     }

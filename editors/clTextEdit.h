@@ -8,6 +8,7 @@
 #include "editors/clFilterControlUtils.h"
 #include "editors/clFormats.h"
 #include "editors/clInnerTextEdit.h"
+#include "editors/clObjectLinkScope.h"
 
 #include "platform/rtl/StringList.h"
 
@@ -319,6 +320,29 @@ public:
     void SetCompletedTail(bool value);
 
     void Dispatch(win::TMessage& message) override;
+
+    // Runs work with the user-action flag set to value and puts the flag back, also when work raises,
+    // while the editor lives. False when the work freed the editor.
+    template <class Work>
+    bool WithUserAction(bool value, Work&& work)
+    {
+        TclObjectLinkScope self(this);
+        const bool was = UserAction();
+        SetUserAction(value);
+        try {
+            work();
+        } catch (...) {
+            if (self.Alive()) {
+                SetUserAction(was);
+            }
+            throw;
+        }
+        if (!self.Alive()) {
+            return false;
+        }
+        SetUserAction(was);
+        return true;
+    }
 
 protected:
     TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
