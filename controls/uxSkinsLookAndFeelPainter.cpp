@@ -540,7 +540,10 @@ void TuxSkinLookAndFeelPainter::PaintButton(TclCanvas& canvas, const win::RECT& 
         rect = clRectShift(rect, ButtonPressedShift(), ButtonPressedShift());
     }
     if (!caption.empty()) {
-        canvas.PaintText(caption, rect, multiLine ? 0x0624 : 0x0264, state != cxbsDisabled);
+        // A skin with a disabled text colour made it to read on its disabled face; the embossed system
+        // greys would not.
+        const bool embossed = state == cxbsDisabled && !SKIN_COLOR(CommonButtonDisabledText);
+        canvas.PaintText(caption, rect, multiLine ? 0x0624 : 0x0264, !embossed);
     }
     canvas.GetCanvasBrush()->SetStyle(gui::bsSolid);
 }

@@ -254,6 +254,10 @@ bool ReadLines(std::string_view content, ProjectReadState& state, TParamTable& t
         case ProjectLineClass::Unplaced:
             ++state.Unplaced;
             break;
+        case ProjectLineClass::BadText:
+            if (showLineErrors)
+                ShowLineError(state, texts);
+            break;
         default:
             break;
         }

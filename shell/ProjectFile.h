@@ -37,7 +37,7 @@ enum class LoadMode {
 
 // True when the file was read to its end, had [APPLICATION], [POWER] and [CURRENCY MODE] with a valid
 // value and [DATA RIVUVE SAVER], and the user cancelled none of the messages. A value that is not wholly
-// a number is a line error. Parameters no line of the file names, and lines of the group whose number
+// a number is a line error, and so is a customer text or currency holding a NUL byte (not taken). Parameters no line of the file names, and lines of the group whose number
 // is not written with three digits, are reported together in one more box with OK and Cancel after the
 // lines. Values stored before a cancel or a missing section stay in the live table; after a successful
 // live pass every parameter the file gave no value has its built-in one.

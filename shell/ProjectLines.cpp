@@ -117,10 +117,17 @@ bool ParseParamLine(std::string_view work, ParamLine& param)
     return errorPos == 0;
 }
 
+bool HoldsNul(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
+
 ProjectLineClass TakeInfoLine(std::string_view line, ProjectReadState& state)
 {
     state.Buffer = line.substr(0, InfoLineLength);
     ++state.InfoCount;
+    if (HoldsNul(state.Buffer.View()))
+        return ProjectLineClass::BadText;
     state.InfoLines[state.InfoCount] = state.Buffer.View();
     return ProjectLineClass::Taken;
 }
@@ -144,6 +151,8 @@ ProjectLineClass JudgeInSection(std::string_view line, const std::string& work, 
         state.Buffer = line.substr(0, InfoLineLength);
         if (work.empty())
             return ProjectLineClass::Ignored;
+        if (HoldsNul(state.Buffer.View().substr(0, state.CustomCurrency.Capacity())))
+            return ProjectLineClass::BadText;
         state.CustomCurrency = state.Buffer.View();
         return ProjectLineClass::Taken;
     case ProjectSection::Application:

@@ -29,6 +29,8 @@ enum class ProjectLineClass {
     LineError,   // a malformed parameter line; ProjectReadState::Param holds its group and Id
     Unplaced,    // a line of the group whose number is not written with three digits: its fields are
                  // not where the reader looks for them
+    BadText,     // a customer text or currency holding a NUL byte, which would end it there unseen: not
+                 // taken (a customer text's slot stays empty, so the lines after it keep their fields)
 };
 
 // The values of the last parameter line.

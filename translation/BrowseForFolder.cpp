@@ -63,6 +63,7 @@ const classes::TClassInfo& TtrBrowseForFolder::StaticClass()
     using B = TtrBrowseForFolder;
     static const classes::TClassInfo info("TtrBrowseForFolder", &classes::TComponent::StaticClass(),
                                           [](classes::TClassInfo& c) {
+        c.createComponent = [](classes::TComponent* owner) { return new TtrBrowseForFolder(owner); };
         classes::ClassBuilder<B>(c)
             .Property("CanCreateSpecialFolder", &B::CanCreateSpecialFolder, &B::SetCanCreateSpecialFolder).Default(0)
             .Property("DialogCaption", &B::DialogCaption, &B::SetDialogCaption)

@@ -50,7 +50,7 @@ TtrFormStorage::~TtrFormStorage()
 {
     if (hooked_ && window_ && !window_->HasState(classes::csDestroying)) {
         // Going before the window: the window is whole, and its destruction no longer calls here.
-        window_->OnDestroy = windowOnDestroy_;
+        window_->RemoveDestroyHandler(classes::TNotifyEvent::Of<&TtrFormStorage::WindowDestroying>(this));
         SaveReportingFailure();
     }
 }
@@ -81,17 +81,13 @@ void TtrFormStorage::Loaded()
     if (!window_ || HasState(classes::csDesigning))
         return;
     RestorePlacement();
-    // The window's destruction is where it is last whole; its own handler still runs after ours.
-    windowOnDestroy_ = window_->OnDestroy;
-    window_->OnDestroy = classes::TNotifyEvent::Of<&TtrFormStorage::WindowDestroying>(this);
+    window_->AddDestroyHandler(classes::TNotifyEvent::Of<&TtrFormStorage::WindowDestroying>(this));
     hooked_ = true;
 }
 
-void TtrFormStorage::WindowDestroying(classes::TObject* sender)
+void TtrFormStorage::WindowDestroying(classes::TObject*)
 {
     SaveReportingFailure();
-    if (windowOnDestroy_)
-        windowOnDestroy_(sender);
 }
 
 void TtrFormStorage::SaveReportingFailure()

@@ -53,8 +53,9 @@ protected:
     void Loaded() override;
 
 private:
-    // The window's last moment whole: the placement is saved; a failure goes to the application's
-    // exception handler and the window still closes.
+    // The window's last moment whole (a destroy handler of the window, which its own OnDestroy leaves
+    // alone): the placement is saved; a failure goes to the application's exception handler and the
+    // window still closes.
     void WindowDestroying(classes::TObject* sender);
     void SaveReportingFailure();
 
@@ -63,7 +64,6 @@ private:
     TMyHKeyType rootKey_ = trHKEY_CURRENT_USER;
     win::HKEY root_ = win::HKEY_CURRENT_USER;
     std::string subKey_;
-    classes::TNotifyEvent windowOnDestroy_;
     bool hooked_ = false;
     bool saved_ = false;
 };

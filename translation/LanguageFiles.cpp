@@ -313,14 +313,16 @@ int TtrCustomLang::ReadTypeFromStream(TStringsType type, rtl::TStream& stream, b
     rtl::TStringList* list = GetListByType(type);
     if (!list)
         return -1;
-    if (clear)
-        list->Clear();
     try {
+        // Everything that can refuse the file comes before the first change: a refused file changes nothing.
         TMemIniFile ini("");
         ReadIni(stream, ini);
         const std::string fileDelimiter = FileDelimiter(ini, "OPTIONS", "DELIMITER");
+        const std::optional<std::vector<std::string>> names = FileLanguageNames(ini);
+        if (clear)
+            list->Clear();
         // A names section without a first name names no language: the component keeps its own.
-        if (std::optional<std::vector<std::string>> names = FileLanguageNames(ini); names && !names->empty()) {
+        if (names && !names->empty()) {
             langNames_->Clear();
             for (const std::string& name : *names)
                 langNames_->Add(name);
@@ -382,10 +384,10 @@ int TtrCustomLang::ReadTypeFromStream(TStringsType type, rtl::TStream& stream, b
 
 void TtrCustomLang::ReadExtendedFromStream(rtl::TStream& stream, bool clear)
 {
-    if (clear)
-        extendedTranslations_->Clear();
     TMemIniFile ini("");
     ReadIni(stream, ini);
+    if (clear)
+        extendedTranslations_->Clear();
     if (!Owner())
         return;
     const std::string fileDelimiter = FileDelimiter(ini, "Options", "Delimiter");

@@ -1,6 +1,7 @@
 #include "translation/Translation.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "translation/BrowseForFolder.h"
 #include "translation/Dispatcher.h"
 #include "translation/FormStorage.h"
 #include "translation/Lang.h"
@@ -18,6 +19,7 @@ namespace {
 bool registeredLingua = false;
 bool registeredDispatcher = false;
 bool registeredFormStorage = false;
+bool registeredBrowseForFolder = false;
 
 }  // namespace
 
@@ -36,6 +38,9 @@ void initialize()
     registeredFormStorage = !classes::GetClass("TtrFormStorage");
     if (registeredFormStorage)
         classes::RegisterClass(TtrFormStorage::StaticClass());
+    registeredBrowseForFolder = !classes::GetClass("TtrBrowseForFolder");
+    if (registeredBrowseForFolder)
+        classes::RegisterClass(TtrBrowseForFolder::StaticClass());
 }
 
 void finalize()
@@ -50,6 +55,9 @@ void finalize()
     if (registeredFormStorage)
         classes::UnRegisterClass(TtrFormStorage::StaticClass());
     registeredFormStorage = false;
+    if (registeredBrowseForFolder)
+        classes::UnRegisterClass(TtrBrowseForFolder::StaticClass());
+    registeredBrowseForFolder = false;
     SetScreenCursor(nullptr);
     SetTestTextMeasure(nullptr);
     RemoveTranslationSourceCompiler();

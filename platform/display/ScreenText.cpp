@@ -76,10 +76,9 @@ std::vector<BYTE> ClipboardOfScreenText(std::string_view utf8, UINT format)
         std::memcpy(block.data(), wide.c_str(), block.size());
         return block;
     }
-    std::string ansi = rtl::WideToAnsi(wide);
-    if (format == CF_OEMTEXT) {
-        ansi = rtl::WideToAnsi(rtl::AnsiToWide(ansi), rtl::OemCodePage());
-    }
+    // Straight to the format's own page: by way of the ANSI page, characters only the OEM page holds
+    // (box drawing, Greek letters) would be lost.
+    const std::string ansi = rtl::WideToAnsi(wide, format == CF_OEMTEXT ? rtl::OemCodePage() : 0);
     block.assign(ansi.begin(), ansi.end());
     block.push_back(0);
     return block;

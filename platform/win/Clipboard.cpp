@@ -92,14 +92,22 @@ std::u16string WideOf(HANDLE block)
     return text;
 }
 
+// The code page of an 8-bit text format: the OEM page for CF_OEMTEXT, the ANSI page for CF_TEXT.
+int CodePageOf(UINT format)
+{
+    return format == CF_OEMTEXT ? rtl::OemCodePage() : rtl::AnsiCodePage();
+}
+
+// Between the two 8-bit formats through UTF-16, so a character both pages hold survives.
 HANDLE ConvertText(const ClipboardEntry& source, UINT format)
 {
+    const std::u16string wide =
+        source.format == CF_UNICODETEXT ? WideOf(source.data) : rtl::AnsiToWide(AnsiOf(source.data), CodePageOf(source.format));
     if (format == CF_UNICODETEXT) {
-        const std::u16string wide = rtl::AnsiToWide(AnsiOf(source.data));
         return CopyToBlock(wide.c_str(), (wide.size() + 1) * sizeof(char16_t));
     }
-    const std::string ansi = source.format == CF_UNICODETEXT ? rtl::WideToAnsi(WideOf(source.data)) : AnsiOf(source.data);
-    return CopyToBlock(ansi.c_str(), ansi.size() + 1);
+    const std::string text = rtl::WideToAnsi(wide, CodePageOf(format));
+    return CopyToBlock(text.c_str(), text.size() + 1);
 }
 
 bool IsOpenedByCaller(const ClipboardState& state)

@@ -2,7 +2,8 @@
 // The clipboard, headless: held in memory by the window system (the display back end maps it to the
 // desktop's). One window (or thread) opens it at a time; EmptyClipboard makes the opener its owner.
 // Data are global memory blocks the clipboard takes over; text asked for in another text format is
-// converted (CF_TEXT and CF_OEMTEXT in the ANSI code page, CF_UNICODETEXT in UTF-16).
+// converted (CF_TEXT in the ANSI code page, CF_OEMTEXT in the OEM page that goes with it, CF_UNICODETEXT
+// in UTF-16).
 
 #include "platform/win/GlobalMemory.h"
 #include "platform/wintypes/Types.h"

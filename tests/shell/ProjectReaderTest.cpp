@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -286,6 +287,38 @@ TEST_F(ProjectReader, InfoKeepsFourteenLinesVerbatim)
     EXPECT_EQ(analysis::InfoLines[14], "line 14");
     EXPECT_TRUE(analysis::InfoLines[15].Empty());
     EXPECT_FALSE(analysis::PowerInKW);
+}
+
+// A NUL byte would end a customer text or the currency where no one sees it: the line is reported by its
+// number and not taken, and the lines after it keep their fields.
+TEST_F(ProjectReader, TextsHoldingANulByteAreReportedAndNotTaken)
+{
+    struct Case {
+        const char* what;
+        std::string currency;
+        std::string customer;
+        const char* message;
+        const char* currencyAfter;
+        const char* customerAfter;
+    };
+    const Case cases[] = {
+        {"a customer text", "Fr.", std::string("Mil\0ls", 6), "Error in line : 11 !", "Fr.", ""},
+        {"the currency", std::string("F\0r", 3), "Mills", "Error in line : 8 !", "abc", "Mills"},
+    };
+    for (const Case& c : cases) {
+        dialogs = win::ScriptedDialogs();
+        analysis::CustomCurrency = "abc";
+        const std::string text = "[APPLICATION]\r\nFAN\r\n[POWER]\r\nHP\r\n[CURRENCY MODE]\r\n3\r\n[CUSTOM CURRENCY]\r\n" +
+                                 c.currency + "\r\n[DATA RIVUVE SAVER]\r\n[INFO]\r\n" + c.customer + "\r\nSupply Fan 3\r\n";
+        EXPECT_TRUE(Open(Write(text))) << c.what;
+        const std::vector<std::string> messages = MessageTexts();
+        ASSERT_FALSE(messages.empty()) << c.what;
+        EXPECT_EQ(messages.front(), c.message) << c.what;
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), c.message), 1) << c.what;
+        EXPECT_EQ(analysis::CustomCurrency, c.currencyAfter) << c.what;
+        EXPECT_EQ(windows.customer[0], c.customerAfter) << c.what;
+        EXPECT_EQ(windows.customer[1], "Supply Fan 3") << c.what;
+    }
 }
 
 // A hand-edited file may put [INFO] anywhere: only the header of a section it has not had yet ends it.

@@ -95,6 +95,23 @@ TEST_F(BrowseForFolder, TyingATranslationComponentGivesItEveryDialogText)
     EXPECT_EQ(browser.trLingua(), nullptr);
 }
 
+// A stored window may hold one: it is read with its settings and its tie to the window's translation
+// component.
+TEST_F(BrowseForFolder, AStoredWindowHoldingOneIsRead)
+{
+    TSampleModule module(nullptr);
+    ReadModuleText("object SampleModule: TSampleModule\n  object trLingua1: TtrLingua\n  end\n"
+                   "  object Browser: TtrBrowseForFolder\n    RootFolder = csPersonal\n    Title = 'Reports'\n"
+                   "    trLingua = trLingua1\n  end\nend\n",
+                   Block({"stCaptions"}), module);
+    auto* browser = dynamic_cast<TtrBrowseForFolder*>(module.FindComponent("Browser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->RootFolder(), translation::csPersonal);
+    EXPECT_EQ(browser->Title(), "Reports");
+    EXPECT_EQ(browser->trLingua(), module.Lingua());
+    EXPECT_TRUE(module.Lingua()->NeedAllDlgs());
+}
+
 TEST_F(BrowseForFolder, NothingItDoesShowsADialog)
 {
     win::ScriptedDialogs dialogs;

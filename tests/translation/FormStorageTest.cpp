@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace translation_test {
 namespace {
@@ -23,7 +24,9 @@ constexpr const char* kSubKey = "Software\\Rivuve\\Placement";
 
 struct Recorder {
     int exceptions = 0;
+    int destroyed = 0;
     void Exception(classes::TObject*, const std::exception&) { ++exceptions; }
+    void Destroyed(classes::TObject*) { ++destroyed; }
 };
 
 class FormStorageTest : public ::testing::Test {
@@ -43,9 +46,14 @@ protected:
     // A window at 10, 20 sized 300 x 200 whose form storage has the stored properties given.
     static std::unique_ptr<TTrFixture> Open(const std::string& storage = "")
     {
-        const std::string text = "object TrFixture: TTrFixture\n  Left = 10\n  Top = 20\n  Width = 300\n  Height = 200\n"
-                                 "  object FormStorage1: TtrFormStorage\n    SubKey = 'Software\\Rivuve\\Placement'\n"
-            + storage + "  end\nend\n";
+        return OpenWith("  object FormStorage1: TtrFormStorage\n    SubKey = 'Software\\Rivuve\\Placement'\n" + storage
+                        + "  end\n");
+    }
+    // The same window holding the stored components given.
+    static std::unique_ptr<TTrFixture> OpenWith(const std::string& components)
+    {
+        const std::string text =
+            "object TrFixture: TTrFixture\n  Left = 10\n  Top = 20\n  Width = 300\n  Height = 200\n" + components + "end\n";
         const std::string binary = classes::ObjectTextToBinary(text);
         rtl::TMemoryStream stream;
         stream.WriteBuffer(binary.data(), std::int64_t(binary.size()));
@@ -58,11 +66,11 @@ protected:
     {
         return {window.Left(), window.Top(), window.Left() + window.Width(), window.Top() + window.Height()};
     }
-    static std::string Value(win::HKEY root, const char* name)
+    static std::string Value(win::HKEY root, const char* name, const std::string& subKey = kSubKey)
     {
         win::TRegistry registry;
         registry.SetRootKey(root);
-        if (!registry.OpenKeyReadOnly(kSubKey) || !registry.ValueExists(name))
+        if (!registry.OpenKeyReadOnly(subKey) || !registry.ValueExists(name))
             return "-";
         return registry.GetDataType(name) == win::rdString ? registry.ReadString(name)
                                                            : std::to_string(registry.ReadInteger(name));
@@ -157,6 +165,44 @@ TEST_F(FormStorageTest, AFailedSaveReachesTheApplicationsHandlerOnceAndTheWindow
     window.reset();
     gui::Application()->OnException = nullptr;
     EXPECT_EQ(recorder.exceptions, 1);
+}
+
+// Window code may set OnDestroy after the window was read and free a storage before the window goes:
+// every storage still saves its placement once, and the window's own handler runs once.
+TEST_F(FormStorageTest, EveryStorageSavesWhateverTheWindowDoesWithOnDestroy)
+{
+    const std::string two = "  object First: TtrFormStorage\n    SubKey = 'Software\\Rivuve\\First'\n  end\n"
+                            "  object Second: TtrFormStorage\n    SubKey = 'Software\\Rivuve\\Second'\n  end\n";
+    struct Case {
+        const char* what;
+        bool twoStorages;
+        const char* freedFirst;  // the storage the window's code frees before it closes, or none
+    };
+    const Case cases[] = {
+        {"one storage", false, nullptr},
+        {"two storages", true, nullptr},
+        {"two storages, the first freed early", true, "First"},
+        {"two storages, the second freed early", true, "Second"},
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {"Software\\Rivuve\\First", "Software\\Rivuve\\Second", kSubKey})
+            win::TRegistry().DeleteKey(key);
+        auto window = c.twoStorages ? OpenWith(two) : Open();
+        Recorder recorder;
+        window->OnDestroy = classes::TNotifyEvent::Of<&Recorder::Destroyed>(&recorder);
+        window->SetBounds(30, 40, 320, 240);
+        if (c.freedFirst)
+            delete window->FindComponent(c.freedFirst);
+        window.reset();
+        EXPECT_EQ(recorder.destroyed, 1) << c.what;
+        const std::vector<std::string> keys = c.twoStorages ? std::vector<std::string>{"Software\\Rivuve\\First",
+                                                                                      "Software\\Rivuve\\Second"}
+                                                            : std::vector<std::string>{kSubKey};
+        for (const std::string& key : keys) {
+            EXPECT_EQ(Value(win::HKEY_CURRENT_USER, "State", key), "Normal") << c.what << ", " << key;
+            EXPECT_EQ(Value(win::HKEY_CURRENT_USER, "Width", key), "320") << c.what << ", " << key;
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "translation/LangStrUtils.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace translation_test {
 namespace {
@@ -235,6 +236,57 @@ TEST_F(LanguageFilesTest, MoreThan255LanguagesIsAFailedReadAndAFailedMergeChange
     rtl::TStringStream most(file(255));
     EXPECT_EQ(lang.ReadTypeFromStream(stCaptions, most, true), 1);
     EXPECT_EQ(lang.NumOfLanguages(), 255);
+}
+
+// A stream that says it holds one byte more than a language file may have, without holding it.
+class OversizedStream : public rtl::TStream {
+public:
+    std::int64_t Read(void* buffer, std::int64_t count) override
+    {
+        const std::int64_t n = std::max<std::int64_t>(0, std::min(count, kSize - position_));
+        std::fill_n(static_cast<char*>(buffer), n, 'A');
+        position_ += n;
+        return n;
+    }
+    std::int64_t Write(const void*, std::int64_t) override { return 0; }
+    std::int64_t Seek(std::int64_t offset, rtl::SeekOrigin origin) override
+    {
+        position_ = (origin == rtl::SeekOrigin::Beginning ? 0 : origin == rtl::SeekOrigin::Current ? position_ : kSize) + offset;
+        return position_;
+    }
+
+private:
+    static constexpr std::int64_t kSize = (std::int64_t(64) << 20) + 1;
+    std::int64_t position_ = 0;
+};
+
+// A file over 64 MiB is refused before anything changes, by every reader that clears what it replaces.
+TEST_F(LanguageFilesTest, AFileOver64MiBIsRefusedAndChangesNothing)
+{
+    translation::TtrLingua& lang = Lingua(ReadFixture());
+    lang.ExtendedTranslations()->Add().SetIdentifier("Label1.Hint");
+    const int extended = lang.ExtendedTranslations()->Count();
+    const std::vector<std::string> captions = Shown(*lang.Captions());
+    const std::vector<std::string> names = Shown(*lang.LangNames());
+    ASSERT_FALSE(captions.empty());
+    struct Case {
+        const char* what;
+        std::function<void(rtl::TStream&)> read;
+    };
+    const Case cases[] = {
+        {"LoadFromStream", [&](rtl::TStream& s) { EXPECT_THROW(lang.LoadFromStream(s, true), rtl::EReadError); }},
+        {"ReadTypeFromStream", [&](rtl::TStream& s) { EXPECT_EQ(lang.ReadTypeFromStream(stCaptions, s, true), -1); }},
+        {"ReadExtendedFromStream",
+         [&](rtl::TStream& s) { EXPECT_THROW(lang.ReadExtendedFromStream(s, true), rtl::EReadError); }},
+    };
+    for (const Case& c : cases) {
+        OversizedStream stream;
+        c.read(stream);
+        EXPECT_EQ(Shown(*lang.Captions()), captions) << c.what;
+        EXPECT_EQ(Shown(*lang.LangNames()), names) << c.what;
+        EXPECT_EQ(lang.ExtendedTranslations()->Count(), extended) << c.what;
+        EXPECT_FALSE(lang.BatchUpdate()) << c.what;
+    }
 }
 
 // Keys in reverse order used to cost a move of every key read before; a large file reads in order.

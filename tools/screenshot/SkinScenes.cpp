@@ -121,6 +121,7 @@ void PaintMenu(const Scene& s, win::HDC dc)
     Element(i.BarsPopupMenu, dc, menu);
     Element(i.BarsPopupMenuSideStrip, dc, win::RECT{menu.left + 1, menu.top + 1, menu.left + 25, menu.bottom - 1});
     const char* items[] = {"Undo", "Redo", nullptr, "Copy", "Paste", "Show grid", nullptr, "Options..."};
+    const gui::TColor disabledInk = i.BarsDisabledTextColor ? i.BarsDisabledTextColor->Value() : gui::clGray;
     int y = menu.top + 3;
     for (int k = 0; k < 8; ++k) {
         if (!items[k]) {
@@ -130,17 +131,18 @@ void PaintMenu(const Scene& s, win::HDC dc)
         }
         const win::RECT item{menu.left + 3, y, menu.right - 3, y + 20};
         const bool hot = k == 3;
+        const bool disabled = k == 1;
         if (hot) {
             Element(i.BarsPopupMenuLinkSelected, dc, item, 0, esHot);
         }
         if (k == 5) {
             Element(i.BarsPopupMenuCheck, dc, win::RECT{item.left, item.top + 1, item.left + 18, item.top + 19}, 1);
             Element(i.BarsPopupMenuCheck, dc, win::RECT{item.left, item.top + 1, item.left + 18, item.top + 19}, 0);
-        } else if (k != 7) {
+        } else if (k != 7 && !disabled) {
             MockGlyph(dc, item.left + 4, item.top + 4, i.BarsPopupMenu->TextColor());
         }
         Text(dc, win::RECT{item.left + 30, item.top, item.right, item.bottom}, items[k],
-             hot ? HotText(i.BarsPopupMenuLinkSelected) : i.BarsPopupMenu->TextColor());
+             disabled ? disabledInk : hot ? HotText(i.BarsPopupMenuLinkSelected) : i.BarsPopupMenu->TextColor());
         y += 20;
     }
     Element(i.BarsPopupMenuExpandButton, dc, win::RECT{menu.left + 3, menu.bottom - 15, menu.right - 3, menu.bottom - 3}, 0, esNormal);
@@ -237,10 +239,12 @@ void PaintControls(const Scene& s, win::HDC dc)
         const TuxSkinLookAndFeelPainter& p = *s.painter;
         p.PaintGroupBoxCaption(canvas, win::RECT{240, 266, 470, 284}, clcpTop);
         Text(dc, win::RECT{248, 266, 470, 284}, "Drive", p.GroupBoxCaptionFontColor(clcpTop));
-        p.PaintTrackBarTrack(canvas, win::RECT{252, 300, 456, 306}, win::RECT{252, 300, 340, 306}, true, true, true);
+        const win::RECT track = kSkinSceneTrack;
+        p.PaintTrackBarTrack(canvas, track, win::RECT{track.left, track.top, kSkinSceneSelectionEnd + 6, track.bottom}, true, true, true);
         win::SIZE thumb{};
         p.TrackBarThumbExtent(true, thumb);
-        p.PaintTrackBarThumb(canvas, win::RECT{334, 294, 334 + thumb.cx, 294 + thumb.cy}, cxbsHot, true, cltsPlain);
+        p.PaintTrackBarThumb(canvas, win::RECT{kSkinSceneSelectionEnd, 294, kSkinSceneSelectionEnd + thumb.cx, 294 + thumb.cy},
+                             cxbsHot, true, cltsPlain);
         win::SIZE grip{};
         p.SizeGripExtent(grip);
         p.PaintSizeGripBox(canvas, win::RECT{480 - grip.cx, 360 - grip.cy, 480, 360}, p.WindowBackColor());

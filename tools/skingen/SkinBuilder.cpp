@@ -206,6 +206,52 @@ void DrawGlyph(Picture& p, const std::string& glyph, int x, int y, int w, int h,
     }
 }
 
+// --- Disabled text -------------------------------------------------------------------------------------
+
+// Disabled text must read at 3:1 against what it is drawn on; the margin covers the rounding of the
+// colour to whole channel values and the lighter edges of anti-aliased strokes.
+constexpr double kDisabledContrast = 3.2;
+
+double Luminance(const Colour& c)
+{
+    const auto linear = [](double channel) {
+        const double v = std::clamp(channel, 0.0, 255.0) / 255;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double Contrast(const Colour& a, const Colour& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Colour Rounded(const Colour& c)
+{
+    return Colour{std::round(c.r), std::round(c.g), std::round(c.b), std::round(c.a)};
+}
+
+// The colour nearest ink, moved toward black or toward white (whichever needs the smaller step), that
+// reads on every ground; rtl::Exception naming what when no step does.
+Colour ReadableOn(const Colour& ink, const std::vector<Colour>& grounds, const std::string& what)
+{
+    const auto reads = [&](const Colour& c) {
+        return std::all_of(grounds.begin(), grounds.end(), [&](const Colour& g) { return Contrast(c, g) >= kDisabledContrast; });
+    };
+    constexpr int kSteps = 200;
+    for (int step = 0; step <= kSteps; ++step) {
+        for (const Colour& end : {Colour{0, 0, 0, ink.a}, Colour{255, 255, 255, ink.a}}) {
+            const Colour candidate = Rounded(Mix(ink, end, double(step) / kSteps));
+            if (reads(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    throw rtl::Exception("No colour for " + what + " reads at 3:1 on every ground");
+}
+
 // --- State colours -------------------------------------------------------------------------------------
 
 struct Look {
@@ -217,6 +263,22 @@ struct Look {
 Colour Key(const Scheme& scheme, const std::string& key, const Colour& otherwise)
 {
     return scheme.Has(key) ? scheme.At(key) : otherwise;
+}
+
+// A disabled face is the normal one faded halfway into the window colour, opaque, so that a disabled text
+// on it reads the same whatever lies under the control.
+Colour Faded(const Scheme& scheme, const Colour& c)
+{
+    return c.a > 0 ? Rounded(Mix(c, WithAlpha(scheme.At("window"), c.a), 0.5)) : c;
+}
+
+// Every colour the face's body takes from top to bottom: its stops and the top as the gloss lightens
+// it (Picture::RoundedBox).
+std::vector<Colour> BodyColours(const Scheme& scheme, const std::vector<Colour>& body)
+{
+    std::vector<Colour> colours = body;
+    colours.push_back(Mix(body.front(), Colour{255, 255, 255, body.front().a}, scheme.Value("gloss", 0.3) * 0.6));
+    return colours;
 }
 
 // The face of a state: the prefix's own colours when normal (none for links), the shared hot, pressed and
@@ -255,11 +317,15 @@ Look LookOf(const Scheme& scheme, const std::string& prefix, TuxSkinElementState
     case esDisabled:
     case esActiveDisabled: {
         Look faded = normal;
-        for (Colour& c : faded.body) {
-            c.a *= 0.5;
+        if (faded.body.front().a == 0) {
+            faded.ink = scheme.At("text.disabled");
+            return faded;
         }
-        faded.frame.a *= 0.5;
-        faded.ink = scheme.At("text.disabled");
+        for (Colour& c : faded.body) {
+            c = Faded(scheme, c);
+        }
+        faded.frame = Faded(scheme, faded.frame);
+        faded.ink = ReadableOn(scheme.At("text.disabled"), BodyColours(scheme, faded.body), "the ink on the disabled face of " + prefix);
         return faded;
     }
     default:
@@ -426,9 +492,6 @@ Texture ButtonRecipe(const ElementLine& line, const Scheme& scheme)
     const int m = int(std::ceil(radius)) + 2;
     t.margins = win::RECT{std::min(m, size.cx / 2 - 1), std::min(m, size.cy / 2 - 1), std::min(m, size.cx / 2 - 1),
                           std::min(m, size.cy / 2 - 1)};
-    if (glyphs.size() > 1 || glyphs.front() != "none") {
-        t.stretch = smNoResize;
-    }
     return t;
 }
 
@@ -443,6 +506,35 @@ Texture GlyphRecipe(const ElementLine& line, const Scheme& scheme)
         DrawGlyph(p, glyphs[std::size_t(image)], 0, 0, size.cx, size.cy, colour);
     });
     t.stretch = smNoResize;
+    return t;
+}
+
+// A track bar's track: four images, the groove and the selection over it, then both again for an inactive
+// track bar (the selection faded toward the groove). The groove stretches over the track's length, so a
+// selection drawn over part of it shows where it starts and ends.
+Texture TrackRecipe(const ElementLine& line, const Scheme& scheme)
+{
+    const win::SIZE size = SizeOption(line, 12, 6);
+    const double radius = std::min(2.0, std::min(size.cx, size.cy) / 2.0);
+    const std::vector<Colour> groove{scheme.At("window.alt"), scheme.At("edit.back")};
+    const std::vector<Colour> selection{scheme.At("progress.top"), scheme.At("progress.bottom")};
+    const Colour grooveFrame = scheme.At("edit.frame");
+    const Colour selectionFrame = Mix(scheme.At("progress.bottom"), scheme.At("frame"), 0.4);
+    Texture t = Frames(line, size, {esNormal}, 4, [&](Picture& p, int image, TuxSkinElementState) {
+        const bool inactive = image >= 2;
+        if (image % 2 == 0) {
+            p.RoundedBox(0, 0, size.cx, size.cy, radius, groove, grooveFrame, kClear, 0);
+            return;
+        }
+        std::vector<Colour> body = selection;
+        for (Colour& c : body) {
+            c = inactive ? Mix(c, groove.front(), 0.5) : c;
+        }
+        p.RoundedBox(0, 0, size.cx, size.cy, radius, body, inactive ? Mix(selectionFrame, grooveFrame, 0.5) : selectionFrame, kClear, 0);
+    });
+    const int m = int(std::ceil(radius)) + 1;
+    t.margins = win::RECT{std::min(m, size.cx / 2 - 1), std::min(m, size.cy / 2 - 1), std::min(m, size.cx / 2 - 1),
+                          std::min(m, size.cy / 2 - 1)};
     return t;
 }
 
@@ -493,10 +585,24 @@ Texture RecipeTexture(const ElementLine& line, const Scheme& scheme)
     if (line.recipe == "glyph") {
         return GlyphRecipe(line, scheme);
     }
+    if (line.recipe == "track") {
+        return TrackRecipe(line, scheme);
+    }
     if (line.recipe == "box" || line.recipe == "radio") {
         return FieldRecipe(line, scheme, line.recipe == "radio");
     }
     throw rtl::Exception("Unknown recipe " + line.recipe + " of " + line.group + " " + line.element);
+}
+
+// How an element's texture meets its rectangle, overriding its recipe's choice.
+TuxSkinStretchMode StretchOption(const std::string& text)
+{
+    static const std::map<std::string, TuxSkinStretchMode> modes{{"stretch", smStretch}, {"tile", smTile}, {"noresize", smNoResize}};
+    const auto found = modes.find(text);
+    if (found == modes.end()) {
+        throw rtl::Exception("Unknown stretch " + text);
+    }
+    return found->second;
 }
 
 void LoadPng(TuxSkinImage& image, const std::string& png)
@@ -522,6 +628,21 @@ void ApplyTexture(TuxSkinElement& element, const Texture& t, bool toGlyph)
     image.Changed();
 }
 
+// What a disabled text is drawn on: scheme colours, and face:<prefix> for the disabled face of a prefix.
+std::vector<Colour> Grounds(const Scheme& scheme, const std::string& list)
+{
+    std::vector<Colour> grounds;
+    for (const std::string& ground : Split(list, ',')) {
+        if (ground.rfind("face:", 0) == 0) {
+            const std::vector<Colour> face = BodyColours(scheme, LookOf(scheme, ground.substr(5), esDisabled).body);
+            grounds.insert(grounds.end(), face.begin(), face.end());
+        } else {
+            grounds.push_back(scheme.At(ground));
+        }
+    }
+    return grounds;
+}
+
 void AddProperty(TuxSkinPersistent& owner, const std::string& name, const std::string& value, const Scheme& scheme)
 {
     const std::size_t colon = value.find(':');
@@ -529,6 +650,9 @@ void AddProperty(TuxSkinPersistent& owner, const std::string& name, const std::s
     const std::string text = colon == std::string::npos ? std::string() : value.substr(colon + 1);
     if (kind == "color") {
         static_cast<TuxSkinColor*>(owner.AddProperty(name, &TuxSkinColor::StaticClass()))->SetValue(ToColor(scheme.At(text)));
+    } else if (kind == "disabled") {
+        const Colour ink = ReadableOn(scheme.At("text.disabled"), Grounds(scheme, text), name + " on " + text);
+        static_cast<TuxSkinColor*>(owner.AddProperty(name, &TuxSkinColor::StaticClass()))->SetValue(ToColor(ink));
     } else if (kind == "int") {
         static_cast<TuxSkinIntegerProperty*>(owner.AddProperty(name, &TuxSkinIntegerProperty::StaticClass()))->SetValue(std::stoi(text));
     } else if (kind == "bool") {
@@ -552,8 +676,8 @@ void BuildElement(TuxSkinElement& element, const ElementLine& line, const Scheme
         element.Image().Changed();
     } else if (line.recipe != "plain") {
         Texture texture = RecipeTexture(line, scheme);
-        if (Option(line, "stretch") == "stretch") {
-            texture.stretch = smStretch;
+        if (const std::string stretch = Option(line, "stretch"); !stretch.empty()) {
+            texture.stretch = StretchOption(stretch);
         }
         ApplyTexture(element, texture, Option(line, "into") == "glyph");
     } else if (const std::string states = Option(line, "states"); !states.empty()) {
@@ -710,16 +834,20 @@ std::unique_ptr<TuxSkin> BuildSkin(const std::string& name, const ElementTable& 
         if (!group) {
             group = skin->AddGroup(line.group);
         }
-        if (line.element == "@") {
-            for (const auto& [property, value] : line.properties) {
-                AddProperty(*group, property, value, scheme);
-            }
-            continue;
-        }
-        if (group->FindElement(line.element)) {
+        if (line.element != "@" && group->FindElement(line.element)) {
             throw rtl::Exception("Element " + line.group + " " + line.element + " twice");
         }
-        BuildElement(*group->AddElement(line.element), line, scheme, artFolder);
+        try {
+            if (line.element == "@") {
+                for (const auto& [property, value] : line.properties) {
+                    AddProperty(*group, property, value, scheme);
+                }
+            } else {
+                BuildElement(*group->AddElement(line.element), line, scheme, artFolder);
+            }
+        } catch (const rtl::Exception& error) {
+            throw rtl::Exception(name + ", " + line.group + " " + line.element + ": " + error.what());
+        }
     }
     skin->EndUpdate();
     // Written sorted, as the program's look-ups leave them.

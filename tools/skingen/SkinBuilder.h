@@ -5,11 +5,19 @@
 //   @colour <SkinColourName> <scheme key>         a skin-level colour
 //   <Group> @ prop:<Name>=<kind>:<value>           a group property
 //   <Group> <Element> <recipe> [option ...]        an element
-// Recipes: plain (no texture), bar, separator, grip, panel, button, glyph, box, radio. Options:
+// Recipes: plain (no texture), bar, separator, grip, panel, button, glyph, box, radio, track. Options:
 //   states=n,h,p,d,a,f,dd,c,hc,ad,cp  images=N  size=W,H  glyphs=a,b,..  prefix=P  vertical=1
 //   color=<key>|none  alpha=N  text=<key>  offset=L,T,R,B  min=W,H  border=<key>  fill=<key>[,<key>]
-//   frame=<key>  margins=L,T,R,B  stretch=stretch  line=h|v  radius=R  square=1  ink=<key>  art=<file>
-//   into=glyph (the texture is the element's Glyph)  absent=<Skin>,<Skin>  prop:<Name>=color:<key>|int:<n>|bool:<n>
+//   frame=<key>  margins=L,T,R,B  stretch=stretch|tile|noresize  line=h|v  radius=R  square=1  ink=<key>
+//   art=<file>  into=glyph (the texture is the element's Glyph)  absent=<Skin>,<Skin>
+//   prop:<Name>=color:<key>|int:<n>|bool:<n>|disabled:<ground>,<ground>..
+// stretch= overrides the recipe's way of meeting the element's rectangle: glyph, box and radio textures
+// keep their size, grips tile, the others stretch over their margins; noresize draws the texture at its
+// own size, centred.
+// disabled: is the scheme's text.disabled, moved toward black or white as little as it takes to read at
+// 3:1 on every ground named: a scheme colour, or face:<prefix> for the disabled face of that prefix
+// (the normal face faded halfway into the window colour, opaque, which is how disabled states are drawn).
+// A scheme whose grounds leave no such colour is refused, naming them.
 // A scheme names colours (key = #RRGGBB) and shape values (radius, gloss).
 
 #include "controls/uxSkinsCore.h"

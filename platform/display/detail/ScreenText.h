@@ -20,7 +20,7 @@ std::string ScreenTextOfClipboard(UINT format, const void* data, std::size_t byt
 
 // Another program's UTF-8 text as a block of the format, zero-terminated: cut at its first NUL and at
 // MaxScreenClipboardText bytes (never inside a character), LF as CR LF, invalid UTF-8 as U+FFFD and,
-// in an ANSI format, characters the code page cannot hold as '?'.
+// in CF_TEXT or CF_OEMTEXT, characters the format's code page (ANSI or OEM) cannot hold as '?'.
 std::vector<BYTE> ClipboardOfScreenText(std::string_view utf8, UINT format);
 
 // A window text as a title for the screen: UTF-8 from the ANSI code page, control characters as blanks.

@@ -288,17 +288,37 @@ void TCustomForm::DoCreate()
     }
 }
 
+void TCustomForm::AddDestroyHandler(TNotifyEvent handler)
+{
+    if (handler && std::find(destroyHandlers_.begin(), destroyHandlers_.end(), handler) == destroyHandlers_.end()) {
+        destroyHandlers_.push_back(handler);
+    }
+}
+
+void TCustomForm::RemoveDestroyHandler(TNotifyEvent handler)
+{
+    std::erase(destroyHandlers_, handler);
+}
+
 void TCustomForm::DoDestroy()
 {
-    if (!OnDestroy) {
-        return;
-    }
-    try {
-        OnDestroy(this);
-    } catch (...) {
-        if (Application()) {
-            Application()->HandleException(this);
+    const auto run = [this](const TNotifyEvent& handler) {
+        try {
+            handler(this);
+        } catch (...) {
+            if (Application()) {
+                Application()->HandleException(this);
+            }
         }
+    };
+    if (OnDestroy) {
+        run(OnDestroy);
+    }
+    // Taken off the list before it runs: a handler may free the object of another, which removes it.
+    while (!destroyHandlers_.empty()) {
+        const TNotifyEvent handler = destroyHandlers_.front();
+        destroyHandlers_.erase(destroyHandlers_.begin());
+        run(handler);
     }
 }
 

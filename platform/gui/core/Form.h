@@ -53,8 +53,13 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    // OnDestroy, while the form is whole.
+    // OnDestroy and then the destroy handlers, while the form is whole.
     void BeforeDestruction() override;
+    // A handler run once, after OnDestroy, when the form goes: how a component keeps a duty for the form's
+    // last whole moment that the form's own code, free to set OnDestroy, cannot take from it. A handler
+    // added twice runs once; one removed (its object going first) no longer runs.
+    void AddDestroyHandler(TNotifyEvent handler);
+    void RemoveDestroyHandler(TNotifyEvent handler);
 
     // --- showing and closing ---
     void SetVisible(bool value) override;
@@ -219,6 +224,7 @@ private:
     bool oldCreateOrder_ = false;
     int focusCount_ = 0;
     bool destroyed_ = false;
+    std::vector<TNotifyEvent> destroyHandlers_;
     bool visibleWhenCreated_ = false;
     bool showingChange_ = false;
 };

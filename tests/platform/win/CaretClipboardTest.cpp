@@ -8,6 +8,7 @@
 #include "platform/win/detail/Cursor.h"
 #include "platform/win/testing/TestDriver.h"
 #include "platform/win/Window.h"
+#include "tests/support/UsingCodePage.h"
 
 #include <cstring>
 #include <thread>
@@ -121,6 +122,50 @@ TEST_F(CaretClipboardTest, ClipboardTextComesBackInEveryTextFormat)
     EXPECT_EQ(GlobalSize(block), 0u) << "the clipboard freed the data it owned";
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     CloseClipboard();
+}
+
+// Text set in one format is read in the others through that format's own code page: with ANSI 1252,
+// CF_OEMTEXT is page 437, which holds box drawing and Greek letters that 1252 lacks.
+TEST_F(CaretClipboardTest, TextFormatsConvertThroughTheirOwnCodePages)
+{
+    const testsupport::UsingCodePage page(1252);
+    const std::string oem = "\xC4\xE9\xE7 \x82";  // "─Θτ é" in page 437
+    const std::u16string wide = u"\u2500\u0398\u03C4 \u00E9";
+    struct Case {
+        const char* what;
+        UINT setFormat;
+        std::string setBytes;  // for CF_UNICODETEXT: UTF-16 units
+        std::string text;      // read as CF_TEXT
+        std::string oemText;   // read as CF_OEMTEXT
+        std::u16string unicode;
+    };
+    const std::string wideBytes(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(char16_t));
+    const Case cases[] = {
+        {"set as UTF-16", CF_UNICODETEXT, wideBytes, "??? \xE9", oem, wide},
+        {"set in the OEM page", CF_OEMTEXT, oem + '\0', "??? \xE9", oem, wide},
+        {"set in the ANSI page", CF_TEXT, std::string("caf\xE9", 4) + '\0', "caf\xE9", "caf\x82", u"caf\u00E9"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(OpenClipboard(hwnd));
+        ASSERT_TRUE(EmptyClipboard());
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, c.setBytes.size());
+        std::memcpy(GlobalLock(block), c.setBytes.data(), c.setBytes.size());
+        GlobalUnlock(block);
+        SetClipboardData(c.setFormat, block);
+        const auto bytes = [](UINT format) {
+            HANDLE data = GetClipboardData(format);
+            std::string text = data ? static_cast<const char*>(GlobalLock(data)) : "(none)";
+            GlobalUnlock(data);
+            return text;
+        };
+        EXPECT_EQ(bytes(CF_TEXT), c.text) << c.what;
+        EXPECT_EQ(bytes(CF_OEMTEXT), c.oemText) << c.what;
+        HANDLE unicode = GetClipboardData(CF_UNICODETEXT);
+        ASSERT_NE(unicode, nullptr) << c.what;
+        EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(unicode))), c.unicode) << c.what;
+        GlobalUnlock(unicode);
+        CloseClipboard();
+    }
 }
 
 TEST_F(CaretClipboardTest, SystemAndResourceCursors)

@@ -1,13 +1,17 @@
 // The screenshot tool's skin scenes: each of the program's skins paints a 480 x 360 window without the
-// placeholder's red, and its toolbar's bar runs between the two bar colours of the skin's scheme; the
-// tab styles scene paints every tab style without it too.
+// placeholder's red, its toolbar's bar runs between the two bar colours of the skin's scheme, its disabled
+// texts stay readable and its track bar shows its selection; the tab styles scene paints every tab style
+// without the red too.
 
 #include "platform/imaging/PngCodec.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/screenshot/SkinScenes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -100,6 +105,77 @@ win::Image ScenePicture(const std::string& scene, const std::string& file)
     std::ifstream in(out.Path("shots/" + file), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return win::ReadPng(bytes);
+}
+
+// The relative luminance of a 0xRRGGBB pixel, and the contrast of two pixels, as the accessibility
+// guidelines define them.
+double Luminance(std::uint32_t rgb)
+{
+    double sum = 0;
+    for (const auto& [shift, weight] : {std::pair{16, 0.2126}, std::pair{8, 0.7152}, std::pair{0, 0.0722}}) {
+        const double v = Channel(rgb, shift) / 255.0;
+        sum += weight * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Contrast(std::uint32_t a, std::uint32_t b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of the row have between left and right: the ground a text there lies on.
+std::uint32_t RowGround(const win::Image& image, int y, int left, int right)
+{
+    std::map<std::uint32_t, int> counts;
+    for (int x = left; x < right; ++x) {
+        ++counts[image.Pixel(x, y) & 0xFFFFFF];
+    }
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+}
+
+// The strongest contrast of any pixel in the box against the ground of its row: a text's stems are drawn
+// in its full colour.
+double InkContrast(const win::Image& image, const win::RECT& box)
+{
+    double best = 1;
+    for (int y = box.top; y < box.bottom; ++y) {
+        const std::uint32_t ground = RowGround(image, y, box.left, box.right);
+        for (int x = box.left; x < box.right; ++x) {
+            best = std::max(best, Contrast(image.Pixel(x, y) & 0xFFFFFF, ground));
+        }
+    }
+    return best;
+}
+
+int Distance(std::uint32_t a, std::uint32_t b)
+{
+    return std::abs(Channel(a, 16) - Channel(b, 16)) + std::abs(Channel(a, 8) - Channel(b, 8)) + std::abs(Channel(a, 0) - Channel(b, 0));
+}
+
+// Every disabled text of the scene reads at 3:1 at least on what it is drawn on, and the track bar's track
+// runs its whole length with its selection plainly apart from the rest of the groove.
+TEST(SkinScenes, DisabledTextsReadAndTheTrackShowsItsSelectionInEverySkin)
+{
+    for (const char* skin : kSkins) {
+        const win::Image image = ScenePicture(std::string("skin-") + skin, "01-ScreenshotSkinScene.png");
+        ASSERT_EQ(image.Width(), 480) << skin;
+        for (const screenshot::SkinSceneText& text : screenshot::kSkinSceneDisabledTexts) {
+            EXPECT_GE(InkContrast(image, text.box), 3.0) << skin << ", " << text.what;
+        }
+        const win::RECT track = screenshot::kSkinSceneTrack;
+        const int middle = (track.top + track.bottom) / 2;
+        const int selected = (track.left + screenshot::kSkinSceneSelectionEnd) / 2;
+        const int unselected = track.right - 20;
+        for (int x : {track.left + 4, selected, unselected}) {
+            EXPECT_GE(Distance(image.Pixel(x, track.top) & 0xFFFFFF, image.Pixel(x, track.top - 3) & 0xFFFFFF), 40)
+                << skin << ": the track's edge at " << x;
+        }
+        EXPECT_GE(Distance(image.Pixel(selected, middle) & 0xFFFFFF, image.Pixel(unselected, middle) & 0xFFFFFF), 60)
+            << skin << ": the selection against the groove";
+    }
 }
 
 TEST(SkinScenes, TheTabStylesSceneShowsEveryStyleWithoutTheMissingElementRed)

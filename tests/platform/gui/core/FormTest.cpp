@@ -546,6 +546,52 @@ TEST_F(FormTest, AFormBeingDestroyedRaisesNoActivationEvents)
     EXPECT_TRUE(other->Active());
 }
 
+// A component's duty for the form's last whole moment runs once, after OnDestroy, whatever the form's
+// code does with OnDestroy; one whose object went first (freed before the form, or by an earlier duty)
+// does not run.
+TEST_F(FormTest, DestroyHandlersRunOnceAfterOnDestroyWhileTheFormIsWhole)
+{
+    struct Duty : classes::TComponent {
+        Duty(gui::TForm* form, std::vector<std::string>& log, const char* name)
+            : classes::TComponent(form), form_(form), log_(log), name_(name)
+        {
+            form->AddDestroyHandler(Handler());
+        }
+        ~Duty() override
+        {
+            if (!form_->HasState(classes::csDestroying))
+                form_->RemoveDestroyHandler(Handler());
+        }
+        classes::TNotifyEvent Handler() { return classes::TNotifyEvent::Of<&Duty::Run>(this); }
+        void Run(classes::TObject*)
+        {
+            log_.push_back(name_ + (form_->Width() == 200 ? "" : " on a broken form"));
+            delete victim;
+        }
+        gui::TForm* form_;
+        std::vector<std::string>& log_;
+        std::string name_;
+        Duty* victim = nullptr;
+    };
+    struct Logger {
+        std::vector<std::string>& log;
+        void Destroyed(classes::TObject*) { log.push_back("OnDestroy"); }
+    };
+    std::vector<std::string> log;
+    Logger logger{log};
+    auto* form = new gui::TForm(gui::Application());
+    form->SetBounds(10, 10, 200, 100);
+    auto* first = new Duty(form, log, "first");
+    form->AddDestroyHandler(first->Handler());
+    auto* gone = new Duty(form, log, "freed before the form");
+    auto* freeing = new Duty(form, log, "freeing");
+    freeing->victim = new Duty(form, log, "freed by another");
+    form->OnDestroy = classes::TNotifyEvent::Of<&Logger::Destroyed>(&logger);
+    delete gone;
+    delete form;
+    EXPECT_EQ(log, (std::vector<std::string>{"OnDestroy", "first", "freeing"}));
+}
+
 TEST_F(FormTest, APopupParentOwnsTheFormsWindow)
 {
     gui::TForm* parent = MakeForm(200, 100, "Parent");
