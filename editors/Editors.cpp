@@ -13,6 +13,7 @@
 #include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
 #include "editors/clStyles.h"
+#include "editors/clTextEdit.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -32,10 +33,12 @@ void initialize()
                               &TclEditRepositoryItem::StaticClass()});
     detail::InitializeDwmApi();
     detail::InitializePopups();
+    detail::InitializeTextEdit();
 }
 
 void finalize()
 {
+    detail::FinalizeTextEdit();
     detail::FinalizeFilterControlUtils();
     detail::FinalizePopups();
     detail::FinalizeDwmApi();

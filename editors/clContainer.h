@@ -228,6 +228,7 @@ protected:
 private:
     // The embedded list box hands its input to the container.
     friend class TclCustomInnerListBox;
+    friend class TclCustomInnerTextEdit;
 
     void PointerLeft() override { HandleMouseTrackingLeave(); }
     void InnerWindowProc(win::TMessage& message);

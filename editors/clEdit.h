@@ -275,6 +275,8 @@ public:
     bool RequestEditing();
     bool CanPostValue();
     bool Validated() const { return validated_; }
+    // Set while ValidateValue runs.
+    bool Validating() const { return validating_; }
     bool Posting() const { return posting_; }
     // The editor changes its value for the user while this is set.
     bool UserAction() const { return userAction_; }
@@ -357,6 +359,10 @@ protected:
 
 private:
     friend class TclEditDataBinding;
+    // The inner text edit hands the editor its keys, mouse and focus.
+    friend class TclCustomInnerTextEdit;
+
+protected:
     // Runs work with the change events locked and unlocks them with firing, also when it raises, while
     // the editor lives. False when the work freed the editor.
     template <class Work>
@@ -378,6 +384,8 @@ private:
         LockChangeEvents(false, true);
         return self.Alive();
     }
+
+private:
     void StoreContentParams();
     // One change event: pending while the change events are locked, else run (an in-place editor's
     // modified flags forced on around it). False when the handler freed the editor.

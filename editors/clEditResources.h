@@ -9,5 +9,9 @@ inline constexpr classes::TResStringRec clResRepositoryItemNotAcceptable{"scxEdi
                                                                          "The repository item is not acceptable"};
 inline constexpr classes::TResStringRec clResInvalidInputValue{
     "scxEditInvalidInput", "Invalid input value. Use escape key to abandon changes"};
+inline constexpr classes::TResStringRec clResValueOutOfBounds{"sclEditValueOutOfBounds", "Value out of bounds"};
+inline constexpr classes::TResStringRec clResNotNumericValue{"sclEditNotNumericValue", "Could not convert to numeric value"};
+inline constexpr classes::TResStringRec clResTextEditDescription{"sclTextEditDescription",
+                                                                  "TextEdit|Represents a single line text editor"};
 
 }  // namespace editors

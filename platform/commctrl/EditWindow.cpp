@@ -557,17 +557,19 @@ void Char(win::HWND hwnd, EditState& state, char ch)
         state.buffer.Select(0, state.buffer.Text().size());
         SelectionChanged(hwnd, state);
         return;
+    // The clipboard keys and undo come to the window as their messages, so a procedure that subclasses
+    // the edit sees them as it sees the menu's.
     case 0x03:  // Ctrl+C
-        Copy(state);
+        win::SendMessage(hwnd, win::WM_COPY, 0, 0);
         return;
     case 0x16:  // Ctrl+V
-        Paste(hwnd, state);
+        win::SendMessage(hwnd, win::WM_PASTE, 0, 0);
         return;
     case 0x18:  // Ctrl+X
-        Cut(hwnd, state);
+        win::SendMessage(hwnd, win::WM_CUT, 0, 0);
         return;
     case 0x1A:  // Ctrl+Z
-        Undo(hwnd, state);
+        win::SendMessage(hwnd, win::WM_UNDO, 0, 0);
         return;
     case '\b':
         Delete(hwnd, state, true);

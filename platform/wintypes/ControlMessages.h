@@ -6,6 +6,7 @@
 
 namespace win {
 
+constexpr UINT WM_IME_COMPOSITION = 0x010F;
 constexpr UINT WM_IME_CHAR = 0x0286;
 
 // --- EDIT ---

@@ -10,6 +10,7 @@
 #include "editors/clEditUtils.h"
 #include "editors/clEditViewInfo.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clTextEdit.h"
 
 #include "controls/clGraphics.h"
 
@@ -194,9 +195,12 @@ TEST_F(EditPropertiesTest, TheRegisteredListIsSortedWithoutRegardToCase)
     controls::TclRegisteredClasses& list = clGetRegisteredEditProperties();
     list.AddClass(TTestEditProperties::StaticClass(), "zeta|last");
     list.AddClass(TclCustomEditProperties::StaticClass(), "Alpha|first");
-    ASSERT_EQ(list.Count(), 2);
+    // The text editor's properties are listed by the library's start.
+    ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Items(0), &TclCustomEditProperties::StaticClass());
-    EXPECT_EQ(list.Items(1), &TTestEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(1), &TclTextEditProperties::StaticClass());
+    EXPECT_EQ(list.Descriptions(1), "TextEdit|Represents a single line text editor");
+    EXPECT_EQ(list.Items(2), &TTestEditProperties::StaticClass());
 }
 
 // The stretchable buttons share the free width by their widths; the last one handled takes the rest.
@@ -319,8 +323,14 @@ TEST_F(EditPropertiesTest, AFilterHelperServesItsFamilyAndTheControllerGoesWithI
     EXPECT_EQ(operators, 2046u & ~((1u << 7) | (1u << 8)));
 
     controller->Unregister(TTestEditProperties::StaticClass(), TTestFilterHelper::StaticClass());
+    std::unique_ptr<TclCustomFilterEditHelper> textHelper = controller->FindHelper(TclTextEditProperties::StaticClass());
+    ASSERT_NE(textHelper, nullptr) << "the text editor's pair stays";
+    EXPECT_EQ(&textHelper->ClassType(), &TclFilterTextEditHelper::StaticClass());
+    // The text editor's unit ending takes the last pair, and the controller with it.
+    detail::FinalizeTextEdit();
     TclFilterEditsController* fresh = GetFilterEditsController();
     EXPECT_EQ(fresh->Count(), 0) << "a new, empty controller";
+    detail::InitializeTextEdit();
 }
 
 }  // namespace

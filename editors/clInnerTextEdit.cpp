@@ -1,0 +1,879 @@
+#include "editors/clInnerTextEdit.h"
+
+#include "editors/clObjectLinkScope.h"
+#include "editors/clTextEdit.h"
+#include "editors/clVariants.h"
+
+#include "controls/clControls.h"
+
+#include "platform/classes/Reflection.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/rtl/StringUtils.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+#include "platform/wintypes/ControlMessages.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace editors {
+
+const classes::TTypeInfo& EditEchoModeType()
+{
+    static const classes::TTypeInfo type = classes::EnumType("TclEditEchoMode", {"eemNormal", "eemPassword"});
+    return type;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomInnerTextEditHelper
+
+const classes::TClassInfo& TclCustomInnerTextEditHelper::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomInnerTextEditHelper", &classes::TObject::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TclCustomInnerTextEditHelper>(c)
+            .Implements<IclContainerInnerControl>()
+            .Implements<IclCustomInnerEdit>()
+            .Implements<IclInnerTextEdit>();
+    });
+    return info;
+}
+
+std::int32_t TclCustomInnerTextEditHelper::QueryInterface(const classes::TGUID& iid, void** object)
+{
+    return classes::GetInterface(this, iid, object);
+}
+
+gui::TWinControl* TclCustomInnerTextEditHelper::InnerControl() { return edit_; }
+TclContainer* TclCustomInnerTextEditHelper::InnerControlContainer() { return edit_->InnerControlContainer(); }
+
+bool TclCustomInnerTextEditHelper::CallDefWndProc(win::TMessage& message)
+{
+    if (!edit_->HandleAllocated()) {
+        return false;
+    }
+    message.Result = edit_->CallEditProc(message.Msg, message.WParam, message.LParam);
+    return true;
+}
+
+rtl::Variant TclCustomInnerTextEditHelper::GetEditValue() { return rtl::Variant(edit_->Text()); }
+bool TclCustomInnerTextEditHelper::GetOnChange() { return bool(edit_->OnChange); }
+bool TclCustomInnerTextEditHelper::GetReadOnly() { return edit_->ReadOnly(); }
+
+void TclCustomInnerTextEditHelper::SafelySetFocus()
+{
+    const bool autoSelect = edit_->AutoSelect();
+    edit_->SetAutoSelect(false);
+    TclObjectLinkScope self(edit_);
+    try {
+        edit_->SetFocus();
+    } catch (...) {
+        if (self.Alive()) {
+            edit_->SetAutoSelect(autoSelect);
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        edit_->SetAutoSelect(autoSelect);
+    }
+}
+
+void TclCustomInnerTextEditHelper::SetEditValue(const rtl::Variant& value)
+{
+    const std::string old = edit_->Text();
+    const std::string text = rtl::VarToStr(value);
+    edit_->SetText(text);
+    if (edit_->HasState(classes::csDesigning) && text != old && edit_->OnChange) {
+        edit_->OnChange(edit_);
+    }
+}
+
+void TclCustomInnerTextEditHelper::SetParent(gui::TWinControl* value) { edit_->SetParent(value); }
+void TclCustomInnerTextEditHelper::SetReadOnly(bool value) { edit_->SetReadOnly(value); }
+void TclCustomInnerTextEditHelper::SetOnChange(const classes::TNotifyEvent& value) { edit_->OnChange = value; }
+gui::TWinControl* TclCustomInnerTextEditHelper::Control() { return edit_; }
+win::HWND TclCustomInnerTextEditHelper::WindowHandle() { return edit_->HandleAllocated() ? edit_->Handle() : nullptr; }
+
+void TclCustomInnerTextEditHelper::ClearSelection() { edit_->ClearSelection(); }
+
+void TclCustomInnerTextEditHelper::CopyToClipboard()
+{
+    // Straight to the EDIT window: a WM_COPY through the control would come back to the editor.
+    if (edit_->HandleAllocated()) {
+        edit_->CallEditProc(win::WM_COPY, 0, 0);
+    }
+}
+
+gui::TAlignment TclCustomInnerTextEditHelper::GetAlignment() { return edit_->Alignment(); }
+bool TclCustomInnerTextEditHelper::GetAutoSelect() { return edit_->AutoSelect(); }
+gui::TEditCharCase TclCustomInnerTextEditHelper::GetCharCase() { return edit_->CharCase(); }
+TclEditEchoMode TclCustomInnerTextEditHelper::GetEchoMode() { return edit_->EchoMode(); }
+bool TclCustomInnerTextEditHelper::GetHideSelection() { return edit_->HideSelection(); }
+char TclCustomInnerTextEditHelper::GetImeLastChar() { return edit_->imeCharCount_ == 2 ? edit_->imeLastChar_ : char(0); }
+gui::TImeMode TclCustomInnerTextEditHelper::GetImeMode() { return edit_->ImeMode(); }
+std::string TclCustomInnerTextEditHelper::GetImeName() { return edit_->ImeName(); }
+bool TclCustomInnerTextEditHelper::GetInternalUpdating() { return edit_->InternalUpdating(); }
+int TclCustomInnerTextEditHelper::GetMaxLength() { return edit_->MaxLength(); }
+bool TclCustomInnerTextEditHelper::GetOEMConvert() { return edit_->OEMConvert(); }
+classes::TNotifyEvent TclCustomInnerTextEditHelper::GetOnSelChange() { return edit_->OnSelChange; }
+char TclCustomInnerTextEditHelper::GetPasswordChar() { return edit_->StoredPasswordChar(); }
+
+int TclCustomInnerTextEditHelper::GetSelLength()
+{
+    return edit_->imeCharCount_ > 0 ? imeSelLength : edit_->SelLength();
+}
+
+int TclCustomInnerTextEditHelper::GetSelStart() { return edit_->imeCharCount_ > 0 ? imeSelStart : edit_->SelStart(); }
+std::string TclCustomInnerTextEditHelper::GetSelText() { return edit_->SelText(); }
+
+void TclCustomInnerTextEditHelper::SelectAll()
+{
+    if (edit_->HandleAllocated()) {
+        edit_->SelectAll();
+    }
+}
+
+void TclCustomInnerTextEditHelper::SetAlignment(gui::TAlignment value)
+{
+    if (alignmentLock_ || value == edit_->Alignment()) {
+        return;
+    }
+    alignmentLock_ = true;
+    try {
+        edit_->SetAlignment(value);
+    } catch (...) {
+        alignmentLock_ = false;
+        throw;
+    }
+    alignmentLock_ = false;
+}
+
+void TclCustomInnerTextEditHelper::SetAutoSelect(bool value) { edit_->SetAutoSelect(value); }
+void TclCustomInnerTextEditHelper::SetCharCase(gui::TEditCharCase value) { edit_->SetCharCase(value); }
+void TclCustomInnerTextEditHelper::SetEchoMode(TclEditEchoMode value) { edit_->SetEchoMode(value); }
+void TclCustomInnerTextEditHelper::SetHideSelection(bool value) { edit_->SetHideSelection(value); }
+void TclCustomInnerTextEditHelper::SetInternalUpdating(bool value) { edit_->SetInternalUpdating(value); }
+void TclCustomInnerTextEditHelper::SetImeMode(gui::TImeMode value) { edit_->SetImeMode(value); }
+void TclCustomInnerTextEditHelper::SetImeName(const std::string& value) { edit_->SetImeName(value); }
+void TclCustomInnerTextEditHelper::SetMaxLength(int value) { edit_->SetMaxLength(value); }
+void TclCustomInnerTextEditHelper::SetOEMConvert(bool value) { edit_->SetOEMConvert(value); }
+void TclCustomInnerTextEditHelper::SetOnSelChange(const classes::TNotifyEvent& value) { edit_->OnSelChange = value; }
+void TclCustomInnerTextEditHelper::SetPasswordChar(char value) { edit_->SetStoredPasswordChar(value); }
+
+void TclCustomInnerTextEditHelper::SetSelLength(int value)
+{
+    if (!edit_->HandleAllocated()) {
+        return;
+    }
+    if (edit_->imeCharCount_ > 0) {
+        imeSelLength = value;
+    } else {
+        edit_->SetSelLength(value);
+    }
+}
+
+void TclCustomInnerTextEditHelper::SetSelStart(int value)
+{
+    if (!edit_->HandleAllocated()) {
+        return;
+    }
+    if (edit_->imeCharCount_ > 0) {
+        imeSelStart = value;
+    } else {
+        edit_->SetSelStart(value);
+    }
+}
+
+void TclCustomInnerTextEditHelper::SetSelText(const std::string& value) { edit_->SetSelText(value); }
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomInnerTextEdit
+
+TclCustomInnerTextEdit::TclCustomInnerTextEdit(TclCustomTextEdit* container)
+    : TCustomEdit(container), container_(container),
+      helper_(std::make_unique<TclCustomInnerTextEditHelper>(this)),
+      doubleClickTimer_(std::make_unique<controls::TclTimer>(nullptr))
+{
+    doubleClickTimer_->SetEnabled(false);
+    doubleClickTimer_->SetInterval(controls::clDoubleClickTime());
+    doubleClickTimer_->SetOnTimer(classes::TNotifyEvent::Of<&TclCustomInnerTextEdit::TimerElapsed>(this));
+    SetControlStyle(ControlStyle() | gui::csDoubleClicks);
+    SetParentColor(true);
+    SetParentFont(false);
+    SetBorderStyle(gui::bsNone);
+    ApplyPasswordChar();
+    isCreating_ = false;
+}
+
+TclCustomInnerTextEdit::~TclCustomInnerTextEdit()
+{
+    doubleClickTimer_.reset();
+}
+
+gui::TWinControl* TclCustomInnerTextEdit::Create(TclCustomEdit* edit)
+{
+    return new TclCustomInnerTextEdit(static_cast<TclCustomTextEdit*>(edit));
+}
+
+const classes::TClassInfo& TclCustomInnerTextEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomInnerTextEdit", &gui::TCustomEdit::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        using T = TclCustomInnerTextEdit;
+        classes::ClassBuilder<T>(c).Implements<IclContainerInnerControl>().Implements<IclInnerTextEditHelperSource>();
+        // The editor reaches the edit through its interface object.
+        for (const classes::TGUID* iid : {&IclCustomInnerEdit::IID, &IclInnerTextEdit::IID}) {
+            c.AddInterface(classes::TInterfaceEntry{iid, [](classes::TObject* o) -> void* {
+                                                        return static_cast<IclInnerTextEdit*>(
+                                                            static_cast<T*>(o)->helper_.get());
+                                                    }});
+        }
+    });
+    return info;
+}
+
+std::int32_t TclCustomInnerTextEdit::QueryInterface(const classes::TGUID& iid, void** object)
+{
+    return classes::GetInterface(this, iid, object);
+}
+
+TclContainer* TclCustomInnerTextEdit::InnerControlContainer() { return container_; }
+
+bool TclCustomInnerTextEdit::Destroying() const
+{
+    return HasState(classes::csDestroying) || !container_ || container_->IsDestroying();
+}
+
+void TclCustomInnerTextEdit::SetAlignment(gui::TAlignment value)
+{
+    if (value == alignment_) {
+        return;
+    }
+    alignment_ = value;
+    if (HandleAllocated()) {
+        RecreateWnd();
+    }
+}
+
+void TclCustomInnerTextEdit::SetEchoMode(TclEditEchoMode value)
+{
+    if (value != echoMode_) {
+        echoMode_ = value;
+        ApplyPasswordChar();
+    }
+}
+
+void TclCustomInnerTextEdit::SetStoredPasswordChar(char value)
+{
+    if (value != storedPasswordChar_) {
+        storedPasswordChar_ = value;
+        if (echoMode_ == eemPassword) {
+            ApplyPasswordChar();
+        }
+    }
+}
+
+void TclCustomInnerTextEdit::ApplyPasswordChar()
+{
+    SetPasswordChar(echoMode_ == eemNormal ? char(0) : storedPasswordChar_ != 0 ? storedPasswordChar_ : '*');
+}
+
+win::LRESULT TclCustomInnerTextEdit::CallEditProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam)
+{
+    return win::CallWindowProc(DefWndProc(), Handle(), msg, wParam, lParam);
+}
+
+void TclCustomInnerTextEdit::ApplyEditingAlignment()
+{
+    if (Destroying()) {
+        return;
+    }
+    TclCustomTextEditProperties* active = container_->ActiveProperties();
+    if (!active->UseLeftAlignmentOnEditing() || active->Alignment()->Horz() == gui::taLeftJustify) {
+        return;
+    }
+    helper_->SetAlignment(Focused() ? gui::taLeftJustify : active->Alignment()->Horz());
+    container_->Refresh();
+}
+
+void TclCustomInnerTextEdit::ApplyTextMargins()
+{
+    if (HandleAllocated()) {
+        win::SendMessage(Handle(), win::EM_SETMARGINS, win::EC_LEFTMARGIN | win::EC_RIGHTMARGIN, win::MAKELONG(0, 1));
+    }
+}
+
+bool TclCustomInnerTextEdit::CanFocus() { return container_ && container_->FocusReachable(); }
+
+void TclCustomInnerTextEdit::SetBounds(int left, int top, int width, int height)
+{
+    if (isCreating_ || boundsLock_ > 0) {
+        return;
+    }
+    if (!container_) {
+        TCustomEdit::SetBounds(left, top, width, height);
+        return;
+    }
+    container_->LockAlignControls();
+    try {
+        TCustomEdit::SetBounds(left, top, width, height);
+    } catch (...) {
+        container_->UnlockAlignControls();
+        throw;
+    }
+    container_->UnlockAlignControls();
+}
+
+void TclCustomInnerTextEdit::CreateParams(gui::TCreateParams& params)
+{
+    TCustomEdit::CreateParams(params);
+    static constexpr win::DWORD kAlignStyles[] = {win::ES_LEFT, win::ES_RIGHT, win::ES_CENTER};
+    params.style &= ~(win::ES_RIGHT | win::ES_CENTER | win::WS_BORDER | win::WS_DLGFRAME | win::WS_THICKFRAME);
+    params.style |= kAlignStyles[alignment_] | win::ES_AUTOHSCROLL;
+    params.exStyle &= ~win::WS_EX_CLIENTEDGE;
+}
+
+void TclCustomInnerTextEdit::CreateWindowHandle(const gui::TCreateParams& params)
+{
+    gui::TCreateParams empty = params;
+    const std::string text = Text();
+    empty.caption.clear();
+    TCustomEdit::CreateWindowHandle(empty);
+    // Straight to the EDIT window: giving back the text is no change.
+    CallEditProc(win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(text.c_str()));
+}
+
+void TclCustomInnerTextEdit::CreateWnd()
+{
+    TCustomEdit::CreateWnd();
+    ApplyTextMargins();
+}
+
+void TclCustomInnerTextEdit::CreateHandle()
+{
+    if (container_) {
+        container_->ResetInnerControlClip();
+    }
+    TCustomEdit::CreateHandle();
+}
+
+void TclCustomInnerTextEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    doubleClickTimer_->SetEnabled(false);
+    internalUpdating_ = false;
+    if (container_) {
+        container_->KeyDown(key, shift);
+    }
+    if (key == 0) {
+        internalUpdating_ = true;
+    } else {
+        TCustomEdit::KeyDown(key, shift);
+    }
+}
+
+void TclCustomInnerTextEdit::KeyPress(char& key)
+{
+    internalUpdating_ = false;
+    if (key == '\t') {
+        key = 0;
+    }
+    if (container_ && key != 0) {
+        TclObjectLinkScope self(container_);
+        container_->KeyPress(key);
+        if (!self.Alive()) {
+            return;
+        }
+        if ((key == '\r' || key == 0x1B) &&
+            (container_->EditsInPlace() || container_->SwallowsEnterEscape() ||
+             (!container_->BeepOnEnter() && key == '\r'))) {
+            key = 0;
+            container_->SetSwallowsEnterEscape(false);
+        }
+    }
+    if (key == 0) {
+        internalUpdating_ = true;
+    } else {
+        TCustomEdit::KeyPress(key);
+    }
+}
+
+void TclCustomInnerTextEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
+{
+    internalUpdating_ = false;
+    if (key == win::VK_TAB) {
+        key = 0;
+    }
+    if (container_ && key != 0) {
+        container_->KeyUp(key, shift);
+    }
+    if (key == 0) {
+        internalUpdating_ = true;
+    } else {
+        TCustomEdit::KeyUp(key, shift);
+    }
+}
+
+void TclCustomInnerTextEdit::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    TclObjectLinkScope self(this);
+    TCustomEdit::MouseDown(button, shift, x, y);
+    if (!self.Alive() || !container_) {
+        return;
+    }
+    container_->SetInnerControlMouseDown(true);
+    try {
+        container_->MouseDown(button, shift, x + Left(), y + Top());
+    } catch (...) {
+        if (self.Alive() && container_) {
+            container_->SetInnerControlMouseDown(false);
+        }
+        throw;
+    }
+    if (self.Alive() && container_) {
+        container_->SetInnerControlMouseDown(false);
+    }
+}
+
+void TclCustomInnerTextEdit::MouseMove(gui::TShiftState shift, int x, int y)
+{
+    TclObjectLinkScope self(this);
+    TCustomEdit::MouseMove(shift, x, y);
+    if (self.Alive() && container_) {
+        container_->MouseMove(shift, x + Left(), y + Top());
+    }
+}
+
+void TclCustomInnerTextEdit::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    TclObjectLinkScope self(this);
+    TCustomEdit::MouseUp(button, shift, x, y);
+    if (self.Alive() && container_) {
+        container_->MouseUp(button, shift, x + Left(), y + Top());
+    }
+}
+
+void TclCustomInnerTextEdit::Click()
+{
+    TclObjectLinkScope self(this);
+    TCustomEdit::Click();
+    if (self.Alive() && container_) {
+        container_->Click();
+    }
+}
+
+void TclCustomInnerTextEdit::DblClick()
+{
+    TclObjectLinkScope self(this);
+    TCustomEdit::DblClick();
+    if (self.Alive() && container_) {
+        container_->DblClick();
+    }
+}
+
+void TclCustomInnerTextEdit::RecordState()
+{
+    recorded_ = HandleAllocated();
+    if (!recorded_) {
+        return;
+    }
+    recordedText_ = Text();
+    textRecorded_ = true;
+    recordedSelStart_ = SelStart();
+    recordedSelLength_ = SelLength();
+}
+
+bool TclCustomInnerTextEdit::StateChanged()
+{
+    if (!HandleAllocated()) {
+        return true;
+    }
+    if (SelStart() != recordedSelStart_ || SelLength() != recordedSelLength_) {
+        return true;
+    }
+    return textRecorded_ && rtl::AnsiUpperCase(Text()) != rtl::AnsiUpperCase(recordedText_);
+}
+
+void TclCustomInnerTextEdit::WndProc(win::TMessage& message)
+{
+    if (container_ && !Destroying() && container_->HandleInnerControlKey(message)) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    switch (message.Msg) {
+    case win::WM_KEYDOWN:
+    case win::WM_CHAR: {
+        RecordState();
+        const win::WPARAM key = message.WParam;
+        TCustomEdit::WndProc(message);
+        if (!self.Alive() || !container_) {
+            return;
+        }
+        if (message.Msg == win::WM_KEYDOWN && !internalUpdating_ && !StateChanged()) {
+            auto code = win::WORD(key);
+            container_->FireAfterKeyDown(code, gui::KeyDataToShiftState(message.LParam));
+            if (!self.Alive()) {
+                return;
+            }
+            message.WParam = code;
+        }
+        if (message.Msg == win::WM_CHAR) {
+            if (!internalUpdating_ && StateChanged()) {
+                container_->SetCompletedTail(false);
+            }
+            container_->ClearLookupTextChange();
+        }
+        return;
+    }
+    case win::WM_IME_CHAR:
+        if ((message.WParam & 0xFF00) != 0) {
+            imeCharCount_ = 2;
+            imeLastChar_ = char(message.WParam & 0xFF);
+        } else {
+            imeCharCount_ = 1;
+        }
+        helper_->imeSelStart = SelStart();
+        helper_->imeSelLength = SelLength();
+        TCustomEdit::WndProc(message);
+        return;
+    case win::WM_IME_COMPOSITION:
+        if (container_ && container_->RequestEditing()) {
+            TCustomEdit::WndProc(message);
+        }
+        return;
+    default:
+        break;
+    }
+    TCustomEdit::WndProc(message);
+}
+
+void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
+{
+    if (!container_ || Destroying()) {
+        TCustomEdit::Dispatch(message);
+        return;
+    }
+    TclObjectLinkScope self(this);
+    const bool readOnly = ReadOnly();
+    switch (message.Msg) {
+    case win::WM_CHAR:
+        if (imeCharCount_ > 0 && --imeCharCount_ == 0 && container_->CompletedTail()) {
+            TCustomEdit::Dispatch(message);
+            if (self.Alive()) {
+                SetSelStart(helper_->imeSelStart);
+                SetSelLength(helper_->imeSelLength);
+            }
+            return;
+        }
+        break;
+    case win::WM_LBUTTONDOWN: {
+        TclCustomTextEditProperties* active = container_->ActiveProperties();
+        if (active->UseLeftAlignmentOnEditing() && active->Alignment()->Horz() != gui::taLeftJustify &&
+            alignment_ != gui::taLeftJustify) {
+            SetFocus();
+            if (!self.Alive()) {
+                return;
+            }
+            TCustomEdit::Dispatch(message);
+            if (self.Alive()) {
+                doubleClickTimer_->SetEnabled(true);
+            }
+            return;
+        }
+        if (container_->DragMode() == gui::dmAutomatic && !container_->InDesignMode()) {
+            container_->BeginDrag(false);
+            return;
+        }
+        if (doubleClickTimer_->Enabled()) {
+            message.Msg = win::WM_LBUTTONDBLCLK;
+            doubleClickTimer_->SetEnabled(false);
+            doubleClickTimer_->SetEnabled(true);
+        }
+        break;
+    }
+    case win::WM_LBUTTONDBLCLK:
+        if (container_->DragMode() == gui::dmAutomatic && !container_->InDesignMode()) {
+            container_->BeginDrag(false);
+            return;
+        }
+        if (doubleClickTimer_->Enabled()) {
+            return;
+        }
+        break;
+    case win::WM_SETFOCUS:
+        ApplyEditingAlignment();
+        TCustomEdit::Dispatch(message);
+        if (self.Alive() && container_ && !Destroying() &&
+            reinterpret_cast<win::HWND>(message.WParam) != (container_->HandleAllocated() ? container_->Handle() : nullptr)) {
+            container_->NotifyFocusChanged();
+        }
+        return;
+    case win::WM_KILLFOCUS:
+        TCustomEdit::Dispatch(message);
+        if (self.Alive() && container_ && !Destroying()) {
+            doubleClickTimer_->SetEnabled(false);
+            ApplyEditingAlignment();
+            container_->NotifyFocusChanged();
+        }
+        return;
+    case win::WM_SIZE:
+        TCustomEdit::Dispatch(message);
+        if (self.Alive()) {
+            ApplyTextMargins();
+        }
+        return;
+    case win::WM_ERASEBKGND:
+        message.Result = 1;
+        return;
+    case win::WM_NCPAINT:
+        message.Result = 0;
+        return;
+    case win::WM_GETDLGCODE:
+        TCustomEdit::Dispatch(message);
+        message.Result |= win::DLGC_WANTCHARS;
+        if (container_->CapturesNavigationKeys() && win::GetKeyState(win::VK_CONTROL) >= 0) {
+            message.Result |= win::DLGC_WANTTAB;
+        }
+        if (container_->EditsInPlace() || container_->HasOpenPopup()) {
+            message.Result |= win::DLGC_WANTALLKEYS;
+        }
+        return;
+    case win::WM_CUT:
+        container_->WithUserAction(true, [&] {
+            if (readOnly) {
+                container_->CopyToClipboard();
+            } else {
+                container_->CutToClipboard();
+            }
+        });
+        return;
+    case win::WM_COPY:
+        container_->CopyToClipboard();
+        return;
+    case win::WM_PASTE:
+    case win::WM_CLEAR: {
+        if (readOnly) {
+            return;
+        }
+        container_->WithUserAction(true, [&] {
+            if (message.Msg == win::WM_PASTE) {
+                container_->PasteFromClipboard();
+            } else {
+                container_->ClearSelectionText();
+            }
+        });
+        return;
+    }
+    case win::WM_UNDO:
+        TCustomEdit::Dispatch(message);
+        if (self.Alive() && container_) {
+            container_->AfterUndo();
+        }
+        return;
+    case win::EM_SETSEL:
+        TCustomEdit::Dispatch(message);
+        if (self.Alive() && OnSelChange) {
+            OnSelChange(this);
+        }
+        return;
+    default:
+        break;
+    }
+    TCustomEdit::Dispatch(message);
+}
+
+void TclCustomInnerTextEdit::DefaultHandler(win::TMessage& message)
+{
+    if (container_ && !Destroying() && container_->HandleInnerDefaultMessage(message)) {
+        return;
+    }
+    TCustomEdit::DefaultHandler(message);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomTextEditLookupData
+
+TclCustomTextEditLookupData::TclCustomTextEditLookupData(TclCustomTextEdit* owner)
+    : TclInterfacedPersistent(owner), owner_(owner)
+{
+}
+
+TclCustomTextEditLookupData::~TclCustomTextEditLookupData() = default;
+
+const classes::TClassInfo& TclCustomTextEditLookupData::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomTextEditLookupData", &controls::TclInterfacedPersistent::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TclCustomTextEditLookupData>(c).Implements<IclTextEditLookupData>();
+    });
+    return info;
+}
+
+std::string TclCustomTextEditLookupData::ItemText(int index) { return owner_->ActiveProperties()->LookupItems()->Strings(index); }
+
+int TclCustomTextEditLookupData::ItemCount() { return owner_->ActiveProperties()->LookupItems()->Count(); }
+
+void TclCustomTextEditLookupData::TakeCurrentKeyIntoList()
+{
+    if (!owner_->Validating()) {
+        itemIndex_ = currentKey_;
+    }
+}
+
+gui::TWinControl* TclCustomTextEditLookupData::ListControl() { return nullptr; }
+
+std::string TclCustomTextEditLookupData::ItemTextOfKey(const rtl::Variant& key)
+{
+    const int index = key.ToInteger();
+    return index >= 0 && index < ItemCount() ? ItemText(index) : std::string();
+}
+
+void TclCustomTextEditLookupData::TakeListItemIndex(classes::TObject*) { ConfirmListItem(); }
+
+void TclCustomTextEditLookupData::SetItemIndex(int value) { itemIndex_ = value; }
+
+void TclCustomTextEditLookupData::Move(int direction, bool circular)
+{
+    const int count = ItemCount();
+    if (count == 0) {
+        return;
+    }
+    const int page = owner_->ActiveProperties()->LookupPageSize();
+    const int i = currentKey_;
+    int next = i;
+    switch (direction) {
+    case lmFirst: next = 0; break;
+    case lmLast: next = count - 1; break;
+    case lmNext: next = i + 1 >= count ? (circular ? 0 : i) : i + 1; break;
+    case lmPrevious: next = i - 1 < 0 ? (circular ? count - 1 : i) : i - 1; break;
+    case lmPageUp:
+        if (i == -1) {
+            next = circular ? count - 1 : -1;
+        } else {
+            next = i - page + 1;
+            if (next < 0) {
+                next = circular && i == 0 ? count - 1 : 0;
+            }
+        }
+        break;
+    case lmPageDown:
+        if (i == -1) {
+            next = std::min(page - 1, count - 1);
+        } else {
+            next = i + page - 1;
+            if (next >= count) {
+                next = circular && i == count - 1 ? 0 : count - 1;
+            }
+        }
+        break;
+    default: return;
+    }
+    SetCurrentKey(rtl::Variant(next));
+}
+
+void TclCustomTextEditLookupData::SetCurrentKey(const rtl::Variant& key)
+{
+    const int count = ItemCount();
+    const int old = currentKey_;
+    const int wanted = key.ToInteger();
+    TclObjectLinkScope self(owner_);
+    const bool wasChanging = std::exchange(owner_->lookupTextChange_, true);
+    try {
+        if (wanted >= -1 && wanted < count) {
+            currentKey_ = wanted;
+            itemIndex_ = wanted;
+        }
+        const bool changed = !clVariantsEqualStrict(rtl::Variant(old), rtl::Variant(currentKey_));
+        const bool textDiffers = currentKey_ >= 0 && currentKey_ < count && ItemText(currentKey_) != owner_->Text();
+        if ((changed || textDiffers) && OnCurrentKeyChanged) {
+            OnCurrentKeyChanged(this);
+        }
+    } catch (...) {
+        if (self.Alive()) {
+            owner_->lookupTextChange_ = wasChanging;
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        owner_->lookupTextChange_ = wasChanging;
+    }
+}
+
+void TclCustomTextEditLookupData::ConfirmListItem()
+{
+    if (itemIndex_ == -1 || (itemIndex_ != currentKey_ && !owner_->RequestEditing())) {
+        return;
+    }
+    const int old = currentKey_;
+    SetCurrentKey(rtl::Variant(itemIndex_));
+    if (currentKey_ == old && OnCurrentKeyChanged) {
+        OnCurrentKeyChanged(this);
+    }
+}
+
+int TclCustomTextEditLookupData::IndexOf(const std::string& text)
+{
+    const std::string wanted = rtl::AnsiUpperCase(text);
+    const int count = ItemCount();
+    for (int i = 0; i < count; ++i) {
+        if (rtl::AnsiUpperCase(ItemText(i)) == wanted) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool TclCustomTextEditLookupData::Locate(std::string& text, std::string& tail, bool fromCurrent, bool exact)
+{
+    const int count = ItemCount();
+    if (count == 0) {
+        return false;
+    }
+    TclCustomTextEditProperties* active = owner_->ActiveProperties();
+    if (exact && active->RecentMode()) {
+        const int hit = IndexOf(text);
+        if (hit != -1) {
+            tail.clear();
+            SetCurrentKey(rtl::Variant(hit));
+            return true;
+        }
+        SetCurrentKey(rtl::Variant(-1));
+        return false;
+    }
+    if (!text.empty()) {
+        // Upper-cased once, so a search over many items stays linear in their length.
+        const std::string wanted = rtl::AnsiUpperCase(text);
+        for (int i = fromCurrent ? itemIndex_ + 1 : 0; i < count; ++i) {
+            const std::string item = ItemText(i);
+            if (item.size() >= text.size() && rtl::AnsiUpperCase(item.substr(0, text.size())) == wanted) {
+                tail = item.substr(text.size());
+                text = item.substr(0, text.size());
+                SetCurrentKey(rtl::Variant(i));
+                return true;
+            }
+        }
+    }
+    const TclTextEditingStyle style = active->EditingStyle();
+    if ((style == tesEditList && (exact || text.empty())) || (style == tesFixedList && exact) ||
+        (style != tesEditList && style != tesFixedList)) {
+        SetCurrentKey(rtl::Variant(-1));
+    }
+    return false;
+}
+
+void TclCustomTextEditLookupData::HandleTextChange()
+{
+    if (owner_->Validating()) {
+        return;
+    }
+    const int count = ItemCount();
+    const std::string text = owner_->Text();
+    if (itemIndex_ >= 0 && itemIndex_ < count && rtl::AnsiUpperCase(ItemText(itemIndex_)) == rtl::AnsiUpperCase(text)) {
+        return;
+    }
+    std::string prefix = text;
+    std::string tail;
+    Locate(prefix, tail, false, true);
+}
+
+}  // namespace editors

@@ -1,0 +1,1950 @@
+#include "editors/clTextEdit.h"
+
+#include "editors/clEditRepository.h"
+#include "editors/clEditResources.h"
+#include "editors/clObjectLinkScope.h"
+#include "editors/clVariants.h"
+
+#include "platform/classes/Reflection.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gui/core/Clipboard.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/rtl/Dates.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/StringUtils.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/text/TextMetrics.h"
+#include "platform/win/Caret.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/Window.h"
+#include "platform/wintypes/ControlMessages.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace editors {
+
+namespace {
+
+// Properties and their helper stay registered with the filter-edits controller while a library start
+// is in force.
+int useCount = 0;
+
+void FireOwnThenShared(TclCustomTextEdit* edit, const std::string& text)
+{
+    TclObjectLinkScope self(edit);
+    if (edit->Properties()->OnNewLookupDisplayText) {
+        edit->Properties()->OnNewLookupDisplayText(edit, text);
+    }
+    if (self.Alive() && edit->RepositoryItem() && edit->ActiveProperties()->OnNewLookupDisplayText) {
+        edit->ActiveProperties()->OnNewLookupDisplayText(edit, text);
+    }
+}
+
+bool IsText(const rtl::Variant& value) { return value.Type() == rtl::varString || value.Type() == rtl::varOleStr; }
+
+// The text of a value that the properties do not take as it stands.
+std::string FallbackText(const rtl::Variant& value)
+{
+    if (clIsDateVariant(value)) {
+        return rtl::DateTimeToStr(value.ToDate());
+    }
+    return rtl::VarToStr(value);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------------------
+// TclTextEditPropertiesValues
+
+const classes::TClassInfo& TclTextEditPropertiesValues::StaticClass()
+{
+    static const classes::TClassInfo info("TclTextEditPropertiesValues", &TclCustomEditPropertiesValues::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        using T = TclTextEditPropertiesValues;
+        classes::ClassBuilder<T>(c)
+            .Property("DisplayFormat", &T::DisplayFormat, &T::SetDisplayFormat)
+            .Stored(&T::IsDisplayFormatStored)
+            .Property("EditFormat", &T::EditFormat, &T::SetEditFormat)
+            .Stored(&T::IsEditFormatStored)
+            .Property("MaxLength", &T::MaxLength, &T::SetMaxLength)
+            .Stored(&T::IsNeverStored);
+    });
+    return info;
+}
+
+bool TclTextEditPropertiesValues::IsDisplayFormatStored() const
+{
+    const auto* owner = static_cast<const TclCustomTextEditProperties*>(Owner());
+    return displayFormat_ && owner->DisplayFormat().empty() && owner->ClassType().FindProperty("DisplayFormat");
+}
+
+bool TclTextEditPropertiesValues::IsEditFormatStored() const
+{
+    const auto* owner = static_cast<const TclCustomTextEditProperties*>(Owner());
+    return editFormat_ && owner->EditFormat().empty() && owner->ClassType().FindProperty("EditFormat");
+}
+
+void TclTextEditPropertiesValues::SetDisplayFormat(bool value)
+{
+    if (displayFormat_ != value) {
+        displayFormat_ = value;
+        Owner()->Changed();
+    }
+}
+
+void TclTextEditPropertiesValues::SetEditFormat(bool value)
+{
+    if (editFormat_ != value) {
+        editFormat_ = value;
+        Owner()->Changed();
+    }
+}
+
+void TclTextEditPropertiesValues::SetMaxLength(bool value)
+{
+    if (maxLength_ != value) {
+        maxLength_ = value;
+        static_cast<TclCustomTextEditProperties*>(Owner())->HandleMaxLengthChange();
+    }
+}
+
+void TclTextEditPropertiesValues::Assign(const classes::TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TclTextEditPropertiesValues*>(source);
+    if (!other) {
+        TclCustomEditPropertiesValues::Assign(source);
+        return;
+    }
+    Owner()->BeginUpdate();
+    try {
+        TclCustomEditPropertiesValues::Assign(source);
+        SetDisplayFormat(other->displayFormat_);
+        SetEditFormat(other->editFormat_);
+        SetMaxLength(other->maxLength_);
+    } catch (...) {
+        Owner()->EndUpdate();
+        throw;
+    }
+    Owner()->EndUpdate();
+}
+
+void TclTextEditPropertiesValues::ResetAssignedValues()
+{
+    Owner()->BeginUpdate();
+    try {
+        TclCustomEditPropertiesValues::ResetAssignedValues();
+        SetDisplayFormat(false);
+        SetEditFormat(false);
+        SetMaxLength(false);
+    } catch (...) {
+        Owner()->EndUpdate();
+        throw;
+    }
+    Owner()->EndUpdate();
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomTextEditProperties
+
+TclCustomTextEditProperties::TclCustomTextEditProperties(classes::TPersistent* owner)
+    : TclCustomEditProperties(owner), lookupItems_(std::make_unique<rtl::TStringList>())
+{
+    lookupItems_->SetDuplicates(rtl::TDuplicates::Accept);
+    lookupItems_->OnChange = [this](rtl::TStringList&) { LookupItemsChanged(); };
+    clSharedFormatController()->AttachListener(this);
+}
+
+TclCustomTextEditProperties::~TclCustomTextEditProperties()
+{
+    clSharedFormatController()->DetachListener(this);
+    lookupItems_->OnChange = nullptr;
+}
+
+const classes::TClassInfo& TclCustomTextEditProperties::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomTextEditProperties", &TclCustomEditProperties::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TclCustomTextEditProperties>(c).Implements<IclFormatChangeListener>();
+    });
+    return info;
+}
+
+std::int32_t TclCustomTextEditProperties::QueryInterface(const classes::TGUID& iid, void** object)
+{
+    return classes::GetInterface(this, iid, object);
+}
+
+void TclCustomTextEditProperties::DefineProperties(classes::TFiler& filer)
+{
+    TclCustomEditProperties::DefineProperties(filer);
+    filer.DefineProperty(
+        "IsDisplayFormatAssigned",
+        [this](classes::TReader& reader) { AssignedValues()->SetDisplayFormat(reader.ReadBoolean()); }, nullptr, false);
+}
+
+void TclCustomTextEditProperties::Assign(const classes::TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TclCustomTextEditProperties*>(source);
+    if (!other) {
+        TclCustomEditProperties::Assign(source);
+        return;
+    }
+    BeginUpdate();
+    try {
+        TclCustomEditProperties::Assign(source);
+        SetCharCase(other->charCase_);
+        SetEchoMode(other->echoMode_);
+        SetListOnlySelection(other->listOnlySelection_);
+        SetCaretHidden(other->caretHidden_);
+        SetHideSelection(other->hideSelection_);
+        immediateUpdateText_ = other->immediateUpdateText_;
+        incrementalSearch_ = other->incrementalSearch_;
+        recentMode_ = other->recentMode_;
+        validChars_ = other->validChars_;
+        lookupItems_->SetSorted(false);
+        lookupItems_->Assign(*other->lookupItems_);
+        lookupItems_->SetSorted(other->lookupItems_->Sorted());
+        AssignedValues()->SetDisplayFormat(false);
+        AssignedValues()->SetEditFormat(false);
+        AssignedValues()->SetMaxLength(false);
+        if (other->AssignedValues()->DisplayFormat()) {
+            SetDisplayFormat(other->displayFormat_);
+        }
+        if (other->AssignedValues()->EditFormat()) {
+            SetEditFormat(other->editFormat_);
+        }
+        if (other->AssignedValues()->MaxLength()) {
+            SetMaxLength(other->maxLength_);
+        }
+        SetOEMConvert(other->oemConvert_);
+        SetImeMode(other->imeMode_);
+        SetImeName(other->imeName_);
+        SetPasswordChar(other->passwordChar_);
+        SetFormatWhileEditing(other->formatWhileEditing_);
+        OnNewLookupDisplayText = other->OnNewLookupDisplayText;
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TclCustomTextEditProperties::HandleFormatChange()
+{
+    formatChanging_ = true;
+    try {
+        Changed();
+    } catch (...) {
+        formatChanging_ = false;
+        throw;
+    }
+    formatChanging_ = false;
+}
+
+void TclCustomTextEditProperties::CheckValueBounds(const rtl::Variant& displayValue, std::string& errorText,
+                                                   TclCustomEdit* edit, bool& error)
+{
+    const rtl::Variant value = edit->ConvertDisplayToEditValue(displayValue);
+    if (!clIsNumberVariant(value) && !clIsDateVariant(value)) {
+        return;
+    }
+    const double number = value.ToDouble();
+    if ((ValueBoundApplies(0) && number < MinValue()) || (ValueBoundApplies(1) && number > MaxValue())) {
+        error = true;
+        errorText = ValidationErrorText(1);
+    }
+}
+
+bool TclCustomTextEditProperties::IsLookupItemText(const std::string& text)
+{
+    const std::string wanted = rtl::AnsiUpperCase(text);
+    for (int i = 0; i < lookupItems_->Count(); ++i) {
+        if (rtl::AnsiUpperCase(lookupItems_->Strings(i)) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int TclCustomTextEditProperties::DefaultMaxLength() const
+{
+    IclEditDefaultValuesProvider* provider = DefaultValuesProvider();
+    return provider ? provider->DefaultMaxLength() : 0;
+}
+
+TclTextEditLookupDataClass TclCustomTextEditProperties::LookupDataClass() const
+{
+    return [](TclCustomTextEdit* owner) { return new TclCustomTextEditLookupData(owner); };
+}
+
+void TclCustomTextEditProperties::ResolveValueFormat(bool& isCurrency, bool& usesDefault, std::string& format,
+                                                     TclCustomEdit* source)
+{
+    IclEditDefaultValuesProvider* provider = DefaultValuesProvider();
+    std::string providerEdit;
+    std::string providerDisplay;
+    std::string fallback;
+    if (provider) {
+        provider->DefaultEditFormat(providerEdit);
+        provider->DefaultDisplayFormat(providerDisplay);
+    }
+    DefaultDisplayFormat(fallback);
+    if (AssignedValues()->EditFormat()) {
+        format = editFormat_;
+    } else if (source && !source->EditsInPlace() && provider && provider->UsesProviderCurrencyFormat()) {
+        isCurrency = true;
+        format.clear();
+    } else if (!providerEdit.empty()) {
+        format = providerEdit;
+    } else if (AssignedValues()->DisplayFormat()) {
+        format = displayFormat_;
+    } else if (!providerDisplay.empty()) {
+        format = providerDisplay;
+    } else if (!fallback.empty()) {
+        format = fallback;
+    } else if (provider) {
+        usesDefault = provider->IsDisplayFormatDefined(true);
+    }
+    if (!formatWhileEditing_) {
+        format.clear();
+    }
+}
+
+bool TclCustomTextEditProperties::ValueBoundApplies(int side) const
+{
+    const bool minAssigned = AssignedValues()->MinValue();
+    const bool maxAssigned = AssignedValues()->MaxValue();
+    if (minAssigned != maxAssigned) {
+        return side == 0 ? minAssigned : maxAssigned;
+    }
+    return MaxValue() > MinValue();
+}
+
+void TclCustomTextEditProperties::WriteCharCase(gui::TEditCharCase value)
+{
+    if (charCase_ != value) {
+        charCase_ = value;
+        Changed();
+    }
+}
+
+void TclCustomTextEditProperties::ApplyEchoAndCase(std::string& text) const
+{
+    if (echoMode_ == eemPassword) {
+        text.assign(text.size(), passwordChar_ != 0 ? passwordChar_ : '*');
+    } else if (charCase_ == gui::ecUpperCase) {
+        text = rtl::AnsiUpperCase(text);
+    } else if (charCase_ == gui::ecLowerCase) {
+        text = rtl::AnsiLowerCase(text);
+    }
+}
+
+bool TclCustomTextEditProperties::IsDisplayValueValid(rtl::Variant& value, bool)
+{
+    std::string text = rtl::VarToStr(value);
+    if (!text.empty()) {
+        const TclTextEditingStyle style = EditingStyle();
+        if ((style == tesEditList || style == tesFixedList) && UseLookupData() && !IsLookupItemText(text)) {
+            return false;
+        }
+    }
+    if (charCase_ == gui::ecUpperCase) {
+        text = rtl::AnsiUpperCase(text);
+    } else if (charCase_ == gui::ecLowerCase) {
+        text = rtl::AnsiLowerCase(text);
+    }
+    value = rtl::Variant(text);
+    return true;
+}
+
+void TclCustomTextEditProperties::AlignmentChanged(classes::TObject* sender)
+{
+    BeginUpdate();
+    try {
+        TclCustomEditProperties::AlignmentChanged(sender);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TclCustomTextEditProperties::ApplyAlignment(const TclEditAlignment* value)
+{
+    BeginUpdate();
+    try {
+        TclCustomEditProperties::ApplyAlignment(value);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+std::string TclCustomTextEditProperties::ValidationErrorText(int kind) const
+{
+    return kind == 1 ? controls::clFetchResourceText(clResValueOutOfBounds) : TclCustomEditProperties::ValidationErrorText(kind);
+}
+
+const classes::TClassInfo& TclCustomTextEditProperties::GetContainerClass() const { return TclTextEdit::StaticClass(); }
+
+bool TclCustomTextEditProperties::EditValuesEqual(const rtl::Variant& first, const rtl::Variant& second) const
+{
+    auto* self = const_cast<TclCustomTextEditProperties*>(this);
+    return self->GetDisplayText(first, true, true) == self->GetDisplayText(second, true, true);
+}
+
+std::string TclCustomTextEditProperties::DisplayTextOf(const rtl::Variant& value, bool unfocusedForm)
+{
+    std::string text;
+    if (IsDisplayFormatForEditing()) {
+        text = rtl::VarToStr(value);
+    } else {
+        const bool focused = !unfocusedForm && !FocusedViewOnly();
+        rtl::Variant copy = value;
+        if (IsEditValueValid(copy, focused)) {
+            rtl::Variant shown;
+            PrepareDisplayValue(copy, shown, focused);
+            text = rtl::VarToStr(shown);
+        } else {
+            text = FallbackText(value);
+        }
+    }
+    ApplyEchoAndCase(text);
+    return text;
+}
+
+std::u16string TclCustomTextEditProperties::GetDisplayText(const rtl::Variant& value, bool, bool unfocusedForm)
+{
+    return rtl::AnsiToWide(DisplayTextOf(value, unfocusedForm));
+}
+
+std::uint32_t TclCustomTextEditProperties::GetCapabilitiesB() const
+{
+    return TclCustomEditProperties::GetCapabilitiesB() | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 6) |
+           (1u << 8);
+}
+
+bool TclCustomTextEditProperties::IsEditValueValid(rtl::Variant& value, bool focused)
+{
+    return rtl::VarIsNull(value) || !IsText(value) || IsDisplayValueValid(value, focused);
+}
+
+void TclCustomTextEditProperties::PrepareDisplayValue(const rtl::Variant& value, rtl::Variant& displayValue, bool)
+{
+    if (!HasNumericValue()) {
+        if (rtl::VarIsNull(value) || rtl::VarIsEmpty(value) || rtl::VarIsArray(value)) {
+            displayValue = rtl::Variant(std::string());
+        } else if (clIsDateVariant(value)) {
+            displayValue = rtl::Variant(rtl::DateTimeToStr(value.ToDate()));
+        } else {
+            displayValue = rtl::Variant(rtl::VarToStr(value));
+        }
+        return;
+    }
+    if (clIsBlankVariant(value)) {
+        displayValue = rtl::Variant(std::string());
+        return;
+    }
+    if (!clIsNumberVariant(value) && !IsText(value)) {
+        throw rtl::EConvertError(controls::clFetchResourceText(clResNotNumericValue));
+    }
+    bool isCurrency = false;
+    bool usesDefault = false;
+    std::string format;
+    ResolveValueFormat(isCurrency, usesDefault, format, nullptr);
+    const double number = value.ToDouble();
+    if (isCurrency) {
+        IclEditDefaultValuesProvider* provider = DefaultValuesProvider();
+        const int precision = provider ? provider->DefaultPrecision() : 15;
+        displayValue = rtl::Variant(rtl::FloatToStrF(number, rtl::FloatFormat::Fixed, 18, precision));
+    } else {
+        displayValue = rtl::Variant(rtl::FormatFloat(format, number));
+    }
+}
+
+void TclCustomTextEditProperties::ValidateDisplayValue(rtl::Variant& displayValue, std::string& errorText, bool& error,
+                                                       TclCustomEdit* edit)
+{
+    if (HasNumericValue() && HasValueBounds()) {
+        CheckValueBounds(displayValue, errorText, edit, error);
+    }
+    if (!error) {
+        TclCustomEditProperties::ValidateDisplayValue(displayValue, errorText, error, edit);
+    }
+}
+
+std::string TclCustomTextEditProperties::DisplayFormat() const
+{
+    if (AssignedValues()->DisplayFormat()) {
+        return displayFormat_;
+    }
+    std::string text;
+    if (IclEditDefaultValuesProvider* provider = DefaultValuesProvider()) {
+        provider->DefaultDisplayFormat(text);
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    const_cast<TclCustomTextEditProperties*>(this)->DefaultDisplayFormat(text);
+    return text;
+}
+
+void TclCustomTextEditProperties::SetDisplayFormat(const std::string& value)
+{
+    if (AssignedValues()->DisplayFormat() && value == displayFormat_) {
+        return;
+    }
+    BeginUpdate();
+    try {
+        AssignedValues()->SetDisplayFormat(true);
+        displayFormat_ = value;
+        Changed();
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TclCustomTextEditProperties::SetEditFormat(const std::string& value)
+{
+    if (AssignedValues()->EditFormat() && value == editFormat_) {
+        return;
+    }
+    BeginUpdate();
+    try {
+        AssignedValues()->SetEditFormat(true);
+        editFormat_ = value;
+        Changed();
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TclCustomTextEditProperties::SetEchoMode(TclEditEchoMode value)
+{
+    if (echoMode_ != value) {
+        echoMode_ = value;
+        Changed();
+    }
+}
+
+void TclCustomTextEditProperties::SetListOnlySelection(bool value)
+{
+    if (listOnlySelection_ != value) {
+        listOnlySelection_ = value;
+        if (EditingStyle() == tesFixedList) {
+            Changed();
+        }
+    }
+}
+
+void TclCustomTextEditProperties::SetImeMode(gui::TImeMode value)
+{
+    if (imeMode_ != value) {
+        imeMode_ = value;
+        Changed();
+    }
+}
+
+void TclCustomTextEditProperties::SetImeName(const std::string& value)
+{
+    if (imeName_ != value) {
+        imeName_ = value;
+        Changed();
+    }
+}
+
+int TclCustomTextEditProperties::MaxLength() const { return AssignedValues()->MaxLength() ? maxLength_ : DefaultMaxLength(); }
+
+void TclCustomTextEditProperties::SetMaxLength(int value)
+{
+    value = std::max(0, value);
+    if (AssignedValues()->MaxLength() && value == maxLength_) {
+        return;
+    }
+    maxLength_ = value;
+    if (AssignedValues()->MaxLength()) {
+        HandleMaxLengthChange();
+    } else {
+        AssignedValues()->SetMaxLength(true);
+    }
+}
+
+void TclCustomTextEditProperties::SetPasswordChar(char value)
+{
+    if (passwordChar_ != value) {
+        passwordChar_ = value;
+        Changed();
+    }
+}
+
+TclTextEditViewStyle TclCustomTextEditProperties::ViewStyle() const
+{
+    switch (ButtonsLook()) {
+    case 1: return tvsButtonsOnly;
+    case 2: return tvsButtonsAutoWidth;
+    default: return caretHidden_ ? tvsHideCursor : tvsNormal;
+    }
+}
+
+void TclCustomTextEditProperties::SetViewStyle(TclTextEditViewStyle value)
+{
+    if (value == ViewStyle()) {
+        return;
+    }
+    static constexpr std::uint8_t kLooks[] = {0, 0, 1, 2};
+    BeginUpdate();
+    try {
+        SetButtonsLook(kLooks[value]);
+        SetCaretHidden(value != tvsNormal);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+const classes::TClassInfo& TclTextEditProperties::StaticClass()
+{
+    static const classes::TTypeInfo validateType =
+        classes::MethodType<void(classes::TObject*, rtl::Variant&, std::string&, bool&)>("TclEditValidateEvent");
+    static const classes::TTypeInfo newTextType =
+        classes::MethodType<void(classes::TObject*, const std::string&)>("TclNewLookupDisplayTextEvent");
+    static const classes::TClassInfo info("TclTextEditProperties", &TclCustomTextEditProperties::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        using T = TclTextEditProperties;
+        classes::ClassBuilder<T>(c)
+            .Property("Alignment", &T::PublishedAlignment, &T::SetAlignment)
+            .Stored(&T::IsAlignmentStored)
+            .Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues)
+            .Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect)
+            .Default(1)
+            .Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError)
+            .Default(0)
+            .Property("CharCase", gui::EditCharCaseType(), &T::CharCase, &T::SetCharCase)
+            .Default(gui::ecNormal)
+            .Property("ClearKey", &T::ClearKey, &T::SetClearKey)
+            .Default(0)
+            .Property("EchoMode", EditEchoModeType(), &T::EchoMode, &T::SetEchoMode)
+            .Default(eemNormal)
+            .Property("HideSelection", &T::HideSelection, &T::SetHideSelection)
+            .Default(1)
+            .Property("ImeMode", gui::ImeModeType(), &T::ImeMode, &T::SetImeMode)
+            .Default(gui::imDontCare)
+            .Property("ImeName", &T::ImeName, &T::SetImeName)
+            .Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
+            .Default(1)
+            .Property("LookupItems", &T::LookupItems, &T::SetLookupItems)
+            .Property("LookupItemsSorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
+            .Default(0)
+            .Property("MaxLength", &T::MaxLength, &T::SetMaxLength)
+            .Stored(&T::IsMaxLengthStored)
+            .Property("OEMConvert", &T::OEMConvert, &T::SetOEMConvert)
+            .Default(0)
+            .Property("PasswordChar", &T::PasswordChar, &T::SetPasswordChar)
+            .Default(0)
+            .Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
+            .Stored(&T::IsReadOnlyStored)
+            .Property("UseLeftAlignmentOnEditing", &T::UseLeftAlignmentOnEditing, &T::SetUseLeftAlignmentOnEditing)
+            .Stored(&T::IsUseLeftAlignmentOnEditingStored)
+            .Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
+            .Default(0)
+            .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
+            .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
+            .Property("OnNewLookupDisplayText", newTextType, &T::OnNewLookupDisplayText)
+            .Property("OnValidate", validateType, &T::OnValidate);
+    });
+    return info;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomTextEdit
+
+TclCustomEditParts TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass)
+{
+    TclCustomEditParts parts;
+    parts.propertiesClass = propertiesClass;
+    parts.innerEditClass = &TclCustomInnerTextEdit::Create;
+    return parts;
+}
+
+TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace,
+                                     const TclCustomEditPropertiesClass& propertiesClass)
+    : TclCustomEdit(owner, editsInPlace, PartsFor(propertiesClass))
+{
+    Initialize();
+}
+
+TclCustomTextEdit::~TclCustomTextEdit()
+{
+    if (TclCustomInnerTextEdit* inner = InnerTextEditControl()) {
+        textAtDestruction_ = inner->Text();
+    }
+    destroyed_ = true;
+    if (formatListening_) {
+        clSharedFormatController()->DetachListener(this);
+    }
+    lookupData_.reset();
+}
+
+const classes::TClassInfo& TclCustomTextEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomTextEdit", &TclCustomEdit::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TclCustomTextEdit>(c).Implements<IclFormatChangeListener>();
+    });
+    return info;
+}
+
+std::int32_t TclCustomTextEdit::QueryInterface(const classes::TGUID& iid, void** object)
+{
+    return classes::GetInterface(this, iid, object);
+}
+
+TclCustomInnerTextEdit* TclCustomTextEdit::InnerTextEditControl() const
+{
+    return dynamic_cast<TclCustomInnerTextEdit*>(InnerControl());
+}
+
+IclInnerTextEdit* TclCustomTextEdit::InnerTextEdit() const
+{
+    TclCustomInnerTextEdit* inner = InnerTextEditControl();
+    return inner ? inner->GetHelper() : nullptr;
+}
+
+void TclCustomTextEdit::Initialize()
+{
+    // The base constructor ran the base initialisation; what follows is the text editor's.
+    beepOnEnter_ = true;
+    completedTail_ = false;
+    if (TclCustomInnerTextEdit* inner = InnerTextEditControl()) {
+        inner->SetColor(gui::clWindow);
+        inner->OnSelChange = classes::TNotifyEvent::Of<&TclCustomTextEdit::HandleSelectionChange>(this);
+        InnerEdit()->SetOnChange(classes::TNotifyEvent::Of<&TclCustomTextEdit::HandleInnerEditChange>(this));
+    }
+    SetBounds(Left(), Top(), 121, 21);
+    if (TclTextEditLookupDataClass lookupClass = ActiveProperties()->LookupDataClass()) {
+        lookupData_.reset(lookupClass(this));
+        lookupData_->OnCurrentKeyChanged = classes::TNotifyEvent::Of<&TclCustomTextEdit::HandleLookupKeyChange>(this);
+    }
+    clSharedFormatController()->AttachListener(this);
+    formatListening_ = true;
+}
+
+void TclCustomTextEdit::ApplyFormatChange()
+{
+    ActiveProperties()->Changed();
+    SynchronizeDisplayValue();
+}
+
+void TclCustomTextEdit::ApplyInnerEditStyle()
+{
+    TclCustomInnerTextEdit* inner = InnerTextEditControl();
+    if (!inner || Creating()) {
+        return;
+    }
+    TclCustomEditViewInfo* info = EditViewInfo();
+    inner->SetColor(info->backgroundColor);
+    inner->Font()->Assign(ActiveStyle()->DisplayFont());
+    inner->Font()->SetColor(info->textColor);
+}
+
+bool TclCustomTextEdit::ComposeInsertedText(const std::string& s, std::string& result, int& caret)
+{
+    TclCustomTextEditProperties* active = ActiveProperties();
+    const TclTextEditingStyle style = active->EditingStyle();
+    if (UserAction() && style == tesNoEdit) {
+        return false;
+    }
+    if (style == tesFixedList || style == tesNoEdit) {
+        SelectAll();
+    }
+    const std::string text = Text();
+    const int selStart = std::clamp(SelStart(), 0, int(text.size()));
+    const int selLength = std::clamp(SelLength(), 0, int(text.size()) - selStart);
+    const int maxLength = active->MaxLength();
+    if (UserAction() && (style == tesEdit || style == tesNoEdit) && maxLength > 0) {
+        std::u16string head = rtl::AnsiToWide(text.substr(0, std::size_t(selStart)) + s);
+        if (int(head.size()) > maxLength) {
+            head.resize(std::size_t(maxLength));
+        }
+        if (int(head.size()) < selStart) {
+            return false;
+        }
+        caret = int(head.size());
+        std::u16string whole = head + rtl::AnsiToWide(text.substr(std::size_t(selStart + selLength)));
+        if (int(whole.size()) > maxLength) {
+            whole.resize(std::size_t(maxLength));
+        }
+        result = rtl::WideToAnsi(whole);
+    } else if (style == tesFixedList) {
+        result = s;
+        caret = int(s.size());
+    } else {
+        result = text.substr(0, std::size_t(selStart)) + s + text.substr(std::size_t(selStart + selLength));
+        caret = selStart + int(s.size());
+    }
+    rtl::Variant value(result);
+    if (!active->IsDisplayValueValid(value, HasFocusState()) || (UserAction() && !RequestEditing())) {
+        return false;
+    }
+    result = rtl::VarToStr(value);
+    return true;
+}
+
+void TclCustomTextEdit::CheckEditBounds()
+{
+    TclCustomTextEditProperties* active = ActiveProperties();
+    if (DataBinding()->DataAvailable() && active->HasNumericValue() && !IsInplaceEditing() && active->HasValueBounds()) {
+        HandleBoundsCheck();
+    }
+}
+
+void TclCustomTextEdit::DoOnNewLookupDisplayText(const std::string& text) { FireOwnThenShared(this, text); }
+
+int TclCustomTextEdit::InnerEditTextHeight()
+{
+    TclCustomInnerTextEdit* inner = InnerTextEditControl();
+    if (!inner) {
+        return 0;
+    }
+    win::HDC dc = win::GetDC(nullptr);
+    const win::HGDIOBJ old = win::SelectObject(dc, inner->Font()->Handle());
+    win::TEXTMETRIC metrics{};
+    win::GetTextMetricsA(dc, &metrics);
+    win::SelectObject(dc, old);
+    win::ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}
+
+int TclCustomTextEdit::CurrentItemIndex() { return lookupData_ ? KeyToItemIndex(lookupData_->CurrentKey()) : -1; }
+
+void* TclCustomTextEdit::CurrentItemObject()
+{
+    const int index = CurrentItemIndex();
+    return index == -1 ? nullptr : ActiveProperties()->LookupItems()->Objects(index);
+}
+
+int TclCustomTextEdit::KeyToItemIndex(const rtl::Variant& key) { return key.ToInteger(); }
+
+void TclCustomTextEdit::KeyToEditValue(const rtl::Variant& key, rtl::Variant& editValue)
+{
+    editValue = ConvertDisplayToEditValue(rtl::Variant(lookupData_->ItemTextOfKey(key)));
+}
+
+void TclCustomTextEdit::HandleLookupKeyChange(classes::TObject*)
+{
+    rtl::Variant value;
+    KeyToEditValue(lookupData_->CurrentKey(), value);
+    const bool differs = !clVariantsEqualStrict(value, EditValue());
+    if (differs && !RequestEditing()) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    PushModifiedState();
+    const bool wasChanging = std::exchange(lookupTextChange_, true);
+    try {
+        InternalSetEditValue(value);
+    } catch (...) {
+        if (self.Alive()) {
+            lookupTextChange_ = wasChanging;
+            PopModifiedState();
+        }
+        throw;
+    }
+    if (!self.Alive()) {
+        return;
+    }
+    lookupTextChange_ = wasChanging;
+    PopModifiedState();
+    if (differs) {
+        MarkModified(true);
+    }
+    SelectAll();
+}
+
+bool TclCustomTextEdit::IsUnboundEditing()
+{
+    IclEditDefaultValuesProvider* provider = ActiveProperties()->DefaultValuesProvider();
+    return !EditsInPlace() && !(provider && provider->HasDataStorage());
+}
+
+void TclCustomTextEdit::ResetLookupHighlight()
+{
+    if (ActiveProperties()->UseLookupData()) {
+        SetCompletedTail(false);
+    }
+}
+
+void TclCustomTextEdit::SetCompletedTail(bool value)
+{
+    if (completedTail_ == value) {
+        return;
+    }
+    completedTail_ = value;
+    if (HandleAllocated()) {
+        RefreshInnerEditDisplay();
+    }
+}
+
+bool TclCustomTextEdit::SetTextDirect(const std::string& text)
+{
+    if (!RequestEditing()) {
+        return false;
+    }
+    SetText(text);
+    MarkModified(true);
+    return true;
+}
+
+void TclCustomTextEdit::SelectItemIndex(int index)
+{
+    if (!lookupData_) {
+        return;
+    }
+    const int old = CurrentItemIndex();
+    WithChangeEventsLocked([&] {
+        rtl::Variant key;
+        ItemIndexToKey(index, key);
+        lookupData_->SetCurrentKey(key);
+    });
+    if (CurrentItemIndex() != old) {
+        SetModified(false);
+        Click();
+    }
+}
+
+void TclCustomTextEdit::InsertTextAtSelection(const std::string& s)
+{
+    TclObjectLinkScope self(this);
+    WithUserAction(HasFocusState(), [&] {
+        std::string result;
+        int caret = 0;
+        if (ComposeInsertedText(s, result, caret)) {
+            InternalSetDisplayValue(rtl::Variant(result));
+            if (self.Alive()) {
+                SetSelStart(caret);
+            }
+        }
+    });
+}
+
+void TclCustomTextEdit::ValidateLookupText()
+{
+    if (!InnerTextEditControl()) {
+        return;
+    }
+    TclCustomTextEditProperties* active = ActiveProperties();
+    const TclTextEditingStyle style = active->EditingStyle();
+    if (style == tesEdit || style == tesNoEdit) {
+        if (!HasFocusState()) {
+            DataBinding()->UpdateDisplayValue();
+        }
+        return;
+    }
+    if ((HasFocusState() && !Validated()) || IsUnboundEditing()) {
+        rtl::Variant value(Text());
+        if (!active->IsDisplayValueValid(value, HasFocusState())) {
+            rtl::Variant empty;
+            active->EmptyDisplayValue(empty);
+            WithChangeEventsLocked([&] { DataBinding()->ShowDisplayValue(empty); });
+            if (!HasFocusState()) {
+                ResyncEditValue();
+            }
+        }
+    } else {
+        SynchronizeDisplayValue();
+    }
+}
+
+void TclCustomTextEdit::ClearSelectionText()
+{
+    if (SelLength() <= 0) {
+        return;
+    }
+    const int start = SelStart();
+    const std::string text = Text();
+    bool applied = false;
+    if (WithUserAction(HasFocusState(), [&] {
+            applied = ApplyDisplayText(text.substr(0, std::size_t(start)) + text.substr(std::size_t(start + SelLength())));
+        }) &&
+        applied) {
+        SetSelStart(start);
+    }
+}
+
+// --- the editor base's operations ---
+
+bool TclCustomTextEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent)
+{
+    if (!HandleAllocated() || IsDestroying()) {
+        return false;
+    }
+    const bool changed = TclCustomEdit::ShortRefreshContainer(p, button, shift, isMouseEvent);
+    if (changed) {
+        ApplyInnerEditStyle();
+    }
+    return changed;
+}
+
+void TclCustomTextEdit::AdjustInnerEditPosition()
+{
+    TclCustomInnerTextEdit* inner = InnerTextEditControl();
+    if (!inner || adjustingPosition_) {
+        return;
+    }
+    adjustingPosition_ = true;
+    try {
+        // The text is as high as the inner edit's font; the rest of the client area is the editor's.
+        const int height = InnerEditTextHeight();
+        const win::RECT client = EditViewInfo()->clientRect;
+        const int clientHeight = client.bottom - client.top;
+        int top = client.top;
+        switch (ActiveProperties()->Alignment()->Vert()) {
+        case taBottomJustify: top = client.bottom - height; break;
+        case taVCenter: top = client.top + (clientHeight - height) / 2; break;
+        default: break;
+        }
+        top = std::max<int>(top, client.top);
+        const int width = client.right - client.left + 1;
+        if (inner->Left() != client.left || inner->Top() != top || inner->Width() != width || inner->Height() != height) {
+            inner->SetBounds(client.left, top, width, height);
+        }
+    } catch (...) {
+        adjustingPosition_ = false;
+        throw;
+    }
+    adjustingPosition_ = false;
+}
+
+void TclCustomTextEdit::Loaded()
+{
+    TclCustomEdit::Loaded();
+    Refresh();
+}
+
+void TclCustomTextEdit::DoExit()
+{
+    TclObjectLinkScope self(this);
+    TclCustomEdit::DoExit();
+    if (self.Alive()) {
+        SetCompletedTail(false);
+    }
+}
+
+bool TclCustomTextEdit::IsValueChangingKey(win::WORD key, gui::TShiftState shift)
+{
+    if (key == win::VK_DELETE || TclCustomEdit::IsValueChangingKey(key, shift)) {
+        return true;
+    }
+    TclCustomTextEditProperties* active = ActiveProperties();
+    if (!active->UseLookupData() || !lookupData_ || lookupData_->HasNoItems() || !LookupNavigationAllowed(0) ||
+        HasOpenPopup()) {
+        return false;
+    }
+    return key == win::VK_PRIOR || key == win::VK_NEXT ||
+           ((key == win::VK_UP || key == win::VK_DOWN) && !gui::Has(shift, gui::ssAlt));
+}
+
+bool TclCustomTextEdit::IsValueChangingChar(char key)
+{
+    const auto code = static_cast<unsigned char>(key);
+    return code == 8 || code == 22 || code == 24 || code >= 32;
+}
+
+bool TclCustomTextEdit::IsValidChar(char key)
+{
+    return TclCustomEdit::IsValidChar(key) || ActiveProperties()->ValidChars().test(static_cast<unsigned char>(key));
+}
+
+void TclCustomTextEdit::HandleInnerEditChange(classes::TObject* sender)
+{
+    if (HasFocusState() && ActiveProperties()->UsesThousandSeparators(true) && !synchronizing_) {
+        const std::string text = Text();
+        if (clIsNumericText(text)) {
+            const std::string regrouped = clRegroupNumericText(text);
+            if (regrouped != text) {
+                // The caret stays after as many characters that are no separators as before.
+                const char separator = rtl::DefaultFormatSettings().ThousandSeparator;
+                const int caret = SelStart();
+                const int digits = int(std::count_if(text.begin(), text.begin() + std::min<int>(caret, int(text.size())),
+                                                     [&](char c) { return c != separator; }));
+                InnerEdit()->SetEditValue(rtl::Variant(regrouped));
+                int position = 0;
+                for (int seen = 0; position < int(regrouped.size()) && seen < digits; ++position) {
+                    seen += regrouped[std::size_t(position)] != separator;
+                }
+                SetSelStart(position);
+                return;
+            }
+        }
+    }
+    WithChangeEventsLocked([&] { TclCustomEdit::HandleInnerEditChange(sender); });
+    if (!IsInnerEditDisplayCurrent()) {
+        RefreshInnerEditDisplay();
+    }
+}
+
+void TclCustomTextEdit::KeyPress(char& key)
+{
+    if (key == 0x1B && swallowEnterEscape_ && !HasOpenPopup()) {
+        swallowEnterEscape_ = false;
+    }
+    TclCustomEdit::KeyPress(key);
+}
+
+bool TclCustomTextEdit::MoveInLookup(win::WORD key, gui::TShiftState shift)
+{
+    const bool ctrl = gui::Has(shift, gui::ssCtrl);
+    int direction = -1;
+    switch (key) {
+    case win::VK_PRIOR: direction = ctrl ? lmFirst : lmPageUp; break;
+    case win::VK_NEXT: direction = ctrl ? lmLast : lmPageDown; break;
+    case win::VK_END: direction = lmLast; break;
+    case win::VK_HOME: direction = lmFirst; break;
+    case win::VK_UP: direction = lmPrevious; break;
+    case win::VK_DOWN: direction = lmNext; break;
+    default: return false;
+    }
+    const int old = CurrentItemIndex();
+    LockClick(true);
+    TclObjectLinkScope self(this);
+    const bool alive = WithChangeEventsLocked([&] { lookupData_->Move(direction, false); });
+    if (!alive) {
+        return true;
+    }
+    LockClick(false);
+    AfterLookupMove(old);
+    return true;
+}
+
+void TclCustomTextEdit::AfterLookupMove(int oldIndex)
+{
+    if (CurrentItemIndex() == oldIndex) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    MarkModified(true);
+    Click();
+    if (self.Alive() && CanPostValue() && ActiveProperties()->ImmediatePost() && ValidateValue(true) && self.Alive()) {
+        PostValue(false);
+    }
+}
+
+void TclCustomTextEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    TclCustomTextEditProperties* active = ActiveProperties();
+    const TclTextEditingStyle style = active->EditingStyle();
+    const gui::TShortCut shortCut = gui::ShortCut(key, shift);
+    if (style == tesFixedList && shortCut != active->ClearKey() && shortCut != active->ClickShortCut() &&
+        (key == win::VK_LEFT || key == win::VK_RIGHT || key == win::VK_DELETE)) {
+        SetCompletedTail(false);
+        FireAfterKeyDown(key, shift);
+        key = 0;
+        return;
+    }
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (inner) {
+        inner->SetInternalUpdating(true);
+    }
+    const bool hadTail = completedTail_;
+    const win::WORD original = key;
+    TclObjectLinkScope self(this);
+    TclCustomEdit::DoEditKeyDown(key, shift);
+    if (!self.Alive()) {
+        return;
+    }
+    if (original == win::VK_RETURN && hadTail) {
+        SelectAll();
+    }
+    if (key != 0) {
+        switch (key) {
+        case win::VK_LEFT:
+        case win::VK_RIGHT:
+            if (!gui::Has(shift, gui::ssShift) && SelLength() > 0) {
+                const int start = SelStart();
+                const int end = start + SelLength();
+                SetSelLength(0);
+                SetSelStart(key == win::VK_LEFT ? start : end);
+                key = 0;
+            }
+            SetCompletedTail(false);
+            break;
+        case win::VK_DELETE:
+            if (style == tesEditList) {
+                FireAfterKeyDown(key, shift);
+                key = 0;
+            } else {
+                SetCompletedTail(false);
+            }
+            break;
+        case win::VK_PRIOR:
+        case win::VK_NEXT:
+        case win::VK_END:
+        case win::VK_HOME:
+        case win::VK_UP:
+        case win::VK_DOWN:
+            if ((key == win::VK_END || key == win::VK_HOME) && style != tesFixedList) {
+                if (key == win::VK_END && SelLength() == 0) {
+                    SetCompletedTail(false);
+                }
+                break;
+            }
+            if (active->UseLookupData() && LookupNavigationAllowed(0) && lookupData_ && !lookupData_->HasNoItems()) {
+                MoveInLookup(key, shift);
+                if (!self.Alive()) {
+                    return;
+                }
+                key = 0;
+            } else if (key != win::VK_HOME && key != win::VK_END && !(inner && inner->GetMultiLine())) {
+                FireAfterKeyDown(key, shift);
+                key = 0;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (key != 0 && inner) {
+        inner->SetInternalUpdating(false);
+    }
+}
+
+bool TclCustomTextEdit::Locate(std::string prefix)
+{
+    IclInnerTextEdit* inner = InnerTextEdit();
+    const char imeChar = inner ? inner->GetImeLastChar() : 0;
+    if (imeChar != 0) {
+        prefix += imeChar;
+    }
+    std::string tail;
+    const bool found = !prefix.empty() && lookupData_->LocatePrefix(prefix, tail, false);
+    if (found && imeChar != 0 && !prefix.empty()) {
+        tail.insert(tail.begin(), prefix.back());
+        prefix.pop_back();
+    }
+    completedTail_ = found;
+    if (prefix.empty() && !found) {
+        if (ActiveProperties()->EditingStyle() != tesFixedList) {
+            DataBinding()->ShowDisplayValue(rtl::Variant(std::string()));
+        }
+        completedTail_ = false;
+    }
+    if (found) {
+        DataBinding()->ShowDisplayValue(rtl::Variant(prefix + tail));
+        SetSelStart(int(prefix.size()));
+        SetSelLength(int(tail.size()));
+    }
+    RefreshInnerEditDisplay();
+    return found;
+}
+
+void TclCustomTextEdit::DoEditKeyPress(char& key)
+{
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (inner) {
+        inner->SetInternalUpdating(true);
+    }
+    TclObjectLinkScope self(this);
+    TclCustomEdit::DoEditKeyPress(key);
+    if (!self.Alive()) {
+        return;
+    }
+    const bool wasUser = UserAction();
+    if (key != 0) {
+        lookupTextChange_ = false;
+        SetUserAction(true);
+        TclCustomTextEditProperties* active = ActiveProperties();
+        const TclTextEditingStyle style = active->EditingStyle();
+        if (style == tesFixedList && key == '\b' && !active->ListOnlySelection()) {
+            key = 0;
+            SetCompletedTail(false);
+        }
+        const int oldIndex = CurrentItemIndex();
+        LockChangeEvents(true);
+        try {
+            const bool searches = active->UseLookupData() && lookupData_ &&
+                                  (style == tesEditList || style == tesFixedList ||
+                                   (style == tesEdit && active->IncrementalSearch()));
+            const auto code = static_cast<unsigned char>(key);
+            if (searches && key == '\b') {
+                if (style == tesEditList && !Text().empty() && !completedTail_) {
+                    SetSelLength(int(Text().size()) - SelStart());
+                    completedTail_ = true;
+                }
+                if (completedTail_) {
+                    std::string prefix = Text().substr(0, std::size_t(SelStart()));
+                    if (!prefix.empty()) {
+                        prefix.pop_back();
+                    }
+                    Locate(prefix);
+                    // The tail and the last typed letter are gone: the text is the new search's.
+                    key = 0;
+                }
+                if (style == tesFixedList) {
+                    key = 0;
+                }
+            } else if (searches && code >= 32) {
+                const std::string text = Text();
+                const int selStart = SelStart();
+                const int selLength = SelLength();
+                const bool caretAllows = style == tesEditList || style == tesFixedList ||
+                                         (selLength == 0 && selStart == int(text.size())) || completedTail_ ||
+                                         selLength > 0;
+                if (caretAllows) {
+                    std::string prefix;
+                    bool found = false;
+                    const bool tailBefore = completedTail_;
+                    if (selLength > 0) {
+                        prefix = text.substr(0, std::size_t(selStart)) + key;
+                    } else if (style != tesFixedList) {
+                        prefix = text.substr(0, std::size_t(selStart)) + key + text.substr(std::size_t(selStart));
+                    } else if (completedTail_) {
+                        prefix = text + key;
+                    } else {
+                        prefix = std::string(1, key);
+                    }
+                    found = Locate(prefix);
+                    if (!found && style == tesFixedList && !active->ListOnlySelection()) {
+                        found = Locate(std::string(1, key));
+                    }
+                    if (found) {
+                        key = 0;
+                    } else if (style == tesEditList || style == tesFixedList) {
+                        key = 0;
+                        if (style == tesEditList && !text.empty()) {
+                            completedTail_ = true;
+                        } else if (style == tesFixedList && active->ListOnlySelection() && tailBefore) {
+                            completedTail_ = true;
+                        }
+                    }
+                }
+            }
+        } catch (...) {
+            if (self.Alive()) {
+                SetUserAction(wasUser);
+                LockChangeEvents(false, true);
+            }
+            throw;
+        }
+        if (!self.Alive()) {
+            return;
+        }
+        LockChangeEvents(false, true);
+        if (!self.Alive()) {
+            return;
+        }
+        if (CurrentItemIndex() != oldIndex) {
+            MarkModified(true);
+            Click();
+            if (!self.Alive()) {
+                return;
+            }
+        }
+        SetUserAction(wasUser);
+    }
+    if (key != 0 && inner) {
+        inner->SetInternalUpdating(false);
+    }
+}
+
+void TclCustomTextEdit::FillSizeParams(TclEditSizeParams& params)
+{
+    if (EditViewInfo()) {
+        params.height = -1;
+        params.width = -1;
+        params.maxLineCount = 1;
+    }
+}
+
+std::string TclCustomTextEdit::GetDisplayText()
+{
+    TclCustomInnerTextEdit* inner = InnerTextEditControl();
+    return inner ? inner->Text() : std::string();
+}
+
+std::string TclCustomTextEdit::Text() const
+{
+    TclCustomInnerTextEdit* inner = InnerTextEditControl();
+    return inner ? inner->Text() : textAtDestruction_;
+}
+
+void TclCustomTextEdit::SetText(const std::string& value)
+{
+    if (HandleAllocated()) {
+        win::SendMessage(Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(value.c_str()));
+    } else {
+        ApplyDisplayText(value);
+    }
+}
+
+void TclCustomTextEdit::InternalSetDisplayValue(const rtl::Variant& value)
+{
+    DataBinding()->ShowDisplayValue(value);
+    if (!UserAction()) {
+        ResetLookupHighlight();
+        ResyncEditValue();
+        SetModified(false);
+    }
+}
+
+void TclCustomTextEdit::ApplyValidatedDisplayValue(const rtl::Variant& displayValue)
+{
+    TclCustomTextEditProperties* active = ActiveProperties();
+    if (active->EditingStyle() == tesEdit && active->UseLookupData() && lookupData_) {
+        const std::string text = rtl::VarToStr(displayValue);
+        if (!lookupData_->ContainsText(text)) {
+            DoOnNewLookupDisplayText(text);
+        }
+    }
+    TclCustomEdit::ApplyValidatedDisplayValue(displayValue);
+}
+
+void TclCustomTextEdit::PropertiesChanged(classes::TObject* sender)
+{
+    TclCustomTextEditProperties* active = ActiveProperties();
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (inner) {
+        inner->SetAlignment(active->Alignment()->Horz());
+    }
+    if (active->UseLookupData() && lookupData_) {
+        lookupData_->HandleSettingsChange();
+        if (!lookupTextChange_) {
+            lookupData_->TextChanged();
+        }
+    }
+    if (!IsInnerEditDisplayCurrent()) {
+        RefreshInnerEditDisplay();
+    }
+    if (inner) {
+        TclCustomInnerTextEdit* control = InnerTextEditControl();
+        control->SetImeMode(active->ImeMode());
+        control->SetImeName(active->ImeName());
+        inner->SetAlignment(active->Alignment()->Horz());
+        inner->SetAutoSelect(active->AutoSelect() && !EditsInPlace());
+        inner->SetCharCase(active->CharCase());
+        inner->SetEchoMode(active->EchoMode());
+        inner->SetHideSelection(active->HideSelection());
+        inner->SetImeMode(active->ImeMode());
+        inner->SetImeName(active->ImeName());
+        inner->SetMaxLength(active->MaxLength());
+        inner->SetOEMConvert(active->OEMConvert());
+        inner->SetPasswordChar(active->PasswordChar());
+    }
+    CheckEditBounds();
+    if (!Validated() || !HasFocusState()) {
+        ValidateLookupText();
+    }
+    RefreshInnerEditDisplay();
+    TclCustomEdit::PropertiesChanged(sender);
+    if (TclCustomInnerTextEdit* control = InnerTextEditControl()) {
+        control->Invalidate();
+    }
+}
+
+bool TclCustomTextEdit::ApplyDisplayText(const std::string& text)
+{
+    rtl::Variant value(text);
+    if (!ActiveProperties()->IsDisplayValueValid(value, HasFocusState())) {
+        return false;
+    }
+    if (UserAction() && !RequestEditing()) {
+        return false;
+    }
+    InternalSetDisplayValue(value);
+    return true;
+}
+
+void TclCustomTextEdit::SetInnerEditDisplayValue(const rtl::Variant& value)
+{
+    IclCustomInnerEdit* inner = InnerEdit();
+    if (inner && !(rtl::VarToStr(value) == Text())) {
+        inner->SetEditValue(value);
+    }
+}
+
+void TclCustomTextEdit::SynchronizeDisplayValue()
+{
+    TclCustomTextEditProperties* active = ActiveProperties();
+    std::string text;
+    const rtl::Variant value = EditValue();
+    rtl::Variant copy = value;
+    if (HasFocusState()) {
+        if (active->IsEditValueValid(copy, true)) {
+            rtl::Variant shown;
+            active->PrepareDisplayValue(copy, shown, true);
+            text = rtl::VarToStr(shown);
+        } else {
+            rtl::Variant empty;
+            active->EmptyDisplayValue(empty);
+            text = rtl::VarToStr(empty);
+        }
+    } else if (active->IsEditValueValid(copy, false)) {
+        rtl::Variant shown;
+        active->PrepareDisplayValue(copy, shown, false);
+        text = rtl::VarToStr(shown);
+    } else {
+        try {
+            text = FallbackText(value);
+        } catch (const rtl::EVariantError&) {
+            text.clear();
+        }
+    }
+    TclObjectLinkScope self(this);
+    LockChangeEvents(true);
+    synchronizing_ = true;
+    const auto finish = [&] {
+        if (self.Alive()) {
+            synchronizing_ = false;
+            LockChangeEvents(false, true);
+        }
+        if (self.Alive()) {
+            ResetLookupHighlight();
+            RefreshInnerEditDisplay();
+        }
+    };
+    try {
+        DataBinding()->ShowDisplayValue(rtl::Variant(text));
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TclCustomTextEdit::ResyncEditValue()
+{
+    const rtl::Variant fresh = ConvertDisplayToEditValue(rtl::Variant(Text()));
+    const rtl::Variant old = EditValue();
+    const bool same = rtl::VarType(fresh) == rtl::VarType(old) && clVariantsEqualStrict(fresh, old);
+    if (UserAction()) {
+        MarkModified(true);
+    } else {
+        SetModified(false);
+    }
+    if (!same) {
+        const bool wasUser = UserAction();
+        DoSetEditValue(fresh, wasUser);
+    }
+}
+
+void TclCustomTextEdit::RefreshInnerEditDisplay()
+{
+    if (HandleAllocated()) {
+        Refresh();
+        win::InvalidateRect(Handle(), nullptr, false);
+    }
+}
+
+void TclCustomTextEdit::LockedInnerEditWndProc(win::TMessage& message)
+{
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (message.Msg == win::WM_SETFOCUS && inner) {
+        InnerEdit()->CallDefWndProc(message);
+        if (inner->GetAutoSelect()) {
+            inner->SelectAll();
+        }
+        return;
+    }
+    TclCustomEdit::LockedInnerEditWndProc(message);
+}
+
+void TclCustomTextEdit::UnlockInnerEditRepainting()
+{
+    TclCustomEdit::UnlockInnerEditRepainting();
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (!inner || !InnerControl()->HandleAllocated()) {
+        return;
+    }
+    const bool autoSelect = inner->GetAutoSelect();
+    inner->SetAutoSelect(false);
+    win::SendMessage(InnerControl()->Handle(), win::WM_SETFOCUS, 0, 0);
+    inner->SetAutoSelect(autoSelect);
+}
+
+void TclCustomTextEdit::Activate(TclCustomEditData*& editData)
+{
+    TclCustomEdit::Activate(editData);
+    if (HandleAllocated()) {
+        SetSelStart(0);
+        if (ActiveProperties()->AutoSelect()) {
+            SelectAll();
+        }
+    }
+}
+
+void TclCustomTextEdit::CopyToClipboard()
+{
+    const TclTextEditingStyle style = ActiveProperties()->EditingStyle();
+    if (style == tesFixedList || style == tesNoEdit) {
+        SelectAll();
+    }
+    if (SelLength() > 0 && InnerTextEdit()) {
+        InnerTextEdit()->CopyToClipboard();
+    }
+}
+
+void TclCustomTextEdit::CutToClipboard()
+{
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (SelLength() <= 0 || !inner) {
+        return;
+    }
+    if (HasFocusState()) {
+        WithUserAction(true, [&] {
+            std::string result;
+            int caret = 0;
+            if (ComposeInsertedText("", result, caret)) {
+                win::TMessage message{win::WM_CUT, 0, 0, 0};
+                inner->CallDefWndProc(message);
+            }
+        });
+    } else {
+        inner->CopyToClipboard();
+        InsertTextAtSelection("");
+    }
+}
+
+void TclCustomTextEdit::PasteFromClipboard()
+{
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (!inner || !win::IsClipboardFormatAvailable(win::CF_TEXT)) {
+        return;
+    }
+    const std::string text = gui::Clipboard()->AsText();
+    if (HasFocusState()) {
+        WithUserAction(true, [&] {
+            std::string result;
+            int caret = 0;
+            if (ComposeInsertedText(text, result, caret)) {
+                win::TMessage message{win::WM_PASTE, 0, 0, 0};
+                inner->CallDefWndProc(message);
+            }
+        });
+    } else {
+        InsertTextAtSelection(text);
+    }
+}
+
+bool TclCustomTextEdit::IsInnerEditDisplayCurrent()
+{
+    const TclTextEditingStyle style = ActiveProperties()->EditingStyle();
+    return (style == tesEdit || style == tesEditList) && InnerTextEditControl() && !InDesignMode();
+}
+
+void TclCustomTextEdit::SelectAll()
+{
+    if (IclInnerTextEdit* inner = InnerTextEdit()) {
+        inner->SelectAll();
+    }
+}
+
+bool TclCustomTextEdit::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos)
+{
+    if (TclCustomEdit::DoMouseWheel(shift, wheelDelta, mousePos)) {
+        return true;
+    }
+    TclCustomTextEditProperties* active = ActiveProperties();
+    if (!LookupNavigationAllowed(1) || HasOpenPopup() || !active->UseLookupData() || !lookupData_ ||
+        lookupData_->HasNoItems() || !RequestEditing()) {
+        return false;
+    }
+    const int old = CurrentItemIndex();
+    lookupData_->Move(wheelDelta < 0 ? lmNext : lmPrevious, false);
+    AfterLookupMove(old);
+    return true;
+}
+
+int TclCustomTextEdit::SelStart()
+{
+    const TclTextEditingStyle style = ActiveProperties()->EditingStyle();
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (!inner || style == tesNoEdit || (style == tesFixedList && !completedTail_)) {
+        return 0;
+    }
+    return inner->GetSelStart();
+}
+
+void TclCustomTextEdit::SetSelStart(int value)
+{
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (inner && ActiveProperties()->EditingStyle() != tesNoEdit) {
+        inner->SetSelStart(value);
+    }
+}
+
+int TclCustomTextEdit::SelLength()
+{
+    const TclTextEditingStyle style = ActiveProperties()->EditingStyle();
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (!inner || style == tesNoEdit || (style == tesFixedList && !completedTail_)) {
+        return 0;
+    }
+    return inner->GetSelLength();
+}
+
+void TclCustomTextEdit::SetSelLength(int value)
+{
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (inner && ActiveProperties()->EditingStyle() != tesNoEdit) {
+        inner->SetSelLength(value);
+    }
+}
+
+std::string TclCustomTextEdit::SelText()
+{
+    IclInnerTextEdit* inner = InnerTextEdit();
+    return inner ? inner->GetSelText() : std::string();
+}
+
+void TclCustomTextEdit::SetSelText(const std::string& value)
+{
+    if (IclInnerTextEdit* inner = InnerTextEdit()) {
+        inner->SetSelText(value);
+    }
+}
+
+int TclCustomTextEdit::CaretCharIndex()
+{
+    TclCustomInnerTextEdit* inner = InnerTextEditControl();
+    if (!inner || !inner->HandleAllocated()) {
+        return 0;
+    }
+    const int length = int(Text().size());
+    win::POINT caret{};
+    win::GetCaretPos(&caret);
+    // The x word is signed: a character scrolled out to the left stands at a negative x.
+    const auto xOf = [&](int index) {
+        const auto answer = win::SendMessage(inner->Handle(), win::EM_POSFROMCHAR, win::WPARAM(index), 0);
+        return int(std::int16_t(win::LOWORD(win::DWORD(answer))));
+    };
+    int lower = 0;
+    int upper = length - 1;
+    if (upper < 0) {
+        return 0;
+    }
+    while (upper - lower >= 2) {
+        const int middle = (lower + upper) / 2;
+        if (xOf(middle) < caret.x) {
+            lower = middle;
+        } else {
+            upper = middle;
+        }
+    }
+    if (xOf(lower) == caret.x) {
+        return lower;
+    }
+    return xOf(upper) != caret.x ? upper + 1 : upper;
+}
+
+void TclCustomTextEdit::HandleWindowText(win::TMessage& message)
+{
+    switch (message.Msg) {
+    case win::WM_GETTEXT: {
+        std::string text;
+        if (destroyed_ || !Properties()) {
+            text = textAtDestruction_;
+        } else {
+            GetWindowTextValue(text);
+        }
+        const auto size = static_cast<std::ptrdiff_t>(message.WParam);
+        auto* buffer = reinterpret_cast<char*>(message.LParam);
+        if (size < 1 || !buffer) {
+            message.Result = 0;
+            return;
+        }
+        const std::size_t count = std::min<std::size_t>(text.size(), std::size_t(size - 1));
+        std::memcpy(buffer, text.data(), count);
+        buffer[count] = 0;
+        message.Result = win::LRESULT(count);
+        return;
+    }
+    case win::WM_GETTEXTLENGTH: {
+        std::string text;
+        GetWindowTextValue(text);
+        message.Result = win::LRESULT(text.size());
+        return;
+    }
+    default: {
+        if (settingText_) {
+            TclCustomEdit::Dispatch(message);
+            return;
+        }
+        settingText_ = true;
+        TclObjectLinkScope self(this);
+        bool ok = false;
+        try {
+            const auto* text = reinterpret_cast<const char*>(message.LParam);
+            ok = SetWindowTextValue(text ? std::string(text) : std::string());
+        } catch (...) {
+            if (self.Alive()) {
+                settingText_ = false;
+            }
+            throw;
+        }
+        if (self.Alive()) {
+            settingText_ = false;
+        }
+        message.Result = ok ? 1 : 0;
+        return;
+    }
+    }
+}
+
+void TclCustomTextEdit::Dispatch(win::TMessage& message)
+{
+    switch (message.Msg) {
+    case win::WM_GETTEXT:
+    case win::WM_GETTEXTLENGTH:
+    case win::WM_SETTEXT:
+        HandleWindowText(message);
+        return;
+    case win::WM_CLEAR:
+        if (!ActiveProperties()->ReadOnly() && DataBinding()->DataAvailable()) {
+            ClearSelectionText();
+        }
+        return;
+    default:
+        break;
+    }
+    TclCustomEdit::Dispatch(message);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// Numeric texts
+
+namespace {
+
+std::string WithoutSeparators(std::string_view text)
+{
+    const char separator = rtl::DefaultFormatSettings().ThousandSeparator;
+    std::string plain;
+    for (const char c : text) {
+        if (c != separator) {
+            plain += c;
+        }
+    }
+    return plain;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool clIsNumericText(const std::string& text)
+{
+    double value = 0;
+    return rtl::TryStrToFloat(WithoutSeparators(text), value);
+}
+
+std::string clRegroupNumericText(const std::string& text)
+{
+    const rtl::FormatSettings& settings = rtl::DefaultFormatSettings();
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return text;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    const std::string leading = text.substr(0, first);
+    const std::string trailing = text.substr(last + 1);
+    std::string number = text.substr(first, last + 1 - first);
+    std::string exponent;
+    if (const std::size_t e = number.find_first_of("Ee"); e != std::string::npos) {
+        exponent = number.substr(e);
+        number.resize(e);
+    }
+    number = WithoutSeparators(number);
+    std::size_t end = number.find(settings.DecimalSeparator);
+    if (end == std::string::npos) {
+        end = number.size();
+    }
+    int run = 0;
+    for (std::size_t i = end; i > 0; --i) {
+        if (!IsDigit(number[i - 1])) {
+            break;
+        }
+        if (++run == 3 && i > 1 && IsDigit(number[i - 2])) {
+            number.insert(i - 1, 1, settings.ThousandSeparator);
+            run = 0;
+        }
+    }
+    return leading + number + exponent + trailing;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclTextEdit, the filter helper and the unit's start
+
+const classes::TClassInfo& TclTextEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclTextEdit", &TclCustomTextEdit::StaticClass(), [](classes::TClassInfo& c) {
+        using T = TclTextEdit;
+        classes::ClassBuilder<T>(c)
+            .Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter)
+            .Default(1)
+            .Property("Properties", &T::Properties, &T::SetProperties)
+            .Property("Style", &T::EditStyle, &T::SetEditStyle)
+            .Property("Text", &T::Text, &T::SetText);
+        c.createComponent = [](classes::TComponent* owner) { return new TclTextEdit(owner); };
+    });
+    return info;
+}
+
+const classes::TClassInfo& TclFilterTextEditHelper::StaticClass()
+{
+    static const classes::TClassInfo info("TclFilterTextEditHelper", &TclCustomFilterEditHelper::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        c.createObject = [] { return static_cast<classes::TObject*>(new TclFilterTextEditHelper); };
+    });
+    return info;
+}
+
+void TclFilterTextEditHelper::InitializeFilterProperties(TclCustomEditProperties* target,
+                                                         TclCustomEditProperties* source, bool keepButtons)
+{
+    TclCustomFilterEditHelper::InitializeFilterProperties(target, source, keepButtons);
+    if (auto* text = dynamic_cast<TclCustomTextEditProperties*>(target)) {
+        text->SetAutoSelect(true);
+        text->SetHideSelection(true);
+        text->SetViewStyle(tvsNormal);
+    }
+}
+
+void TclFilterTextEditHelper::PutFilterValue(TclCustomEdit* edit, TclCustomEditProperties*, const rtl::Variant& value)
+{
+    edit->SetEditValue(value);
+}
+
+namespace detail {
+
+void InitializeTextEdit()
+{
+    if (useCount++ > 0) {
+        return;
+    }
+    classes::RegisterClasses({&TclTextEdit::StaticClass()});
+    clGetRegisteredEditProperties().AddClass(TclTextEditProperties::StaticClass(),
+                                             controls::clFetchResourceText(clResTextEditDescription));
+    GetFilterEditsController()->Register(TclTextEditProperties::StaticClass(), TclFilterTextEditHelper::StaticClass());
+}
+
+void FinalizeTextEdit()
+{
+    if (--useCount > 0) {
+        return;
+    }
+    GetFilterEditsController()->Unregister(TclTextEditProperties::StaticClass(), TclFilterTextEditHelper::StaticClass());
+    classes::UnRegisterClass(TclTextEdit::StaticClass());
+}
+
+}  // namespace detail
+
+}  // namespace editors

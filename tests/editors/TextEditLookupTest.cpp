@@ -1,0 +1,250 @@
+// The text editor's lookup items: completion of typed text, the search's misses in each editing style,
+// and moving through the items by keys.
+
+#include "tests/editors/EditorsFixture.h"
+#include "tests/support/KeyPresses.h"
+
+#include "editors/clTextEdit.h"
+
+#include "platform/win/MessageQueue.h"
+
+#include <gtest/gtest.h>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+// Answers the editing style a drop-down family would.
+class TStyledTextEditProperties : public TclCustomTextEditProperties {
+public:
+    using TclCustomTextEditProperties::TclCustomTextEditProperties;
+    static TclCustomEditProperties* Create(classes::TPersistent* owner) { return Made(new TStyledTextEditProperties(owner)); }
+    static TclCustomEditPropertiesClass Class() { return {&TclCustomTextEditProperties::StaticClass(), &Create}; }
+    TclTextEditingStyle EditingStyle() const override { return style; }
+
+    TclTextEditingStyle style = tesEdit;
+};
+
+// Moves through its items by keys, as the drop-down editors do.
+class TNavigatingTextEdit : public TclCustomTextEdit {
+public:
+    explicit TNavigatingTextEdit(classes::TComponent* owner)
+        : TclCustomTextEdit(owner, false, TStyledTextEditProperties::Class())
+    {
+    }
+    bool LookupNavigationAllowed(int) override { return navigates; }
+    TStyledTextEditProperties* Styled() const { return static_cast<TStyledTextEditProperties*>(Properties()); }
+
+    bool navigates = true;
+};
+
+class TextEditLookupTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        MakeForm(300, 100);
+        edit = new TNavigatingTextEdit(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 150, 21);
+        driver.Pump();
+    }
+    void SetItems(std::initializer_list<std::string> items)
+    {
+        rtl::TStringList* list = edit->Properties()->LookupItems();
+        list->Clear();
+        for (const std::string& item : items) {
+            list->Add(item);
+        }
+    }
+    void SetCount(int count)
+    {
+        rtl::TStringList* list = edit->Properties()->LookupItems();
+        list->Clear();
+        for (int i = 0; i < count; ++i) {
+            list->Add("item" + std::to_string(i));
+        }
+    }
+    void Focus()
+    {
+        edit->SetFocus();
+        driver.Pump();
+    }
+    void Type(const std::string& text)
+    {
+        driver.TypeText(text);
+        driver.Pump();
+    }
+
+    TNavigatingTextEdit* edit = nullptr;
+};
+
+TEST_F(TextEditLookupTest, TypedLettersCompleteToTheFirstMatchingItemWithItsOwnLetters)
+{
+    SetItems({"Apple", "apricot"});
+    Focus();
+    struct Step {
+        std::string typed;
+        std::string text;
+        int selStart;
+        int selLength;
+        int item;
+    };
+    const Step steps[] = {
+        {"a", "Apple", 1, 4, 0},
+        {"p", "Apple", 2, 3, 0},
+        {"r", "apricot", 3, 4, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        Type(step.typed);
+        EXPECT_EQ(edit->Text(), step.text);
+        EXPECT_EQ(edit->SelStart(), step.selStart);
+        EXPECT_EQ(edit->SelLength(), step.selLength);
+        EXPECT_EQ(edit->ItemIndex(), step.item);
+        EXPECT_TRUE(edit->CompletedTail());
+    }
+}
+
+TEST_F(TextEditLookupTest, BackspaceOverACompletedTailTakesTheLastTypedLetterTooAndSearchesAgain)
+{
+    SetItems({"Apple", "apricot"});
+    Focus();
+    Type("apr");
+    ASSERT_EQ(edit->Text(), "apricot");
+    driver.PressKey(win::VK_BACK);
+    driver.Pump();
+    EXPECT_EQ(edit->Text(), "Apple");
+    EXPECT_EQ(edit->SelStart(), 2);
+    EXPECT_EQ(edit->SelLength(), 3);
+    EXPECT_EQ(edit->ChangeEventsLockCount(), 0);
+}
+
+TEST_F(TextEditLookupTest, WithoutItemsNothingCompletesAndTheKeysMoveNothing)
+{
+    Focus();
+    Type("ap");
+    EXPECT_EQ(edit->Text(), "ap");
+    EXPECT_FALSE(edit->CompletedTail());
+    for (const win::UINT key : {win::VK_NEXT, win::VK_PRIOR, win::VK_DOWN, win::VK_UP}) {
+        driver.PressKey(key);
+        driver.Pump();
+        EXPECT_EQ(edit->ItemIndex(), -1);
+        EXPECT_EQ(edit->Text(), "ap");
+    }
+}
+
+TEST_F(TextEditLookupTest, TheSearchMissesInEachEditingStyle)
+{
+    struct Case {
+        TclTextEditingStyle style;
+        bool exact;
+        std::string text;
+        int itemAfter;
+    };
+    const Case cases[] = {
+        {tesEdit, false, "zz", -1},     {tesEdit, true, "zz", -1},        {tesEditList, false, "zz", 1},
+        {tesEditList, true, "zz", -1},  {tesEditList, false, "", -1},     {tesFixedList, false, "zz", 1},
+        {tesFixedList, true, "zz", -1}, {tesFixedList, false, "", 1},
+    };
+    SetItems({"one", "two"});
+    TclCustomTextEditLookupData* lookup = edit->LookupData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.style) << (c.exact ? " exact " : " prefix ") << c.text);
+        edit->Styled()->style = c.style;
+        lookup->SetCurrentKey(rtl::Variant(1));
+        std::string text = c.text;
+        std::string tail;
+        EXPECT_FALSE(lookup->Locate(text, tail, false, c.exact));
+        EXPECT_EQ(lookup->CurrentIndex(), c.itemAfter);
+    }
+}
+
+TEST_F(TextEditLookupTest, RecentModeAsksForAWholeItem)
+{
+    SetItems({"Apple", "apricot"});
+    edit->Properties()->SetRecentMode(true);
+    TclCustomTextEditLookupData* lookup = edit->LookupData();
+    lookup->SetCurrentKey(rtl::Variant(0));
+    std::string text = "Ap";
+    std::string tail;
+    EXPECT_FALSE(lookup->Locate(text, tail, false, true));
+    EXPECT_EQ(lookup->CurrentIndex(), -1);
+    text = "APRICOT";
+    EXPECT_TRUE(lookup->Locate(text, tail, false, true));
+    EXPECT_EQ(lookup->CurrentIndex(), 1);
+    EXPECT_EQ(tail, "");
+}
+
+TEST_F(TextEditLookupTest, ASearchFromTheCurrentItemStopsAtTheLast)
+{
+    SetItems({"b1", "a1", "a2"});
+    TclCustomTextEditLookupData* lookup = edit->LookupData();
+    lookup->SetCurrentKey(rtl::Variant(2));
+    std::string text = "a";
+    std::string tail;
+    EXPECT_FALSE(lookup->LocatePrefix(text, tail, true));
+    lookup->SetCurrentKey(rtl::Variant(0));
+    EXPECT_TRUE(lookup->LocatePrefix(text, tail, true));
+    EXPECT_EQ(lookup->CurrentIndex(), 1);
+}
+
+TEST_F(TextEditLookupTest, PagingThroughTwentyItemsEightAPage)
+{
+    SetCount(20);
+    struct Case {
+        int from;
+        int direction;
+        int to;
+    };
+    const Case cases[] = {
+        {3, lmPageDown, 10}, {15, lmPageDown, 19}, {5, lmPageUp, 0},  {-1, lmPageDown, 7},
+        {-1, lmPageUp, -1},  {19, lmNext, 19},     {0, lmPrevious, 0}, {4, lmLast, 19},
+    };
+    TclCustomTextEditLookupData* lookup = edit->LookupData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " direction " << c.direction);
+        lookup->SetCurrentKey(rtl::Variant(c.from));
+        lookup->Move(c.direction, false);
+        EXPECT_EQ(lookup->CurrentIndex(), c.to);
+    }
+}
+
+TEST_F(TextEditLookupTest, KeysMoveThroughTheItemsAndShowThem)
+{
+    SetCount(20);
+    Focus();
+    struct Step {
+        win::UINT key;
+        int item;
+    };
+    for (const Step& step : {Step{win::VK_NEXT, 7}, Step{win::VK_DOWN, 8}, Step{win::VK_PRIOR, 1}, Step{win::VK_UP, 0}}) {
+        SCOPED_TRACE(step.key);
+        driver.PressKey(step.key);
+        driver.Pump();
+        EXPECT_EQ(edit->ItemIndex(), step.item);
+        EXPECT_EQ(edit->Text(), "item" + std::to_string(step.item));
+        EXPECT_EQ(edit->SelLength(), int(edit->Text().size())) << "the item's text is selected";
+    }
+    EXPECT_TRUE(edit->ModifiedAfterEnter());
+    EXPECT_EQ(edit->ChangeEventsLockCount(), 0);
+    EXPECT_EQ(edit->ClickLockCount(), 0);
+}
+
+TEST_F(TextEditLookupTest, AFixedListTakesOnlyItemTextsAsWindowText)
+{
+    SetItems({"one", "two"});
+    edit->Styled()->style = tesFixedList;
+    const auto set = [&](const char* text) {
+        return win::SendMessage(edit->Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(text));
+    };
+    EXPECT_EQ(set("two"), 1);
+    EXPECT_EQ(edit->Text(), "two");
+    EXPECT_EQ(set("zz"), 0) << "no item";
+    EXPECT_EQ(edit->Text(), "two");
+    EXPECT_EQ(set(""), 1) << "an empty text is valid";
+}
+
+}  // namespace
+}  // namespace editorstest

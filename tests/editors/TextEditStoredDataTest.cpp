@@ -1,0 +1,133 @@
+// Text editors as stored window data holds them: their settings, the flag older data stores for an
+// assigned display format, damaged values, and a long list of lookup items.
+
+#include "tests/editors/EditorsFixture.h"
+#include "tests/editors/StoredText.h"
+
+#include "editors/clTextEdit.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/core/Form.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+class TStoredTextEditsForm : public gui::TForm {
+public:
+    using TForm::TForm;
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("TStoredTextEditsForm", &gui::TForm::StaticClass(),
+                                              [](classes::TClassInfo& c) { classes::ClassBuilder<TStoredTextEditsForm>{c}; });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+std::string FormText(const std::string& editLines)
+{
+    return "object StoredTextEditsForm: TStoredTextEditsForm\n"
+           "  object TextEdit1: TclTextEdit\n"
+           "    Left = 10\n"
+           "    Top = 10\n" +
+           editLines +
+           "  end\n"
+           "end\n";
+}
+
+class TextEditStoredDataTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        classes::RegisterClasses({&TStoredTextEditsForm::StaticClass()});
+    }
+    void TearDown() override
+    {
+        delete stored;
+        stored = nullptr;
+        classes::UnRegisterClass(TStoredTextEditsForm::StaticClass());
+        EditorsTest::TearDown();
+    }
+    TclTextEdit* Load(const std::string& text)
+    {
+        delete stored;
+        stored = new TStoredTextEditsForm(nullptr);
+        ReadStoredText(*stored, text);
+        return dynamic_cast<TclTextEdit*>(stored->FindComponent("TextEdit1"));
+    }
+
+    TStoredTextEditsForm* stored = nullptr;
+};
+
+TEST_F(TextEditStoredDataTest, SettingsLoadAndTheDisplayFormatFlagIsReadButNeverWritten)
+{
+    for (const std::string flag : {"True", "False"}) {
+        SCOPED_TRACE(flag);
+        TclTextEdit* edit = Load(FormText("    Properties.CharCase = ecUpperCase\n"
+                                          "    Properties.EchoMode = eemPassword\n"
+                                          "    Properties.MaxLength = -5\n"
+                                          "    Properties.IsDisplayFormatAssigned = " +
+                                          flag +
+                                          "\n"
+                                          "    Properties.LookupItems.Strings = (\n"
+                                          "      'one'\n"
+                                          "      'two')\n"
+                                          "    Text = 'abc'\n"));
+        ASSERT_NE(edit, nullptr);
+        TclTextEditProperties* properties = edit->Properties();
+        EXPECT_EQ(properties->CharCase(), gui::ecUpperCase);
+        EXPECT_EQ(properties->EchoMode(), eemPassword);
+        EXPECT_EQ(properties->MaxLength(), 0) << "a negative length is no limit";
+        EXPECT_EQ(properties->AssignedValues()->DisplayFormat(), flag == "True");
+        ASSERT_EQ(properties->LookupItems()->Count(), 2);
+        EXPECT_EQ(properties->LookupItems()->Strings(1), "two");
+        EXPECT_EQ(edit->Text(), "ABC");
+        const std::string written = WriteStoredText(*stored);
+        EXPECT_EQ(written.find("IsDisplayFormatAssigned"), std::string::npos) << written;
+        EXPECT_NE(written.find("Properties.CharCase = ecUpperCase"), std::string::npos) << written;
+    }
+}
+
+TEST_F(TextEditStoredDataTest, OutOfRangeSettingsAreErrorsOfTheirProperty)
+{
+    for (const std::string property : {"CharCase", "EchoMode", "ImeMode"}) {
+        SCOPED_TRACE(property);
+        try {
+            Load(FormText("    Properties." + property + " = 99\n"));
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::EReadError& error) {
+            EXPECT_EQ(error.Message(), "Error reading TextEdit1.Properties." + property + ": Invalid property value");
+        }
+        EXPECT_EQ(stored->ComponentCount(), 0) << "nothing of the window is left";
+    }
+    EXPECT_NE(Load(FormText("    Properties.CharCase = ecLowerCase\n")), nullptr) << "the window itself loads";
+}
+
+TEST_F(TextEditStoredDataTest, AHundredThousandLookupItemsLoadAndTheLastIsFound)
+{
+    constexpr int kCount = 100000;
+    std::string lines = "    Properties.LookupItems.Strings = (\n";
+    for (int i = 0; i < kCount; ++i) {
+        lines += "      'item" + std::to_string(i) + (i + 1 == kCount ? "')\n" : "'\n");
+    }
+    TclTextEdit* edit = Load(FormText(lines));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->Properties()->LookupItems()->Count(), kCount);
+    std::string text = "ITEM99999";
+    std::string tail;
+    EXPECT_TRUE(edit->LookupData()->LocatePrefix(text, tail, false));
+    EXPECT_EQ(edit->ItemIndex(), kCount - 1);
+    EXPECT_EQ(text, "item99999");
+}
+
+}  // namespace
+}  // namespace editorstest
