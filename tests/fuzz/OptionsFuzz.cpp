@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -27,7 +26,7 @@ public:
     SettingsInMemory()
     {
         Forget();
-        held_.emplace(kSettingsKey);
+        held_ = std::make_unique<win::TRegIniFile>(kSettingsKey);
     }
     ~SettingsInMemory()
     {
@@ -44,7 +43,7 @@ private:
         win::UseRegistryFile(folder.Path("never-made/registry"));
     }
 
-    std::optional<win::TRegIniFile> held_;
+    std::unique_ptr<win::TRegIniFile> held_;
 };
 
 // The two windows, made once: making them costs many times what the options do, and loading sets every
