@@ -99,6 +99,7 @@ public:
         if (!at)
             return false;
         sections_.erase(sections_.begin() + std::ptrdiff_t(*at));
+        last_ = sections_.size();
         std::erase_if(byName_, [&](const auto& entry) { return entry.second == *at; });
         for (auto& entry : byName_)
             entry.second -= entry.second > *at ? 1 : 0;
@@ -140,11 +141,19 @@ private:
         if (indexCodePage_ != AnsiCodePage() || byName_.size() != sections_.size()) {
             byName_.clear();
             indexCodePage_ = AnsiCodePage();
+            last_ = sections_.size();
             for (std::size_t i = 0; i < sections_.size(); ++i)
                 byName_.emplace(AnsiSortKey(sections_[i].name, false), i);
         }
+        // Keys are mostly read and written section by section: the name as the last one found spelt it
+        // needs no key.
+        if (last_ < sections_.size() && sections_[last_].name == name)
+            return last_;
         const auto found = byName_.find(AnsiSortKey(name, false));
-        return found == byName_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+        if (found == byName_.end())
+            return std::nullopt;
+        last_ = found->second;
+        return last_;
     }
 
     template <typename Lines>
@@ -161,6 +170,7 @@ private:
     std::vector<IniSection> sections_;
     mutable std::unordered_map<std::string, std::size_t> byName_;
     mutable int indexCodePage_ = 0;
+    mutable std::size_t last_ = 0;
 };
 
 // Blank lines are dropped (Store puts one after each section); a repeated section header continues the
