@@ -141,6 +141,10 @@ public:
     // The count alone, without the redraw switch and the relayout of a full lock and unlock.
     void RaiseUpdateLock() { ++updateLockCount_; }
     void LowerUpdateLock() { --updateLockCount_; }
+    // While the bars repaint at the last release of an update lock, a dock asked to lay out its rows is
+    // noted here and laid out once afterwards, not once for every bar it holds.
+    bool DefersDockUpdates() const { return deferringDockUpdates_; }
+    void DeferDockUpdate(TuxDockControl* dock);
 
     // Designer notification (no form designer exists at run time: the guards run, nobody is told).
     void NotifyDesignerModified();
@@ -547,6 +551,8 @@ private:
     // Set while the owner checks of construction run; a manager that failed them has nothing to undo.
     bool constructed_ = false;
     int updateLockCount_ = 0;
+    bool deferringDockUpdates_ = false;
+    std::vector<TuxDockControl*> deferredDocks_;
     int designerLockCount_ = 0;
     bool designerModifyRequested_ = false;
     int designerModifiedCount_ = 0;
