@@ -1,5 +1,6 @@
 #include "editors/clInnerTextEdit.h"
 
+#include "editors/clDWMApi.h"
 #include "editors/clObjectLinkScope.h"
 #include "editors/clTextEdit.h"
 #include "editors/clVariants.h"
@@ -11,6 +12,7 @@
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
 
@@ -239,6 +241,11 @@ std::int32_t TclCustomInnerTextEdit::QueryInterface(const classes::TGUID& iid, v
 }
 
 TclContainer* TclCustomInnerTextEdit::InnerControlContainer() { return container_; }
+
+bool TclCustomInnerTextEdit::PaintsOnGlass() const
+{
+    return container_ && container_->OnGlass() && clDesktopCompositionOn() && HandleAllocated();
+}
 
 bool TclCustomInnerTextEdit::Destroying() const
 {
@@ -539,6 +546,26 @@ void TclCustomInnerTextEdit::WndProc(win::TMessage& message)
     case win::WM_IME_COMPOSITION:
         if (container_ && container_->RequestEditing()) {
             TCustomEdit::WndProc(message);
+        }
+        return;
+    case win::WM_PAINT:
+        if (PaintsOnGlass()) {
+            win::PAINTSTRUCT paint{};
+            const win::HDC dc = win::BeginPaint(Handle(), &paint);
+            clPaintWindowBuffered(Handle(), dc);
+            win::EndPaint(Handle(), &paint);
+            message.Result = 0;
+            return;
+        }
+        break;
+    case gui::CN_CTLCOLOREDIT:
+    case gui::CN_CTLCOLORSTATIC:
+        TCustomEdit::WndProc(message);
+        // The colours are asked while the edit paints; on glass the whole edit is painted again through a
+        // buffer once that paint is over. The container's hook answers the posted message.
+        if (self.Alive() && PaintsOnGlass() && !container_->innerGlassPaintPending_) {
+            container_->innerGlassPaintPending_ = true;
+            win::PostMessage(Handle(), CM_CLBUFFEREDPAINTONGLASS, 0, 0);
         }
         return;
     default:

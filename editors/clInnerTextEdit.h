@@ -223,6 +223,7 @@ private:
     void RecordState();
     bool StateChanged();
     bool Destroying() const;
+    bool PaintsOnGlass() const;
 
     TclCustomTextEdit* container_;
     gui::TAlignment alignment_ = gui::taLeftJustify;

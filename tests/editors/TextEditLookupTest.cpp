@@ -2,6 +2,7 @@
 // and moving through the items by keys.
 
 #include "tests/editors/EditorsFixture.h"
+#include "tests/editors/StyledTextEdit.h"
 #include "tests/support/KeyPresses.h"
 
 #include "editors/clTextEdit.h"
@@ -15,26 +16,11 @@ namespace {
 
 using namespace editors;
 
-// Answers the editing style a drop-down family would.
-class TStyledTextEditProperties : public TclCustomTextEditProperties {
-public:
-    using TclCustomTextEditProperties::TclCustomTextEditProperties;
-    static TclCustomEditProperties* Create(classes::TPersistent* owner) { return Made(new TStyledTextEditProperties(owner)); }
-    static TclCustomEditPropertiesClass Class() { return {&TclCustomTextEditProperties::StaticClass(), &Create}; }
-    TclTextEditingStyle EditingStyle() const override { return style; }
-
-    TclTextEditingStyle style = tesEdit;
-};
-
 // Moves through its items by keys, as the drop-down editors do.
-class TNavigatingTextEdit : public TclCustomTextEdit {
+class TNavigatingTextEdit : public TStyledTextEdit {
 public:
-    explicit TNavigatingTextEdit(classes::TComponent* owner)
-        : TclCustomTextEdit(owner, false, TStyledTextEditProperties::Class())
-    {
-    }
+    using TStyledTextEdit::TStyledTextEdit;
     bool LookupNavigationAllowed(int) override { return navigates; }
-    TStyledTextEditProperties* Styled() const { return static_cast<TStyledTextEditProperties*>(Properties()); }
 
     bool navigates = true;
 };
