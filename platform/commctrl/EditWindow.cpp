@@ -1054,10 +1054,12 @@ win::LRESULT EditProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
         Char(hwnd, *state, char(wParam));
         return 0;
     case win::WM_IME_CHAR:
+        // As the window system's default procedure does: the character's bytes come as characters, lead
+        // byte first, through the window's own procedure (a control over the window sees them typed).
         if (wParam > 0xFF) {
-            Char(hwnd, *state, char(wParam >> 8));
+            win::SendMessage(hwnd, win::WM_CHAR, (wParam >> 8) & 0xFF, lParam);
         }
-        Char(hwnd, *state, char(wParam));
+        win::SendMessage(hwnd, win::WM_CHAR, wParam & 0xFF, lParam);
         return 0;
     case win::WM_LBUTTONDOWN: {
         if (win::GetFocus() != hwnd) {
