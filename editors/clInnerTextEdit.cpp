@@ -16,7 +16,6 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/text/DrawText.h"
-#include "platform/win/Paint.h"
 #include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
@@ -555,10 +554,7 @@ void TclCustomInnerTextEdit::WndProc(win::TMessage& message)
         return;
     case win::WM_PAINT:
         if (PaintsOnGlass()) {
-            win::PAINTSTRUCT paint{};
-            const win::HDC dc = win::BeginPaint(Handle(), &paint);
-            clPaintWindowBuffered(Handle(), dc);
-            win::EndPaint(Handle(), &paint);
+            clPaintWindowBufferedOnPaint(Handle());
             message.Result = 0;
             return;
         }
