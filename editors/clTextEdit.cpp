@@ -1652,6 +1652,31 @@ bool TclCustomTextEdit::IsInnerEditDisplayCurrent()
     return (style == tesEdit || style == tesEditList) && InnerTextEditControl() && !InDesignMode();
 }
 
+void TclCustomTextEdit::InitializeViewData(TclCustomEditViewData& viewData)
+{
+    TclCustomEdit::InitializeViewData(viewData);
+    auto* textData = dynamic_cast<TclCustomTextEditViewData*>(&viewData);
+    TclCustomTextEditProperties* active = ActiveProperties();
+    const TclTextEditingStyle style = active->EditingStyle();
+    if (!textData || !completedTail_ || !viewData.focused || !active->ListOnlySelection() ||
+        (style != tesEditList && style != tesFixedList)) {
+        return;
+    }
+    auto* info = dynamic_cast<TclCustomTextEditViewInfo*>(EditViewInfo());
+    if (info && info->drawSelectionBar) {
+        // The bar is the selection: the typed prefix stands out of it instead.
+        textData->selStart = 0;
+        textData->selLength = int(Text().size()) - SelLength();
+        textData->selBackgroundColor = gui::clHighlightText;
+        textData->selTextColor = gui::clHighlight;
+    } else {
+        textData->selStart = SelStart();
+        textData->selLength = SelLength();
+        textData->selBackgroundColor = gui::clHighlight;
+        textData->selTextColor = gui::clHighlightText;
+    }
+}
+
 int TclCustomTextEdit::QueryInnerEditState()
 {
     auto* info = dynamic_cast<TclCustomTextEditViewInfo*>(EditViewInfo());

@@ -294,6 +294,8 @@ public:
     bool HasTextInnerEdit() override { return true; }
     // The baseline of the painted text.
     int QueryInnerEditState() override;
+    // A focused list style paints its completed tail selected.
+    void InitializeViewData(TclCustomEditViewData& viewData) override;
     // Nothing of the inner edit shows while the editor paints the text itself.
     win::RECT ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut) override;
 

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +264,48 @@ TEST_F(TextEditPaintingTest, TheSelectionPaintsOnlyWithinTheText)
         }
         EXPECT_EQ(highlighted > 0, c.highlighted);
         canvas.SetHandle(nullptr);
+    }
+}
+
+// A focused fixed list paints the tail its search completed as selected; unfocused, or with the
+// selection not kept to the list, it paints none.
+TEST_F(TextEditPaintingTest, AFocusedFixedListPaintsItsCompletedTailSelected)
+{
+    struct Case {
+        const char* name;
+        bool focused;
+        bool listOnlySelection;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {"focused", true, true, true},
+        {"unfocused", false, true, false},
+        {"not only the list", true, false, false},
+    };
+    edit->Properties()->LookupItems()->Add("Apple");
+    edit->Properties()->LookupItems()->Add("apricot");
+    SetStyle(tesFixedList);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->Properties()->SetListOnlySelection(c.listOnlySelection);
+        edit->SetFocus();
+        driver.Pump();
+        driver.TypeText("a");
+        driver.Pump();
+        ASSERT_EQ(edit->Text(), "Apple");
+        if (!c.focused) {
+            next->SetFocus();
+        }
+        Repaint();
+        const TclCustomTextEditViewInfo& info = Info();
+        int highlighted = 0;
+        for (int y = info.textRect.top; y < std::min(info.textRect.bottom, info.clientRect.bottom); ++y) {
+            for (int x = info.textRect.left; x < info.textRect.right; ++x) {
+                highlighted += Shown(x, y) == gui::ColorToRGB(gui::clHighlight);
+            }
+        }
+        EXPECT_EQ(highlighted > 0, c.highlighted) << highlighted;
+        edit->SetText("");
     }
 }
 
