@@ -530,18 +530,20 @@ void KeyDown(win::HWND hwnd, EditState& state, win::UINT key)
             MoveTo(hwnd, state, VerticalMove(layout, state, key == win::VK_NEXT ? page : -page), shift);
         }
         return;
+    // Shift+Delete, Shift+Insert and Ctrl+Insert come to the window as their messages too, as the
+    // clipboard characters do.
     case win::VK_DELETE:
         if (shift) {
-            Cut(hwnd, state);
+            win::SendMessage(hwnd, win::WM_CUT, 0, 0);
         } else {
             Delete(hwnd, state, false);
         }
         return;
     case win::VK_INSERT:
         if (shift) {
-            Paste(hwnd, state);
+            win::SendMessage(hwnd, win::WM_PASTE, 0, 0);
         } else if (control) {
-            Copy(state);
+            win::SendMessage(hwnd, win::WM_COPY, 0, 0);
         }
         return;
     default:

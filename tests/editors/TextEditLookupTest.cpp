@@ -7,6 +7,7 @@
 
 #include "editors/clTextEdit.h"
 
+#include "platform/gui/core/Clipboard.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/ControlMessages.h"
 
@@ -268,6 +269,27 @@ TEST_F(TextEditLookupTest, AFixedListTakesOnlyItemTextsAsWindowText)
     EXPECT_EQ(set("zz"), 0) << "no item";
     EXPECT_EQ(edit->Text(), "two");
     EXPECT_EQ(set(""), 1) << "an empty text is valid";
+}
+
+// Every paste key goes through the editor, which refuses a text that is no item.
+TEST_F(TextEditLookupTest, AFixedListRefusesAPastedTextThatIsNoItem)
+{
+    struct Case {
+        const char* name;
+        win::UINT held;
+        win::UINT key;
+    };
+    const Case cases[] = {{"Ctrl+V", win::VK_CONTROL, 'V'}, {"Shift+Insert", win::VK_SHIFT, win::VK_INSERT}};
+    SetItems({"one", "two"});
+    edit->Styled()->style = tesFixedList;
+    Focus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText("");
+        gui::Clipboard()->SetAsText("zz");
+        testsupport::PressWith(driver, {c.held}, c.key);
+        EXPECT_EQ(edit->Text(), "");
+    }
 }
 
 }  // namespace

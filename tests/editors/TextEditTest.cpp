@@ -244,14 +244,25 @@ TEST_F(TextEditTest, AReadOnlyEditorIgnoresPasteAndCopiesOnCut)
     EXPECT_EQ(edit->Text(), "") << "an editable one cuts";
 }
 
+// Either paste key goes through the editor's rules.
 TEST_F(TextEditTest, PasteIsCutToMaxLength)
 {
+    struct Case {
+        const char* name;
+        win::UINT held;
+        win::UINT key;
+    };
+    const Case cases[] = {{"Ctrl+V", win::VK_CONTROL, 'V'}, {"Shift+Insert", win::VK_SHIFT, win::VK_INSERT}};
     edit->Properties()->SetMaxLength(5);
-    Focus();
-    gui::Clipboard()->SetAsText("abcdef");
-    Press('V', {win::VK_CONTROL});
-    EXPECT_EQ(edit->Text(), "abcde");
-    EXPECT_EQ(edit->SelStart(), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText("");
+        Focus();
+        gui::Clipboard()->SetAsText("abcdef");
+        Press(c.key, {c.held});
+        EXPECT_EQ(edit->Text(), "abcde");
+        EXPECT_EQ(edit->SelStart(), 5);
+    }
 }
 
 TEST_F(TextEditTest, UndoRestoresTheTextBeforeTypingAndRunsAfterUndo)

@@ -148,7 +148,11 @@ bool Step(Program& program, editorstest::TStyledTextEdit* edit, Input& in)
         driver.Pump();
         return true;
     }
-    case 6: driver.Click(window, win::TestDriver::Button::Right, x, y); break;
+    case 6:
+        // A double click: the right button would open the edit's menu, whose loop waits for the user.
+        driver.Click(window, win::TestDriver::Button::Left, x, y);
+        driver.Click(window, win::TestDriver::Button::Left, x, y);
+        break;
     case 7:
         if (edit->CanFocus()) {
             edit->SetFocus();
