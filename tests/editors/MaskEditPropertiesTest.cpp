@@ -13,6 +13,7 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
