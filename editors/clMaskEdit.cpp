@@ -406,6 +406,7 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     }
     TclObjectLinkScope self(this);
     bool goesOn = true;
+    ++modeKeys_;
     switch (key) {
     case win::VK_UP:
     case win::VK_DOWN:
@@ -421,6 +422,16 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
             goesOn = mode_->HandleDeleteKey();
         } else if (SelLength() == 0) {
             goesOn = mode_->HandleBackspaceKey();
+        } else {
+            // The inner edit cuts by itself, past the masked cut: it is done here instead.
+            CutToClipboard();
+            goesOn = false;
+        }
+        break;
+    case win::VK_INSERT:
+        if (gui::Has(shift, gui::ssShift) && !gui::Has(shift, gui::ssCtrl)) {
+            PasteFromClipboard();
+            goesOn = false;
         }
         break;
     case win::VK_HOME: goesOn = mode_->HandleHomeKey(); break;
@@ -430,8 +441,10 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     if (!self.Alive()) {
         return;
     }
+    --modeKeys_;
     if (!goesOn) {
         key = 0;
+        KeepAcceptedPrefix();
         return;
     }
     TclCustomTextEdit::DoEditKeyDown(key, shift);
@@ -456,9 +469,16 @@ void TclCustomMaskEdit::DoEditKeyPress(char& key)
     case 0x1A: TclCustomTextEdit::DoEditKeyPress(key); return;
     default: break;
     }
+    TclObjectLinkScope self(this);
+    ++modeKeys_;
     const bool goesOn = key == '\b' ? mode_->HandleBackspaceKey() : mode_->HandleCharKey(key);
+    if (!self.Alive()) {
+        return;
+    }
+    --modeKeys_;
     if (!goesOn) {
         key = 0;
+        KeepAcceptedPrefix();
     }
 }
 
@@ -569,8 +589,26 @@ void TclCustomMaskEdit::RefreshMaskedText()
     maskedText_ = mode_->DisplayFormOfText(Text(), true);
 }
 
+void TclCustomMaskEdit::KeepAcceptedPrefix()
+{
+    if (modeKeys_ > 0 || sendingKey_ || !IsMasked()) {
+        return;
+    }
+    if (auto* regExpr = dynamic_cast<TclMaskEditRegExprMode*>(mode_.get())) {
+        // Cutting the text comes back here: the guard keeps it to one pass.
+        ++modeKeys_;
+        regExpr->KeepAcceptedPrefix();
+        --modeKeys_;
+    }
+}
+
 void TclCustomMaskEdit::HandleInnerEditChange(classes::TObject* sender)
 {
+    TclObjectLinkScope self(this);
+    KeepAcceptedPrefix();
+    if (!self.Alive()) {
+        return;
+    }
     RefreshMaskedText();
     TclCustomTextEdit::HandleInnerEditChange(sender);
 }

@@ -165,12 +165,15 @@ protected:
 
 private:
     void RefreshMaskedText();
+    // A regular-expression text stays a prefix its expression takes, whatever the key did.
+    void KeepAcceptedPrefix();
     bool HandleLeftRight(win::WORD key, gui::TShiftState shift);
 
     std::unique_ptr<TclMaskEditCustomMode> mode_;
     bool modeSetsSelection_ = false;
     bool sendingKey_ = false;
     bool shiftSelecting_ = false;
+    int modeKeys_ = 0;
     std::string maskedText_;
 };
 

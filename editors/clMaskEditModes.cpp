@@ -664,29 +664,69 @@ std::string TclMaskEditRegExprMode::MergeText(const std::string& text, bool)
     return accepted;
 }
 
+std::unique_ptr<TclRegExpr> TclMaskEditRegExprMode::FreshExpression()
+{
+    rtl::TMemoryStream* source = expression_.CompiledSource();
+    if (!source) {
+        return nullptr;
+    }
+    auto fresh = std::make_unique<TclRegExpr>();
+    fresh->IgnoreCase = ActiveProperties()->CaseInsensitive();
+    source->Seek(0, rtl::SeekOrigin::Beginning);
+    try {
+        fresh->CompileStream(source);
+    } catch (const EclRegExprError&) {
+        return nullptr;
+    }
+    return fresh;
+}
+
 bool TclMaskEditRegExprMode::IsTextComplete(const std::string& text)
 {
     if (text.empty()) {
         return true;
     }
-    rtl::TMemoryStream* source = expression_.CompiledSource();
-    if (!source) {
-        return false;
-    }
-    TclRegExpr fresh;
-    fresh.IgnoreCase = ActiveProperties()->CaseInsensitive();
-    source->Seek(0, rtl::SeekOrigin::Beginning);
-    try {
-        fresh.CompileStream(source);
-    } catch (const EclRegExprError&) {
+    std::unique_ptr<TclRegExpr> fresh = FreshExpression();
+    if (!fresh) {
         return false;
     }
     for (char c : text) {
-        if (!fresh.Advance(c)) {
+        if (!fresh->Advance(c)) {
             return false;
         }
     }
-    return ActiveProperties()->IgnoreMaskBlank() || fresh.AtAcceptState();
+    return ActiveProperties()->IgnoreMaskBlank() || fresh->AtAcceptState();
+}
+
+void TclMaskEditRegExprMode::KeepAcceptedPrefix()
+{
+    std::unique_ptr<TclRegExpr> fresh = HasEditor() ? FreshExpression() : nullptr;
+    if (!fresh) {
+        return;
+    }
+    std::string text = Text();
+    size_t taken = 0;
+    while (taken < text.size()) {
+        char c = text[taken];
+        if (!fresh->Advance(c)) {
+            break;
+        }
+        ++taken;
+    }
+    if (taken == text.size()) {
+        return;
+    }
+    const int start = std::min(SelStart(), int(taken));
+    text.resize(taken);
+    ShowText(text);
+    edit_->SetModeSelStart(start);
+    head_.clear();
+    tail_ = text;
+    detached_.clear();
+    if (expression_.HasCompiled()) {
+        expression_.Rewind();
+    }
+    resyncRequested_ = true;
 }
 
 void TclMaskEditRegExprMode::TakeText(const std::string& text)
@@ -755,16 +795,8 @@ std::string TclMaskEditRegExprExMode::StartInsertion()
 std::unique_ptr<TclRegExpr> TclMaskEditRegExprExMode::Fresh(std::string& start)
 {
     start.clear();
-    rtl::TMemoryStream* source = expression_.CompiledSource();
-    if (!source) {
-        return nullptr;
-    }
-    auto fresh = std::make_unique<TclRegExpr>();
-    fresh->IgnoreCase = ActiveProperties()->CaseInsensitive();
-    source->Seek(0, rtl::SeekOrigin::Beginning);
-    try {
-        fresh->CompileStream(source);
-    } catch (const EclRegExprError&) {
+    std::unique_ptr<TclRegExpr> fresh = FreshExpression();
+    if (!fresh) {
         return nullptr;
     }
     StartCollector collector;

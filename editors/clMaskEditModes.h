@@ -169,9 +169,14 @@ public:
 
     TclRegExpr& Expression() { return expression_; }
     void ApplyCaseInsensitive();
+    // Cuts the text where the expression stops taking it (a text the steps above left unmatched), and
+    // finds head and tail anew at the next key.
+    void KeepAcceptedPrefix();
 
 protected:
     void Compile(const std::string& mask);
+    // A new automaton on the compiled source with the properties' case setting; null when there is none.
+    std::unique_ptr<TclRegExpr> FreshExpression();
     void Resynchronize();
     bool TailFits();
     void DropTail();
