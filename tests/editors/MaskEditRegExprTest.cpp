@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace editorstest {
 namespace {
 
@@ -114,6 +116,31 @@ TEST_F(MaskEditTest, TheFormatControllersDateMaskTakesDatesAndWords)
         EXPECT_EQ(testsupport::BeepCount() > beeps, c.beeps) << c.typed;
     }
     rtl::SetLocaleSource(nullptr);
+}
+
+TEST_F(MaskEditTest, WhateverAKeyDoesTheTextStaysAPrefixTheExpressionTakes)
+{
+    const struct {
+        editors::TclEditMaskKind kind;
+        const char* mask;
+        std::function<void()> keys;
+        const char* text;
+    } cases[] = {
+        // Forced characters are not deleted one by one.
+        {emkRegExprEx, "'ABC'", [&] { Press(win::VK_HOME); Press(win::VK_RIGHT); Press(win::VK_DELETE); }, "ABC"},
+        // The inner edit cuts by itself on Shift+Delete; the masked cut keeps the rest matching.
+        {emkRegExpr, "a\\d", [&] { Type("a1"); Press(win::VK_HOME); Press(win::VK_RIGHT, {win::VK_SHIFT});
+                                     Press(win::VK_DELETE, {win::VK_SHIFT}); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        UseMask(c.kind, c.mask);
+        edit->SetEditValue(rtl::Variant::Null());
+        Focus();
+        c.keys();
+        EXPECT_EQ(edit->Text(), c.text);
+        Leave();
+    }
 }
 
 }  // namespace
