@@ -407,36 +407,43 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     TclObjectLinkScope self(this);
     bool goesOn = true;
     ++modeKeys_;
-    switch (key) {
-    case win::VK_UP:
-    case win::VK_DOWN:
-        if (!HasOpenPopup()) {
-            FireAfterKeyDown(key, shift);
-            goesOn = false;
+    try {
+        switch (key) {
+        case win::VK_UP:
+        case win::VK_DOWN:
+            if (!HasOpenPopup()) {
+                FireAfterKeyDown(key, shift);
+                goesOn = false;
+            }
+            break;
+        case win::VK_LEFT:
+        case win::VK_RIGHT: goesOn = HandleLeftRight(key, shift); break;
+        case win::VK_DELETE:
+            if (!gui::Has(shift, gui::ssShift)) {
+                goesOn = mode_->HandleDeleteKey();
+            } else if (SelLength() == 0) {
+                goesOn = mode_->HandleBackspaceKey();
+            } else {
+                // The inner edit cuts by itself, past the masked cut: it is done here instead.
+                CutToClipboard();
+                goesOn = false;
+            }
+            break;
+        case win::VK_INSERT:
+            if (gui::Has(shift, gui::ssShift) && !gui::Has(shift, gui::ssCtrl)) {
+                PasteFromClipboard();
+                goesOn = false;
+            }
+            break;
+        case win::VK_HOME: goesOn = mode_->HandleHomeKey(); break;
+        case win::VK_END: goesOn = mode_->HandleEndKey(); break;
+        default: break;
         }
-        break;
-    case win::VK_LEFT:
-    case win::VK_RIGHT: goesOn = HandleLeftRight(key, shift); break;
-    case win::VK_DELETE:
-        if (!gui::Has(shift, gui::ssShift)) {
-            goesOn = mode_->HandleDeleteKey();
-        } else if (SelLength() == 0) {
-            goesOn = mode_->HandleBackspaceKey();
-        } else {
-            // The inner edit cuts by itself, past the masked cut: it is done here instead.
-            CutToClipboard();
-            goesOn = false;
+    } catch (...) {
+        if (self.Alive()) {
+            --modeKeys_;
         }
-        break;
-    case win::VK_INSERT:
-        if (gui::Has(shift, gui::ssShift) && !gui::Has(shift, gui::ssCtrl)) {
-            PasteFromClipboard();
-            goesOn = false;
-        }
-        break;
-    case win::VK_HOME: goesOn = mode_->HandleHomeKey(); break;
-    case win::VK_END: goesOn = mode_->HandleEndKey(); break;
-    default: break;
+        throw;
     }
     if (!self.Alive()) {
         return;
@@ -471,7 +478,15 @@ void TclCustomMaskEdit::DoEditKeyPress(char& key)
     }
     TclObjectLinkScope self(this);
     ++modeKeys_;
-    const bool goesOn = key == '\b' ? mode_->HandleBackspaceKey() : mode_->HandleCharKey(key);
+    bool goesOn = true;
+    try {
+        goesOn = key == '\b' ? mode_->HandleBackspaceKey() : mode_->HandleCharKey(key);
+    } catch (...) {
+        if (self.Alive()) {
+            --modeKeys_;
+        }
+        throw;
+    }
     if (!self.Alive()) {
         return;
     }
@@ -597,7 +612,12 @@ void TclCustomMaskEdit::KeepAcceptedPrefix()
     if (auto* regExpr = dynamic_cast<TclMaskEditRegExprMode*>(mode_.get())) {
         // Cutting the text comes back here: the guard keeps it to one pass.
         ++modeKeys_;
-        regExpr->KeepAcceptedPrefix();
+        try {
+            regExpr->KeepAcceptedPrefix();
+        } catch (...) {
+            --modeKeys_;
+            throw;
+        }
         --modeKeys_;
     }
 }
