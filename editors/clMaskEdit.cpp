@@ -404,10 +404,8 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     if (key != win::VK_TAB) {
         shiftSelecting_ = gui::Has(shift, gui::ssShift);
     }
-    TclObjectLinkScope self(this);
     bool goesOn = true;
-    ++modeKeys_;
-    try {
+    const bool alive = RunModeKey([&] {
         switch (key) {
         case win::VK_UP:
         case win::VK_DOWN:
@@ -439,19 +437,12 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         case win::VK_END: goesOn = mode_->HandleEndKey(); break;
         default: break;
         }
-    } catch (...) {
-        if (self.Alive()) {
-            --modeKeys_;
-        }
-        throw;
-    }
-    if (!self.Alive()) {
+    });
+    if (!alive) {
         return;
     }
-    --modeKeys_;
     if (!goesOn) {
         key = 0;
-        KeepAcceptedPrefix();
         return;
     }
     TclCustomTextEdit::DoEditKeyDown(key, shift);
@@ -476,24 +467,11 @@ void TclCustomMaskEdit::DoEditKeyPress(char& key)
     case 0x1A: TclCustomTextEdit::DoEditKeyPress(key); return;
     default: break;
     }
-    TclObjectLinkScope self(this);
-    ++modeKeys_;
     bool goesOn = true;
-    try {
-        goesOn = key == '\b' ? mode_->HandleBackspaceKey() : mode_->HandleCharKey(key);
-    } catch (...) {
-        if (self.Alive()) {
-            --modeKeys_;
-        }
-        throw;
-    }
-    if (!self.Alive()) {
-        return;
-    }
-    --modeKeys_;
-    if (!goesOn) {
+    const bool alive =
+        RunModeKey([&] { goesOn = key == '\b' ? mode_->HandleBackspaceKey() : mode_->HandleCharKey(key); });
+    if (alive && !goesOn) {
         key = 0;
-        KeepAcceptedPrefix();
     }
 }
 

@@ -167,6 +167,27 @@ private:
     void RefreshMaskedText();
     // A regular-expression text stays a prefix its expression takes, whatever the key did.
     void KeepAcceptedPrefix();
+    // Runs a mode's key handling, the text checked once at its end; false when it freed the editor.
+    template <class Work>
+    bool RunModeKey(Work&& work)
+    {
+        TclObjectLinkScope self(this);
+        ++modeKeys_;
+        try {
+            work();
+        } catch (...) {
+            if (self.Alive()) {
+                --modeKeys_;
+            }
+            throw;
+        }
+        if (!self.Alive()) {
+            return false;
+        }
+        --modeKeys_;
+        KeepAcceptedPrefix();
+        return self.Alive();
+    }
     bool HandleLeftRight(win::WORD key, gui::TShiftState shift);
 
     std::unique_ptr<TclMaskEditCustomMode> mode_;
