@@ -21,8 +21,12 @@
 #include "tools/common/ProjectOpening.h"
 #include "tools/common/ToolHost.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,10 +34,10 @@
 
 namespace {
 
+// Ends the run with the scratch folder removed on the way out.
 [[noreturn]] void Fail(const std::string& why)
 {
-    std::fprintf(stderr, "report_memory_bench: %s\n", why.c_str());
-    std::exit(1);
+    throw std::runtime_error(why);
 }
 
 // In millions of bytes, as the other benches give memory.
@@ -46,33 +50,17 @@ double ResidentMB()
     Fail("no resident memory in /proc/self/status");
 }
 
-// A folder of the bench's own for the settings, the graph pictures and the exported files.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rivuve-report-memory-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            Fail("cannot make a scratch folder");
-        folder_ = pattern;
-        for (const char* name : {"config", "data", "tmp"})
-            std::filesystem::create_directories(folder_ + "/" + name);
-        ::setenv("HOME", folder_.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (folder_ + "/data").c_str(), 1);
-        ::setenv("TMPDIR", (folder_ + "/tmp").c_str(), 1);
-        ::unsetenv("RIVUVE_REGISTRY");
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    const std::string& Path() const { return folder_; }
-
-private:
-    std::string folder_;
-};
+// The bench's own home, so that the settings, the graph pictures and the exported files stay in folder.
+void UseHome(const testsupport::ScratchFolder& folder)
+{
+    for (const char* name : {"config", "data", "tmp"})
+        std::filesystem::create_directories(folder.Path(name));
+    ::setenv("HOME", folder.Folder().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", folder.Path("data").c_str(), 1);
+    ::setenv("TMPDIR", folder.Path("tmp").c_str(), 1);
+    ::unsetenv("RIVUVE_REGISTRY");
+}
 
 // Produces the energy report, exports it and closes the window, as a user of the analysis window does.
 void Round(analysis::TFANFORM& window, const std::string& output)
@@ -95,14 +83,10 @@ void Round(analysis::TFANFORM& window, const std::string& output)
     window.Close();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+void Run(int rounds)
 {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
-    if (rounds < 1)
-        Fail("give a number of rounds of at least 1");
-    const ScratchFolder scratch;
+    const testsupport::ScratchFolder scratch;
+    UseHome(scratch);
     ::setenv("RIVUVE_DISPLAY", "headless", 1);
     const tools::ProgramLibraries libraries(tools::ProgramLibraries::Reach::Windows);
     win::ConsoleDialogs console;
@@ -121,12 +105,29 @@ int main(int argc, char** argv)
     const double before = ResidentMB();
     std::vector<double> after;
     for (int round = 0; round < rounds; ++round) {
-        Round(window, scratch.Path() + "/report-" + std::to_string(round % 2) + ".pdf");
+        Round(window, scratch.Path("report-" + std::to_string(round % 2) + ".pdf"));
         after.push_back(ResidentMB());
     }
     std::printf("resident once computed %6.1f MB   growth after 1 round %5.1f MB, after %d rounds %5.1f MB (%.2f MB a "
                 "round after the first)   target 10.0 MB\n",
                 before, after.front() - before, rounds, after.back() - before,
                 rounds > 1 ? (after.back() - after.front()) / (rounds - 1) : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
+    if (argc > 2 || rounds < 1) {
+        std::fprintf(stderr, "usage: report_memory_bench [rounds]\n");
+        return 2;
+    }
+    try {
+        Run(rounds);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "report_memory_bench: %s\n", error.what());
+        return 1;
+    }
     return 0;
 }
