@@ -1,8 +1,8 @@
 #pragma once
 // The two process-wide controllers of the bars: the design controller, hub of design-time and
 // customise-time work that belongs to no one window, and the keyboard navigation controller. The bar unit
-// makes them. The design controller keeps the bar or link last chosen for customising; its popups and
-// deletion come with customisation.
+// makes them. The design controller keeps the bar or link last chosen for customising, deletes the
+// selection and selects its parent.
 
 #include "bars/model/uxBarNavigation.h"
 
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace controls {
 class TclFreeNotificator;
@@ -50,6 +51,24 @@ public:
     bool WantsDefaultSelection(IuxBarSelectableItem* item) const;
     // Exactly one bar or link is selected in the manager's designer.
     bool HasSingleSelection(TuxBarManager* manager) const;
+    // A bar or link through its own selection, any other object through the manager's designer.
+    void SelectPersistent(TuxBarManager* manager, classes::TPersistent* object, int operation);
+    // A manager that stops customising takes its last selected bar or link with it.
+    void CustomizingEnded(TuxBarManager* manager);
+
+    // The manager the selection belongs to: the last selected's, else the first whose designer selection
+    // holds a bar or link.
+    TuxBarManager* ResolveCustomizingManager() const;
+    // A key acts only on a manager whose owner window holds the focus.
+    static bool CanActOnManager(TuxBarManager* manager, bool byKeyboard);
+    // The Delete key and the delete commands. At design time the deletable part of the selection goes
+    // (destroying: a link takes its item with it) and the next object is selected; the answer tells
+    // whether something was deletable. At run time, and only while that manager customises, the link last
+    // selected goes; the answer stays false.
+    bool RemoveSelected(bool destroying, bool byKeyboard);
+    bool HasDeletableSelection() const;
+    // The Escape key: the first selected bar or link selects its parent; the answer tells whether it did.
+    bool SelectParentOfSelection();
 
     // Items the bars make for themselves leave their manager's item list, so that no customising list and no
     // stored layout sees them; they are kept in the given list, or in the controller's, which
@@ -59,6 +78,9 @@ public:
     int InternalItemCount() const;
 
 private:
+    // The manager's selected bars and links that may go, last first.
+    std::vector<classes::TPersistent*> DeletableSelection(TuxBarManager* manager, bool destroying) const;
+    bool RemoveDesignSelection(TuxBarManager* manager, bool destroying);
     // The previous and the new selection repaint their looks.
     void SetLastSelected(IuxBarSelectableItem* item);
     void ComponentFreed(classes::TComponent* component);
@@ -70,6 +92,13 @@ private:
     // The last selected as a component, watched for its end; null for a link.
     classes::TComponent* lastSelectedComponent_ = nullptr;
 };
+
+// An object is doomed when it is in the list or when any of its masters is (a link's are the owner of its
+// links and its item, a bar's its manager's owner); one that is no bar or link survives unless listed.
+bool uxBarMastersSurvive(classes::TPersistent* object, const std::vector<classes::TPersistent*>& doomed);
+// What to select once the listed objects are deleted: following the first one's chain of next objects
+// round, the first that survives; else its parent when that survives; else null.
+IuxBarSelectableItem* uxBarNextSelectionAfterDelete(const std::vector<classes::TPersistent*>& doomed);
 
 // Made on first request; null once the bar unit has ended.
 TuxBarDesignController* uxBarDesignControllerInstance();

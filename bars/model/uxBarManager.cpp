@@ -927,6 +927,9 @@ void TuxBarManager::SetCustomizing(bool value)
         uxBarControls().Close(*at);
     }
     customizing_ = value;
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance(); design && !value) {
+        design->CustomizingEnded(this);
+    }
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
         if (TuxBarItemLinks* links = bars_->GetBarAt(i)->ItemLinks()) {
             links->RebuildShownLists();
