@@ -13,6 +13,7 @@
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarDragInfo.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -43,6 +44,7 @@ void initialize()
     detail::InitializeBarUnit();
     detail::RegisterItemControlClasses();
     detail::InitializeExtItems();
+    detail::InstallItemDrag();
     for (const classes::TClassInfo* cls : kStoredClasses) {
         classes::RegisterClass(*cls);
     }
@@ -54,6 +56,7 @@ void finalize()
     for (auto at = std::rbegin(kStoredClasses); at != std::rend(kStoredClasses); ++at) {
         classes::UnRegisterClass(**at);
     }
+    detail::RemoveItemDrag();
     detail::FinalizeExtItems();
     detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();

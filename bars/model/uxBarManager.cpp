@@ -39,6 +39,8 @@
 namespace bars {
 namespace {
 
+TuxBarItemDragMaker itemDragMaker = nullptr;
+
 const classes::TTypeInfo& ManagerStyleType()
 {
     static const classes::TTypeInfo type = classes::EnumType(
@@ -228,6 +230,8 @@ const classes::TClassInfo& TuxBarManager::StaticClass()
     return info;
 }
 
+void uxBarSetItemDragMaker(TuxBarItemDragMaker maker) { itemDragMaker = maker; }
+
 TuxBarManager::TuxBarManager(classes::TComponent* owner) : TComponent(CheckedOwner(owner))
 {
     InstallBarHooks(this);
@@ -243,6 +247,9 @@ void TuxBarManager::CreateParts()
         rtl::Method<void(controls::TclLookAndFeel*, controls::TclLookAndFeelValues)>::Of<&TuxBarManager::LookAndFeelChanged>(
             this);
     internalItems_ = std::make_unique<TuxBarComponentList>();
+    if (itemDragMaker) {
+        itemDrag_ = itemDragMaker(this);
+    }
     items_ = std::make_unique<TuxBarComponentList>();
     categories_ = std::make_unique<TuxBarManagerCategories>(this);
     popupMenus_ = std::make_unique<TuxComponentList>();
@@ -948,6 +955,27 @@ void TuxBarManager::SetCustomizing(bool value)
     }
     for (TCustomuxBarControl* control : BarControls()) {
         uxBarControls().InvalidateAll(control);
+    }
+}
+
+void TuxBarManager::SetDraggedItem(TuxBarItem* item)
+{
+    if (itemDrag_) {
+        itemDrag_->SetDraggedItem(item);
+    }
+}
+
+void TuxBarManager::SetDraggedItemLink(TuxBarItemLink* link)
+{
+    if (itemDrag_) {
+        itemDrag_->SetDraggedItemLink(link);
+    }
+}
+
+void TuxBarManager::RunItemDrag(TuxBarItem* item, TuxBarItemLink* link)
+{
+    if (itemDrag_) {
+        itemDrag_->Run(item, link);
     }
 }
 
