@@ -13,6 +13,7 @@
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarDesignServices.h"
 #include "bars/uxBarDragInfo.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -45,6 +46,7 @@ void initialize()
     detail::RegisterItemControlClasses();
     detail::InitializeExtItems();
     detail::InstallItemDrag();
+    detail::InstallDesignServices();
     for (const classes::TClassInfo* cls : kStoredClasses) {
         classes::RegisterClass(*cls);
     }
@@ -56,6 +58,7 @@ void finalize()
     for (auto at = std::rbegin(kStoredClasses); at != std::rend(kStoredClasses); ++at) {
         classes::UnRegisterClass(**at);
     }
+    detail::RemoveDesignServices();
     detail::RemoveItemDrag();
     detail::FinalizeExtItems();
     detail::UnregisterItemControlClasses();

@@ -31,13 +31,6 @@ bool Contains(const win::RECT& rect, win::POINT point)
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
-win::POINT CursorPos()
-{
-    win::POINT point{};
-    win::GetCursorPos(&point);
-    return point;
-}
-
 bool IsSubItemControl(TuxBarItemControl* control) { return dynamic_cast<TuxBarSubItemControl*>(control) != nullptr; }
 
 // The link after this one on the same row of its bar.
@@ -121,7 +114,7 @@ void TuxBarDragInfo::StartDrag(TuxBarItem* item, TuxBarItemLink* link)
     item_.Reset(item);
     link_.Reset(link);
     if (link) {
-        pressPoint_ = link->ScreenToItem(CursorPos());
+        pressPoint_ = link->ScreenToItem(uxBarCursorPos());
     }
     defaultCursor_ = win::GetCursor();
     captureWindow_ = manager_->MessageBoxOwnerWindow();
@@ -198,7 +191,7 @@ void TuxBarDragInfo::EndDrag()
 
 void TuxBarDragInfo::MouseMove()
 {
-    const win::POINT point = CursorPos();
+    const win::POINT point = uxBarCursorPos();
     ++lockCount_;
     bool allow = true;
     try {
@@ -479,7 +472,7 @@ void TuxBarDragInfo::AdjustBeginGroup()
     if (!control) {
         return;
     }
-    const win::POINT at = link->ScreenToItem(CursorPos());
+    const win::POINT at = link->ScreenToItem(uxBarCursorPos());
     const int d = control->ArrangesVertically() ? at.y - pressPoint_.y : at.x - pressPoint_.x;
     if (std::abs(d) <= 3) {
         return;

@@ -932,7 +932,14 @@ void TCustomuxBarControl::BeginCustomizingDrag(win::POINT point, bool)
     win::SetCapture(Handle());
 }
 
-void TCustomuxBarControl::ShowContextPopup() {}
+void TCustomuxBarControl::ShowContextPopup()
+{
+    TuxBarItemControl* control = GetDesignSelectedControl();
+    IuxBarToolbarServices* services = uxBarToolbarServices();
+    if (control && control->ItemLink() && services) {
+        services->ShowLinkCustomizingPopup(this, control->ItemLink());
+    }
+}
 
 // Hints.
 

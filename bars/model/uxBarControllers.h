@@ -2,8 +2,9 @@
 // The two process-wide controllers of the bars: the design controller, hub of design-time and
 // customise-time work that belongs to no one window, and the keyboard navigation controller. The bar unit
 // makes them. The design controller keeps the bar or link last chosen for customising, deletes the
-// selection and selects its parent.
+// selection and selects its parent, and shows the popups of customising (bars/uxBarDesignController.cpp).
 
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarNavigation.h"
 
 #include "controls/clWindows.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace controls {
@@ -20,9 +22,13 @@ class TclFreeNotificator;
 namespace bars {
 
 class IuxBarSelectableItem;
+class TCustomuxBarControl;
 class TuxBarComponentList;
 class TuxBarItem;
+class TuxBarItemLink;
+class TuxBarItemLinks;
 class TuxBarManager;
+class TuxBarPainter;
 
 // Design states: a toolbar or an item is being dragged; the drag detaches a menu.
 using TuxBarDesignStates = std::uint8_t;
@@ -76,6 +82,27 @@ public:
     void AdoptInternalItem(TuxBarItem* item, TuxBarComponentList* list = nullptr);
     void ClearInternalItems();
     int InternalItemCount() const;
+    // A new internal item of the class linked into the links, its click handler, Tag and group line set.
+    TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
+                                    const std::string& caption, classes::TNotifyEvent onClick, int tag,
+                                    bool beginGroup);
+
+    // The popups of customising: a right click on a link while customising, and on a dock or toolbar.
+    // Neither shows without entries.
+    void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link);
+    void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter);
+    // The popup shown now, null when none.
+    TCustomuxBarControl* ShownPopup() const;
+    TuxBarManager* CustomizingManager() const { return customizingManager_; }
+    TuxBarItemLink* CustomizingLink() const;
+    // One checked entry per toolbar the user may show or hide, then "Customize...".
+    void FillToolbarsList(TuxBarItemLinks* links);
+    // Only for a manager that may be customised; disabled while a manager customises.
+    void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup);
+    // The entries the customizing link offers, as its item and its bar control allow.
+    void FillLinkCustomizingPopup(TuxBarItemLinks* links);
+    // The entries of the link customizing popup by bit; the bar control's kind leaves some out.
+    static int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl);
 
 private:
     // The manager's selected bars and links that may go, last first.
@@ -84,6 +111,11 @@ private:
     // The previous and the new selection repaint their looks.
     void SetLastSelected(IuxBarSelectableItem* item);
     void ComponentFreed(classes::TComponent* component);
+    void ToolbarEntryClick(classes::TObject* sender);
+    void CustomizeClick(classes::TObject* sender);
+    void CustomizingEntryClick(classes::TObject* sender);
+    void CaptionEditAccepted(classes::TObject* sender);
+    void FreeCustomizingLink();
 
     TuxBarDesignStates designStates_ = 0;
     std::unique_ptr<TuxBarComponentList> internalItems_;
@@ -91,6 +123,10 @@ private:
     IuxBarSelectableItem* lastSelected_ = nullptr;
     // The last selected as a component, watched for its end; null for a link.
     classes::TComponent* lastSelectedComponent_ = nullptr;
+    TuxBarManager* customizingManager_ = nullptr;
+    Alive customizingBarControl_;
+    Alive customizingLink_;
+    Alive popup_;
 };
 
 // An object is doomed when it is in the list or when any of its masters is (a link's are the owner of its

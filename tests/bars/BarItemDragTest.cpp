@@ -3,8 +3,7 @@
 // bars removes the link, Escape changes nothing; a command makes a new link. No drag leaves anything
 // set once it ended.
 
-#include "tests/bars/BarsFixture.h"
-#include "tests/bars/support/MainBarsForm.h"
+#include "tests/bars/support/MainBarsFixture.h"
 
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarControllers.h"
@@ -25,27 +24,27 @@
 namespace barstest {
 namespace {
 
-class BarItemDragTest : public BarsTest {
+class BarItemDragTest : public MainBarsFixture {
 protected:
     void SetUp() override
     {
-        BarsTest::SetUp();
-        window = reader.Read();
-        window->SetBounds(50, 50, 600, 400);
-        window->Show();
-        driver.Pump();
-        manager = bars::uxBarManagerOwnedBy(window.get());
-        ASSERT_NE(manager, nullptr);
-        toolbar = manager->Bars()->GetBarAt(1);
-        ASSERT_EQ(toolbar->Caption(), "Menubar");
-        manager->SetCustomizing(true);
-        driver.Pump();
+        MainBarsFixture::SetUp();
+        Customise();
     }
     void TearDown() override
     {
         manager->SetCustomizing(false);
-        window.reset();
-        BarsTest::TearDown();
+        MainBarsFixture::TearDown();
+    }
+    // The window, room around its bars, customising.
+    void Customise()
+    {
+        window->SetBounds(50, 50, 600, 400);
+        driver.Pump();
+        toolbar = manager->Bars()->GetBarAt(1);
+        ASSERT_EQ(toolbar->Caption(), "Menubar");
+        manager->SetCustomizing(true);
+        driver.Pump();
     }
 
     // The bar's links by item name, a group line as "|" before its link.
@@ -103,9 +102,6 @@ protected:
         driver.MouseUp(Control(bar)->Handle(), win::TestDriver::Button::Left, point.x, point.y);
     }
 
-    MainBarsReader reader;
-    std::unique_ptr<TMainBarsForm> window;
-    bars::TuxBarManager* manager = nullptr;
     bars::TuxBar* toolbar = nullptr;
 };
 
@@ -157,15 +153,10 @@ TEST_F(BarItemDragTest, CtrlAtTheDropCopiesAndWithoutItTheLinkMoves)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        window.reset();
         window = reader.Read();
-        window->SetBounds(50, 50, 600, 400);
         window->Show();
-        driver.Pump();
         manager = bars::uxBarManagerOwnedBy(window.get());
-        toolbar = manager->Bars()->GetBarAt(1);
-        manager->SetCustomizing(true);
-        driver.Pump();
+        Customise();
 
         bars::TuxBarItemLink* first = toolbar->ItemLinks()->At(0);
         const win::POINT to = In(toolbar->ItemLinks()->At(3), -3);
