@@ -40,6 +40,7 @@ namespace bars {
 namespace {
 
 TuxBarItemDragMaker itemDragMaker = nullptr;
+const IuxBarCustomizingWindow* customizingWindow = nullptr;
 
 const classes::TTypeInfo& ManagerStyleType()
 {
@@ -231,6 +232,8 @@ const classes::TClassInfo& TuxBarManager::StaticClass()
 }
 
 void uxBarSetItemDragMaker(TuxBarItemDragMaker maker) { itemDragMaker = maker; }
+
+void uxBarSetCustomizingWindow(const IuxBarCustomizingWindow* window) { customizingWindow = window; }
 
 TuxBarManager::TuxBarManager(classes::TComponent* owner) : TComponent(CheckedOwner(owner))
 {
@@ -928,6 +931,10 @@ void TuxBarManager::SetCustomizing(bool value)
     if (customizing_ == value) {
         return;
     }
+    // One customising window at a time.
+    if (value && customizingWindow && customizingWindow->IsOpen()) {
+        return;
+    }
     // Open menus close, last bar first: their controls are made again for the new mode.
     const std::vector<TCustomuxBarControl*> controls = BarControls();
     for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
@@ -937,6 +944,24 @@ void TuxBarManager::SetCustomizing(bool value)
     if (TuxBarDesignController* design = uxBarDesignControllerInstance(); design && !value) {
         design->CustomizingEnded(this);
     }
+    RebuildShownLists();
+    if (value && customizingWindow) {
+        try {
+            customizingWindow->Show(this);
+        } catch (...) {
+            // No window, no customising: the bars show as before.
+            customizing_ = false;
+            RebuildShownLists();
+            throw;
+        }
+    }
+    for (TCustomuxBarControl* control : BarControls()) {
+        uxBarControls().InvalidateAll(control);
+    }
+}
+
+void TuxBarManager::RebuildShownLists()
+{
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
         if (TuxBarItemLinks* links = bars_->GetBarAt(i)->ItemLinks()) {
             links->RebuildShownLists();
@@ -952,9 +977,6 @@ void TuxBarManager::SetCustomizing(bool value)
         if (menu->ItemLinks()) {
             menu->ItemLinks()->RebuildShownLists();
         }
-    }
-    for (TCustomuxBarControl* control : BarControls()) {
-        uxBarControls().InvalidateAll(control);
     }
 }
 

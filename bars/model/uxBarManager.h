@@ -118,6 +118,19 @@ using TuxBarItemDragMaker = std::unique_ptr<IuxBarItemDrag> (*)(TuxBarManager* m
 // Managers made afterwards take their drag from the maker; null leaves them without one.
 void uxBarSetItemDragMaker(TuxBarItemDragMaker maker);
 
+// The customising window a manager opens when it starts customising; the bars library's customisation
+// installs it.
+class IuxBarCustomizingWindow {
+public:
+    virtual void Show(TuxBarManager* manager) const = 0;
+    virtual bool IsOpen() const = 0;
+
+protected:
+    ~IuxBarCustomizingWindow() = default;
+};
+// Null: customising opens no window.
+void uxBarSetCustomizingWindow(const IuxBarCustomizingWindow* window);
+
 class TuxBarManager : public classes::TComponent {
 public:
     // A missing owner means the application's main form. Raises when the owner is no windowed control
@@ -296,7 +309,8 @@ public:
     TCustomuxBarControl* ChangedSubMenu() const { return changedSubMenu_; }
     void SetChangedSubMenu(TCustomuxBarControl* control) { changedSubMenu_ = control; }
 
-    // Customizing.
+    // Customizing. Starting opens the customising window, and is refused while one is open; a window that
+    // fails to open leaves the manager as it was.
     void SetCustomizing(bool value);
     bool IsDragging() const { return itemDrag_ && itemDrag_->IsDragging(); }
     TuxBarItem* DraggedItem() const { return itemDrag_ ? itemDrag_->DraggedItem() : nullptr; }
@@ -519,6 +533,8 @@ private:
     };
 
     void CreateParts();
+    // The links of the bars, sub-items and popup menus show what the mode shows.
+    void RebuildShownLists();
     // Reads the design snapshot back after a stored layout failed half-way.
     void RestoreDesignedLayout();
     // Once loaded: the designed layout kept, then the stored one read where the manager keeps it; a stored
