@@ -66,12 +66,7 @@ std::unique_ptr<IuxBarItemDrag> MakeItemDrag(TuxBarManager* manager)
 
 TuxBarDragInfo::TuxBarDragInfo(TuxBarManager* manager) : manager_(manager) {}
 
-TuxBarDragInfo::~TuxBarDragInfo()
-{
-    if (keptWindow_) {
-        win::DestroyWindow(keptWindow_);
-    }
-}
+TuxBarDragInfo::~TuxBarDragInfo() = default;
 
 TuxBarItem* TuxBarDragInfo::DraggedItem() const { return static_cast<TuxBarItem*>(item_.Get()); }
 
@@ -87,14 +82,6 @@ TuxBarItemLink* TuxBarDragInfo::DragOverLink() const { return static_cast<TuxBar
 TCustomuxBarControl* TuxBarDragInfo::DropMarkControl() const
 {
     return static_cast<TCustomuxBarControl*>(markControl_.Get());
-}
-
-void TuxBarDragInfo::KeepWindow(win::HWND wnd)
-{
-    if (keptWindow_ && keptWindow_ != wnd) {
-        win::DestroyWindow(keptWindow_);
-    }
-    keptWindow_ = wnd;
 }
 
 void TuxBarDragInfo::Run(TuxBarItem* item, TuxBarItemLink* link)
@@ -178,7 +165,6 @@ void TuxBarDragInfo::EndDrag()
     captureWindow_ = nullptr;
     SetState(ddsNone);
     HideDropMark();
-    KeepWindow(nullptr);
     if (TuxBarItemLink* link = DraggedItemLink(); link && link->Control()) {
         link->Control()->Invalidate();
     }

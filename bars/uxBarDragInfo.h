@@ -37,12 +37,8 @@ public:
     void DragLoop();
     void EndDrag();
 
-    TuxBarDragState State() const { return state_; }
     // Where a release would put the link: null when no mark shows.
     TCustomuxBarControl* DropMarkControl() const;
-    // A menu whose link is dragged out of it hides its window instead of destroying it, so that the
-    // capture and the messages of the drag stay valid; the drag destroys it when it ends.
-    void KeepWindow(win::HWND wnd);
 
 private:
     void MouseMove();
@@ -81,7 +77,6 @@ private:
     win::RECT markRect_{};
     bool markVertical_ = false;
     bool markFirstPart_ = false;
-    win::HWND keptWindow_ = nullptr;
 };
 
 namespace detail {
