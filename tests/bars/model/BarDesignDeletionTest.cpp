@@ -170,6 +170,33 @@ TEST_F(BarDesignDeletionTest, DeletingTheDesignSelectionFreesEachObjectOnce)
     EXPECT_EQ(NameOf(designer.selected.front()), "third") << "the last link's bar";
 }
 
+// Deleting links of an item placed more than once asks first; only Yes deletes.
+TEST_F(BarDesignDeletionTest, LinksOfAnItemPlacedSeveralTimesGoOnlyWhenTheUserAgrees)
+{
+    win::ScriptedDialogs dialogs;
+    win::ScopedDialogService installed{dialogs};
+    SelectionDesigner designer;
+    manager->SetDesigner(&designer);
+    manager->SetDesigning(true, false);
+    const struct {
+        int answer;
+        const char* after;
+    } cases[] = {{win::IDNO, "abcd"}, {win::IDYES, "bcd"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        designer.selected = {Link(first, 0), items["a"]};
+        dialogs.Answer(c.answer);
+        EXPECT_TRUE(design->RemoveSelected(false, false));
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_EQ(dialogs.Asked().back().text,
+                  "One of the selected objects is an item which has several links. Are you sure you want to delete "
+                  "these links?");
+        EXPECT_EQ(dialogs.Asked().back().type, unsigned(win::MB_YESNO));
+        EXPECT_EQ(Captions(first), c.after);
+    }
+    EXPECT_NE(form->FindComponent("a"), nullptr) << "the item stays";
+}
+
 // At run time only the link last selected goes, and only while its manager customises: once the
 // customising window has closed, Delete is the program's key again.
 TEST_F(BarDesignDeletionTest, AtRunTimeOnlyACustomisingManagersSelectedLinkGoes)
