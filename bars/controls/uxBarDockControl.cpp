@@ -349,7 +349,7 @@ void TuxDockControl::CloseMenusOfResizedDock()
 void TuxDockControl::ShowToolbarsPopup()
 {
     if (IuxBarToolbarServices* services = uxBarToolbarServices(); services && barManager_) {
-        services->ShowToolbarsPopup(barManager_);
+        services->ShowToolbarsPopup(barManager_, GetPainter());
     }
 }
 

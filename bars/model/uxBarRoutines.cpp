@@ -209,6 +209,13 @@ bool uxBarIsWindowReallyEnabled(win::HWND wnd)
     return true;
 }
 
+win::POINT uxBarCursorPos()
+{
+    win::POINT point{};
+    win::GetCursorPos(&point);
+    return point;
+}
+
 win::HWND uxBarWindowAtScreenPoint(win::POINT point)
 {
     win::HWND wnd = win::WindowFromPoint(point);
