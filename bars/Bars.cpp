@@ -13,6 +13,8 @@
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarDesignServices.h"
+#include "bars/uxBarDragInfo.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -43,6 +45,8 @@ void initialize()
     detail::InitializeBarUnit();
     detail::RegisterItemControlClasses();
     detail::InitializeExtItems();
+    detail::InstallItemDrag();
+    detail::InstallDesignServices();
     for (const classes::TClassInfo* cls : kStoredClasses) {
         classes::RegisterClass(*cls);
     }
@@ -54,6 +58,8 @@ void finalize()
     for (auto at = std::rbegin(kStoredClasses); at != std::rend(kStoredClasses); ++at) {
         classes::UnRegisterClass(**at);
     }
+    detail::RemoveDesignServices();
+    detail::RemoveItemDrag();
     detail::FinalizeExtItems();
     detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();

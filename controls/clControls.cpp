@@ -129,6 +129,27 @@ bool clWithinDragThreshold(win::POINT pressPoint, win::POINT point)
 
 bool clCtrlKeyDown() { return win::GetAsyncKeyState(win::VK_CONTROL) < 0; }
 
+bool clIsMouseDownMessage(win::UINT message)
+{
+    switch (message) {
+    case win::WM_LBUTTONDOWN:
+    case win::WM_LBUTTONDBLCLK:
+    case win::WM_RBUTTONDOWN:
+    case win::WM_RBUTTONDBLCLK:
+    case win::WM_MBUTTONDOWN:
+    case win::WM_MBUTTONDBLCLK:
+    case win::WM_NCLBUTTONDOWN:
+    case win::WM_NCLBUTTONDBLCLK:
+    case win::WM_NCRBUTTONDOWN:
+    case win::WM_NCRBUTTONDBLCLK:
+    case win::WM_NCMBUTTONDOWN:
+    case win::WM_NCMBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool clIsAncestorWindow(win::HWND owner, win::HWND window)
 {
     if (!owner) {

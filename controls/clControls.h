@@ -39,6 +39,8 @@ int clRunDragDetectLoop(win::HWND window);
 // Both distances from the press point below the drag threshold.
 bool clWithinDragThreshold(win::POINT pressPoint, win::POINT point);
 bool clCtrlKeyDown();
+// A button pressed or double-clicked, in the client area or outside it.
+bool clIsMouseDownMessage(win::UINT message);
 // True when the owner (not null) is reached walking up the parents of window.
 bool clIsAncestorWindow(win::HWND owner, win::HWND window);
 bool clIsSameOrChildWindow(win::HWND parent, win::HWND window);

@@ -12,6 +12,7 @@
 #include "editors/clFormats.h"
 #include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
+#include "editors/clMaskEdit.h"
 #include "editors/clStyles.h"
 #include "editors/clTextEdit.h"
 
@@ -34,10 +35,12 @@ void initialize()
     detail::InitializeDwmApi();
     detail::InitializePopups();
     detail::InitializeTextEdit();
+    detail::InitializeMaskEdit();
 }
 
 void finalize()
 {
+    detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();
     detail::FinalizeFilterControlUtils();
     detail::FinalizePopups();

@@ -1120,10 +1120,7 @@ void TclContainer::Dispatch(win::TMessage& message)
         return;
     case win::WM_PAINT:
         if (onGlass_ && clDesktopCompositionOn() && HandleAllocated()) {
-            win::PAINTSTRUCT paint{};
-            const win::HDC dc = win::BeginPaint(Handle(), &paint);
-            clPaintWindowBuffered(Handle(), dc);
-            win::EndPaint(Handle(), &paint);
+            clPaintWindowBufferedOnPaint(Handle());
             message.Result = 0;
             return;
         }
@@ -1468,6 +1465,14 @@ void clPaintWindowBuffered(win::HWND wnd, win::HDC dc)
     win::HideCaret(wnd);
     controls::uxUxEndBufferedPaint(buffer, true);
     win::ShowCaret(wnd);
+}
+
+void clPaintWindowBufferedOnPaint(win::HWND wnd)
+{
+    win::PAINTSTRUCT paint{};
+    const win::HDC dc = win::BeginPaint(wnd, &paint);
+    clPaintWindowBuffered(wnd, dc);
+    win::EndPaint(wnd, &paint);
 }
 
 }  // namespace editors

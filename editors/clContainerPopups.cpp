@@ -296,25 +296,6 @@ win::LRESULT GetMessageHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 
 // --- the mouse hook ---
 
-bool IsButtonDown(win::UINT message)
-{
-    switch (message) {
-    case win::WM_LBUTTONDOWN:
-    case win::WM_LBUTTONDBLCLK:
-    case win::WM_RBUTTONDOWN:
-    case win::WM_RBUTTONDBLCLK:
-    case win::WM_MBUTTONDOWN:
-    case win::WM_MBUTTONDBLCLK:
-    case win::WM_NCLBUTTONDOWN:
-    case win::WM_NCLBUTTONDBLCLK:
-    case win::WM_NCRBUTTONDOWN:
-    case win::WM_NCRBUTTONDBLCLK:
-    case win::WM_NCMBUTTONDOWN:
-    case win::WM_NCMBUTTONDBLCLK: return true;
-    default: return false;
-    }
-}
-
 // Whether wnd belongs to the owner's form or to that form's chain of top-level windows.
 bool InOwnerForm(gui::TWinControl* owner, win::HWND wnd)
 {
@@ -418,7 +399,7 @@ bool ClickAllowed(win::HWND wnd, win::UINT message, win::POINT pt)
 win::LRESULT MouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
     const win::HHOOK hook = popupUnit ? popupUnit->mouseHook : nullptr;
-    if (code == win::HC_ACTION && popupUnit && !popupUnit->visible.empty() && IsButtonDown(win::UINT(wParam))) {
+    if (code == win::HC_ACTION && popupUnit && !popupUnit->visible.empty() && controls::clIsMouseDownMessage(win::UINT(wParam))) {
         const auto& m = *reinterpret_cast<const win::MOUSEHOOKSTRUCT*>(lParam);
         if (!ClickAllowed(m.hwnd, win::UINT(wParam), m.pt)) {
             return 1;

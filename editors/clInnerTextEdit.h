@@ -223,6 +223,7 @@ private:
     void RecordState();
     bool StateChanged();
     bool Destroying() const;
+    bool PaintsOnGlass() const;
 
     TclCustomTextEdit* container_;
     gui::TAlignment alignment_ = gui::taLeftJustify;
@@ -240,6 +241,50 @@ private:
     std::string recordedText_;
     int recordedSelStart_ = 0;
     int recordedSelLength_ = 0;
+};
+
+// The list of lookup items that drop-down editors show: borderless, each item's text on one row of the
+// height of "Wg", the item under the mouse selected as it moves (hot tracking), and the select-item
+// handler told whenever the item index is set or an item clicked. Item data is not kept.
+class TclCustomEditListBox : public TclCustomInnerListBox {
+public:
+    explicit TclCustomEditListBox(classes::TComponent* owner);
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // --- the operations the edit list box adds, in their slot order ---
+    // False: the item is drawn the default way.
+    virtual bool DrawItemCustom(int, const win::RECT&, gui::TOwnerDrawState) { return false; }
+    virtual void ListItemText(int index, std::string& text);
+    virtual void ListHook() {}
+    virtual int ItemsHeight(int count) { return count * ListItemHeight(); }
+    virtual int ListItemHeight();
+    virtual int ListItemWidth(int index);
+
+    bool DrawsFocusRect() const override;
+    void Dispatch(win::TMessage& message) override;
+
+    // The list's own setter, then the select-item notification.
+    void SetItemIndex(int value);
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool value) { hotTrack_ = value; }
+    classes::TNotifyEvent OnSelectItem;
+
+protected:
+    void CreateWnd() override;
+    void DrawItem(int index, const win::RECT& rect, gui::TOwnerDrawState state) override;
+    void MeasureItem(int index, int& height) override;
+    void MouseMove(gui::TShiftState shift, int x, int y) override;
+    void Click() override;
+    bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
+
+private:
+    void SelectItemNotification();
+    // The canvas in the list's font: its own with a window, the screen's without.
+    gui::TCanvas* MeasuringCanvas();
+
+    bool hotTrack_ = true;
 };
 
 // The editor's current item among the lookup items of its active properties, and the prefix search.

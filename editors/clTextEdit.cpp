@@ -3,6 +3,7 @@
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clObjectLinkScope.h"
+#include "editors/clTextEditPainting.h"
 #include "editors/clVariants.h"
 
 #include "platform/classes/Reflection.h"
@@ -393,6 +394,13 @@ std::string TclCustomTextEditProperties::ValidationErrorText(int kind) const
 }
 
 const classes::TClassInfo& TclCustomTextEditProperties::GetContainerClass() const { return TclTextEdit::StaticClass(); }
+
+TclEditViewDataClass TclCustomTextEditProperties::GetViewDataClass() const { return &TclCustomTextEditViewData::Create; }
+
+TclContainerViewInfoClass TclCustomTextEditProperties::GetViewInfoClass() const
+{
+    return &TclCustomTextEditViewInfo::Create;
+}
 
 bool TclCustomTextEditProperties::EditValuesEqual(const rtl::Variant& first, const rtl::Variant& second) const
 {
@@ -1019,6 +1027,9 @@ void TclCustomTextEdit::AdjustInnerEditPosition()
         if (inner->Left() != client.left || inner->Top() != top || inner->Width() != width || inner->Height() != height) {
             inner->SetBounds(client.left, top, width, height);
         }
+        // The container clips the inner edit anew: all of it is hidden while the editor paints the text.
+        win::RECT aligned = client;
+        AlignControls(inner, aligned);
     } catch (...) {
         adjustingPosition_ = false;
         throw;
@@ -1639,6 +1650,46 @@ bool TclCustomTextEdit::IsInnerEditDisplayCurrent()
 {
     const TclTextEditingStyle style = ActiveProperties()->EditingStyle();
     return (style == tesEdit || style == tesEditList) && InnerTextEditControl() && !InDesignMode();
+}
+
+void TclCustomTextEdit::InitializeViewData(TclCustomEditViewData& viewData)
+{
+    TclCustomEdit::InitializeViewData(viewData);
+    auto* textData = dynamic_cast<TclCustomTextEditViewData*>(&viewData);
+    TclCustomTextEditProperties* active = ActiveProperties();
+    const TclTextEditingStyle style = active->EditingStyle();
+    if (!textData || !completedTail_ || !viewData.focused || !active->ListOnlySelection() ||
+        (style != tesEditList && style != tesFixedList)) {
+        return;
+    }
+    auto* info = dynamic_cast<TclCustomTextEditViewInfo*>(EditViewInfo());
+    if (info && info->drawSelectionBar) {
+        // The bar is the selection: the typed prefix stands out of it instead.
+        textData->selStart = 0;
+        textData->selLength = int(Text().size()) - SelLength();
+        textData->selBackgroundColor = gui::clHighlightText;
+        textData->selTextColor = gui::clHighlight;
+    } else {
+        textData->selStart = SelStart();
+        textData->selLength = SelLength();
+        textData->selBackgroundColor = gui::clHighlight;
+        textData->selTextColor = gui::clHighlightText;
+    }
+}
+
+int TclCustomTextEdit::QueryInnerEditState()
+{
+    auto* info = dynamic_cast<TclCustomTextEditViewInfo*>(EditViewInfo());
+    return info ? info->TextBaseline() : 0;
+}
+
+win::RECT TclCustomTextEdit::ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut)
+{
+    if (!IsInnerEditDisplayCurrent()) {
+        nothingCut = false;
+        return {};
+    }
+    return TclCustomEdit::ComputeInnerControlClip(bounds, control, nothingCut);
 }
 
 void TclCustomTextEdit::SelectAll()

@@ -104,6 +104,8 @@ public:
     bool HasIndependentChangeEvents() const override { return true; }
     bool CanCompareEditValue() const override { return true; }
     const classes::TClassInfo& GetContainerClass() const override;
+    TclEditViewDataClass GetViewDataClass() const override;
+    TclContainerViewInfoClass GetViewInfoClass() const override;
     bool EditValuesEqual(const rtl::Variant& first, const rtl::Variant& second) const override;
     std::u16string GetDisplayText(const rtl::Variant& value, bool fullText, bool unfocusedForm = true) override;
     std::uint32_t GetCapabilitiesB() const override;
@@ -290,6 +292,12 @@ public:
     rtl::Variant ConvertDisplayToEditValue(const rtl::Variant& value) override { return value; }
     void SelectAll() override;
     bool HasTextInnerEdit() override { return true; }
+    // The baseline of the painted text.
+    int QueryInnerEditState() override;
+    // A focused list style paints its completed tail selected.
+    void InitializeViewData(TclCustomEditViewData& viewData) override;
+    // Nothing of the inner edit shows while the editor paints the text itself.
+    win::RECT ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut) override;
 
     // --- public accessors ---
     std::string Text() const;

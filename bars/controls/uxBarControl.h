@@ -119,6 +119,8 @@ public:
     // True to dictate the screen rectangle of a menu opened from this control.
     virtual bool DictatesSubMenuBounds(win::RECT&) { return false; }
     virtual void RecalculateLayout() { CalcItemsRect(); }
+    // Whether a link dragged in customising mode may be dropped at the client point.
+    virtual bool AllowsDrop(win::POINT) { return true; }
     // The drop target under a point while an item is dragged in customising mode.
     virtual void FindLinkAtPoint(win::POINT point, TuxBarItemLink*& link, bool& vertical, bool& before,
                                  bool& onSeparator);

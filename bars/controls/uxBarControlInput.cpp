@@ -152,12 +152,16 @@ bool TCustomuxBarControl::StartsArmedDrag(win::POINT point)
     if (point.x >= dragRect.left && point.x < dragRect.right && point.y >= dragRect.top && point.y < dragRect.bottom) {
         return false;
     }
+    // Cleared first: the capture's release below would otherwise disarm the drag.
     dragDown_ = false;
     win::ReleaseCapture();
-    TuxBarItemLink* link = GetBarManager()->DraggedItemLink();
+    TuxBarManager* manager = GetBarManager();
+    TuxBarItem* item = manager->DraggedItem();
+    TuxBarItemLink* link = manager->DraggedItemLink();
     if (TuxBarItemControl* control = link ? link->Control() : nullptr) {
         control->Deactivate(true);
     }
+    manager->RunItemDrag(item, link);
     return true;
 }
 
@@ -928,7 +932,14 @@ void TCustomuxBarControl::BeginCustomizingDrag(win::POINT point, bool)
     win::SetCapture(Handle());
 }
 
-void TCustomuxBarControl::ShowContextPopup() {}
+void TCustomuxBarControl::ShowContextPopup()
+{
+    TuxBarItemControl* control = GetDesignSelectedControl();
+    IuxBarToolbarServices* services = uxBarToolbarServices();
+    if (control && control->ItemLink() && services) {
+        services->ShowLinkCustomizingPopup(this, control->ItemLink());
+    }
+}
 
 // Hints.
 

@@ -168,9 +168,11 @@ bool TuxDockRow::HasDockedBar() const
 void TuxDockRow::UpdateOneOnRow()
 {
     const bool alone = GetColCount() == 1;
+    // A bar both in the list and in a column is told twice, which changes nothing the second time; looking
+    // each up instead made filling a row of thousands of toolbars take the cube of their number.
     std::vector<TuxBar*> bars = bars_;
     for (const auto& col : cols_) {
-        if (TuxBar* bar = col->BarControl()->Bar(); bar && std::ranges::find(bars, bar) == bars.end()) {
+        if (TuxBar* bar = col->BarControl()->Bar()) {
             bars.push_back(bar);
         }
     }
@@ -347,7 +349,7 @@ void TuxDockControl::CloseMenusOfResizedDock()
 void TuxDockControl::ShowToolbarsPopup()
 {
     if (IuxBarToolbarServices* services = uxBarToolbarServices(); services && barManager_) {
-        services->ShowToolbarsPopup(barManager_);
+        services->ShowToolbarsPopup(barManager_, GetPainter());
     }
 }
 
@@ -706,6 +708,10 @@ void TuxDockControl::StoreColPositions()
 void TuxDockControl::UpdateDock()
 {
     if (!barManager_ || barManager_->IsUpdateLocked() || barManager_->IsDestroying()) {
+        return;
+    }
+    if (barManager_->DefersDockUpdates()) {
+        barManager_->DeferDockUpdate(this);
         return;
     }
     if (GetRowCount() > 0 && !barManager_->IsLoadingBars()) {

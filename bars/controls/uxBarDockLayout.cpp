@@ -30,13 +30,15 @@ struct RowItem {
     bool itemsHidden = false;
 };
 
-int SumBefore(const std::vector<RowItem>& items, std::size_t index, int RowItem::*field)
+// The sums of a length over the toolbars before each place, the last one over all of them: a row of
+// thousands of toolbars is laid out without adding up the ones before each again.
+std::vector<int> SumsBefore(const std::vector<RowItem>& items, int RowItem::*field)
 {
-    int sum = 0;
-    for (std::size_t i = 0; i < index; ++i) {
-        sum += items[i].*field;
+    std::vector<int> sums(items.size() + 1, 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        sums[i + 1] = sums[i] + items[i].*field;
     }
-    return sum;
+    return sums;
 }
 
 // Between the least and the most the toolbars before it take (the least wins when they cross).
@@ -47,12 +49,13 @@ int ClampBetween(int value, int least, int most) { return std::max(least, std::m
 template <class FullThickness>
 void LayoutWithRoom(std::vector<RowItem>& items, int length, FullThickness fullThickness)
 {
+    const std::vector<int> fullBefore = SumsBefore(items, &RowItem::full);
     int end = length;
     for (std::size_t i = items.size(); i-- > 0;) {
         RowItem& item = items[i];
         item.width = item.full;
         item.height = fullThickness(item);
-        item.left = std::max(std::min(item.stored, end - item.full), SumBefore(items, i, &RowItem::full));
+        item.left = std::max(std::min(item.stored, end - item.full), fullBefore[i]);
         end = item.left;
     }
 }
@@ -63,16 +66,18 @@ template <class FullThickness, class ThicknessAt>
 void LayoutShrinking(std::vector<RowItem>& items, int length, bool vertical, TuxBarControl* moving,
                      FullThickness fullThickness, ThicknessAt thicknessAt)
 {
+    const std::vector<int> minSums = SumsBefore(items, &RowItem::min);
+    const std::vector<int> fullSums = SumsBefore(items, &RowItem::full);
     int remaining = length;
     for (std::size_t i = items.size(); i-- > 0;) {
         RowItem& item = items[i];
-        const int minBefore = SumBefore(items, i, &RowItem::min);
-        const int fullBefore = SumBefore(items, i, &RowItem::full);
+        const int minBefore = minSums[i];
+        const int fullBefore = fullSums[i];
         int place = ClampBetween(item.stored, minBefore, fullBefore);
         if (moving && i > 0 && items[i - 1].control == moving) {
             // The toolbar dragged just before this one pushes it no further than where it ends.
             const RowItem& dragged = items[i - 1];
-            const int draggedEnd = std::max(dragged.stored, SumBefore(items, i - 1, &RowItem::min)) + dragged.full;
+            const int draggedEnd = std::max(dragged.stored, minSums[i - 1]) + dragged.full;
             if (draggedEnd < place) {
                 place = draggedEnd;
                 win::POINT position = item.col->Position();
@@ -282,7 +287,7 @@ void TuxDockControl::LayoutRow(int rowIndex, int length)
         item.width = std::max(length, item.min);
         item.height = thicknessAt(item, item.width) + item.borderAcross;
         item.itemsHidden = !item.control->IsFloatingOrMultiLine() && item.width < item.full;
-    } else if (length >= SumBefore(items, items.size(), &RowItem::full)) {
+    } else if (length >= SumsBefore(items, &RowItem::full).back()) {
         LayoutWithRoom(items, length, fullThickness);
     } else {
         TuxBars* bars = GetBars();

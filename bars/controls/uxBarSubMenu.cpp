@@ -1216,6 +1216,8 @@ TuxBarInternalSubMenuControl::~TuxBarInternalSubMenuControl()
         DestroyItemControls();
     }
     SetItemLinks(nullptr);
+    // The links would free the menu they show in, which is this one, already going.
+    ownLinks_->SetBarControl(nullptr);
     ownLinks_.reset();
 }
 
@@ -1236,6 +1238,17 @@ void TuxBarCustomizingPopup::NotifyShowCustomizingPopup()
     if (manager->OnShowCustomizingPopup) {
         manager->OnShowCustomizingPopup(manager, ItemLinks());
     }
+}
+
+const classes::TClassInfo& TuxBarToolbarsPopup::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarToolbarsPopup", &TuxBarInternalSubMenuControl::StaticClass());
+    return info;
+}
+
+TuxBarToolbarsPopup::TuxBarToolbarsPopup(classes::TComponent* owner) : TuxBarInternalSubMenuControl(owner)
+{
+    SetShowAnimation(false);
 }
 
 // The helper this element names, of the class registered for its kind.

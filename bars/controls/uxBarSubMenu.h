@@ -53,4 +53,13 @@ public:
     void NotifyShowCustomizingPopup();
 };
 
+// The right-click menu of the docks and toolbars: the manager's toolbars to show or hide.
+class TuxBarToolbarsPopup : public TuxBarInternalSubMenuControl {
+public:
+    explicit TuxBarToolbarsPopup(classes::TComponent* owner);
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
 }  // namespace bars

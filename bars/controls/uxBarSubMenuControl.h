@@ -143,6 +143,8 @@ public:
     void CalcItemsRect() override;
     bool CanActivate() override { return true; }
     bool AllowsCustomizing() override;
+    // No drop while the menu scrolls: the point, on a scroll button, starts the scrolling.
+    bool AllowsDrop(win::POINT point) override;
     bool ShowsPartialItem(const win::RECT& rect) override;
     bool IsInactive() override { return (ControlKind() & 0x04) != 0; }
     bool IsUpdateLocked() override;

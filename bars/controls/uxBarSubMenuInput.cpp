@@ -172,6 +172,12 @@ void TuxBarSubMenuControl::HandleItemMouseMove(gui::TShiftState shift, win::POIN
     scrollTimer_ = win::SetTimer(Handle(), uxBarScrollTimerId, ScrollInterval(), nullptr);
 }
 
+bool TuxBarSubMenuControl::AllowsDrop(win::POINT point)
+{
+    win::SendMessage(Handle(), win::WM_MOUSEMOVE, 0, win::MAKELPARAM(point.x, point.y));
+    return !scrollTimer_;
+}
+
 void TuxBarSubMenuControl::StopScrolling()
 {
     uxBarKillTimerId(Handle(), scrollTimer_);

@@ -21,15 +21,18 @@ namespace bars {
 class TuxBarControl;
 class TuxDockCol;
 
-// What the toolbars and docks ask of customisation: the quick popup at a toolbar's mark and the manager's
-// popup of toolbars. Customisation installs it; without one the mark drops nothing and a right click
+// What the bars ask of customisation: the quick popup at a toolbar's mark, the manager's popup of
+// toolbars and the popup of a link. Customisation installs it; without one the mark drops nothing and a right click
 // opens nothing.
 class IuxBarToolbarServices {
 public:
     // Shows the quick popup for the toolbar at the mark's screen rectangle and answers it (null when none
     // opened).
     virtual TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) = 0;
-    virtual void ShowToolbarsPopup(TuxBarManager* manager) = 0;
+    // The popup of the manager's toolbars, drawn with the caller's painter.
+    virtual void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) = 0;
+    // The popup of a link right-clicked while customising.
+    virtual void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link) = 0;
 
 protected:
     ~IuxBarToolbarServices() = default;

@@ -1509,7 +1509,7 @@ void TuxBarControl::ShowContextPopup()
         return;
     }
     if (toolbarServices) {
-        toolbarServices->ShowToolbarsPopup(GetBarManager());
+        toolbarServices->ShowToolbarsPopup(GetBarManager(), GetPainter());
     }
 }
 

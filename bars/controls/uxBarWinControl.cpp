@@ -9,10 +9,9 @@
 #include "bars/model/uxBarWindowItems.h"
 
 #include "controls/clEntryPoints.h"
-#include "controls/uxTheme.h"
+#include "editors/clContainer.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/win/Caret.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ObjectInstance.h"
@@ -25,9 +24,6 @@
 namespace bars {
 
 namespace {
-
-// The buffer of a buffered paint: a top-down device-independent bitmap.
-constexpr int kTopDownDib = 2;
 
 bool IsButtonMessage(win::UINT message)
 {
@@ -487,19 +483,7 @@ void TuxBarWinControl::HandleBufferedPaint(win::TMessage& message)
     }
     win::PAINTSTRUCT paint{};
     const win::HDC dc = painting ? win::BeginPaint(wnd, &paint) : win::GetDC(wnd);
-    win::RECT client{};
-    win::GetClientRect(wnd, &client);
-    win::HDC bufferDC = nullptr;
-    const win::HANDLE buffer = controls::uxUxBeginBufferedPaint(dc, client, kTopDownDib, nullptr, bufferDC);
-    if (buffer) {
-        win::SendMessage(wnd, win::WM_ERASEBKGND, win::WPARAM(bufferDC), 0);
-        win::SendMessage(wnd, win::WM_PRINTCLIENT, win::WPARAM(bufferDC), win::PRF_CLIENT);
-        controls::uxUxBufferedPaintSetAlpha(buffer, nullptr, 255);
-        // The caret would be copied into the window with the buffer.
-        win::HideCaret(wnd);
-        controls::uxUxEndBufferedPaint(buffer, true);
-        win::ShowCaret(wnd);
-    }
+    editors::clPaintWindowBuffered(wnd, dc);
     if (painting) {
         win::EndPaint(wnd, &paint);
     } else {

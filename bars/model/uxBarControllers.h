@@ -1,9 +1,10 @@
 #pragma once
 // The two process-wide controllers of the bars: the design controller, hub of design-time and
 // customise-time work that belongs to no one window, and the keyboard navigation controller. The bar unit
-// makes them. The design controller keeps the bar or link last chosen for customising; its popups and
-// deletion come with customisation.
+// makes them. The design controller keeps the bar or link last chosen for customising, deletes the
+// selection and selects its parent, and shows the popups of customising (bars/uxBarDesignController.cpp).
 
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarNavigation.h"
 
 #include "controls/clWindows.h"
@@ -11,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace controls {
 class TclFreeNotificator;
@@ -19,9 +22,13 @@ class TclFreeNotificator;
 namespace bars {
 
 class IuxBarSelectableItem;
+class TCustomuxBarControl;
 class TuxBarComponentList;
 class TuxBarItem;
+class TuxBarItemLink;
+class TuxBarItemLinks;
 class TuxBarManager;
+class TuxBarPainter;
 
 // Design states: a toolbar or an item is being dragged; the drag detaches a menu.
 using TuxBarDesignStates = std::uint8_t;
@@ -50,6 +57,24 @@ public:
     bool WantsDefaultSelection(IuxBarSelectableItem* item) const;
     // Exactly one bar or link is selected in the manager's designer.
     bool HasSingleSelection(TuxBarManager* manager) const;
+    // A bar or link through its own selection, any other object through the manager's designer.
+    void SelectPersistent(TuxBarManager* manager, classes::TPersistent* object, int operation);
+    // A manager that stops customising takes its last selected bar or link with it.
+    void CustomizingEnded(TuxBarManager* manager);
+
+    // The manager the selection belongs to: the last selected's, else the first whose designer selection
+    // holds a bar or link.
+    TuxBarManager* ResolveCustomizingManager() const;
+    // A key acts only on a manager whose owner window holds the focus.
+    static bool CanActOnManager(TuxBarManager* manager, bool byKeyboard);
+    // The Delete key and the delete commands. At design time the deletable part of the selection goes
+    // (destroying: a link takes its item with it) and the next object is selected; the answer tells
+    // whether something was deletable. At run time, and only while that manager customises, the link last
+    // selected goes; the answer stays false.
+    bool RemoveSelected(bool destroying, bool byKeyboard);
+    bool HasDeletableSelection() const;
+    // The Escape key: the first selected bar or link selects its parent; the answer tells whether it did.
+    bool SelectParentOfSelection();
 
     // Items the bars make for themselves leave their manager's item list, so that no customising list and no
     // stored layout sees them; they are kept in the given list, or in the controller's, which
@@ -57,11 +82,40 @@ public:
     void AdoptInternalItem(TuxBarItem* item, TuxBarComponentList* list = nullptr);
     void ClearInternalItems();
     int InternalItemCount() const;
+    // A new internal item of the class linked into the links, its click handler, Tag and group line set.
+    TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
+                                    const std::string& caption, classes::TNotifyEvent onClick, int tag,
+                                    bool beginGroup);
+
+    // The popups of customising: a right click on a link while customising, and on a dock or toolbar.
+    // Neither shows without entries.
+    void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link);
+    void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter);
+    // The popup shown now, null when none.
+    TCustomuxBarControl* ShownPopup() const;
+    TuxBarManager* CustomizingManager() const { return customizingManager_; }
+    TuxBarItemLink* CustomizingLink() const;
+    // One checked entry per toolbar the user may show or hide, then "Customize...".
+    void FillToolbarsList(TuxBarItemLinks* links);
+    // Only for a manager that may be customised; disabled while a manager customises.
+    void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup);
+    // The entries the customizing link offers, as its item and its bar control allow.
+    void FillLinkCustomizingPopup(TuxBarItemLinks* links);
+    // The entries of the link customizing popup by bit; the bar control's kind leaves some out.
+    static int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl);
 
 private:
+    // The manager's selected bars and links that may go, last first.
+    std::vector<classes::TPersistent*> DeletableSelection(TuxBarManager* manager, bool destroying) const;
+    bool RemoveDesignSelection(TuxBarManager* manager, bool destroying);
     // The previous and the new selection repaint their looks.
     void SetLastSelected(IuxBarSelectableItem* item);
     void ComponentFreed(classes::TComponent* component);
+    void ToolbarEntryClick(classes::TObject* sender);
+    void CustomizeClick(classes::TObject* sender);
+    void CustomizingEntryClick(classes::TObject* sender);
+    void CaptionEditAccepted(classes::TObject* sender);
+    void FreeCustomizingLink();
 
     TuxBarDesignStates designStates_ = 0;
     std::unique_ptr<TuxBarComponentList> internalItems_;
@@ -69,7 +123,18 @@ private:
     IuxBarSelectableItem* lastSelected_ = nullptr;
     // The last selected as a component, watched for its end; null for a link.
     classes::TComponent* lastSelectedComponent_ = nullptr;
+    TuxBarManager* customizingManager_ = nullptr;
+    Alive customizingBarControl_;
+    Alive customizingLink_;
+    Alive popup_;
 };
+
+// An object is doomed when it is in the list or when any of its masters is (a link's are the owner of its
+// links and its item, a bar's its manager's owner); one that is no bar or link survives unless listed.
+bool uxBarMastersSurvive(classes::TPersistent* object, const std::vector<classes::TPersistent*>& doomed);
+// What to select once the listed objects are deleted: following the first one's chain of next objects
+// round, the first that survives; else its parent when that survives; else null.
+IuxBarSelectableItem* uxBarNextSelectionAfterDelete(const std::vector<classes::TPersistent*>& doomed);
 
 // Made on first request; null once the bar unit has ended.
 TuxBarDesignController* uxBarDesignControllerInstance();

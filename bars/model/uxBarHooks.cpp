@@ -116,6 +116,25 @@ bool CustomizingDragRuns()
     return design && (design->DesignStates() & bdsDragging);
 }
 
+// Escape and Delete act on the customising selection when no bar control takes them.
+bool HandleSelectionKey(win::WORD key, bool down)
+{
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    if (key == win::VK_ESCAPE) {
+        IuxBarControlServices& controls = uxBarControls();
+        TCustomuxBarControl* active = controls.ActiveBarControl();
+        if (active && win::GetCapture() == controls.Window(active)->Handle()) {
+            win::ReleaseCapture();
+            return true;
+        }
+        return down && design && design->SelectParentOfSelection();
+    }
+    if (key == win::VK_DELETE && down && design) {
+        return design->RemoveSelected(IsKeyHeld(win::VK_CONTROL), true);
+    }
+    return false;
+}
+
 // Keys for the element the keyboard is on, then keys for an open menu or a focused toolbar.
 bool HandleNavigationKey(win::WORD key, win::LPARAM keyData)
 {
@@ -140,19 +159,18 @@ bool HandleNavigationKey(win::WORD key, win::LPARAM keyData)
         return true;
     }
     IuxBarControlServices& controls = uxBarControls();
-    TCustomuxBarControl* target = controls.KeyboardTarget();
-    if (!target) {
-        return false;
+    if (TCustomuxBarControl* target = controls.KeyboardTarget()) {
+        if (down) {
+            hooks.pendingKeyUp = true;
+            hooks.pendingKey = key;
+        }
+        win::SendMessage(controls.Window(target)->Handle(), down ? win::WM_KEYDOWN : win::WM_KEYUP, key, keyData);
+        if (controls.ActiveBarControl() || !IsKeyHeld(key)) {
+            hooks.pendingKeyUp = false;
+        }
+        return true;
     }
-    if (down) {
-        hooks.pendingKeyUp = true;
-        hooks.pendingKey = key;
-    }
-    win::SendMessage(controls.Window(target)->Handle(), down ? win::WM_KEYDOWN : win::WM_KEYUP, key, keyData);
-    if (controls.ActiveBarControl() || !IsKeyHeld(key)) {
-        hooks.pendingKeyUp = false;
-    }
-    return true;
+    return HandleSelectionKey(key, down);
 }
 
 gui::TShiftState KeyShiftState()

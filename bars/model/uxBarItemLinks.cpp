@@ -10,6 +10,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
+#include "controls/clClasses.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
@@ -101,6 +102,8 @@ TuxBarItemLink::TuxBarItemLink(classes::TCollection* collection) : TCollectionIt
 
 TuxBarItemLink::~TuxBarItemLink()
 {
+    // A drag holding the link lets go of it.
+    controls::clInvalidateObjectLinks(this);
     TuxBarManager* manager = OwningBarManager();
     if (manager && !manager->IsDestroying() && manager->OnItemLinkDelete) {
         manager->OnItemLinkDelete(manager, this);

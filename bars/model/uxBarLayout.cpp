@@ -832,6 +832,8 @@ void TuxBarManager::RestoreLayoutFromRegistry(const std::string& path)
         RestoreDesignedLayout();
         throw;
     }
+    // A stored floating bar may lie where no screen is now (another monitor, a damaged store).
+    KeepFloatingBarsInWorkArea();
 }
 
 void TuxBarManager::StoreLayoutToIniFile(const std::string& fileName)
@@ -856,6 +858,7 @@ void TuxBarManager::RestoreLayoutFromIniFile(const std::string& fileName)
         RestoreDesignedLayout();
         throw;
     }
+    KeepFloatingBarsInWorkArea();
 }
 
 void TuxBarManager::RestoreDesignedLayout()

@@ -39,6 +39,9 @@
 namespace bars {
 namespace {
 
+TuxBarItemDragMaker itemDragMaker = nullptr;
+const IuxBarCustomizingWindow* customizingWindow = nullptr;
+
 const classes::TTypeInfo& ManagerStyleType()
 {
     static const classes::TTypeInfo type = classes::EnumType(
@@ -228,6 +231,10 @@ const classes::TClassInfo& TuxBarManager::StaticClass()
     return info;
 }
 
+void uxBarSetItemDragMaker(TuxBarItemDragMaker maker) { itemDragMaker = maker; }
+
+void uxBarSetCustomizingWindow(const IuxBarCustomizingWindow* window) { customizingWindow = window; }
+
 TuxBarManager::TuxBarManager(classes::TComponent* owner) : TComponent(CheckedOwner(owner))
 {
     InstallBarHooks(this);
@@ -243,6 +250,9 @@ void TuxBarManager::CreateParts()
         rtl::Method<void(controls::TclLookAndFeel*, controls::TclLookAndFeelValues)>::Of<&TuxBarManager::LookAndFeelChanged>(
             this);
     internalItems_ = std::make_unique<TuxBarComponentList>();
+    if (itemDragMaker) {
+        itemDrag_ = itemDragMaker(this);
+    }
     items_ = std::make_unique<TuxBarComponentList>();
     categories_ = std::make_unique<TuxBarManagerCategories>(this);
     popupMenus_ = std::make_unique<TuxComponentList>();
@@ -921,12 +931,37 @@ void TuxBarManager::SetCustomizing(bool value)
     if (customizing_ == value) {
         return;
     }
+    // One customising window at a time.
+    if (value && customizingWindow && customizingWindow->IsOpen()) {
+        return;
+    }
     // Open menus close, last bar first: their controls are made again for the new mode.
     const std::vector<TCustomuxBarControl*> controls = BarControls();
     for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
         uxBarControls().Close(*at);
     }
     customizing_ = value;
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance(); design && !value) {
+        design->CustomizingEnded(this);
+    }
+    RebuildShownLists();
+    if (value && customizingWindow) {
+        try {
+            customizingWindow->Show(this);
+        } catch (...) {
+            // No window, no customising: the bars show as before.
+            customizing_ = false;
+            RebuildShownLists();
+            throw;
+        }
+    }
+    for (TCustomuxBarControl* control : BarControls()) {
+        uxBarControls().InvalidateAll(control);
+    }
+}
+
+void TuxBarManager::RebuildShownLists()
+{
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
         if (TuxBarItemLinks* links = bars_->GetBarAt(i)->ItemLinks()) {
             links->RebuildShownLists();
@@ -943,8 +978,26 @@ void TuxBarManager::SetCustomizing(bool value)
             menu->ItemLinks()->RebuildShownLists();
         }
     }
-    for (TCustomuxBarControl* control : BarControls()) {
-        uxBarControls().InvalidateAll(control);
+}
+
+void TuxBarManager::SetDraggedItem(TuxBarItem* item)
+{
+    if (itemDrag_) {
+        itemDrag_->SetDraggedItem(item);
+    }
+}
+
+void TuxBarManager::SetDraggedItemLink(TuxBarItemLink* link)
+{
+    if (itemDrag_) {
+        itemDrag_->SetDraggedItemLink(link);
+    }
+}
+
+void TuxBarManager::RunItemDrag(TuxBarItem* item, TuxBarItemLink* link)
+{
+    if (itemDrag_) {
+        itemDrag_->Run(item, link);
     }
 }
 

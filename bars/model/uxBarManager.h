@@ -100,6 +100,37 @@ protected:
     ~IuxBarDesigner() = default;
 };
 
+// A customising drag of a command or a link; each manager has one, from the maker the bars library's start
+// installs. A press arms it with the item and link; the drag runs from Run's start to its end.
+class IuxBarItemDrag {
+public:
+    virtual ~IuxBarItemDrag() = default;
+    // The drag runs and the cursor stands over a target or is refused one: an armed drag is none.
+    virtual bool IsDragging() const = 0;
+    virtual TuxBarItem* DraggedItem() const = 0;
+    virtual TuxBarItemLink* DraggedItemLink() const = 0;
+    virtual void SetDraggedItem(TuxBarItem* item) = 0;
+    virtual void SetDraggedItemLink(TuxBarItemLink* link) = 0;
+    // Follows the mouse until the button is released (the drop), Escape is pressed or the capture is lost.
+    virtual void Run(TuxBarItem* item, TuxBarItemLink* link) = 0;
+};
+using TuxBarItemDragMaker = std::unique_ptr<IuxBarItemDrag> (*)(TuxBarManager* manager);
+// Managers made afterwards take their drag from the maker; null leaves them without one.
+void uxBarSetItemDragMaker(TuxBarItemDragMaker maker);
+
+// The customising window a manager opens when it starts customising; the bars library's customisation
+// installs it.
+class IuxBarCustomizingWindow {
+public:
+    virtual void Show(TuxBarManager* manager) const = 0;
+    virtual bool IsOpen() const = 0;
+
+protected:
+    ~IuxBarCustomizingWindow() = default;
+};
+// Null: customising opens no window.
+void uxBarSetCustomizingWindow(const IuxBarCustomizingWindow* window);
+
 class TuxBarManager : public classes::TComponent {
 public:
     // A missing owner means the application's main form. Raises when the owner is no windowed control
@@ -141,6 +172,10 @@ public:
     // The count alone, without the redraw switch and the relayout of a full lock and unlock.
     void RaiseUpdateLock() { ++updateLockCount_; }
     void LowerUpdateLock() { --updateLockCount_; }
+    // While the bars repaint at the last release of an update lock, a dock asked to lay out its rows is
+    // noted here and laid out once afterwards, not once for every bar it holds.
+    bool DefersDockUpdates() const { return deferringDockUpdates_; }
+    void DeferDockUpdate(TuxDockControl* dock);
 
     // Designer notification (no form designer exists at run time: the guards run, nobody is told).
     void NotifyDesignerModified();
@@ -278,13 +313,16 @@ public:
     TCustomuxBarControl* ChangedSubMenu() const { return changedSubMenu_; }
     void SetChangedSubMenu(TCustomuxBarControl* control) { changedSubMenu_ = control; }
 
-    // Customizing.
+    // Customizing. Starting opens the customising window, and is refused while one is open; a window that
+    // fails to open leaves the manager as it was.
     void SetCustomizing(bool value);
-    bool IsDragging() const { return draggedItem_ || draggedItemLink_; }
-    TuxBarItem* DraggedItem() const { return draggedItem_; }
-    TuxBarItemLink* DraggedItemLink() const { return draggedItemLink_; }
-    void SetDraggedItem(TuxBarItem* item) { draggedItem_ = item; }
-    void SetDraggedItemLink(TuxBarItemLink* link) { draggedItemLink_ = link; }
+    bool IsDragging() const { return itemDrag_ && itemDrag_->IsDragging(); }
+    TuxBarItem* DraggedItem() const { return itemDrag_ ? itemDrag_->DraggedItem() : nullptr; }
+    TuxBarItemLink* DraggedItemLink() const { return itemDrag_ ? itemDrag_->DraggedItemLink() : nullptr; }
+    void SetDraggedItem(TuxBarItem* item);
+    void SetDraggedItemLink(TuxBarItemLink* link);
+    // Drags the command (link null) or the link onto the bars; returns when the drag has ended.
+    void RunItemDrag(TuxBarItem* item, TuxBarItemLink* link);
     bool CanResetBars() const { return readStateCount_ > 0 && allowReset_; }
     TuxBarItemLink* SelectedDesignLink() const;
     int RecentUseThreshold() const { return recentUseThreshold_; }
@@ -499,6 +537,8 @@ private:
     };
 
     void CreateParts();
+    // The links of the bars, sub-items and popup menus show what the mode shows.
+    void RebuildShownLists();
     // Reads the design snapshot back after a stored layout failed half-way.
     void RestoreDesignedLayout();
     // Once loaded: the designed layout kept, then the stored one read where the manager keeps it; a stored
@@ -547,6 +587,8 @@ private:
     // Set while the owner checks of construction run; a manager that failed them has nothing to undo.
     bool constructed_ = false;
     int updateLockCount_ = 0;
+    bool deferringDockUpdates_ = false;
+    std::vector<TuxDockControl*> deferredDocks_;
     int designerLockCount_ = 0;
     bool designerModifyRequested_ = false;
     int designerModifiedCount_ = 0;
@@ -566,8 +608,7 @@ private:
     TCustomuxBarControl* trackingBarControl_ = nullptr;
     MouseTracker mouseTracker_{*this};
     TCustomuxBarControl* changedSubMenu_ = nullptr;
-    TuxBarItem* draggedItem_ = nullptr;
-    TuxBarItemLink* draggedItemLink_ = nullptr;
+    std::unique_ptr<IuxBarItemDrag> itemDrag_;
     // Weak: the item control or bar a waiting hint is for may go before the hint shows.
     Alive hintObject_;
     IuxBarDesigner* designer_ = nullptr;

@@ -19,6 +19,8 @@
 #include "platform/win/WindowPos.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 namespace bars {
 
@@ -187,11 +189,38 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
             win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
         }
     }
-    for (int i = 0; i < bars_->Count(); ++i) {
-        TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
-        if (control && std::ranges::find(rebuilt, control) == rebuilt.end()) {
-            controls.RepaintBar(control);
+    // Each toolbar's repaint would lay its whole dock row out again: with thousands of toolbars in a row that
+    // took the square of their number. The docks asked meanwhile are laid out once, after the last.
+    const std::unordered_set<TCustomuxBarControl*> rebuiltSet(rebuilt.begin(), rebuilt.end());
+    const bool outerDeferring = std::exchange(deferringDockUpdates_, true);
+    try {
+        for (int i = 0; i < bars_->Count(); ++i) {
+            TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
+            if (control && !rebuiltSet.contains(control)) {
+                controls.RepaintBar(control);
+            }
         }
+    } catch (...) {
+        deferringDockUpdates_ = outerDeferring;
+        deferredDocks_.clear();
+        throw;
+    }
+    deferringDockUpdates_ = outerDeferring;
+    if (outerDeferring) {
+        return;
+    }
+    const std::vector<TuxDockControl*> deferred = std::exchange(deferredDocks_, {});
+    for (TuxDockControl* dock : AllDockControls()) {
+        if (std::ranges::find(deferred, dock) != deferred.end()) {
+            controls.UpdateDock(dock);
+        }
+    }
+}
+
+void TuxBarManager::DeferDockUpdate(TuxDockControl* dock)
+{
+    if (std::ranges::find(deferredDocks_, dock) == deferredDocks_.end()) {
+        deferredDocks_.push_back(dock);
     }
 }
 

@@ -386,6 +386,11 @@ void TuxBarManager::KeepFloatingBarsInWorkArea()
         if (TCustomuxBarControl* control = bar->Control()) {
             gui::TWinControl* window = uxBarControls().Window(control);
             window->SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+            // A toolbar placed while its place was locked (as a stored layout is read) has not told its bar
+            // where the screen put it, and the bar would store the old place again.
+            if (TuxBarControl* toolbar = bar->GetBarControl()) {
+                uxBarControls().StorePosition(toolbar);
+            }
         } else {
             LockDesignerModified(true);
             bar->SetFloatLeft(rect.left);

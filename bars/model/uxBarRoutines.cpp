@@ -95,26 +95,7 @@ std::string uxBarStripAccelChars(const std::string& caption)
     return controls::clStripHotkeyPrefixes(caption);
 }
 
-bool uxBarIsMouseDownMessage(win::UINT message)
-{
-    switch (message) {
-    case win::WM_LBUTTONDOWN:
-    case win::WM_LBUTTONDBLCLK:
-    case win::WM_RBUTTONDOWN:
-    case win::WM_RBUTTONDBLCLK:
-    case win::WM_MBUTTONDOWN:
-    case win::WM_MBUTTONDBLCLK:
-    case win::WM_NCLBUTTONDOWN:
-    case win::WM_NCLBUTTONDBLCLK:
-    case win::WM_NCRBUTTONDOWN:
-    case win::WM_NCRBUTTONDBLCLK:
-    case win::WM_NCMBUTTONDOWN:
-    case win::WM_NCMBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
-    }
-}
+bool uxBarIsMouseDownMessage(win::UINT message) { return controls::clIsMouseDownMessage(message); }
 
 namespace {
 
@@ -226,6 +207,13 @@ bool uxBarIsWindowReallyEnabled(win::HWND wnd)
         }
     }
     return true;
+}
+
+win::POINT uxBarCursorPos()
+{
+    win::POINT point{};
+    win::GetCursorPos(&point);
+    return point;
 }
 
 win::HWND uxBarWindowAtScreenPoint(win::POINT point)

@@ -126,6 +126,8 @@ bool uxBarWindowBelongsTo(win::HWND wnd, win::HWND parentWnd);
 bool uxBarIsWindowReallyEnabled(win::HWND wnd);
 // The deepest visible window under a screen point.
 win::HWND uxBarWindowAtScreenPoint(win::POINT point);
+// The cursor's screen position.
+win::POINT uxBarCursorPos();
 // Activates the top-level window a child window sits in.
 void uxBarActivateTopWindowOf(win::HWND wnd);
 // The work area of the monitor holding the point (the nearest one off every monitor).

@@ -914,8 +914,10 @@ void TuxBar::SetNotDocking(TuxBarDockingStyles value)
 
 void TuxBar::SetOneOnRow(bool value)
 {
-    TuxDockControl* dock = EffectiveDockControl();
-    if (oneOnRow_ == value || (dock && uxBarControls().DestroyingBarWindows(dock))) {
+    if (oneOnRow_ == value) {
+        return;
+    }
+    if (TuxDockControl* dock = EffectiveDockControl(); dock && uxBarControls().DestroyingBarWindows(dock)) {
         return;
     }
     oneOnRow_ = value;
@@ -1327,10 +1329,11 @@ void TuxBars::AssignItemName(controls::TclComponentCollectionItem* item)
     }
     const std::string prefix = manager_->Name() + "Bar";
     classes::TComponent* owner = manager_->Owner();
-    for (int n = 1;; ++n) {
+    for (int n = nameSearchFrom_;; ++n) {
         const std::string name = prefix + std::to_string(n);
         if (!owner || !owner->FindComponent(name)) {
             item->SetName(name);
+            nameSearchFrom_ = n + 1;
             return;
         }
     }
@@ -1339,6 +1342,9 @@ void TuxBars::AssignItemName(controls::TclComponentCollectionItem* item)
 void TuxBars::FireChange(controls::TclComponentCollectionItem* item, controls::TclComponentCollectionNotification action)
 {
     TclComponentCollection::FireChange(item, action);
+    if (action == controls::ccnExtracted) {
+        nameSearchFrom_ = 1;
+    }
     if (manager_ && !manager_->IsDestroying()) {
         manager_->NotifyDesignerModified();
     }

@@ -404,6 +404,9 @@ public:
 
 private:
     TuxBarManager* manager_;
+    // Names below this number are taken (until a bar goes), so that naming thousands of new bars does not
+    // try every smaller number again for each.
+    int nameSearchFrom_ = 1;
     TuxDockControl* defaultDocks_[5] = {};
     // The edge docks made with the collection; a default dock may be another one meanwhile.
     TuxBarControlPtr<TuxDockControl> ownedDocks_[5];

@@ -123,7 +123,6 @@ private:
 
     void Insert(TComponent* component);
     void Remove(TComponent* component);
-    void NotifyAll(TComponent* component, TOperation operation);
     void ClearReferencesTo(TComponent* component);
 
     TComponent* owner_ = nullptr;

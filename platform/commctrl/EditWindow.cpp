@@ -530,18 +530,20 @@ void KeyDown(win::HWND hwnd, EditState& state, win::UINT key)
             MoveTo(hwnd, state, VerticalMove(layout, state, key == win::VK_NEXT ? page : -page), shift);
         }
         return;
+    // Shift+Delete, Shift+Insert and Ctrl+Insert come to the window as their messages too, as the
+    // clipboard characters do.
     case win::VK_DELETE:
         if (shift) {
-            Cut(hwnd, state);
+            win::SendMessage(hwnd, win::WM_CUT, 0, 0);
         } else {
             Delete(hwnd, state, false);
         }
         return;
     case win::VK_INSERT:
         if (shift) {
-            Paste(hwnd, state);
+            win::SendMessage(hwnd, win::WM_PASTE, 0, 0);
         } else if (control) {
-            Copy(state);
+            win::SendMessage(hwnd, win::WM_COPY, 0, 0);
         }
         return;
     default:
@@ -1054,10 +1056,12 @@ win::LRESULT EditProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
         Char(hwnd, *state, char(wParam));
         return 0;
     case win::WM_IME_CHAR:
+        // As the window system's default procedure does: the character's bytes come as characters, lead
+        // byte first, through the window's own procedure (a control over the window sees them typed).
         if (wParam > 0xFF) {
-            Char(hwnd, *state, char(wParam >> 8));
+            win::SendMessage(hwnd, win::WM_CHAR, (wParam >> 8) & 0xFF, lParam);
         }
-        Char(hwnd, *state, char(wParam));
+        win::SendMessage(hwnd, win::WM_CHAR, wParam & 0xFF, lParam);
         return 0;
     case win::WM_LBUTTONDOWN: {
         if (win::GetFocus() != hwnd) {

@@ -85,16 +85,26 @@ public:
     const std::string& Path() const { return temporary_; }
 
     // Writes a file of the job whole.
-    void WriteFile(const std::string& name, const std::string& content) const
+    void WriteFile(const std::string& name, const std::string& content)
     {
         SpoolFile file(temporary_, 0666);
         file.Write(content.data(), content.size());
-        file.Commit(temporary_ + "/" + name);
+        file.Place(Placed(name));
     }
 
-    // The folder takes the next free number.
+    // The path of a file of the job, which is on the disk before the job is named.
+    std::string Placed(const std::string& name)
+    {
+        placed_.push_back(temporary_ + "/" + name);
+        return placed_.back();
+    }
+
+    // The folder takes the next free number once every file of it is on the disk.
     void Commit()
     {
+        for (const std::string& path : placed_) {
+            SpoolFile::Sync(path);
+        }
         for (int attempt = 0;; ++attempt) {
             char number[16];
             std::snprintf(number, sizeof(number), "%04d", NextNumber());
@@ -127,6 +137,7 @@ private:
     std::string root_;
     std::string name_;
     std::string temporary_;
+    std::vector<std::string> placed_;
 };
 
 class FileJob final : public PrintJob {
@@ -145,8 +156,8 @@ public:
     void EndPage() override
     {
         char name[32];
-        std::snprintf(name, sizeof(name), "/page-%04zu.png", pages_.size());
-        image_->Finish(folder_.Path() + name);
+        std::snprintf(name, sizeof(name), "page-%04zu.png", pages_.size());
+        image_->Finish(folder_.Placed(name));
         image_.reset();
     }
 
@@ -187,7 +198,7 @@ public:
     void Write(const void* bytes, std::size_t count) override { file_.Write(bytes, count); }
     void Finish() override
     {
-        file_.Commit(folder_.Path() + "/raw.bin");
+        file_.Place(folder_.Placed("raw.bin"));
         folder_.WriteFile("job.ini", "[Job]\nPrinter=" + rtl::AnsiToUtf8(ticket_.printer) + "\nDocument=" +
                                          rtl::AnsiToUtf8(ticket_.document) + "\nRaw=1\n");
         folder_.Commit();

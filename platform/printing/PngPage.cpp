@@ -127,7 +127,7 @@ void PngPage::Finish(const std::string& path)
         throw EPrintError("The page image lacks rows", ERROR_INVALID_DATA);
     }
     writer_->Check(writer_->End());
-    writer_->file.Commit(path);
+    writer_->file.Place(path);
 }
 
 }  // namespace win

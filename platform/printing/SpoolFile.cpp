@@ -86,6 +86,32 @@ void SpoolFile::Commit(const std::string& path)
     if (::fsync(fd_) != 0) {
         throw FileError("The print file cannot be written", errno);
     }
+    Rename(path);
+}
+
+void SpoolFile::Place(const std::string& path)
+{
+    // Only starts the writing; an error of it shows in Sync.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    Rename(path);
+}
+
+void SpoolFile::Sync(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw FileError("The print file \"" + path + "\" cannot be read", errno);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced) {
+        throw FileError("The print file \"" + path + "\" cannot be written", error);
+    }
+}
+
+void SpoolFile::Rename(const std::string& path)
+{
     if (::rename(name_.c_str(), path.c_str()) != 0) {
         throw FileError("The print file cannot be named \"" + path + "\"", errno);
     }

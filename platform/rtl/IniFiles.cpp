@@ -1,6 +1,7 @@
 #include "platform/rtl/IniFiles.h"
 
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileLock.h"
@@ -13,8 +14,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -41,6 +45,7 @@ public:
     {
         preamble_.clear();
         sections_.clear();
+        byName_.clear();
     }
 
     void Load(const TStrings& list);
@@ -53,13 +58,23 @@ public:
         return list.Text();
     }
 
-    const IniSection* Find(const std::string& name) const { return FindIn(sections_, name); }
-    IniSection* Find(const std::string& name) { return FindIn(sections_, name); }
+    const IniSection* Find(const std::string& name) const
+    {
+        const auto at = IndexOf(name);
+        return at ? &sections_[*at] : nullptr;
+    }
+    IniSection* Find(const std::string& name)
+    {
+        const auto at = IndexOf(name);
+        return at ? &sections_[*at] : nullptr;
+    }
 
     IniSection& FindOrAdd(const std::string& name)
     {
-        IniSection* section = Find(name);
-        return section ? *section : sections_.emplace_back(IniSection{name, {}});
+        if (IniSection* section = Find(name))
+            return *section;
+        byName_.emplace(AnsiSortKey(name, false), sections_.size());
+        return sections_.emplace_back(IniSection{name, {}});
     }
 
     const std::string* Read(const std::string& section, const std::string& ident) const
@@ -80,7 +95,15 @@ public:
 
     bool Erase(const std::string& section)
     {
-        return std::erase_if(sections_, [&](const IniSection& s) { return AnsiSameText(s.name, section); }) > 0;
+        const auto at = IndexOf(section);
+        if (!at)
+            return false;
+        sections_.erase(sections_.begin() + std::ptrdiff_t(*at));
+        last_ = sections_.size();
+        std::erase_if(byName_, [&](const auto& entry) { return entry.second == *at; });
+        for (auto& entry : byName_)
+            entry.second -= entry.second > *at ? 1 : 0;
+        return true;
     }
 
     bool DeleteKey(const std::string& section, const std::string& ident)
@@ -110,13 +133,27 @@ public:
     }
 
 private:
-    template <typename Sections>
-    static auto FindIn(Sections& sections, const std::string& name) -> decltype(&sections.front())
+    // A file of thousands of sections (a bar layout) is read key by key, so sections are found through
+    // their names' collation keys. The keys hold for one code page: the index is made again after a
+    // change of it.
+    std::optional<std::size_t> IndexOf(const std::string& name) const
     {
-        for (auto& section : sections)
-            if (AnsiSameText(section.name, name))
-                return &section;
-        return nullptr;
+        if (indexCodePage_ != AnsiCodePage() || byName_.size() != sections_.size()) {
+            byName_.clear();
+            indexCodePage_ = AnsiCodePage();
+            last_ = sections_.size();
+            for (std::size_t i = 0; i < sections_.size(); ++i)
+                byName_.emplace(AnsiSortKey(sections_[i].name, false), i);
+        }
+        // Keys are mostly read and written section by section: the name as the last one found spelt it
+        // needs no key.
+        if (last_ < sections_.size() && sections_[last_].name == name)
+            return last_;
+        const auto found = byName_.find(AnsiSortKey(name, false));
+        if (found == byName_.end())
+            return std::nullopt;
+        last_ = found->second;
+        return last_;
     }
 
     template <typename Lines>
@@ -131,6 +168,9 @@ private:
     // Lines before the first section, kept so that rewriting the file loses nothing.
     std::vector<std::string> preamble_;
     std::vector<IniSection> sections_;
+    mutable std::unordered_map<std::string, std::size_t> byName_;
+    mutable int indexCodePage_ = 0;
+    mutable std::size_t last_ = 0;
 };
 
 // Blank lines are dropped (Store puts one after each section); a repeated section header continues the

@@ -3,7 +3,8 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <array>
@@ -55,38 +56,17 @@ std::filesystem::path FindFile(const std::vector<std::filesystem::path>& folders
     return {};
 }
 
-std::string PatternString(FcPattern* pattern, const char* object)
+// The names and style a font file gives itself; an empty path when it is no font FreeType reads. Only
+// the file's header and name table are read: a file is checked at every start, and a font library
+// that also read every glyph's coverage would spend a good part of the start on it.
+FontFile ReadNames(FT_Library library, const std::filesystem::path& path)
 {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch)
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0)
         return {};
-    return reinterpret_cast<const char*>(value);
-}
-
-// The file fontconfig picks for a family and style among the files added to the private configuration,
-// with the names the file gives itself; an empty path when it picks none.
-FontFile MatchInConfig(FcConfig* config, std::string_view family, bool bold, bool italic)
-{
-    FcPattern* pattern = FcPatternCreate();
-    const std::string familyText(family);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyText.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
-    FontFile file;
-    if (match) {
-        int weight = 0;
-        int slant = 0;
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-        file = {PatternString(match, FC_FILE), PatternString(match, FC_FAMILY), PatternString(match, FC_STYLE),
-                weight >= FC_WEIGHT_BOLD, slant != FC_SLANT_ROMAN};
-        FcPatternDestroy(match);
-    }
+    FontFile file{path.string(), face->family_name ? face->family_name : "", face->style_name ? face->style_name : "",
+                  (face->style_flags & FT_STYLE_FLAG_BOLD) != 0, (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0};
+    FT_Done_Face(face);
     return file;
 }
 
@@ -116,36 +96,29 @@ std::vector<std::filesystem::path> FontConfig::DefaultFolders()
 
 FontConfig::FontConfig(const std::vector<std::filesystem::path>& folders)
 {
-    // A configuration of our own with no configuration file: the user's and the system's font settings
-    // and font folders never enter it, only the files added here.
-    FcConfig* config = FcConfigCreate();
-    if (!config)
-        throw rtl::EOutOfResources("The font configuration cannot be created");
+    // Each file of the set is found by its name in the folders only: the user's and the system's font
+    // settings and font folders never enter, and a file counts when it names itself the family and
+    // style it stands for.
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        throw rtl::EOutOfResources("The font engine cannot start");
     std::vector<std::string> missing;
-    std::vector<std::filesystem::path> paths;  // empty for a file that is missing or no font
-    for (const auto& family : kFileNames) {
-        for (const auto name : family) {
-            auto path = FindFile(folders, name);
-            if (path.empty() || !FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
-                missing.emplace_back(name);
-                path.clear();
-            }
-            paths.push_back(std::move(path));
-        }
-    }
     for (int family = 0; family < kSetFamilies; ++family) {
         for (int style = 0; style < 4; ++style) {
             const bool bold = style & 1;
             const bool italic = style & 2;
-            const auto& expected = paths[std::size_t(family * 4 + style)];
-            FontFile file = MatchInConfig(config, kFamilies[family].family, bold, italic);
-            if (!expected.empty() && (file.path != expected.string() || file.family != kFamilies[family].family ||
-                                      file.bold != bold || file.italic != italic))
-                missing.push_back(expected.string());
+            const std::string_view name = kFileNames[std::size_t(family)][std::size_t(style)];
+            const auto path = FindFile(folders, name);
+            FontFile file = path.empty() ? FontFile{} : ReadNames(library, path);
+            if (file.path.empty()) {
+                missing.emplace_back(name);
+            } else if (file.family != kFamilies[std::size_t(family)].family || file.bold != bold || file.italic != italic) {
+                missing.push_back(file.path);
+            }
             files_.push_back(std::move(file));
         }
     }
-    FcConfigDestroy(config);
+    FT_Done_FreeType(library);
     if (!missing.empty())
         throw rtl::EFOpenError("The program's fonts are not installed: " + JoinNames(missing) + " (looked in " +
                                FolderList(folders) + ")");

@@ -4,6 +4,7 @@
 // the tab order, colours written into the normal style, and the font the style shows scaled with the form.
 
 #include "tests/editors/ContainerFixture.h"
+#include "tests/editors/GlassPaints.h"
 #include "tests/editors/RegionHandle.h"
 
 #include "editors/clDWMApi.h"
@@ -21,6 +22,7 @@
 #include "platform/win/ScrollBar.h"
 #include "platform/win/WindowPos.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -361,37 +363,6 @@ TEST_F(ContainerTest, NoMenuWhereTheContainerRefusesIt)
     EXPECT_EQ(log.asked, 1) << "offered at x = 20";
 }
 
-// What the buffered paints asked for, in order.
-struct BufferedPaints {
-    std::vector<std::string> calls;
-    std::vector<win::RECT> rects;
-};
-BufferedPaints paints;
-
-win::HANDLE BeginBuffered(win::HDC target, const win::RECT* rect, int format, const void*, win::HDC* paintDC)
-{
-    paints.calls.push_back("begin " + std::to_string(format));
-    paints.rects.push_back(*rect);
-    *paintDC = win::CreateCompatibleDC(target);
-    return reinterpret_cast<win::HANDLE>(*paintDC);
-}
-controls::HRESULT SetBufferAlpha(win::HANDLE, const win::RECT* rect, win::BYTE alpha)
-{
-    paints.calls.push_back(std::string(rect ? "alpha part " : "alpha ") + std::to_string(alpha));
-    return controls::S_OK;
-}
-controls::HRESULT EndBuffered(win::HANDLE paint, win::BOOL update)
-{
-    paints.calls.push_back(update ? "end update" : "end");
-    win::DeleteDC(reinterpret_cast<win::HDC>(paint));
-    return controls::S_OK;
-}
-std::int32_t Composing(win::BOOL* enabled)
-{
-    *enabled = win::TRUE;
-    return 0;
-}
-
 class TGlassContainer : public TTestContainer {
 public:
     using TTestContainer::TTestContainer;
@@ -403,24 +374,19 @@ class GlassContainerTest : public ContainerTest {
 protected:
     void SetUp() override
     {
-        paints = BufferedPaints();
-        library_.BeginBufferedPaint = &BeginBuffered;
-        library_.BufferedPaintSetAlpha = &SetBufferAlpha;
-        library_.EndBufferedPaint = &EndBuffered;
+        RecordBufferedPaints(library_);
         ContainerTest::SetUp();
-        win::RegisterModule("dwmapi.dll", {{"DwmIsCompositionEnabled", reinterpret_cast<win::FARPROC>(&Composing)}},
-                            [] { return true; });
-        editors::detail::BindDwmApi(6);
+        desktop_ = std::make_unique<ComposedDesktop>();
     }
     void TearDown() override
     {
-        editors::detail::BindDwmApi(5);
-        win::UnregisterModule("dwmapi.dll");
+        desktop_.reset();
         ContainerTest::TearDown();
     }
     controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
 
     controls::TuxThemeLibrary library_;
+    std::unique_ptr<ComposedDesktop> desktop_;
 };
 
 TEST_F(GlassContainerTest, OnGlassTheClientAreaPaintsThroughOneBufferAndTwoEditPaintsRepaintOnce)

@@ -10,6 +10,7 @@
 #include "editors/clEditUtils.h"
 #include "editors/clEditViewInfo.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clMaskEdit.h"
 #include "editors/clTextEdit.h"
 
 #include "controls/clGraphics.h"
@@ -195,12 +196,13 @@ TEST_F(EditPropertiesTest, TheRegisteredListIsSortedWithoutRegardToCase)
     controls::TclRegisteredClasses& list = clGetRegisteredEditProperties();
     list.AddClass(TTestEditProperties::StaticClass(), "zeta|last");
     list.AddClass(TclCustomEditProperties::StaticClass(), "Alpha|first");
-    // The text editor's properties are listed by the library's start.
-    ASSERT_EQ(list.Count(), 3);
+    // The text and mask editors' properties are listed by the library's start.
+    ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Items(0), &TclCustomEditProperties::StaticClass());
-    EXPECT_EQ(list.Items(1), &TclTextEditProperties::StaticClass());
-    EXPECT_EQ(list.Descriptions(1), "TextEdit|Represents a single line text editor");
-    EXPECT_EQ(list.Items(2), &TTestEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(1), &TclMaskEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(2), &TclTextEditProperties::StaticClass());
+    EXPECT_EQ(list.Descriptions(2), "TextEdit|Represents a single line text editor");
+    EXPECT_EQ(list.Items(3), &TTestEditProperties::StaticClass());
 }
 
 // The stretchable buttons share the free width by their widths; the last one handled takes the rest.
@@ -326,11 +328,13 @@ TEST_F(EditPropertiesTest, AFilterHelperServesItsFamilyAndTheControllerGoesWithI
     std::unique_ptr<TclCustomFilterEditHelper> textHelper = controller->FindHelper(TclTextEditProperties::StaticClass());
     ASSERT_NE(textHelper, nullptr) << "the text editor's pair stays";
     EXPECT_EQ(&textHelper->ClassType(), &TclFilterTextEditHelper::StaticClass());
-    // The text editor's unit ending takes the last pair, and the controller with it.
+    // The text and mask editors' unit endings take the last pairs, and the controller with them.
+    detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();
     TclFilterEditsController* fresh = GetFilterEditsController();
     EXPECT_EQ(fresh->Count(), 0) << "a new, empty controller";
     detail::InitializeTextEdit();
+    detail::InitializeMaskEdit();
 }
 
 }  // namespace

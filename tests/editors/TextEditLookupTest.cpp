@@ -2,39 +2,30 @@
 // and moving through the items by keys.
 
 #include "tests/editors/EditorsFixture.h"
+#include "tests/editors/StyledTextEdit.h"
 #include "tests/support/KeyPresses.h"
 
 #include "editors/clTextEdit.h"
 
+#include "platform/gui/core/Clipboard.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/wintypes/ControlMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace editorstest {
 namespace {
 
 using namespace editors;
 
-// Answers the editing style a drop-down family would.
-class TStyledTextEditProperties : public TclCustomTextEditProperties {
-public:
-    using TclCustomTextEditProperties::TclCustomTextEditProperties;
-    static TclCustomEditProperties* Create(classes::TPersistent* owner) { return Made(new TStyledTextEditProperties(owner)); }
-    static TclCustomEditPropertiesClass Class() { return {&TclCustomTextEditProperties::StaticClass(), &Create}; }
-    TclTextEditingStyle EditingStyle() const override { return style; }
-
-    TclTextEditingStyle style = tesEdit;
-};
-
 // Moves through its items by keys, as the drop-down editors do.
-class TNavigatingTextEdit : public TclCustomTextEdit {
+class TNavigatingTextEdit : public TStyledTextEdit {
 public:
-    explicit TNavigatingTextEdit(classes::TComponent* owner)
-        : TclCustomTextEdit(owner, false, TStyledTextEditProperties::Class())
-    {
-    }
+    using TStyledTextEdit::TStyledTextEdit;
     bool LookupNavigationAllowed(int) override { return navigates; }
-    TStyledTextEditProperties* Styled() const { return static_cast<TStyledTextEditProperties*>(Properties()); }
 
     bool navigates = true;
 };
@@ -105,6 +96,40 @@ TEST_F(TextEditLookupTest, TypedLettersCompleteToTheFirstMatchingItemWithItsOwnL
         EXPECT_EQ(edit->ItemIndex(), step.item);
         EXPECT_TRUE(edit->CompletedTail());
     }
+}
+
+// An input method's double-byte character arrives as WM_IME_CHAR, which the EDIT window hands on as its
+// two bytes typed: over a completed tail the editor keeps reporting the selection it had until the second
+// byte arrives.
+TEST_F(TextEditLookupTest, ADoubleByteCharacterKeepsTheSelectionOverACompletedTailUntilItsSecondByte)
+{
+    SetItems({"Apple", "apricot"});
+    Focus();
+    Type("a");
+    ASSERT_TRUE(edit->CompletedTail());
+    ASSERT_EQ(edit->SelStart(), 1);
+    ASSERT_EQ(edit->SelLength(), 4);
+    auto* inner = static_cast<TclCustomInnerTextEdit*>(edit->InnerControl());
+    editors::IclInnerTextEdit* helper = edit->InnerTextEdit();
+    struct Seen {
+        TclCustomInnerTextEdit* inner;
+        editors::IclInnerTextEdit* helper;
+        std::vector<std::string> steps;
+        void Pressed(classes::TObject*, char& key)
+        {
+            steps.push_back(std::to_string(std::uint8_t(key)) + " pending " + std::to_string(inner->ImeCharCount()) +
+                            " at " + std::to_string(helper->GetSelStart()) + "+" + std::to_string(helper->GetSelLength()));
+        }
+    } seen{inner, helper, {}};
+    inner->OnKeyPress = gui::TKeyPressEvent::Of<&Seen::Pressed>(&seen);
+    win::PostMessage(inner->Handle(), win::WM_IME_CHAR, 0x82A0, 0);
+    driver.Pump();
+    inner->OnKeyPress = nullptr;
+    ASSERT_EQ(seen.steps.size(), 2u) << "each byte typed in turn";
+    EXPECT_EQ(seen.steps[0], "130 pending 1 at 1+4") << "the selection reported as it was while the second byte is due";
+    EXPECT_EQ(seen.steps[1].rfind("160 pending 0", 0), 0u) << seen.steps[1];
+    EXPECT_EQ(inner->ImeCharCount(), 0);
+    EXPECT_EQ(helper->GetImeLastChar(), 0) << "nothing pending";
 }
 
 TEST_F(TextEditLookupTest, BackspaceOverACompletedTailTakesTheLastTypedLetterTooAndSearchesAgain)
@@ -244,6 +269,27 @@ TEST_F(TextEditLookupTest, AFixedListTakesOnlyItemTextsAsWindowText)
     EXPECT_EQ(set("zz"), 0) << "no item";
     EXPECT_EQ(edit->Text(), "two");
     EXPECT_EQ(set(""), 1) << "an empty text is valid";
+}
+
+// Every paste key goes through the editor, which refuses a text that is no item.
+TEST_F(TextEditLookupTest, AFixedListRefusesAPastedTextThatIsNoItem)
+{
+    struct Case {
+        const char* name;
+        win::UINT held;
+        win::UINT key;
+    };
+    const Case cases[] = {{"Ctrl+V", win::VK_CONTROL, 'V'}, {"Shift+Insert", win::VK_SHIFT, win::VK_INSERT}};
+    SetItems({"one", "two"});
+    edit->Styled()->style = tesFixedList;
+    Focus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText("");
+        gui::Clipboard()->SetAsText("zz");
+        testsupport::PressWith(driver, {c.held}, c.key);
+        EXPECT_EQ(edit->Text(), "");
+    }
 }
 
 }  // namespace

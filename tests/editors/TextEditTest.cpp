@@ -2,6 +2,7 @@
 // undo, validation, the caret's character index and the window text.
 
 #include "tests/editors/EditorsFixture.h"
+#include "tests/editors/MemoryDC.h"
 #include "tests/editors/TestEditor.h"
 #include "tests/support/DialogLog.h"
 #include "tests/support/KeyPresses.h"
@@ -11,7 +12,10 @@
 #include "platform/gui/core/Clipboard.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/SystemInfo.h"
 #include "platform/services/DialogService.h"
+#include "platform/text/TextMetrics.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
@@ -140,6 +144,64 @@ TEST_F(TextEditTest, SelectionByKeys)
     EXPECT_EQ(edit->SelLength(), 0);
 }
 
+// A drag from the boundary after "H" to the one after "Hel" selects "el".
+TEST_F(TextEditTest, ADragBetweenCharacterBoundariesSelectsWhatLiesBetween)
+{
+    Focus();
+    Type("Hello");
+    const auto boundary = [&](const std::string& prefix) {
+        MemoryDC dc(1, 1);
+        win::SelectObject(dc.Handle(), Inner()->Font()->Handle());
+        win::SIZE size{};
+        win::GetTextExtentPoint32A(dc.Handle(), prefix.data(), int(prefix.size()), &size);
+        return Inner()->Left() + size.cx;
+    };
+    const int y = Inner()->Top() + Inner()->Height() / 2;
+    driver.MouseDown(edit->Handle(), win::TestDriver::Button::Left, boundary("H"), y);
+    driver.MouseMove(edit->Handle(), boundary("Hel"), y);
+    driver.MouseUp(edit->Handle(), win::TestDriver::Button::Left, boundary("Hel"), y);
+    driver.Pump();
+    EXPECT_EQ(edit->SelStart(), 1);
+    EXPECT_EQ(edit->SelLength(), 2);
+}
+
+// A centred editor that edits left-aligned makes its inner edit anew on the first click's focus; a
+// second click within the double-click time is still a double click, and one after it is none.
+TEST_F(TextEditTest, ASecondClickSoonAfterTheFocusingOneIsADoubleClickThoughTheEditWasMadeAnew)
+{
+    struct Clicks {
+        int doubles = 0;
+        void Double(classes::TObject*) { ++doubles; }
+    };
+    struct Case {
+        int pauseFromDoubleClickTime;
+        int doubles;
+    };
+    const Case cases[] = {{-100, 1}, {100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pauseFromDoubleClickTime);
+        auto* centred = new TclTextEdit(form);
+        centred->SetParent(form);
+        centred->SetBounds(10, 30, 150, 21);
+        centred->Properties()->Alignment()->SetHorz(gui::taCenter);
+        centred->Properties()->SetUseLeftAlignmentOnEditing(true);
+        Clicks clicks;
+        centred->OnDblClick = classes::TNotifyEvent::Of<&Clicks::Double>(&clicks);
+        next->SetFocus();
+        driver.Pump();
+        const win::HWND before = centred->InnerControl()->Handle();
+        driver.Click(centred->Handle(), win::TestDriver::Button::Left, 40, 10);
+        driver.Pump();
+        ASSERT_NE(centred->InnerControl()->Handle(), before) << "made anew, left-aligned";
+        driver.AdvanceBy(std::uint64_t(int(win::GetDoubleClickTime()) + c.pauseFromDoubleClickTime));
+        driver.Click(centred->Handle(), win::TestDriver::Button::Left, 40, 10);
+        driver.Pump();
+        EXPECT_EQ(clicks.doubles, c.doubles);
+        delete centred;
+        driver.Pump();
+    }
+}
+
 TEST_F(TextEditTest, ClipboardKeys)
 {
     Focus();
@@ -182,14 +244,25 @@ TEST_F(TextEditTest, AReadOnlyEditorIgnoresPasteAndCopiesOnCut)
     EXPECT_EQ(edit->Text(), "") << "an editable one cuts";
 }
 
+// Either paste key goes through the editor's rules.
 TEST_F(TextEditTest, PasteIsCutToMaxLength)
 {
+    struct Case {
+        const char* name;
+        win::UINT held;
+        win::UINT key;
+    };
+    const Case cases[] = {{"Ctrl+V", win::VK_CONTROL, 'V'}, {"Shift+Insert", win::VK_SHIFT, win::VK_INSERT}};
     edit->Properties()->SetMaxLength(5);
-    Focus();
-    gui::Clipboard()->SetAsText("abcdef");
-    Press('V', {win::VK_CONTROL});
-    EXPECT_EQ(edit->Text(), "abcde");
-    EXPECT_EQ(edit->SelStart(), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText("");
+        Focus();
+        gui::Clipboard()->SetAsText("abcdef");
+        Press(c.key, {c.held});
+        EXPECT_EQ(edit->Text(), "abcde");
+        EXPECT_EQ(edit->SelStart(), 5);
+    }
 }
 
 TEST_F(TextEditTest, UndoRestoresTheTextBeforeTypingAndRunsAfterUndo)

@@ -2,6 +2,8 @@
 
 #include "platform/gdi/GdiObjects.h"
 
+#include <utility>
+
 namespace gui {
 
 const classes::TClassInfo& TGraphicsObject::StaticClass()
@@ -17,10 +19,16 @@ TGraphicsObject::~TGraphicsObject()
 
 void TGraphicsObject::Changed()
 {
+    // The owner hears of the change while a handle asked for is one of the new description (a window
+    // told of the font keeps the handle it is given); the old one goes once the owner has let it go (a
+    // canvas deselects it).
+    void* old = std::exchange(handle_, nullptr);
     if (OnChange) {
         OnChange(this);
     }
-    DropHandle();
+    if (old) {
+        win::DeleteObject(old);
+    }
 }
 
 void TGraphicsObject::DropHandle()

@@ -22,7 +22,8 @@ public:
 
     // count rows of width * 3 (or width) bytes.
     void WriteRows(const std::uint8_t* rows, int count);
-    // Ends the image (every row written) and gives the file its name.
+    // Ends the image (every row written) and gives the file its name; its bytes reach the disk in the
+    // background, SpoolFile::Sync waits for them.
     void Finish(const std::string& path);
 
 private:

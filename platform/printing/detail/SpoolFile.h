@@ -26,10 +26,17 @@ public:
     void ReadAll(Sink sink) const;
     // Flushed to disk and renamed to path (replacing what was there); the file then stays.
     void Commit(const std::string& path);
+    // Renamed to path like Commit, its bytes sent on their way to the disk without waiting for them: one
+    // file of a job of many, which syncs them all (Sync) before it counts as done. The disk then writes a
+    // page while the next one is drawn, and the job waits for it once.
+    void Place(const std::string& path);
+    // Waits until the named file's bytes are on the disk.
+    static void Sync(const std::string& path);
     void Discard() noexcept;
 
 private:
     std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
+    void Rename(const std::string& path);
 
     std::string name_;
     int fd_ = -1;

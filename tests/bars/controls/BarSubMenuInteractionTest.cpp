@@ -108,6 +108,15 @@ TEST_F(SubMenuInteractionTest, AMenuTallerThanTheWorkAreaIsShortenedToIt)
     EXPECT_FALSE(menu->CanScrollUp());
 }
 
+// A dragged link may not be dropped while the menu scrolls: a point on a scroll button starts it.
+TEST_F(SubMenuInteractionTest, ADropIsRefusedOnAScrollButtonAndAllowedOnTheEntries)
+{
+    bars::TuxBarSubMenuControl* menu = ShowTallMenu(&overlaid);
+    EXPECT_TRUE(menu->AllowsDrop(Center(menu->ItemsRect())));
+    EXPECT_FALSE(menu->AllowsDrop(Center(ScrollButton(menu, true))));
+    EXPECT_NE(menu->ScrollTimer(), 0u);
+}
+
 TEST_F(SubMenuInteractionTest, RestingOnTheBottomButtonScrollsOneEntryPerTickUntilTheLastShows)
 {
     struct Case {

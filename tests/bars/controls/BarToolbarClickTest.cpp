@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace barstest {
@@ -177,11 +178,16 @@ TEST_F(ToolbarClickTest, ACustomisingPressChoosesTheDesignLinkAndArmsItsDrag)
         driver.Pump();
         EXPECT_EQ(win::GetCapture(), first->Handle()) << "still inside the drag rectangle";
     }
+    // The drag follows the mouse in a loop of its own, which the release ends.
+    win::HWND dragCapture = nullptr;
+    const std::uint64_t at = clock.TickCount64();
+    driver.At(at + 10, [&] { dragCapture = win::GetCapture(); });
+    driver.At(at + 20, [&] { driver.MouseUp(first->Handle(), win::TestDriver::Button::Left, corner.x + width, press.y); });
     driver.MouseMove(first->Handle(), corner.x + width, press.y);
     driver.Pump();
-    EXPECT_NE(win::GetCapture(), first->Handle()) << "the drag starts";
-    driver.MouseUp(first->Handle(), win::TestDriver::Button::Left, corner.x + width, press.y);
-    driver.Pump();
+    EXPECT_NE(dragCapture, nullptr) << "the drag starts";
+    EXPECT_NE(dragCapture, first->Handle()) << "the drag holds the mouse itself";
+    EXPECT_FALSE(manager->IsDragging());
     EXPECT_EQ(clicks.count, 0) << "customising runs no command";
 
     bars::TuxBarItemLink* other = bars[1]->ItemLinks()->At(0);

@@ -497,7 +497,8 @@ struct RecordingServices : bars::IuxBarToolbarServices {
         markRects.push_back(markScreenRect);
         return nullptr;
     }
-    void ShowToolbarsPopup(bars::TuxBarManager* manager) override { toolbarsPopups.push_back(manager); }
+    void ShowToolbarsPopup(bars::TuxBarManager* manager, bars::TuxBarPainter*) override { toolbarsPopups.push_back(manager); }
+    void ShowLinkCustomizingPopup(bars::TCustomuxBarControl*, bars::TuxBarItemLink*) override {}
 
     std::vector<bars::TuxBarControl*> quickPopups;
     std::vector<win::RECT> markRects;

@@ -331,7 +331,8 @@ TEST_F(DockControlTest, ResizingADockClosesTheOpenMenuOfItsToolbar)
 class ToolbarsPopupServices : public bars::IuxBarToolbarServices {
 public:
     bars::TuxBarControl* ShowQuickCustomization(bars::TuxBarControl*, const win::RECT&) override { return nullptr; }
-    void ShowToolbarsPopup(bars::TuxBarManager* manager) override { popups.push_back(manager); }
+    void ShowToolbarsPopup(bars::TuxBarManager* manager, bars::TuxBarPainter*) override { popups.push_back(manager); }
+    void ShowLinkCustomizingPopup(bars::TCustomuxBarControl*, bars::TuxBarItemLink*) override {}
     std::vector<bars::TuxBarManager*> popups;
 };
 

@@ -440,6 +440,51 @@ TEST_F(BarLayoutTest, OutOfRangeValuesTakeTheFirstValueOrTheNearestLimit)
     EXPECT_TRUE(menubar->Visible());
 }
 
+// A floating bar stored at the ends of the range a position can have comes back on the screen, from the
+// registry and from an INI file alike.
+TEST_F(BarLayoutTest, AStoredFloatingBarOffTheScreenIsBroughtOntoIt)
+{
+    win::RECT area{};
+    ASSERT_NE(win::SystemParametersInfo(win::SPI_GETWORKAREA, 0, &area, 0), 0);
+    const struct {
+        int left;
+        int top;
+    } places[] = {{-32768, 20}, {20, -32768}, {32767, 20}, {20, 32767}, {-32768, -32768}, {32767, 32767}};
+    const std::string file = folder.Path("layout.ini");
+    for (const bool inRegistry : {false, true}) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::to_string(place.left) + ", " + std::to_string(place.top) +
+                         (inRegistry ? " in the registry" : " in an INI file"));
+            std::unique_ptr<rtl::TCustomIniFile> store;
+            std::string section;
+            if (inRegistry) {
+                manager->StoreLayoutToRegistry(kMenuKey);
+                store = std::make_unique<win::TRegistryIniFile>(kMenuKey);
+                section = kMenuKey + "Bar1";
+            } else {
+                manager->StoreLayoutToIniFile(file);
+                store = std::make_unique<rtl::TIniFile>(file);
+                section = kBase + "Bar1";
+            }
+            store->WriteInteger(section, "DockingStyle", bars::dsNone);
+            store->WriteInteger(section, "FloatLeft", place.left);
+            store->WriteInteger(section, "FloatTop", place.top);
+            store.reset();
+            if (inRegistry) {
+                manager->RestoreLayoutFromRegistry(kMenuKey);
+            } else {
+                manager->RestoreLayoutFromIniFile(file);
+            }
+            bars::TuxBar* bar = manager->Bars()->GetBarAt(1);
+            ASSERT_EQ(bar->DockingStyle(), bars::dsNone);
+            EXPECT_GE(bar->FloatLeft(), area.left);
+            EXPECT_GE(bar->FloatTop(), area.top);
+            EXPECT_LE(bar->FloatLeft() + bar->FloatClientWidth(), area.right);
+            EXPECT_LE(bar->FloatTop() + bar->FloatClientHeight(), area.bottom);
+        }
+    }
+}
+
 // A name naming nothing takes the bar out of its dock; one naming a component of another kind stops reading
 // the bar's place, which then shows as it was.
 TEST_F(BarLayoutTest, ADockControlNameIsLookedUpBelowTheOwnerOrAGlobalForm)

@@ -1,6 +1,7 @@
 #include "platform/rtl/IniFiles.h"
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileLock.h"
 #include "platform/rtl/FileUtils.h"
@@ -254,6 +255,39 @@ TEST_F(IniFiles, EraseDeleteAndExistence)
     EXPECT_FALSE(ini.SectionExists("B"));
     ini.UpdateFile();
     EXPECT_EQ(Bytes(path), "[A]\r\ny=2\r\n\r\n[Empty]\r\n; only a comment\r\n\r\n");
+}
+
+// Sections are found by name among thousands (a bar layout's), also after sections before them went and
+// after the code page, which decides what "the same name" is, changed.
+TEST_F(IniFiles, ManySectionsAreFoundAfterErasingAndCodePageChanges)
+{
+    rtl::TMemIniFile ini("");
+    constexpr int count = 3000;
+    for (int i = 0; i < count; ++i)
+        ini.WriteInteger("Bar" + std::to_string(i), "Row", i);
+    for (int i = 0; i < count; i += 3)
+        ini.EraseSection("BAR" + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(ini.ReadInteger("bar" + std::to_string(i), "row", -1), i % 3 == 0 ? -1 : i) << i;
+    ini.WriteInteger("bar0", "Row", 7);
+    rtl::TStringList sections;
+    ini.ReadSections(sections);
+    ASSERT_EQ(sections.Count(), count - count / 3 + 1);
+    EXPECT_EQ(sections.Strings(0), "Bar1");
+    EXPECT_EQ(sections.Strings(sections.Count() - 1), "bar0");
+
+    // y with diaeresis and its capital in 1252; two unrelated Cyrillic letters in 1251.
+    const int saved = rtl::AnsiCodePage();
+    rtl::SetAnsiCodePage(1252);
+    ini.WriteString("\x9F", "Key", "capital");
+    EXPECT_EQ(ini.ReadString("\xFF", "Key", ""), "capital");
+    rtl::SetAnsiCodePage(1251);
+    EXPECT_EQ(ini.ReadString("\xFF", "Key", "none"), "none");
+    ini.WriteString("\xFF", "Key", "small");
+    EXPECT_EQ(ini.ReadString("\x9F", "Key", ""), "capital");
+    rtl::SetAnsiCodePage(1252);
+    EXPECT_EQ(ini.ReadString("\xFF", "Key", ""), "capital");
+    rtl::SetAnsiCodePage(saved);
 }
 
 TEST_F(IniFiles, StringsInterface)

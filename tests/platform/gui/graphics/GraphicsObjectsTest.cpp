@@ -118,4 +118,43 @@ TEST_F(GraphicsObjectsTest, AssignCopiesTheDescriptionAndTellsTheOwner)
     EXPECT_THROW(pen.Assign(&source), rtl::EConvertError);
 }
 
+// The owner told of a change asks the object's handle: it is one made of the new description (a window
+// keeps the handle it is given; one of the old description would be deleted under it).
+TEST_F(GraphicsObjectsTest, TheOwnerToldOfAChangeGetsAHandleOfTheNewDescription)
+{
+    struct Seen {
+        gui::TFont* font = nullptr;
+        int height = 0;
+        void Changed(classes::TObject*)
+        {
+            win::LOGFONT record;
+            height = win::GetObject(font->Handle(), sizeof record, &record) == int(sizeof record) ? record.lfHeight : 0;
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*change)(gui::TFont&);
+        int height;
+    };
+    const Case cases[] = {
+        {"height", [](gui::TFont& f) { f.SetHeight(-20); }, -20},
+        {"size", [](gui::TFont& f) { f.SetSize(12); }, -16},
+        {"assigned", [](gui::TFont& f) {
+             gui::TFont other;
+             other.SetHeight(-30);
+             f.Assign(&other);
+         }, -30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui::TFont font;
+        font.SetHeight(-11);
+        font.Handle();
+        Seen seen{&font};
+        font.OnChange = classes::TNotifyEvent::Of<&Seen::Changed>(&seen);
+        c.change(font);
+        EXPECT_EQ(seen.height, c.height);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,398 @@
+// The design controller's popups of customising: the toolbars popup of the docks and toolbars, and the
+// popup of a link right-clicked while customising. Their entries are internal items, which the controller
+// owns and frees before the next popup.
+
+#include "bars/model/uxBarControllers.h"
+
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarSubMenu.h"
+#include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/uxBars.h"
+#include "bars/uxBarDesignServices.h"
+
+#include "controls/clClasses.h"
+#include "platform/classes/ResourceStrings.h"
+#include "platform/services/DialogService.h"
+#include "platform/win/Input.h"
+
+namespace bars {
+namespace {
+
+// The entries of the link customizing popup, by bit.
+enum CustomizingEntry {
+    ceReset,
+    ceDelete,
+    ceDeleteItem,
+    ceDeleteLink,
+    ceName,
+    cePaintStyle,
+    cePosition,
+    ceViewLevels,
+    ceButtonGroup,
+    ceBeginGroup,
+    ceVisible,
+    ceMostRecentlyUsed
+};
+
+constexpr int Bit(CustomizingEntry entry) { return 1 << entry; }
+
+// What the kinds of bar control leave out of the popup: toolbars the menu-only entries, menus the paint
+// styles, any other kind both.
+constexpr int kToolbarExclusions = Bit(cePosition) | Bit(ceViewLevels) | Bit(ceButtonGroup) | Bit(ceMostRecentlyUsed);
+constexpr int kMenuExclusions = Bit(cePaintStyle) | Bit(cePosition) | Bit(ceViewLevels) | Bit(ceButtonGroup);
+constexpr int kOtherExclusions = kToolbarExclusions | Bit(cePaintStyle);
+
+// The radio group of the paint style entries.
+constexpr int kPaintStyleGroup = -1000;
+
+std::string Text(int id) { return controls::clFetchResourceText(classes::NumberedResString(id)); }
+
+int EntryTag(CustomizingEntry kind, int value) { return (int(kind) << 16) | value; }
+
+bool AnyManagerCustomizing()
+{
+    TuxBarManagerList* managers = uxBarManagerList();
+    for (int i = 0; managers && i < managers->Count(); ++i) {
+        if (managers->GetManager(i)->IsCustomizing()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The design controller stands for the toolbars' and docks' customisation.
+class DesignToolbarServices final : public IuxBarToolbarServices {
+public:
+    TuxBarControl* ShowQuickCustomization(TuxBarControl*, const win::RECT&) override { return nullptr; }
+    void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) override
+    {
+        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+            design->ShowToolbarsPopup(manager, painter);
+        }
+    }
+    void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link) override
+    {
+        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+            design->ShowLinkCustomizingPopup(barControl, link);
+        }
+    }
+};
+
+DesignToolbarServices designToolbarServices;
+
+}  // namespace
+
+TuxBarItemLink* TuxBarDesignController::AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
+                                                        const std::string& caption, classes::TNotifyEvent onClick,
+                                                        int tag, bool beginGroup)
+{
+    TuxBarItemLink* link = links->AddItem(itemClass, customizingManager_);
+    if (!link) {
+        return nullptr;
+    }
+    TuxBarItem* item = link->Item();
+    AdoptInternalItem(item);
+    item->SetCaption(caption);
+    item->OnClick = onClick;
+    item->SetTag(tag);
+    link->SetBeginGroup(beginGroup);
+    return link;
+}
+
+TCustomuxBarControl* TuxBarDesignController::ShownPopup() const
+{
+    return static_cast<TCustomuxBarControl*>(popup_.Get());
+}
+
+TuxBarItemLink* TuxBarDesignController::CustomizingLink() const
+{
+    return static_cast<TuxBarItemLink*>(customizingLink_.Get());
+}
+
+// --- The toolbars popup ---
+
+void TuxBarDesignController::ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter)
+{
+    if (!manager) {
+        return;
+    }
+    ClearInternalItems();
+    customizingManager_ = manager;
+    customizingBarControl_.Reset();
+    customizingLink_.Reset();
+    auto* popup = new TuxBarToolbarsPopup(manager);
+    popup_.Reset(popup);
+    if (painter) {
+        popup->SetPainter(painter);
+    }
+    FillToolbarsList(popup->OwnLinks());
+    if (manager->OnShowToolbarsPopup) {
+        manager->OnShowToolbarsPopup(manager, popup->ItemLinks());
+    }
+    if (popup->ItemLinks()->Count() == 0) {
+        popup_.Reset();
+        delete popup;
+        return;
+    }
+    uxBarCloseActiveBarControls();
+    TuxBarMenuPlacement placement;
+    placement.At = uxBarCursorPos();
+    placement.ShowAnimation = false;
+    uxBarShowPopupMenu(popup, placement);
+}
+
+void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
+{
+    while (links->Count() > 0) {
+        delete links->At(links->Count() - 1)->Item();
+    }
+    TuxBarManager* manager = customizingManager_;
+    for (int i = 0; manager && i < manager->Bars()->Count(); ++i) {
+        TuxBar* bar = manager->Bars()->GetBarAt(i);
+        if (!bar->IsClosable() || bar->Hidden() || bar->MergedInto()) {
+            continue;
+        }
+        // Tag holds the bar's place: it stays while the popup shows.
+        TuxBarItemLink* link =
+            AddInternalItem(links, TuxBarButton::StaticClass(), bar->Caption(),
+                            classes::TNotifyEvent::Of<&TuxBarDesignController::ToolbarEntryClick>(this), i, false);
+        auto* button = static_cast<TuxBarButton*>(link->Item());
+        button->SetButtonStyle(bsChecked);
+        button->SetDown(bar->Visible());
+    }
+    AddCustomizeCommand(links, true);
+}
+
+void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
+{
+    if (!customizingManager_ || !customizingManager_->CanCustomize()) {
+        return;
+    }
+    TuxBarItemLink* link =
+        AddInternalItem(links, TuxBarButton::StaticClass(), Text(64443),
+                        classes::TNotifyEvent::Of<&TuxBarDesignController::CustomizeClick>(this), 0, beginGroup);
+    link->Item()->SetEnabled(!AnyManagerCustomizing());
+}
+
+void TuxBarDesignController::ToolbarEntryClick(classes::TObject* sender)
+{
+    auto* item = dynamic_cast<TuxBarItem*>(sender);
+    TuxBarManager* manager = customizingManager_;
+    if (!item || !manager || item->Tag() < 0 || item->Tag() >= manager->Bars()->Count()) {
+        return;
+    }
+    TuxBar* bar = manager->Bars()->GetBarAt(item->Tag());
+    bar->SetVisible(!bar->Visible());
+}
+
+void TuxBarDesignController::CustomizeClick(classes::TObject*)
+{
+    if (customizingManager_) {
+        customizingManager_->SetCustomizing(true);
+    }
+}
+
+// --- The link customizing popup ---
+
+int TuxBarDesignController::CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl)
+{
+    if (!link || !link->Item()) {
+        return 0;
+    }
+    int exclusions = kOtherExclusions;
+    if (barControl && uxBarControls().AsToolbarControl(barControl)) {
+        exclusions = kToolbarExclusions;
+    } else if (barControl && uxBarControls().IsSubMenuControl(barControl)) {
+        exclusions = kMenuExclusions;
+    }
+    return link->Item()->ImageKind() & ~exclusions;
+}
+
+void TuxBarDesignController::ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link)
+{
+    if (!barControl || !link) {
+        return;
+    }
+    TuxBarManager* manager = barControl->GetBarManager();
+    ClearInternalItems();
+    customizingManager_ = manager;
+    customizingBarControl_.Reset(barControl);
+    customizingLink_.Reset(link);
+    auto* popup = new TuxBarCustomizingPopup(manager);
+    if (TuxBarItemControl* selected = barControl->GetSelectedControl()) {
+        selected->Deactivate(false);
+    }
+    popup_.Reset(popup);
+    popup->SetPainter(barControl->GetPainter());
+    FillLinkCustomizingPopup(popup->OwnLinks());
+    if (popup->OwnLinks()->Count() == 0) {
+        customizingBarControl_.Reset();
+        popup_.Reset();
+        delete popup;
+        return;
+    }
+    popup->NotifyShowCustomizingPopup();
+    TuxBarMenuPlacement placement;
+    placement.At = uxBarCursorPos();
+    placement.ShowAnimation = false;
+    if (barControl->HandleAllocated()) {
+        placement.ParentWindow = barControl->Handle();
+    }
+    uxBarShowPopupMenu(popup, placement);
+}
+
+void TuxBarDesignController::FillLinkCustomizingPopup(TuxBarItemLinks* links)
+{
+    TuxBarItemLink* link = CustomizingLink();
+    auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
+    TuxBarManager* manager = customizingManager_;
+    if (!link || !manager) {
+        return;
+    }
+    const int entries = CustomizingEntries(link, barControl);
+    const bool designing = manager->IsDesigning();
+    const auto click = classes::TNotifyEvent::Of<&TuxBarDesignController::CustomizingEntryClick>(this);
+    auto add = [&](CustomizingEntry kind, int value, const std::string& caption, bool beginGroup) {
+        return AddInternalItem(links, TuxBarButton::StaticClass(), caption, click, EntryTag(kind, value), beginGroup);
+    };
+    auto checked = [](TuxBarItemLink* entry, bool down, int groupIndex = 0) {
+        auto* button = static_cast<TuxBarButton*>(entry->Item());
+        button->SetButtonStyle(bsChecked);
+        button->SetGroupIndex(groupIndex);
+        button->SetDown(down);
+    };
+    if (entries & Bit(ceReset)) {
+        add(ceReset, 0, Text(64464), true);
+    }
+    if (entries & Bit(ceDelete)) {
+        add(ceDelete, 0, Text(64465), true)->Item()->SetEnabled(HasDeletableSelection());
+    }
+    if (entries & Bit(ceDeleteItem)) {
+        add(ceDeleteItem, 0, Text(64494), false)->Item()->SetEnabled(manager->CanDeleteComponent(link->Item()));
+    }
+    if (entries & Bit(ceDeleteLink)) {
+        add(ceDeleteLink, 0, Text(designing ? 64495 : 64465), false);
+    }
+    if (entries & Bit(ceName)) {
+        TuxBarItemLink* entry = AddInternalItem(links, TuxBarEdit::StaticClass(), Text(designing ? 64467 : 64466),
+                                                {}, EntryTag(ceName, 0), true);
+        auto* edit = static_cast<TuxBarEdit*>(entry->Item());
+        edit->SetText(link->EffectiveCaption());
+        edit->OnChange = classes::TNotifyEvent::Of<&TuxBarDesignController::CaptionEditAccepted>(this);
+    }
+    if (entries & Bit(cePaintStyle)) {
+        const int ids[] = {64468, 64469, 64470, 64471};
+        const TuxBarPaintStyle styles[] = {psStandard, psCaption, psCaptionInMenu, psCaptionGlyph};
+        for (int i = 0; i < 4; ++i) {
+            TuxBarItemLink* entry = add(cePaintStyle, i, Text(ids[i]), i == 0);
+            checked(entry, link->EffectivePaintStyle() == styles[i], kPaintStyleGroup);
+            entry->Item()->SetEnabled(link->Item()->SupportsPaintStyle());
+        }
+    }
+    if (entries & Bit(ceBeginGroup)) {
+        TuxBarItemLink* entry = add(ceBeginGroup, 0, Text(64472), true);
+        checked(entry, link->OwnBeginGroup());
+        entry->Item()->SetEnabled(link->Index() > 0);
+    }
+    if (entries & Bit(ceVisible)) {
+        checked(add(ceVisible, 0, Text(64473), !(entries & Bit(ceBeginGroup))), link->Visible());
+    }
+    if (entries & Bit(ceMostRecentlyUsed)) {
+        checked(add(ceMostRecentlyUsed, 0, Text(64474), false), link->MostRecentlyUsed());
+    }
+}
+
+void TuxBarDesignController::CustomizingEntryClick(classes::TObject* sender)
+{
+    auto* item = dynamic_cast<TuxBarItem*>(sender);
+    TuxBarItemLink* link = CustomizingLink();
+    if (!item || !link) {
+        return;
+    }
+    const auto kind = CustomizingEntry(item->Tag() >> 16);
+    const int value = item->Tag() & 0xFFFF;
+    switch (kind) {
+    case ceReset: link->SetUserDefine(0); break;
+    case ceDelete: RemoveSelected(false, false); return;
+    case ceDeleteItem: RemoveSelected(true, false); return;
+    case ceDeleteLink: FreeCustomizingLink(); return;
+    case cePaintStyle: {
+        const TuxBarPaintStyle styles[] = {psStandard, psCaption, psCaptionInMenu, psCaptionGlyph};
+        link->SetUserPaintStyle(styles[value & 3]);
+        break;
+    }
+    case ceBeginGroup: link->SetBeginGroup(!link->OwnBeginGroup()); break;
+    case ceVisible: link->SetVisible(!link->Visible()); break;
+    case ceMostRecentlyUsed: link->SetMostRecentlyUsed(!link->MostRecentlyUsed()); break;
+    default: return;
+    }
+    // The same change reaches every other selected bar or link.
+    if (TuxBarManager* manager = customizingManager_) {
+        std::vector<classes::TPersistent*> selection;
+        manager->SelectedDesignObjects(selection);
+        for (classes::TPersistent* object : selection) {
+            if (auto* other = dynamic_cast<TuxBarItemLink*>(object); other && other != link) {
+                other->ApplyCustomizingProperty(int(kind), link);
+            }
+        }
+    }
+}
+
+void TuxBarDesignController::CaptionEditAccepted(classes::TObject* sender)
+{
+    auto* edit = dynamic_cast<TuxBarEdit*>(sender);
+    TuxBarItemLink* link = CustomizingLink();
+    if (!edit || !link) {
+        return;
+    }
+    const std::string text = edit->Text();
+    if (text.empty()) {
+        if (TCustomuxBarControl* popup = ShownPopup()) {
+            popup->CloseControl();
+        }
+        uxBarAppMessageBox(Text(64506), win::MB_ICONHAND);
+        return;
+    }
+    if (customizingManager_ && customizingManager_->IsDesigning()) {
+        if (link->Item()) {
+            link->Item()->SetCaption(text);
+        }
+        customizingManager_->NotifyDesignerModified();
+    } else {
+        link->SetUserCaption(text);
+    }
+}
+
+void TuxBarDesignController::FreeCustomizingLink()
+{
+    if (TuxBarItemLink* link = CustomizingLink()) {
+        TuxBarManager* manager = customizingManager_;
+        delete link;
+        if (manager) {
+            manager->NotifyDesignerModified();
+        }
+    }
+}
+
+namespace detail {
+
+void InstallDesignServices() { uxBarSetToolbarServices(&designToolbarServices); }
+
+void RemoveDesignServices()
+{
+    if (uxBarToolbarServices() == &designToolbarServices) {
+        uxBarSetToolbarServices(nullptr);
+    }
+}
+
+}  // namespace detail
+
+}  // namespace bars

@@ -1,0 +1,133 @@
+// The memory a report leaves behind: a session as the energy-report tool runs it, in one process, on a
+// fan project. The analysis window computes the estimate, writes its graph pictures, prepares the energy
+// report and exports it as PDF, and is closed; that round repeats. Printed: the resident memory once the
+// window has computed, and its growth after the first round and after the last, beside the target of
+// 10 MB. A growth that keeps rising with the rounds is a leak or a cache without bound.
+//
+//   report_memory_bench [rounds]   (default 10)
+
+#include "analysis/Globals.h"
+#include "analysis/windows/Fan.h"
+#include "analysis/windows/FanReportOutput.h"
+#include "app/AnalysisSeams.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/services/DialogService.h"
+#include "report/export/rptExportPDF.h"
+#include "report/model/rptExportFilter.h"
+#include "report/model/rptReport.h"
+#include "tools/common/Estimator.h"
+#include "tools/common/ProgramLibraries.h"
+#include "tools/common/ProgramWindows.h"
+#include "tools/common/ProjectOpening.h"
+#include "tools/common/ToolHost.h"
+
+#include "tests/support/ScratchFolder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Ends the run with the scratch folder removed on the way out.
+[[noreturn]] void Fail(const std::string& why)
+{
+    throw std::runtime_error(why);
+}
+
+// In millions of bytes, as the other benches give memory.
+double ResidentMB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024 / 1e6;
+    Fail("no resident memory in /proc/self/status");
+}
+
+// The bench's own home, so that the settings, the graph pictures and the exported files stay in folder.
+void UseHome(const testsupport::ScratchFolder& folder)
+{
+    for (const char* name : {"config", "data", "tmp"})
+        std::filesystem::create_directories(folder.Path(name));
+    ::setenv("HOME", folder.Folder().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", folder.Path("data").c_str(), 1);
+    ::setenv("TMPDIR", folder.Path("tmp").c_str(), 1);
+    ::unsetenv("RIVUVE_REGISTRY");
+}
+
+// Produces the energy report, exports it and closes the window, as a user of the analysis window does.
+void Round(analysis::TFANFORM& window, const std::string& output)
+{
+    window.Show();
+    if (!window.SaveGraphPictures())
+        Fail("the graph pictures could not be written into " + analysis::TempFolder);
+    report::TrptReport& energyReport = *window.RivuveReport;
+    report::TrptCustomExportFilter& filter = *window.ExportFilter(analysis::efPDF);
+    bool written = false;
+    if (energyReport.PrepareReport(true)) {
+        filter.SetShowDialog(false);
+        filter.SetShowProgress(false);
+        filter.SetFileName(rtl::AnsiFileName(output));
+        window.rptPDFExport1->OpenAfterExport = false;
+        analysis::WithFailuresRaised(energyReport, [&] { written = energyReport.Export(&filter); });
+    }
+    if (!written)
+        Fail("the report could not be written to " + output);
+    window.Close();
+}
+
+void Run(int rounds)
+{
+    const testsupport::ScratchFolder scratch;
+    UseHome(scratch);
+    ::setenv("RIVUVE_DISPLAY", "headless", 1);
+    const tools::ProgramLibraries libraries(tools::ProgramLibraries::Reach::Windows);
+    win::ConsoleDialogs console;
+    win::ScopedDialogService dialogs(console);
+    tools::StartEstimator();
+    const tools::ToolRegistry registry;
+    tools::ProgramWindows windows;
+    tools::ToolHost host(windows);
+    const app::AnalysisSeams seams(host);
+    int reported = 0;
+    if (!windows.OpenProject(rtl::AnsiFileName(RIVUVE_FIXTURES "/projects/default-fan.kvx"), reported))
+        Fail("the fan project was refused");
+    analysis::TFANFORM& window = windows.Analysis();
+    window.Show();
+    window.Close();
+    const double before = ResidentMB();
+    std::vector<double> after;
+    for (int round = 0; round < rounds; ++round) {
+        Round(window, scratch.Path("report-" + std::to_string(round % 2) + ".pdf"));
+        after.push_back(ResidentMB());
+    }
+    std::printf("resident once computed %6.1f MB   growth after 1 round %5.1f MB, after %d rounds %5.1f MB (%.2f MB a "
+                "round after the first)   target 10.0 MB\n",
+                before, after.front() - before, rounds, after.back() - before,
+                rounds > 1 ? (after.back() - after.front()) / (rounds - 1) : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
+    if (argc > 2 || rounds < 1) {
+        std::fprintf(stderr, "usage: report_memory_bench [rounds]\n");
+        return 2;
+    }
+    try {
+        Run(rounds);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "report_memory_bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

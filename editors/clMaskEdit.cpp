@@ -1,0 +1,860 @@
+#include "editors/clMaskEdit.h"
+
+#include "editors/clEditRepository.h"
+#include "editors/clEditResources.h"
+#include "editors/clObjectLinkScope.h"
+
+#include "controls/clClasses.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Reflection.h"
+#include "platform/gui/core/Clipboard.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/Input.h"
+#include "platform/win/Window.h"
+
+namespace editors {
+
+namespace {
+
+int useCount = 0;
+
+bool IsRegExprKind(TclEditMaskKind kind)
+{
+    return kind == emkRegExpr || kind == emkRegExprEx;
+}
+
+}  // namespace
+
+const classes::TTypeInfo& EditMaskKindType()
+{
+    static const classes::TTypeInfo type =
+        classes::EnumType("TclEditMaskKind", {"emkStandard", "emkRegExpr", "emkRegExprEx"});
+    return type;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomMaskEditProperties
+
+TclCustomMaskEditProperties::TclCustomMaskEditProperties(classes::TPersistent* owner)
+    : TclCustomTextEditProperties(owner)
+{
+    SetValidateOnEnter(true);
+}
+
+TclCustomMaskEditProperties::~TclCustomMaskEditProperties() = default;
+
+const classes::TClassInfo& TclCustomMaskEditProperties::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomMaskEditProperties", &TclCustomTextEditProperties::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TclCustomMaskEditProperties::Assign(const classes::TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TclCustomMaskEditProperties*>(source);
+    if (!other) {
+        TclCustomTextEditProperties::Assign(source);
+        return;
+    }
+    BeginUpdate();
+    try {
+        TclCustomTextEditProperties::Assign(source);
+        SetMaskKind(other->maskKind_);
+        SetEditMask(other->EditMask());
+        SetCaseInsensitive(other->caseInsensitive_);
+        SetIgnoreMaskBlank(other->ignoreMaskBlank_);
+        SetAlwaysShowBlanksAndLiterals(other->alwaysShowBlanksAndLiterals_);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TclCustomMaskEditProperties::Changed()
+{
+    temporaryMode_.reset();
+    TclCustomTextEditProperties::Changed();
+}
+
+const classes::TClassInfo& TclCustomMaskEditProperties::GetContainerClass() const
+{
+    return TclMaskEdit::StaticClass();
+}
+
+bool TclCustomMaskEditProperties::IsEditValueValid(rtl::Variant& value, bool focused)
+{
+    return IsMasked() || TclCustomTextEditProperties::IsEditValueValid(value, focused);
+}
+
+TclMaskEditModeClass TclCustomMaskEditProperties::ModeClassOf(TclEditMaskKind kind) const
+{
+    switch (kind) {
+    case emkRegExpr: return &TclMaskEditRegExprMode::Create;
+    case emkRegExprEx: return &TclMaskEditRegExprExMode::Create;
+    default: return &TclMaskEditStandardMode::Create;
+    }
+}
+
+std::string TclCustomMaskEditProperties::EditMask() const
+{
+    if (maskKind_ == emkStandard && clIsBlankMask(editMask_)) {
+        if (IclEditDefaultValuesProvider* provider = DefaultValuesProvider()) {
+            std::string mask;
+            provider->DefaultEditMask(mask);
+            return mask;
+        }
+    }
+    return editMask_;
+}
+
+void TclCustomMaskEditProperties::SetEditMask(const std::string& value)
+{
+    if (value == EditMask()) {
+        editMask_ = value;
+        return;
+    }
+    // A mask that does not compile raises here, before anything is stored.
+    ModeClassOf(maskKind_)(nullptr, this)->AssignMask(value);
+    editMask_ = value;
+    Changed();
+}
+
+void TclCustomMaskEditProperties::SetAlwaysShowBlanksAndLiterals(bool value)
+{
+    if (alwaysShowBlanksAndLiterals_ != value) {
+        alwaysShowBlanksAndLiterals_ = value;
+        Changed();
+    }
+}
+
+void TclCustomMaskEditProperties::SetCaseInsensitive(bool value)
+{
+    caseInsensitive_ = value || CharCase() != gui::ecNormal;
+    Changed();
+}
+
+void TclCustomMaskEditProperties::SetMaskKind(TclEditMaskKind value)
+{
+    if (maskKind_ != value) {
+        maskKind_ = value;
+        Changed();
+    }
+}
+
+void TclCustomMaskEditProperties::WriteCharCase(gui::TEditCharCase value)
+{
+    if (value == gui::ecUpperCase || value == gui::ecLowerCase) {
+        caseInsensitive_ = true;
+    }
+    TclCustomTextEditProperties::WriteCharCase(value);
+}
+
+void TclCustomMaskEditProperties::HandleMaxLengthChange()
+{
+    if (!IsMasked()) {
+        TclCustomTextEditProperties::HandleMaxLengthChange();
+        return;
+    }
+    if (maxLengthSetting_) {
+        return;
+    }
+    maxLengthSetting_ = true;
+    BeginUpdate();
+    try {
+        SetMaxLength(0);
+    } catch (...) {
+        EndUpdate();
+        maxLengthSetting_ = false;
+        throw;
+    }
+    EndUpdate();
+    maxLengthSetting_ = false;
+}
+
+TclMaskEditCustomMode* TclCustomMaskEditProperties::TemporaryMode()
+{
+    const std::string mask = EditMask();
+    if (!temporaryMode_ || temporaryMode_->KindOfMask() != maskKind_ || temporaryMode_->Mask() != mask) {
+        temporaryMode_.reset();
+        std::unique_ptr<TclMaskEditCustomMode> mode = ModeClassOf(maskKind_)(nullptr, this);
+        mode->AssignMask(mask);
+        temporaryMode_ = std::move(mode);
+    }
+    return temporaryMode_.get();
+}
+
+void TclCustomMaskEditProperties::PrepareDisplayValue(const rtl::Variant& value, rtl::Variant& displayValue,
+                                                      bool focused)
+{
+    IclEditDefaultValuesProvider* provider = DefaultValuesProvider();
+    if (!IsMasked() || (!focused && provider && provider->IsDisplayFormatDefined(true))) {
+        TclCustomTextEditProperties::PrepareDisplayValue(value, displayValue, focused);
+        return;
+    }
+    rtl::Variant plain;
+    TclCustomTextEditProperties::PrepareDisplayValue(value, plain, focused);
+    const std::string text = rtl::VarToStr(plain);
+    TclMaskEditCustomMode* mode = TemporaryMode();
+    if (focused || maskKind_ != emkStandard || alwaysShowBlanksAndLiterals_) {
+        displayValue = rtl::Variant(mode->MergeText(text, true));
+    } else {
+        displayValue = rtl::Variant(mode->DisplayFormOfText(text, true));
+    }
+}
+
+void TclCustomMaskEditProperties::ValidateDisplayValue(rtl::Variant& displayValue, std::string& errorText, bool& error,
+                                                       TclCustomEdit* edit)
+{
+    if (!error && IsMasked()) {
+        auto* maskEdit = dynamic_cast<TclCustomMaskEdit*>(edit);
+        TclMaskEditCustomMode* mode = maskEdit && maskEdit->Mode() ? maskEdit->Mode() : TemporaryMode();
+        if (!mode->IsTextComplete(rtl::VarToStr(displayValue))) {
+            error = true;
+            errorText = controls::clFetchResourceText(clResMaskEditInvalid);
+        }
+    }
+    TclCustomTextEditProperties::ValidateDisplayValue(displayValue, errorText, error, edit);
+}
+
+const classes::TClassInfo& TclMaskEditProperties::StaticClass()
+{
+    static const classes::TTypeInfo validateType =
+        classes::MethodType<void(classes::TObject*, rtl::Variant&, std::string&, bool&)>("TclEditValidateEvent");
+    static const classes::TTypeInfo newTextType =
+        classes::MethodType<void(classes::TObject*, const std::string&)>("TclNewLookupDisplayTextEvent");
+    static const classes::TClassInfo info("TclMaskEditProperties", &TclCustomMaskEditProperties::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        using T = TclMaskEditProperties;
+        classes::ClassBuilder<T>(c)
+            .Property("Alignment", &T::PublishedAlignment, &T::SetAlignment)
+            .Stored(&T::IsAlignmentStored)
+            .Property("AlwaysShowBlanksAndLiterals", &T::AlwaysShowBlanksAndLiterals, &T::SetAlwaysShowBlanksAndLiterals)
+            .Default(0)
+            .Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues)
+            .Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect)
+            .Default(1)
+            .Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError)
+            .Default(0)
+            .Property("CaseInsensitive", &T::CaseInsensitive, &T::SetCaseInsensitive)
+            .Default(1)
+            .Property("CharCase", gui::EditCharCaseType(), &T::CharCase, &T::SetCharCase)
+            .Default(gui::ecNormal)
+            .Property("ClearKey", &T::ClearKey, &T::SetClearKey)
+            .Default(0)
+            .Property("EchoMode", EditEchoModeType(), &T::EchoMode, &T::SetEchoMode)
+            .Default(eemNormal)
+            .Property("EditMask", &T::EditMask, &T::SetEditMask)
+            .Property("HideSelection", &T::HideSelection, &T::SetHideSelection)
+            .Default(1)
+            .Property("IgnoreMaskBlank", &T::IgnoreMaskBlank, &T::SetIgnoreMaskBlank)
+            .Default(0)
+            .Property("ImeMode", gui::ImeModeType(), &T::ImeMode, &T::SetImeMode)
+            .Default(gui::imDontCare)
+            .Property("ImeName", &T::ImeName, &T::SetImeName)
+            .Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
+            .Default(1)
+            .Property("LookupItems", &T::LookupItems, &T::SetLookupItems)
+            .Property("LookupItemsSorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
+            .Default(0)
+            .Property("MaskKind", EditMaskKindType(), &T::MaskKind, &T::SetMaskKind)
+            .Default(emkStandard)
+            .Property("MaxLength", &T::MaxLength, &T::SetMaxLength)
+            .Stored(&T::IsMaxLengthStored)
+            .Property("OEMConvert", &T::OEMConvert, &T::SetOEMConvert)
+            .Default(0)
+            .Property("PasswordChar", &T::PasswordChar, &T::SetPasswordChar)
+            .Default(0)
+            .Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
+            .Stored(&T::IsReadOnlyStored)
+            .Property("UseLeftAlignmentOnEditing", &T::UseLeftAlignmentOnEditing, &T::SetUseLeftAlignmentOnEditing)
+            .Stored(&T::IsUseLeftAlignmentOnEditingStored)
+            .Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
+            .Default(1)
+            .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
+            .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
+            .Property("OnNewLookupDisplayText", newTextType, &T::OnNewLookupDisplayText)
+            .Property("OnValidate", validateType, &T::OnValidate);
+    });
+    return info;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomMaskEdit
+
+TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace,
+                                     const TclCustomEditPropertiesClass& propertiesClass)
+    : TclCustomTextEdit(owner, editsInPlace, propertiesClass)
+{
+    Initialize();
+}
+
+TclCustomMaskEdit::~TclCustomMaskEdit() = default;
+
+const classes::TClassInfo& TclCustomMaskEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomMaskEdit", &TclCustomTextEdit::StaticClass(), [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TclCustomMaskEdit::Initialize()
+{
+    // The text editor's initialisation ran in its constructor.
+    mode_ = TclMaskEditStandardMode::Create(this, nullptr);
+    shiftSelecting_ = false;
+    if (IsMasked()) {
+        ActiveProperties()->SetBlankText(mode_->BlankPicture());
+    }
+}
+
+void TclCustomMaskEdit::Loaded()
+{
+    TclCustomTextEdit::Loaded();
+    if (IsMasked()) {
+        WithChangeEventsLocked([&] { ReapplyText(); });
+    }
+}
+
+void TclCustomMaskEdit::ReapplyText()
+{
+    InternalSetDisplayValue(rtl::Variant(Text()));
+}
+
+void TclCustomMaskEdit::SetModeSelStart(int value)
+{
+    const bool was = std::exchange(modeSetsSelection_, true);
+    SetSelStart(value);
+    modeSetsSelection_ = was;
+}
+
+void TclCustomMaskEdit::SetModeSelLength(int value)
+{
+    const bool was = std::exchange(modeSetsSelection_, true);
+    SetSelLength(value);
+    modeSetsSelection_ = was;
+}
+
+void TclCustomMaskEdit::SendKey(win::WORD key)
+{
+    const bool was = std::exchange(sendingKey_, true);
+    clSendKeyDown(this, key);
+    sendingKey_ = was;
+}
+
+void TclCustomMaskEdit::SendChar(char key)
+{
+    const bool was = std::exchange(sendingKey_, true);
+    clSendChar(this, key);
+    sendingKey_ = was;
+}
+
+void TclCustomMaskEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    if (!sendingKey_) {
+        TclCustomTextEdit::KeyDown(key, shift);
+    }
+}
+
+void TclCustomMaskEdit::KeyPress(char& key)
+{
+    if (!sendingKey_) {
+        TclCustomTextEdit::KeyPress(key);
+    }
+}
+
+void TclCustomMaskEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
+{
+    if (!sendingKey_) {
+        TclCustomTextEdit::KeyUp(key, shift);
+    }
+}
+
+bool TclCustomMaskEdit::HandleLeftRight(win::WORD key, gui::TShiftState shift)
+{
+    const bool left = key == win::VK_LEFT;
+    if (gui::Has(shift, gui::ssCtrl)) {
+        SendKey(left ? win::VK_HOME : win::VK_END);
+        return left ? mode_->HandleHomeKey() : mode_->HandleEndKey();
+    }
+    const bool atEdge = left ? mode_->CaretAtFirstPosition() : mode_->CaretAtLastPosition();
+    if (left ? mode_->HandleLeftKey() : mode_->HandleRightKey()) {
+        return true;
+    }
+    if (atEdge) {
+        win::WORD edgeKey = key;
+        FireAfterKeyDown(edgeKey, shift);
+    }
+    return false;
+}
+
+void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    TclCustomMaskEditProperties* active = ActiveProperties();
+    const gui::TShortCut shortCut = gui::ShortCut(key, shift);
+    if (!IsMasked() || (active->ClearKey() != 0 && shortCut == active->ClearKey()) || IsClickKey(key, shift)) {
+        TclCustomTextEdit::DoEditKeyDown(key, shift);
+        return;
+    }
+    if (!CheckKeyDownEditing(key, shift)) {
+        FireAfterKeyDown(key, shift);
+        key = 0;
+        return;
+    }
+    if (key != win::VK_TAB) {
+        shiftSelecting_ = gui::Has(shift, gui::ssShift);
+    }
+    bool goesOn = true;
+    const bool alive = RunModeKey([&] {
+        switch (key) {
+        case win::VK_UP:
+        case win::VK_DOWN:
+            if (!HasOpenPopup()) {
+                FireAfterKeyDown(key, shift);
+                goesOn = false;
+            }
+            break;
+        case win::VK_LEFT:
+        case win::VK_RIGHT: goesOn = HandleLeftRight(key, shift); break;
+        case win::VK_DELETE:
+            if (!gui::Has(shift, gui::ssShift)) {
+                goesOn = mode_->HandleDeleteKey();
+            } else if (SelLength() == 0) {
+                goesOn = mode_->HandleBackspaceKey();
+            } else {
+                // The inner edit cuts by itself, past the masked cut: it is done here instead.
+                CutToClipboard();
+                goesOn = false;
+            }
+            break;
+        case win::VK_INSERT:
+            if (gui::Has(shift, gui::ssShift) && !gui::Has(shift, gui::ssCtrl)) {
+                PasteFromClipboard();
+                goesOn = false;
+            }
+            break;
+        case win::VK_HOME: goesOn = mode_->HandleHomeKey(); break;
+        case win::VK_END: goesOn = mode_->HandleEndKey(); break;
+        default: break;
+        }
+    });
+    if (!alive) {
+        return;
+    }
+    if (!goesOn) {
+        key = 0;
+        return;
+    }
+    TclCustomTextEdit::DoEditKeyDown(key, shift);
+}
+
+void TclCustomMaskEdit::DoEditKeyPress(char& key)
+{
+    if (!IsMasked()) {
+        TclCustomTextEdit::DoEditKeyPress(key);
+        return;
+    }
+    if (key == '\t' || key == 0x1B || !CheckKeyPressEditing(key)) {
+        key = 0;
+        return;
+    }
+    switch (key) {
+    case '\r': return;
+    // Copy, paste, cut and undo work on the whole text; no mask position takes them as characters.
+    case 0x03:
+    case 0x16:
+    case 0x18:
+    case 0x1A: TclCustomTextEdit::DoEditKeyPress(key); return;
+    default: break;
+    }
+    bool goesOn = true;
+    const bool alive =
+        RunModeKey([&] { goesOn = key == '\b' ? mode_->HandleBackspaceKey() : mode_->HandleCharKey(key); });
+    if (alive && !goesOn) {
+        key = 0;
+    }
+}
+
+void TclCustomMaskEdit::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    if (button == gui::mbLeft && IsMasked()) {
+        mode_->AdjustCaretAfterMouse();
+    }
+    TclCustomTextEdit::MouseDown(button, shift, x, y);
+}
+
+void TclCustomMaskEdit::MouseMove(gui::TShiftState shift, int x, int y)
+{
+    if (gui::Has(shift, gui::ssLeft) && IsMasked()) {
+        const bool was = std::exchange(shiftSelecting_, true);
+        mode_->AdjustCaretAfterMouse();
+        shiftSelecting_ = was;
+    }
+    TclCustomTextEdit::MouseMove(shift, x, y);
+}
+
+void TclCustomMaskEdit::DblClick()
+{
+    if (IsMasked()) {
+        mode_->PrepareSelectAll();
+    }
+    TclCustomTextEdit::DblClick();
+}
+
+void TclCustomMaskEdit::DoEnter()
+{
+    if (IsMasked() && ActiveProperties()->AutoSelect()) {
+        mode_->PrepareSelectAll();
+    }
+    TclCustomTextEdit::DoEnter();
+}
+
+void TclCustomMaskEdit::HandleSelectionChange(classes::TObject* sender)
+{
+    TclCustomTextEdit::HandleSelectionChange(sender);
+    if (!modeSetsSelection_ && IsMasked()) {
+        mode_->AdjustCaretAfterMouse();
+    }
+}
+
+void TclCustomMaskEdit::InsertTextAtSelection(const std::string& s)
+{
+    if (!IsMasked()) {
+        TclCustomTextEdit::InsertTextAtSelection(s);
+        return;
+    }
+    TclObjectLinkScope self(this);
+    mode_->SetPastedLength(int(s.size()));
+    mode_->PreparePaste();
+    TclCustomTextEdit::InsertTextAtSelection(s);
+    if (self.Alive()) {
+        mode_->FinishPaste();
+    }
+}
+
+void TclCustomMaskEdit::PasteFromClipboard()
+{
+    if (!IsMasked()) {
+        TclCustomTextEdit::PasteFromClipboard();
+        return;
+    }
+    if (InnerTextEdit() && win::IsClipboardFormatAvailable(win::CF_TEXT)) {
+        InsertTextAtSelection(gui::Clipboard()->AsText());
+    }
+}
+
+void TclCustomMaskEdit::CutToClipboard()
+{
+    if (!IsMasked()) {
+        TclCustomTextEdit::CutToClipboard();
+        return;
+    }
+    IclInnerTextEdit* inner = InnerTextEdit();
+    if (!inner || SelLength() <= 0) {
+        return;
+    }
+    if (!HasFocusState() || RequestEditing()) {
+        inner->CopyToClipboard();
+        if (mode_->HandleDeleteKey()) {
+            SendChar('\b');
+        }
+    }
+}
+
+void TclCustomMaskEdit::AfterUndo()
+{
+    TclCustomTextEdit::AfterUndo();
+    if (IsMasked()) {
+        mode_->TakeText(Text());
+    }
+}
+
+void TclCustomMaskEdit::SynchronizeDisplayValue()
+{
+    TclCustomTextEdit::SynchronizeDisplayValue();
+    if (IsMasked()) {
+        mode_->TakeText(Text());
+    }
+}
+
+void TclCustomMaskEdit::RefreshMaskedText()
+{
+    maskedText_ = mode_->DisplayFormOfText(Text(), true);
+}
+
+void TclCustomMaskEdit::KeepAcceptedPrefix()
+{
+    if (modeKeys_ > 0 || sendingKey_ || !IsMasked()) {
+        return;
+    }
+    if (auto* regExpr = dynamic_cast<TclMaskEditRegExprMode*>(mode_.get())) {
+        // Cutting the text comes back here: the guard keeps it to one pass.
+        ++modeKeys_;
+        try {
+            regExpr->KeepAcceptedPrefix();
+        } catch (...) {
+            --modeKeys_;
+            throw;
+        }
+        --modeKeys_;
+    }
+}
+
+void TclCustomMaskEdit::HandleInnerEditChange(classes::TObject* sender)
+{
+    TclObjectLinkScope self(this);
+    KeepAcceptedPrefix();
+    if (!self.Alive()) {
+        return;
+    }
+    RefreshMaskedText();
+    TclCustomTextEdit::HandleInnerEditChange(sender);
+}
+
+void TclCustomMaskEdit::GetWindowTextValue(std::string& text)
+{
+    if (IsMasked()) {
+        text = maskedText_;
+    } else {
+        TclCustomTextEdit::GetWindowTextValue(text);
+    }
+}
+
+bool TclCustomMaskEdit::SetWindowTextValue(const std::string& text)
+{
+    if (!IsMasked()) {
+        return TclCustomTextEdit::SetWindowTextValue(text);
+    }
+    InternalSetEditValue(rtl::Variant(text));
+    InternalSetEditValue(rtl::Variant(maskedText_));
+    return true;
+}
+
+void TclCustomMaskEdit::InternalSetDisplayValue(const rtl::Variant& value)
+{
+    if (!IsMasked() || HasState(classes::csLoading)) {
+        TclCustomTextEdit::InternalSetDisplayValue(value);
+        return;
+    }
+    const std::string text = rtl::VarToStr(value);
+    const bool standard = mode_->KindOfMask() == emkStandard;
+    std::string shown;
+    if (HasFocusState() || !standard || ActiveProperties()->AlwaysShowBlanksAndLiterals()) {
+        shown = mode_->MergeText(text, true);
+    } else {
+        shown = mode_->DisplayFormOfText(text, true);
+    }
+    TclObjectLinkScope self(this);
+    TclCustomTextEdit::InternalSetDisplayValue(rtl::Variant(shown));
+    if (self.Alive() && ModeFollowsText()) {
+        mode_->TakeText(Text());
+    }
+}
+
+rtl::Variant TclCustomMaskEdit::ConvertDisplayToEditValue(const rtl::Variant& value)
+{
+    if (!IsMasked()) {
+        return TclCustomTextEdit::ConvertDisplayToEditValue(value);
+    }
+    const bool standard = mode_->KindOfMask() == emkStandard;
+    const bool unsavedShown = mode_->KindOfMask() == emkStandard &&
+                              !static_cast<TclMaskEditStandardMode*>(mode_.get())->StandardMask().SaveLiteralChars() &&
+                              ActiveProperties()->AlwaysShowBlanksAndLiterals();
+    if (HasFocusState() || !standard || unsavedShown) {
+        return rtl::Variant(mode_->DisplayFormOfText(rtl::VarToStr(value), true));
+    }
+    return value;
+}
+
+void TclCustomMaskEdit::LockInnerEditRepainting()
+{
+    if (!IsMasked()) {
+        TclCustomTextEdit::LockInnerEditRepainting();
+        return;
+    }
+    if (InnerControl() && InnerControl()->HandleAllocated()) {
+        win::SendMessage(InnerControl()->Handle(), win::WM_SETREDRAW, 0, 0);
+    }
+}
+
+void TclCustomMaskEdit::UnlockInnerEditRepainting()
+{
+    if (IsMasked() && InnerControl() && InnerControl()->HandleAllocated()) {
+        win::SendMessage(InnerControl()->Handle(), win::WM_SETREDRAW, 1, 0);
+        InnerControl()->Invalidate();
+    }
+    TclCustomTextEdit::UnlockInnerEditRepainting();
+}
+
+void TclCustomMaskEdit::PropertiesChanged(classes::TObject* sender)
+{
+    TclCustomMaskEditProperties* active = ActiveProperties();
+    if (!mode_) {
+        TclCustomTextEdit::PropertiesChanged(sender);
+        return;
+    }
+    active->SetChangeLocked(true);
+    try {
+        // 1. What changed.
+        const std::string mask = active->EditMask();
+        const bool maskChanged = mask != mode_->Mask() || active->FormatChanging();
+        const bool kindChanged = mode_->KindOfMask() != active->MaskKind();
+        const bool caseChanged = active->CharCase() != mode_->CharCase();
+        const bool echoChanged = active->EchoMode() != mode_->EchoMode();
+        bool maskCleared = false;
+        // 2. A new mode; the two syntaxes do not share masks.
+        if (kindChanged) {
+            const TclEditMaskKind oldKind = mode_->KindOfMask();
+            mode_ = active->ModeClassOf(active->MaskKind())(this, nullptr);
+            mode_->SetCharCase(active->CharCase());
+            mode_->SetEchoMode(active->EchoMode());
+            if (IsRegExprKind(oldKind) != IsRegExprKind(active->MaskKind())) {
+                active->SetStoredEditMask(std::string());
+                maskCleared = true;
+            }
+            mode_->AssignMask(active->EditMask());
+            if (IsMasked()) {
+                mode_->RefreshEditValue();
+            }
+            active->SetBlankText(mode_->BlankPicture());
+        }
+        // 3. The new mask; a kind and a mask assigned together both stay.
+        if (maskChanged) {
+            if (active->MaxLength() != 0) {
+                active->SetMaxLength(0);
+            }
+            if (maskCleared) {
+                active->SetStoredEditMask(mask);
+            }
+            mode_->AssignMask(mask);
+            if (!clIsBlankMask(mask)) {
+                mode_->RefreshEditValue();
+            } else if (mode_->KindOfMask() == emkStandard && SelLength() == 1) {
+                SetModeSelLength(0);
+            }
+            active->SetBlankText(mode_->BlankPicture());
+        }
+        // 4. Case.
+        if (caseChanged) {
+            if (active->CharCase() == gui::ecNormal) {
+                if (IclInnerTextEdit* inner = InnerTextEdit()) {
+                    inner->SetCharCase(gui::ecNormal);
+                }
+                mode_->RefreshEditValue();
+            }
+            mode_->SetCharCase(active->CharCase());
+        }
+        // 5. The selection survives the echo change.
+        int selStart = 0;
+        int selLength = 0;
+        if (echoChanged && HandleAllocated()) {
+            selStart = SelStart();
+            selLength = SelLength();
+        }
+        // 6.
+        if ((!InnerTextEditControl() || !rtl::VarIsNull(EditValue())) && IsMasked()) {
+            mode_->ApplyPendingEmptyValue();
+        }
+        // 7.
+        if (auto* regExpr = dynamic_cast<TclMaskEditRegExprMode*>(mode_.get())) {
+            regExpr->ApplyCaseInsensitive();
+        }
+        // 8.
+        TclCustomTextEdit::PropertiesChanged(sender);
+        // 9.
+        if (echoChanged) {
+            if (HandleAllocated()) {
+                SetModeSelStart(selStart);
+                SetModeSelLength(selLength);
+            }
+            mode_->SetEchoMode(active->EchoMode());
+        }
+        // 10.
+        if (kindChanged || caseChanged || maskChanged) {
+            RefreshMaskedText();
+        }
+    } catch (...) {
+        active->SetChangeLocked(false);
+        throw;
+    }
+    active->SetChangeLocked(false);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclMaskEdit, the filter helper and the unit's start
+
+const classes::TClassInfo& TclMaskEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclMaskEdit", &TclCustomMaskEdit::StaticClass(), [](classes::TClassInfo& c) {
+        using T = TclMaskEdit;
+        classes::ClassBuilder<T>(c)
+            .Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter)
+            .Default(1)
+            .Property("Properties", &T::Properties, &T::SetProperties)
+            .Property("Style", &T::EditStyle, &T::SetEditStyle)
+            .Property("Text", &T::Text, &T::SetText);
+        c.createComponent = [](classes::TComponent* owner) { return new TclMaskEdit(owner); };
+    });
+    return info;
+}
+
+const classes::TClassInfo& TclFilterMaskEditHelper::StaticClass()
+{
+    static const classes::TClassInfo info("TclFilterMaskEditHelper", &TclFilterTextEditHelper::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        c.createObject = [] { return static_cast<classes::TObject*>(new TclFilterMaskEditHelper); };
+    });
+    return info;
+}
+
+void TclFilterMaskEditHelper::GetSupportedOperators(TclCustomEditProperties* sourceProperties,
+                                                    TclValueTypeClass valueTypeClass, TclFilterOperators& operators,
+                                                    bool extended)
+{
+    TclFilterTextEditHelper::GetSupportedOperators(sourceProperties, valueTypeClass, operators, extended);
+    const auto* mask = dynamic_cast<const TclCustomMaskEditProperties*>(sourceProperties);
+    if (mask && mask->IsMasked()) {
+        operators &= ~TclFilterOperators((1u << 7) | (1u << 8));
+    }
+}
+
+void TclFilterMaskEditHelper::InitializeFilterProperties(TclCustomEditProperties* target,
+                                                         TclCustomEditProperties* source, bool keepButtons)
+{
+    TclFilterTextEditHelper::InitializeFilterProperties(target, source, keepButtons);
+    auto* to = dynamic_cast<TclCustomMaskEditProperties*>(target);
+    const auto* from = dynamic_cast<const TclCustomMaskEditProperties*>(source);
+    if (!to) {
+        return;
+    }
+    if (from && from->MaskKind() == emkRegExpr) {
+        to->SetMaskKind(emkRegExprEx);
+    }
+    to->SetAutoSelect(!to->IsMasked());
+}
+
+namespace detail {
+
+void InitializeMaskEdit()
+{
+    if (useCount++ > 0) {
+        return;
+    }
+    classes::RegisterClasses({&TclMaskEdit::StaticClass()});
+    clGetRegisteredEditProperties().AddClass(TclMaskEditProperties::StaticClass(),
+                                             controls::clFetchResourceText(clResMaskEditDescription));
+    GetFilterEditsController()->Register(TclMaskEditProperties::StaticClass(), TclFilterMaskEditHelper::StaticClass());
+}
+
+void FinalizeMaskEdit()
+{
+    if (--useCount > 0) {
+        return;
+    }
+    GetFilterEditsController()->Unregister(TclMaskEditProperties::StaticClass(), TclFilterMaskEditHelper::StaticClass());
+    classes::UnRegisterClass(TclMaskEdit::StaticClass());
+}
+
+}  // namespace detail
+
+}  // namespace editors

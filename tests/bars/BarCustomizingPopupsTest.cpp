@@ -1,0 +1,199 @@
+// The popups of customising on the main window's bars: the toolbars popup lists the toolbars a user may
+// show or hide and the command that opens customising; a right click on a link while customising offers
+// what its item and its bar allow; a blank name is refused.
+
+#include "tests/bars/support/MainBarsFixture.h"
+
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/uxBars.h"
+
+#include "platform/services/DialogService.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+class BarCustomizingPopupsTest : public MainBarsFixture {
+protected:
+    void SetUp() override
+    {
+        MainBarsFixture::SetUp();
+        design = bars::uxBarDesignControllerInstance();
+    }
+    void TearDown() override
+    {
+        ClosePopup();
+        manager->SetCustomizing(false);
+        MainBarsFixture::TearDown();
+    }
+
+    // A floating toolbar of the named items.
+    bars::TuxBar* AddToolbar(const std::string& caption, const std::vector<std::string>& names)
+    {
+        bars::TuxBar* bar = manager->Bars()->AddBar();
+        bar->SetCaption(caption);
+        for (const std::string& name : names) {
+            bar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent(name)));
+        }
+        bar->SetDockingStyle(bars::dsNone);
+        bar->SetFloatLeft(200);
+        bar->SetFloatTop(300);
+        bar->SetVisible(true);
+        driver.Pump();
+        return bar;
+    }
+    // The shown popup's entries, "-" before one that begins a group, "(off)" after a disabled one.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> entries;
+        bars::TCustomuxBarControl* popup = design->ShownPopup();
+        if (!popup) {
+            return entries;
+        }
+        bars::TuxBarItemLinks* links = popup->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            bars::TuxBarItemLink* link = links->At(i);
+            entries.push_back(std::string(link->OwnBeginGroup() && i ? "-" : "") + link->Item()->Caption()
+                              + (link->Item()->Enabled() ? "" : " (off)"));
+        }
+        return entries;
+    }
+    bars::TuxBarItem* Entry(const std::string& caption) const
+    {
+        bars::TuxBarItemLinks* links = design->ShownPopup()->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            if (links->At(i)->Item()->Caption() == caption) {
+                return links->At(i)->Item();
+            }
+        }
+        return nullptr;
+    }
+    void ClosePopup()
+    {
+        if (bars::TCustomuxBarControl* popup = design->ShownPopup()) {
+            popup->CloseControl();
+            driver.Pump();
+        }
+    }
+    // A right click on the link while customising.
+    void RightClick(bars::TuxBar* bar, int index)
+    {
+        const win::RECT rect = bar->ItemLinks()->At(index)->ItemRect();
+        const win::HWND handle = bar->GetBarControl()->Handle();
+        driver.MouseDown(handle, win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
+        driver.MouseUp(handle, win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
+        driver.Pump();
+    }
+
+    bars::TuxBarDesignController* design = nullptr;
+};
+
+// The main menu and the unclosable "Menubar" are not listed, nor hidden or merged bars.
+TEST_F(BarCustomizingPopupsTest, TheToolbarsPopupListsTheToolbarsAUserMayShowOrHide)
+{
+    bars::TuxBar* custom = AddToolbar("Custom 1", {"btnHomePage"});
+    AddToolbar("Hidden", {"BtnCalc"})->SetHidden(true);
+    const struct {
+        const char* what;
+        bool canCustomize;
+        bool customizing;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"plain", true, false, {"Custom 1", "-&Customize..."}},
+        {"while customising", true, true, {"Custom 1", "-&Customize... (off)"}},
+        {"may not be customised", false, false, {"Custom 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->SetCanCustomize(c.canCustomize);
+        manager->SetCustomizing(c.customizing);
+        design->ShowToolbarsPopup(manager, nullptr);
+        EXPECT_EQ(Entries(), c.entries);
+        ClosePopup();
+        manager->SetCustomizing(false);
+    }
+    manager->SetCanCustomize(true);
+
+    // An entry shows whether its toolbar shows, and a click on it switches that.
+    design->ShowToolbarsPopup(manager, nullptr);
+    ASSERT_NE(Entry("Custom 1"), nullptr);
+    EXPECT_TRUE(static_cast<bars::TuxBarButton*>(Entry("Custom 1"))->Down());
+    Entry("Custom 1")->Click();
+    driver.Pump();
+    EXPECT_FALSE(custom->Visible());
+    ClosePopup();
+
+    design->ShowToolbarsPopup(manager, nullptr);
+    Entry("&Customize...")->Click();
+    driver.Pump();
+    EXPECT_TRUE(manager->IsCustomizing()) << "the command opens customising";
+}
+
+// At run time a toolbar button offers its paint styles, a large button and a menu's link do not; the
+// group line is disabled on the first link.
+TEST_F(BarCustomizingPopupsTest, ARightClickWhileCustomisingOffersWhatTheLinkAllows)
+{
+    bars::TuxBar* custom = AddToolbar("Custom 1", {"btnHomePage", "BtnCalc"});
+    manager->SetCustomizing(true);
+    driver.Pump();
+    const std::vector<std::string> styles = {"-Defa&ult style", "&Text Only (Always)", "Text &Only (in Menus)",
+                                             "Image &and Text"};
+    auto with = [](std::vector<std::string> head, const std::vector<std::string>& middle, std::string tail) {
+        head.insert(head.end(), middle.begin(), middle.end());
+        head.push_back(tail);
+        return head;
+    };
+    const struct {
+        const char* what;
+        bars::TuxBar* bar;
+        int index;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"first button", custom, 0, with({"&Reset", "&Delete", "-&Name:"}, styles, "-Begin a &Group (off)")},
+        {"second button", custom, 1, with({"&Reset", "&Delete", "-&Name:"}, styles, "-Begin a &Group")},
+        {"large button", manager->Bars()->GetBarAt(1), 2, {"&Reset", "&Delete", "-&Name:", "-Begin a &Group"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RightClick(c.bar, c.index);
+        EXPECT_EQ(Entries(), c.entries);
+        ClosePopup();
+    }
+}
+
+TEST_F(BarCustomizingPopupsTest, TheNameEntryRenamesTheLinkAndRefusesABlankName)
+{
+    win::ScriptedDialogs dialogs;
+    win::ScopedDialogService installed{dialogs};
+    bars::TuxBar* custom = AddToolbar("Custom 1", {"btnHomePage"});
+    manager->SetCustomizing(true);
+    driver.Pump();
+    bars::TuxBarItemLink* link = custom->ItemLinks()->At(0);
+
+    RightClick(custom, 0);
+    auto* name = dynamic_cast<bars::TuxBarEdit*>(Entry("&Name:"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->Text(), link->EffectiveCaption());
+    name->SetText("Home");
+    EXPECT_EQ(link->UserCaption(), "Home");
+    EXPECT_EQ(link->Item()->Caption(), "Visit us on the web") << "the item keeps its own";
+
+    name->SetText("");
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked().back().text, "A command name cannot be blank. Please enter a name.");
+    EXPECT_EQ(link->UserCaption(), "Home");
+    EXPECT_EQ(design->ShownPopup(), nullptr) << "the popup closed first";
+}
+
+}  // namespace
+}  // namespace barstest

@@ -1,0 +1,251 @@
+// Dragging links and commands onto the main window's bars while customising: a link dropped where it
+// stands stays, a short drag along the bar sets or clears its group line, Ctrl copies, a drop outside the
+// bars removes the link, Escape changes nothing; a command makes a new link. No drag leaves anything
+// set once it ended.
+
+#include "tests/bars/support/MainBarsFixture.h"
+
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBars.h"
+
+#include "platform/win/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+class BarItemDragTest : public MainBarsFixture {
+protected:
+    void SetUp() override
+    {
+        MainBarsFixture::SetUp();
+        Customise();
+    }
+    void TearDown() override
+    {
+        manager->SetCustomizing(false);
+        MainBarsFixture::TearDown();
+    }
+    // The window, room around its bars, customising.
+    void Customise()
+    {
+        window->SetBounds(50, 50, 600, 400);
+        driver.Pump();
+        toolbar = manager->Bars()->GetBarAt(1);
+        ASSERT_EQ(toolbar->Caption(), "Menubar");
+        manager->SetCustomizing(true);
+        driver.Pump();
+    }
+
+    // The bar's links by item name, a group line as "|" before its link.
+    static std::string Describe(bars::TuxBar* bar)
+    {
+        std::string text;
+        for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
+            bars::TuxBarItemLink* link = bar->ItemLinks()->At(i);
+            text += std::string(i ? " " : "") + (link->OwnBeginGroup() ? "|" : "") + link->Item()->Name();
+        }
+        return text;
+    }
+    bars::TuxBarControl* Control(bars::TuxBar* bar) const { return bar->GetBarControl(); }
+    // A point of the link's rectangle, from its left or right edge.
+    win::POINT In(bars::TuxBarItemLink* link, int fromLeft) const
+    {
+        const win::RECT rect = link->ItemRect();
+        const int x = fromLeft >= 0 ? rect.left + fromLeft : rect.right + fromLeft;
+        return {x, (rect.top + rect.bottom) / 2};
+    }
+    void MoveTo(bars::TuxBar* bar, win::POINT point) { driver.MouseMove(Control(bar)->Handle(), point.x, point.y); }
+
+    struct Step {
+        // Milliseconds after the step before.
+        int after;
+        std::function<void()> action;
+    };
+    // Presses on the link at the point, then drags it (or the command, without a link) through the steps;
+    // the drag's own wait for messages reaches each step.
+    void Drag(bars::TuxBarItem* item, bars::TuxBarItemLink* link, win::POINT press, const std::vector<Step>& steps)
+    {
+        if (link) {
+            MoveTo(toolbar, press);
+            driver.Pump();
+        }
+        std::uint64_t at = clock.TickCount64();
+        for (const Step& step : steps) {
+            at += std::uint64_t(step.after);
+            driver.At(at, step.action);
+        }
+        manager->RunItemDrag(item, link);
+        driver.Pump();
+    }
+    // Nothing of a drag is left once it ended.
+    void ExpectDragEnded() const
+    {
+        EXPECT_FALSE(manager->IsDragging());
+        EXPECT_EQ(manager->DraggedItem(), nullptr);
+        EXPECT_EQ(manager->DraggedItemLink(), nullptr);
+        EXPECT_EQ(bars::uxBarDesignControllerInstance()->DesignStates() & bars::bdsDragging, 0);
+        EXPECT_EQ(win::GetCapture(), nullptr);
+    }
+    void Release(bars::TuxBar* bar, win::POINT point)
+    {
+        driver.MouseUp(Control(bar)->Handle(), win::TestDriver::Button::Left, point.x, point.y);
+    }
+
+    bars::TuxBar* toolbar = nullptr;
+};
+
+// Within its own place the drag moves nothing; along the bar, more than 3 pixels forward give the link a
+// group line, more than 3 back take it away.
+TEST_F(BarItemDragTest, ALinkDroppedInItsOwnPlaceStaysAndAShortDragSetsItsGroupLine)
+{
+    const std::string designed = "NewProject OpenProject SaveLargeButton ActiveLargeButton1";
+    ASSERT_EQ(Describe(toolbar), designed);
+    const struct {
+        const char* what;
+        int by;
+        const char* after;
+    } cases[] = {
+        {"3 forward", 3, "NewProject OpenProject SaveLargeButton ActiveLargeButton1"},
+        {"4 forward", 4, "NewProject |OpenProject SaveLargeButton ActiveLargeButton1"},
+        {"4 forward again", 4, "NewProject |OpenProject SaveLargeButton ActiveLargeButton1"},
+        {"3 back", -3, "NewProject |OpenProject SaveLargeButton ActiveLargeButton1"},
+        {"4 back", -4, "NewProject OpenProject SaveLargeButton ActiveLargeButton1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarItemLink* link = toolbar->ItemLinks()->At(1);
+        const win::POINT press = In(link, 20);
+        const win::POINT to{press.x + c.by, press.y};
+        bool running = false;
+        Drag(link->Item(), link, press,
+             {{10, [&] { MoveTo(toolbar, to); }},
+              {10,
+               [&] {
+                   running = manager->IsDragging();
+                   Release(toolbar, to);
+               }}});
+        EXPECT_TRUE(running) << "the drag runs once the mouse moved";
+        EXPECT_EQ(Describe(toolbar), c.after);
+        ExpectDragEnded();
+    }
+}
+
+TEST_F(BarItemDragTest, CtrlAtTheDropCopiesAndWithoutItTheLinkMoves)
+{
+    const struct {
+        const char* what;
+        bool ctrl;
+        const char* after;
+    } cases[] = {
+        {"copied", true, "NewProject OpenProject SaveLargeButton ActiveLargeButton1 NewProject"},
+        {"moved", false, "OpenProject SaveLargeButton ActiveLargeButton1 NewProject"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window = reader.Read();
+        window->Show();
+        manager = bars::uxBarManagerOwnedBy(window.get());
+        Customise();
+
+        bars::TuxBarItemLink* first = toolbar->ItemLinks()->At(0);
+        const win::POINT to = In(toolbar->ItemLinks()->At(3), -3);
+        Drag(first->Item(), first, In(first, 10),
+             {{10, [&] { MoveTo(toolbar, to); }},
+              {10,
+               [&] {
+                   if (c.ctrl) {
+                       driver.KeyDown(win::VK_CONTROL);
+                   }
+               }},
+              {10, [&] { Release(toolbar, to); }},
+              {10,
+               [&] {
+                   if (c.ctrl) {
+                       driver.KeyUp(win::VK_CONTROL);
+                   }
+               }}});
+        EXPECT_EQ(Describe(toolbar), c.after);
+        ExpectDragEnded();
+    }
+}
+
+// Released outside every bar the link goes, its group line passing to the next; Escape leaves it.
+TEST_F(BarItemDragTest, ALinkDroppedOutsideTheBarsGoesAndEscapeLeavesIt)
+{
+    toolbar->ItemLinks()->At(1)->SetBeginGroup(true);
+    bars::TuxBarItemLink* link = toolbar->ItemLinks()->At(1);
+    const win::POINT outside{300, 300};
+    Drag(link->Item(), link, In(link, 10),
+         {{10, [&] { driver.MouseMove(window->Handle(), outside.x, outside.y); }},
+          {10, [&] { driver.PressKey(win::VK_ESCAPE); }}});
+    EXPECT_EQ(Describe(toolbar), "NewProject |OpenProject SaveLargeButton ActiveLargeButton1") << "Escape";
+    ExpectDragEnded();
+
+    link = toolbar->ItemLinks()->At(1);
+    Drag(link->Item(), link, In(link, 10),
+         {{10, [&] { driver.MouseMove(window->Handle(), outside.x, outside.y); }},
+          {10, [&] { driver.MouseUp(window->Handle(), win::TestDriver::Button::Left, outside.x, outside.y); }}});
+    EXPECT_EQ(Describe(toolbar), "NewProject |SaveLargeButton ActiveLargeButton1");
+    ExpectDragEnded();
+}
+
+TEST_F(BarItemDragTest, ACommandDroppedOnAnEmptyToolbarIsItsOnlyLink)
+{
+    bars::TuxBar* empty = manager->Bars()->AddBar();
+    empty->SetCaption("Custom 1");
+    empty->SetDockingStyle(bars::dsNone);
+    empty->SetFloatLeft(300);
+    empty->SetFloatTop(300);
+    empty->SetVisible(true);
+    driver.Pump();
+    ASSERT_NE(Control(empty), nullptr);
+    auto* about = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("btnHomePage"));
+    ASSERT_NE(about, nullptr);
+    const win::POINT to{2, 2};
+    Drag(about, nullptr, {},
+         {{10, [&] { MoveTo(empty, to); }}, {10, [&] { Release(empty, to); }}});
+    EXPECT_EQ(Describe(empty), "btnHomePage");
+    EXPECT_EQ(Describe(toolbar), "NewProject OpenProject SaveLargeButton ActiveLargeButton1");
+    ExpectDragEnded();
+}
+
+// A press on a link arms the drag: released in place it leaves nothing; moved past the drag rectangle it
+// runs the drag until the release.
+TEST_F(BarItemDragTest, APressArmsTheDragAndAMovePastTheDragRectangleRunsIt)
+{
+    const std::string designed = Describe(toolbar);
+    const win::HWND bar = Control(toolbar)->Handle();
+    const win::POINT press = In(toolbar->ItemLinks()->At(1), 10);
+    driver.MouseDown(bar, win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    EXPECT_EQ(manager->DraggedItemLink(), toolbar->ItemLinks()->At(1)) << "armed";
+    EXPECT_FALSE(manager->IsDragging()) << "armed is not dragging";
+    driver.MouseUp(bar, win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    EXPECT_EQ(Describe(toolbar), designed);
+    ExpectDragEnded();
+
+    driver.MouseDown(bar, win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    const std::uint64_t at = clock.TickCount64();
+    driver.At(at + 10, [&] { driver.MouseMove(window->Handle(), 300, 300); });
+    driver.At(at + 20, [&] { driver.MouseUp(window->Handle(), win::TestDriver::Button::Left, 300, 300); });
+    MoveTo(toolbar, {press.x + 10, press.y});
+    driver.Pump();
+    EXPECT_EQ(Describe(toolbar), "NewProject SaveLargeButton ActiveLargeButton1") << "dropped outside";
+    ExpectDragEnded();
+}
+
+}  // namespace
+}  // namespace barstest

@@ -1,0 +1,420 @@
+// What the text editor paints itself: the text where its inner edit does not show it (as the inner edit
+// would, one row cut at the text rectangle), the selection bar of a descendant, the selection, the text
+// rectangle's least height, the baseline and the hint of a cut text.
+
+#include "tests/editors/EditorsFixture.h"
+#include "tests/editors/GlassPaints.h"
+#include "tests/editors/MemoryDC.h"
+#include "tests/editors/StyledTextEdit.h"
+#include "tests/support/ThemeEntryPoints.h"
+
+#include "editors/clEditStyles.h"
+#include "editors/clTextEditPainting.h"
+
+#include "controls/clGraphics.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Colors.h"
+#include "platform/text/TextMetrics.h"
+#include "platform/text/TextOut.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
+#include "platform/win/testing/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+// A descendant that paints its whole text as a selected bar.
+class TSelectionBarViewData : public TclCustomTextEditViewData {
+public:
+    using TclCustomTextEditViewData::TclCustomTextEditViewData;
+    static TclCustomEditViewData* Create(TclCustomEditProperties* properties, TclCustomEditStyle* style, bool inPlace)
+    {
+        return Made(new TSelectionBarViewData(properties, style, inPlace));
+    }
+    void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
+                   gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent) override
+    {
+        TclCustomTextEditViewData::Calculate(canvas, bounds, p, button, shift, viewInfo, isMouseEvent);
+        static_cast<TclCustomTextEditViewInfo&>(viewInfo).drawSelectionBar = true;
+    }
+};
+
+class TSelectionBarProperties : public TStyledTextEditProperties {
+public:
+    using TStyledTextEditProperties::TStyledTextEditProperties;
+    static TclCustomEditProperties* Create(classes::TPersistent* owner) { return Made(new TSelectionBarProperties(owner)); }
+    static TclCustomEditPropertiesClass Class() { return {&TclCustomTextEditProperties::StaticClass(), &Create}; }
+    TclEditViewDataClass GetViewDataClass() const override { return &TSelectionBarViewData::Create; }
+};
+
+class TextEditPaintingTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        MakeForm(300, 100);
+        next = new gui::TEdit(form);
+        next->SetParent(form);
+        next->SetBounds(10, 60, 100, 21);
+        edit = Make(TStyledTextEditProperties::Class());
+    }
+    TStyledTextEdit* Make(const TclCustomEditPropertiesClass& properties)
+    {
+        auto* made = new TStyledTextEdit(form, properties);
+        made->SetParent(form);
+        made->SetBounds(10, 10, 120, 21);
+        driver.Pump();
+        return made;
+    }
+    void SetStyle(TclTextEditingStyle style)
+    {
+        edit->Styled()->style = style;
+        edit->Properties()->Changed();
+        driver.Pump();
+    }
+    TclCustomTextEditViewInfo& Info() const { return static_cast<TclCustomTextEditViewInfo&>(*edit->EditViewInfo()); }
+    gui::TFont* Font() const { return edit->ActiveStyle()->DisplayFont(); }
+    // The editor as the screen shows it, repainted.
+    win::COLORREF Shown(int x, int y)
+    {
+        return win::TestDriver::PixelAt(edit->Handle(), x, y);
+    }
+    // The pixels of area that differ from the test's own row: shown written at the text rectangle's corner
+    // in the editor's font and the colour given, on background, clipped to area.
+    int DifferingFromOwnRow(const std::string& shown, gui::TColor color, gui::TColor background, const win::RECT& area)
+    {
+        MemoryDC expected(edit->Width(), edit->Height());
+        const win::RECT all{0, 0, edit->Width(), edit->Height()};
+        const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(background));
+        win::FillRect(expected.Handle(), &all, brush);
+        win::DeleteObject(brush);
+        win::SelectObject(expected.Handle(), Font()->Handle());
+        win::SetTextColor(expected.Handle(), gui::ColorToRGB(color));
+        win::SetBkMode(expected.Handle(), win::TRANSPARENT);
+        win::IntersectClipRect(expected.Handle(), area.left, area.top, area.right, area.bottom);
+        const win::RECT& corner = Info().textRect;
+        win::TextOutA(expected.Handle(), corner.left, corner.top, shown.data(), int(shown.size()));
+        win::SelectClipRgn(expected.Handle(), nullptr);
+        int differing = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                differing += Shown(x, y) != expected.Pixel(x, y);
+            }
+        }
+        return differing;
+    }
+    void Repaint()
+    {
+        edit->Repaint();
+        driver.Pump();
+    }
+
+    TStyledTextEdit* edit = nullptr;
+    gui::TEdit* next = nullptr;
+};
+
+// The text of an unfocused editor, echoed or cut, shows as one row written at the text rectangle and
+// clipped to it, whether the inner edit shows it or, in a style where it does not, the editor paints it.
+TEST_F(TextEditPaintingTest, TheTextShowsAsOneRowWrittenAtTheTextRectangle)
+{
+    struct Case {
+        const char* name;
+        TclTextEditingStyle style;
+        TclEditEchoMode echo;
+        std::string text;
+        std::string shown;
+    };
+    const std::string wide = "a text much wider than the editor it is typed into, so cut";
+    const Case cases[] = {
+        {"password, inner edit", tesEdit, eemPassword, "hello", "*****"},
+        {"password, painted", tesNoEdit, eemPassword, "hello", "*****"},
+        {"wide, inner edit", tesEdit, eemNormal, wide, wide},
+        {"wide, painted", tesNoEdit, eemNormal, wide, wide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->Properties()->SetEchoMode(c.echo);
+        SetStyle(c.style);
+        edit->SetText(c.text);
+        next->SetFocus();
+        Repaint();
+        const TclCustomTextEditViewInfo& info = Info();
+        // The text rectangle of a list style reaches a pixel into the frame, which the frame covers.
+        win::RECT r{};
+        win::IntersectRect(&r, &info.textRect, &info.clientRect);
+        ASSERT_FALSE(win::IsRectEmpty(&r));
+        EXPECT_EQ(DifferingFromOwnRow(c.shown, info.textColor, info.backgroundColor, r), 0);
+    }
+}
+
+// The whole text is the hint over the text rectangle where it is cut, and there only.
+TEST_F(TextEditPaintingTest, ACutTextIsItsOwnHintOverTheTextRectangle)
+{
+    struct Case {
+        std::string text;
+        bool hinted;
+    };
+    const Case cases[] = {
+        {"short", false},
+        {"a text much wider than the editor it is typed into, so cut", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        edit->SetText(c.text);
+        next->SetFocus();
+        Repaint();
+        const TclCustomTextEditViewInfo& info = Info();
+        const win::POINT inside{(info.textRect.left + info.textRect.right) / 2, (info.textRect.top + info.textRect.bottom) / 2};
+        std::string hint;
+        bool multiLine = true;
+        win::RECT rect{};
+        EXPECT_EQ(info.QueryTextHint({}, inside, hint, multiLine, rect), c.hinted);
+        if (c.hinted) {
+            EXPECT_EQ(hint, c.text);
+            EXPECT_FALSE(multiLine);
+            EXPECT_TRUE(win::EqualRect(&rect, &info.textRect));
+            std::string shown;
+            EXPECT_TRUE(info.GetHintAt(inside, shown));
+            EXPECT_EQ(shown, c.text) << "the editor's hint";
+        }
+        const win::POINT outside{info.textRect.left, info.textRect.bottom + 1};
+        EXPECT_FALSE(info.QueryTextHint({}, outside, hint, multiLine, rect)) << "below the text rectangle";
+        const win::RECT wholeVisible{0, 0, 1000, 1000};
+        EXPECT_EQ(info.QueryTextHint(wholeVisible, inside, hint, multiLine, rect), c.hinted);
+    }
+}
+
+// A descendant that draws the selection bar fills the text rectangle with the highlight and writes the
+// text in the highlight's text colour.
+TEST_F(TextEditPaintingTest, TheSelectionBarFillsTheTextRectangleAndWritesInTheHighlightTextColour)
+{
+    delete edit;
+    edit = Make(TSelectionBarProperties::Class());
+    edit->Properties()->LookupItems()->Add("WWW");
+    SetStyle(tesFixedList);
+    edit->SetText("WWW");
+    ASSERT_EQ(edit->Text(), "WWW");
+    next->SetFocus();
+    Repaint();
+    const TclCustomTextEditViewInfo& info = Info();
+    ASSERT_TRUE(info.drawSelectionBar);
+    // Inside the one-pixel surround in the background colour.
+    const win::RECT inner{info.clientRect.left + 1, info.clientRect.top + 1, info.clientRect.right - 1,
+                          info.clientRect.bottom - 1};
+    win::RECT r{};
+    win::IntersectRect(&r, &info.textRect, &inner);
+    EXPECT_EQ(Shown(r.right - 3, (r.top + r.bottom) / 2), gui::ColorToRGB(gui::clHighlight)) << "right of the text";
+    EXPECT_EQ(Shown(inner.left - 1, (r.top + r.bottom) / 2), gui::ColorToRGB(info.backgroundColor)) << "the surround";
+    EXPECT_EQ(DifferingFromOwnRow("WWW", gui::clHighlightText, gui::clHighlight, r), 0);
+}
+
+// The selection the view data hands the view info paints in the selection colours; a start at the text's
+// end, or before its start, paints none, and a length beyond the end stops there.
+TEST_F(TextEditPaintingTest, TheSelectionPaintsOnlyWithinTheText)
+{
+    struct Case {
+        int start;
+        int length;
+        bool highlighted;
+    };
+    const std::string text = "WWWW";
+    const Case cases[] = {
+        {0, 2, true},
+        {4, 2, false},
+        {3, 9, true},
+        {-1, 2, false},
+    };
+    SetStyle(tesNoEdit);
+    edit->SetText(text);
+    next->SetFocus();
+    Repaint();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.length));
+        auto info = TclCustomTextEditViewInfo::Create();
+        auto& textInfo = static_cast<TclCustomTextEditViewInfo&>(*info);
+        textInfo.edit = edit;
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        auto& textData = static_cast<TclCustomTextEditViewData&>(*data);
+        textData.selStart = c.start;
+        textData.selLength = c.length;
+        MemoryDC dc(edit->Width(), edit->Height());
+        gui::TCanvas canvas;
+        canvas.SetHandle(dc.Handle());
+        controls::TclCanvas clCanvas(&canvas);
+        data->Calculate(clCanvas, {0, 0, edit->Width(), edit->Height()}, {-1, -1}, 0, 0, textInfo, false);
+        textInfo.PaintText(clCanvas);
+        int highlighted = 0;
+        for (int y = textInfo.textRect.top; y < textInfo.textRect.bottom; ++y) {
+            for (int x = textInfo.textRect.left; x < textInfo.textRect.right; ++x) {
+                highlighted += dc.Pixel(x, y) == gui::ColorToRGB(gui::clHighlight);
+            }
+        }
+        EXPECT_EQ(highlighted > 0, c.highlighted);
+        canvas.SetHandle(nullptr);
+    }
+}
+
+// A focused fixed list paints the tail its search completed as selected; unfocused, or with the
+// selection not kept to the list, it paints none.
+TEST_F(TextEditPaintingTest, AFocusedFixedListPaintsItsCompletedTailSelected)
+{
+    struct Case {
+        const char* name;
+        bool focused;
+        bool listOnlySelection;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {"focused", true, true, true},
+        {"unfocused", false, true, false},
+        {"not only the list", true, false, false},
+    };
+    edit->Properties()->LookupItems()->Add("Apple");
+    edit->Properties()->LookupItems()->Add("apricot");
+    SetStyle(tesFixedList);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->Properties()->SetListOnlySelection(c.listOnlySelection);
+        edit->SetFocus();
+        driver.Pump();
+        driver.TypeText("a");
+        driver.Pump();
+        ASSERT_EQ(edit->Text(), "Apple");
+        if (!c.focused) {
+            next->SetFocus();
+        }
+        Repaint();
+        const TclCustomTextEditViewInfo& info = Info();
+        int highlighted = 0;
+        for (int y = info.textRect.top; y < std::min(info.textRect.bottom, info.clientRect.bottom); ++y) {
+            for (int x = info.textRect.left; x < info.textRect.right; ++x) {
+                highlighted += Shown(x, y) == gui::ColorToRGB(gui::clHighlight);
+            }
+        }
+        EXPECT_EQ(highlighted > 0, c.highlighted) << highlighted;
+        edit->SetText("");
+    }
+}
+
+// A text rectangle that the content offsets make lower than "Zg" grows to that height, down to the client
+// rectangle's bottom at most.
+TEST_F(TextEditPaintingTest, ATextRectangleLowerThanOneRowGrowsToItWithinTheClientRectangle)
+{
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(Font());
+    const int row = screen->MeasureTextHeight("Zg");
+    struct Case {
+        int top, bottom;
+        // What the text rectangle's bottom is, from the client rectangle's top, -1 for the client's bottom.
+        int expectedBottom;
+    };
+    const int height = 3 * row + 4;
+    const Case cases[] = {
+        {0, 0, -1},
+        {row, row + row / 2, 2 * row},
+        {2 * row + 4, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + " " + std::to_string(c.bottom));
+        auto info = TclCustomTextEditViewInfo::Create();
+        auto& textInfo = static_cast<TclCustomTextEditViewInfo&>(*info);
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        data->contentOffsets = {0, c.top, 0, c.bottom};
+        data->Calculate(*screen, {0, 0, 100, height}, {-1, -1}, 0, 0, textInfo, false);
+        const win::RECT client = textInfo.clientRect;
+        ASSERT_GT(client.bottom - client.top, row) << "room for a row";
+        EXPECT_EQ(textInfo.textRect.top, client.top + c.top);
+        EXPECT_EQ(textInfo.textRect.bottom, c.expectedBottom < 0 ? client.bottom : client.top + c.expectedBottom);
+    }
+}
+
+// The baseline of each vertical alignment, from the font's own metrics.
+TEST_F(TextEditPaintingTest, TheBaselineFollowsTheVerticalAlignment)
+{
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(Font());
+    win::TEXTMETRIC metrics{};
+    win::GetTextMetricsA(screen->GetDCHandle(), &metrics);
+    SetStyle(tesNoEdit);
+    edit->SetBounds(10, 10, 120, 40);
+    driver.Pump();
+    const TclEditVertAlignment alignments[] = {taTopJustify, taBottomJustify, taVCenter};
+    for (const TclEditVertAlignment alignment : alignments) {
+        SCOPED_TRACE(int(alignment));
+        edit->Properties()->Alignment()->SetVert(alignment);
+        Repaint();
+        const win::RECT r = Info().textRect;
+        const int expected = alignment == taTopJustify      ? r.top + metrics.tmAscent + 1
+                             : alignment == taBottomJustify ? r.bottom - metrics.tmDescent + 1
+                                                            : r.top + (r.bottom - r.top - metrics.tmHeight) / 2 + metrics.tmAscent + 1;
+        EXPECT_EQ(edit->QueryInnerEditState(), expected);
+    }
+}
+
+class TGlassTextEdit : public TStyledTextEdit {
+public:
+    using TStyledTextEdit::TStyledTextEdit;
+    using TStyledTextEdit::SetOnGlass;
+};
+
+// On a composed desktop an editor on glass has its inner edit painted through a buffer, and the colour
+// requests of one paint of the edit ask for one buffered repaint.
+class GlassTextEditTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        RecordBufferedPaints(library_);
+        EditorsTest::SetUp();
+        desktop_ = std::make_unique<ComposedDesktop>();
+        MakeForm(300, 100);
+        edit = new TGlassTextEdit(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 120, 21);
+        edit->SetOnGlass(true);
+        driver.Pump();
+        paints = BufferedPaints();
+    }
+    void TearDown() override
+    {
+        desktop_.reset();
+        EditorsTest::TearDown();
+    }
+    controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
+
+    TGlassTextEdit* edit = nullptr;
+    controls::TuxThemeLibrary library_;
+    std::unique_ptr<ComposedDesktop> desktop_;
+};
+
+TEST_F(GlassTextEditTest, TheInnerEditPaintsThroughABufferAndItsColourRequestsRepaintOnce)
+{
+    gui::TWinControl* inner = edit->InnerControl();
+    const std::vector<std::string> round{"begin 2", "alpha 255", "end update"};
+    win::InvalidateRect(inner->Handle(), nullptr, false);
+    driver.Pump();
+    ASSERT_GE(paints.calls.size(), round.size());
+    EXPECT_EQ(std::vector<std::string>(paints.calls.begin(), paints.calls.begin() + 3), round);
+    EXPECT_EQ(paints.rects.front(), (win::RECT{0, 0, inner->Width(), inner->Height()})) << "the inner edit's client area";
+
+    paints = BufferedPaints();
+    win::SendMessage(inner->Handle(), gui::CN_CTLCOLOREDIT, 0, 0);
+    win::SendMessage(inner->Handle(), gui::CN_CTLCOLORSTATIC, 0, 0);
+    driver.Pump();
+    EXPECT_EQ(paints.calls, round) << "one repaint for both";
+}
+
+}  // namespace
+}  // namespace editorstest

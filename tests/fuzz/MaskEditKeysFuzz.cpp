@@ -1,0 +1,163 @@
+// A focused mask editor of a random kind, with a mask of the seeds' list or of the input, driven by a
+// byte script: characters, Backspace, Delete, arrows with Shift and Ctrl, Home, End, clicks, pastes and
+// window texts. Input: the kind byte, a mask byte (below 8 one of the list, else the mask follows with
+// its length byte), then the steps. After every step a picture text keeps one character per position
+// with every literal in place, and a regular-expression text stays a prefix the expression accepts,
+// both checked against a fresh mask or automaton.
+#include "editors/Editors.h"
+#include "editors/clMaskEdit.h"
+#include "tests/fuzz/ControlsFuzz.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "tests/support/KeyPresses.h"
+
+#include "platform/gui/core/Application.h"
+#include "platform/gui/core/Clipboard.h"
+#include "platform/gui/core/Form.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Streams.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+#include "platform/win/testing/TestDriver.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Program {
+    Program()
+    {
+        rtl::SetClock(&clock);
+        driver.emplace(clock);
+        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
+        form = new gui::TForm(nullptr);
+        form->SetBorderStyle(gui::bsNone);
+        form->SetBounds(100, 100, 300, 60);
+        form->Show();
+        driver->Pump();
+    }
+
+    rtl::VirtualClock clock{0.0, 10000};
+    std::optional<win::TestDriver> driver;
+    gui::TForm* form = nullptr;
+};
+
+Program& TheProgram()
+{
+    static Program* program = nullptr;
+    if (!program) {
+        fuzz::StartControlLibraries();
+        editors::initialize();
+        program = new Program;
+        // Registered last, so it runs before the libraries end.
+        std::atexit([] {
+            delete program->form;
+            program->driver.reset();
+            rtl::SetClock(nullptr);
+            editors::finalize();
+            delete program;
+        });
+    }
+    return *program;
+}
+
+const char* const kMasks[] = {
+    "(999) 000-0000;1;_", "!99/99/9999;0;*", ">LL<ll-AAaa;1; ", "\\d+", "\\d\\d-\\d\\d", "'ID'\\d\\d", "[a-c]+x?", "(ab|cd)*e",
+};
+
+void CheckText(editors::TclMaskEdit& edit)
+{
+    editors::TclCustomMaskEditProperties* properties = edit.ActiveProperties();
+    if (!properties->IsMasked()) {
+        return;
+    }
+    const std::string text = edit.Text();
+    const std::string mask = properties->EditMask();
+    if (properties->MaskKind() == editors::emkStandard) {
+        editors::TclStandardMask fresh;
+        fresh.SetMask(mask);
+        fuzz::Check(int(text.size()) == fresh.Count());
+        for (int i = 0; i < fresh.Count(); ++i) {
+            if (const auto* literal = fresh.LiteralAt(i))
+                fuzz::Check(text[std::size_t(i)] == literal->Literal());
+        }
+        return;
+    }
+    editors::TclRegExpr fresh;
+    fresh.IgnoreCase = properties->CaseInsensitive();
+    rtl::TStringStream source(mask);
+    fresh.CompileStream(&source);
+    for (char c : text)
+        fuzz::Check(fresh.Advance(c));
+}
+
+void Step(Program& program, editors::TclMaskEdit& edit, fuzz::ByteReader& in)
+{
+    win::TestDriver& driver = *program.driver;
+    const std::uint8_t op = in.Byte();
+    const std::uint8_t arg = in.Byte();
+    std::initializer_list<win::UINT> none = {};
+    std::initializer_list<win::UINT> shift = {win::VK_SHIFT};
+    std::initializer_list<win::UINT> ctrl = {win::VK_CONTROL};
+    std::initializer_list<win::UINT> both = {win::VK_CONTROL, win::VK_SHIFT};
+    const std::initializer_list<win::UINT>* held[] = {&none, &shift, &ctrl, &both};
+    switch (op % 11) {
+    case 0:
+    case 1: driver.TypeChar(char(arg)); break;
+    case 2: testsupport::PressWith(driver, *held[arg % 4], win::VK_BACK); break;
+    case 3: testsupport::PressWith(driver, *held[arg % 2], win::VK_DELETE); break;
+    case 4: testsupport::PressWith(driver, *held[arg % 4], win::VK_LEFT); break;
+    case 5: testsupport::PressWith(driver, *held[arg % 4], win::VK_RIGHT); break;
+    case 6: testsupport::PressWith(driver, *held[arg % 2], win::VK_HOME); break;
+    case 7: testsupport::PressWith(driver, *held[arg % 2], win::VK_END); break;
+    case 8:
+        if (gui::TWinControl* inner = edit.InnerControl())
+            driver.Click(inner->Handle(), win::TestDriver::Button::Left, arg % 200, 5);
+        break;
+    case 9:
+        gui::Clipboard()->SetAsText(in.Text(arg % 24));
+        testsupport::PressWith(driver, ctrl, 'V');
+        break;
+    default: {
+        const std::string text = in.Text(arg % 24);
+        win::SendMessage(edit.Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(text.c_str()));
+        break;
+    }
+    }
+    driver.Pump();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Program& program = TheProgram();
+    fuzz::ByteReader in(data, size);
+    auto* edit = new editors::TclMaskEdit(program.form);
+    edit->SetParent(program.form);
+    edit->SetBounds(10, 10, 200, 21);
+    editors::TclMaskEditProperties* properties = edit->Properties();
+    properties->SetMaskKind(editors::TclEditMaskKind(in.Byte() % 3));
+    const std::uint8_t maskChoice = in.Byte();
+    const std::string mask = maskChoice < 8 ? std::string(kMasks[maskChoice]) : in.Text(40);
+    try {
+        properties->SetEditMask(mask);
+    } catch (const editors::EclMaskEditError& error) {
+        fuzz::Check(error.Message().rfind("Regular expression errors:", 0) == 0);
+        fuzz::Check(properties->EditMask().empty());
+    }
+    edit->SetFocus();
+    program.driver->Pump();
+    CheckText(*edit);
+    for (int steps = 0; in.More() && steps < 64; ++steps) {
+        Step(program, *edit, in);
+        CheckText(*edit);
+    }
+    delete edit;
+    program.driver->Pump();
+    return 0;
+}
