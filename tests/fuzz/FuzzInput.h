@@ -30,6 +30,13 @@ public:
             text += char(Byte());
         return text;
     }
+    // A text as a window holds it: read as Text, ended at its first NUL as every window text is, so that a
+    // target compares an editor's window text with what the window could have been given.
+    std::string WindowText(std::size_t most)
+    {
+        std::string text = Text(most);
+        return text.substr(0, text.find('\0'));
+    }
 
 private:
     const std::uint8_t* data_;

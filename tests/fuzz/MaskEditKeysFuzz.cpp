@@ -1,9 +1,10 @@
 // A focused mask editor of a random kind, with a mask of the seeds' list or of the input, driven by a
 // byte script: characters, Backspace, Delete, arrows with Shift and Ctrl, Home, End, clicks, pastes and
 // window texts. Input: the kind byte, a mask byte (below 8 one of the list, else the mask follows with
-// its length byte), then the steps. After every step a picture text keeps one character per position
-// with every literal in place, and a regular-expression text stays a prefix the expression accepts,
-// both checked against a fresh mask or automaton.
+// its length byte, ended at its first NUL as no window text can hold one), then the steps. After every
+// step a picture text keeps one character per position with every literal in place, and a
+// regular-expression text stays a prefix the expression accepts, both checked against a fresh mask or
+// automaton.
 #include "editors/Editors.h"
 #include "editors/clMaskEdit.h"
 #include "tests/fuzz/ControlsFuzz.h"
@@ -143,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editors::TclMaskEditProperties* properties = edit->Properties();
     properties->SetMaskKind(editors::TclEditMaskKind(in.Byte() % 3));
     const std::uint8_t maskChoice = in.Byte();
-    const std::string mask = maskChoice < 8 ? std::string(kMasks[maskChoice]) : in.Text(40);
+    const std::string mask = maskChoice < 8 ? std::string(kMasks[maskChoice]) : in.WindowText(40);
     try {
         properties->SetEditMask(mask);
     } catch (const editors::EclMaskEditError& error) {

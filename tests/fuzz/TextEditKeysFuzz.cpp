@@ -4,7 +4,8 @@
 // set from outside, the wheel, the focus and the passing of time. After every step the selection lies
 // inside the text, nothing the user does makes the text longer than the limit when one is set (window
 // text set from outside may be longer, and so may an item the search completes to), and a fixed list's
-// text is empty or an item.
+// text is empty or an item. An item ends at its first NUL: the window a chosen item is shown in would end it
+// there, leaving a text that is no item.
 #include "editors/Editors.h"
 #include "editors/clTextEdit.h"
 #include "tests/editors/StyledTextEdit.h"
@@ -199,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         properties->SetMaxLength(maxLength);
         properties->LookupItems()->Clear();
         for (int items = in.Byte() % 5; items > 0; --items) {
-            properties->LookupItems()->Add(in.Text(8));
+            properties->LookupItems()->Add(in.WindowText(8));
         }
         properties->Changed();
         properties->EndUpdate();
