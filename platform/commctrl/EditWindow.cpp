@@ -57,6 +57,7 @@ struct EditState {
 
 EditContextMenuHook contextMenuHook = nullptr;
 EditClipboard clipboard;
+std::size_t measuredCharacters = 0;
 
 EditState* StateOf(win::HWND hwnd)
 {
@@ -134,6 +135,7 @@ public:
             return 0;
         }
         const std::string shown = state_.passwordChar ? std::string(text.size(), state_.passwordChar) : std::string(text);
+        measuredCharacters += shown.size();
         if (Tabbed(shown)) {
             return win::LOWORD(win::GetTabbedTextExtentA(dc_.Handle(), shown.data(), int(shown.size()), 0, nullptr));
         }
@@ -155,6 +157,7 @@ public:
             }
             win::SIZE size{};
             int fit = 0;
+            measuredCharacters += shown.size();
             win::GetTextExtentExPointA(dc_.Handle(), shown.data(), int(shown.size()), 0, &fit, extents.data(), &size);
         }
         return extents;
@@ -1148,6 +1151,11 @@ EditContextMenuHook& EditContextMenu()
 EditClipboard& EditClipboardHook()
 {
     return edit::clipboard;
+}
+
+std::size_t& EditMeasuredCharacters()
+{
+    return edit::measuredCharacters;
 }
 
 void RegisterEditClass()
