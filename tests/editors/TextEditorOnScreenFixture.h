@@ -15,13 +15,11 @@
 #include "platform/win/Caret.h"
 #include "platform/win/Input.h"
 #include "platform/wintypes/Points.h"
-#include "tests/support/RunTool.h"
 #include "tests/support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -67,13 +65,6 @@ protected:
         EditorsOnScreenTest::TearDown();
     }
 
-    static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
-    static void Xdotool(const std::vector<std::string>& action)
-    {
-        std::vector<std::string> command{"xdotool"};
-        command.insert(command.end(), action.begin(), action.end());
-        testsupport::RunTool(command);
-    }
     // Waits for the form on the screen, then clicks into the editor with the mouse; false when the form never
     // showed or the click gave no focus.
     ::testing::AssertionResult ClickInto() const
