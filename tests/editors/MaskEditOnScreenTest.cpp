@@ -31,6 +31,9 @@ protected:
 
 TEST_F(MaskEditOnScreenTest, ThePictureTheSelectedCellAndRefusedLettersOnTheScreen)
 {
+    ASSERT_TRUE(ShownWithTheFocusElsewhere());
+    // Unfocused, the editor shows the storage form of its empty value, literals kept and blanks as spaces.
+    EXPECT_TRUE(ShowsAsOwnRow("(   )    -    "));
     ASSERT_TRUE(ClickInto());
 
     struct Step {

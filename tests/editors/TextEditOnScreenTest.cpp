@@ -28,6 +28,9 @@ protected:
 
 TEST_F(TextEditOnScreenTest, TypedTextTheCaretTheClipboardAndUndoOnTheScreen)
 {
+    ASSERT_TRUE(ShownWithTheFocusElsewhere());
+    // Unfocused and empty, the inner edit shows in its own colour, not the form's.
+    EXPECT_TRUE(ShowsAsOwnRow(""));
     ASSERT_TRUE(ClickInto());
 
     Xdotool({"type", "hello world"});

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/text/TextMetrics.h"
@@ -54,6 +55,11 @@ protected:
         edit_ = new Editor(form_.get());
         edit_->SetParent(form_.get());
         edit_->SetBounds(10, 10, 180, 21);
+        // The form focuses its first control when shown; the click must move the focus from elsewhere.
+        other_ = new gui::TEdit(form_.get());
+        other_->SetParent(form_.get());
+        other_->SetBounds(10, 50, 100, 21);
+        form_->SetActiveControl(other_);
         form_->Show();
     }
     void TearDown() override
@@ -65,18 +71,22 @@ protected:
         EditorsOnScreenTest::TearDown();
     }
 
-    // Waits for the form on the screen, then clicks into the editor with the mouse; false when the form never
-    // showed or the click gave no focus.
-    ::testing::AssertionResult ClickInto() const
+    // Waits for the form on the screen with the focus in the other edit.
+    ::testing::AssertionResult ShownWithTheFocusElsewhere() const
     {
         const win::POINT formCorner = form_->ClientToScreen({2, 2});
         if (!PumpUntil([&] {
                 const auto pixels =
                     testsupport::ScreenPixels({formCorner.x, formCorner.y, formCorner.x + 1, formCorner.y + 1});
-                return !pixels.empty() && pixels[0] == Rgb(gui::clBtnFace);
+                return !pixels.empty() && pixels[0] == Rgb(gui::clBtnFace) && other_->Focused();
             })) {
-            return ::testing::AssertionFailure() << "the form never showed";
+            return ::testing::AssertionFailure() << "the form never showed with the focus in the other edit";
         }
+        return ::testing::AssertionSuccess();
+    }
+    // Clicks into the editor with the mouse; false when the click gave no focus.
+    ::testing::AssertionResult ClickInto() const
+    {
         const win::POINT inside = edit_->ClientToScreen({20, 10});
         Xdotool({"mousemove", std::to_string(inside.x), std::to_string(inside.y), "click", "1"});
         if (!PumpUntil([&] { return edit_->HasFocusState(); })) {
@@ -161,6 +171,7 @@ protected:
     unsigned blinkTime_ = 0;
     std::unique_ptr<gui::TForm> form_;
     Editor* edit_ = nullptr;
+    gui::TEdit* other_ = nullptr;
 };
 
 }  // namespace editorstest
