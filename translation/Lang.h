@@ -367,6 +367,13 @@ private:
     bool MergeEveryType(const std::function<bool(TStringsType)>& mergeType);
     int FileLanguagePosition(TMemIniFile& ini, const std::string& fileName, const std::string& languageName);
     int ImportTargetLanguage(const std::string& languageName);
+    // The readers above, on a file already read: a file read for every type is read once, not once a type.
+    int ReadTypeFromIni(TStringsType type, TMemIniFile& ini, bool clear);
+    void ReadExtendedFromIni(TMemIniFile& ini, bool clear);
+    bool MergeTypeFromIni(TStringsType type, TMemIniFile& ini);
+    void ImportLanguageTypeFromIni(TStringsType type, TMemIniFile& ini, const std::string& fileName,
+                                   const std::string& languageName);
+    void ImportLanguageExtendedFromIni(TMemIniFile& ini, const std::string& fileName, const std::string& languageName);
 
     void FillDefaultDialogCaptions();
     void SyncDialogCaptions();

@@ -310,13 +310,24 @@ std::string TtrCustomLang::MakeLanguageLine(const std::string& text, int languag
 
 int TtrCustomLang::ReadTypeFromStream(TStringsType type, rtl::TStream& stream, bool clear)
 {
+    if (!GetListByType(type))
+        return -1;
+    TMemIniFile ini("");
+    try {
+        ReadIni(stream, ini);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return ReadTypeFromIni(type, ini, clear);
+}
+
+int TtrCustomLang::ReadTypeFromIni(TStringsType type, TMemIniFile& ini, bool clear)
+{
     rtl::TStringList* list = GetListByType(type);
     if (!list)
         return -1;
     try {
         // Everything that can refuse the file comes before the first change: a refused file changes nothing.
-        TMemIniFile ini("");
-        ReadIni(stream, ini);
         const std::string fileDelimiter = FileDelimiter(ini, "OPTIONS", "DELIMITER");
         const std::optional<std::vector<std::string>> names = FileLanguageNames(ini);
         if (clear)
@@ -386,6 +397,11 @@ void TtrCustomLang::ReadExtendedFromStream(rtl::TStream& stream, bool clear)
 {
     TMemIniFile ini("");
     ReadIni(stream, ini);
+    ReadExtendedFromIni(ini, clear);
+}
+
+void TtrCustomLang::ReadExtendedFromIni(TMemIniFile& ini, bool clear)
+{
     if (clear)
         extendedTranslations_->Clear();
     if (!Owner())
@@ -415,12 +431,14 @@ void TtrCustomLang::ReadExtendedFromStream(rtl::TStream& stream, bool clear)
 
 void TtrCustomLang::LoadFromStream(rtl::TStream& stream, bool clear)
 {
+    TMemIniFile ini("");
+    ReadIni(stream, ini);
     {
         BatchScope batch(*this);
         for (int type = 0; type < kStringsTypeCount; ++type)
-            if (ReadTypeFromStream(TStringsType(type), stream, clear) >= 0)
+            if (ReadTypeFromIni(TStringsType(type), ini, clear) >= 0)
                 DropStaleLines(GetListByType(TStringsType(type)), TStringsType(type));
-        ReadExtendedFromStream(stream, clear);
+        ReadExtendedFromIni(ini, clear);
         RebuildStringLookup();
     }
     ApplyLanguage();
@@ -542,6 +560,19 @@ bool TtrCustomLang::MergeEveryType(const std::function<bool(TStringsType)>& merg
 
 bool TtrCustomLang::MergeTypeFromStream(TStringsType type, rtl::TStream& stream)
 {
+    if (!GetListByType(type))
+        return true;
+    TMemIniFile ini("");
+    try {
+        ReadIni(stream, ini);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return MergeTypeFromIni(type, ini);
+}
+
+bool TtrCustomLang::MergeTypeFromIni(TStringsType type, TMemIniFile& ini)
+{
     rtl::TStringList* list = GetListByType(type);
     if (!list)
         return true;
@@ -552,14 +583,20 @@ bool TtrCustomLang::MergeTypeFromStream(TStringsType type, rtl::TStream& stream)
     int read;
     {
         BatchScope batch(*this);
-        read = ReadTypeFromStream(type, stream, true);
+        read = ReadTypeFromIni(type, ini, true);
     }
     return EndTypeMerge(type, *list, earlier, state, read >= 0);
 }
 
 bool TtrCustomLang::MergeFromStream(rtl::TStream& stream)
 {
-    return MergeEveryType([&](TStringsType type) { return MergeTypeFromStream(type, stream); });
+    TMemIniFile ini("");
+    try {
+        ReadIni(stream, ini);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return MergeEveryType([&](TStringsType type) { return MergeTypeFromIni(type, ini); });
 }
 
 bool TtrCustomLang::UpdateFromStream(rtl::TStream& stream)
@@ -683,12 +720,13 @@ void TtrCustomLang::LoadTypesFromFile(const std::string& fileName, bool clear)
         RebuildStringLookup();
         return;
     }
-    std::unique_ptr<rtl::TMemoryStream> content = ReadWholeFile(fileName);
+    TMemIniFile ini("");
+    ReadIni(*ReadWholeFile(fileName), ini);
     BatchScope batch(*this);
     for (int type = 0; type < kStringsTypeCount; ++type)
-        if (ReadTypeFromStream(TStringsType(type), *content, clear) >= 0)
+        if (ReadTypeFromIni(TStringsType(type), ini, clear) >= 0)
             DropStaleLines(GetListByType(TStringsType(type)), TStringsType(type));
-    ReadExtendedFromStream(*content, clear);
+    ReadExtendedFromIni(ini, clear);
     RebuildStringLookup();
 }
 
@@ -753,11 +791,19 @@ int TtrCustomLang::ImportTargetLanguage(const std::string& languageName)
 
 void TtrCustomLang::ImportLanguageType(TStringsType type, const std::string& fileName, const std::string& languageName)
 {
-    rtl::TStringList* list = GetListByType(type);
-    if (!rtl::FileExists(fileName) || languageName.empty() || !list || !Owner())
+    if (!rtl::FileExists(fileName) || languageName.empty() || !GetListByType(type) || !Owner())
         return;
     TMemIniFile ini("");
     ReadIni(*ReadWholeFile(fileName), ini);
+    ImportLanguageTypeFromIni(type, ini, fileName, languageName);
+}
+
+void TtrCustomLang::ImportLanguageTypeFromIni(TStringsType type, TMemIniFile& ini, const std::string& fileName,
+                                              const std::string& languageName)
+{
+    rtl::TStringList* list = GetListByType(type);
+    if (languageName.empty() || !list || !Owner())
+        return;
     const std::string fileDelimiter = FileDelimiter(ini, "OPTIONS", "DELIMITER");
     const int position = FileLanguagePosition(ini, fileName, languageName);
     if (position == 0)
@@ -795,6 +841,14 @@ void TtrCustomLang::ImportLanguageExtended(const std::string& fileName, const st
         return;
     TMemIniFile ini("");
     ReadIni(*ReadWholeFile(fileName), ini);
+    ImportLanguageExtendedFromIni(ini, fileName, languageName);
+}
+
+void TtrCustomLang::ImportLanguageExtendedFromIni(TMemIniFile& ini, const std::string& fileName,
+                                                  const std::string& languageName)
+{
+    if (languageName.empty() || !Owner())
+        return;
     const std::string fileDelimiter = FileDelimiter(ini, "OPTIONS", "DELIMITER");
     const int position = FileLanguagePosition(ini, fileName, languageName);
     if (position == 0)
@@ -840,10 +894,10 @@ void TtrCustomLang::ImportLanguage(const std::string& fileName, const std::strin
     {
         BatchScope batch(*this);
         for (int type = 0; type < kStringsTypeCount; ++type) {
-            ImportLanguageType(TStringsType(type), fileName, languageName);
+            ImportLanguageTypeFromIni(TStringsType(type), ini, fileName, languageName);
             DropStaleLines(GetListByType(TStringsType(type)), TStringsType(type));
         }
-        ImportLanguageExtended(fileName, languageName);
+        ImportLanguageExtendedFromIni(ini, fileName, languageName);
         RebuildStringLookup();
     }
     ApplyLanguage();

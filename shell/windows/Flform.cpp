@@ -678,31 +678,29 @@ void TForm1::AddRecentFile(const std::string& fileName)
     RefreshRecentFiles();
 }
 
+// Every command that opens or saves a project comes here: an item changes only where the list did, and
+// the bars, which each change of an item's visibility would lay out and repaint, are laid out once.
 void TForm1::RefreshRecentFiles()
 {
     auto& recent = analysis::RecentFiles;
-    for (bars::TuxBarButton* item : {HIS1, HIS2, HIS3, HIS4})
-        item->SetVisible(bars::ivNever);
     for (int i = 2; i <= 4; ++i) {
         for (int j = 1; j < i; ++j) {
             if (recent[i] == recent[j])
                 recent[i].clear();
         }
     }
-    for (int i = 1; i <= 4; ++i) {
-        if (ShowableRecentFile(recent[i]))
-            ShowRecentItem(i, recent[i]);
-    }
-}
-
-void TForm1::ShowRecentItem(int index, const std::string& fileName)
-{
+    BarManager->LockUpdate();
+    rtl::ScopeExit unlock([this] { BarManager->UnlockUpdate(true); });
     bars::TuxBarButton* const items[] = {HIS1, HIS2, HIS3, HIS4};
-    if (index < 1 || index > 4)
-        return;
-    bars::TuxBarButton* item = items[index - 1];
-    item->SetVisible(bars::ivAlways);
-    item->SetCaption(fileName);
+    for (int i = 1; i <= 4; ++i) {
+        bars::TuxBarButton& item = *items[i - 1];
+        if (ShowableRecentFile(recent[i])) {
+            item.SetCaption(recent[i]);
+            item.SetVisible(bars::ivAlways);
+        } else {
+            item.SetVisible(bars::ivNever);
+        }
+    }
 }
 
 // The status bar follows here, as after Open: the open project may have been closed or replaced.

@@ -107,7 +107,6 @@ public:
     void OpenProjectFile(const std::string& fileName);
     void AddRecentFile(const std::string& fileName);
     void RefreshRecentFiles();
-    void ShowRecentItem(int index, const std::string& fileName);
 
     // --- what the analysis windows ask of their host ---
     void GetHelp(std::string_view topic) override;

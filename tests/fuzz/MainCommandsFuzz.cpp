@@ -78,10 +78,10 @@ struct Program : fuzz::WindowHarness {
         CopyFixtures();
         std::filesystem::create_directory(folder + "hostile");
         int n = 0;
-        // The hostile shapes at 64 KiB, not at the largest size a project may have: the commands around the
+        // The hostile shapes at 4 KiB, not at the largest size a project may have: the commands around the
         // reader are fuzzed here, the reader at every size by the project target.
         for (const testsupport::HostileProject& hostile :
-             testsupport::HostileProjects(ReadFile(fixtures + "default-fan.kvx"), 64 * 1024)) {
+             testsupport::HostileProjects(ReadFile(fixtures + "default-fan.kvx"), 4 * 1024)) {
             const std::string path = folder + "hostile/" + std::to_string(n++) + ".kvx";
             std::ofstream(path, std::ios::binary) << hostile.bytes;
             projects.push_back(path);
@@ -91,12 +91,14 @@ struct Program : fuzz::WindowHarness {
         const char* argv[] = {"rivuve"};
         rtl::SetCommandLine(1, argv);
         app::CreateProgramWindows();
-        // A small main window: its bars are painted again after most commands, and what is fuzzed is the
-        // commands, not the painting.
+        // The main window starts as the program starts it, then hides: shown, its bars paint their frames
+        // again whenever a modal window comes or goes, and what is fuzzed is the commands, not the painting.
         shell::Forms().Form1->SetBounds(0, 0, 320, 240);
         shell::Forms().Form1->Show();
         driver->Pump();
         driver->AdvanceBy(1000);
+        shell::Forms().Form1->Hide();
+        driver->Pump();
         // Made after the thread's dispatching state, so ended before it at exit.
         static thread_local WindowsEnd windowsEnd{*this};
     }

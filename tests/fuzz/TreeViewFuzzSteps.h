@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -190,7 +191,7 @@ private:
         const auto item = reinterpret_cast<win::HTREEITEM>(Item(true));
         Get(in_.Byte() % 12, item);
         win::RECT rect{};
-        *reinterpret_cast<win::HTREEITEM*>(&rect) = item;
+        std::memcpy(static_cast<void*>(&rect), &item, sizeof item);
         Send(win::TVM_GETITEMRECT, in_.Byte() & 1, reinterpret_cast<win::LPARAM>(&rect));
         win::TVHITTESTINFO hit;
         hit.pt = {int(in_.Byte()) - 20, int(in_.Byte()) - 20};

@@ -289,6 +289,46 @@ TEST_F(LanguageFilesTest, AFileOver64MiBIsRefusedAndChangesNothing)
     }
 }
 
+// A language file's text that counts the bytes read from it.
+class CountingStream : public rtl::TStringStream {
+public:
+    using TStringStream::TStringStream;
+    std::int64_t Read(void* buffer, std::int64_t count) override
+    {
+        const std::int64_t n = TStringStream::Read(buffer, count);
+        bytesRead += n;
+        return n;
+    }
+
+    std::int64_t bytesRead = 0;
+};
+
+// Every table of a file comes from one reading of it: read again for each of the twelve tables and the
+// extended section, a file took thirteen times as long to load as to read.
+TEST_F(LanguageFilesTest, AFileIsReadOnceForAllItsTables)
+{
+    const std::string text = testsupport::ReadBytes(Fixture("ttrfixture.lng"));
+    struct Case {
+        const char* what;
+        std::function<void(translation::TtrLingua&, rtl::TStream&)> read;
+    };
+    const Case cases[] = {
+        {"LoadFromStream", [](translation::TtrLingua& lang, rtl::TStream& s) { lang.LoadFromStream(s, true); }},
+        {"MergeFromStream", [](translation::TtrLingua& lang, rtl::TStream& s) { EXPECT_TRUE(lang.MergeFromStream(s)); }},
+        {"UpdateFromStream", [](translation::TtrLingua& lang, rtl::TStream& s) { EXPECT_TRUE(lang.UpdateFromStream(s)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        translation::TtrLingua& lang = Lingua(ReadFixture());
+        lang.Captions()->Clear();
+        CountingStream stream(text);
+        c.read(lang, stream);
+        EXPECT_EQ(stream.bytesRead, std::int64_t(text.size()));
+        const std::vector<std::string> captions = Shown(*lang.Captions());
+        EXPECT_TRUE(std::ranges::any_of(captions, [](const std::string& line) { return line.starts_with("Label1|Customer|Kunde|"); }));
+    }
+}
+
 // Keys in reverse order used to cost a move of every key read before; a large file reads in order.
 TEST_F(LanguageFilesTest, ManyKeysInReverseOrderReadSorted)
 {

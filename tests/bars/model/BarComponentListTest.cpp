@@ -78,15 +78,19 @@ TEST(BarComponentListTest, AFreedComponentLeavesTheListAlsoWhenTheListTakesOnlyI
     PartList list;
     Listener listener(list);
     auto part = std::make_unique<Part>();
-    Part* freed = part.get();
     Part kept;
-    list.Add(freed);
+    list.Add(part.get());
     list.Add(&kept);
     part.reset();
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Items(0), &kept);
+    // The freed part's address is not compared: once freed, it may be any new object's.
     ASSERT_FALSE(listener.changed.empty());
-    EXPECT_EQ(listener.changed.back(), (Heard{&list, freed, bars::lcExtracted}));
+    const Heard last = listener.changed.back();
+    EXPECT_EQ(last.list, &list);
+    EXPECT_EQ(last.what, bars::lcExtracted);
+    EXPECT_NE(last.component, nullptr);
+    EXPECT_NE(last.component, &kept);
 }
 
 TEST(BarComponentListTest, ObjectsOfAnotherClassAreTakenOutAtOnceUnheard)

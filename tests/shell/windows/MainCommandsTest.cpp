@@ -4,9 +4,11 @@
 
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/FileUtils.h"
+#include "tests/bars/ComponentListListener.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -323,6 +325,57 @@ TEST_F(MainCommandsTest, OpeningAListedFileMovesItToTheFront)
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(items[i]->Visible(), bars::ivAlways) << i;
             EXPECT_EQ(items[i]->Caption(), list()[std::size_t(i)]) << i;
+        }
+    }
+}
+
+// Every open and save refreshes the list: an item whose entry stayed is left alone (hiding and showing it
+// again laid out and repainted every bar, twice per item), and one whose entry changed follows it.
+TEST_F(MainCommandsTest, RefreshingTheRecentFilesTouchesOnlyTheItemsWhoseEntryChanged)
+{
+    StartQuietly();
+    const std::string first = OpenFanProject("1.kvx");
+    const std::string second = OpenFanProject("2.kvx");
+    const std::string third = Copy("default-fan.kvx", "3.kvx");
+    bars::TuxBarButton* const items[] = {Main().HIS1, Main().HIS2, Main().HIS3, Main().HIS4};
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;
+        std::vector<bars::TuxBarButton*> changed;
+    };
+    const std::vector<Case> cases{
+        {"the same list", {second, first, "", ""}, {}},
+        {"an entry added", {second, first, third, ""}, {items[2]}},
+        {"an entry replaced", {second, third, first, ""}, {items[1], items[2]}},
+        {"an entry removed", {second, "", first, ""}, {items[1]}},
+        {"a missing file", {second, scratch.Path("missing.kvx"), first, ""}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarComponentList watched;
+        barstest::Listener heard(watched);
+        for (bars::TuxBarButton* item : items)
+            watched.Add(item);
+        heard.changed.clear();
+        for (int i = 1; i <= 4; ++i)
+            analysis::RecentFiles[i] = c.entries[std::size_t(i - 1)];
+        Main().RefreshRecentFiles();
+        // The list tells of its emptying at its end, after the listener's.
+        watched.SetOnNotify({});
+        watched.SetOnChange({});
+        std::vector<bars::TuxBarButton*> changed;
+        for (const barstest::Heard& h : heard.changed)
+            if (std::ranges::find(changed, h.component) == changed.end())
+                changed.push_back(static_cast<bars::TuxBarButton*>(h.component));
+        std::ranges::sort(changed, {}, [&](bars::TuxBarButton* item) { return std::ranges::find(items, item) - items; });
+        EXPECT_EQ(changed, c.changed);
+        for (int i = 0; i < 4; ++i) {
+            const std::string& entry = c.entries[std::size_t(i)];
+            const bool shown = !entry.empty() && std::filesystem::exists(entry);
+            EXPECT_EQ(items[i]->Visible(), shown ? bars::ivAlways : bars::ivNever) << i;
+            if (shown) {
+                EXPECT_EQ(items[i]->Caption(), entry) << i;
+            }
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "tests/platform/gui/core/ControlsFixture.h"
 #include "tests/platform/gui/core/DrawingChecks.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -388,7 +389,7 @@ TEST_F(TreeViewTest, TheWindowAnswersNothingForHandlesOfNoItem)
         EXPECT_EQ(win::SendMessage(hwnd, win::TVM_GETITEM, 0, reinterpret_cast<win::LPARAM>(&item)), 0);
         EXPECT_STREQ(text, "unchanged");
         EXPECT_EQ(win::SendMessage(hwnd, win::TVM_SETITEM, 0, reinterpret_cast<win::LPARAM>(&item)), 0);
-        *reinterpret_cast<win::HTREEITEM*>(&rect) = bad;
+        std::memcpy(static_cast<void*>(&rect), &bad, sizeof bad);
         EXPECT_EQ(win::SendMessage(hwnd, win::TVM_GETITEMRECT, 1, reinterpret_cast<win::LPARAM>(&rect)), 0);
         insert.hParent = bad;
         EXPECT_EQ(win::SendMessage(hwnd, win::TVM_INSERTITEM, 0, reinterpret_cast<win::LPARAM>(&insert)), 0);
