@@ -200,7 +200,7 @@ std::size_t EditBuffer::PreviousChar(std::size_t pos) const
     return pos - 1;
 }
 
-std::vector<EditBuffer::Line> EditBuffer::Lines(const Measure& measure, int wrapWidth) const
+std::vector<EditBuffer::Line> EditBuffer::Lines(const Fit& fit, int wrapWidth) const
 {
     std::vector<Line> lines;
     const std::string_view text = text_;
@@ -213,18 +213,13 @@ std::vector<EditBuffer::Line> EditBuffer::Lines(const Measure& measure, int wrap
         }
         std::size_t pos = hardStart;
         if (wrapWidth > 0) {
-            while (pos < hardEnd && measure(text.substr(pos, hardEnd - pos)) > wrapWidth) {
-                // The longest piece that fits (widths grow with the length), at least one character.
-                std::size_t low = 1;
-                std::size_t high = hardEnd - pos;
-                while (low < high) {
-                    const std::size_t mid = (low + high + 1) / 2;
-                    if (measure(text.substr(pos, mid)) <= wrapWidth) {
-                        low = mid;
-                    } else {
-                        high = mid - 1;
-                    }
+            while (pos < hardEnd) {
+                const std::size_t fitting = fit(pos, hardEnd, wrapWidth);
+                if (fitting >= hardEnd - pos) {
+                    break;
                 }
+                // The longest piece that fits, at least one character.
+                const std::size_t low = std::max<std::size_t>(fitting, 1);
                 std::size_t breakAt = pos + low;
                 if (IsSpace(text[breakAt])) {
                     while (breakAt < hardEnd && IsSpace(text[breakAt])) {

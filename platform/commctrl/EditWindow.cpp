@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace win::detail {
 
@@ -57,6 +58,7 @@ struct EditState {
 
 EditContextMenuHook contextMenuHook = nullptr;
 EditClipboard clipboard;
+std::size_t measuredCharacters = 0;
 
 EditState* StateOf(win::HWND hwnd)
 {
@@ -93,15 +95,21 @@ private:
 // Everything that depends on the text, the font and the window's size, taken at one moment.
 class Layout {
 public:
-    Layout(win::HWND hwnd, EditState& state) : hwnd_(hwnd), state_(state), dc_(hwnd, state), style_(StyleOf(hwnd))
+    Layout(win::HWND hwnd, EditState& state)
+        : hwnd_(hwnd),
+          state_(state),
+          dc_(hwnd, state),
+          style_(StyleOf(hwnd)),
+          shown_(state.passwordChar ? std::string(state.buffer.Text().size(), state.passwordChar) : state.buffer.Text())
     {
         win::TEXTMETRIC metrics{};
         win::GetTextMetricsA(dc_.Handle(), &metrics);
         lineHeight_ = std::max<int>(1, metrics.tmHeight);
         averageWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
         format_ = FormatRect();
+        MeasureAdvances();
         const bool wrap = MultiLine() && !(style_ & win::ES_AUTOHSCROLL);
-        lines_ = state.buffer.Lines([this](std::string_view text) { return Width(text); },
+        lines_ = state.buffer.Lines([this](std::size_t start, std::size_t end, int width) { return Fitting(start, end, width); },
                                     wrap ? std::max<int>(1, int(format_.right - format_.left)) : 0);
     }
 
@@ -117,45 +125,27 @@ public:
     }
 
     // What the user sees of a piece of the text.
-    std::string Shown(std::size_t start, std::size_t length) const
-    {
-        if (state_.passwordChar) {
-            return std::string(length, state_.passwordChar);
-        }
-        return state_.buffer.Text().substr(start, length);
-    }
+    std::string Shown(std::size_t start, std::size_t length) const { return shown_.substr(start, length); }
     // Whether a multi-line edit's text holds a tab, which moves to the next stop (every 8 average
     // character widths from the line's start).
     bool Tabbed(std::string_view shown) const { return MultiLine() && shown.find('\t') != std::string_view::npos; }
-    // The width of text from the start of a line.
-    int Width(std::string_view text) const
+    // The width of the text from start on one line.
+    int Width(std::size_t start, std::size_t length) const
     {
-        if (text.empty()) {
-            return 0;
+        int x = 0;
+        for (std::size_t pos = start; pos < start + length; ++pos) {
+            x = After(x, pos);
         }
-        const std::string shown = state_.passwordChar ? std::string(text.size(), state_.passwordChar) : std::string(text);
-        if (Tabbed(shown)) {
-            return win::LOWORD(win::GetTabbedTextExtentA(dc_.Handle(), shown.data(), int(shown.size()), 0, nullptr));
-        }
-        win::SIZE size{};
-        win::GetTextExtentPoint32A(dc_.Handle(), shown.data(), int(shown.size()), &size);
-        return size.cx;
+        return x;
     }
     // Cumulative widths of the line's characters.
     std::vector<int> Extents(const EditBuffer::Line& line) const
     {
         std::vector<int> extents(line.length);
-        if (line.length > 0) {
-            const std::string shown = Shown(line.start, line.length);
-            if (Tabbed(shown)) {
-                for (std::size_t i = 0; i < shown.size(); ++i) {
-                    extents[i] = Width(std::string_view(state_.buffer.Text()).substr(line.start, i + 1));
-                }
-                return extents;
-            }
-            win::SIZE size{};
-            int fit = 0;
-            win::GetTextExtentExPointA(dc_.Handle(), shown.data(), int(shown.size()), 0, &fit, extents.data(), &size);
+        int x = 0;
+        for (std::size_t i = 0; i < line.length; ++i) {
+            x = After(x, line.start + i);
+            extents[i] = x;
         }
         return extents;
     }
@@ -173,7 +163,7 @@ public:
     int LineX(const EditBuffer::Line& line) const
     {
         const int room = format_.right - format_.left;
-        const int width = Width(std::string_view(state_.buffer.Text()).substr(line.start, line.length));
+        const int width = Width(line.start, line.length);
         int x = format_.left;
         if (width < room) {
             if ((style_ & 3) == win::ES_RIGHT) {
@@ -193,7 +183,7 @@ public:
         const std::size_t index = LineOf(pos);
         const EditBuffer::Line& line = lines_[index];
         const std::size_t column = std::min(pos - line.start, line.length);
-        const int x = LineX(line) + Width(std::string_view(state_.buffer.Text()).substr(line.start, column));
+        const int x = LineX(line) + Width(line.start, column);
         return {x, LineY(index)};
     }
     // The character boundary nearest to a client point.
@@ -229,10 +219,52 @@ private:
         return client;
     }
 
+    // Each character of the text is measured once, with the whole text: a piece of a line is as wide as
+    // the advances of its characters together, but for the tabs of a multi-line edit, which move to the
+    // next stop from the piece's start. A long line so costs its length, not its square.
+    void MeasureAdvances()
+    {
+        advances_.resize(shown_.size());
+        if (shown_.empty()) {
+            return;
+        }
+        std::vector<int> extents(shown_.size());
+        win::SIZE size{};
+        measuredCharacters += shown_.size();
+        win::GetTextExtentExPointA(dc_.Handle(), shown_.data(), int(shown_.size()), 0, nullptr, extents.data(), &size);
+        std::adjacent_difference(extents.begin(), extents.end(), advances_.begin());
+        if (Tabbed(shown_)) {
+            measuredCharacters += 1;
+            tabStop_ = std::max<int>(1, win::LOWORD(win::GetTabbedTextExtentA(dc_.Handle(), "\t", 1, 0, nullptr)));
+        }
+    }
+    // Where the character at pos ends on its line, from where it starts.
+    int After(int x, std::size_t pos) const
+    {
+        if (MultiLine() && shown_[pos] == '\t') {
+            return (x / tabStop_ + 1) * tabStop_;
+        }
+        return x + advances_[pos];
+    }
+    std::size_t Fitting(std::size_t start, std::size_t end, int width) const
+    {
+        int x = 0;
+        for (std::size_t pos = start; pos < end; ++pos) {
+            x = After(x, pos);
+            if (x > width) {
+                return pos - start;
+            }
+        }
+        return end - start;
+    }
+
     win::HWND hwnd_;
     EditState& state_;
     MeasureDC dc_;
     win::DWORD style_;
+    std::string shown_;
+    std::vector<int> advances_;
+    int tabStop_ = 1;
     int lineHeight_ = 1;
     int averageWidth_ = 1;
     win::RECT format_{};
@@ -256,11 +288,11 @@ void PlaceCaret(EditState& state, const Layout& layout)
 }
 
 // The width of the widest line.
-int TextWidth(const EditState& state, const Layout& layout)
+int TextWidth(const Layout& layout)
 {
     int widest = 0;
     for (const EditBuffer::Line& line : layout.Lines()) {
-        widest = std::max(widest, layout.Width(std::string_view(state.buffer.Text()).substr(line.start, line.length)));
+        widest = std::max(widest, layout.Width(line.start, line.length));
     }
     return widest;
 }
@@ -285,7 +317,7 @@ void UpdateScrollBars(win::HWND hwnd, EditState& state)
         win::SetScrollInfo(hwnd, win::SB_VERT, &info, win::TRUE);
     }
     if (style & win::WS_HSCROLL) {
-        info.nMax = std::max(TextWidth(state, layout) - 1, 0);
+        info.nMax = std::max(TextWidth(layout) - 1, 0);
         info.nPage = win::UINT(std::max<int>(1, layout.Format().right - layout.Format().left));
         info.nPos = state.xOffset;
         win::SetScrollInfo(hwnd, win::SB_HORZ, &info, win::TRUE);
@@ -324,7 +356,7 @@ void ScrollToCaret(win::HWND hwnd, EditState& state)
     }
     const EditBuffer::Line& current = layout.Lines()[line];
     const int unscrolledEnd =
-        layout.LineX(current) + state.xOffset + layout.Width(std::string_view(state.buffer.Text()).substr(current.start, current.length));
+        layout.LineX(current) + state.xOffset + layout.Width(current.start, current.length);
     if (!layout.MultiLine() && offset > 0 && unscrolledEnd - offset < format.right) {
         // No blank room at the right while the text could fill it.
         offset = std::max(0, unscrolledEnd - int(format.right) + 1);
@@ -361,7 +393,7 @@ bool Fits(win::HWND hwnd, EditState& state)
     const Layout layout(hwnd, state);
     if (!layout.MultiLine()) {
         return (style & win::ES_AUTOHSCROLL) ||
-               layout.Width(state.buffer.Text()) <= layout.Format().right - layout.Format().left;
+               layout.Width(0, state.buffer.Text().size()) <= layout.Format().right - layout.Format().left;
     }
     return (style & win::ES_AUTOVSCROLL) || layout.Lines().size() <= layout.VisibleLines();
 }
@@ -645,8 +677,8 @@ void Paint(win::HWND hwnd, EditState& state)
         const std::size_t from = std::clamp(selStart, line.start, line.start + line.length);
         const std::size_t to = std::clamp(selEnd, line.start, line.start + line.length);
         if (showSelection && from < to) {
-            const int left = x + layout.Width(std::string_view(state.buffer.Text()).substr(line.start, from - line.start));
-            const int right = x + layout.Width(std::string_view(state.buffer.Text()).substr(line.start, to - line.start));
+            const int left = x + layout.Width(line.start, from - line.start);
+            const int right = x + layout.Width(line.start, to - line.start);
             const win::RECT selected{left, y, right, y + layout.LineHeight()};
             const win::COLORREF oldText = win::SetTextColor(dc, win::GetSysColor(win::COLOR_HIGHLIGHTTEXT));
             win::FillRect(dc, &selected, win::GetSysColorBrush(win::COLOR_HIGHLIGHT));
@@ -763,7 +795,7 @@ void ScrollBarMessage(win::HWND hwnd, EditState& state, bool vertical, win::WPAR
         }
     } else {
         const int room = std::max<int>(1, layout.Format().right - layout.Format().left);
-        const int widest = TextWidth(state, layout);
+        const int widest = TextWidth(layout);
         switch (code) {
         case win::SB_LINELEFT: offset -= layout.AverageWidth(); break;
         case win::SB_LINERIGHT: offset += layout.AverageWidth(); break;
@@ -1148,6 +1180,11 @@ EditContextMenuHook& EditContextMenu()
 EditClipboard& EditClipboardHook()
 {
     return edit::clipboard;
+}
+
+std::size_t& EditMeasuredCharacters()
+{
+    return edit::measuredCharacters;
 }
 
 void RegisterEditClass()

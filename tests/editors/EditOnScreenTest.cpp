@@ -14,16 +14,13 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
-#include "tests/support/RunTool.h"
 #include "tests/support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace editorstest {
 namespace {
@@ -42,16 +39,9 @@ protected:
         EditorsOnScreenTest::TearDown();
     }
 
-    static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
-    static void Pointer(const std::vector<std::string>& action)
-    {
-        std::vector<std::string> command{"xdotool"};
-        command.insert(command.end(), action.begin(), action.end());
-        testsupport::RunTool(command);
-    }
     static void MovePointer(win::POINT screen)
     {
-        Pointer({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
+        Xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
     }
     // The screen's pixel at a client point of the editor, as 0x00RRGGBB.
     std::uint32_t ScreenPixel(win::POINT client) const
@@ -118,11 +108,11 @@ TEST_F(EditOnScreenTest, AnUltraFlatEditorLightsUpUnderThePointerAndItsEllipsisI
     EXPECT_TRUE(Shows(frame, gui::clHighlight)) << "the frame under the pointer";
     EXPECT_TRUE(Shows(face, clEditButtonFaceColor(false, false))) << "the ellipsis under the pointer";
 
-    Pointer({"mousedown", "1"});
+    Xdotool({"mousedown", "1"});
     EXPECT_TRUE(Shows(face, clEditButtonFaceColor(true, false))) << "the ellipsis pressed";
     EXPECT_EQ(events.buttonClicks, 0) << "a press alone clicks nothing";
 
-    Pointer({"mouseup", "1"});
+    Xdotool({"mouseup", "1"});
     EXPECT_TRUE(PumpUntil([&] { return events.buttonClicks > 0; })) << "the release never clicked";
     EXPECT_TRUE(Shows(face, clEditButtonFaceColor(false, false))) << "the ellipsis hot again";
     EXPECT_EQ(events.buttonClicks, 1);

@@ -7,11 +7,15 @@
 
 #include "platform/gui/graphics/Colors.h"
 #include "tests/support/OnScreenGui.h"
+#include "tests/support/RunTool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace editorstest {
 
@@ -37,6 +41,15 @@ protected:
         editors::finalize();
         controls::finalize();
         screen_.End();
+    }
+
+    static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
+    // Runs xdotool with action's arguments.
+    static void Xdotool(const std::vector<std::string>& action)
+    {
+        std::vector<std::string> command{"xdotool"};
+        command.insert(command.end(), action.begin(), action.end());
+        testsupport::RunTool(command);
     }
 
     // A colour as the screen reads it back, 0x00RRGGBB.

@@ -13,14 +13,12 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
-#include "tests/support/RunTool.h"
 #include "tests/support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,10 +45,9 @@ protected:
         EditorsOnScreenTest::TearDown();
     }
 
-    static bool PumpUntil(const std::function<bool()>& done) { return testsupport::OnScreenGui::PumpUntil(done); }
     static void MovePointer(win::POINT screen)
     {
-        testsupport::RunTool({"xdotool", "mousemove", std::to_string(screen.x), std::to_string(screen.y)});
+        Xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
     }
     static editors::TclCustomHintWindow* ShownHint()
     {

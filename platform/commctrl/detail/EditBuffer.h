@@ -22,8 +22,9 @@ public:
         std::size_t start = 0;
         std::size_t length = 0;  // without its line break
     };
-    // The width in pixels of a piece of text on one line.
-    using Measure = std::function<int(std::string_view)>;
+    // How many leading characters of the text from start to end, on one line, fit in width pixels (the
+    // widths grow with the length).
+    using Fit = std::function<std::size_t(std::size_t start, std::size_t end, int width)>;
 
     explicit EditBuffer(bool multiLine) : multiLine_(multiLine) {}
 
@@ -71,7 +72,7 @@ public:
 
     // The lines of the text; with wrapWidth > 0 a line longer than the width breaks after its last blank
     // that fits, or between characters.
-    std::vector<Line> Lines(const Measure& measure, int wrapWidth) const;
+    std::vector<Line> Lines(const Fit& fit, int wrapWidth) const;
     static std::size_t LineOf(const std::vector<Line>& lines, std::size_t pos);
 
 private:

@@ -4,6 +4,8 @@
 #include "platform/commctrl/StandardWindowClasses.h"
 #include "platform/wintypes/Types.h"
 
+#include <cstddef>
+
 namespace win::detail {
 
 // One standard class: double clicks as the style asks, a pointer of window data for the control's state.
@@ -18,6 +20,9 @@ void RegisterScrollBarClass();
 void RegisterTreeViewClass();
 EditContextMenuHook& EditContextMenu();
 EditClipboard& EditClipboardHook();
+// The characters the EDIT windows have handed to the text measuring calls, so a test can bound the work
+// their layout does for a long line.
+std::size_t& EditMeasuredCharacters();
 
 // The combo box and its list ("ComboLBox", a list box whose requests go to the combo box).
 void RegisterComboBoxClass();
