@@ -173,7 +173,8 @@ void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
 
 void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
 {
-    if (!customizingManager_ || !customizingManager_->CanCustomize()) {
+    // Customising with no window to end it would leave the bars without shortcuts and commands for good.
+    if (!customizingManager_ || !customizingManager_->CanCustomize() || !uxBarHasCustomizingWindow()) {
         return;
     }
     TuxBarItemLink* link =

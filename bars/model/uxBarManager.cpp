@@ -234,6 +234,7 @@ const classes::TClassInfo& TuxBarManager::StaticClass()
 void uxBarSetItemDragMaker(TuxBarItemDragMaker maker) { itemDragMaker = maker; }
 
 void uxBarSetCustomizingWindow(const IuxBarCustomizingWindow* window) { customizingWindow = window; }
+bool uxBarHasCustomizingWindow() { return customizingWindow != nullptr; }
 
 TuxBarManager::TuxBarManager(classes::TComponent* owner) : TComponent(CheckedOwner(owner))
 {

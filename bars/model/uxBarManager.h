@@ -130,6 +130,8 @@ protected:
 };
 // Null: customising opens no window.
 void uxBarSetCustomizingWindow(const IuxBarCustomizingWindow* window);
+// Customising is left through its window: without one, no command offers it.
+bool uxBarHasCustomizingWindow();
 
 class TuxBarManager : public classes::TComponent {
 public:

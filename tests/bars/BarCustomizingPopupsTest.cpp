@@ -2,6 +2,7 @@
 // show or hide and the command that opens customising; a right click on a link while customising offers
 // what its item and its bar allow; a blank name is refused.
 
+#include "tests/bars/support/CustomizingWindowStub.h"
 #include "tests/bars/support/MainBarsFixture.h"
 
 #include "bars/controls/uxBarControl.h"
@@ -29,11 +30,13 @@ protected:
     {
         MainBarsFixture::SetUp();
         design = bars::uxBarDesignControllerInstance();
+        bars::uxBarSetCustomizingWindow(&customizingWindow);
     }
     void TearDown() override
     {
         ClosePopup();
         manager->SetCustomizing(false);
+        bars::uxBarSetCustomizingWindow(nullptr);
         MainBarsFixture::TearDown();
     }
 
@@ -96,6 +99,7 @@ protected:
     }
 
     bars::TuxBarDesignController* design = nullptr;
+    CustomizingWindowStub customizingWindow;
 };
 
 // The main menu and the unclosable "Menubar" are not listed, nor hidden or merged bars.
@@ -107,22 +111,27 @@ TEST_F(BarCustomizingPopupsTest, TheToolbarsPopupListsTheToolbarsAUserMayShowOrH
         const char* what;
         bool canCustomize;
         bool customizing;
+        bool windowInstalled;
         std::vector<std::string> entries;
     } cases[] = {
-        {"plain", true, false, {"Custom 1", "-&Customize..."}},
-        {"while customising", true, true, {"Custom 1", "-&Customize... (off)"}},
-        {"may not be customised", false, false, {"Custom 1"}},
+        {"plain", true, false, true, {"Custom 1", "-&Customize..."}},
+        {"while customising", true, true, true, {"Custom 1", "-&Customize... (off)"}},
+        {"may not be customised", false, false, true, {"Custom 1"}},
+        // Customising could never be left: the main window would keep no shortcut and run no command.
+        {"no customising window", true, false, false, {"Custom 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         manager->SetCanCustomize(c.canCustomize);
         manager->SetCustomizing(c.customizing);
+        bars::uxBarSetCustomizingWindow(c.windowInstalled ? &customizingWindow : nullptr);
         design->ShowToolbarsPopup(manager, nullptr);
         EXPECT_EQ(Entries(), c.entries);
         ClosePopup();
         manager->SetCustomizing(false);
     }
     manager->SetCanCustomize(true);
+    bars::uxBarSetCustomizingWindow(&customizingWindow);
 
     // An entry shows whether its toolbar shows, and a click on it switches that.
     design->ShowToolbarsPopup(manager, nullptr);

@@ -1,5 +1,5 @@
-// The main window's bars as a user meets them: a double click on the free space of the top dock leaves
-// the menus working and their commands running; a settings file whose stored menu layout lacks the main menu bar's
+// The main window's bars as a user meets them: a double click on the free space of the top dock, or the
+// toolbars popup, leaves the menus working and their commands running; a settings file whose stored menu layout lacks the main menu bar's
 // section still keeps that bar's four menus, also in what the program stores at its exit for the next start.
 
 #include "tests/app/session/ProgramSession.h"
@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -49,40 +50,56 @@ protected:
     }
 };
 
-TEST_F(MenuBars, ADoubleClickOnTheDocksFreeSpaceLeavesTheMenusAndTheirCommandsWorking)
+// A double click on the dock's free space, and the toolbars popup of a right click on the toolbar with its
+// C key (the program has no customising window, so nothing may start customising), each leave the menus
+// working: Alt+F still opens the File menu, and its New Project still runs.
+TEST_F(MenuBars, NothingOnTheBarsLeavesTheMenusAndTheirCommandsStuck)
 {
     WriteSettings("");
-    const auto program = Start({RIVUVE_PROGRAM});
-    const std::string main = Window(kTitle, *program);
-    ASSERT_FALSE(main.empty()) << "no main window";
-    // The dock shows between its rows: at the right, below the main menu bar's black rest space, the first
-    // other pixel before the toolbar's buttons.
-    const Geometry outside = GeometryOf(main);
-    const int border = (outside.width - kClientWidth) / 2;
-    const int clientTop = outside.height - kClientHeight - border;
-    const int right = border + kClientWidth - 30;
-    int gap = -1;
-    ASSERT_TRUE(Eventually([&] {
-        const Screenshot shot = Shot(main);
-        if (!shot.Complete() || shot.Pixel(right, clientTop + 4) != 0x000000)
-            return false;
-        for (int y = clientTop + 4; y < clientTop + 60 && gap < 0; ++y)
-            if (shot.Pixel(right, y) != 0x000000)
-                gap = y;
-        return gap > 0;
-    })) << "no main menu bar drawn";
-    const std::string x = std::to_string(right);
-    const std::string y = std::to_string(gap);
-    ASSERT_TRUE(Focus(main));
-    ASSERT_EQ(testsupport::RunTool({"xdotool", "mousemove", "--window", main, x, y, "click", "--repeat", "2",
-                                    "--delay", "80", "1"})
-                  .exitCode,
-              0);
+    const struct {
+        const char* what;
+        int below;  // pixels below the dock's gap
+        std::vector<std::string> xdotool;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"a double click on the dock's free space", 0, {"click", "--repeat", "2", "--delay", "80", "1"}, {}},
+        {"the toolbars popup's C", 12, {"click", "3"}, {"c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto program = Start({RIVUVE_PROGRAM});
+        const std::string main = Window(kTitle, *program);
+        ASSERT_FALSE(main.empty()) << "no main window";
+        // The dock shows between its rows: at the right, below the main menu bar's black rest space, the
+        // first other pixel before the toolbar's buttons.
+        const Geometry outside = GeometryOf(main);
+        const int border = (outside.width - kClientWidth) / 2;
+        const int clientTop = outside.height - kClientHeight - border;
+        const int right = border + kClientWidth - 30;
+        int gap = -1;
+        ASSERT_TRUE(Eventually([&] {
+            const Screenshot shot = Shot(main);
+            if (!shot.Complete() || shot.Pixel(right, clientTop + 4) != 0x000000)
+                return false;
+            for (int y = clientTop + 4; y < clientTop + 60 && gap < 0; ++y)
+                if (shot.Pixel(right, y) != 0x000000)
+                    gap = y;
+            return gap > 0;
+        })) << "no main menu bar drawn";
+        ASSERT_TRUE(Focus(main));
+        std::vector<std::string> command = {"xdotool", "mousemove", "--window", main, std::to_string(right),
+                                            std::to_string(gap + c.below)};
+        command.insert(command.end(), c.xdotool.begin(), c.xdotool.end());
+        ASSERT_EQ(testsupport::RunTool(command).exitCode, 0);
+        if (!c.keys.empty()) {
+            ASSERT_TRUE(testsupport::TypeKeys(c.keys));
+            ASSERT_TRUE(testsupport::TypeKeys({"Escape"}));
+        }
 
-    // Alt+F still opens the File menu, and its New Project still runs: the application chooser comes.
-    ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
-    ASSERT_TRUE(testsupport::TypeKeys({"n"}));
-    EXPECT_FALSE(Window("Select Application", *program).empty()) << "New Project did not run";
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
+        ASSERT_TRUE(testsupport::TypeKeys({"n"}));
+        EXPECT_FALSE(Window("Select Application", *program).empty()) << "New Project did not run";
+    }
 }
 
 TEST_F(MenuBars, AStoredLayoutWithoutTheMainMenusSectionKeepsItsFourMenus)

@@ -6,6 +6,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
+#include "tests/bars/support/CustomizingWindowStub.h"
 
 #include "platform/rtl/Exceptions.h"
 
@@ -15,23 +16,6 @@
 
 namespace barstest {
 namespace {
-
-// Notes the managers it is opened for; fails to open when told to.
-class TestWindow : public bars::IuxBarCustomizingWindow {
-public:
-    void Show(bars::TuxBarManager* manager) const override
-    {
-        shown.push_back(manager);
-        if (fails) {
-            throw rtl::Exception("the window could not be made");
-        }
-    }
-    bool IsOpen() const override { return open; }
-
-    mutable std::vector<bars::TuxBarManager*> shown;
-    bool fails = false;
-    bool open = false;
-};
 
 class BarCustomizingModeTest : public ItemTest {
 protected:
@@ -56,7 +40,7 @@ protected:
         ItemTest::TearDown();
     }
 
-    TestWindow window;
+    CustomizingWindowStub window;
     bars::TuxBarItemLinks* links = nullptr;
 };
 
