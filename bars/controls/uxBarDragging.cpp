@@ -8,6 +8,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/win/HitTest.h"
 #include "platform/win/Input.h"
@@ -35,13 +36,6 @@ void StopDockingWait()
         dockingWait.timer = 0;
     }
     dockingWait.manager = nullptr;
-}
-
-win::POINT CursorPos()
-{
-    win::POINT point{};
-    win::GetCursorPos(&point);
-    return point;
 }
 
 bool CtrlHeld() { return win::GetAsyncKeyState(win::VK_CONTROL) < 0; }
@@ -85,7 +79,7 @@ void uxBarWaitForDockingTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWOR
         bool& flag;
         ~Reset() { flag = false; }
     } reset{bars->movingFromTimer_};
-    bars->MoveDraggedBarControl(bars->MovingBarControl(), Plus(CursorPos(), bars->DragOffset()));
+    bars->MoveDraggedBarControl(bars->MovingBarControl(), Plus(uxBarCursorPos(), bars->DragOffset()));
 }
 
 void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
@@ -104,7 +98,7 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
     Alive alive(barControl);
     dragLoopRunning_ = true;
     barControl->SetMoving(true);
-    const win::POINT start = CursorPos();
+    const win::POINT start = uxBarCursorPos();
     dragStartStyle_ = barControl->DockingStyle();
     dragOffset_ = {};
     if (startCol && startDock->Parent()) {
@@ -146,7 +140,7 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
                 // Ctrl alone re-evaluates the target where the mouse is.
                 msg = {};
                 msg.message = win::WM_MOUSEMOVE;
-                msg.pt = CursorPos();
+                msg.pt = uxBarCursorPos();
                 last = {-1, -1};
             }
             if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) {

@@ -33,13 +33,6 @@ int S(int value)
     return uxBarScaleByScreenDPI(value, 96);
 }
 
-win::POINT CursorPos()
-{
-    win::POINT point{};
-    win::GetCursorPos(&point);
-    return point;
-}
-
 }  // namespace
 
 void TuxBarCustomHintViewInfo::PrepareHintWindow(TuxBarHintWindow* window)
@@ -168,7 +161,7 @@ void TuxBarHintWindow::HideHint() { win::ShowWindow(Handle(), win::SW_HIDE); }
 bool TuxBarHintWindow::ActivateHintFor(TuxBarManager* manager, const std::string& text, const std::string& shortCutText)
 {
     viewInfo_.reset();
-    const win::POINT cursor = CursorPos();
+    const win::POINT cursor = uxBarCursorPos();
     classes::TObject* hintObject = manager ? manager->HintObject() : nullptr;
     IuxBarHintSource* source = classes::Supports<IuxBarHintSource>(hintObject);
     TCustomuxBarControl* barControl = source ? nullptr : dynamic_cast<TCustomuxBarControl*>(hintObject);
@@ -380,7 +373,7 @@ TuxBarCustomHintViewInfo* uxBarCreateHintViewInfo(TuxBarManager* manager, const 
     if (repository && repository->ShowDescription()) {
         return new TuxBarScreenTipViewInfo(manager, screenTip, text, shortCutText, painter);
     }
-    return new TuxBarLikeHintScreenTipViewInfo(manager, CursorPos(), text + shortCutText, painter);
+    return new TuxBarLikeHintScreenTipViewInfo(manager, uxBarCursorPos(), text + shortCutText, painter);
 }
 
 }  // namespace bars
