@@ -583,47 +583,32 @@ bool TclMaskEditRegExprMode::HandleDeleteKey()
     return true;
 }
 
-bool TclMaskEditRegExprMode::HandleLeftKey()
+bool TclMaskEditRegExprMode::StepCaret(bool left)
 {
     Resynchronize();
-    if (head_.empty()) {
+    const std::string& from = left ? head_ : tail_;
+    if (from.empty()) {
         return true;
     }
+    const auto step = [this, left] { left ? HeadToTail() : TailToHead(); };
     const int start = SelStart();
     const int length = SelLength();
     if (length > 0 && !ShiftSelecting()) {
-        const int caret = edit_->CaretCharIndex();
-        if (caret == start + length) {
-            for (int i = 0; i < length && !head_.empty(); ++i) {
-                HeadToTail();
+        // The caret crosses the selection only from its far end; from the near end the selection just goes.
+        if (edit_->CaretCharIndex() == (left ? start + length : start)) {
+            for (int i = 0; i < length && !from.empty(); ++i) {
+                step();
             }
         }
         return true;
     }
-    HeadToTail();
+    step();
     return true;
 }
 
-bool TclMaskEditRegExprMode::HandleRightKey()
-{
-    Resynchronize();
-    if (tail_.empty()) {
-        return true;
-    }
-    const int start = SelStart();
-    const int length = SelLength();
-    if (length > 0 && !ShiftSelecting()) {
-        const int caret = edit_->CaretCharIndex();
-        if (caret == start) {
-            for (int i = 0; i < length && !tail_.empty(); ++i) {
-                TailToHead();
-            }
-        }
-        return true;
-    }
-    TailToHead();
-    return true;
-}
+bool TclMaskEditRegExprMode::HandleLeftKey() { return StepCaret(true); }
+
+bool TclMaskEditRegExprMode::HandleRightKey() { return StepCaret(false); }
 
 bool TclMaskEditRegExprMode::HandleEndKey()
 {

@@ -183,6 +183,8 @@ protected:
     // One character from the end of the head to the front of the tail, or the other way.
     void HeadToTail();
     void TailToHead();
+    // Left or Right: the caret walks one character, or a selection without Shift collapses towards the key.
+    bool StepCaret(bool left);
 
     TclRegExpr expression_;
     std::string head_;
