@@ -9,11 +9,14 @@
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarCustForm.h"
 #include "bars/uxBarDesignServices.h"
+#include "bars/uxBarNameEd.h"
 #include "bars/uxBarDragInfo.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -34,6 +37,9 @@ const classes::TClassInfo* const kStoredClasses[] = {
     &TuxBarApplicationMenuButtons::StaticClass(),
     &TuxBarApplicationMenuButton::StaticClass(),
     &TuxBarDockControl::StaticClass(),
+    &TuxBarPopupMenu::StaticClass(),
+    &TuxBarCustomizingForm::StaticClass(),
+    &TuxBarNameEd::StaticClass(),
 };
 
 }  // namespace
@@ -47,6 +53,7 @@ void initialize()
     detail::InitializeExtItems();
     detail::InstallItemDrag();
     detail::InstallDesignServices();
+    detail::InstallCustomizingForm();
     for (const classes::TClassInfo* cls : kStoredClasses) {
         classes::RegisterClass(*cls);
     }
@@ -58,6 +65,7 @@ void finalize()
     for (auto at = std::rbegin(kStoredClasses); at != std::rend(kStoredClasses); ++at) {
         classes::UnRegisterClass(**at);
     }
+    detail::RemoveCustomizingForm();
     detail::RemoveDesignServices();
     detail::RemoveItemDrag();
     detail::FinalizeExtItems();

@@ -16,6 +16,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarCustForm.h"
 #include "bars/uxBarDesignServices.h"
 
 #include "controls/clClasses.h"
@@ -52,8 +53,6 @@ constexpr int kOtherExclusions = kToolbarExclusions | Bit(cePaintStyle);
 
 // The radio group of the paint style entries.
 constexpr int kPaintStyleGroup = -1000;
-
-std::string Text(int id) { return controls::clFetchResourceText(classes::NumberedResString(id)); }
 
 int EntryTag(CustomizingEntry kind, int value) { return (int(kind) << 16) | value; }
 
@@ -178,7 +177,7 @@ void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool be
         return;
     }
     TuxBarItemLink* link =
-        AddInternalItem(links, TuxBarButton::StaticClass(), Text(64443),
+        AddInternalItem(links, TuxBarButton::StaticClass(), detail::CustomizingText(64443),
                         classes::TNotifyEvent::Of<&TuxBarDesignController::CustomizeClick>(this), 0, beginGroup);
     link->Item()->SetEnabled(!AnyManagerCustomizing());
 }
@@ -271,19 +270,19 @@ void TuxBarDesignController::FillLinkCustomizingPopup(TuxBarItemLinks* links)
         button->SetDown(down);
     };
     if (entries & Bit(ceReset)) {
-        add(ceReset, 0, Text(64464), true);
+        add(ceReset, 0, detail::CustomizingText(64464), true);
     }
     if (entries & Bit(ceDelete)) {
-        add(ceDelete, 0, Text(64465), true)->Item()->SetEnabled(HasDeletableSelection());
+        add(ceDelete, 0, detail::CustomizingText(64465), true)->Item()->SetEnabled(HasDeletableSelection());
     }
     if (entries & Bit(ceDeleteItem)) {
-        add(ceDeleteItem, 0, Text(64494), false)->Item()->SetEnabled(manager->CanDeleteComponent(link->Item()));
+        add(ceDeleteItem, 0, detail::CustomizingText(64494), false)->Item()->SetEnabled(manager->CanDeleteComponent(link->Item()));
     }
     if (entries & Bit(ceDeleteLink)) {
-        add(ceDeleteLink, 0, Text(designing ? 64495 : 64465), false);
+        add(ceDeleteLink, 0, detail::CustomizingText(designing ? 64495 : 64465), false);
     }
     if (entries & Bit(ceName)) {
-        TuxBarItemLink* entry = AddInternalItem(links, TuxBarEdit::StaticClass(), Text(designing ? 64467 : 64466),
+        TuxBarItemLink* entry = AddInternalItem(links, TuxBarEdit::StaticClass(), detail::CustomizingText(designing ? 64467 : 64466),
                                                 {}, EntryTag(ceName, 0), true);
         auto* edit = static_cast<TuxBarEdit*>(entry->Item());
         edit->SetText(link->EffectiveCaption());
@@ -293,21 +292,21 @@ void TuxBarDesignController::FillLinkCustomizingPopup(TuxBarItemLinks* links)
         const int ids[] = {64468, 64469, 64470, 64471};
         const TuxBarPaintStyle styles[] = {psStandard, psCaption, psCaptionInMenu, psCaptionGlyph};
         for (int i = 0; i < 4; ++i) {
-            TuxBarItemLink* entry = add(cePaintStyle, i, Text(ids[i]), i == 0);
+            TuxBarItemLink* entry = add(cePaintStyle, i, detail::CustomizingText(ids[i]), i == 0);
             checked(entry, link->EffectivePaintStyle() == styles[i], kPaintStyleGroup);
             entry->Item()->SetEnabled(link->Item()->SupportsPaintStyle());
         }
     }
     if (entries & Bit(ceBeginGroup)) {
-        TuxBarItemLink* entry = add(ceBeginGroup, 0, Text(64472), true);
+        TuxBarItemLink* entry = add(ceBeginGroup, 0, detail::CustomizingText(64472), true);
         checked(entry, link->OwnBeginGroup());
         entry->Item()->SetEnabled(link->Index() > 0);
     }
     if (entries & Bit(ceVisible)) {
-        checked(add(ceVisible, 0, Text(64473), !(entries & Bit(ceBeginGroup))), link->Visible());
+        checked(add(ceVisible, 0, detail::CustomizingText(64473), !(entries & Bit(ceBeginGroup))), link->Visible());
     }
     if (entries & Bit(ceMostRecentlyUsed)) {
-        checked(add(ceMostRecentlyUsed, 0, Text(64474), false), link->MostRecentlyUsed());
+        checked(add(ceMostRecentlyUsed, 0, detail::CustomizingText(64474), false), link->MostRecentlyUsed());
     }
 }
 
@@ -359,7 +358,7 @@ void TuxBarDesignController::CaptionEditAccepted(classes::TObject* sender)
         if (TCustomuxBarControl* popup = ShownPopup()) {
             popup->CloseControl();
         }
-        uxBarAppMessageBox(Text(64506), win::MB_ICONHAND);
+        uxBarAppMessageBox(detail::CustomizingText(64506), win::MB_ICONHAND);
         return;
     }
     if (customizingManager_ && customizingManager_->IsDesigning()) {

@@ -832,8 +832,11 @@ void TuxDockControl::WndProc(win::TMessage& message)
         }
         break;
     case win::WM_LBUTTONDBLCLK:
-        // Customising is left only through its window, which the program does not have: entering it here
-        // would leave the bars without shortcuts and commands for good.
+        // Customising is left only through its window: without one, entering it here would leave the bars
+        // without shortcuts and commands for good.
+        if (barManager_ && barManager_->CanCustomize() && uxBarHasCustomizingWindow()) {
+            barManager_->SetCustomizing(true);
+        }
         message.Result = 0;
         return;
     case win::WM_RBUTTONDOWN:

@@ -311,6 +311,65 @@ bool HandleOutsideClick(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
     return uxBarControls().CloseMenusOutside(mouse.hwnd);
 }
 
+// While customising, the customised manager's form is disabled behind the customising window: a mouse
+// message that the disabled form refuses (HTERROR) over one of the manager's bars is that bar's. Answers
+// the bar's window, told of the hit and the cursor, or null.
+win::HWND CustomizedBarUnder(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
+{
+    const bool client = message >= win::WM_MOUSEMOVE && message <= win::WM_MBUTTONDBLCLK;
+    const bool nonClient = message >= win::WM_NCMOUSEMOVE && message <= win::WM_NCMBUTTONDBLCLK;
+    const IuxBarCustomizingWindow* customizingWindow = uxBarCustomizingWindow();
+    if ((!client && !nonClient) || mouse.wHitTestCode != win::UINT(win::HTERROR) || !customizingWindow
+        || !customizingWindow->IsOpen() || !hooks.managers || !uxBarFindGuiControl(mouse.hwnd)) {
+        return nullptr;
+    }
+    TuxBarManager* manager = hooks.managers->CustomizingManager();
+    gui::TCustomForm* form = manager ? uxBarParentForm(uxBarWinControlOwner(manager->Owner()), pfkMDIChildOrTopLevel)
+                                     : nullptr;
+    const win::HWND active = win::GetActiveWindow();
+    if (!form || !form->HandleAllocated()
+        || (active != form->Handle() && win::GetWindow(active, win::GW_OWNER) != form->Handle()
+            && !win::IsChild(form->Handle(), active))) {
+        return nullptr;
+    }
+    win::HWND target = nullptr;
+    for (int i = 0; i < manager->Bars()->Count() && !target; ++i) {
+        TCustomuxBarControl* control = manager->Bars()->GetBarAt(i)->Control();
+        gui::TWinControl* bar = control ? uxBarControls().Window(control) : nullptr;
+        win::HWND window = bar && bar->HandleAllocated() ? bar->Handle() : nullptr;
+        win::RECT bounds{};
+        if (window && win::IsWindowVisible(window) && win::GetWindowRect(window, &bounds)
+            && win::PtInRect(&bounds, mouse.pt)) {
+            target = window;
+        }
+    }
+    if (target) {
+        const win::LRESULT hit = win::SendMessage(target, win::WM_NCHITTEST, 0,
+                                                  win::MAKELPARAM(win::WORD(mouse.pt.x), win::WORD(mouse.pt.y)));
+        win::SendMessage(target, win::WM_SETCURSOR, reinterpret_cast<win::WPARAM>(target),
+                         win::MAKELPARAM(win::WORD(hit), win::WORD(message)));
+    }
+    return target;
+}
+
+// The message as the bar's own client message, with the buttons and keys held now.
+void SendToCustomizedBar(win::HWND target, win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
+{
+    const bool nonClient = message >= win::WM_NCMOUSEMOVE && message <= win::WM_NCMBUTTONDBLCLK;
+    const win::UINT clientMessage = nonClient ? message - win::WM_NCMOUSEMOVE + win::WM_MOUSEMOVE : message;
+    const bool swapped = win::GetSystemMetrics(win::SM_SWAPBUTTON) != 0;
+    const auto down = [](int key) { return win::GetAsyncKeyState(key) < 0; };
+    win::WPARAM keys = 0;
+    keys |= down(swapped ? win::VK_RBUTTON : win::VK_LBUTTON) ? win::MK_LBUTTON : 0;
+    keys |= down(swapped ? win::VK_LBUTTON : win::VK_RBUTTON) ? win::MK_RBUTTON : 0;
+    keys |= down(win::VK_MBUTTON) ? win::MK_MBUTTON : 0;
+    keys |= down(win::VK_SHIFT) ? win::MK_SHIFT : 0;
+    keys |= down(win::VK_CONTROL) ? win::MK_CONTROL : 0;
+    win::POINT point = mouse.pt;
+    win::ScreenToClient(target, &point);
+    win::SendMessage(target, clientMessage, keys, win::MAKELPARAM(win::WORD(point.x), win::WORD(point.y)));
+}
+
 win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
     win::LRESULT result = 0;
@@ -325,11 +384,24 @@ win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
         if (message == win::WM_MOUSEWHEEL && code >= 0 && active && uxBarControls().DropsMouseWheel(active)) {
             result = 1;
         } else if (mouse && (win::GetCapture() != mouse->hwnd || message == win::WM_RBUTTONUP)) {
-            if (code >= 0 && active && HandleOutsideClick(message, *mouse)) {
+            win::MOUSEHOOKSTRUCT target = *mouse;
+            if (code >= 0) {
+                if (win::HWND bar = CustomizedBarUnder(message, *mouse)) {
+                    target.hwnd = bar;
+                }
+            }
+            const bool redirected = target.hwnd != mouse->hwnd;
+            if (code >= 0 && active && HandleOutsideClick(message, target)) {
                 result = 1;
-            } else if (navigation && uxBarIsMouseDownMessage(message)
-                       && (navigation->SelectedObject() || navigation->WaitingForKeyTips() || navigation->KeyTipsShown())) {
-                navigation->StopNavigation();
+            } else {
+                if (navigation && uxBarIsMouseDownMessage(message)
+                    && (navigation->SelectedObject() || navigation->WaitingForKeyTips() || navigation->KeyTipsShown())) {
+                    navigation->StopNavigation();
+                }
+                if (redirected) {
+                    SendToCustomizedBar(target.hwnd, message, *mouse);
+                    result = 1;
+                }
             }
         }
     } catch (...) {

@@ -58,6 +58,8 @@ const classes::TTypeInfo& GlyphLayoutType()
 
 namespace {
 
+TuxBarCustomizingEntryDrawer customizingEntryDrawer = nullptr;
+
 // The caption as a hint shows it: without its first "&" and its first "...".
 std::string HintTextOf(std::string caption)
 {
@@ -505,6 +507,15 @@ void TuxBarItem::AddToOwnerList(TuxObjectList& list) const
         list.AddUnique(OwningBarManager()->Owner());
     }
 }
+
+void TuxBarItem::DrawCustomizingEntry(gui::TCanvas* canvas, const win::RECT& rect, bool selected)
+{
+    if (customizingEntryDrawer) {
+        customizingEntryDrawer(this, canvas, rect, selected);
+    }
+}
+
+void uxBarSetCustomizingEntryDrawer(TuxBarCustomizingEntryDrawer drawer) { customizingEntryDrawer = drawer; }
 
 int TuxBarItem::ImageKind() const
 {

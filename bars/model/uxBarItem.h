@@ -140,6 +140,12 @@ private:
 // a drop-down menu's): linking it there would make a menu that opens itself.
 bool uxBarLinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item);
 
+// Draws an item's entry in the customising window's command list; the style painters install it at their
+// start (null: entries are left blank).
+using TuxBarCustomizingEntryDrawer = void (*)(TuxBarItem* item, gui::TCanvas* canvas, const win::RECT& rect,
+                                              bool selected);
+void uxBarSetCustomizingEntryDrawer(TuxBarCustomizingEntryDrawer drawer);
+
 class TuxBarItem : public TuxBarComponent {
 public:
     explicit TuxBarItem(classes::TComponent* owner);
@@ -165,6 +171,8 @@ public:
     virtual bool SupportsPaintStyle() const { return false; }
     virtual bool AcceptsDirectClick() const { return true; }
     virtual void FillBackground(gui::TCanvas* canvas, const win::RECT& rect) const;
+    // The item's entry in the customising window's command list, in the look of its manager's bars.
+    virtual void DrawCustomizingEntry(gui::TCanvas* canvas, const win::RECT& rect, bool selected);
     virtual int GetImageIndex() const { return imageIndex_; }
     virtual void AssignImageIndex(int value) { WriteImageIndex(value); }
     // The item control registered for the item's exact class; null when none.

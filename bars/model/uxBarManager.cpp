@@ -234,7 +234,19 @@ const classes::TClassInfo& TuxBarManager::StaticClass()
 void uxBarSetItemDragMaker(TuxBarItemDragMaker maker) { itemDragMaker = maker; }
 
 void uxBarSetCustomizingWindow(const IuxBarCustomizingWindow* window) { customizingWindow = window; }
+const IuxBarCustomizingWindow* uxBarCustomizingWindow() { return customizingWindow; }
 bool uxBarHasCustomizingWindow() { return customizingWindow != nullptr; }
+
+namespace {
+
+void TellCustomizingWindow(TuxBarCustomizingChange change)
+{
+    if (customizingWindow) {
+        customizingWindow->Changed(change);
+    }
+}
+
+}  // namespace
 
 TuxBarManager::TuxBarManager(classes::TComponent* owner) : TComponent(CheckedOwner(owner))
 {
@@ -946,6 +958,9 @@ void TuxBarManager::SetCustomizing(bool value)
         design->CustomizingEnded(this);
     }
     RebuildShownLists();
+    if (!value && customizingWindow) {
+        customizingWindow->Hide(this);
+    }
     if (value && customizingWindow) {
         try {
             customizingWindow->Show(this);
@@ -1146,6 +1161,15 @@ void TuxBarManager::SetDockColor(gui::TColor value)
 void TuxBarManager::SetHelpButtonGlyph(gui::TBitmap* value)
 {
     helpButtonGlyph_->Assign(value);
+    TellCustomizingWindow(ccHelpButton);
+}
+
+void TuxBarManager::SetShowHelpButton(bool value)
+{
+    if (showHelpButton_ != value) {
+        showHelpButton_ = value;
+        TellCustomizingWindow(ccHelpButton);
+    }
 }
 
 void TuxBarManager::SetImageOptions(TuxBarImageOptions* value)
@@ -1196,6 +1220,7 @@ void TuxBarManager::SetMenuAnimations(TuxBarMenuAnimations value)
     if (menuAnimations_ != value) {
         menuAnimations_ = value;
         NotifyDesignerModified();
+        TellCustomizingWindow(ccOptions);
     }
 }
 
@@ -1204,6 +1229,7 @@ void TuxBarManager::SetMenusShowRecentItemsFirst(bool value)
     if (menusShowRecentItemsFirst_ != value) {
         menusShowRecentItemsFirst_ = value;
         NotifyDesignerModified();
+        TellCustomizingWindow(ccOptions);
     }
 }
 
@@ -1246,6 +1272,7 @@ void TuxBarManager::SetShowFullMenusAfterDelay(bool value)
     if (showFullMenusAfterDelay_ != value) {
         showFullMenusAfterDelay_ = value;
         NotifyDesignerModified();
+        TellCustomizingWindow(ccOptions);
     }
 }
 
@@ -1292,6 +1319,7 @@ void TuxBarManager::SetShowHint(bool value)
         }
         showHint_ = value;
         NotifyDesignerModified();
+        TellCustomizingWindow(ccOptions);
     }
 }
 
@@ -1300,6 +1328,7 @@ void TuxBarManager::SetShowShortCutInHint(bool value)
     if (showShortCutInHint_ != value) {
         showShortCutInHint_ = value;
         NotifyDesignerModified();
+        TellCustomizingWindow(ccOptions);
     }
 }
 
@@ -1381,6 +1410,7 @@ void TuxBarManager::StyleChanged()
         throw;
     }
     changingStyle_ = false;
+    TellCustomizingWindow(ccStyle);
 }
 
 void TuxBarManager::LookAndFeelChanged(controls::TclLookAndFeel*, controls::TclLookAndFeelValues)

@@ -118,18 +118,27 @@ using TuxBarItemDragMaker = std::unique_ptr<IuxBarItemDrag> (*)(TuxBarManager* m
 // Managers made afterwards take their drag from the maker; null leaves them without one.
 void uxBarSetItemDragMaker(TuxBarItemDragMaker maker);
 
+// What a manager tells the open customising window: its style, its help button or one of the options the
+// window shows changed.
+enum TuxBarCustomizingChange { ccStyle, ccHelpButton, ccOptions };
+
 // The customising window a manager opens when it starts customising; the bars library's customisation
 // installs it.
 class IuxBarCustomizingWindow {
 public:
     virtual void Show(TuxBarManager* manager) const = 0;
+    // Customising ended: the window goes (unless it is already going).
+    virtual void Hide(TuxBarManager* manager) const = 0;
     virtual bool IsOpen() const = 0;
+    // Nothing while no window is open.
+    virtual void Changed(TuxBarCustomizingChange change) const = 0;
 
 protected:
     ~IuxBarCustomizingWindow() = default;
 };
 // Null: customising opens no window.
 void uxBarSetCustomizingWindow(const IuxBarCustomizingWindow* window);
+const IuxBarCustomizingWindow* uxBarCustomizingWindow();
 // Customising is left through its window: without one, no command offers it.
 bool uxBarHasCustomizingWindow();
 
@@ -480,7 +489,7 @@ public:
     bool ShowFullMenusAfterDelay() const { return showFullMenusAfterDelay_; }
     void SetShowFullMenusAfterDelay(bool value);
     bool ShowHelpButton() const { return showHelpButton_; }
-    void SetShowHelpButton(bool value) { showHelpButton_ = value; }
+    void SetShowHelpButton(bool value);
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool value);
     bool ShowHintForDisabledItems() const { return showHintForDisabledItems_; }

@@ -266,6 +266,52 @@ HWND SetCapture(HWND hwnd)
     return old;
 }
 
+BOOL DragDetect(HWND hwnd, POINT point)
+{
+    const int cx = GetSystemMetrics(SM_CXDRAG);
+    const int cy = GetSystemMetrics(SM_CYDRAG);
+    const RECT bounds{point.x - cx, point.y - cy, point.x + cx, point.y + cy};
+    if (!SetCapture(hwnd) && GetCapture() != hwnd) {
+        return FALSE;
+    }
+    for (;;) {
+        if (GetCapture() != hwnd) {
+            return FALSE;
+        }
+        MSG msg{};
+        const BOOL got = GetMessage(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) {
+                PostQuitMessage(int(msg.wParam));
+            }
+            ReleaseCapture();
+            return FALSE;
+        }
+        switch (msg.message) {
+        case WM_MOUSEMOVE:
+            if (!PtInRect(&bounds, msg.pt)) {
+                ReleaseCapture();
+                return TRUE;
+            }
+            continue;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            ReleaseCapture();
+            return FALSE;
+        case WM_KEYDOWN:
+            if (msg.wParam == VK_ESCAPE) {
+                ReleaseCapture();
+                return FALSE;
+            }
+            continue;
+        default: break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
 BOOL ReleaseCapture()
 {
     HWND old;
@@ -644,6 +690,8 @@ BOOL PostMouseInput(UINT message, POINT screen, int wheelDelta, DWORD time)
     system.changed.notify_all();
     return TRUE;
 }
+
+LRESULT detail::InputHitOf(const MSG& msg) { return HitOf(msg); }
 
 bool detail::PrepareMouseMessage(const MSG& msg)
 {

@@ -171,4 +171,9 @@ HWND GetCapture();
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 
+// Holds the capture for the window until the cursor leaves the SM_CXDRAG x SM_CYDRAG rectangle round the
+// screen point (TRUE: a drag starts), or a button is released, Escape pressed or the capture taken away
+// (FALSE). Other messages are dispatched meanwhile.
+BOOL DragDetect(HWND hwnd, POINT point);
+
 }  // namespace win

@@ -151,8 +151,7 @@ bool HooksDiscardInput(const MSG& msg, bool removed)
         MOUSEHOOKSTRUCT mouse;
         mouse.pt = msg.pt;
         mouse.hwnd = msg.hwnd;
-        const bool nonClient = msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK;
-        mouse.wHitTestCode = nonClient ? static_cast<UINT>(msg.wParam) : static_cast<UINT>(HTCLIENT);
+        mouse.wHitTestCode = static_cast<UINT>(InputHitOf(msg));
         return CallHooks(WH_MOUSE, code, msg.message, reinterpret_cast<LPARAM>(&mouse)) != 0;
     }
     return false;

@@ -30,13 +30,13 @@ protected:
     {
         MainBarsFixture::SetUp();
         design = bars::uxBarDesignControllerInstance();
-        bars::uxBarSetCustomizingWindow(&customizingWindow);
+        installed = std::make_unique<ScopedCustomizingWindow>(&customizingWindow);
     }
     void TearDown() override
     {
         ClosePopup();
         manager->SetCustomizing(false);
-        bars::uxBarSetCustomizingWindow(nullptr);
+        installed.reset();
         MainBarsFixture::TearDown();
     }
 
@@ -100,6 +100,7 @@ protected:
 
     bars::TuxBarDesignController* design = nullptr;
     CustomizingWindowStub customizingWindow;
+    std::unique_ptr<ScopedCustomizingWindow> installed;
 };
 
 // The main menu and the unclosable "Menubar" are not listed, nor hidden or merged bars.

@@ -323,6 +323,9 @@ void ReleasePaintResources(const std::vector<HWND>& windows);
 // Before a fetched mouse message is answered (lock not held): WM_MOUSEACTIVATE with the activation it
 // asks for, and WM_SETCURSOR. False when the message is to be dropped.
 bool PrepareMouseMessage(const MSG& msg);
+// The hit test of a mouse input message: its own where the input carries one (HTERROR over a disabled
+// window), else the non-client code or HTCLIENT.
+LRESULT InputHitOf(const MSG& msg);
 
 // Empties the tables without sending any message: the state of a freshly started system.
 void ResetWindowSystem(WindowSystem& system);

@@ -1,5 +1,6 @@
 // The main window's bars as a user meets them: a double click on the free space of the top dock, or the
-// toolbars popup, leaves the menus working and their commands running; a settings file whose stored menu layout lacks the main menu bar's
+// toolbars popup, opens the customising window, and once it is closed the menus work and their commands
+// run; a settings file whose stored menu layout lacks the main menu bar's
 // section still keeps that bar's four menus, also in what the program stores at its exit for the next start.
 
 #include "tests/app/session/ProgramSession.h"
@@ -51,9 +52,9 @@ protected:
 };
 
 // A double click on the dock's free space, and the toolbars popup of a right click on the toolbar with its
-// C key (the program has no customising window, so nothing may start customising), each leave the menus
-// working: Alt+F still opens the File menu, and its New Project still runs.
-TEST_F(MenuBars, NothingOnTheBarsLeavesTheMenusAndTheirCommandsStuck)
+// C key, each open the "Customize" window; Escape closes it and ends customising, so the menus work again:
+// Alt+F opens the File menu, and its New Project runs.
+TEST_F(MenuBars, CustomisingFromTheBarsAndClosingItLeavesTheMenusAndTheirCommandsWorking)
 {
     WriteSettings("");
     const struct {
@@ -93,8 +94,13 @@ TEST_F(MenuBars, NothingOnTheBarsLeavesTheMenusAndTheirCommandsStuck)
         ASSERT_EQ(testsupport::RunTool(command).exitCode, 0);
         if (!c.keys.empty()) {
             ASSERT_TRUE(testsupport::TypeKeys(c.keys));
-            ASSERT_TRUE(testsupport::TypeKeys({"Escape"}));
         }
+        const std::string customize = Window("Customize", *program);
+        ASSERT_FALSE(customize.empty()) << "no customising window";
+        ASSERT_TRUE(Focus(customize));
+        ASSERT_TRUE(testsupport::TypeKeys({"Escape"}));
+        ASSERT_TRUE(Eventually([] { return !Showing("Customize"); })) << "Escape left the window open";
+        ASSERT_TRUE(Focus(main));
 
         ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
         ASSERT_TRUE(testsupport::TypeKeys({"n"}));

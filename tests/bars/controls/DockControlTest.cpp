@@ -4,6 +4,7 @@
 // alignment, painting held back under the manager's update lock, menus closed when it resizes, the
 // toolbars popup of a right click, and damaged stored docks.
 
+#include "tests/bars/support/CustomizingWindowStub.h"
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/editors/StoredText.h"
 
@@ -357,7 +358,7 @@ TEST_F(DockControlTest, ARightClickOnADockAsksForTheToolbarsPopupAndAClickNeverA
     bars::uxBarSetToolbarServices(nullptr);
 }
 
-TEST_F(DockControlTest, ADoubleClickOnFreeDockSpaceLeavesTheManagerOutOfCustomising)
+TEST_F(DockControlTest, ADoubleClickOnFreeDockSpaceCustomisesOnlyWhereAWindowCanEndIt)
 {
     // Customising is left through its window; without one the program would stay in it for good.
     bars::TuxBarDockControl* dock = MakeDock(bars::dalTop);
@@ -365,10 +366,18 @@ TEST_F(DockControlTest, ADoubleClickOnFreeDockSpaceLeavesTheManagerOutOfCustomis
     dock->UpdateDock();
     driver.Pump();
     ASSERT_TRUE(manager->CanCustomize());
-    driver.Click(dock->Handle(), win::TestDriver::Button::Left, 390, 10);
-    win::SendMessage(dock->Handle(), win::WM_LBUTTONDBLCLK, win::MK_LBUTTON, win::MAKELPARAM(390, 10));
-    driver.Pump();
-    EXPECT_FALSE(manager->IsCustomizing());
+    CustomizingWindowStub customizingWindow;
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "a customising window" : "no customising window");
+        ScopedCustomizingWindow window(installed ? &customizingWindow : nullptr);
+        driver.Click(dock->Handle(), win::TestDriver::Button::Left, 390, 10);
+        win::SendMessage(dock->Handle(), win::WM_LBUTTONDBLCLK, win::MK_LBUTTON, win::MAKELPARAM(390, 10));
+        driver.Pump();
+        EXPECT_EQ(manager->IsCustomizing(), installed);
+        EXPECT_EQ(customizingWindow.shown.size(), installed ? 1u : 0u);
+        manager->SetCustomizing(false);
+        driver.AdvanceBy(1000);  // past the double-click time
+    }
 }
 
 // A placed dock in stored window data.

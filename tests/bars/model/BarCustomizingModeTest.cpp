@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace barstest {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
-        bars::uxBarSetCustomizingWindow(&window);
+        installed = std::make_unique<ScopedCustomizingWindow>(&window);
         auto* menu = new bars::TuxBarSubItem(form);
         menu->SetName("menu");
         links = menu->ItemLinks();
@@ -36,11 +37,12 @@ protected:
     void TearDown() override
     {
         manager->SetCustomizing(false);
-        bars::uxBarSetCustomizingWindow(nullptr);
+        installed.reset();
         ItemTest::TearDown();
     }
 
     CustomizingWindowStub window;
+    std::unique_ptr<ScopedCustomizingWindow> installed;
     bars::TuxBarItemLinks* links = nullptr;
 };
 

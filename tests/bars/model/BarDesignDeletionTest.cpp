@@ -6,12 +6,15 @@
 #include "bars/model/uxBarRunTimeSelection.h"
 #include "bars/model/uxBars.h"
 #include "tests/bars/ItemTestSupport.h"
+#include "tests/bars/support/CustomizingWindowStub.h"
 #include "tests/bars/support/SelectionDesigner.h"
 
 #include "platform/services/DialogService.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <algorithm>
 #include <map>
@@ -26,6 +29,7 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
+        customizing = std::make_unique<ScopedCustomizingWindow>(&customizingWindow);
         design = bars::uxBarDesignControllerInstance();
         first = AddBar("first", {"a", "b", "c", "d"});
         second = AddBar("second", {"e", "a"});
@@ -33,6 +37,7 @@ protected:
     void TearDown() override
     {
         manager->SetDesigner(nullptr);
+        customizing.reset();
         ItemTest::TearDown();
     }
 
@@ -82,6 +87,9 @@ protected:
     std::map<std::string, bars::TuxBarItem*> items;
     bars::TuxBar* first = nullptr;
     bars::TuxBar* second = nullptr;
+    // The test's own designers serve the selection: the customising window would attach one of its own.
+    CustomizingWindowStub customizingWindow;
+    std::unique_ptr<ScopedCustomizingWindow> customizing;
 };
 
 // A link belongs to the links' owner and to its item: it goes when either does.

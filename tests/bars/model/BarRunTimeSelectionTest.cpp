@@ -2,6 +2,7 @@
 // accumulating, one report for a replaced selection, objects that go leaving it; and on a real toolbar
 // while customising, the selection frame a clicked link gets.
 
+#include "tests/bars/support/CustomizingWindowStub.h"
 #include "tests/bars/support/DockedBarsFixture.h"
 
 #include "bars/controls/uxBarToolbarControl.h"
@@ -18,6 +19,8 @@
 #include "platform/win/Paint.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <vector>
 
@@ -36,6 +39,7 @@ protected:
     void SetUp() override
     {
         DockedBarsTest::SetUp();
+        customizing = std::make_unique<ScopedCustomizingWindow>(&customizingWindow);
         using Event = bars::TuxBarRunTimeSelectionController::TSelectionChangedEvent;
         selection.OnSelectionChanged = Event::Of<&BarRunTimeSelectionTest::SelectionChanged>(this);
         manager->SetDesigner(&selection);
@@ -43,11 +47,15 @@ protected:
     void TearDown() override
     {
         manager->SetDesigner(nullptr);
+        customizing.reset();
         DockedBarsTest::TearDown();
     }
 
     bars::TuxBarRunTimeSelectionController selection;
     std::vector<classes::TPersistent*> reports;
+    // The test's own selection serves the manager: the customising window would attach one of its own.
+    CustomizingWindowStub customizingWindow;
+    std::unique_ptr<ScopedCustomizingWindow> customizing;
 };
 
 TEST_F(BarRunTimeSelectionTest, OneBarAndOneCommandAtMostWhileOtherComponentsAccumulate)

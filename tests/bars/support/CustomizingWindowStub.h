@@ -9,7 +9,7 @@
 
 namespace barstest {
 
-// Notes the managers it is opened for; fails to open when told to.
+// Notes the managers it is opened and closed for; fails to open when told to.
 class CustomizingWindowStub : public bars::IuxBarCustomizingWindow {
 public:
     void Show(bars::TuxBarManager* manager) const override
@@ -19,11 +19,31 @@ public:
             throw rtl::Exception("the window could not be made");
         }
     }
+    void Hide(bars::TuxBarManager* manager) const override { hidden.push_back(manager); }
     bool IsOpen() const override { return open; }
+    void Changed(bars::TuxBarCustomizingChange) const override {}
 
     mutable std::vector<bars::TuxBarManager*> shown;
+    mutable std::vector<bars::TuxBarManager*> hidden;
     bool fails = false;
     bool open = false;
+};
+
+// Installs a customising window (null: none) for its lifetime and puts back the one installed before, the
+// bars library's own window in the test programs.
+class ScopedCustomizingWindow {
+public:
+    explicit ScopedCustomizingWindow(const bars::IuxBarCustomizingWindow* window)
+        : previous_(bars::uxBarCustomizingWindow())
+    {
+        bars::uxBarSetCustomizingWindow(window);
+    }
+    ~ScopedCustomizingWindow() { bars::uxBarSetCustomizingWindow(previous_); }
+    ScopedCustomizingWindow(const ScopedCustomizingWindow&) = delete;
+    ScopedCustomizingWindow& operator=(const ScopedCustomizingWindow&) = delete;
+
+private:
+    const bars::IuxBarCustomizingWindow* previous_;
 };
 
 }  // namespace barstest

@@ -1,5 +1,6 @@
 #include "WinFixture.h"
 
+#include "platform/win/Hooks.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ObjectInstance.h"
@@ -138,6 +139,74 @@ TEST_F(DriverTest, CaptureTakesTheMouseAndIsReleasedWithItsWindow)
     EXPECT_EQ(GetFocus(), nullptr);
     ASSERT_FALSE(Log().Entries().empty());
     EXPECT_EQ(Log().Entries().front().message, WM_CAPTURECHANGED);
+}
+
+// What a mouse hook is told of each input: its window and hit test.
+std::vector<std::pair<HWND, UINT>> hookedMice;
+LRESULT RecordMouse(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION) {
+        const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        hookedMice.emplace_back(mouse->hwnd, mouse->wHitTestCode);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A click on a disabled window reaches a mouse hook with the input's own hit test, HTERROR, so that the
+// hook can tell it from a client click; the window itself never gets it.
+TEST_F(DriverTest, AMouseHookSeesTheHitTestOfAClickOnADisabledWindow)
+{
+    SetWindowRects(top, RECT{100, 100, 400, 300}, RECT{104, 123, 396, 296});
+    SetWindowRects(child, RECT{10, 10, 110, 40}, RECT{12, 12, 108, 38});
+    HHOOK hook = SetWindowsHookEx(WH_MOUSE, RecordMouse, nullptr, GetCurrentThreadId());
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        EnableWindow(top, enabled);
+        hookedMice.clear();
+        Log().Clear();
+        driver.MouseDown(child, TestDriver::Button::Left, 5, 6);
+        driver.Pump();
+        ASSERT_FALSE(hookedMice.empty());
+        EXPECT_EQ(hookedMice.front(), (std::pair{enabled ? child : top, UINT(enabled ? HTCLIENT : HTERROR)}));
+        EXPECT_EQ(Of({WM_LBUTTONDOWN}).size(), enabled ? 1u : 0u);
+        driver.MouseUp(child, TestDriver::Button::Left, 5, 6);
+        driver.Pump();
+        clock.Advance(GetDoubleClickTime() + 1);
+    }
+    UnhookWindowsHookEx(hook);
+}
+
+// A press waits in DragDetect until the cursor leaves the drag rectangle (a drag), or the button comes up
+// or Escape is pressed (none); the capture is released either way.
+TEST_F(DriverTest, DragDetectTellsADragFromAClick)
+{
+    SetWindowRects(top, RECT{100, 100, 400, 300}, RECT{104, 123, 396, 296});
+    SetWindowRects(child, RECT{10, 10, 110, 40}, RECT{12, 12, 108, 38});
+    const int cx = GetSystemMetrics(SM_CXDRAG);
+    const struct {
+        const char* what;
+        std::function<void()> ending;
+        BOOL dragged;
+    } cases[] = {
+        {"a move inside the rectangle, then the release",
+         [&] {
+             driver.MouseMove(child, 20 + cx - 1, 20);
+             driver.MouseUp(child, TestDriver::Button::Left, 20 + cx - 1, 20);
+         },
+         FALSE},
+        {"a move out of the rectangle", [&] { driver.MouseMove(child, 20 + cx, 20); }, TRUE},
+        {"Escape", [&] { driver.PressKey(VK_ESCAPE); }, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        POINT press{20, 20};
+        ClientToScreen(child, &press);
+        driver.At(clock.TickCount64() + 10, c.ending);
+        EXPECT_EQ(DragDetect(child, press), c.dragged);
+        EXPECT_EQ(GetCapture(), nullptr);
+        driver.MouseUp(child, TestDriver::Button::Left, 20, 20);
+        driver.Pump();
+    }
 }
 
 TEST_F(DriverTest, FindsWindowsAndReadsTheirState)

@@ -1,0 +1,137 @@
+// The customising window's Commands page: the visible categories and the commands shown in the chosen
+// one, each drawn as its item draws its entry; a command dragged from the list goes onto a bar.
+
+#include "bars/uxBarCustForm.h"
+
+#include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarRunTimeSelection.h"
+
+#include "controls/clClasses.h"
+#include "platform/classes/ResourceStrings.h"
+#include "platform/gui/controls/Label.h"
+#include "platform/gui/controls/ListBox.h"
+#include "platform/gui/controls/SpeedButton.h"
+#include "platform/gui/core/StoredComponent.h"
+#include "platform/win/Input.h"
+
+namespace bars {
+void TuxBarCustomizingForm::BuildCommandsPage()
+{
+    tsItems->SetCaption(detail::CustomizingText(64463));
+    LabelCategories->SetCaption(detail::CustomizingText(64440));
+    LabelCommands->SetCaption(detail::CustomizingText(64441));
+    LabelDescription->SetCaption(detail::CustomizingText(64442));
+    // The drop-down buttons of the design state take the placeholders' places; the program has none.
+    delete gui::Stored<gui::TSpeedButton>(*this, "CategoriesPopupButtonPlace");
+    delete gui::Stored<gui::TSpeedButton>(*this, "CommandsPopupButtonPlace");
+    lbCategories->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::CategoriesClick>(this);
+    lbCategories->OnMouseDown = gui::TMouseEvent::Of<&TuxBarCustomizingForm::CategoriesMouseDown>(this);
+    lbItems->SetMultiSelect(Designing());
+    lbItems->SetItemHeight(22);
+    lbItems->OnDrawItem = gui::TDrawItemEvent::Of<&TuxBarCustomizingForm::DrawItemEntry>(this);
+    itemsWindowProc_ = lbItems->WindowProc;
+    lbItems->WindowProc = gui::TWndMethod::Of<&TuxBarCustomizingForm::ItemsWindowProc>(this);
+}
+
+void TuxBarCustomizingForm::RefillCategories()
+{
+    const int index = std::max(lbCategories->ItemIndex(), 0);
+    lbCategories->Clear();
+    for (int i = 0; i < manager_->Categories()->Count(); ++i) {
+        if (Designing() || manager_->GetCategoryVisible(i)) {
+            lbCategories->Items()->Add(manager_->Categories()->Strings(i));
+        }
+    }
+    if (lbCategories->Items()->Count() > 0) {
+        lbCategories->SetItemIndex(std::min(index, lbCategories->Items()->Count() - 1));
+    }
+    RefillItems();
+}
+
+void TuxBarCustomizingForm::RefillItems()
+{
+    lbItems->Clear();
+    if (lbCategories->ItemIndex() >= 0) {
+        std::vector<TuxBarItem*> items;
+        manager_->GetShownItemsOfCategory(manager_->VisibleCategoryIndex(lbCategories->ItemIndex()), items);
+        for (TuxBarItem* item : items) {
+            lbItems->Items()->AddObject(item->Caption(), item);
+        }
+    }
+    ShowDescription();
+}
+
+void TuxBarCustomizingForm::CategoriesClick(classes::TObject*) { RefillItems(); }
+
+void TuxBarCustomizingForm::CategoriesMouseDown(classes::TObject*, gui::TMouseButton button, gui::TShiftState, int x,
+                                                int y)
+{
+    if (button != gui::mbRight) {
+        return;
+    }
+    lbCategories->SetFocus();
+    const int index = lbCategories->ItemAtPos(win::POINT{x, y}, true);
+    if (index >= 0 && index != lbCategories->ItemIndex()) {
+        lbCategories->SetItemIndex(index);
+        RefillItems();
+    }
+}
+
+TuxBarItem* TuxBarCustomizingForm::SelectedItem() const
+{
+    const int index = lbItems->ItemIndex();
+    return index >= 0 && index < lbItems->Items()->Count() ? static_cast<TuxBarItem*>(lbItems->Items()->Objects(index))
+                                                          : nullptr;
+}
+
+void TuxBarCustomizingForm::ShowDescription()
+{
+    TuxBarItem* item = SelectedItem();
+    DescriptionLabel->SetCaption(item ? item->Description() : std::string());
+}
+
+void TuxBarCustomizingForm::DrawItemEntry(gui::TWinControl*, int index, const win::RECT& rect,
+                                          gui::TOwnerDrawState state)
+{
+    auto* item = static_cast<TuxBarItem*>(lbItems->Items()->Objects(index));
+    item->DrawCustomizingEntry(lbItems->Canvas(), rect, (state & (1 << gui::odSelected)) != 0);
+}
+
+void TuxBarCustomizingForm::ItemsWindowProc(win::TMessage& message)
+{
+    switch (message.Msg) {
+    case win::WM_LBUTTONDOWN:
+    case win::WM_RBUTTONDOWN: ItemsPress(message); return;
+    default: itemsWindowProc_(message);
+    }
+}
+
+// The list does not capture the mouse itself: a left press that moves past the drag rectangle drags the
+// chosen command.
+void TuxBarCustomizingForm::ItemsPress(win::TMessage& message)
+{
+    const win::POINT at{win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)};
+    if (!lbItems->Focused()) {
+        lbItems->SetFocus();
+    }
+    const int index = lbItems->ItemAtPos(at, true);
+    if (index >= 0) {
+        lbItems->SetItemIndex(index);
+    }
+    ShowDescription();
+    bool dragging = false;
+    if (message.Msg == win::WM_LBUTTONDOWN) {
+        win::POINT screen = at;
+        win::ClientToScreen(lbItems->Handle(), &screen);
+        dragging = win::DragDetect(lbItems->Handle(), screen);
+    }
+    TuxBarItem* item = SelectedItem();
+    if (item && selection_) {
+        selection_->IncludeInSelection(item);
+    }
+    if (dragging && item) {
+        manager_->RunItemDrag(item, nullptr);
+    }
+}
+
+}  // namespace bars

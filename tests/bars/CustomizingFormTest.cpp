@@ -1,0 +1,481 @@
+// The customising window on the main window's bars: it opens once, shows the program's three pages,
+// disables the main window while open and, closed any way, ends customising and leaves the bars as they
+// were; its toolbar list, name dialog, options and command list change the manager at once.
+
+#include "tests/bars/support/MainBarsFixture.h"
+
+#include "bars/uxBarCustForm.h"
+#include "bars/uxBarNameEd.h"
+
+#include "bars/controls/uxBarDockControl.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarSubItems.h"
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/controls/ComboBox.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/ListBox.h"
+#include "platform/gui/controls/PageControl.h"
+#include "platform/gui/controls/Panel.h"
+#include "platform/gui/core/Action.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/services/DialogService.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+class CustomizingFormTest : public MainBarsFixture {
+protected:
+    void TearDown() override
+    {
+        manager->SetCustomizing(false);
+        driver.Pump();
+        MainBarsFixture::TearDown();
+    }
+
+    bars::TuxBarCustomizingForm* Open()
+    {
+        manager->SetCustomizing(true);
+        driver.Pump();
+        return bars::uxBarActiveCustomizingForm();
+    }
+    static std::vector<std::string> Texts(gui::TListBox* list)
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list->Items()->Count(); ++i) {
+            texts.push_back(list->Items()->Strings(i));
+        }
+        return texts;
+    }
+    static std::vector<std::string> Tabs(gui::TPageControl* pages)
+    {
+        std::vector<std::string> tabs;
+        for (int i = 0; i < pages->PageCount(); ++i) {
+            if (pages->Pages(i)->TabVisible()) {
+                tabs.push_back(pages->Pages(i)->Caption());
+            }
+        }
+        return tabs;
+    }
+    void Press(gui::TWinControl* control, int x, int y, bool doubleClick = false)
+    {
+        driver.Click(control->Handle(), win::TestDriver::Button::Left, x, y);
+        if (doubleClick) {
+            driver.Click(control->Handle(), win::TestDriver::Button::Left, x, y);
+        }
+        driver.Pump();
+    }
+    void ClickOn(gui::TControl* control)
+    {
+        const win::RECT bounds = control->BoundsRect();
+        Press(control->Parent(), (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    }
+    // Steps that run one after the other while a modal window shows.
+    void Then(std::function<void()> step)
+    {
+        nextStep_ = std::max(nextStep_, clock.TickCount64()) + 100;
+        driver.At(nextStep_, std::move(step));
+    }
+    static bars::TuxBarNameEd* NameDialog() { return dynamic_cast<bars::TuxBarNameEd*>(gui::Screen()->ActiveForm()); }
+    void Type(const std::string& text)
+    {
+        bars::TuxBarNameEd* dialog = NameDialog();
+        ASSERT_NE(dialog, nullptr) << "no name dialog";
+        dialog->EName->SetText(text);
+        driver.Pump();
+    }
+
+    win::ScriptedDialogs dialogs;
+    win::ScopedDialogService installed{dialogs};
+    std::uint64_t nextStep_ = 0;
+};
+
+TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
+{
+    const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
+    const struct {
+        const char* what;
+        std::function<void(bars::TuxBarCustomizingForm*)> close;
+    } cases[] = {
+        {"the Close button", [&](bars::TuxBarCustomizingForm* form) { ClickOn(form->BClose); }},
+        {"Escape", [&](bars::TuxBarCustomizingForm* form) {
+             win::SetFocus(form->lbBarsList->Handle());
+             driver.PressKey(win::VK_ESCAPE);
+         }},
+        {"the system menu", [&](bars::TuxBarCustomizingForm* form) {
+             win::SendMessage(form->Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+         }},
+        {"the manager", [&](bars::TuxBarCustomizingForm*) { manager->SetCustomizing(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarCustomizingForm* form = Open();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(manager->IsCustomizing());
+        EXPECT_EQ(form->Caption(), "Customize");
+        EXPECT_EQ(Tabs(form->PageControl), (std::vector<std::string>{" Toolbars ", " Commands ", " Options "}));
+        EXPECT_EQ(form->BClose->Caption(), "Close");
+        form->Canvas()->Font()->Assign(form->BClose->Font());
+        EXPECT_EQ(form->BClose->Width(), form->Canvas()->TextWidth("Close") + 49);
+        EXPECT_EQ(form->BClose->Left() + form->BClose->Width(), form->Panel1->ClientWidth() - 6) << "flush right";
+        EXPECT_FALSE(win::IsWindowEnabled(window->Handle())) << "the bars' form waits for the window";
+
+        bars::ShowCustomizingForm(manager, true);
+        EXPECT_EQ(bars::uxBarActiveCustomizingForm(), form) << "a second open does nothing";
+
+        c.close(form);
+        driver.Pump();
+        EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
+        EXPECT_FALSE(manager->IsCustomizing());
+        EXPECT_TRUE(win::IsWindowEnabled(window->Handle()));
+        EXPECT_TRUE(manager->Bars()->OnChange == barsChange) << "the bars' change handler is put back";
+        EXPECT_EQ(manager->Designer(), nullptr);
+    }
+}
+
+TEST_F(CustomizingFormTest, TheToolbarListShowsAndTogglesTheToolbars)
+{
+    bars::TuxBar* hidden = manager->Bars()->AddBar();
+    hidden->SetCaption("Hidden");
+    hidden->SetHidden(true);
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    gui::TListBox* list = form->lbBarsList;
+    std::vector<std::string> captions;
+    for (int i = 0; i < manager->Bars()->Count(); ++i) {
+        if (!manager->Bars()->GetBarAt(i)->Hidden()) {
+            captions.push_back(manager->Bars()->GetBarAt(i)->Caption());
+        }
+    }
+    EXPECT_EQ(Texts(list), captions) << "hidden bars are not listed";
+    const int menubar = list->Items()->IndexOf("Menubar");
+    ASSERT_GE(menubar, 0);
+    bars::TuxBar* bar = manager->Bars()->GetBarAt(1);
+    ASSERT_EQ(bar->Caption(), "Menubar");
+    ASSERT_FALSE(bar->IsClosable());
+
+    // The unclosable bar only beeps.
+    const win::RECT entry = list->ItemRect(menubar);
+    Press(list, entry.left + 3, entry.top + 3);
+    EXPECT_TRUE(bar->Visible());
+
+    bars::TuxBar* custom = manager->Bars()->AddBar();
+    custom->SetCaption("Custom 1");
+    custom->SetVisible(true);
+    driver.Pump();
+    const int index = list->Items()->IndexOf("Custom 1");
+    ASSERT_GE(index, 0) << "a new bar is listed at once";
+    const win::RECT rect = list->ItemRect(index);
+    const struct {
+        const char* what;
+        int x;
+        bool twice;
+        bool visible;
+    } cases[] = {
+        {"a click in the box", rect.left + 3, false, false},
+        {"a click on the caption", rect.left + 40, false, false},
+        {"a double click in the box", rect.left + 3, true, false},
+        {"a double click on the caption", rect.left + 40, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Press(list, c.x, (rect.top + rect.bottom) / 2, c.twice);
+        EXPECT_EQ(custom->Visible(), c.visible);
+        driver.AdvanceBy(1000);  // past the double-click time
+    }
+    list->SetItemIndex(index);
+    win::SetFocus(list->Handle());
+    driver.PressKey(win::VK_SPACE);
+    driver.Pump();
+    EXPECT_FALSE(custom->Visible()) << "Space toggles";
+}
+
+TEST_F(CustomizingFormTest, TheToolbarActionsFollowTheSelectedBar)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    bars::TuxBar* custom = manager->Bars()->AddBar();
+    custom->SetCaption("Custom 1");
+    driver.Pump();
+    struct Case {
+        const char* caption;
+        bool rename, reset, remove;
+    };
+    for (const Case& c : {Case{"Menubar", !manager->Bars()->GetBarAt(1)->Predefined(),
+                               manager->Bars()->GetBarAt(1)->IsResettable(), false},
+                          Case{"Custom 1", true, false, true}}) {
+        SCOPED_TRACE(c.caption);
+        const int index = form->lbBarsList->Items()->IndexOf(c.caption);
+        const win::RECT rect = form->lbBarsList->ItemRect(index);
+        Press(form->lbBarsList, rect.left + 40, rect.top + 3);
+        EXPECT_TRUE(form->aNewToolBar->Enabled());
+        EXPECT_EQ(form->aRenameToolBar->Enabled(), c.rename);
+        EXPECT_EQ(form->aResetToolBar->Enabled(), c.reset);
+        EXPECT_EQ(form->aDeleteToolBar->Enabled(), c.remove);
+    }
+}
+
+TEST_F(CustomizingFormTest, NoBarsLeaveRenameResetAndDeleteDisabled)
+{
+    while (manager->Bars()->Count() > 0) {
+        delete manager->Bars()->GetBarAt(0);
+    }
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->lbBarsList->Items()->Count(), 0);
+    EXPECT_FALSE(form->aRenameToolBar->Enabled());
+    EXPECT_FALSE(form->aResetToolBar->Enabled());
+    EXPECT_FALSE(form->aDeleteToolBar->Enabled());
+    EXPECT_TRUE(form->aNewToolBar->Enabled());
+}
+
+TEST_F(CustomizingFormTest, NewRenameAndDeleteAskAndRefuseADuplicateCaption)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const int count = manager->Bars()->Count();
+
+    std::string proposed;
+    Then([&] {
+        ASSERT_NE(NameDialog(), nullptr);
+        EXPECT_EQ(NameDialog()->Caption(), "Add Toolbar");
+        proposed = NameDialog()->EName->Text();
+        ClickOn(NameDialog()->BOK);
+    });
+    form->aNewToolBar->Execute();
+    EXPECT_EQ(proposed, "Custom 1");
+    ASSERT_EQ(manager->Bars()->Count(), count + 1);
+    bars::TuxBar* custom = manager->Bars()->GetBarAt(count);
+    EXPECT_EQ(custom->Caption(), "Custom 1");
+    EXPECT_TRUE(custom->Visible());
+    EXPECT_EQ(form->lbBarsList->ItemIndex(), form->lbBarsList->Items()->IndexOf("Custom 1")) << "selected";
+
+    // A second "Custom 1" is refused and the dialog stays; another case of letters is another name.
+    Then([&] {
+        Type("Custom 1");
+        ClickOn(NameDialog()->BOK);
+    });
+    Then([&] {
+        ASSERT_NE(NameDialog(), nullptr) << "the dialog stays";
+        Type("");
+        EXPECT_FALSE(NameDialog()->BOK->Enabled()) << "an empty name cannot be confirmed";
+        Type("CUSTOM 1");
+        ClickOn(NameDialog()->BOK);
+    });
+    form->aNewToolBar->Execute();
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].text, "A toolbar named 'Custom 1' already exists. Type another name.");
+    ASSERT_EQ(manager->Bars()->Count(), count + 2);
+    EXPECT_EQ(manager->Bars()->GetBarAt(count + 1)->Caption(), "CUSTOM 1");
+
+    // Renaming keeps the bar's own caption acceptable.
+    const win::RECT entry = form->lbBarsList->ItemRect(form->lbBarsList->Items()->IndexOf("Custom 1"));
+    Press(form->lbBarsList, entry.left + 40, entry.top + 3);
+    Then([&] {
+        EXPECT_EQ(NameDialog()->Caption(), "Rename Toolbar");
+        EXPECT_EQ(NameDialog()->EName->Text(), "Custom 1");
+        Type("My Tools");
+        ClickOn(NameDialog()->BOK);
+    });
+    form->aRenameToolBar->Execute();
+    EXPECT_EQ(custom->Caption(), "My Tools");
+    EXPECT_EQ(form->lbBarsList->Items()->IndexOf("My Tools"), form->lbBarsList->ItemIndex());
+
+    // Deleting asks with the caption; cancelling keeps the bar.
+    for (int answer : {win::IDCANCEL, win::IDOK}) {
+        dialogs.Answer(answer);
+        form->aDeleteToolBar->Execute();
+        driver.Pump();
+    }
+    ASSERT_EQ(dialogs.Asked().size(), 3u);
+    EXPECT_EQ(dialogs.Asked()[1].text, "Are you sure you want to delete the 'My Tools' toolbar?");
+    EXPECT_EQ(manager->Bars()->Count(), count + 1);
+    EXPECT_EQ(form->lbBarsList->Items()->IndexOf("My Tools"), -1);
+}
+
+TEST_F(CustomizingFormTest, TheOptionsShowAndWriteTheManagersValues)
+{
+    manager->SetMenusShowRecentItemsFirst(false);
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(manager->EffectiveBarStyle(), bars::bmsStandard);
+    EXPECT_TRUE(form->EnhancedOptionsPanel->Visible());
+    EXPECT_FALSE(form->StandardOptionsPanel->Visible());
+    EXPECT_FALSE(form->CBShowFullMenusAfterDelay->Enabled());
+    for (gui::TComboBox* combo : {form->ComboBoxMenuAnimations, form->ComboBoxMenuAnimationsEx}) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < combo->Items()->Count(); ++i) {
+            texts.push_back(combo->Items()->Strings(i));
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"(None)", "Random", "Unfold", "Slide", "Fade"}));
+    }
+
+    const struct {
+        const char* what;
+        gui::TCheckBox* box;
+        std::function<bool()> value;
+    } boxes[] = {
+        {"recent first", form->CBMenusShowRecentItemsFirst, [&] { return manager->MenusShowRecentItemsFirst(); }},
+        {"full menus", form->CBShowFullMenusAfterDelay, [&] { return manager->ShowFullMenusAfterDelay(); }},
+        {"large icons", form->CBLargeIconsEx, [&] { return manager->LargeIcons(); }},
+        {"shortcuts in hints", form->CBHint2Ex, [&] { return manager->ShowShortCutInHint(); }},
+        {"hints", form->CBHint1Ex, [&] { return manager->ShowHint(); }},
+    };
+    form->PageControl->SetActivePage(form->tsOptions);
+    driver.Pump();
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(c.what);
+        const bool before = c.value();
+        ClickOn(c.box);
+        EXPECT_EQ(c.value(), !before);
+        EXPECT_EQ(c.box->Checked(), !before);
+    }
+    EXPECT_TRUE(form->CBShowFullMenusAfterDelay->Enabled());
+    ClickOn(form->CBHint1Ex);
+    EXPECT_EQ(form->CBHint2Ex->Enabled(), manager->ShowHint());
+
+    // A change made elsewhere shows at once.
+    manager->SetMenuAnimations(bars::maFade);
+    EXPECT_EQ(form->ComboBoxMenuAnimationsEx->ItemIndex(), int(bars::maFade));
+    manager->SetShowFullMenusAfterDelay(!manager->ShowFullMenusAfterDelay());
+    EXPECT_EQ(form->CBShowFullMenusAfterDelay->Checked(), manager->ShowFullMenusAfterDelay());
+}
+
+TEST_F(CustomizingFormTest, ACommandDraggedFromTheListLandsOnTheToolbar)
+{
+    bars::TuxBar* custom = manager->Bars()->AddBar();
+    custom->SetCaption("Custom 1");
+    custom->SetDockingStyle(bars::dsNone);
+    custom->SetFloatLeft(300);
+    custom->SetFloatTop(300);
+    custom->SetVisible(true);
+    driver.Pump();
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsItems);
+    driver.Pump();
+    const int category = form->lbCategories->Items()->IndexOf("Window and Help");
+    ASSERT_GE(category, 0);
+    const win::RECT categoryRect = form->lbCategories->ItemRect(category);
+    Press(form->lbCategories, categoryRect.left + 5, categoryRect.top + 3);
+    ASSERT_GT(form->lbItems->Items()->Count(), 0);
+    auto* item = static_cast<bars::TuxBarItem*>(form->lbItems->Items()->Objects(0));
+
+    // The press waits for the drag rectangle to be left; the drag then follows to the drop.
+    const win::RECT entry = form->lbItems->ItemRect(0);
+    const win::HWND list = form->lbItems->Handle();
+    const win::HWND target = custom->GetBarControl()->Handle();
+    win::RECT client{};
+    win::GetClientRect(target, &client);
+    std::uint64_t at = clock.TickCount64();
+    driver.At(at += 50, [&] { driver.MouseMove(list, entry.left + 10, entry.top + 14); });
+    driver.At(at += 50, [&] { driver.MouseMove(target, client.right / 2, client.bottom / 2); });
+    driver.At(at += 50, [&] { driver.MouseMove(target, client.right / 2 + 1, client.bottom / 2); });
+    driver.At(at += 50, [&] { driver.MouseUp(target, win::TestDriver::Button::Left, client.right / 2, client.bottom / 2); });
+    driver.MouseDown(list, win::TestDriver::Button::Left, entry.left + 10, entry.top + 10);
+    driver.Pump();
+    ASSERT_EQ(custom->ItemLinks()->Count(), 1);
+    EXPECT_EQ(custom->ItemLinks()->At(0)->Item(), item);
+    EXPECT_FALSE(manager->IsDragging());
+    EXPECT_EQ(win::GetCapture(), nullptr);
+
+    // A press released in place drags nothing.
+    driver.Click(list, win::TestDriver::Button::Left, entry.left + 10, entry.top + 10);
+    driver.Pump();
+    EXPECT_EQ(custom->ItemLinks()->Count(), 1);
+    EXPECT_EQ(win::GetCapture(), nullptr);
+}
+
+// Each way in opens the window; once it is closed the main window's bars work as before customising.
+TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItLeavesTheBarsWorking)
+{
+    auto* edit = new gui::TEdit(window.get());
+    edit->SetParent(window.get());
+    edit->SetBounds(20, 400, 100, 21);
+    bars::TuxBar* custom = manager->AddToolbar(false);
+    custom->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("btnAboutUs")));
+    custom->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc")));
+    driver.Pump();
+    bars::TuxBarControl* toolbar = custom->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxDockControl* dock = manager->Bars()->DefaultDockControl(bars::dsTop);
+    ASSERT_EQ(toolbar->DockControl(), dock);
+    win::RECT bounds{};
+    win::GetWindowRect(toolbar->Handle(), &bounds);
+    win::POINT middle{bounds.right, (bounds.top + bounds.bottom) / 2};
+    win::ScreenToClient(dock->Handle(), &middle);
+    win::RECT dockClient{};
+    win::GetClientRect(dock->Handle(), &dockClient);
+    ASSERT_LT(middle.x + 20, dockClient.right) << "free dock space right of the toolbar";
+
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"a double click on the dock", [&] {
+             driver.Click(dock->Handle(), win::TestDriver::Button::Left, dockClient.right - 20, middle.y);
+             driver.Click(dock->Handle(), win::TestDriver::Button::Left, dockClient.right - 20, middle.y);
+         }},
+        {"the toolbars popup", [&] {
+             driver.Click(toolbar->Handle(), win::TestDriver::Button::Right, 3, 3);
+             driver.Pump();
+             bars::TCustomuxBarControl* popup = bars::uxBarDesignControllerInstance()->ShownPopup();
+             ASSERT_NE(popup, nullptr);
+             bars::TuxBarItemLinks* entries = popup->ItemLinks();
+             ASSERT_EQ(entries->At(entries->Count() - 1)->Item()->Caption(), "&Customize...");
+             entries->At(entries->Count() - 1)->Item()->Click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        driver.Pump();
+        bars::TuxBarCustomizingForm* form = bars::uxBarActiveCustomizingForm();
+        ASSERT_NE(form, nullptr);
+        // A link clicked while customising is selected.
+        const win::RECT linkRect = custom->ItemLinks()->At(0)->ItemRect();
+        driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, linkRect.left + 4, linkRect.top + 4);
+        driver.Pump();
+        ClickOn(form->BClose);
+        ASSERT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
+
+        EXPECT_FALSE(manager->IsDragging());
+        EXPECT_EQ(bars::uxBarDesignControllerInstance()->LastSelected(), nullptr) << "nothing stays selected";
+        win::SetFocus(edit->Handle());
+        driver.PressKey(win::VK_DELETE);
+        driver.Pump();
+        EXPECT_EQ(custom->ItemLinks()->Count(), 2) << "Delete in an edit deletes no link";
+
+        driver.KeyDown(win::VK_MENU);
+        driver.PressKey('F');
+        driver.KeyUp(win::VK_MENU);
+        driver.Pump();
+        bars::TCustomuxBarControl* fileMenu = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"))
+                                                   ->ItemLinks()
+                                                   ->BarControl();
+        EXPECT_TRUE(fileMenu && fileMenu->HandleAllocated() && win::IsWindowVisible(fileMenu->Handle()))
+            << "Alt+F opens the File menu";
+        driver.PressKey(win::VK_ESCAPE);
+        driver.PressKey(win::VK_ESCAPE);
+        driver.Pump();
+
+        window->clicks.clear();
+        const win::RECT button = custom->ItemLinks()->At(1)->ItemRect();
+        driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, button.left + 4, button.top + 4);
+        driver.Pump();
+        EXPECT_EQ(window->clicks.size(), 1u) << "a button runs its command";
+        driver.AdvanceBy(1000);  // past the double-click time
+    }
+}
+
+}  // namespace
+}  // namespace barstest
