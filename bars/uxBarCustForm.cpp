@@ -204,6 +204,8 @@ TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TFor
     previousBarsChange_ = manager_->Bars()->OnChange;
     manager_->Bars()->OnChange =
         controls::TclComponentCollectionChangeEvent::Of<&TuxBarCustomizingForm::BarsChanged>(this);
+    previousItemsChange_ = manager_->ItemList()->OnChange();
+    manager_->ItemList()->SetOnChange(TuxComponentList::TChangeEvent::Of<&TuxBarCustomizingForm::ItemsChanged>(this));
 }
 
 TuxBarCustomizingForm::~TuxBarCustomizingForm()
@@ -382,6 +384,7 @@ void TuxBarCustomizingForm::FormDestroy(classes::TObject*)
         activeForm = nullptr;
     }
     manager_->Bars()->OnChange = previousBarsChange_;
+    manager_->ItemList()->SetOnChange(previousItemsChange_);
     if (!destroyingForm) {
         destroyingForm = true;
         try {

@@ -4,6 +4,7 @@
 // closing it ends that. Every change goes straight into the manager; nothing is applied on closing.
 // One window at most exists in the process. Its pages live in one unit each (toolbars, commands, options).
 
+#include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarManager.h"
 
 #include "controls/clClasses.h"
@@ -37,7 +38,6 @@ namespace bars {
 
 class TuxBarPopupMenu;
 class TuxBarRunTimeSelectionController;
-class TuxComponentList;
 
 class TuxBarCustomizingForm : public gui::TForm {
 public:
@@ -162,6 +162,7 @@ private:
     void ItemsWindowProc(win::TMessage& message);
     void ItemsPress(win::TMessage& message);
     void ShowDescription();
+    void ItemsChanged(TuxComponentList* list, classes::TComponent* component, TuxComponentListChange change);
     TuxBarItem* SelectedItem() const;
 
     // Options page (uxBarCustFormOptions.cpp).
@@ -175,6 +176,7 @@ private:
     gui::TWndMethod barsListWindowProc_;
     gui::TWndMethod itemsWindowProc_;
     controls::TclComponentCollectionChangeEvent previousBarsChange_;
+    rtl::Method<void(TuxComponentList*, classes::TComponent*, TuxComponentListChange)> previousItemsChange_;
     std::vector<win::HWND> disabledWindows_;
     bool updatingOptions_ = false;
     bool destroying_ = false;

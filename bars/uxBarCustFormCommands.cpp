@@ -63,6 +63,28 @@ void TuxBarCustomizingForm::RefillItems()
 
 void TuxBarCustomizingForm::CategoriesClick(classes::TObject*) { RefillItems(); }
 
+void TuxBarCustomizingForm::ItemsChanged(TuxComponentList* list, classes::TComponent* component,
+                                         TuxComponentListChange change)
+{
+    if (previousItemsChange_) {
+        previousItemsChange_(list, component, change);
+    }
+    if (manager_->ComponentState() & classes::csDestroying) {
+        return;
+    }
+    const int index = component ? lbItems->Items()->IndexOfObject(component) : -1;
+    if (change == lcChanged && index >= 0) {
+        lbItems->Items()->SetStrings(index, static_cast<TuxBarItem*>(component)->Caption());
+        return;
+    }
+    const int top = lbItems->TopIndex();
+    const int selected = lbItems->ItemIndex();
+    RefillItems();
+    lbItems->SetItemIndex(std::min(selected, lbItems->Items()->Count() - 1));
+    lbItems->SetTopIndex(top);
+    ShowDescription();
+}
+
 void TuxBarCustomizingForm::CategoriesMouseDown(classes::TObject*, gui::TMouseButton button, gui::TShiftState, int x,
                                                 int y)
 {

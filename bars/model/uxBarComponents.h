@@ -48,6 +48,7 @@ public:
 
     classes::TComponent* Items(int index) const;
     void SetOnNotify(TNotifyEvent handler) { onNotify_ = handler; }
+    TChangeEvent OnChange() const { return onChange_; }
     void SetOnChange(TChangeEvent handler) { onChange_ = handler; }
 
     void BeginChange() { ++changeCount_; }

@@ -37,7 +37,9 @@ class CustomizingFormTest : public MainBarsFixture {
 protected:
     void TearDown() override
     {
-        manager->SetCustomizing(false);
+        if (window) {
+            manager->SetCustomizing(false);
+        }
         driver.Pump();
         MainBarsFixture::TearDown();
     }
@@ -102,6 +104,7 @@ protected:
 TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
 {
     const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
+    const bars::TuxComponentList::TChangeEvent itemsChange = manager->ItemList()->OnChange();
     const struct {
         const char* what;
         std::function<void(bars::TuxBarCustomizingForm*)> close;
@@ -138,6 +141,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
         EXPECT_FALSE(manager->IsCustomizing());
         EXPECT_TRUE(win::IsWindowEnabled(window->Handle()));
         EXPECT_TRUE(manager->Bars()->OnChange == barsChange) << "the bars' change handler is put back";
+        EXPECT_TRUE(manager->ItemList()->OnChange() == itemsChange) << "the items' change handler is put back";
         EXPECT_EQ(manager->Designer(), nullptr);
     }
 }
@@ -475,6 +479,40 @@ TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItLeavesTheBarsWor
         EXPECT_EQ(window->clicks.size(), 1u) << "a button runs its command";
         driver.AdvanceBy(1000);  // past the double-click time
     }
+}
+
+// Objects freed by code while the window shows them leave no entry behind, and the main window closed
+// while the window is open takes the window with it and ends customising.
+TEST_F(CustomizingFormTest, WhatGoesWhileTheWindowIsOpenLeavesNothingBehind)
+{
+    bars::TuxBar* custom = manager->Bars()->AddBar();
+    custom->SetCaption("Custom 1");
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const int index = form->lbBarsList->Items()->IndexOf("Custom 1");
+    ASSERT_GE(index, 0);
+    const win::RECT entry = form->lbBarsList->ItemRect(index);
+    Press(form->lbBarsList, entry.left + 40, entry.top + 3);
+    delete custom;
+    driver.Pump();
+    EXPECT_EQ(form->lbBarsList->Items()->IndexOf("Custom 1"), -1);
+    form->lbBarsList->Repaint();
+
+    form->PageControl->SetActivePage(form->tsItems);
+    driver.Pump();
+    ASSERT_GT(form->lbItems->Items()->Count(), 0);
+    auto* item = static_cast<bars::TuxBarItem*>(form->lbItems->Items()->Objects(0));
+    form->lbItems->SetItemIndex(0);
+    delete item;
+    driver.Pump();
+    form->lbItems->Repaint();
+    for (int i = 0; i < form->lbItems->Items()->Count(); ++i) {
+        EXPECT_NE(form->lbItems->Items()->Objects(i), item) << "a freed command stays listed";
+    }
+
+    window.reset();
+    driver.Pump();
+    EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr) << "the window goes with the bars' form";
 }
 
 }  // namespace
