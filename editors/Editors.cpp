@@ -1,5 +1,6 @@
 #include "editors/Editors.h"
 
+#include "editors/clCheckBoxPainting.h"
 #include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
 #include "editors/clDataStorage.h"
@@ -36,10 +37,12 @@ void initialize()
     detail::InitializePopups();
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
+    detail::InitializeCheckBoxPainting();
 }
 
 void finalize()
 {
+    detail::FinalizeCheckBoxPainting();
     detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();
     detail::FinalizeFilterControlUtils();

@@ -6,12 +6,14 @@
 
 #include "editors/clEditRepository.h"
 #include "editors/clObjectLinkScope.h"
+#include "editors/clVariants.h"
 #include "editors/clEditResources.h"
 
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 
 #include "platform/classes/ComponentReader.h"
+#include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Application.h"
