@@ -1,6 +1,6 @@
 #include "editors/Editors.h"
 
-#include "editors/clCheckBoxPainting.h"
+#include "editors/clCheckBox.h"
 #include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
 #include "editors/clDataStorage.h"
@@ -37,12 +37,12 @@ void initialize()
     detail::InitializePopups();
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
-    detail::InitializeCheckBoxPainting();
+    detail::InitializeCheckBox();
 }
 
 void finalize()
 {
-    detail::FinalizeCheckBoxPainting();
+    detail::FinalizeCheckBox();
     detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();
     detail::FinalizeFilterControlUtils();
