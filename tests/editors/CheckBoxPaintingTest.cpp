@@ -4,6 +4,7 @@
 
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/MemoryDC.h"
+#include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
 #include "editors/clCheckBoxPainting.h"
@@ -119,6 +120,17 @@ TEST(CheckImageInsetTest, TheRoomLeftByTheBorderOfTheClassicBoxOnly)
         EXPECT_EQ(CheckImageInset(c.style, c.native, c.glyph, c.painter), c.inset) << int(c.style);
 }
 
+TclCheckImageParams BoxParams(TclCheckBoxState state, TclCheckBoxNullValueShowingStyle nullStyle,
+                              TclCheckBoxCheckState checkState, TclEditBorderStyle borderStyle)
+{
+    TclCheckImageParams params;
+    params.state = state;
+    params.nullStyle = nullStyle;
+    params.checkState = checkState;
+    params.borderStyle = borderStyle;
+    return params;
+}
+
 class CheckBoxPaintingTest : public EditorsTest {
 protected:
     // A strip of count images of size x size, image i filled with colors[i].
@@ -137,12 +149,7 @@ TEST_F(CheckBoxPaintingTest, ADisabledMarkedClassicBoxIsTheFlatInactiveCheckedFr
 {
     for (TclCheckBoxState state : {cbsChecked, cbsGrayed}) {
         Picture drawn;
-        TclCheckImageParams params;
-        params.state = state;
-        params.nullStyle = nssGrayedChecked;
-        params.borderStyle = ebsNone;
-        params.checkState = cbcsDisabled;
-        PaintCheckImage(drawn.Canvas(), kBox, params);
+        PaintCheckImage(drawn.Canvas(), kBox, BoxParams(state, nssGrayedChecked, cbcsDisabled, ebsNone));
         Picture expected;
         win::RECT box = kBox;
         win::DrawFrameControl(expected.Handle(), &box, win::DFC_BUTTON, 1544 | 16384);
@@ -175,12 +182,7 @@ TEST_F(CheckBoxPaintingTest, FrameControlFlagsFollowStateNullStyleAndPress)
     };
     for (const auto& c : cases) {
         Picture drawn;
-        TclCheckImageParams params;
-        params.state = c.state;
-        params.nullStyle = c.nullStyle;
-        params.checkState = c.checkState;
-        params.borderStyle = c.style;
-        PaintCheckImage(drawn.Canvas(), kBox, params);
+        PaintCheckImage(drawn.Canvas(), kBox, BoxParams(c.state, c.nullStyle, c.checkState, c.style));
         Picture expected;
         win::RECT box = kBox;
         win::DrawFrameControl(expected.Handle(), &box, win::DFC_BUTTON, c.flags);
@@ -226,12 +228,7 @@ TEST_F(CheckBoxPaintingTest, AFlatBoxShowsTheMarkExactlyWhereTheSystemsCheckedBo
     };
     for (const auto& c : cases) {
         Picture drawn;
-        TclCheckImageParams params;
-        params.state = c.state;
-        params.nullStyle = c.nullStyle;
-        params.checkState = c.checkState;
-        params.borderStyle = c.style;
-        PaintCheckImage(drawn.Canvas(), kBox, params);
+        PaintCheckImage(drawn.Canvas(), kBox, BoxParams(c.state, c.nullStyle, c.checkState, c.style));
         int wrong = 0;
         for (int y = kContent.top; y < kContent.bottom; ++y) {
             for (int x = kContent.left; x < kContent.right; ++x) {
@@ -259,11 +256,8 @@ TEST_F(CheckBoxPaintingTest, TheFlatFrameIsHighlightedWhenHotPressedOrFocused)
     };
     for (const auto& c : cases) {
         Picture drawn;
-        TclCheckImageParams params;
-        params.state = cbsChecked;
-        params.checkState = c.checkState;
+        TclCheckImageParams params = BoxParams(cbsChecked, nssGrayedChecked, c.checkState, c.style);
         params.focused = c.focused;
-        params.borderStyle = c.style;
         params.backgroundColor = gui::clYellow;
         PaintCheckImage(drawn.Canvas(), kBox, params);
         EXPECT_EQ(drawn.Pixel(kBox.left + 1, kBox.top + 5), gui::ColorToRGB(c.frame)) << int(c.checkState);
@@ -361,37 +355,11 @@ TEST_F(CheckBoxPaintingTest, APainterDrawsItsBoxInTheButtonStateOfTheCheckStateO
     EXPECT_EQ(size.cx, painters.cx);
 }
 
-// A visual style that answers every class and notes the parts it draws.
-struct ThemeDrawing {
-    int part;
-    int state;
-    bool operator==(const ThemeDrawing&) const = default;
-};
-std::vector<ThemeDrawing>& Drawn()
-{
-    static std::vector<ThemeDrawing> drawn;
-    return drawn;
-}
-controls::HTHEME OpenAnyTheme(win::HWND, const char16_t*)
-{
-    return reinterpret_cast<controls::HTHEME>(std::uintptr_t(1));
-}
-controls::HRESULT CloseTheme(controls::HTHEME) { return controls::S_OK; }
-win::BOOL ThemeActive() { return win::TRUE; }
-controls::HRESULT DrawBackground(controls::HTHEME, win::HDC, int part, int state, const win::RECT*, const win::RECT*)
-{
-    Drawn().push_back({part, state});
-    return controls::S_OK;
-}
-
 class NativeCheckBoxPaintingTest : public EditorsTest {
 protected:
     void SetUp() override
     {
-        library_.OpenThemeData = &OpenAnyTheme;
-        library_.CloseThemeData = &CloseTheme;
-        library_.IsThemeActive = &ThemeActive;
-        library_.DrawThemeBackground = &DrawBackground;
+        library_ = RecordingThemeLibrary();
         EditorsTest::SetUp();
     }
     controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
@@ -413,13 +381,10 @@ TEST_F(NativeCheckBoxPaintingTest, TheThemesCheckBoxPartInOneOfItsTwelveStatesAn
     for (const auto& c : cases) {
         Drawn().clear();
         Picture drawn;
-        TclCheckImageParams params;
-        params.state = c.state;
-        params.nullStyle = c.nullStyle;
-        params.checkState = c.checkState;
+        TclCheckImageParams params = BoxParams(c.state, c.nullStyle, c.checkState, ebs3D);
         params.nativeStyle = true;
         PaintCheckImage(drawn.Canvas(), kBox, params);
-        EXPECT_EQ(Drawn(), (std::vector<ThemeDrawing>{{3, c.stateId}})) << c.stateId;
+        EXPECT_EQ(Drawn(), (std::vector<ThemeDrawing>{{kButtonTheme, 3, c.stateId}})) << c.stateId;
         EXPECT_EQ(drawn.DifferenceIn(Picture(), {0, 0, 24, 24}), "");
     }
 }
