@@ -625,6 +625,14 @@ TclContainerStyleValues TclCustomCheckBox::HiddenStyleValues() const
     return TclCustomEdit::HiddenStyleValues() | (1u << csvEdges);
 }
 
+win::RECT TclCustomCheckBox::WindowRegionBounds()
+{
+    win::RECT r = TclCustomEdit::WindowRegionBounds();
+    if (UsesNativeStyle() && Style()->TransparentBorder())
+        r = {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    return r;
+}
+
 void TclCustomCheckBox::ActionChange(gui::TBasicAction* sender, bool checkDefaults)
 {
     TclCustomEdit::ActionChange(sender, checkDefaults);
@@ -647,6 +655,8 @@ const classes::TClassInfo& TclCheckBox::StaticClass()
         using T = TclCheckBox;
         classes::ClassBuilder<T>(c)
             .Property("Caption", &T::Caption, &T::SetCaption)
+            .Property("Checked", &T::Checked, &T::SetChecked)
+            .Default(0)
             .Property("Properties", &T::Properties, &T::SetProperties)
             .Property("State", CheckBoxStateType(), &T::State, &T::SetState)
             .Stored(&T::IsStateStored)

@@ -186,6 +186,9 @@ public:
     rtl::Variant ConvertDisplayToEditValue(const rtl::Variant& value) override;
     void Clear() override { SetChecked(false); }
     TclContainerStyleValues HiddenStyleValues() const override;
+    // A standalone box clips itself to its bounds, two pixels in for a native look with a see-through border.
+    bool UsesWindowRegion() override { return !EditsInPlace(); }
+    win::RECT WindowRegionBounds() override;
     void Dispatch(win::TMessage& message) override;
 
     TclCheckBoxState State() const;
