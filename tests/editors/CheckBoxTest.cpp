@@ -30,6 +30,7 @@ struct CheckBoxEvents {
     int clicks = 0;
     int changes = 0;
     std::function<void()> inClick;
+    std::function<void()> inChange;
 
     void Click(classes::TObject*)
     {
@@ -37,7 +38,12 @@ struct CheckBoxEvents {
         if (auto run = std::exchange(inClick, nullptr))
             run();
     }
-    void Change(classes::TObject*) { ++changes; }
+    void Change(classes::TObject*)
+    {
+        ++changes;
+        if (auto run = std::exchange(inChange, nullptr))
+            run();
+    }
     void Attach(TclCheckBox* box)
     {
         box->OnClick = classes::TNotifyEvent::Of<&CheckBoxEvents::Click>(this);
@@ -205,19 +211,35 @@ TEST_F(CheckBoxTest, AnActionsCheckedReachesTheBoxWithoutClickOrChange)
     box->SetAction(nullptr);
 }
 
-TEST_F(CheckBoxTest, AClickHandlerThatFreesTheBoxEndsTheClick)
+TEST_F(CheckBoxTest, AClickOrChangeHandlerThatFreesTheBoxEndsTheToggle)
 {
-    events.inClick = [&] {
-        delete box;
-        box = nullptr;
-    };
-    const win::HWND window = box->Handle();
-    const win::RECT r = box->CheckBoxViewInfo()->checkBoxRect;
-    driver.Click(window, win::TestDriver::Button::Left, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    driver.Pump();
-    EXPECT_EQ(events.clicks, 1);
-    EXPECT_EQ(events.changes, 0) << "the change of a freed box does not fire";
-    EXPECT_FALSE(win::IsWindow(window));
+    for (const bool inChange : {false, true}) {
+        SCOPED_TRACE(inChange ? "OnChange" : "OnClick");
+        if (!box) {
+            box = new TclCheckBox(form);
+            box->SetParent(form);
+            box->SetCaption("&Agree");
+            driver.Pump();
+            events = {};
+            events.Attach(box);
+        }
+        const auto freeBox = [&] {
+            delete box;
+            box = nullptr;
+        };
+        if (inChange)
+            events.inChange = freeBox;
+        else
+            events.inClick = freeBox;
+        const win::HWND window = box->Handle();
+        const win::RECT r = box->CheckBoxViewInfo()->checkBoxRect;
+        driver.Click(window, win::TestDriver::Button::Left, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        driver.Pump();
+        EXPECT_EQ(box, nullptr);
+        EXPECT_EQ(events.clicks, 1);
+        EXPECT_EQ(events.changes, inChange ? 1 : 0) << "the change of a freed box does not fire";
+        EXPECT_FALSE(win::IsWindow(window));
+    }
 }
 
 // Where the box and its caption lie.
