@@ -6,6 +6,9 @@
 
 #include "editors/clCheckBox.h"
 
+#include "controls/clExtendedStylePainters.h"
+#include "controls/clLookAndFeelPainters.h"
+#include "controls/clLookAndFeels.h"
 #include "controls/clPainterResources.h"
 
 #include "platform/gui/core/Action.h"
@@ -17,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -295,6 +300,54 @@ TEST_F(CheckBoxTest, AHotBoxWithoutBorderIsDrawnFlatWhenTheStyleTracksHotStates)
     ASSERT_EQ(info.hotState, 2);
     EXPECT_EQ(info.checkState, cbcsHot);
     EXPECT_EQ(int(info.checkBorderStyle), int(ebsFlat));
+}
+
+// A skin's painter: its own box size and box, and its editor text colour.
+class TRecordingCheckPainter : public controls::TclStandardLookAndFeelPainter {
+public:
+    gui::TColor EditorFontColor(bool) const override { return gui::clNavy; }
+    void CheckBoxExtent(win::SIZE& size) const override { size = {17, 15}; }
+    void PaintCheckBox(controls::TclCanvas&, const win::RECT& rect, controls::TclButtonState state,
+                       controls::TclCheckBoxState value) const override
+    {
+        painted.push_back({rect, state, value});
+    }
+    struct Painted {
+        win::RECT rect;
+        controls::TclButtonState state;
+        controls::TclCheckBoxState value;
+    };
+    mutable std::vector<Painted> painted;
+};
+
+TEST_F(CheckBoxTest, ASkinsPainterDrawsItsOwnBoxOfItsOwnSizeInTheCheckState)
+{
+    TRecordingCheckPainter painter;
+    std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
+    ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter("CheckStub", &painter, data));
+    box->Style()->LookAndFeel()->SetSkinName("CheckStub");
+    box->SetState(cbsGrayed);
+    driver.Pump();
+    const TclCustomCheckBoxViewInfo& info = *box->CheckBoxViewInfo();
+    EXPECT_EQ(info.checkBoxRect.right - info.checkBoxRect.left, 17);
+    EXPECT_EQ(info.checkBoxRect.bottom - info.checkBoxRect.top, 15);
+    EXPECT_EQ(info.borderOffset, 0);
+    EXPECT_TRUE(info.textColorAssigned) << "the painter's editor text colour";
+    const win::RECT r = info.checkBoxRect;
+    painter.painted.clear();
+    driver.MouseMove(box->Handle(), r.left + 3, r.top + 3);
+    driver.MouseDown(box->Handle(), win::TestDriver::Button::Left, r.left + 3, r.top + 3);
+    driver.Pump();
+    ASSERT_FALSE(painter.painted.empty());
+    EXPECT_EQ(painter.painted.back().state, controls::cxbsPressed);
+    EXPECT_EQ(painter.painted.back().value, controls::clcbsGrayed);
+    driver.MouseUp(box->Handle(), win::TestDriver::Button::Left, r.left + 3, r.top + 3);
+    driver.Pump();
+    EXPECT_EQ(box->State(), cbsChecked);
+    EXPECT_EQ(painter.painted.back().state, controls::cxbsHot);
+    EXPECT_EQ(painter.painted.back().value, controls::clcbsChecked);
+    box->Style()->LookAndFeel()->SetSkinName("");
+    EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("CheckStub"));
 }
 
 TEST(CheckBoxLayoutTest, ABoxWiderThanItsAreaLeavesNoTextAndAnEmptyBoxIsNone)
