@@ -172,9 +172,9 @@ void TReader::ReadProperty(TPersistent* instance)
     if (enclosing.empty())
         faultEndsRead_ = false;
     // Where the data is damaged: the component and the property, as the defined properties say it.
-    // Properties read after SetRoot are placed by their caller, which knows more.
     const std::string component = current_ ? current_->Name() : std::string();
-    const std::string place = "Error reading " + (component.empty() ? std::string() : component + ".") + fullName + ": ";
+    const std::string place =
+        "Error reading " + (component.empty() ? std::string() : component + ".") + fullName + ": ";
     faultPlace_ += place;
     try {
         ReadNamedProperty(instance, fullName);
@@ -182,6 +182,7 @@ void TReader::ReadProperty(TPersistent* instance)
         if (!SkipFault(valueStart, e.Message()))
             throw;
     } catch (const rtl::Exception& e) {
+        // Properties read after SetRoot are placed by their caller, which knows more.
         if (!current_ || !placeFaults_)
             throw;
         rtl::EReadError placed(place + e.Message());

@@ -126,8 +126,8 @@ TEST_F(MaskEditStoredDataTest, DamagedMasksAndKindsAreErrorsOfTheirPropertyAndTh
          emkRegExpr},
         {"    Properties.MaskKind = 99\n", "Error reading MaskEdit1.Properties.MaskKind: Invalid property value",
          emkStandard},
-        {"    Properties.MaskKind = emkWhatever\n", "Error reading MaskEdit1.Properties.MaskKind: Invalid property value",
-         emkStandard},
+        {"    Properties.MaskKind = emkWhatever\n",
+         "Error reading MaskEdit1.Properties.MaskKind: Invalid property value", emkStandard},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);

@@ -398,11 +398,13 @@ TEST_F(ComponentStream, ADamagedPropertyIsSkippedWhenTheHandlerAgreesAndTheRestL
     const Case cases[] = {
         {"  Shade = 7\n", "Error reading Root.Shade: Invalid property value", shadeKept},
         {"  Shade = shPink\n", "Error reading Root.Shade: Invalid property value", shadeKept},
-        {"  Small = 300\n", "Error reading Root.Small: Invalid property value", [](const TNode& n) { return n.small == 0; }},
+        {"  Small = 300\n", "Error reading Root.Small: Invalid property value",
+         [](const TNode& n) { return n.small == 0; }},
         {"  Count = 'x'\n", "Error reading Root.Count: Invalid property value", nullptr},
         {"  Data = (\n    1)\n", "Error reading Root.Data: Invalid property value",
          [](const TNode& n) { return n.data.IsEmpty(); }},
-        {"  Nope = (\n    1\n    (\n      'deep'))\n", "Error reading Root.Nope: Property Nope does not exist", nullptr},
+        {"  Nope = (\n    1\n    (\n      'deep'))\n", "Error reading Root.Nope: Property Nope does not exist",
+         nullptr},
         {"  Font.Colour = <\n    item\n      Caption = 'x'\n    end>\n",
          "Error reading Root.Font.Colour: Property Font.Colour does not exist", nullptr},
         {"  OnChange = Gone\n", "Error reading Root.OnChange: Method Gone not found",
@@ -416,8 +418,8 @@ TEST_F(ComponentStream, ADamagedPropertyIsSkippedWhenTheHandlerAgreesAndTheRestL
         {"  Frame.LeftLine.Width = {\n    00FF}\n", "Error reading Root.Frame.LeftLine.Width: Invalid property value",
          [](const TNode& n) { return n.Frame()->LeftLine()->width == 1; }},
         // Inside a collection the item's property is skipped and the items go on.
-        {"  Items = <\n    item\n      Value = 'x'\n      Caption = 'first'\n    end\n    item\n      Caption = 'second'\n"
-         "    end>\n",
+        {"  Items = <\n    item\n      Value = 'x'\n      Caption = 'first'\n    end\n"
+         "    item\n      Caption = 'second'\n    end>\n",
          "Error reading Root.Items: Error reading Root.Value: Invalid property value",
          [](const TNode& n) {
              const auto* first = static_cast<const TItem*>(n.Items()->Items(0));
@@ -498,7 +500,8 @@ TEST_F(ComponentStream, ABrokenStructureEndsTheReadWithoutAskingTheHandler)
         {head + std::string("\x07""Caption\x0C\xFF\xFF\xFF\x7Fx\0\0", 17), "Error reading Root.Caption: Stream read error"},
         {head + std::string("\x04""Blob\x0A\x10\x00\x00\x00xy\0\0", 15), "Error reading Root.Blob: Stream read error"},
         {head + std::string("\x05""Count\x16\0\0", 9), "Error reading Root.Count: Invalid property value"},
-        {head + std::string("\x04Nope\x01\x02\x01\x16\0\0\0", 12), "Error reading Root.Nope: Property Nope does not exist"},
+        {head + std::string("\x04Nope\x01\x02\x01\x16\0\0\0", 12),
+         "Error reading Root.Nope: Property Nope does not exist"},
         {head + std::string("\x05Items\x0E\x01\x05Value\x16\0\0\0\0", 19),
          "Error reading Root.Items: Error reading Root.Value: Invalid property value"},
     };
