@@ -302,19 +302,39 @@ TEST_F(ComponentStream, AlteredDataFailsCleanlyOrReads)
     auto tree = BuildTree();
     std::string bytes = Write(tree.get());
     int failures = 0;
+    int skipped = 0;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         for (unsigned char value : {0x00, 0x07, 0x0E, 0x7F, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "at " << at << " value " << int(value));
             std::string altered = bytes;
             altered[at] = char(value);
+            bool failed = false;
             try {
                 delete Read(altered);
             } catch (const rtl::Exception&) {
+                failed = true;
                 ++failures;
             }
-            ASSERT_EQ(TNode::live, 4) << "at " << at;
+            ASSERT_EQ(TNode::live, 4);
+            // Read again skipping damaged properties: it fails only where the plain read did, and reads what
+            // the plain read refused only by naming each property it skipped.
+            FaultLog faults;
+            bool failedSkipping = false;
+            try {
+                delete Read(altered, nullptr, &faults);
+            } catch (const rtl::Exception&) {
+                failedSkipping = true;
+            }
+            ASSERT_EQ(TNode::live, 4);
+            ASSERT_TRUE(failed || (!failedSkipping && faults.messages.empty()));
+            ASSERT_TRUE(failedSkipping || !failed || !faults.messages.empty());
+            for (const std::string& message : faults.messages)
+                ASSERT_EQ(message.rfind("Error reading ", 0), 0u) << message;
+            skipped += failed && !failedSkipping;
         }
     }
     EXPECT_GT(failures, int(bytes.size()));
+    EXPECT_GT(skipped, 0);
 }
 
 TEST_F(ComponentStream, ReadingIntoAnExistingRootUndoesWhatItCreated)
