@@ -1,5 +1,5 @@
 // Mask editors as stored window data holds them: the settings survive writing and reading in either
-// kind, and damaged masks and kinds are errors of their property.
+// kind, and damaged masks and kinds are errors of their property around which the rest of the window loads.
 
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/StoredText.h"

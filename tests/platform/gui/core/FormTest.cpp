@@ -1,5 +1,6 @@
-// Forms: read from stored data, written back the same; damaged or missing data refused without leaving
-// anything behind; frames read the same way; closing, modal runs, positions and the window's frame.
+// Forms: read from stored data, written back the same; missing or cut-short data refused without leaving
+// anything behind, damaged properties skipped and shown; frames and data modules read the same way;
+// closing, modal runs, positions and the window's frame.
 
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Activation.h"
