@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace editorstest {
 namespace {
@@ -36,14 +37,16 @@ public:
     int changes = 0;
 };
 
-std::string FormText(const std::string& boxLines)
+// CheckBox1 with boxLines, then the window's other components.
+std::string FormText(const std::string& boxLines, const std::string& others = "")
 {
     return "object StoredCheckBoxForm: TStoredCheckBoxForm\n"
            "  object CheckBox1: TclCheckBox\n"
            "    Left = 10\n"
            "    Top = 10\n" +
            boxLines +
-           "  end\n"
+           "  end\n" +
+           others +
            "end\n";
 }
 
@@ -61,11 +64,11 @@ protected:
         classes::UnRegisterClass(TStoredCheckBoxForm::StaticClass());
         EditorsTest::TearDown();
     }
-    TclCheckBox* Load(const std::string& text)
+    TclCheckBox* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
     {
         delete stored;
         stored = new TStoredCheckBoxForm(nullptr);
-        ReadStoredText(*stored, text);
+        ReadStoredText(*stored, text, damaged);
         return dynamic_cast<TclCheckBox*>(stored->FindComponent("CheckBox1"));
     }
 
@@ -120,25 +123,43 @@ TEST_F(CheckBoxStoredDataTest, GlyphCountsOfNoImageLoad)
     }
 }
 
-TEST_F(CheckBoxStoredDataTest, OutOfRangeSettingsAreErrorsOfTheirProperty)
+TEST_F(CheckBoxStoredDataTest, OutOfRangeSettingsAreErrorsOfTheirPropertyAndTheRestOfTheWindowLoads)
 {
+    const std::string after = "    Properties.GlyphCount = 4\n"
+                              "    Caption = 'after'\n";
+    const std::string secondBox = "  object CheckBox2: TclCheckBox\n"
+                                  "    Top = 40\n"
+                                  "    State = cbsChecked\n"
+                                  "  end\n";
     const struct {
-        std::string line, error;
+        std::string property, value;
     } cases[] = {
-        {"    Properties.NullStyle = 99\n", "Error reading CheckBox1.Properties.NullStyle: Invalid property value"},
-        {"    Properties.NullStyle = nssWhatever\n", "Error reading CheckBox1.Properties.NullStyle: Invalid property value"},
-        {"    State = 7\n", "Error reading CheckBox1.State: Invalid property value"},
+        {"Properties.NullStyle", "99"}, {"Properties.NullStyle", "-1"}, {"Properties.NullStyle", "nssWhatever"},
+        {"State", "7"},                 {"State", "cbsMaybe"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.property + " = " + c.value);
+        const std::string text = FormText("    " + c.property + " = " + c.value + "\n" + after, secondBox);
+        const std::string message = "Error reading CheckBox1." + c.property + ": Invalid property value";
         try {
-            Load(FormText(c.line));
+            Load(text);
             ADD_FAILURE() << "no error";
         } catch (const rtl::EReadError& error) {
-            EXPECT_EQ(error.Message(), c.error);
+            EXPECT_EQ(error.Message(), message);
         }
+
+        std::vector<std::string> damaged;
+        TclCheckBox* box = Load(text, &damaged);
+        EXPECT_EQ(damaged, std::vector<std::string>{message}) << "read as a stored window";
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Properties()->NullStyle(), nssGrayedChecked);
+        EXPECT_EQ(box->State(), cbsUnchecked);
+        EXPECT_EQ(box->Properties()->GlyphCount(), 4) << "the properties after the damaged one load";
+        EXPECT_EQ(box->Caption(), "after");
+        auto* second = dynamic_cast<TclCheckBox*>(stored->FindComponent("CheckBox2"));
+        ASSERT_NE(second, nullptr) << "the check box after it loads";
+        EXPECT_EQ(second->State(), cbsChecked);
     }
-    EXPECT_NE(Load(FormText("    Properties.NullStyle = nssInactive\n")), nullptr) << "the window itself loads";
 }
 
 }  // namespace
