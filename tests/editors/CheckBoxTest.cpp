@@ -2,6 +2,7 @@
 // values, the events each change fires, an action's Checked, and where the box and its caption lie.
 
 #include "tests/editors/EditorsFixture.h"
+#include "tests/editors/MemoryDC.h"
 #include "tests/support/KeyPresses.h"
 
 #include "editors/clCheckBox.h"
@@ -11,7 +12,11 @@
 #include "controls/clLookAndFeels.h"
 #include "controls/clPainterResources.h"
 
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/Action.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/text/TextMetrics.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/rtl/Variant.h"
 #include "platform/win/Window.h"
@@ -300,6 +305,23 @@ TEST_F(CheckBoxTest, AHotBoxWithoutBorderIsDrawnFlatWhenTheStyleTracksHotStates)
     ASSERT_EQ(info.hotState, 2);
     EXPECT_EQ(info.checkState, cbcsHot);
     EXPECT_EQ(int(info.checkBorderStyle), int(ebsFlat));
+}
+
+TEST_F(CheckBoxTest, AnAutoSizedBoxIsAsHighAsItsBoxWithMarginsOrItsCaption)
+{
+    box->SetAutoSize(true);
+    driver.Pump();
+    // The see-through border keeps two pixels on each side around the content.
+    constexpr int kBorder = 4;
+    EXPECT_EQ(box->Height(), controls::clCheckBoxSize().cy + 4 + kBorder) << "a small caption";
+    box->EditStyle()->Font()->SetSize(24);
+    driver.Pump();
+    MemoryDC dc(1, 1);
+    win::SelectObject(dc.Handle(), box->EditStyle()->Font()->Handle());
+    win::SIZE extent{};
+    win::GetTextExtentPoint32A(dc.Handle(), "Agree", 5, &extent);
+    ASSERT_GT(extent.cy, controls::clCheckBoxSize().cy + 4);
+    EXPECT_EQ(box->Height(), extent.cy + kBorder) << "a caption higher than the box";
 }
 
 // A skin's painter: its own box size and box, and its editor text colour.
