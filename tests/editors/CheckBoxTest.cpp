@@ -123,6 +123,24 @@ TEST_F(CheckBoxTest, ClicksCycleThroughTheStatesAllowedAndAGrayedBoxChecks)
     }
 }
 
+TEST_F(CheckBoxTest, AToggleTheEditingRequestRefusesLeavesTheState)
+{
+    box->Properties()->SetReadOnly(true);
+    ClickBox();
+    EXPECT_EQ(box->State(), cbsUnchecked) << "read-only";
+    box->Properties()->SetReadOnly(false);
+    struct Refuser {
+        void Editing(classes::TObject*, bool& canEdit) { canEdit = false; }
+    } refuser;
+    box->OnEditing = TclEditEditingEvent::Of<&Refuser::Editing>(&refuser);
+    ClickBox();
+    EXPECT_EQ(box->State(), cbsUnchecked) << "refused by OnEditing";
+    EXPECT_EQ(events.changes, 0);
+    box->OnEditing = {};
+    ClickBox();
+    EXPECT_EQ(box->State(), cbsChecked);
+}
+
 TEST_F(CheckBoxTest, APressReleasedOutsideTheBoxLeavesItAsItWas)
 {
     const win::RECT& r = box->CheckBoxViewInfo()->checkBoxRect;
