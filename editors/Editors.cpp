@@ -4,6 +4,7 @@
 #include "editors/clDWMApi.h"
 #include "editors/clDataStorage.h"
 #include "editors/clDateUtils.h"
+#include "editors/clEditPopupWindow.h"
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 #include "editors/clEditRepository.h"
@@ -34,6 +35,7 @@ void initialize()
                               &TclEditRepositoryItem::StaticClass()});
     detail::InitializeDwmApi();
     detail::InitializePopups();
+    detail::ResetEditPopupResizeState();
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
 }
