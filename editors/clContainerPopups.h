@@ -78,6 +78,8 @@ public:
     void SetModalMode(bool value) { modalMode_ = value; }
     gui::TWinControl* OwnerControl() const { return ownerControl_; }
     gui::TWinControl* FocusedControl() const { return focusedControl_; }
+    // The control an open request focuses.
+    void SetFocusedControlOnShow(gui::TWinControl* control);
     int DeactivationLock() const { return deactivationLock_; }
     void LockDeactivation() { ++deactivationLock_; }
     void UnlockDeactivation() { --deactivationLock_; }

@@ -25,8 +25,8 @@ constexpr std::uint8_t kGripBottom = 2;
 // What the popup asks of the drop-down editor that owns it.
 class IclEditPopupOwner {
 public:
-    virtual bool PopupFitsToWorkArea() const = 0;
-    virtual bool PopupTakesFocus() const = 0;
+    virtual bool PopupFitsToWorkArea() = 0;
+    virtual bool PopupTakesFocus() = 0;
     // The owner's rectangle in its parent's client coordinates.
     virtual win::RECT PopupOwnerRect() = 0;
     virtual win::SIZE PopupContentSize() = 0;

@@ -34,8 +34,8 @@ class TPopupOwnerEdit : public gui::TEdit, public IclEditPopupOwner {
 public:
     using gui::TEdit::TEdit;
 
-    bool PopupFitsToWorkArea() const override { return true; }
-    bool PopupTakesFocus() const override { return false; }
+    bool PopupFitsToWorkArea() override { return true; }
+    bool PopupTakesFocus() override { return false; }
     win::RECT PopupOwnerRect() override { return BoundsRect(); }
     win::SIZE PopupContentSize() override { return content; }
     void FinishPopup() override { ++finished; }

@@ -1,0 +1,272 @@
+// The drop-down editor under a test descendant with popup content: the keys that open and close its
+// popup and what the close reason then is, the order of its events, open requests queued and discarded,
+// the popup size settings, the glyph button and what the popup copies from the editor's form.
+
+#include "tests/editors/EditorsFixture.h"
+#include "tests/support/KeyPresses.h"
+
+#include "editors/clDropDownEdit.h"
+
+#include "platform/gui/controls/Button.h"
+#include "platform/win/Layered.h"
+#include "platform/win/Window.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+class TTestDropDownEdit : public TclCustomDropDownEdit {
+public:
+    TTestDropDownEdit(classes::TComponent* owner, bool editsInPlace = false)
+        : TclCustomDropDownEdit(owner, editsInPlace)
+    {
+    }
+    bool HasPopupContent() override { return true; }
+    win::SIZE PopupContentSize() override { return win::SIZE{150, 90}; }
+};
+
+// The editor's events in the order they came.
+struct EventLog {
+    std::vector<std::string> events;
+    std::vector<int> closeReasons;
+    std::function<void()> onInitPopup;
+
+    void InitPopup(classes::TObject*)
+    {
+        events.push_back("init");
+        if (onInitPopup) {
+            onInitPopup();
+        }
+    }
+    void Popup(classes::TObject*) { events.push_back("popup"); }
+    void PopupClosed(classes::TObject*, int reason)
+    {
+        events.push_back("closed");
+        closeReasons.push_back(reason);
+    }
+    void CloseUp(classes::TObject*) { events.push_back("closeup"); }
+    void Finished(classes::TObject*) { events.push_back("finished"); }
+    int Count(const std::string& event) const { return int(std::count(events.begin(), events.end(), event)); }
+};
+
+// The form's default and cancel buttons: Enter and Escape reach the form when they click.
+struct FormButtons {
+    int clicks = 0;
+    void Click(classes::TObject*) { ++clicks; }
+};
+
+class DropDownEditTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        SetWorkArea({0, 0, 800, 600});
+        MakeForm(300, 200);
+        for (const bool cancel : {false, true}) {
+            auto* button = new gui::TButton(form);
+            button->SetParent(form);
+            button->SetBounds(cancel ? 100 : 10, 150, 80, 25);
+            (cancel ? button->SetCancel(true) : button->SetDefault(true));
+            button->OnClick = classes::TNotifyEvent::Of<&FormButtons::Click>(&formButtons);
+        }
+        edit = MakeEdit(false);
+        driver.Pump();
+    }
+    TTestDropDownEdit* MakeEdit(bool editsInPlace)
+    {
+        auto* made = new TTestDropDownEdit(form, editsInPlace);
+        made->SetParent(form);
+        made->SetBounds(10, 10, 120, 21);
+        TclCustomDropDownEditProperties* p = made->Properties();
+        p->OnInitPopup = classes::TNotifyEvent::Of<&EventLog::InitPopup>(&log);
+        p->OnPopup = classes::TNotifyEvent::Of<&EventLog::Popup>(&log);
+        p->OnPopupClosed = TclEditClosePopupEvent::Of<&EventLog::PopupClosed>(&log);
+        p->OnCloseUp = classes::TNotifyEvent::Of<&EventLog::CloseUp>(&log);
+        p->OnPopupFinished = classes::TNotifyEvent::Of<&EventLog::Finished>(&log);
+        return made;
+    }
+    void Focus()
+    {
+        edit->SetFocus();
+        driver.Pump();
+    }
+    void Press(win::UINT key, std::initializer_list<win::UINT> held = {})
+    {
+        testsupport::PressWith(driver, held, key);
+        driver.Pump();
+    }
+    void Open()
+    {
+        edit->SwitchDropDown(true);
+        driver.Pump();
+        ASSERT_TRUE(edit->DroppedDown());
+    }
+
+    TTestDropDownEdit* edit = nullptr;
+    EventLog log;
+    FormButtons formButtons;
+};
+
+TEST_F(DropDownEditTest, TheToggleKeysOpenAndCloseAndEnterAndEscapeCloseWithTheirReasons)
+{
+    struct Case {
+        const char* what;
+        win::UINT key;
+        std::initializer_list<win::UINT> held;
+        bool readOnly;
+        int reason;
+    };
+    const Case cases[] = {
+        {"Alt+Up", win::VK_UP, {win::VK_MENU}, false, pcrToggle},
+        {"Alt+Down", win::VK_DOWN, {win::VK_MENU}, false, pcrToggle},
+        {"F4", win::VK_F4, {}, false, pcrToggle},
+        {"Escape", win::VK_ESCAPE, {}, false, pcrCancel},
+        {"Enter", win::VK_RETURN, {}, false, pcrAccept},
+        {"Enter on a read-only editor", win::VK_RETURN, {}, true, pcrCancel},
+    };
+    Focus();
+    for (const Case& c : cases) {
+        Press(win::VK_DOWN, {win::VK_MENU});
+        ASSERT_TRUE(edit->DroppedDown()) << c.what << ": Alt+Down opens";
+        log.closeReasons.clear();
+        formButtons.clicks = 0;
+        edit->Properties()->SetReadOnly(c.readOnly);
+        Press(c.key, c.held);
+        EXPECT_FALSE(edit->DroppedDown()) << c.what;
+        EXPECT_EQ(log.closeReasons, (std::vector<int>{c.reason})) << c.what;
+        EXPECT_EQ(formButtons.clicks, 0) << c.what << ": the form sees no key";
+        edit->Properties()->SetReadOnly(false);
+    }
+    formButtons.clicks = 0;
+    Press(win::VK_RETURN);
+    EXPECT_EQ(formButtons.clicks, 1) << "with the popup closed Enter reaches the form";
+}
+
+TEST_F(DropDownEditTest, EveryInitPopupIsMatchedByOneFinishedInTheEventsOrder)
+{
+    Open();
+    edit->CloseDropDown(pcrOther);
+    driver.Pump();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"init", "popup", "finished", "closed", "closeup"}));
+
+    log.events.clear();
+    edit->SwitchDropDown(true);
+    edit->SwitchDropDown(true);
+    driver.Pump();
+    EXPECT_EQ(log.Count("init"), 1) << "two requests open once";
+    EXPECT_EQ(log.Count("popup"), 1);
+    edit->CloseDropDown(pcrOther);
+    driver.Pump();
+    EXPECT_EQ(log.Count("finished"), 1);
+}
+
+TEST_F(DropDownEditTest, AnOpenRequestDiscardedBeforeItRanStillFinishesThePopup)
+{
+    TTestDropDownEdit* inPlace = MakeEdit(true);
+    driver.Pump();
+    inPlace->SwitchDropDown(true);
+    inPlace->Deactivate();
+    driver.Pump();
+    EXPECT_FALSE(inPlace->DroppedDown());
+    EXPECT_EQ(log.Count("init"), 1);
+    EXPECT_EQ(log.Count("popup"), 0);
+    EXPECT_EQ(log.Count("finished"), 1);
+    EXPECT_FALSE(inPlace->PopupPrepared());
+}
+
+TEST_F(DropDownEditTest, AnInitPopupThatRaisesLeavesThePopupClosedAndUnprepared)
+{
+    log.onInitPopup = [] { throw rtl::Exception("refused"); };
+    EXPECT_THROW(edit->SwitchDropDown(true), rtl::Exception);
+    driver.Pump();
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_FALSE(edit->PopupPrepared());
+    log.onInitPopup = nullptr;
+    Open();
+}
+
+TEST_F(DropDownEditTest, ThePopupSizeSettingsKeepTheirBounds)
+{
+    struct Case {
+        int minWidth;
+        int width;
+        int stored;
+    };
+    const Case cases[] = {{100, 50, 100}, {100, 0, 0}, {100, -7, 0}, {100, 250, 250}, {0, 50, 50}};
+    TclCustomDropDownEditProperties* p = edit->Properties();
+    for (const Case& c : cases) {
+        p->SetPopupMinWidth(c.minWidth);
+        p->SetPopupWidth(c.width);
+        EXPECT_EQ(p->PopupWidth(), c.stored) << c.width << " under " << c.minWidth;
+    }
+    p->SetPopupHeight(50);
+    p->SetPopupMinHeight(120);
+    EXPECT_EQ(p->PopupHeight(), 120) << "a larger minimum raises the height";
+    p->SetPopupMinHeight(-3);
+    EXPECT_EQ(p->PopupMinHeight(), 0);
+    p->SetPopupMinWidth(-3);
+    EXPECT_EQ(p->PopupMinWidth(), 0);
+}
+
+TEST_F(DropDownEditTest, AUserResizedPopupStoresItsSizeOnlyWhenSizeable)
+{
+    for (const bool sizeable : {false, true}) {
+        TclCustomDropDownEditProperties* p = edit->Properties();
+        p->SetPopupSizeable(sizeable);
+        p->SetPopupAutoSize(false);
+        p->SetPopupWidth(160);
+        p->SetPopupHeight(100);
+        Open();
+        TclCustomEditPopupWindow* popup = edit->PopupWindow();
+        edit->NoteUserResize();
+        popup->SetBounds(popup->Left(), popup->Top(), 200, 140);
+        edit->CloseDropDown(pcrOther);
+        driver.Pump();
+        EXPECT_EQ(p->PopupWidth(), sizeable ? 200 : 160) << "sizeable " << sizeable;
+        EXPECT_EQ(p->PopupHeight(), sizeable ? 140 : 100) << "sizeable " << sizeable;
+    }
+}
+
+TEST_F(DropDownEditTest, AnEmptyButtonGlyphTurnsTheGlyphButtonBackToADropDownButton)
+{
+    TclCustomDropDownEditProperties* p = edit->Properties();
+    ASSERT_EQ(p->Buttons()->Count(), 1);
+    EXPECT_EQ(p->Buttons()->Items(0)->Kind(), bkDown);
+    gui::TBitmap glyph;
+    glyph.SetSize(8, 8);
+    p->SetButtonGlyph(&glyph);
+    EXPECT_EQ(p->Buttons()->Items(0)->Kind(), bkGlyph);
+    gui::TBitmap empty;
+    p->SetButtonGlyph(&empty);
+    EXPECT_EQ(p->Buttons()->Items(0)->Kind(), bkDown);
+}
+
+TEST_F(DropDownEditTest, ThePopupTakesTheFormsLayeredSettings)
+{
+    form->SetAlphaBlend(true);
+    form->SetAlphaBlendValue(200);
+    form->SetTransparentColor(true);
+    form->SetTransparentColorValue(gui::clFuchsia);
+    driver.Pump();
+    Open();
+    TclCustomEditPopupWindow* popup = edit->PopupWindow();
+    EXPECT_TRUE(popup->TransparentColor());
+    EXPECT_EQ(popup->TransparentColorValue(), gui::clFuchsia);
+    win::COLORREF key = 0;
+    win::BYTE alpha = 0;
+    win::DWORD flags = 0;
+    ASSERT_TRUE(win::GetLayeredWindowAttributes(popup->Handle(), &key, &alpha, &flags));
+    EXPECT_EQ(key, gui::ColorToRGB(gui::clFuchsia));
+    EXPECT_EQ(alpha, 200);
+    EXPECT_EQ(flags, win::LWA_ALPHA | win::LWA_COLORKEY);
+}
+
+}  // namespace
+}  // namespace editorstest
