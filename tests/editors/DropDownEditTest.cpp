@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editorstest {
@@ -37,6 +38,9 @@ struct EventLog {
     std::vector<std::string> events;
     std::vector<int> closeReasons;
     std::function<void()> onInitPopup;
+    // Run once by the event of that name.
+    std::function<void()> onPopup;
+    std::function<void()> onCloseUp;
 
     void InitPopup(classes::TObject*)
     {
@@ -45,13 +49,25 @@ struct EventLog {
             onInitPopup();
         }
     }
-    void Popup(classes::TObject*) { events.push_back("popup"); }
+    void Popup(classes::TObject*)
+    {
+        events.push_back("popup");
+        if (auto run = std::exchange(onPopup, nullptr)) {
+            run();
+        }
+    }
     void PopupClosed(classes::TObject*, int reason)
     {
         events.push_back("closed");
         closeReasons.push_back(reason);
     }
-    void CloseUp(classes::TObject*) { events.push_back("closeup"); }
+    void CloseUp(classes::TObject*)
+    {
+        events.push_back("closeup");
+        if (auto run = std::exchange(onCloseUp, nullptr)) {
+            run();
+        }
+    }
     void Finished(classes::TObject*) { events.push_back("finished"); }
     int Count(const std::string& event) const { return int(std::count(events.begin(), events.end(), event)); }
 };
@@ -266,6 +282,48 @@ TEST_F(DropDownEditTest, ThePopupTakesTheFormsLayeredSettings)
     EXPECT_EQ(key, gui::ColorToRGB(gui::clFuchsia));
     EXPECT_EQ(alpha, 200);
     EXPECT_EQ(flags, win::LWA_ALPHA | win::LWA_COLORKEY);
+}
+
+TEST_F(DropDownEditTest, ATypedLetterOpensThePopupAndLandsInTheText)
+{
+    Focus();
+    driver.TypeText("x");
+    driver.Pump();
+    EXPECT_TRUE(edit->DroppedDown());
+    EXPECT_EQ(edit->Text(), "x");
+    edit->Properties()->SetImmediateDropDown(false);
+    edit->CloseDropDown(pcrOther);
+    driver.TypeText("y");
+    driver.Pump();
+    EXPECT_FALSE(edit->DroppedDown()) << "without ImmediateDropDown";
+    EXPECT_EQ(edit->Text(), "xy");
+}
+
+TEST_F(DropDownEditTest, AHandlerFreeingTheEditorEndsTheOpeningOrTheClosing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> EventLog::*handler;
+        bool closeAfterOpening;
+    };
+    const Case cases[] = {
+        {"OnPopup", &EventLog::onPopup, false},
+        {"OnCloseUp", &EventLog::onCloseUp, true},
+    };
+    for (const Case& c : cases) {
+        TTestDropDownEdit* victim = MakeEdit(false);
+        driver.Pump();
+        log.*c.handler = [victim] { delete victim; };
+        victim->SwitchDropDown(true);
+        driver.Pump();
+        if (c.closeAfterOpening) {
+            ASSERT_TRUE(victim->DroppedDown()) << c.what;
+            victim->CloseDropDown(pcrOther);
+            driver.Pump();
+        }
+        EXPECT_TRUE(clVisiblePopups().empty()) << c.what;
+        EXPECT_FALSE(log.onPopup || log.onCloseUp) << c.what << " ran";
+    }
 }
 
 }  // namespace
