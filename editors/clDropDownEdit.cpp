@@ -177,11 +177,59 @@ void TclCustomDropDownEditProperties::Assign(const classes::TPersistent* source)
 }
 
 // ------------------------------------------------------------------------------------------------------------
+// TclEditPopupControlLookAndFeel
+
+TclEditPopupControlLookAndFeel::TclEditPopupControlLookAndFeel(TclCustomDropDownEdit* edit)
+    : controls::TclLookAndFeel(edit), edit_(edit)
+{
+}
+
+controls::TclLookAndFeelKind TclEditPopupControlLookAndFeel::ResolvedKind() const
+{
+    controls::TclLookAndFeel* styleLook = edit_->Style()->LookAndFeel();
+    if (edit_->EditsInPlace()) {
+        return styleLook ? styleLook->Kind() : controls::lfStandard;
+    }
+    const std::vector<TclEditButtonViewInfo>& buttons = edit_->EditViewInfo()->buttons;
+    if (buttons.empty()) {
+        return controls::lfStandard;
+    }
+    switch (buttons.front().style) {
+    case btsFlat:
+    case btsSimple:
+    case btsHotFlat: return controls::lfFlat;
+    case btsUltraFlat: return controls::lfUltraFlat;
+    case btsOffice11: return controls::lfOffice11;
+    default: return controls::lfStandard;
+    }
+}
+
+bool TclEditPopupControlLookAndFeel::ResolvedNativeStyle() const { return edit_->EditViewInfo()->nativeStyle; }
+
+controls::TuxSkinName TclEditPopupControlLookAndFeel::ResolvedSkinName() const
+{
+    controls::TclLookAndFeel* styleLook = edit_->Style()->LookAndFeel();
+    return styleLook ? styleLook->SkinName() : controls::TuxSkinName{};
+}
+
+void TclEditPopupControlLookAndFeel::Refresh()
+{
+    const controls::TclLookAndFeelValues changed =
+        (ResolvedKind() != Kind() ? controls::lfvKind : 0) |
+        (ResolvedNativeStyle() != NativeStyle() ? controls::lfvNativeStyle : 0) |
+        (ResolvedSkinName() != SkinName() ? controls::lfvSkinName : 0);
+    if (changed) {
+        HandleMasterChange(changed);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
 // TclCustomDropDownEdit
 
 TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace,
                                              const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomMaskEdit(owner, editsInPlace, propertiesClass)
+    : TclCustomMaskEdit(owner, editsInPlace, propertiesClass),
+      popupLookAndFeel_(std::make_unique<TclEditPopupControlLookAndFeel>(this))
 {
     if (!HasState(classes::csDesigning)) {
         BuildPopupWindow();
@@ -199,6 +247,7 @@ TclCustomDropDownEdit::~TclCustomDropDownEdit()
         popup_->OnAfterShow = nullptr;
         popup_.reset();
     }
+    popupLookAndFeel_.reset();
 }
 
 const classes::TClassInfo& TclCustomDropDownEdit::StaticClass()
@@ -239,8 +288,26 @@ win::RECT TclCustomDropDownEdit::PopupOwnerRect()
 
 controls::TclLookAndFeelKind TclCustomDropDownEdit::PopupLookAndFeelKind()
 {
-    controls::TclLookAndFeel* lookAndFeel = Style()->LookAndFeel();
-    return lookAndFeel ? lookAndFeel->Kind() : controls::lfStandard;
+    popupLookAndFeel_->Refresh();
+    return popupLookAndFeel_->Kind();
+}
+
+void TclCustomDropDownEdit::ApplyStyle(classes::TObject* style)
+{
+    TclCustomMaskEdit::ApplyStyle(style);
+    if (HandleAllocated()) {
+        popupLookAndFeel_->Refresh();
+    }
+}
+
+bool TclCustomDropDownEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent)
+{
+    TclObjectLinkScope self(this);
+    const bool result = TclCustomMaskEdit::ShortRefreshContainer(p, button, shift, isMouseEvent);
+    if (self.Alive()) {
+        popupLookAndFeel_->Refresh();
+    }
+    return result;
 }
 
 bool TclCustomDropDownEdit::PopupOwnerNativeStyle() { return EditViewInfo()->nativeStyle; }

@@ -7,6 +7,8 @@
 #include "editors/clEditPopupWindow.h"
 #include "editors/clMaskEdit.h"
 
+#include "controls/clLookAndFeels.h"
+
 #include <memory>
 
 namespace editors {
@@ -132,6 +134,22 @@ public:
     int popupHeight = 0;
 };
 
+// The look of an editor's popup: not stored, read from the editor. An in-place editor's style gives the
+// kind; otherwise the first button's drawn style does (standard without buttons).
+class TclEditPopupControlLookAndFeel : public controls::TclLookAndFeel {
+public:
+    explicit TclEditPopupControlLookAndFeel(TclCustomDropDownEdit* edit);
+
+    controls::TclLookAndFeelKind ResolvedKind() const override;
+    bool ResolvedNativeStyle() const override;
+    controls::TuxSkinName ResolvedSkinName() const override;
+    // Tells the listeners which of the editor's readings changed since the last time.
+    void Refresh();
+
+private:
+    TclCustomDropDownEdit* edit_;
+};
+
 class TclCustomDropDownEdit : public TclCustomMaskEdit, public IclEditPopupOwner {
 public:
     explicit TclCustomDropDownEdit(classes::TComponent* owner) : TclCustomDropDownEdit(owner, false) {}
@@ -178,11 +196,14 @@ public:
     void SwitchDropDown(bool open);
     bool DroppedDown() { return HasOpenPopup(); }
     TclCustomEditPopupWindow* PopupWindow() const { return popup_.get(); }
+    TclEditPopupControlLookAndFeel* PopupLookAndFeel() const { return popupLookAndFeel_.get(); }
     TclPopupCloseReason CloseReason() const { return closeReason_; }
     bool PopupPrepared() const { return popupPrepared_; }
 
     // --- the editor base's operations ---
     bool HasOpenPopup() const override;
+    void ApplyStyle(classes::TObject* style) override;
+    bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
     TclCustomEditDataClass GetEditDataClass() const override { return &TclCustomDropDownEditData::Create; }
     void InitializeEditData(TclCustomEditData* data) override;
     bool IsClickKey(win::WORD key, gui::TShiftState shift) override;
@@ -218,6 +239,7 @@ private:
     bool resizedByUser_ = false;
     TclPopupCloseReason closeReason_ = pcrOther;
     bool popupPrepared_ = false;
+    std::unique_ptr<TclEditPopupControlLookAndFeel> popupLookAndFeel_;
     std::unique_ptr<TclCustomEditPopupWindow> popup_;
 };
 

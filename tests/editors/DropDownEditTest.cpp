@@ -284,6 +284,32 @@ TEST_F(DropDownEditTest, ThePopupTakesTheFormsLayeredSettings)
     EXPECT_EQ(flags, win::LWA_ALPHA | win::LWA_COLORKEY);
 }
 
+TEST_F(DropDownEditTest, ThePopupsLookFollowsTheDropDownButtonsStyle)
+{
+    struct Case {
+        TclEditButtonStyle style;
+        controls::TclLookAndFeelKind kind;
+    };
+    const Case cases[] = {
+        {bts3D, controls::lfStandard},      {btsFlat, controls::lfFlat},
+        {btsSimple, controls::lfFlat},      {btsHotFlat, controls::lfFlat},
+        {btsUltraFlat, controls::lfUltraFlat}, {btsOffice11, controls::lfOffice11},
+    };
+    for (const Case& c : cases) {
+        edit->EditStyle()->SetButtonStyle(c.style);
+        driver.Pump();
+        Open();
+        EXPECT_EQ(edit->PopupLookAndFeel()->Kind(), c.kind) << int(c.style);
+        EXPECT_EQ(edit->PopupWindow()->EditViewInfo()->lookAndFeelKind, c.kind) << int(c.style);
+        edit->CloseDropDown(pcrOther);
+        driver.Pump();
+    }
+    edit->Properties()->Buttons()->Clear();
+    driver.Pump();
+    Open();
+    EXPECT_EQ(edit->PopupLookAndFeel()->Kind(), controls::lfStandard) << "without buttons";
+}
+
 TEST_F(DropDownEditTest, ATypedLetterOpensThePopupAndLandsInTheText)
 {
     Focus();
