@@ -1,5 +1,7 @@
 #include "editors/clDropDownEdit.h"
 
+#include "editors/clDWMApi.h"
+
 #include "controls/clLookAndFeels.h"
 #include "controls/uxTheme.h"
 
@@ -35,6 +37,11 @@ void TclCustomDropDownEditProperties::AddDropDownButton()
 {
     Buttons()->Add()->SetKind(bkDown);
     glyphButtonIndex_ = DropDownButtonIndex();
+}
+
+TclEditViewDataClass TclCustomDropDownEditProperties::GetViewDataClass() const
+{
+    return &TclCustomDropDownEditViewData::Create;
 }
 
 const classes::TClassInfo& TclCustomDropDownEditProperties::GetContainerClass() const
@@ -177,6 +184,48 @@ void TclCustomDropDownEditProperties::Assign(const classes::TPersistent* source)
 }
 
 // ------------------------------------------------------------------------------------------------------------
+// TclCustomDropDownEditViewData
+
+const classes::TClassInfo& TclCustomDropDownEditViewData::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomDropDownEditViewData", &TclCustomTextEditViewData::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+bool TclCustomDropDownEditViewData::IsDropDownButton(const TclCustomEditViewInfo& viewInfo, int index) const
+{
+    const auto* dropDown = dynamic_cast<TclCustomDropDownEditProperties*>(properties);
+    return dropDown && index >= 0 && std::size_t(index) < viewInfo.buttons.size() &&
+           viewInfo.buttons[std::size_t(index)].buttonIndex == dropDown->DropDownButtonIndex();
+}
+
+bool TclCustomDropDownEditViewData::CanPressButton(TclCustomEditViewInfo& viewInfo, int index)
+{
+    return !(closedByClick && IsDropDownButton(viewInfo, index));
+}
+
+bool TclCustomDropDownEditViewData::ForcesButtonPressed(int index)
+{
+    if (TclCustomTextEditViewData::ForcesButtonPressed(index)) {
+        return true;
+    }
+    return edit && (hasPopupWindow || closedByClick) && keepPressed && calculated_ &&
+           IsDropDownButton(*calculated_, index);
+}
+
+void TclCustomDropDownEditViewData::Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p,
+                                              int button, gui::TShiftState shift, TclCustomEditViewInfo& viewInfo,
+                                              bool isMouseEvent)
+{
+    const auto* dropDown = dynamic_cast<TclCustomDropDownEditProperties*>(properties);
+    keepPressed = (dropDown && dropDown->KeepDropDownButtonDown()) || (nativeStyle && clDesktopCompositionOn());
+    calculated_ = &viewInfo;
+    TclCustomTextEditViewData::Calculate(canvas, bounds, p, button, shift, viewInfo, isMouseEvent);
+    calculated_ = nullptr;
+}
+
+// ------------------------------------------------------------------------------------------------------------
 // TclEditPopupControlLookAndFeel
 
 TclEditPopupControlLookAndFeel::TclEditPopupControlLookAndFeel(TclCustomDropDownEdit* edit)
@@ -300,13 +349,44 @@ void TclCustomDropDownEdit::ApplyStyle(classes::TObject* style)
     }
 }
 
+std::unique_ptr<TclCustomEditViewData> TclCustomDropDownEdit::CreateViewData()
+{
+    std::unique_ptr<TclCustomEditViewData> viewData = TclCustomMaskEdit::CreateViewData();
+    if (auto* dropDown = dynamic_cast<TclCustomDropDownEditViewData*>(viewData.get())) {
+        dropDown->hasPopupWindow = HasOpenPopup();
+        dropDown->closedByClick = closedByClickMark_;
+    }
+    return viewData;
+}
+
 bool TclCustomDropDownEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent)
 {
     TclObjectLinkScope self(this);
     const bool result = TclCustomMaskEdit::ShortRefreshContainer(p, button, shift, isMouseEvent);
-    if (self.Alive()) {
-        popupLookAndFeel_->Refresh();
+    if (!self.Alive()) {
+        return result;
     }
+    TclCustomEditViewInfo* info = EditViewInfo();
+    const int index = ActiveProperties()->DropDownButtonIndex();
+    const auto onDropDownButton = [&] {
+        for (const TclEditButtonViewInfo& b : info->buttons) {
+            if (b.buttonIndex == index && win::PointIn(b.visibleBounds, p)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (HasOpenPopup() && isMouseEvent && closedByClickMark_ && gui::Has(shift, gui::ssLeft) &&
+        info->pressedButton == -1 && onDropDownButton()) {
+        CloseDropDown(pcrOther);
+        if (!self.Alive()) {
+            return result;
+        }
+    }
+    if (isMouseEvent && !gui::Has(shift, gui::ssLeft)) {
+        closedByClickMark_ = HasOpenPopup() && (ViewInfo()->containerState & csHotTrack);
+    }
+    popupLookAndFeel_->Refresh();
     return result;
 }
 

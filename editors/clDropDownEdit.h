@@ -6,6 +6,7 @@
 
 #include "editors/clEditPopupWindow.h"
 #include "editors/clMaskEdit.h"
+#include "editors/clTextEditPainting.h"
 
 #include "controls/clLookAndFeels.h"
 
@@ -34,6 +35,7 @@ public:
     void Changed() override;
     const classes::TClassInfo& GetContainerClass() const override;
     bool PopupQuery() override { return true; }
+    TclEditViewDataClass GetViewDataClass() const override;
 
     virtual int DropDownButtonIndex() const { return 0; }
     virtual bool OpensOnTextClick() const { return false; }
@@ -134,6 +136,35 @@ public:
     int popupHeight = 0;
 };
 
+// What the drop-down button looks like: while the popup was open under the pointer at the last mouse
+// refresh (the closed-by-click mark), a press on the button closes the popup instead of pressing it.
+class TclCustomDropDownEditViewData : public TclCustomTextEditViewData {
+public:
+    using TclCustomTextEditViewData::TclCustomTextEditViewData;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static TclCustomEditViewData* Create(TclCustomEditProperties* properties, TclCustomEditStyle* style, bool inPlace)
+    {
+        return Made(new TclCustomDropDownEditViewData(properties, style, inPlace));
+    }
+
+    bool CanPressButton(TclCustomEditViewInfo& viewInfo, int index) override;
+    bool ForcesButtonPressed(int index) override;
+    void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
+                   gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent) override;
+
+    bool hasPopupWindow = false;
+    bool closedByClick = false;
+    bool keepPressed = false;
+
+private:
+    bool IsDropDownButton(const TclCustomEditViewInfo& viewInfo, int index) const;
+
+    // The view info being calculated.
+    TclCustomEditViewInfo* calculated_ = nullptr;
+};
+
 // The look of an editor's popup: not stored, read from the editor. An in-place editor's style gives the
 // kind; otherwise the first button's drawn style does (standard without buttons).
 class TclEditPopupControlLookAndFeel : public controls::TclLookAndFeel {
@@ -202,6 +233,7 @@ public:
 
     // --- the editor base's operations ---
     bool HasOpenPopup() const override;
+    std::unique_ptr<TclCustomEditViewData> CreateViewData() override;
     void ApplyStyle(classes::TObject* style) override;
     bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
     TclCustomEditDataClass GetEditDataClass() const override { return &TclCustomDropDownEditData::Create; }
@@ -239,6 +271,7 @@ private:
     bool resizedByUser_ = false;
     TclPopupCloseReason closeReason_ = pcrOther;
     bool popupPrepared_ = false;
+    bool closedByClickMark_ = false;
     std::unique_ptr<TclEditPopupControlLookAndFeel> popupLookAndFeel_;
     std::unique_ptr<TclCustomEditPopupWindow> popup_;
 };

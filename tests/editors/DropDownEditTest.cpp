@@ -310,6 +310,26 @@ TEST_F(DropDownEditTest, ThePopupsLookFollowsTheDropDownButtonsStyle)
     EXPECT_EQ(edit->PopupLookAndFeel()->Kind(), controls::lfStandard) << "without buttons";
 }
 
+TEST_F(DropDownEditTest, AClickOnTheDropDownButtonOpensThePopupAndASecondClickClosesIt)
+{
+    Focus();
+    const win::RECT button = edit->EditViewInfo()->buttons.at(0).bounds;
+    const int x = (button.left + button.right) / 2;
+    const int y = (button.top + button.bottom) / 2;
+    const auto click = [&] {
+        driver.MouseMove(edit->Handle(), x, y);
+        driver.MouseDown(edit->Handle(), win::TestDriver::Button::Left, x, y);
+        driver.MouseUp(edit->Handle(), win::TestDriver::Button::Left, x, y);
+        driver.Pump();
+    };
+    click();
+    EXPECT_TRUE(edit->DroppedDown()) << "the first click";
+    click();
+    EXPECT_FALSE(edit->DroppedDown()) << "the second click";
+    EXPECT_EQ(log.Count("init"), 1);
+    EXPECT_EQ(log.Count("finished"), 1);
+}
+
 TEST_F(DropDownEditTest, ATypedLetterOpensThePopupAndLandsInTheText)
 {
     Focus();
