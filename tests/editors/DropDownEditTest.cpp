@@ -330,6 +330,92 @@ TEST_F(DropDownEditTest, AClickOnTheDropDownButtonOpensThePopupAndASecondClickCl
     EXPECT_EQ(log.Count("finished"), 1);
 }
 
+TEST_F(DropDownEditTest, PopupAlignmentMapsOntoTheHorizontalAlignment)
+{
+    struct Case {
+        gui::TAlignment alignment;
+        int horz;
+    };
+    const Case cases[] = {{gui::taRightJustify, 2}, {gui::taCenter, 1}, {gui::taLeftJustify, 0}};
+    TclCustomDropDownEditProperties* p = edit->Properties();
+    for (const Case& c : cases) {
+        p->SetPopupAlignment(c.alignment);
+        EXPECT_EQ(p->PopupHorzAlignment(), c.horz) << int(c.alignment);
+        EXPECT_EQ(p->PopupAlignment(), c.alignment);
+    }
+}
+
+TEST_F(DropDownEditTest, AssignCopiesThePopupSettingsAndHandlersButNotTheFinishedHandler)
+{
+    std::unique_ptr<TclCustomEditProperties> made(TclCustomDropDownEditProperties::Create(nullptr));
+    auto* source = static_cast<TclCustomDropDownEditProperties*>(made.get());
+    source->SetPopupMinWidth(90);
+    source->SetPopupWidth(300);
+    source->SetPopupMinHeight(40);
+    source->SetPopupHeight(120);
+    source->SetPopupSizeable(true);
+    source->SetPopupSysPanelStyle(true);
+    source->SetPopupClientEdge(true);
+    source->SetImmediateDropDown(false);
+    source->SetPostPopupValueOnTab(true);
+    source->SetPopupAlignment(gui::taRightJustify);
+    EventLog other;
+    source->OnPopup = classes::TNotifyEvent::Of<&EventLog::Popup>(&other);
+    source->OnPopupFinished = classes::TNotifyEvent::Of<&EventLog::Finished>(&other);
+    TclCustomDropDownEditProperties* p = edit->Properties();
+    p->Assign(source);
+    EXPECT_EQ(p->PopupMinWidth(), 90);
+    EXPECT_EQ(p->PopupWidth(), 300);
+    EXPECT_EQ(p->PopupMinHeight(), 40);
+    EXPECT_EQ(p->PopupHeight(), 120);
+    EXPECT_TRUE(p->PopupSizeable());
+    EXPECT_TRUE(p->PopupSysPanelStyle());
+    EXPECT_TRUE(p->PopupClientEdge());
+    EXPECT_FALSE(p->ImmediateDropDown());
+    EXPECT_TRUE(p->PostPopupValueOnTab());
+    EXPECT_EQ(p->PopupAlignment(), gui::taRightJustify);
+    Open();
+    edit->CloseDropDown(pcrOther);
+    driver.Pump();
+    EXPECT_EQ(other.Count("popup"), 1) << "OnPopup is copied";
+    EXPECT_EQ(other.Count("finished"), 0) << "OnPopupFinished is not";
+    EXPECT_EQ(log.Count("finished"), 1);
+}
+
+struct CloseQuery {
+    bool allow = false;
+    int asked = 0;
+    void Query(classes::TObject*, bool& canClose)
+    {
+        ++asked;
+        canClose = allow;
+    }
+};
+
+TEST_F(DropDownEditTest, TheCloseButtonAsksOnCloseQueryFirst)
+{
+    CloseQuery query;
+    edit->Properties()->OnCloseQuery = gui::TCloseQueryEvent::Of<&CloseQuery::Query>(&query);
+    edit->Properties()->SetPopupSysPanelStyle(true);
+    edit->Properties()->SetPopupSizeable(true);
+    Open();
+    TclCustomEditPopupWindow* popup = edit->PopupWindow();
+    const win::RECT button = popup->EditViewInfo()->closeButtonRect;
+    ASSERT_FALSE(win::IsRectEmpty(&button));
+    const int x = (button.left + button.right) / 2;
+    const int y = (button.top + button.bottom) / 2;
+    for (const bool allow : {false, true}) {
+        query.allow = allow;
+        driver.MouseMove(popup->Handle(), x, y);
+        driver.MouseDown(popup->Handle(), win::TestDriver::Button::Left, x, y);
+        driver.MouseUp(popup->Handle(), win::TestDriver::Button::Left, x, y);
+        driver.Pump();
+        EXPECT_EQ(edit->DroppedDown(), !allow) << "allowed " << allow;
+    }
+    EXPECT_EQ(query.asked, 2);
+    EXPECT_EQ(log.closeReasons, (std::vector<int>{pcrOther}));
+}
+
 TEST_F(DropDownEditTest, ATypedLetterOpensThePopupAndLandsInTheText)
 {
     Focus();
