@@ -5,6 +5,7 @@
 #include "editors/clDWMApi.h"
 #include "editors/clDataStorage.h"
 #include "editors/clDateUtils.h"
+#include "editors/clEditPopupWindow.h"
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 #include "editors/clEditRepository.h"
@@ -35,6 +36,7 @@ void initialize()
                               &TclEditRepositoryItem::StaticClass()});
     detail::InitializeDwmApi();
     detail::InitializePopups();
+    detail::ResetEditPopupResizeState();
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
     detail::InitializeCheckBox();

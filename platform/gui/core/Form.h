@@ -121,6 +121,11 @@ public:
     void SetAlphaBlend(bool value);
     int AlphaBlendValue() const { return alphaBlendValue_; }
     void SetAlphaBlendValue(int value);
+    // A layered window through which the colour shows what lies under it.
+    bool TransparentColor() const { return transparentColor_; }
+    void SetTransparentColor(bool value);
+    TColor TransparentColorValue() const { return transparentColorValue_; }
+    void SetTransparentColorValue(TColor value);
     TPopupMode PopupMode() const { return popupMode_; }
     void SetPopupMode(TPopupMode value);
     TCustomForm* PopupParent() const { return popupParent_; }
@@ -188,6 +193,8 @@ protected:
 
 private:
     friend class TApplication;
+    // The alpha value and the transparent colour of a layered window, as set.
+    void ApplyLayeredAttributes();
     void SetActive(bool value);
     void SetWindowFocus();
     void ApplyPosition();
@@ -214,6 +221,8 @@ private:
     bool keyPreview_ = false;
     bool alphaBlend_ = false;
     int alphaBlendValue_ = 255;
+    bool transparentColor_ = false;
+    TColor transparentColorValue_ = 0;
     TPopupMode popupMode_ = pmNone;
     TCustomForm* popupParent_ = nullptr;
     std::unique_ptr<TIcon> icon_;
