@@ -12,6 +12,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/PopupMenu.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/gui/core/StoredWindowReader.h"
 #include "platform/gui/core/detail/Dispatching.h"
 #include "platform/gui/core/detail/PaintingOn.h"
 #include "platform/gui/graphics/Icon.h"
@@ -254,11 +255,13 @@ void TCustomForm::CreateFromStoredData()
 {
     creating_ = true;
     visibleWhenCreated_ = false;
+    std::vector<std::string> damaged;
     try {
         classes::TResourceStream stream(ClassName(), classes::RT_RCDATA);
-        classes::TReader reader(stream);
+        TStoredWindowReader reader(stream);
         reader.ReadRootComponent(this);
         classes::GlobalFixupReferences();
+        damaged = reader.Damaged();
     } catch (...) {
         // Never made, so never destroyed: what was read of its events is not run.
         creating_ = false;
@@ -268,6 +271,7 @@ void TCustomForm::CreateFromStoredData()
     creating_ = false;
     BindComponents();
     DoCreate();
+    ShowDamagedProperties(this, damaged);
     if (visibleWhenCreated_) {
         SetVisible(true);
     }

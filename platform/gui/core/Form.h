@@ -161,7 +161,8 @@ public:
 protected:
     // Reads the stored data of the form's class, binds the fields and runs OnCreate: the last step of the
     // constructor of a stored form class. EResNotFound "Resource TFANFORM not found" without it, the
-    // reader's EReadError when it is damaged; either way nothing of the read is left.
+    // reader's EReadError when its structure is damaged; either way nothing of the read is left. Damaged
+    // properties are skipped and shown after OnCreate (StoredWindowReader.h).
     void CreateFromStoredData();
     // After the stored components are read and before OnCreate: the class's fields take them.
     virtual void BindComponents() {}
