@@ -194,6 +194,15 @@ TEST_F(RegistryTest, DeleteKeyTakesEverythingBelow)
 // names now, never a place the tree has given up.
 TEST_F(RegistryTest, AnOpenKeyFollowsChangesMadeElsewhere)
 {
+    // Deletes a key through another object, then makes a key and writes a value there.
+    const auto remade = [](const char* deleted, const char* made, const char* name, const char* value) {
+        return [=](const testsupport::ScratchRegistry&) {
+            TRegistry other;
+            other.DeleteKey(deleted);
+            ASSERT_TRUE(other.OpenKey(made, true));
+            other.WriteString(name, value);
+        };
+    };
     const struct {
         const char* change;
         std::function<void(const testsupport::ScratchRegistry&)> make;
@@ -201,22 +210,9 @@ TEST_F(RegistryTest, AnOpenKeyFollowsChangesMadeElsewhere)
     } cases[] = {
         {"the key deleted", [](const auto&) { TRegistry().DeleteKey("\\Software\\Test"); }, nullptr},
         {"the parent deleted", [](const auto&) { TRegistry().DeleteKey("\\Software"); }, nullptr},
-        {"the key deleted and made again",
-         [](const auto&) {
-             TRegistry other;
-             other.DeleteKey("\\Software\\Test");
-             ASSERT_TRUE(other.OpenKey("\\Software\\Test", true));
-             other.WriteString("Name", "new");
-         },
-         "new"},
+        {"the key deleted and made again", remade("\\Software\\Test", "\\Software\\Test", "Name", "new"), "new"},
         {"the parent renamed: deleted and made again in another spelling",
-         [](const auto&) {
-             TRegistry other;
-             other.DeleteKey("\\Software");
-             ASSERT_TRUE(other.OpenKey("\\SOFTWARE\\test", true));
-             other.WriteString("NAME", "renamed");
-         },
-         "renamed"},
+         remade("\\Software", "\\SOFTWARE\\test", "NAME", "renamed"), "renamed"},
         {"siblings added before and after the key, moving it in its parent's list",
          [](const auto&) {
              TRegistry other;
