@@ -1,9 +1,11 @@
 #include "editors/Editors.h"
 
+#include "editors/clCheckBox.h"
 #include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
 #include "editors/clDataStorage.h"
 #include "editors/clDateUtils.h"
+#include "editors/clEditPopupWindow.h"
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 #include "editors/clEditRepository.h"
@@ -34,12 +36,15 @@ void initialize()
                               &TclEditRepositoryItem::StaticClass()});
     detail::InitializeDwmApi();
     detail::InitializePopups();
+    detail::ResetEditPopupResizeState();
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
+    detail::InitializeCheckBox();
 }
 
 void finalize()
 {
+    detail::FinalizeCheckBox();
     detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();
     detail::FinalizeFilterControlUtils();

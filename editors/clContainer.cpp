@@ -35,7 +35,6 @@ namespace editors {
 
 namespace {
 
-constexpr int kShadowSize = 3;
 constexpr int kTmtFillColor = 3802;
 constexpr int kTmtBorderColor = 3801;
 constexpr win::DWORD kStateOffscreen = 0x00010000;
@@ -102,13 +101,7 @@ void TclContainerViewInfo::PaintClassicFrame(controls::TclCanvas& canvas)
         frame.bottom += borderWidth;
     }
     if (shadow) {
-        const win::RECT bottomStrip{frame.left + kShadowSize, frame.bottom, frame.right + kShadowSize,
-                                    frame.bottom + kShadowSize};
-        const win::RECT rightStrip{frame.right, frame.top + kShadowSize, frame.right + kShadowSize, frame.bottom};
-        canvas.FillRectColor(bottomStrip, gui::clBtnShadow);
-        canvas.FillRectColor(rightStrip, gui::clBtnShadow);
-        canvas.ExcludeFromClip(bottomStrip);
-        canvas.ExcludeFromClip(rightStrip);
+        clPaintShadowStrips(canvas, frame);
     }
     if (!HasEdge(edges, bRight)) {
         frame.right += borderWidth;
@@ -784,6 +777,34 @@ void TclContainer::CalculateViewInfo(win::POINT p, bool considerHot)
     info.StoreBackgroundColor(background);
 }
 
+void clPaintShadowStrips(controls::TclCanvas& canvas, const win::RECT& rect)
+{
+    const win::RECT bottomStrip{rect.left + kShadowSize, rect.bottom, rect.right + kShadowSize, rect.bottom + kShadowSize};
+    const win::RECT rightStrip{rect.right, rect.top + kShadowSize, rect.right + kShadowSize, rect.bottom};
+    canvas.FillRectColor(bottomStrip, gui::clBtnShadow);
+    canvas.FillRectColor(rightStrip, gui::clBtnShadow);
+    canvas.ExcludeFromClip(bottomStrip);
+    canvas.ExcludeFromClip(rightStrip);
+}
+
+void clApplyWindowRegion(win::HWND window, const controls::TclRegion* wanted)
+{
+    controls::TclRegion current;
+    const bool hasCurrent = win::GetWindowRgn(window, current.Handle()) != win::ERROR;
+    if (!wanted) {
+        if (hasCurrent) {
+            win::SetWindowRgn(window, nullptr, win::TRUE);
+        }
+        return;
+    }
+    if (hasCurrent && wanted->SameAsHandle(current.Handle())) {
+        return;
+    }
+    win::HRGN handed = win::CreateRectRgn(0, 0, 0, 0);
+    win::CombineRgn(handed, wanted->Handle(), nullptr, win::RGN_COPY);
+    win::SetWindowRgn(window, handed, win::TRUE);
+}
+
 void TclContainer::SetContainerWindowRegion()
 {
     if (!HandleAllocated()) {
@@ -798,20 +819,7 @@ void TclContainer::SetContainerWindowRegion()
             wanted->CombineWith(shadow, controls::roAdd);
         }
     }
-    controls::TclRegion current;
-    const bool hasCurrent = win::GetWindowRgn(Handle(), current.Handle()) != win::ERROR;
-    if (!wanted) {
-        if (hasCurrent) {
-            win::SetWindowRgn(Handle(), nullptr, win::TRUE);
-        }
-        return;
-    }
-    if (hasCurrent && wanted->SameAsHandle(current.Handle())) {
-        return;
-    }
-    win::HRGN handed = win::CreateRectRgn(0, 0, 0, 0);
-    win::CombineRgn(handed, wanted->Handle(), nullptr, win::RGN_COPY);
-    win::SetWindowRgn(Handle(), handed, win::TRUE);
+    clApplyWindowRegion(Handle(), wanted.get());
 }
 
 void TclContainer::InvalidateFrameRing()

@@ -26,6 +26,8 @@
 namespace editors {
 
 // Private messages of the container.
+// The width of the drawn shadow under and right of a container or popup.
+constexpr int kShadowSize = 3;
 constexpr win::UINT CM_CLCONTAINERREFRESH = 0x807F;       // posted once the window exists: refresh the view
 constexpr win::UINT CM_CLUPDATEINNERSCROLLBARS = 0x8080;  // re-place the drawn scroll bars
 constexpr win::UINT CM_CLBUFFEREDPAINTONGLASS = 0x8081;   // repaint through a buffer on glass
@@ -295,6 +297,10 @@ bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all)
 bool clGetSuppressBarCancelMode();
 // The width on each side that is among the edges, 0 on the others.
 win::RECT clEdgesExtent(int width, TclBorders edges);
+// The shadow's two strips outside the rect's bottom and right, excluded from the clip afterwards.
+void clPaintShadowStrips(controls::TclCanvas& canvas, const win::RECT& rect);
+// Gives the window the wanted region (null: none), only when it differs from the one it has.
+void clApplyWindowRegion(win::HWND window, const controls::TclRegion* wanted);
 // A native bar is shown when it is neither invisible nor off-screen.
 bool clNativeScrollBarShown(const win::SCROLLBARINFO& info);
 // The drawn bar takes the native bar's range, page and position (a maximum below the minimum raised to it).

@@ -753,6 +753,14 @@ void TclCustomPopupWindow::ReopenWithNewWindow()
     }
 }
 
+void TclCustomPopupWindow::SetFocusedControlOnShow(gui::TWinControl* control)
+{
+    if (control) {
+        control->FreeNotification(this);
+    }
+    focusedControl_ = control;
+}
+
 void TclCustomPopupWindow::SetCaptureFocus(bool value)
 {
     if (value != captureFocus_) {

@@ -20,6 +20,8 @@ namespace editors {
 // Private messages: close and give the focus back to the owner; open (posted, so one request waits).
 constexpr win::UINT CM_CLCLOSEPOPUP = 0x807D;
 constexpr win::UINT CM_CLSHOWPOPUP = 0x807E;
+// To an open editor popup: the character in wParam goes to the popup's focused window.
+constexpr win::UINT CM_CLFORWARDCHAR = 0x8096;
 
 // What a descendant answers for the style and view info the construction makes.
 struct TclPopupWindowParts {
@@ -76,6 +78,8 @@ public:
     void SetModalMode(bool value) { modalMode_ = value; }
     gui::TWinControl* OwnerControl() const { return ownerControl_; }
     gui::TWinControl* FocusedControl() const { return focusedControl_; }
+    // The control an open request focuses.
+    void SetFocusedControlOnShow(gui::TWinControl* control);
     int DeactivationLock() const { return deactivationLock_; }
     void LockDeactivation() { ++deactivationLock_; }
     void UnlockDeactivation() { --deactivationLock_; }

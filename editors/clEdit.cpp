@@ -6,12 +6,15 @@
 
 #include "editors/clEditRepository.h"
 #include "editors/clObjectLinkScope.h"
+#include "editors/clVariants.h"
 #include "editors/clEditResources.h"
+#include "editors/clVariants.h"
 
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 
 #include "platform/classes/ComponentReader.h"
+#include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Application.h"
@@ -39,21 +42,6 @@ TclContainerParts ContainerParts(const TclCustomEditParts& parts, bool editsInPl
     container.editsInPlace = editsInPlace;
     container.descendantEndsCreation = true;
     return container;
-}
-
-// A properties event: the own properties' handler, then, with a repository item, the shared one's.
-template <class Event, class... Args>
-void FireOwnThenShared(TclCustomEdit* edit, Event TclCustomEditProperties::*event, Args&... args)
-{
-    TclObjectLinkScope self(edit);
-    if (const Event& own = edit->Properties()->*event) {
-        own(edit, args...);
-    }
-    if (self.Alive() && edit->RepositoryItem()) {
-        if (const Event& shared = edit->ActiveProperties()->*event) {
-            shared(edit, args...);
-        }
-    }
 }
 
 bool BothNumeric(const rtl::Variant& a, const rtl::Variant& b)
@@ -522,18 +510,18 @@ void TclCustomEdit::LockValueChange(bool lock)
 // ------------------------------------------------------------------------------------------------------------
 // Events
 
-void TclCustomEdit::DoOnChange() { FireOwnThenShared(this, &TclCustomEditProperties::OnChange); }
+void TclCustomEdit::DoOnChange() { clFireOwnThenShared(this, &TclCustomEditProperties::OnChange); }
 
-void TclCustomEdit::DoOnEditValueChanged() { FireOwnThenShared(this, &TclCustomEditProperties::OnEditValueChanged); }
+void TclCustomEdit::DoOnEditValueChanged() { clFireOwnThenShared(this, &TclCustomEditProperties::OnEditValueChanged); }
 
 void TclCustomEdit::FireValidate(rtl::Variant& displayValue, std::string& errorText, bool& error)
 {
-    FireOwnThenShared(this, &TclCustomEditProperties::OnValidate, displayValue, errorText, error);
+    clFireOwnThenShared(this, &TclCustomEditProperties::OnValidate, displayValue, errorText, error);
 }
 
-void TclCustomEdit::FireClosePopup(int reason) { FireOwnThenShared(this, &TclCustomEditProperties::OnPopupClosed, reason); }
+void TclCustomEdit::FireClosePopup(int reason) { clFireOwnThenShared(this, &TclCustomEditProperties::OnPopupClosed, reason); }
 
-void TclCustomEdit::DoButtonClick(int index) { FireOwnThenShared(this, &TclCustomEditProperties::OnButtonClick, index); }
+void TclCustomEdit::DoButtonClick(int index) { clFireOwnThenShared(this, &TclCustomEditProperties::OnButtonClick, index); }
 
 void TclCustomEdit::FireAfterKeyDown(win::WORD& key, gui::TShiftState shift)
 {

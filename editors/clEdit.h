@@ -454,6 +454,21 @@ win::SIZE clMaxSize(win::SIZE a, win::SIZE b);
 // The first component up the owner chain, null when none.
 classes::TComponent* clGetPersistentOwnerComponent(const classes::TPersistent* persistent);
 
+// A properties event: the own properties' handler, then, with a repository item, the shared one's.
+template <class Properties, class Event, class... Args>
+void clFireOwnThenShared(TclCustomEdit* edit, Event Properties::*event, Args&... args)
+{
+    TclObjectLinkScope self(edit);
+    if (const Event& own = static_cast<Properties*>(edit->Properties())->*event) {
+        own(edit, args...);
+    }
+    if (self.Alive() && edit->RepositoryItem()) {
+        if (const Event& shared = static_cast<Properties*>(edit->ActiveProperties())->*event) {
+            shared(edit, args...);
+        }
+    }
+}
+
 namespace detail {
 void InitializeEdit();
 void FinalizeEdit();

@@ -13,5 +13,9 @@ inline constexpr classes::TResStringRec clResValueOutOfBounds{"sclEditValueOutOf
 inline constexpr classes::TResStringRec clResNotNumericValue{"sclEditNotNumericValue", "Could not convert to numeric value"};
 inline constexpr classes::TResStringRec clResTextEditDescription{"sclTextEditDescription",
                                                                   "TextEdit|Represents a single line text editor"};
+inline constexpr classes::TResStringRec clResCheckBoxChecked{"sclCheckBoxChecked", "True"};
+inline constexpr classes::TResStringRec clResCheckBoxUnchecked{"sclCheckBoxUnchecked", "False"};
+inline constexpr classes::TResStringRec clResCheckBoxDescription{
+    "sclCheckBoxDescription", "CheckBox|Represents a check box control that allows selecting an option"};
 
 }  // namespace editors

@@ -25,7 +25,6 @@ namespace {
 
 win::RECT Deflated(const win::RECT& r, const win::RECT& by) { return controls::clRectInnerArea(r, by); }
 
-constexpr int kShadowSize = 3;
 
 }  // namespace
 

@@ -36,17 +36,6 @@ namespace {
 // is in force.
 int useCount = 0;
 
-void FireOwnThenShared(TclCustomTextEdit* edit, const std::string& text)
-{
-    TclObjectLinkScope self(edit);
-    if (edit->Properties()->OnNewLookupDisplayText) {
-        edit->Properties()->OnNewLookupDisplayText(edit, text);
-    }
-    if (self.Alive() && edit->RepositoryItem() && edit->ActiveProperties()->OnNewLookupDisplayText) {
-        edit->ActiveProperties()->OnNewLookupDisplayText(edit, text);
-    }
-}
-
 bool IsText(const rtl::Variant& value) { return value.Type() == rtl::varString || value.Type() == rtl::varOleStr; }
 
 // The text of a value that the properties do not take as it stands.
@@ -817,7 +806,10 @@ void TclCustomTextEdit::CheckEditBounds()
     }
 }
 
-void TclCustomTextEdit::DoOnNewLookupDisplayText(const std::string& text) { FireOwnThenShared(this, text); }
+void TclCustomTextEdit::DoOnNewLookupDisplayText(const std::string& text)
+{
+    clFireOwnThenShared(this, &TclCustomTextEditProperties::OnNewLookupDisplayText, text);
+}
 
 int TclCustomTextEdit::InnerEditTextHeight()
 {

@@ -166,19 +166,49 @@ void TReader::ReadData(TComponent* instance)
 void TReader::ReadProperty(TPersistent* instance)
 {
     std::string fullName = ReadStr();
+    const std::int64_t valueStart = Stream().Position();
+    const auto keepPlace = rtl::RestoreOnExit(faultPlace_);
+    const std::string enclosing = faultPlace_;
+    if (enclosing.empty())
+        faultEndsRead_ = false;
+    // Where the data is damaged: the component and the property, as the defined properties say it.
+    const std::string component = current_ ? current_->Name() : std::string();
+    const std::string place =
+        "Error reading " + (component.empty() ? std::string() : component + ".") + fullName + ": ";
+    faultPlace_ += place;
     try {
         ReadNamedProperty(instance, fullName);
-    } catch (const EDefinedPropertyError&) {
-        throw;
+    } catch (const EDefinedPropertyError& e) {
+        if (!SkipFault(valueStart, e.Message()))
+            throw;
     } catch (const rtl::Exception& e) {
-        // Where the data is damaged: the component and the property, as the defined properties say it.
         // Properties read after SetRoot are placed by their caller, which knows more.
         if (!current_ || !placeFaults_)
             throw;
-        const std::string& component = current_->Name();
-        throw rtl::EReadError("Error reading " + (component.empty() ? std::string() : component + ".") + fullName +
-                              ": " + e.Message());
+        rtl::EReadError placed(place + e.Message());
+        if (!SkipFault(valueStart, enclosing + placed.Message()))
+            throw placed;
     }
+}
+
+bool TReader::SkipFault(std::int64_t valueStart, const std::string& message)
+{
+    if (faultEndsRead_ || !OnError || !current_ || !placeFaults_) {
+        faultEndsRead_ = true;
+        return false;
+    }
+    try {
+        Stream().SetPosition(valueStart);
+        SkipValue();
+    } catch (const rtl::Exception&) {
+        faultEndsRead_ = true;
+        return false;
+    }
+    if (!OnError(*this, message)) {
+        faultEndsRead_ = true;
+        return false;
+    }
+    return true;
 }
 
 void TReader::ReadNamedProperty(TPersistent* instance, const std::string& fullName)

@@ -11,7 +11,8 @@
 // "Error reading Button1.Caption: " and what is wrong: "Invalid property value", "Property %s does not
 // exist", "Stream read error") or EClassNotFound ("Class %s not found"), after deleting
 // every component the read had created (the root too, when the read made it) and taking the
-// loading state off the others.
+// loading state off the others. With OnError set, a damaged property value within a component's data
+// (or a collection item's) may instead be skipped and the read goes on with the next property.
 
 #include "platform/classes/BinaryReader.h"
 #include "platform/classes/Filer.h"
@@ -63,6 +64,13 @@ public:
     // Asked for a component the data marks as inherited when Owner has none of that name; null
     // keeps the error "Ancestor for '%s' not found".
     rtl::Method<TComponent*(TReader& reader, const std::string& name)> OnAncestorNotFound;
+    // Asked for each property of a component's data whose value is refused (an invalid value, a property that
+    // does not exist, a setter or a defined property's reader that raises), with the message that would end the
+    // read ("Error reading Button1.Caption: ..."). True skips the value, the property keeping what it had, and
+    // the read goes on; false or no handler ends the read with that error. A value whose extent is unknown (an
+    // unknown marker, a length past the end) breaks the stream and always ends it, unasked. A defined property's
+    // data is one value.
+    rtl::Method<bool(TReader& reader, const std::string& message)> OnError;
 
     // The owner of the components being created, and their parent.
     TComponent* Owner() const { return owner_; }
@@ -81,6 +89,9 @@ private:
     Prefix ReadPrefix();
     // One property's value, its name read; errors say nothing yet of where they are.
     void ReadNamedProperty(TPersistent* instance, const std::string& fullName);
+    // Whether the fault of the property whose value starts at valueStart is skipped: OnError agrees and the
+    // value's extent is known. Once a fault ends the read, the enclosing properties do not ask again.
+    bool SkipFault(std::int64_t valueStart, const std::string& message);
     void ReadPropValue(TPersistent* instance, const TPropInfo& prop);
     std::int64_t ReadOrdinal(const TPropInfo& prop);
     void ReadObjectValue(TPersistent* instance, const TPropInfo& prop);
@@ -94,6 +105,10 @@ private:
     TComponent* current_ = nullptr;
     // Whether ReadProperty names the component and property of a fault (off after SetRoot).
     bool placeFaults_ = true;
+    // What the properties being read put before a fault of a property within them (a collection item's,
+    // a defined property's reader's), so that a skipped fault names them as the ending error would.
+    std::string faultPlace_;
+    bool faultEndsRead_ = false;
     std::string pendingName_;
     std::string pendingPath_;
     bool pendingDone_ = false;

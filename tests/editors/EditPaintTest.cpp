@@ -4,6 +4,7 @@
 // the button's own, and the native theme, a combo part for a lone drop-down button and push buttons else.
 
 #include "tests/editors/EditFixture.h"
+#include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
 #include "editors/clEditStyles.h"
@@ -285,50 +286,11 @@ TEST_F(EditPaintTest, ASkinsPainterDrawsTheButtonsInItsEditorColoursUnderTheirCa
     EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("ButtonStub"));
 }
 
-// A visual style that answers the edit, button and combo-box classes apart and notes what it draws.
-struct ThemeDrawing {
-    std::uintptr_t theme;
-    int part;
-    int state;
-    bool operator==(const ThemeDrawing&) const = default;
-};
-std::vector<ThemeDrawing>& Drawn()
-{
-    static std::vector<ThemeDrawing> drawn;
-    return drawn;
-}
-constexpr std::uintptr_t kEditTheme = 1;
-constexpr std::uintptr_t kButtonTheme = 2;
-constexpr std::uintptr_t kComboTheme = 3;
-
-controls::HTHEME OpenClassTheme(win::HWND, const char16_t* classList)
-{
-    const std::u16string name(classList);
-    const std::uintptr_t id = name == u"Button" ? kButtonTheme : name == u"ComboBox" ? kComboTheme : kEditTheme;
-    return reinterpret_cast<controls::HTHEME>(id);
-}
-controls::HRESULT CloseClassTheme(controls::HTHEME) { return controls::S_OK; }
-win::BOOL ThemeIsActive() { return win::TRUE; }
-controls::HRESULT DrawBackground(controls::HTHEME theme, win::HDC, int part, int state, const win::RECT*, const win::RECT*)
-{
-    Drawn().push_back({reinterpret_cast<std::uintptr_t>(theme), part, state});
-    return controls::S_OK;
-}
-controls::HRESULT ContentRect(controls::HTHEME, win::HDC, int, int, const win::RECT* bounds, win::RECT* content)
-{
-    *content = {bounds->left + 2, bounds->top + 2, bounds->right - 2, bounds->bottom - 2};
-    return controls::S_OK;
-}
-
 class NativeEditPaintTest : public EditPaintTest {
 protected:
     void SetUp() override
     {
-        library_.OpenThemeData = &OpenClassTheme;
-        library_.CloseThemeData = &CloseClassTheme;
-        library_.IsThemeActive = &ThemeIsActive;
-        library_.DrawThemeBackground = &DrawBackground;
-        library_.GetThemeBackgroundContentRect = &ContentRect;
+        library_ = RecordingThemeLibrary();
         EditPaintTest::SetUp();
         edit->Style()->LookAndFeel()->SetNativeStyle(true);
         driver.Pump();

@@ -1,5 +1,5 @@
 // Mask editors as stored window data holds them: the settings survive writing and reading in either
-// kind, and damaged masks and kinds are errors of their property.
+// kind, and damaged masks and kinds are errors of their property around which the rest of the window loads.
 
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/StoredText.h"
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace editorstest {
 namespace {
@@ -32,14 +33,16 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 };
 
-std::string FormText(const std::string& editLines)
+// MaskEdit1 with editLines, then the window's other components.
+std::string FormText(const std::string& editLines, const std::string& others = "")
 {
     return "object StoredMaskEditsForm: TStoredMaskEditsForm\n"
            "  object MaskEdit1: TclMaskEdit\n"
            "    Left = 10\n"
            "    Top = 10\n" +
            editLines +
-           "  end\n"
+           "  end\n" +
+           others +
            "end\n";
 }
 
@@ -57,11 +60,11 @@ protected:
         classes::UnRegisterClass(TStoredMaskEditsForm::StaticClass());
         EditorsTest::TearDown();
     }
-    TclMaskEdit* Load(const std::string& text)
+    TclMaskEdit* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
     {
         delete stored;
         stored = new TStoredMaskEditsForm(nullptr);
-        ReadStoredText(*stored, text);
+        ReadStoredText(*stored, text, damaged);
         return dynamic_cast<TclMaskEdit*>(stored->FindComponent("MaskEdit1"));
     }
 
@@ -103,30 +106,82 @@ TEST_F(MaskEditStoredDataTest, SettingsSurviveWritingAndReading)
     }
 }
 
-TEST_F(MaskEditStoredDataTest, DamagedMasksAndKindsAreErrorsOfTheirProperty)
+TEST_F(MaskEditStoredDataTest, DamagedMasksAndKindsAreErrorsOfTheirPropertyAndTheRestOfTheWindowLoads)
 {
+    const std::string after = "    Properties.IgnoreMaskBlank = True\n";
+    const std::string secondEdit = "  object MaskEdit2: TclMaskEdit\n"
+                                   "    Left = 10\n"
+                                   "    Top = 40\n"
+                                   "    Properties.MaskKind = emkRegExpr\n"
+                                   "    Properties.EditMask = '\\d+'\n"
+                                   "  end\n";
     const struct {
         std::string lines;
         std::string message;
+        TclEditMaskKind kind;  // what the editor reads afterwards
     } cases[] = {
         {"    Properties.MaskKind = emkRegExpr\n    Properties.EditMask = 'ab**'\n",
          "Error reading MaskEdit1.Properties.EditMask: Regular expression errors:\r\n"
-         "Line1, Char4: The '*' quantifier cannot be applied here"},
-        {"    Properties.MaskKind = 99\n", "Error reading MaskEdit1.Properties.MaskKind: Invalid property value"},
-        {"    Properties.MaskKind = emkWhatever\n", "Error reading MaskEdit1.Properties.MaskKind: Invalid property value"},
+         "Line1, Char4: The '*' quantifier cannot be applied here",
+         emkRegExpr},
+        {"    Properties.MaskKind = 99\n", "Error reading MaskEdit1.Properties.MaskKind: Invalid property value",
+         emkStandard},
+        {"    Properties.MaskKind = emkWhatever\n",
+         "Error reading MaskEdit1.Properties.MaskKind: Invalid property value", emkStandard},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
+        const std::string text = FormText(c.lines + after, secondEdit);
         try {
-            Load(FormText(c.lines));
+            Load(text);
             ADD_FAILURE() << "no error";
         } catch (const rtl::EReadError& error) {
             EXPECT_EQ(error.Message(), c.message);
         }
+        EXPECT_EQ(stored->ComponentCount(), 0) << "the plain reader leaves nothing of the window";
+
+        std::vector<std::string> damaged;
+        TclMaskEdit* edit = Load(text, &damaged);
+        EXPECT_EQ(damaged, std::vector<std::string>{c.message}) << "read as a stored window";
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->Properties()->MaskKind(), c.kind);
+        EXPECT_EQ(edit->Properties()->EditMask(), "") << "the mask it had";
+        EXPECT_TRUE(edit->Properties()->IgnoreMaskBlank()) << "the properties after the damaged one load";
+        auto* second = dynamic_cast<TclMaskEdit*>(stored->FindComponent("MaskEdit2"));
+        ASSERT_NE(second, nullptr) << "the editor after it loads";
+        EXPECT_EQ(second->Properties()->EditMask(), "\\d+");
     }
     TclMaskEdit* edit = Load(FormText("    Properties.MaskKind = emkRegExpr\n    Properties.EditMask = '\\d+'\n"));
     ASSERT_NE(edit, nullptr) << "the window itself loads";
     EXPECT_EQ(edit->Properties()->EditMask(), "\\d+");
+}
+
+// Stored data read into a window that already holds the editor: a mask that fails leaves the one it had,
+// working.
+TEST_F(MaskEditStoredDataTest, AFailingStoredMaskKeepsTheMaskTheEditorHad)
+{
+    delete stored;
+    stored = new TStoredMaskEditsForm(nullptr);
+    auto* edit = new TclMaskEdit(stored);
+    edit->SetName("MaskEdit1");
+    edit->SetParent(stored);
+    edit->Properties()->SetMaskKind(emkRegExpr);
+    edit->Properties()->SetEditMask("\\d+");
+    std::vector<std::string> damaged;
+    ReadStoredText(*stored,
+                   "object StoredMaskEditsForm: TStoredMaskEditsForm\n"
+                   "  inherited MaskEdit1: TclMaskEdit\n"
+                   "    Properties.EditMask = '(a'\n"
+                   "    Properties.IgnoreMaskBlank = True\n"
+                   "  end\n"
+                   "end\n",
+                   &damaged);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0].rfind("Error reading MaskEdit1.Properties.EditMask: Regular expression errors:\r\n", 0), 0u)
+        << damaged[0];
+    EXPECT_EQ(edit->Properties()->EditMask(), "\\d+");
+    EXPECT_EQ(edit->Mode()->Mask(), "\\d+");
+    EXPECT_TRUE(edit->Properties()->IgnoreMaskBlank());
 }
 
 }  // namespace

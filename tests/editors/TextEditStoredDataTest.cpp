@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace editorstest {
 namespace {
@@ -32,14 +33,16 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 };
 
-std::string FormText(const std::string& editLines)
+// TextEdit1 with editLines, then the window's other components.
+std::string FormText(const std::string& editLines, const std::string& others = "")
 {
     return "object StoredTextEditsForm: TStoredTextEditsForm\n"
            "  object TextEdit1: TclTextEdit\n"
            "    Left = 10\n"
            "    Top = 10\n" +
            editLines +
-           "  end\n"
+           "  end\n" +
+           others +
            "end\n";
 }
 
@@ -57,11 +60,11 @@ protected:
         classes::UnRegisterClass(TStoredTextEditsForm::StaticClass());
         EditorsTest::TearDown();
     }
-    TclTextEdit* Load(const std::string& text)
+    TclTextEdit* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
     {
         delete stored;
         stored = new TStoredTextEditsForm(nullptr);
-        ReadStoredText(*stored, text);
+        ReadStoredText(*stored, text, damaged);
         return dynamic_cast<TclTextEdit*>(stored->FindComponent("TextEdit1"));
     }
 
@@ -97,17 +100,42 @@ TEST_F(TextEditStoredDataTest, SettingsLoadAndTheDisplayFormatFlagIsReadButNever
     }
 }
 
-TEST_F(TextEditStoredDataTest, OutOfRangeSettingsAreErrorsOfTheirProperty)
+TEST_F(TextEditStoredDataTest, OutOfRangeSettingsAreErrorsOfTheirPropertyAndTheRestOfTheWindowLoads)
 {
+    const std::string after = "    Properties.MaxLength = 7\n"
+                              "    Text = 'after'\n";
+    const std::string secondEdit = "  object TextEdit2: TclTextEdit\n"
+                                   "    Left = 10\n"
+                                   "    Top = 40\n"
+                                   "    Text = 'second'\n"
+                                   "  end\n";
     for (const std::string property : {"CharCase", "EchoMode", "ImeMode"}) {
-        SCOPED_TRACE(property);
-        try {
-            Load(FormText("    Properties." + property + " = 99\n"));
-            ADD_FAILURE() << "no error";
-        } catch (const rtl::EReadError& error) {
-            EXPECT_EQ(error.Message(), "Error reading TextEdit1.Properties." + property + ": Invalid property value");
+        for (const std::string value : {"99", "-1", "ecSideways"}) {
+            SCOPED_TRACE(property + " = " + value);
+            const std::string text = FormText("    Properties." + property + " = " + value + "\n" + after, secondEdit);
+            const std::string message = "Error reading TextEdit1.Properties." + property + ": Invalid property value";
+            try {
+                Load(text);
+                ADD_FAILURE() << "no error";
+            } catch (const rtl::EReadError& error) {
+                EXPECT_EQ(error.Message(), message);
+            }
+            EXPECT_EQ(stored->ComponentCount(), 0) << "the plain reader leaves nothing of the window";
+
+            std::vector<std::string> damaged;
+            TclTextEdit* edit = Load(text, &damaged);
+            EXPECT_EQ(damaged, std::vector<std::string>{message}) << "read as a stored window";
+            ASSERT_NE(edit, nullptr);
+            TclTextEditProperties* properties = edit->Properties();
+            EXPECT_EQ(properties->CharCase(), gui::ecNormal);
+            EXPECT_EQ(properties->EchoMode(), eemNormal);
+            EXPECT_EQ(properties->ImeMode(), gui::imDontCare);
+            EXPECT_EQ(properties->MaxLength(), 7) << "the properties after the damaged one load";
+            EXPECT_EQ(edit->Text(), "after");
+            auto* second = dynamic_cast<TclTextEdit*>(stored->FindComponent("TextEdit2"));
+            ASSERT_NE(second, nullptr) << "the editor after it loads";
+            EXPECT_EQ(second->Text(), "second");
         }
-        EXPECT_EQ(stored->ComponentCount(), 0) << "nothing of the window is left";
     }
     EXPECT_NE(Load(FormText("    Properties.CharCase = ecLowerCase\n")), nullptr) << "the window itself loads";
 }

@@ -1,18 +1,19 @@
 // Feeds arbitrary bytes as the stored data of a window holding the editors library's classes (hint style
-// controllers, style repositories, styles), in the text form or (after "RVF0") the binary form. What reads
-// is written back and freed; what does not read must be refused with the library's error. Either way no
-// controller outlives its window, and the application's hint window class and show-hint handler are what
-// they were before.
+// controllers, style repositories, styles), in the text form or (after "RVF0") the binary form, read as the
+// program reads a stored window: a damaged property is skipped with a message naming it and the rest reads.
+// What reads is written back and freed; what does not read must be refused with the library's error. Either
+// way no controller outlives its window, and the application's hint window class and show-hint handler are
+// what they were before.
 #include "editors/Editors.h"
 #include "editors/clHint.h"
 #include "tests/fuzz/ControlsFuzz.h"
 
-#include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/TextForm.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/HintWindow.h"
+#include "platform/gui/core/StoredWindowReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
@@ -43,7 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rtl::TMemoryStream in;
         in.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
         in.SetPosition(0);
-        classes::TReader(in).ReadRootComponent(form);
+        gui::TStoredWindowReader reader(in);
+        reader.ReadRootComponent(form);
+        for (const std::string& damaged : reader.Damaged()) {
+            if (damaged.rfind("Error reading ", 0) != 0) {
+                std::abort();
+            }
+        }
         rtl::TMemoryStream out;
         classes::TWriter(out).WriteRootComponent(form);
         classes::ObjectBinaryToText(std::string_view(out.Memory(), std::size_t(out.Size())));

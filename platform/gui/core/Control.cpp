@@ -1032,11 +1032,16 @@ void TControl::SetAction(TBasicAction* value)
     }
     controlStyle_ |= csActionClient;
     if (!actionLink_) {
-        actionLink_ = std::make_unique<TControlActionLink>(this);
+        actionLink_ = CreateActionLink();
     }
     actionLink_->SetAction(value);
     ActionChange(value, HasState(classes::csLoading));
     value->FreeNotification(this);
+}
+
+std::unique_ptr<TControlActionLink> TControl::CreateActionLink()
+{
+    return std::make_unique<TControlActionLink>(this);
 }
 
 void TControl::InitiateAction()

@@ -324,6 +324,8 @@ protected:
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
     virtual void ConstrainedResize(int& width, int& height);
     virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
+    // The link a control makes when it is given an action; a control with more to link answers its own.
+    virtual std::unique_ptr<TControlActionLink> CreateActionLink();
     virtual void ConstraintsChanged();
     virtual void VisibleChanging() {}
     // The stored predicates of the properties children may take from their parent.

@@ -7,6 +7,7 @@
 #include "platform/classes/Resources.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/gui/core/StoredWindowReader.h"
 
 namespace gui {
 
@@ -47,7 +48,7 @@ const classes::TClassInfo& TDataModule::StaticClass()
 void TDataModule::CreateFromStoredData()
 {
     classes::TResourceStream stream(ClassName(), classes::RT_RCDATA);
-    classes::TReader reader(stream);
+    TStoredWindowReader reader(stream);
     reader.ReadRootComponent(this);
     classes::GlobalFixupReferences();
     BindComponents();
@@ -61,6 +62,7 @@ void TDataModule::CreateFromStoredData()
             Application()->HandleException(this);
         }
     }
+    ShowDamagedProperties(this, reader.Damaged());
 }
 
 void TDataModule::GetChildren(const classes::TGetChildProc& proc, classes::TComponent* root)

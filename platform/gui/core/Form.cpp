@@ -12,6 +12,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/PopupMenu.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/gui/core/StoredWindowReader.h"
 #include "platform/gui/core/detail/Dispatching.h"
 #include "platform/gui/core/detail/PaintingOn.h"
 #include "platform/gui/graphics/Icon.h"
@@ -198,6 +199,10 @@ const classes::TClassInfo& TCustomForm::StaticClass()
                       &TCustomForm::SetActiveControl)
             .Property("AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend).Default(0)
             .Property("AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue).Default(255)
+            .Property("TransparentColor", &TCustomForm::TransparentColor, &TCustomForm::SetTransparentColor).Default(0)
+            .Property("TransparentColorValue", ColorType(), &TCustomForm::TransparentColorValue,
+                      &TCustomForm::SetTransparentColorValue)
+            .Default(0)
             .Property("BorderIcons", BorderIconsType(), &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
             .Default((1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize))
             .Property("BorderStyle", FormBorderStyleType(), &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
@@ -254,11 +259,13 @@ void TCustomForm::CreateFromStoredData()
 {
     creating_ = true;
     visibleWhenCreated_ = false;
+    std::vector<std::string> damaged;
     try {
         classes::TResourceStream stream(ClassName(), classes::RT_RCDATA);
-        classes::TReader reader(stream);
+        TStoredWindowReader reader(stream);
         reader.ReadRootComponent(this);
         classes::GlobalFixupReferences();
+        damaged = reader.Damaged();
     } catch (...) {
         // Never made, so never destroyed: what was read of its events is not run.
         creating_ = false;
@@ -268,6 +275,7 @@ void TCustomForm::CreateFromStoredData()
     creating_ = false;
     BindComponents();
     DoCreate();
+    ShowDamagedProperties(this, damaged);
     if (visibleWhenCreated_) {
         SetVisible(true);
     }
@@ -392,7 +400,7 @@ win::HWND TCustomForm::OwnerWindow()
 void TCustomForm::CreateParams(TCreateParams& params)
 {
     TScrollingWinControl::CreateParams(params);
-    if (alphaBlend_) {
+    if (alphaBlend_ || transparentColor_) {
         params.exStyle |= win::WS_EX_LAYERED;
     }
     if (Parent() || ParentWindow()) {
@@ -466,9 +474,7 @@ void TCustomForm::CreateWnd()
     if (!icon_->Empty()) {
         win::SendMessage(Handle(), win::WM_SETICON, ICON_BIG, reinterpret_cast<win::LPARAM>(icon_->Handle()));
     }
-    if (alphaBlend_) {
-        win::SetLayeredWindowAttributes(Handle(), 0, win::BYTE(alphaBlendValue_), win::LWA_ALPHA);
-    }
+    ApplyLayeredAttributes();
     if (formStyle_ == fsMDIForm) {
         const win::RECT client = ClientRect();
         clientHandle_ = win::CreateWindowEx(win::WS_EX_CLIENTEDGE, win::MDIClientClass, "",
@@ -583,8 +589,39 @@ void TCustomForm::SetAlphaBlendValue(int value)
 {
     alphaBlendValue_ = std::clamp(value, 0, 255);
     if (alphaBlend_ && HandleAllocated()) {
-        win::SetLayeredWindowAttributes(Handle(), 0, win::BYTE(alphaBlendValue_), win::LWA_ALPHA);
+        ApplyLayeredAttributes();
     }
+}
+
+void TCustomForm::SetTransparentColor(bool value)
+{
+    if (value != transparentColor_) {
+        transparentColor_ = value;
+        RecreateWnd();
+    }
+}
+
+void TCustomForm::SetTransparentColorValue(TColor value)
+{
+    transparentColorValue_ = value;
+    if (transparentColor_ && HandleAllocated()) {
+        ApplyLayeredAttributes();
+    }
+}
+
+void TCustomForm::ApplyLayeredAttributes()
+{
+    if (!alphaBlend_ && !transparentColor_) {
+        return;
+    }
+    win::DWORD flags = 0;
+    if (alphaBlend_) {
+        flags |= win::LWA_ALPHA;
+    }
+    if (transparentColor_) {
+        flags |= win::LWA_COLORKEY;
+    }
+    win::SetLayeredWindowAttributes(Handle(), ColorToRGB(transparentColorValue_), win::BYTE(alphaBlendValue_), flags);
 }
 
 void TCustomForm::SetPopupMode(TPopupMode value)

@@ -121,6 +121,11 @@ public:
     void SetAlphaBlend(bool value);
     int AlphaBlendValue() const { return alphaBlendValue_; }
     void SetAlphaBlendValue(int value);
+    // A layered window through which the colour shows what lies under it.
+    bool TransparentColor() const { return transparentColor_; }
+    void SetTransparentColor(bool value);
+    TColor TransparentColorValue() const { return transparentColorValue_; }
+    void SetTransparentColorValue(TColor value);
     TPopupMode PopupMode() const { return popupMode_; }
     void SetPopupMode(TPopupMode value);
     TCustomForm* PopupParent() const { return popupParent_; }
@@ -161,7 +166,8 @@ public:
 protected:
     // Reads the stored data of the form's class, binds the fields and runs OnCreate: the last step of the
     // constructor of a stored form class. EResNotFound "Resource TFANFORM not found" without it, the
-    // reader's EReadError when it is damaged; either way nothing of the read is left.
+    // reader's EReadError when its structure is damaged; either way nothing of the read is left. Damaged
+    // properties are skipped and shown after OnCreate (StoredWindowReader.h).
     void CreateFromStoredData();
     // After the stored components are read and before OnCreate: the class's fields take them.
     virtual void BindComponents() {}
@@ -187,6 +193,8 @@ protected:
 
 private:
     friend class TApplication;
+    // The alpha value and the transparent colour of a layered window, as set.
+    void ApplyLayeredAttributes();
     void SetActive(bool value);
     void SetWindowFocus();
     void ApplyPosition();
@@ -213,6 +221,8 @@ private:
     bool keyPreview_ = false;
     bool alphaBlend_ = false;
     int alphaBlendValue_ = 255;
+    bool transparentColor_ = false;
+    TColor transparentColorValue_ = 0;
     TPopupMode popupMode_ = pmNone;
     TCustomForm* popupParent_ = nullptr;
     std::unique_ptr<TIcon> icon_;

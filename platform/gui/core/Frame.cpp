@@ -1,8 +1,8 @@
 #include "platform/gui/core/Frame.h"
 
-#include "platform/classes/ComponentReader.h"
 #include "platform/classes/Fixups.h"
 #include "platform/classes/Resources.h"
+#include "platform/gui/core/StoredWindowReader.h"
 
 namespace gui {
 
@@ -29,10 +29,11 @@ const classes::TClassInfo& TFrame::StaticClass()
 void TCustomFrame::CreateFromStoredData()
 {
     classes::TResourceStream stream(ClassName(), classes::RT_RCDATA);
-    classes::TReader reader(stream);
+    TStoredWindowReader reader(stream);
     reader.ReadRootComponent(this);
     classes::GlobalFixupReferences();
     BindComponents();
+    ShowDamagedProperties(this, reader.Damaged());
 }
 
 void TCustomFrame::GetChildren(const classes::TGetChildProc& proc, classes::TComponent* root)

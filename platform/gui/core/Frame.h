@@ -17,7 +17,8 @@ public:
     void GetChildren(const classes::TGetChildProc& proc, classes::TComponent* root) override;
 
 protected:
-    // Reads the stored data of the frame's class, then BindComponents.
+    // Reads the stored data of the frame's class, then BindComponents; damaged properties are skipped and
+    // shown afterwards (StoredWindowReader.h).
     void CreateFromStoredData();
     virtual void BindComponents() {}
 };

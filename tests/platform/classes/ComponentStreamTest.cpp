@@ -4,10 +4,14 @@
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Errors.h"
+#include "platform/classes/TextForm.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +20,17 @@ using classes::TComponent;
 using sample::TItem;
 using sample::TNode;
 using sample::TShade;
+
+// The damaged properties a reader reported, skipped or not as the test says.
+struct FaultLog {
+    bool skip = true;
+    std::vector<std::string> messages;
+    bool Fault(classes::TReader&, const std::string& message)
+    {
+        messages.push_back(message);
+        return skip;
+    }
+};
 
 class ComponentStream : public ::testing::Test {
 protected:
@@ -41,12 +56,14 @@ protected:
         return sample::Bytes(stream);
     }
 
-    static TNode* Read(const std::string& bytes, TComponent* root = nullptr)
+    static TNode* Read(const std::string& bytes, TComponent* root = nullptr, FaultLog* faults = nullptr)
     {
         rtl::TMemoryStream stream;
         stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
         stream.SetPosition(0);
         classes::TReader reader(stream);
+        if (faults)
+            reader.OnError = rtl::MethodOf<&FaultLog::Fault>(faults);
         return static_cast<TNode*>(reader.ReadRootComponent(root));
     }
 
@@ -285,19 +302,39 @@ TEST_F(ComponentStream, AlteredDataFailsCleanlyOrReads)
     auto tree = BuildTree();
     std::string bytes = Write(tree.get());
     int failures = 0;
+    int skipped = 0;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         for (unsigned char value : {0x00, 0x07, 0x0E, 0x7F, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "at " << at << " value " << int(value));
             std::string altered = bytes;
             altered[at] = char(value);
+            bool failed = false;
             try {
                 delete Read(altered);
             } catch (const rtl::Exception&) {
+                failed = true;
                 ++failures;
             }
-            ASSERT_EQ(TNode::live, 4) << "at " << at;
+            ASSERT_EQ(TNode::live, 4);
+            // Read again skipping damaged properties: it fails only where the plain read did, and reads what
+            // the plain read refused only by naming each property it skipped.
+            FaultLog faults;
+            bool failedSkipping = false;
+            try {
+                delete Read(altered, nullptr, &faults);
+            } catch (const rtl::Exception&) {
+                failedSkipping = true;
+            }
+            ASSERT_EQ(TNode::live, 4);
+            ASSERT_TRUE(failed || (!failedSkipping && faults.messages.empty()));
+            ASSERT_TRUE(failedSkipping || !failed || !faults.messages.empty());
+            for (const std::string& message : faults.messages)
+                ASSERT_EQ(message.rfind("Error reading ", 0), 0u) << message;
+            skipped += failed && !failedSkipping;
         }
     }
     EXPECT_GT(failures, int(bytes.size()));
+    EXPECT_GT(skipped, 0);
 }
 
 TEST_F(ComponentStream, ReadingIntoAnExistingRootUndoesWhatItCreated)
@@ -346,6 +383,159 @@ TEST_F(ComponentStream, DamagedDataGivesTheLibraryMessages)
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), c.message);
         }
+    }
+}
+
+// A root whose damaged line stands between good properties, with a child after it.
+std::string TreeWithDamage(const std::string& damage)
+{
+    return classes::ObjectTextToBinary("object Root: TNode\n"
+                                       "  Caption = 'before'\n"
+                                       "  Limit = 4\n"
+                                       "  Numbers = (\n    5\n    6)\n"
+                                       "  Lines.Strings = (\n    'kept')\n"
+                                       "  Items = <\n"
+                                       "    item\n      Caption = 'one'\n      Value = 1\n    end\n"
+                                       "    item\n      Caption = 'two'\n    end>\n" +
+                                       damage +
+                                       "  Count = 7\n"
+                                       "  Font.Size = 12\n"
+                                       "  object Child: TNode\n"
+                                       "    Caption = 'child'\n"
+                                       "  end\n"
+                                       "end\n");
+}
+
+TEST_F(ComponentStream, ADamagedPropertyIsSkippedWhenTheHandlerAgreesAndTheRestLoads)
+{
+    struct Case {
+        std::string damage;
+        std::string message;
+        // What the damaged property holds afterwards: what it had, or what the rest of its value gave.
+        std::function<bool(const TNode&)> kept;
+    };
+    const auto shadeKept = [](const TNode& n) { return n.shade == TShade::Red; };
+    const Case cases[] = {
+        {"  Shade = 7\n", "Error reading Root.Shade: Invalid property value", shadeKept},
+        {"  Shade = shPink\n", "Error reading Root.Shade: Invalid property value", shadeKept},
+        {"  Small = 300\n", "Error reading Root.Small: Invalid property value",
+         [](const TNode& n) { return n.small == 0; }},
+        {"  Count = 'x'\n", "Error reading Root.Count: Invalid property value", nullptr},
+        {"  Data = (\n    1)\n", "Error reading Root.Data: Invalid property value",
+         [](const TNode& n) { return n.data.IsEmpty(); }},
+        {"  Nope = (\n    1\n    (\n      'deep'))\n", "Error reading Root.Nope: Property Nope does not exist",
+         nullptr},
+        {"  Font.Colour = <\n    item\n      Caption = 'x'\n    end>\n",
+         "Error reading Root.Font.Colour: Property Font.Colour does not exist", nullptr},
+        {"  OnChange = Gone\n", "Error reading Root.OnChange: Method Gone not found",
+         [](const TNode& n) { return !n.onChange; }},
+        {"  Limit = -1\n", "Error reading Root.Limit: The limit cannot be negative",
+         [](const TNode& n) { return n.Limit() == 4; }},
+        {"  Numbers = (\n    1\n    'two')\n", "Error reading Root.Numbers: Invalid property value",
+         [](const TNode& n) { return n.numbers == std::vector<int>{5, 6}; }},
+        {"  Lines.Strings = (\n    'a'\n    2)\n", "Error reading Root.Lines.Strings: Invalid property value",
+         [](const TNode& n) { return n.Lines()->Count() == 1 && n.Lines()->Strings(0) == "kept"; }},
+        {"  Frame.LeftLine.Width = {\n    00FF}\n", "Error reading Root.Frame.LeftLine.Width: Invalid property value",
+         [](const TNode& n) { return n.Frame()->LeftLine()->width == 1; }},
+        // Inside a collection the item's property is skipped and the items go on.
+        {"  Items = <\n    item\n      Value = 'x'\n      Caption = 'first'\n    end\n"
+         "    item\n      Caption = 'second'\n    end>\n",
+         "Error reading Root.Items: Error reading Root.Value: Invalid property value",
+         [](const TNode& n) {
+             const auto* first = static_cast<const TItem*>(n.Items()->Items(0));
+             const auto* second = static_cast<const TItem*>(n.Items()->Items(1));
+             return first->caption == "first" && first->value == 0 && second->caption == "second";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const std::string bytes = TreeWithDamage(c.damage);
+        try {
+            delete Read(bytes);
+            ADD_FAILURE() << "no error without a handler";
+        } catch (const rtl::EReadError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        ASSERT_EQ(TNode::live, liveBefore_);
+
+        FaultLog faults;
+        std::unique_ptr<TNode> root(Read(bytes, nullptr, &faults));
+        EXPECT_EQ(faults.messages, std::vector<std::string>{c.message});
+        if (c.kept) {
+            EXPECT_TRUE(c.kept(*root)) << "the damaged property keeps what it had";
+        }
+        EXPECT_EQ(root->caption, "before");
+        EXPECT_EQ(root->count, 7);
+        EXPECT_EQ(root->Font()->size, 12);
+        ASSERT_EQ(root->Items()->Count(), 2);
+        ASSERT_EQ(root->ComponentCount(), 1);
+        auto* child = static_cast<TNode*>(root->Components(0));
+        EXPECT_EQ(child->caption, "child");
+        EXPECT_EQ(child->loadedCalls, 1);
+        EXPECT_EQ(root->loadedCalls, 1);
+        EXPECT_FALSE(root->HasState(classes::csLoading | classes::csReading));
+    }
+}
+
+TEST_F(ComponentStream, EachDamagedPropertyIsReportedInOrderAndARefusingHandlerEndsTheReadAtTheFirst)
+{
+    const std::string bytes = TreeWithDamage("  Shade = 7\n"
+                                             "  Items = <\n    item\n      Value = 'x'\n    end\n    item\n"
+                                             "      Value = 'y'\n    end>\n"
+                                             "  Limit = -1\n");
+    FaultLog skipping;
+    std::unique_ptr<TNode> root(Read(bytes, nullptr, &skipping));
+    EXPECT_EQ(skipping.messages, (std::vector<std::string>{
+                                     "Error reading Root.Shade: Invalid property value",
+                                     "Error reading Root.Items: Error reading Root.Value: Invalid property value",
+                                     "Error reading Root.Items: Error reading Root.Value: Invalid property value",
+                                     "Error reading Root.Limit: The limit cannot be negative",
+                                 }));
+    EXPECT_EQ(root->Items()->Count(), 2);
+    EXPECT_EQ(root->count, 7);
+
+    // A refusal within a collection is not asked again by the collection's property.
+    for (const std::string damage : {"  Shade = 7\n", "  Items = <\n    item\n      Value = 'x'\n    end>\n"}) {
+        SCOPED_TRACE(damage);
+        FaultLog refusing{false, {}};
+        TNode into(nullptr);
+        EXPECT_THROW(Read(TreeWithDamage(damage), &into, &refusing), rtl::EReadError);
+        EXPECT_EQ(refusing.messages.size(), 1u);
+        EXPECT_EQ(into.ComponentCount(), 0);
+        EXPECT_FALSE(into.HasState(classes::csLoading | classes::csReading));
+    }
+}
+
+TEST_F(ComponentStream, ABrokenStructureEndsTheReadWithoutAskingTheHandler)
+{
+    const std::string head("RVF0\x05TNode\x04Root", 15);
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"TPF1", "Invalid stream format"},
+        {head, "Stream read error"},
+        {std::string("RVF0\x06TOther\x04Root", 16), "Class TOther not found"},
+        {head + "\0\x06TOther\x05" "Child\0\0\0"s, "Class TOther not found"},
+        {head + std::string("\x07""Caption\x0C\xFF\xFF\xFF\x7Fx\0\0", 17), "Error reading Root.Caption: Stream read error"},
+        {head + std::string("\x04""Blob\x0A\x10\x00\x00\x00xy\0\0", 15), "Error reading Root.Blob: Stream read error"},
+        {head + std::string("\x05""Count\x16\0\0", 9), "Error reading Root.Count: Invalid property value"},
+        {head + std::string("\x04Nope\x01\x02\x01\x16\0\0\0", 12),
+         "Error reading Root.Nope: Property Nope does not exist"},
+        {head + std::string("\x05Items\x0E\x01\x05Value\x16\0\0\0\0", 19),
+         "Error reading Root.Items: Error reading Root.Value: Invalid property value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        FaultLog faults;
+        try {
+            delete Read(c.bytes, nullptr, &faults);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(faults.messages.empty());
+        EXPECT_EQ(TNode::live, liveBefore_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace sample {
 
@@ -119,11 +120,19 @@ const TClassInfo& TNode::StaticClass()
             .Property("Items", &TNode::Items)
             .Property("Lines", &TNode::Lines)
             .Property("Buddy", &TNode::Buddy, &TNode::SetBuddy)
+            .Property("Limit", &TNode::Limit, &TNode::SetLimit).Default(0)
             .Property("OnChange", classes::NotifyEventType(), &TNode::onChange)
             .Method<&TNode::Clicked>("Clicked")
             .Method<&TNode::Other>("Other");
     });
     return info;
+}
+
+void TNode::SetLimit(int value)
+{
+    if (value < 0)
+        throw rtl::EInvalidArgument("The limit cannot be negative");
+    limit_ = value;
 }
 
 void TNode::Clicked(TObject* sender)
@@ -167,11 +176,12 @@ void TNode::DefineProperties(classes::TFiler& filer)
     filer.DefineProperty(
         "Numbers",
         [this](classes::TReader& r) {
-            numbers.clear();
+            std::vector<int> read;
             r.ReadListBegin();
             while (!r.EndOfList())
-                numbers.push_back(int(r.ReadInteger()));
+                read.push_back(int(r.ReadInteger()));
             r.ReadListEnd();
+            numbers = std::move(read);
         },
         [this](classes::TWriter& w) {
             w.WriteListBegin();

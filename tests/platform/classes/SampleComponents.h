@@ -105,6 +105,9 @@ public:
     rtl::TStringList* Lines() const { return lines_.get(); }
     TNode* Buddy() const { return buddy; }
     void SetBuddy(TNode* value) { buddy = value; }
+    // Refuses a negative limit (EInvalidArgument), keeping the one it had.
+    int Limit() const { return limit_; }
+    void SetLimit(int value);
 
     TNode* parent = nullptr;
     TNode* Parent() const { return parent; }
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<TFrame> frame_ = std::make_unique<TFrame>();
     std::unique_ptr<classes::TCollection> items_;
     std::unique_ptr<rtl::TStringList> lines_ = std::make_unique<rtl::TStringList>();
+    int limit_ = 0;
 };
 
 // Registers the sample classes once per test binary.

@@ -1,5 +1,6 @@
-// Forms: read from stored data, written back the same; damaged or missing data refused without leaving
-// anything behind; frames read the same way; closing, modal runs, positions and the window's frame.
+// Forms: read from stored data, written back the same; missing or cut-short data refused without leaving
+// anything behind, damaged properties skipped and shown; frames and data modules read the same way;
+// closing, modal runs, positions and the window's frame.
 
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Activation.h"
@@ -215,7 +216,7 @@ TEST_F(FormTest, AFormMadeRightToLeftReadsSoAndMirrorsItsControls)
     form->Free();
 }
 
-TEST_F(FormTest, StoredDataThatIsMissingOrDamagedIsRefusedAndLeavesNothingBehind)
+TEST_F(FormTest, StoredDataThatIsMissingOrCutShortIsRefusedAndLeavesNothingBehind)
 {
     try {
         new TMissingForm(gui::Application());
@@ -223,42 +224,77 @@ TEST_F(FormTest, StoredDataThatIsMissingOrDamagedIsRefusedAndLeavesNothingBehind
     } catch (const classes::EResNotFound& e) {
         EXPECT_EQ(e.Message(), "Resource TMISSINGFORM not found");
     }
+    // Cut short: the reader's own error, and still nothing left.
+    const std::string bytes = classes::ObjectTextToBinary(kStoredForm);
+    for (std::size_t length : {std::size_t(40), bytes.size() / 2, bytes.size() - 3}) {
+        resources.AddData("TSTOREDFORM", bytes.substr(0, length));
+        const int components = gui::Application()->ComponentCount();
+        EXPECT_THROW(new TStoredForm(gui::Application()), rtl::EReadError) << length;
+        EXPECT_EQ(gui::Application()->ComponentCount(), components);
+        EXPECT_EQ(gui::Screen()->FormCount(), 0);
+        EXPECT_EQ(win::TestDriver::Find("TSTOREDFORM"), nullptr);
+    }
+}
+
+// A damaged property costs that property alone: the form is made with everything else, and the application
+// shows one error naming each damaged property once the form is there.
+TEST_F(FormTest, DamagedPropertiesAreShownOnceTheFormIsMadeWithEverythingElse)
+{
     struct Case {
         std::string change;
         std::string replacement;
         std::string message;
     };
     const Case cases[] = {
-        {"    Caption = 'field'\n", "    Caption = 'field'\n    Colour = clRed\n",
+        {"    Caption = 'field'\n", "    Colour = clRed\n    Caption = 'field'\n",
          "Error reading Field.Colour: Property Colour does not exist"},
         {"    Interval = 250\n", "    Interval = 'often'\n", "Error reading Timer1.Interval: Invalid property value"},
         {"      OnExecute = RunExecute\n", "      OnExecute = Walk\n", "Error reading Run.OnExecute: Method Walk not found"},
         {"  Position = poScreenCenter\n", "  Position = poSomewhere\n",
          "Error reading StoredForm.Position: Invalid property value"},
     };
+    const auto damage = [](std::string text, const Case& c) {
+        return text.replace(text.find(c.change), c.change.size(), c.replacement);
+    };
+    const auto expectLoaded = [](TStoredForm* form) {
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(Log().back(), "create bound") << "the form was made and OnCreate ran";
+        EXPECT_EQ(form->Caption(), "Stored window");
+        EXPECT_TRUE(form->KeyPreview()) << "what follows a damaged property of the form loads";
+        auto* field = dynamic_cast<TTestControl*>(form->FindComponent("Field"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->Caption(), "field") << "what follows a damaged property of a component loads";
+        EXPECT_NE(form->FindComponent("Timer1"), nullptr);
+        ASSERT_NE(form->FindComponent("RunButton"), nullptr);
+        EXPECT_EQ(dynamic_cast<TTestControl*>(form->FindComponent("RunButton"))->Caption(), "&Run");
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        std::string text = kStoredForm;
-        text.replace(text.find(c.change), c.change.size(), c.replacement);
-        resources.AddForm("TSTOREDFORM", text);
-        const int components = gui::Application()->ComponentCount();
-        try {
-            new TStoredForm(gui::Application());
-            ADD_FAILURE() << "made from damaged data";
-        } catch (const rtl::EReadError& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
-        EXPECT_EQ(gui::Application()->ComponentCount(), components);
-        EXPECT_EQ(gui::Screen()->FormCount(), 0);
-        EXPECT_EQ(win::TestDriver::Find("TSTOREDFORM"), nullptr);
+        resources.AddForm("TSTOREDFORM", damage(kStoredForm, c));
+        const std::size_t asked = dialogs.Asked().size();
+        auto* form = new TStoredForm(gui::Application());
+        expectLoaded(form);
+        ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.Asked().back().text, c.message + ".");
+        form->Free();
     }
-    // Cut short: the reader's own error, and still nothing left.
-    const std::string bytes = classes::ObjectTextToBinary(kStoredForm);
-    for (std::size_t length : {std::size_t(40), bytes.size() / 2, bytes.size() - 3}) {
-        resources.AddData("TSTOREDFORM", bytes.substr(0, length));
-        EXPECT_THROW(new TStoredForm(gui::Application()), rtl::EReadError) << length;
-        EXPECT_EQ(gui::Screen()->FormCount(), 0);
+    // Every damaged property of the window, in one message, line by line in the order read.
+    std::string text = kStoredForm;
+    for (const Case& c : cases) {
+        text = damage(text, c);
     }
+    resources.AddForm("TSTOREDFORM", text);
+    const std::size_t asked = dialogs.Asked().size();
+    auto* form = new TStoredForm(gui::Application());
+    expectLoaded(form);
+    EXPECT_EQ(form->Position(), gui::poDesigned) << "the damaged property keeps what it had";
+    EXPECT_EQ(dynamic_cast<gui::TTimer*>(form->FindComponent("Timer1"))->Interval(), 1000u);
+    ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+    EXPECT_EQ(dialogs.Asked().back().text, "Error reading StoredForm.Position: Invalid property value\r\n"
+                                       "Error reading Field.Colour: Property Colour does not exist\r\n"
+                                       "Error reading Timer1.Interval: Invalid property value\r\n"
+                                       "Error reading Run.OnExecute: Method Walk not found.");
+    form->Free();
 }
 
 TEST_F(FormTest, ClosingAskesOnCloseQueryThenDoesWhatOnCloseSays)
@@ -652,6 +688,48 @@ end
     Log().clear();
     driver.AdvanceBy(100);
     EXPECT_EQ(Log(), std::vector<std::string>{"frame tick"});
+}
+
+TEST_F(FormTest, FramesAndDataModulesLoadAroundDamagedPropertiesAndShowThem)
+{
+    classes::RegisterClass(TStoredFrame::StaticClass());
+    resources.AddForm("TSTOREDFRAME", "object Frame: TStoredFrame\n"
+                                      "  Width = 'wide'\n"
+                                      "  Height = 60\n"
+                                      "  object Field: TTestControl\n"
+                                      "    Colour = clRed\n"
+                                      "    Caption = 'in the frame'\n"
+                                      "  end\n"
+                                      "end\n");
+    std::size_t asked = dialogs.Asked().size();
+    gui::TForm* form = MakeForm(300, 200);
+    auto* frame = new TStoredFrame(form);
+    ASSERT_NE(frame->field, nullptr) << "bound after reading";
+    EXPECT_EQ(frame->Height(), 60);
+    EXPECT_EQ(frame->field->Caption(), "in the frame");
+    ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+    EXPECT_EQ(dialogs.Asked().back().text, "Error reading Frame.Width: Invalid property value\r\n"
+                                           "Error reading Field.Colour: Property Colour does not exist.");
+
+    resources.AddForm("TSTOREDMODULE", "object Module: TStoredModule\n"
+                                       "  OldCreateOrder = 5\n"
+                                       "  OnCreate = ModuleCreate\n"
+                                       "  object Clock: TTimer\n"
+                                       "    Interval = 'often'\n"
+                                       "    Enabled = False\n"
+                                       "  end\n"
+                                       "end\n");
+    Log().clear();
+    asked = dialogs.Asked().size();
+    auto* module = new TStoredModule(gui::Application());
+    EXPECT_EQ(Log(), std::vector<std::string>{"module created"});
+    auto* clock = dynamic_cast<gui::TTimer*>(module->FindComponent("Clock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->Enabled());
+    ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+    EXPECT_EQ(dialogs.Asked().back().text, "Error reading Module.OldCreateOrder: Invalid property value\r\n"
+                                           "Error reading Clock.Interval: Invalid property value.");
+    delete module;
 }
 
 TEST_F(FormTest, ADataModuleReadsItsComponentsAndIsListedByTheScreen)

@@ -1,0 +1,808 @@
+#include "editors/clDropDownEdit.h"
+
+#include "editors/clDWMApi.h"
+
+#include "controls/clLookAndFeels.h"
+#include "controls/uxTheme.h"
+
+#include "platform/classes/Reflection.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+
+#include <algorithm>
+
+namespace editors {
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomDropDownEditProperties
+
+TclCustomDropDownEditProperties::TclCustomDropDownEditProperties(classes::TPersistent* owner)
+    : TclCustomMaskEditProperties(owner)
+{
+}
+
+TclCustomDropDownEditProperties::~TclCustomDropDownEditProperties() = default;
+
+const classes::TClassInfo& TclCustomDropDownEditProperties::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomDropDownEditProperties", &TclCustomMaskEditProperties::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TclCustomDropDownEditProperties::AddDropDownButton()
+{
+    Buttons()->Add()->SetKind(bkDown);
+    glyphButtonIndex_ = DropDownButtonIndex();
+}
+
+TclEditViewDataClass TclCustomDropDownEditProperties::GetViewDataClass() const
+{
+    return &TclCustomDropDownEditViewData::Create;
+}
+
+const classes::TClassInfo& TclCustomDropDownEditProperties::GetContainerClass() const
+{
+    return TclCustomDropDownEdit::StaticClass();
+}
+
+TclEditPopupWindowClass TclCustomDropDownEditProperties::PopupWindowClass() const
+{
+    return [](TclCustomDropDownEdit* edit) { return std::make_unique<TclCustomEditPopupWindow>(edit); };
+}
+
+gui::TBitmap* TclCustomDropDownEditProperties::ButtonGlyph() const
+{
+    if (glyphButtonIndex_ < 0 || glyphButtonIndex_ >= Buttons()->Count()) {
+        return nullptr;
+    }
+    return Buttons()->Items(glyphButtonIndex_)->Glyph();
+}
+
+void TclCustomDropDownEditProperties::SetButtonGlyph(gui::TBitmap* value)
+{
+    if (glyphButtonIndex_ < 0 || glyphButtonIndex_ >= Buttons()->Count()) {
+        return;
+    }
+    Buttons()->Items(glyphButtonIndex_)->SetGlyph(value);
+    MatchGlyphButtonKind();
+}
+
+void TclCustomDropDownEditProperties::MatchGlyphButtonKind()
+{
+    if (glyphButtonIndex_ < 0 || glyphButtonIndex_ >= Buttons()->Count()) {
+        return;
+    }
+    TclEditButton* button = Buttons()->Items(glyphButtonIndex_);
+    gui::TBitmap* glyph = button->GlyphIfAny();
+    if (glyph && !glyph->Empty()) {
+        button->SetKind(bkGlyph);
+    } else if (button->Kind() == bkGlyph) {
+        button->SetKind(bkDown);
+    }
+}
+
+void TclCustomDropDownEditProperties::Changed()
+{
+    if (!changing_) {
+        changing_ = true;
+        try {
+            MatchGlyphButtonKind();
+        } catch (...) {
+            changing_ = false;
+            throw;
+        }
+        changing_ = false;
+    }
+    TclCustomMaskEditProperties::Changed();
+}
+
+void TclCustomDropDownEditProperties::SetAndChange(bool& field, bool value)
+{
+    if (field != value) {
+        field = value;
+        Changed();
+    }
+}
+
+gui::TAlignment TclCustomDropDownEditProperties::PopupAlignment() const
+{
+    switch (popupHorzAlignment_) {
+    case 1: return gui::taCenter;
+    case 2: return gui::taRightJustify;
+    default: return gui::taLeftJustify;
+    }
+}
+
+void TclCustomDropDownEditProperties::SetPopupAlignment(gui::TAlignment value)
+{
+    const int horz = value == gui::taCenter ? 1 : value == gui::taRightJustify ? 2 : 0;
+    if (horz != popupHorzAlignment_) {
+        popupHorzAlignment_ = horz;
+        Changed();
+    }
+}
+
+void TclCustomDropDownEditProperties::SetPopupHeight(int value) { popupHeight_ = std::max(value, popupMinHeight_); }
+
+void TclCustomDropDownEditProperties::SetPopupMinHeight(int value)
+{
+    popupMinHeight_ = std::max(value, 0);
+    SetPopupHeight(popupHeight_);
+}
+
+void TclCustomDropDownEditProperties::SetPopupMinWidth(int value)
+{
+    popupMinWidth_ = std::max(value, 0);
+    SetPopupWidth(popupWidth_);
+}
+
+void TclCustomDropDownEditProperties::SetPopupWidth(int value)
+{
+    popupWidth_ = value <= 0 ? 0 : std::max(value, popupMinWidth_);
+}
+
+void TclCustomDropDownEditProperties::Assign(const classes::TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TclCustomDropDownEditProperties*>(source);
+    if (!other) {
+        TclCustomMaskEditProperties::Assign(source);
+        return;
+    }
+    BeginUpdate();
+    try {
+        TclCustomMaskEditProperties::Assign(source);
+        SetButtonGlyph(other->ButtonGlyph());
+        immediateDropDown_ = other->immediateDropDown_;
+        immediatePopup_ = other->immediatePopup_;
+        SetKeepDropDownButtonDown(other->keepDropDownButtonDown_);
+        popupAutoSize_ = other->popupAutoSize_;
+        SetPopupClientEdge(other->popupClientEdge_);
+        popupDirection_ = other->popupDirection_;
+        SetPopupHeight(other->popupHeight_);
+        popupHorzAlignment_ = other->popupHorzAlignment_;
+        SetPopupMinHeight(other->popupMinHeight_);
+        SetPopupMinWidth(other->popupMinWidth_);
+        SetPopupSizeable(other->popupSizeable_);
+        SetPopupSysPanelStyle(other->popupSysPanelStyle_);
+        popupVertAlignment_ = other->popupVertAlignment_;
+        SetPopupWidth(other->popupWidth_);
+        postPopupValueOnTab_ = other->postPopupValueOnTab_;
+        OnPopupClosed = other->OnPopupClosed;
+        OnCloseQuery = other->OnCloseQuery;
+        OnCloseUp = other->OnCloseUp;
+        OnInitPopup = other->OnInitPopup;
+        OnPopup = other->OnPopup;
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomDropDownEditViewData
+
+const classes::TClassInfo& TclCustomDropDownEditViewData::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomDropDownEditViewData", &TclCustomTextEditViewData::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+bool TclCustomDropDownEditViewData::IsDropDownButton(const TclCustomEditViewInfo& viewInfo, int index) const
+{
+    const auto* dropDown = dynamic_cast<TclCustomDropDownEditProperties*>(properties);
+    return dropDown && index >= 0 && std::size_t(index) < viewInfo.buttons.size() &&
+           viewInfo.buttons[std::size_t(index)].buttonIndex == dropDown->DropDownButtonIndex();
+}
+
+bool TclCustomDropDownEditViewData::CanPressButton(TclCustomEditViewInfo& viewInfo, int index)
+{
+    return !(closedByClick && IsDropDownButton(viewInfo, index));
+}
+
+bool TclCustomDropDownEditViewData::ForcesButtonPressed(int index)
+{
+    if (TclCustomTextEditViewData::ForcesButtonPressed(index)) {
+        return true;
+    }
+    return edit && (hasPopupWindow || closedByClick) && keepPressed && calculated_ &&
+           IsDropDownButton(*calculated_, index);
+}
+
+void TclCustomDropDownEditViewData::Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p,
+                                              int button, gui::TShiftState shift, TclCustomEditViewInfo& viewInfo,
+                                              bool isMouseEvent)
+{
+    const auto* dropDown = dynamic_cast<TclCustomDropDownEditProperties*>(properties);
+    keepPressed = (dropDown && dropDown->KeepDropDownButtonDown()) || (nativeStyle && clDesktopCompositionOn());
+    calculated_ = &viewInfo;
+    TclCustomTextEditViewData::Calculate(canvas, bounds, p, button, shift, viewInfo, isMouseEvent);
+    calculated_ = nullptr;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclEditPopupControlLookAndFeel
+
+TclEditPopupControlLookAndFeel::TclEditPopupControlLookAndFeel(TclCustomDropDownEdit* edit)
+    : controls::TclLookAndFeel(edit), edit_(edit)
+{
+}
+
+controls::TclLookAndFeelKind TclEditPopupControlLookAndFeel::ResolvedKind() const
+{
+    controls::TclLookAndFeel* styleLook = edit_->Style()->LookAndFeel();
+    if (edit_->EditsInPlace()) {
+        return styleLook ? styleLook->Kind() : controls::lfStandard;
+    }
+    const std::vector<TclEditButtonViewInfo>& buttons = edit_->EditViewInfo()->buttons;
+    if (buttons.empty()) {
+        return controls::lfStandard;
+    }
+    switch (buttons.front().style) {
+    case btsFlat:
+    case btsSimple:
+    case btsHotFlat: return controls::lfFlat;
+    case btsUltraFlat: return controls::lfUltraFlat;
+    case btsOffice11: return controls::lfOffice11;
+    default: return controls::lfStandard;
+    }
+}
+
+bool TclEditPopupControlLookAndFeel::ResolvedNativeStyle() const { return edit_->EditViewInfo()->nativeStyle; }
+
+controls::TuxSkinName TclEditPopupControlLookAndFeel::ResolvedSkinName() const
+{
+    controls::TclLookAndFeel* styleLook = edit_->Style()->LookAndFeel();
+    return styleLook ? styleLook->SkinName() : controls::TuxSkinName{};
+}
+
+void TclEditPopupControlLookAndFeel::Refresh()
+{
+    const controls::TclLookAndFeelValues changed =
+        (ResolvedKind() != Kind() ? controls::lfvKind : 0) |
+        (ResolvedNativeStyle() != NativeStyle() ? controls::lfvNativeStyle : 0) |
+        (ResolvedSkinName() != SkinName() ? controls::lfvSkinName : 0);
+    if (changed) {
+        HandleMasterChange(changed);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomDropDownEdit
+
+TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace,
+                                             const TclCustomEditPropertiesClass& propertiesClass)
+    : TclCustomMaskEdit(owner, editsInPlace, propertiesClass),
+      popupLookAndFeel_(std::make_unique<TclEditPopupControlLookAndFeel>(this))
+{
+    if (!HasState(classes::csDesigning)) {
+        BuildPopupWindow();
+    }
+}
+
+TclCustomDropDownEdit::~TclCustomDropDownEdit()
+{
+    if (popup_) {
+        if (popup_->HandleAllocated()) {
+            clDiscardMessages(popup_->Handle(), CM_CLSHOWPOPUP, CM_CLSHOWPOPUP, true);
+        }
+        popup_->OnCloseQuery = nullptr;
+        popup_->OnAfterClose = nullptr;
+        popup_->OnAfterShow = nullptr;
+        popup_.reset();
+    }
+    popupLookAndFeel_.reset();
+}
+
+const classes::TClassInfo& TclCustomDropDownEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomDropDownEdit", &TclCustomMaskEdit::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TclCustomDropDownEdit::BuildPopupWindow()
+{
+    popup_ = ActiveProperties()->PopupWindowClass()(this);
+    popup_->SetCaptureFocus(PopupTakesFocus());
+    popup_->SetTopmost(!EditsInPlace());
+    if (controls::TclLookAndFeel* lookAndFeel = popup_->Style()->LookAndFeel()) {
+        lookAndFeel->ChangeMaster(Style()->LookAndFeel());
+    }
+    popup_->OnCloseQuery = gui::TCloseQueryEvent::Of<&TclCustomDropDownEdit::PopupCloseQuery>(this);
+    popup_->OnAfterClose = classes::TNotifyEvent::Of<&TclCustomDropDownEdit::PopupClosed>(this);
+    popup_->OnAfterShow = classes::TNotifyEvent::Of<&TclCustomDropDownEdit::PopupShowed>(this);
+}
+
+bool TclCustomDropDownEdit::PopupFitsToWorkArea() { return ActiveProperties()->PopupFitsToWorkArea(); }
+
+bool TclCustomDropDownEdit::PopupTakesFocus() { return ActiveProperties()->PopupTakesFocus(); }
+
+win::RECT TclCustomDropDownEdit::PopupOwnerRect()
+{
+    win::RECT r = GetHotTrackBounds();
+    if (EditsInPlace() && ContentParamsStored() && !win::IsRectEmpty(&ContentParams().externalBorder)) {
+        r = ContentParams().externalBorder;
+    }
+    if (EditViewInfo()->shadow) {
+        r.right += kShadowSize;
+    }
+    return win::Moved(r, Left(), Top());
+}
+
+controls::TclLookAndFeelKind TclCustomDropDownEdit::PopupLookAndFeelKind()
+{
+    popupLookAndFeel_->Refresh();
+    return popupLookAndFeel_->Kind();
+}
+
+void TclCustomDropDownEdit::ApplyStyle(classes::TObject* style)
+{
+    TclCustomMaskEdit::ApplyStyle(style);
+    if (HandleAllocated()) {
+        popupLookAndFeel_->Refresh();
+    }
+}
+
+std::unique_ptr<TclCustomEditViewData> TclCustomDropDownEdit::CreateViewData()
+{
+    std::unique_ptr<TclCustomEditViewData> viewData = TclCustomMaskEdit::CreateViewData();
+    if (auto* dropDown = dynamic_cast<TclCustomDropDownEditViewData*>(viewData.get())) {
+        dropDown->hasPopupWindow = HasOpenPopup();
+        dropDown->closedByClick = closedByClickMark_;
+    }
+    return viewData;
+}
+
+bool TclCustomDropDownEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent)
+{
+    TclObjectLinkScope self(this);
+    const bool result = TclCustomMaskEdit::ShortRefreshContainer(p, button, shift, isMouseEvent);
+    if (!self.Alive()) {
+        return result;
+    }
+    TclCustomEditViewInfo* info = EditViewInfo();
+    const int index = ActiveProperties()->DropDownButtonIndex();
+    const auto onDropDownButton = [&] {
+        for (const TclEditButtonViewInfo& b : info->buttons) {
+            if (b.buttonIndex == index && win::PointIn(b.visibleBounds, p)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (HasOpenPopup() && isMouseEvent && closedByClickMark_ && gui::Has(shift, gui::ssLeft) &&
+        info->pressedButton == -1 && onDropDownButton()) {
+        CloseDropDown(pcrOther);
+        if (!self.Alive()) {
+            return result;
+        }
+    }
+    if (isMouseEvent && !gui::Has(shift, gui::ssLeft)) {
+        closedByClickMark_ = HasOpenPopup() && (ViewInfo()->containerState & csHotTrack);
+    }
+    popupLookAndFeel_->Refresh();
+    return result;
+}
+
+bool TclCustomDropDownEdit::PopupOwnerNativeStyle() { return EditViewInfo()->nativeStyle; }
+
+void TclCustomDropDownEdit::NoteUserResize()
+{
+    popupSizeChanged_ = true;
+    resizedByUser_ = true;
+}
+
+bool TclCustomDropDownEdit::HasOpenPopup() const
+{
+    if (!popup_) {
+        return false;
+    }
+    const std::vector<TclCustomPopupWindow*>& open = clVisiblePopups();
+    return std::find(open.begin(), open.end(), popup_.get()) != open.end();
+}
+
+void TclCustomDropDownEdit::SwitchDropDown(bool open)
+{
+    if (open == HasOpenPopup()) {
+        return;
+    }
+    if (!open) {
+        CloseDropDown(pcrOther);
+    } else if (!OpenRequestQueued()) {
+        OpenDropDown();
+    }
+}
+
+bool TclCustomDropDownEdit::OpenRequestQueued()
+{
+    win::MSG msg;
+    return popup_ && popup_->HandleAllocated() &&
+           win::PeekMessage(&msg, popup_->Handle(), CM_CLSHOWPOPUP, CM_CLSHOWPOPUP, win::PM_NOREMOVE);
+}
+
+void TclCustomDropDownEdit::DiscardOpenRequest()
+{
+    if (popup_ && popup_->HandleAllocated() &&
+        clDiscardMessages(popup_->Handle(), CM_CLSHOWPOPUP, CM_CLSHOWPOPUP, true)) {
+        PopupClosed(popup_.get());
+    }
+}
+
+void TclCustomDropDownEdit::OpenDropDown()
+{
+    if (!popup_ || !HandleAllocated() || !win::IsWindowVisible(Handle())) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    PreparePopup();
+    if (!self.Alive()) {
+        return;
+    }
+    if (!HasPopupContent()) {
+        FinishPopup();
+        return;
+    }
+    PreparePopupWindow();
+    if (!self.Alive()) {
+        return;
+    }
+    popup_->HandleNeeded();
+    popup_->SetFocusedControlOnShow(PopupFocusTarget());
+    win::PostMessage(popup_->Handle(), CM_CLSHOWPOPUP, 0, 0);
+}
+
+void TclCustomDropDownEdit::PreparePopup()
+{
+    if (popupPrepared_) {
+        return;
+    }
+    popupPrepared_ = true;
+    TclObjectLinkScope self(this);
+    try {
+        clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnInitPopup);
+    } catch (...) {
+        if (self.Alive()) {
+            popupPrepared_ = false;
+        }
+        throw;
+    }
+}
+
+void TclCustomDropDownEdit::PreparePopupWindow()
+{
+    popup_->SetCaptureFocus(PopupTakesFocus());
+    ApplyPopupSettings();
+    win::POINT p{popup_->Left(), popup_->Top()};
+    {
+        const bool locked = popup_->LockSizeCheck();
+        popup_->SetLockSizeCheck(true);
+        popup_->FitToChildren();
+        popup_->ComputePopupOrigin(p);
+        popup_->FitToWorkArea(p);
+        popup_->SetLockSizeCheck(locked);
+    }
+    popup_->SetBounds(p.x, p.y, popup_->Width(), popup_->Height());
+    popup_->RefreshPopupLayout();
+    if (controls::uxIsThemeCapableOS()) {
+        if (gui::TCustomForm* form = gui::GetParentForm(this)) {
+            popup_->SetAlphaBlend(form->AlphaBlend());
+            popup_->SetAlphaBlendValue(form->AlphaBlendValue());
+            popup_->SetTransparentColor(form->TransparentColor());
+            popup_->SetTransparentColorValue(form->TransparentColorValue());
+        }
+    }
+}
+
+void TclCustomDropDownEdit::ApplyPopupSettings()
+{
+    TclCustomDropDownEditProperties* properties = ActiveProperties();
+    popup_->SetOwnerParent(Parent());
+    popup_->SetDirection(properties->PopupDirection());
+    popup_->SetAlignHorz(properties->PopupHorzAlignment());
+    popup_->SetAlignVert(properties->PopupVertAlignment());
+    popup_->SetClientEdge(properties->PopupClientEdge());
+    popup_->SetMinHeight(properties->PopupMinHeight());
+    popup_->SetMinWidth(properties->PopupMinWidth());
+    popup_->SetPopupAutoSize(properties->PopupAutoSize());
+    popup_->SetSizeable(properties->PopupSizeable());
+    popup_->SetSysPanel(properties->PopupSysPanelStyle());
+    TclCustomDropDownEditData* data = DropDownEditData();
+    if (EditsInPlace() && properties->PopupSizeable() && data) {
+        popup_->SetPopupWidth(data->popupWidth);
+        popup_->SetPopupHeight(data->popupHeight);
+    } else {
+        popup_->SetPopupWidth(properties->PopupWidth());
+        popup_->SetPopupHeight(properties->PopupHeight());
+    }
+    auto* style = dynamic_cast<TclEditStyle*>(ActiveStyle());
+    popup_->SetCloseButton(style && style->PopupCloseButton());
+    TclCustomEditViewInfo* info = EditViewInfo();
+    popup_->SetBorderStyle(info->popupBorderStyle);
+    popup_->SetNativeStyle(info->nativeStyle);
+    popup_->SetShadow(info->shadow);
+}
+
+gui::TWinControl* TclCustomDropDownEdit::PopupFocusTarget() { return InnerEdit() ? InnerEdit()->Control() : nullptr; }
+
+void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
+{
+    if (!HasOpenPopup()) {
+        return;
+    }
+    TclObjectLinkScope self(this);
+    const bool takesOver = reason == pcrTab || reason == pcrToggle || reason == pcrAccept;
+    const bool alive = WithChangeEventsLocked([&] {
+        if (takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
+            CanPostValue()) {
+            PostValue(true);
+        }
+    });
+    if (!alive || !self.Alive()) {
+        return;
+    }
+    closeReason_ = reason;
+    popup_->ClosePopup();
+}
+
+void TclCustomDropDownEdit::NotifyPopupShown()
+{
+    closeReason_ = pcrOther;
+    clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnPopup);
+}
+
+void TclCustomDropDownEdit::FinishPopup()
+{
+    if (!popupPrepared_) {
+        return;
+    }
+    popupPrepared_ = false;
+    clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnPopupFinished);
+}
+
+void TclCustomDropDownEdit::NotifyCloseUp()
+{
+    TclObjectLinkScope self(this);
+    FireClosePopup(closeReason_);
+    if (self.Alive()) {
+        clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnCloseUp);
+    }
+}
+
+void TclCustomDropDownEdit::PopupCloseQuery(classes::TObject*, bool& canClose)
+{
+    clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnCloseQuery, canClose);
+}
+
+void TclCustomDropDownEdit::PopupShowed(classes::TObject*)
+{
+    TclObjectLinkScope self(this);
+    popup_->RecalcViewInfo();
+    ArrangePopupContent(popup_->ViewInfo()->clientRect);
+    NotifyPopupShown();
+    if (!self.Alive()) {
+        return;
+    }
+    RefreshInnerEditDisplay();
+    resizedByUser_ = false;
+}
+
+void TclCustomDropDownEdit::PopupClosed(classes::TObject*)
+{
+    TclObjectLinkScope self(this);
+    TclCustomDropDownEditProperties* properties = ActiveProperties();
+    if (properties->PopupSizeable() && resizedByUser_) {
+        TclCustomDropDownEditData* data = DropDownEditData();
+        if (EditsInPlace() && data) {
+            data->popupWidth = popup_->Width();
+            data->popupHeight = popup_->Height();
+            data->sizeStored = true;
+        } else {
+            properties->SetPopupWidth(popup_->Width());
+            properties->SetPopupHeight(popup_->Height());
+        }
+    }
+    FinishPopup();
+    if (!self.Alive()) {
+        return;
+    }
+    NotifyCloseUp();
+    if (self.Alive()) {
+        Invalidate();
+    }
+}
+
+void TclCustomDropDownEdit::InitializeEditData(TclCustomEditData* data)
+{
+    auto* dropDownData = static_cast<TclCustomDropDownEditData*>(data);
+    dropDownData->sizeStored = false;
+    dropDownData->popupWidth = ActiveProperties()->PopupWidth();
+    dropDownData->popupHeight = ActiveProperties()->PopupHeight();
+}
+
+bool TclCustomDropDownEdit::IsClickKey(win::WORD key, gui::TShiftState shift)
+{
+    if (TclCustomMaskEdit::IsClickKey(key, shift)) {
+        return true;
+    }
+    return EditsInPlace() && HasOpenPopup() &&
+           (gui::Has(shift, gui::ssAlt) || gui::Has(shift, gui::ssCtrl) || key < 32 || key > 255);
+}
+
+bool TclCustomDropDownEdit::CapturesNavigationKeys()
+{
+    return TclCustomMaskEdit::CapturesNavigationKeys() || (HasOpenPopup() && ActiveProperties()->PostPopupValueOnTab());
+}
+
+void TclCustomDropDownEdit::DoButtonDown(int index)
+{
+    TclObjectLinkScope self(this);
+    TclCustomMaskEdit::DoButtonDown(index);
+    if (self.Alive() && index == ActiveProperties()->DropDownButtonIndex()) {
+        SwitchDropDown(true);
+    }
+}
+
+void TclCustomDropDownEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    const bool alt = gui::Has(shift, gui::ssAlt);
+    if (((key == win::VK_UP || key == win::VK_DOWN) && alt) || (key == win::VK_F4 && !alt)) {
+        if (HasOpenPopup()) {
+            CloseDropDown(pcrToggle);
+        } else {
+            SwitchDropDown(true);
+        }
+        key = 0;
+        return;
+    }
+    if ((key == win::VK_RETURN || key == win::VK_ESCAPE) && !alt && HasOpenPopup()) {
+        TclObjectLinkScope self(this);
+        SetSwallowsEnterEscape(true);
+        const TclPopupCloseReason reason = key == win::VK_RETURN && RequestEditing() ? pcrAccept : pcrCancel;
+        if (!self.Alive()) {
+            return;
+        }
+        CloseDropDown(reason);
+        if (!self.Alive()) {
+            return;
+        }
+        if (!HasOpenPopup()) {
+            if (key == win::VK_ESCAPE) {
+                win::ReleaseCapture();
+            }
+            key = 0;
+            return;
+        }
+    }
+    TclCustomMaskEdit::DoEditKeyDown(key, shift);
+}
+
+void TclCustomDropDownEdit::DoEditKeyPress(char& key)
+{
+    if (static_cast<unsigned char>(key) >= 32 && ActiveProperties()->ImmediateDropDown() && !HasOpenPopup()) {
+        TclObjectLinkScope self(this);
+        SwitchDropDown(true);
+        if (!self.Alive()) {
+            return;
+        }
+        if (PopupTakesFocus() && HasPopupContent() && PopupFocusTarget() && popup_->HandleAllocated()) {
+            win::PostMessage(popup_->Handle(), CM_CLFORWARDCHAR, static_cast<unsigned char>(key), 0);
+            key = 0;
+            return;
+        }
+    }
+    TclCustomMaskEdit::DoEditKeyPress(key);
+}
+
+void TclCustomDropDownEdit::DoTabKey(gui::TShiftState shift)
+{
+    TclObjectLinkScope self(this);
+    if (HasOpenPopup() && ActiveProperties()->PostPopupValueOnTab()) {
+        CloseDropDown(pcrTab);
+    }
+    if (self.Alive()) {
+        TclCustomMaskEdit::DoTabKey(shift);
+    }
+}
+
+void TclCustomDropDownEdit::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
+{
+    TclObjectLinkScope self(this);
+    TclCustomMaskEdit::MouseDown(button, shift, x, y);
+    if (!self.Alive() || button != gui::mbLeft || !ActiveProperties()->OpensOnTextClick()) {
+        return;
+    }
+    const win::RECT& client = EditViewInfo()->clientRect;
+    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && Focused()) {
+        SwitchDropDown(true);
+    }
+}
+
+void TclCustomDropDownEdit::NotifyFocusChanged()
+{
+    TclObjectLinkScope self(this);
+    gui::TWinControl* inner = InnerEdit() ? InnerEdit()->Control() : nullptr;
+    if (!PopupTakesFocus() && !(inner && inner->HandleAllocated() && win::GetFocus() == inner->Handle())) {
+        CloseDropDown(pcrOther);
+    }
+    if (self.Alive()) {
+        TclCustomMaskEdit::NotifyFocusChanged();
+    }
+}
+
+void TclCustomDropDownEdit::DoExit()
+{
+    TclObjectLinkScope self(this);
+    CloseDropDown(pcrOther);
+    if (self.Alive()) {
+        TclCustomMaskEdit::DoExit();
+    }
+}
+
+void TclCustomDropDownEdit::Activate(TclCustomEditData*& editData)
+{
+    TclObjectLinkScope self(this);
+    TclCustomMaskEdit::Activate(editData);
+    if (!self.Alive()) {
+        return;
+    }
+    TclCustomDropDownEditData* data = DropDownEditData();
+    popupSizeChanged_ = data && data->sizeStored && ActiveProperties()->PopupSizeable();
+    if (ActiveProperties()->ImmediatePopup()) {
+        SwitchDropDown(true);
+    }
+}
+
+bool TclCustomDropDownEdit::Deactivate()
+{
+    TclObjectLinkScope self(this);
+    CloseDropDown(pcrOther);
+    if (!self.Alive()) {
+        return false;
+    }
+    if (TclCustomDropDownEditData* data = DropDownEditData()) {
+        data->sizeStored = popupSizeChanged_;
+    }
+    const bool result = TclCustomMaskEdit::Deactivate();
+    if (self.Alive()) {
+        DiscardOpenRequest();
+    }
+    return result;
+}
+
+void TclCustomDropDownEdit::PropertiesChanged(classes::TObject* sender)
+{
+    if (!ActiveProperties()->PopupSizeable()) {
+        popupSizeChanged_ = false;
+    }
+    if (HasOpenPopup()) {
+        PreparePopupWindow();
+    }
+    TclCustomMaskEdit::PropertiesChanged(sender);
+}
+
+void TclCustomDropDownEdit::DestroyWnd()
+{
+    if (popup_) {
+        CloseDropDown(pcrOther);
+        FinishPopup();
+        popup_->DestroyHandle();
+    }
+    TclCustomMaskEdit::DestroyWnd();
+}
+
+void TclCustomDropDownEdit::Dispatch(win::TMessage& message)
+{
+    if (message.Msg == gui::CM_HINTSHOW && HasOpenPopup()) {
+        message.Result = 1;
+        return;
+    }
+    TclCustomMaskEdit::Dispatch(message);
+}
+
+}  // namespace editors

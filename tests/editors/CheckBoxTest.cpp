@@ -1,0 +1,413 @@
+// The check box editor as a user works it: clicks, Space, the accelerator, the three states and their
+// values, the events each change fires, an action's Checked, and where the box and its caption lie.
+
+#include "tests/editors/EditorsFixture.h"
+#include "tests/editors/MemoryDC.h"
+#include "tests/support/KeyPresses.h"
+
+#include "editors/clCheckBox.h"
+
+#include "controls/clExtendedStylePainters.h"
+#include "controls/clLookAndFeelPainters.h"
+#include "controls/clLookAndFeels.h"
+#include "controls/clPainterResources.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gui/core/Action.h"
+#include "platform/gui/graphics/Font.h"
+#include "platform/text/TextMetrics.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/rtl/Variant.h"
+#include "platform/win/Window.h"
+#include "platform/win/testing/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+#include <string>
+#include <utility>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+// Counts OnClick and OnChange and may run an action inside the next one.
+struct CheckBoxEvents {
+    int clicks = 0;
+    int changes = 0;
+    std::function<void()> inClick;
+    std::function<void()> inChange;
+
+    void Click(classes::TObject*)
+    {
+        ++clicks;
+        if (auto run = std::exchange(inClick, nullptr))
+            run();
+    }
+    void Change(classes::TObject*)
+    {
+        ++changes;
+        if (auto run = std::exchange(inChange, nullptr))
+            run();
+    }
+    void Attach(TclCheckBox* box)
+    {
+        box->OnClick = classes::TNotifyEvent::Of<&CheckBoxEvents::Click>(this);
+        box->Properties()->OnChange = classes::TNotifyEvent::Of<&CheckBoxEvents::Change>(this);
+    }
+};
+
+class CheckBoxTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        MakeForm(300, 100);
+        box = new TclCheckBox(form);
+        box->SetParent(form);
+        box->SetBounds(10, 10, 150, 21);
+        box->SetCaption("&Agree");
+        other = new gui::TEdit(form);
+        other->SetParent(form);
+        other->SetBounds(10, 50, 100, 21);
+        driver.Pump();
+        events.Attach(box);
+    }
+
+    // A click in the middle of the box.
+    void ClickBox()
+    {
+        const win::RECT& r = box->CheckBoxViewInfo()->checkBoxRect;
+        driver.Click(box->Handle(), win::TestDriver::Button::Left, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        driver.Pump();
+    }
+    void Press(win::UINT key, std::initializer_list<win::UINT> held = {}) { testsupport::PressWith(driver, held, key); }
+
+    TclCheckBox* box = nullptr;
+    gui::TEdit* other = nullptr;
+    CheckBoxEvents events;
+};
+
+TEST_F(CheckBoxTest, AClickOnAnUncheckedBoxChecksItWithOneClickAndOneChange)
+{
+    EXPECT_EQ(box->State(), cbsUnchecked);
+    EXPECT_TRUE(rtl::VarIsNull(box->EditValue()) == false);
+    ClickBox();
+    EXPECT_EQ(box->State(), cbsChecked);
+    EXPECT_EQ(events.clicks, 1);
+    EXPECT_EQ(events.changes, 1);
+    EXPECT_TRUE(box->Checked());
+}
+
+TEST_F(CheckBoxTest, ClicksCycleThroughTheStatesAllowedAndAGrayedBoxChecks)
+{
+    const struct {
+        bool allowGrayed;
+        TclCheckBoxState from, to;
+    } cases[] = {
+        {false, cbsUnchecked, cbsChecked}, {false, cbsChecked, cbsUnchecked}, {false, cbsGrayed, cbsChecked},
+        {true, cbsUnchecked, cbsGrayed},   {true, cbsGrayed, cbsChecked},     {true, cbsChecked, cbsUnchecked},
+    };
+    for (const auto& c : cases) {
+        box->Properties()->SetAllowGrayed(c.allowGrayed);
+        box->SetState(c.from);
+        driver.Pump();
+        events.clicks = events.changes = 0;
+        ClickBox();
+        EXPECT_EQ(box->State(), c.to) << "from " << int(c.from) << (c.allowGrayed ? " allowing grayed" : "");
+        EXPECT_EQ(events.changes, 1);
+    }
+}
+
+TEST_F(CheckBoxTest, AToggleTheEditingRequestRefusesLeavesTheState)
+{
+    box->Properties()->SetReadOnly(true);
+    ClickBox();
+    EXPECT_EQ(box->State(), cbsUnchecked) << "read-only";
+    box->Properties()->SetReadOnly(false);
+    struct Refuser {
+        void Editing(classes::TObject*, bool& canEdit) { canEdit = false; }
+    } refuser;
+    box->OnEditing = TclEditEditingEvent::Of<&Refuser::Editing>(&refuser);
+    ClickBox();
+    EXPECT_EQ(box->State(), cbsUnchecked) << "refused by OnEditing";
+    EXPECT_EQ(events.changes, 0);
+    box->OnEditing = {};
+    ClickBox();
+    EXPECT_EQ(box->State(), cbsChecked);
+}
+
+TEST_F(CheckBoxTest, APressReleasedOutsideTheBoxLeavesItAsItWas)
+{
+    const win::RECT& r = box->CheckBoxViewInfo()->checkBoxRect;
+    driver.MouseDown(box->Handle(), win::TestDriver::Button::Left, r.left + 3, r.top + 3);
+    driver.Pump();
+    EXPECT_EQ(box->CheckBoxViewInfo()->checkState, cbcsPressed);
+    driver.MouseMove(box->Handle(), 200, 60);
+    driver.MouseUp(box->Handle(), win::TestDriver::Button::Left, 200, 60);
+    driver.Pump();
+    EXPECT_EQ(box->State(), cbsUnchecked);
+    EXPECT_EQ(events.clicks, 0);
+}
+
+TEST_F(CheckBoxTest, SpaceShowsTheBoxPressedWhileHeldAndTogglesOnKeyUp)
+{
+    box->SetFocus();
+    driver.Pump();
+    driver.KeyDown(win::VK_SPACE);
+    driver.Pump();
+    EXPECT_EQ(box->CheckBoxViewInfo()->checkState, cbcsPressed);
+    EXPECT_EQ(box->State(), cbsUnchecked) << "not yet on key-down";
+    driver.KeyUp(win::VK_SPACE);
+    driver.Pump();
+    EXPECT_EQ(box->State(), cbsChecked);
+    EXPECT_NE(box->CheckBoxViewInfo()->checkState, cbcsPressed);
+    EXPECT_EQ(events.changes, 1);
+}
+
+TEST_F(CheckBoxTest, TheCaptionsAcceleratorFocusesAndToggles)
+{
+    other->SetFocus();
+    driver.Pump();
+    Press('A', {win::VK_MENU});
+    EXPECT_TRUE(box->Focused());
+    EXPECT_EQ(box->State(), cbsChecked);
+    Press('B', {win::VK_MENU});
+    EXPECT_EQ(box->State(), cbsChecked) << "another letter does nothing";
+}
+
+TEST_F(CheckBoxTest, AValueOfNoStateIsGrayedAndNullStyleUncheckedDrawsItUnchecked)
+{
+    box->SetEditValue(rtl::Variant(5));
+    EXPECT_EQ(box->State(), cbsGrayed);
+    box->Properties()->SetNullStyle(nssUnchecked);
+    box->Repaint();
+    driver.Pump();
+    EXPECT_EQ(box->State(), cbsGrayed) << "the state stays";
+    const TclCheckImageParams drawn = box->CheckBoxViewInfo()->ImageParams();
+    EXPECT_EQ(drawn.state, cbsGrayed);
+    EXPECT_EQ(drawn.nullStyle, nssUnchecked);
+    // The pixels in the box are those of an unchecked one.
+    const win::RECT r = box->CheckBoxViewInfo()->checkBoxRect;
+    std::vector<win::DWORD> grayed;
+    for (int x = r.left + 2; x < r.right - 2; ++x)
+        grayed.push_back(win::TestDriver::PixelAt(box->Handle(), x, (r.top + r.bottom) / 2));
+    box->SetState(cbsUnchecked);
+    box->Repaint();
+    driver.Pump();
+    std::vector<win::DWORD> unchecked;
+    for (int x = r.left + 2; x < r.right - 2; ++x)
+        unchecked.push_back(win::TestDriver::PixelAt(box->Handle(), x, (r.top + r.bottom) / 2));
+    EXPECT_EQ(grayed, unchecked);
+}
+
+TEST_F(CheckBoxTest, ValuesEqualToAnotherOrNullCheckedOrUncheckedAreIgnored)
+{
+    TclCheckBoxProperties* p = box->Properties();
+    p->SetValueChecked(p->ValueUnchecked());
+    EXPECT_TRUE(rtl::VarType(p->ValueChecked()) == rtl::varBoolean && p->ValueChecked().ToInteger() != 0);
+    p->SetValueChecked(rtl::Variant::Null());
+    p->SetValueUnchecked(rtl::Variant::Null());
+    EXPECT_EQ(rtl::VarType(p->ValueChecked()), rtl::varBoolean);
+    EXPECT_EQ(rtl::VarType(p->ValueUnchecked()), rtl::varBoolean);
+    p->SetValueChecked(rtl::Variant(1));
+    p->SetValueUnchecked(rtl::Variant(0));
+    p->SetValueGrayed(rtl::Variant(1));
+    EXPECT_TRUE(rtl::VarIsNull(p->ValueGrayed())) << "the checked value's twin";
+    box->SetChecked(true);
+    EXPECT_EQ(box->EditValue().ToInteger(), 1);
+    box->SetEditValue(rtl::Variant(true));
+    EXPECT_EQ(box->State(), cbsGrayed) << "True is no longer the checked value";
+}
+
+TEST_F(CheckBoxTest, AnActionsCheckedReachesTheBoxWithoutClickOrChange)
+{
+    gui::TAction action(form);
+    box->SetAction(&action);
+    driver.Pump();
+    events.clicks = events.changes = 0;
+    action.SetChecked(true);
+    EXPECT_TRUE(box->Checked());
+    action.SetChecked(false);
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(events.clicks, 0);
+    EXPECT_EQ(events.changes, 0);
+    box->SetAction(nullptr);
+}
+
+TEST_F(CheckBoxTest, AClickOrChangeHandlerThatFreesTheBoxEndsTheToggle)
+{
+    for (const bool inChange : {false, true}) {
+        SCOPED_TRACE(inChange ? "OnChange" : "OnClick");
+        if (!box) {
+            box = new TclCheckBox(form);
+            box->SetParent(form);
+            box->SetCaption("&Agree");
+            driver.Pump();
+            events = {};
+            events.Attach(box);
+        }
+        const auto freeBox = [&] {
+            delete box;
+            box = nullptr;
+        };
+        if (inChange)
+            events.inChange = freeBox;
+        else
+            events.inClick = freeBox;
+        const win::HWND window = box->Handle();
+        const win::RECT r = box->CheckBoxViewInfo()->checkBoxRect;
+        driver.Click(window, win::TestDriver::Button::Left, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        driver.Pump();
+        EXPECT_EQ(box, nullptr);
+        EXPECT_EQ(events.clicks, 1);
+        EXPECT_EQ(events.changes, inChange ? 1 : 0) << "the change of a freed box does not fire";
+        EXPECT_FALSE(win::IsWindow(window));
+    }
+}
+
+// Where the box and its caption lie.
+TEST_F(CheckBoxTest, ALeftAlignedBoxSitsTwoPixelsInCentredWithItsCaptionThreePixelsRight)
+{
+    const win::SIZE size = controls::clCheckBoxSize();
+    for (bool transparentBorder : {false, true}) {
+        box->EditStyle()->SetTransparentBorder(transparentBorder);
+        driver.Pump();
+        const TclCustomCheckBoxViewInfo& info = *box->CheckBoxViewInfo();
+        // A see-through border keeps two pixels of its own around the client rectangle.
+        const int in = transparentBorder ? 4 : 2;
+        EXPECT_EQ(info.checkBoxRect.left, in);
+        EXPECT_EQ(info.checkBoxRect.top, in + (box->Height() - 2 * in - size.cy) / 2);
+        EXPECT_EQ(info.checkBoxRect.right - info.checkBoxRect.left, size.cx);
+        EXPECT_EQ(info.textRect.left, info.checkBoxRect.right + 3);
+        EXPECT_EQ(info.text, "&Agree");
+    }
+}
+
+TEST_F(CheckBoxTest, ACentredBoxHasNoCaptionAndInPlaceItsFocusRectangleSurroundsTheBoxArea)
+{
+    auto* inPlace = new TclCheckBox(form, true);
+    // A host that draws a border of its own around the cell.
+    inPlace->ContentParams().externalBorder = {0, 0, 1, 1};
+    inPlace->SetParent(form);
+    inPlace->SetBounds(10, 40, 60, 20);
+    inPlace->SetFocus();
+    driver.Pump();
+    const TclCustomCheckBoxViewInfo& info = *inPlace->CheckBoxViewInfo();
+    EXPECT_EQ(info.alignment, gui::taCenter);
+    EXPECT_TRUE(info.focused);
+    const int boxWidth = info.checkBoxRect.right - info.checkBoxRect.left;
+    EXPECT_EQ(info.checkBoxRect.left - info.clientRect.left, info.clientRect.right - info.checkBoxRect.right + ((info.clientRect.right - info.clientRect.left - boxWidth) % 2 ? -1 : 0));
+    EXPECT_EQ(info.focusRect.left, info.clientRect.left + 1);
+    EXPECT_EQ(info.focusRect.right, info.clientRect.right - 1);
+    EXPECT_EQ(info.focusRect.bottom, info.clientRect.bottom - 1);
+    box->Properties()->SetCheckAlignment(gui::taCenter);
+    box->SetFocus();
+    driver.Pump();
+    EXPECT_TRUE(win::IsRectEmpty(&box->CheckBoxViewInfo()->focusRect)) << "a standalone centred box has none";
+}
+
+TEST_F(CheckBoxTest, AHotBoxWithoutBorderIsDrawnFlatWhenTheStyleTracksHotStates)
+{
+    box->EditStyle()->SetBorderStyle(ebsNone);
+    box->StyleHot()->SetBorderStyle(ebsNone);
+    box->EditStyle()->SetHotTrack(true);
+    const win::RECT r = box->CheckBoxViewInfo()->checkBoxRect;
+    driver.MouseMove(box->Handle(), r.left + 3, r.top + 3);
+    driver.Pump();
+    const TclCustomCheckBoxViewInfo& info = *box->CheckBoxViewInfo();
+    ASSERT_EQ(info.hotState, 2);
+    EXPECT_EQ(info.checkState, cbcsHot);
+    EXPECT_EQ(int(info.checkBorderStyle), int(ebsFlat));
+}
+
+TEST_F(CheckBoxTest, AnAutoSizedBoxIsAsHighAsItsBoxWithMarginsOrItsCaption)
+{
+    box->SetAutoSize(true);
+    driver.Pump();
+    // The see-through border keeps two pixels on each side around the content.
+    constexpr int kBorder = 4;
+    EXPECT_EQ(box->Height(), controls::clCheckBoxSize().cy + 4 + kBorder) << "a small caption";
+    box->EditStyle()->Font()->SetSize(24);
+    driver.Pump();
+    MemoryDC dc(1, 1);
+    win::SelectObject(dc.Handle(), box->EditStyle()->Font()->Handle());
+    win::SIZE extent{};
+    win::GetTextExtentPoint32A(dc.Handle(), "Agree", 5, &extent);
+    ASSERT_GT(extent.cy, controls::clCheckBoxSize().cy + 4);
+    EXPECT_EQ(box->Height(), extent.cy + kBorder) << "a caption higher than the box";
+}
+
+// A skin's painter: its own box size and box, and its editor text colour.
+class TRecordingCheckPainter : public controls::TclStandardLookAndFeelPainter {
+public:
+    gui::TColor EditorFontColor(bool) const override { return gui::clNavy; }
+    void CheckBoxExtent(win::SIZE& size) const override { size = {17, 15}; }
+    void PaintCheckBox(controls::TclCanvas&, const win::RECT& rect, controls::TclButtonState state,
+                       controls::TclCheckBoxState value) const override
+    {
+        painted.push_back({rect, state, value});
+    }
+    struct Painted {
+        win::RECT rect;
+        controls::TclButtonState state;
+        controls::TclCheckBoxState value;
+    };
+    mutable std::vector<Painted> painted;
+};
+
+TEST_F(CheckBoxTest, ASkinsPainterDrawsItsOwnBoxOfItsOwnSizeInTheCheckState)
+{
+    TRecordingCheckPainter painter;
+    std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
+    ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter("CheckStub", &painter, data));
+    box->Style()->LookAndFeel()->SetSkinName("CheckStub");
+    box->SetState(cbsGrayed);
+    driver.Pump();
+    const TclCustomCheckBoxViewInfo& info = *box->CheckBoxViewInfo();
+    EXPECT_EQ(info.checkBoxRect.right - info.checkBoxRect.left, 17);
+    EXPECT_EQ(info.checkBoxRect.bottom - info.checkBoxRect.top, 15);
+    EXPECT_EQ(info.borderOffset, 0);
+    EXPECT_TRUE(info.textColorAssigned) << "the painter's editor text colour";
+    const win::RECT r = info.checkBoxRect;
+    painter.painted.clear();
+    driver.MouseMove(box->Handle(), r.left + 3, r.top + 3);
+    driver.MouseDown(box->Handle(), win::TestDriver::Button::Left, r.left + 3, r.top + 3);
+    driver.Pump();
+    ASSERT_FALSE(painter.painted.empty());
+    EXPECT_EQ(painter.painted.back().state, controls::cxbsPressed);
+    EXPECT_EQ(painter.painted.back().value, controls::clcbsGrayed);
+    driver.MouseUp(box->Handle(), win::TestDriver::Button::Left, r.left + 3, r.top + 3);
+    driver.Pump();
+    EXPECT_EQ(box->State(), cbsChecked);
+    EXPECT_EQ(painter.painted.back().state, controls::cxbsHot);
+    EXPECT_EQ(painter.painted.back().value, controls::clcbsChecked);
+    box->Style()->LookAndFeel()->SetSkinName("");
+    EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("CheckStub"));
+}
+
+TEST(CheckBoxLayoutTest, ABoxWiderThanItsAreaLeavesNoTextAndAnEmptyBoxIsNone)
+{
+    win::RECT text{}, box{};
+    TclCheckBoxLayoutParams p;
+    p.clientRect = {0, 0, 10, 20};
+    p.checkSize = {13, 13};
+    LayoutCheckRects(p, text, box);
+    EXPECT_EQ(text.right, text.left);
+    p.checkSize = {0, 13};
+    LayoutCheckRects(p, text, box);
+    EXPECT_TRUE(box.left == 0 && box.top == 0 && box.right == 0 && box.bottom == 0);
+    p.clientRect = {0, 0, 100, 20};
+    p.checkSize = {13, 13};
+    p.alignment = gui::taRightJustify;
+    LayoutCheckRects(p, text, box);
+    EXPECT_EQ(box.right, 98);
+    EXPECT_EQ(text.right, box.left - 3);
+}
+
+}  // namespace
+}  // namespace editorstest
