@@ -11,6 +11,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/wintypes/Points.h"
 
 #include <algorithm>
 

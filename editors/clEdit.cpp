@@ -140,6 +140,11 @@ const classes::TClassInfo& TclCustomEdit::StaticClass()
     static const classes::TClassInfo info("TclCustomEdit", &TclContainer::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclCustomEdit;
         classes::ClassBuilder<T>(c)
+            // The size is stored by DefineProperties, which leaves out what auto-size computes.
+            .Property("Height", &T::Height, &T::SetHeight)
+            .Stored(false)
+            .Property("Width", &T::Width, &T::SetWidth)
+            .Stored(false)
             .Property("PropertiesEvents", classes::NotifyEventType(), &T::PropertiesEvents)
             .Property("RepositoryItem", classes::ClassRefType<TclEditRepositoryItem>(), &T::RepositoryItem,
                       &T::SetRepositoryItem)

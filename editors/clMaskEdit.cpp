@@ -10,7 +10,10 @@
 #include "platform/gui/core/Clipboard.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+
+#include <utility>
 
 namespace editors {
 

@@ -370,6 +370,10 @@ private:
     // The readers above, on a file already read: a file read for every type is read once, not once a type.
     int ReadTypeFromIni(TStringsType type, TMemIniFile& ini, bool clear);
     void ReadExtendedFromIni(TMemIniFile& ini, bool clear);
+    // The writes behind the stream and file forms: a save puts every type into one INI and stores it once.
+    int WriteTypeToIni(TStringsType type, TMemIniFile& ini, const std::string& delimiter);
+    void WriteExtendedToIni(TMemIniFile& ini, const std::string& delimiter);
+    void WriteEveryTypeToIni(TMemIniFile& ini, const std::string& delimiter);
     bool MergeTypeFromIni(TStringsType type, TMemIniFile& ini);
     void ImportLanguageTypeFromIni(TStringsType type, TMemIniFile& ini, const std::string& fileName,
                                    const std::string& languageName);

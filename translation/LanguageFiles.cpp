@@ -104,11 +104,16 @@ void ReadIni(rtl::TStream& stream, TMemIniFile& ini)
     ini.LoadLines(lines);
 }
 
-void ReplaceStreamText(rtl::TStream& stream, const TMemIniFile& ini)
+std::string IniText(const TMemIniFile& ini)
 {
     rtl::TStringList lines;
     ini.StoreLines(lines);
-    const std::string text = lines.Text();
+    return lines.Text();
+}
+
+void ReplaceStreamText(rtl::TStream& stream, const TMemIniFile& ini)
+{
+    const std::string text = IniText(ini);
     stream.SetSize(0);
     stream.Seek(0, rtl::SeekOrigin::Beginning);
     stream.WriteBuffer(text.data(), std::int64_t(text.size()));
@@ -448,11 +453,20 @@ void TtrCustomLang::LoadFromStream(rtl::TStream& stream, bool clear)
 
 int TtrCustomLang::WriteTypeToStream(TStringsType type, rtl::TStream& stream, const std::string& delimiter)
 {
-    rtl::TStringList* list = GetListByType(type);
-    if (!list)
+    if (!GetListByType(type))
         return -1;
     TMemIniFile ini("");
     ReadIni(stream, ini);
+    const int written = WriteTypeToIni(type, ini, delimiter);
+    ReplaceStreamText(stream, ini);
+    return written;
+}
+
+int TtrCustomLang::WriteTypeToIni(TStringsType type, TMemIniFile& ini, const std::string& delimiter)
+{
+    rtl::TStringList* list = GetListByType(type);
+    if (!list)
+        return -1;
     const std::string fileDelimiter = EffectiveDelimiter(delimiter);
     ini.PutText("OPTIONS", "DELIMITER", fileDelimiter);
     WriteLanguageNames(ini, *langNames_, numOfLanguages_);
@@ -480,7 +494,6 @@ int TtrCustomLang::WriteTypeToStream(TStringsType type, rtl::TStream& stream, co
         keys.emplace_back(className + "." + identifier, EncodeTranslationLine(texts));
     }
     ini.PutTexts(TypeSection(type), std::move(keys));
-    ReplaceStreamText(stream, ini);
     return list->Count();
 }
 
@@ -488,6 +501,12 @@ void TtrCustomLang::WriteExtendedToStream(rtl::TStream& stream, const std::strin
 {
     TMemIniFile ini("");
     ReadIni(stream, ini);
+    WriteExtendedToIni(ini, delimiter);
+    ReplaceStreamText(stream, ini);
+}
+
+void TtrCustomLang::WriteExtendedToIni(TMemIniFile& ini, const std::string& delimiter)
+{
     const std::string fileDelimiter = EffectiveDelimiter(delimiter);
     ini.PutText("Options", "Delimiter", fileDelimiter);
     WriteLanguageNames(ini, *langNames_, numOfLanguages_);
@@ -503,17 +522,22 @@ void TtrCustomLang::WriteExtendedToStream(rtl::TStream& stream, const std::strin
                           classes::GetEnumName(PropertyTypeKindType(), std::int64_t(item.PropertyType())));
     }
     ini.PutTexts(kExtendedSection, std::move(keys));
-    ReplaceStreamText(stream, ini);
+}
+
+void TtrCustomLang::WriteEveryTypeToIni(TMemIniFile& ini, const std::string& delimiter)
+{
+    for (int type = 0; type < kStringsTypeCount; ++type)
+        WriteTypeToIni(TStringsType(type), ini, delimiter);
+    WriteExtendedToIni(ini, delimiter);
 }
 
 void TtrCustomLang::SaveToStream(rtl::TStream& stream, const std::string& delimiter)
 {
-    rtl::TMemoryStream text;
-    for (int type = 0; type < kStringsTypeCount; ++type)
-        WriteTypeToStream(TStringsType(type), text, delimiter);
-    WriteExtendedToStream(text, delimiter);
-    if (text.Size() > 0)
-        stream.WriteBuffer(text.Memory(), text.Size());
+    TMemIniFile ini("");
+    WriteEveryTypeToIni(ini, delimiter);
+    const std::string text = IniText(ini);
+    if (!text.empty())
+        stream.WriteBuffer(text.data(), std::int64_t(text.size()));
 }
 
 // --- merging ---
@@ -733,9 +757,10 @@ void TtrCustomLang::LoadTypesFromFile(const std::string& fileName, bool clear)
 void TtrCustomLang::SaveToFile(const std::string& fileName, const std::string& delimiter)
 {
     std::unique_ptr<rtl::TMemoryStream> content = ReadFileOrEmpty(fileName);
-    for (int type = 0; type < kStringsTypeCount; ++type)
-        WriteTypeToStream(TStringsType(type), *content, delimiter);
-    WriteExtendedToStream(*content, delimiter);
+    TMemIniFile ini("");
+    ReadIni(*content, ini);
+    WriteEveryTypeToIni(ini, delimiter);
+    ReplaceStreamText(*content, ini);
     ReplaceFile(fileName, *content);
 }
 

@@ -397,6 +397,8 @@ protected:
     void ResetLastMousePosition() { lastMousePosition_ = {-1, -1}; }
     // The brush the next item control fills its background with.
     void SetBackgroundBrush(win::HBRUSH brush) { backgroundBrush_ = brush; }
+    // The bitmap an item control is drawn into before it is copied to the window.
+    gui::TBitmap* BackgroundBuffer() const { return backgroundBuffer_.get(); }
     // A bar kind with its own display list installs it from its constructor.
     void ReplaceViewInfo(std::unique_ptr<TCustomuxBarControlViewInfo> viewInfo) { viewInfo_ = std::move(viewInfo); }
     TuxBarControlStates state_ = 0;

@@ -25,10 +25,8 @@ namespace {
 constexpr int kSizingBorder = 7;
 constexpr int kSizingFrame = 2;
 
-bool EditStyleHasFont(editors::TclStyle* style)
-{
-    return style && (style->AssignedValues() & editors::StyleValueBit(editors::svFont));
-}
+// The edit box's own style is the item's second style slot.
+bool EditStyleHasFont(const TuxCustomBarEdit* edit) { return edit->GetStyleValues(1).font != nullptr; }
 
 // The edit box's font on the canvas while it measures; the canvas font comes back afterwards.
 class EditFontOnCanvas {
@@ -69,7 +67,7 @@ TuxBarEdit* TuxBarCustomEditControl::Edit() const { return dynamic_cast<TuxBarEd
 gui::TFont* TuxBarCustomEditControl::InnerWindowFont()
 {
     TuxBarEdit* edit = Edit();
-    if (edit && EditStyleHasFont(edit->StyleEdit())) {
+    if (edit && EditStyleHasFont(edit)) {
         return edit->StyleEdit()->Font();
     }
     return TuxBarWinControl::InnerWindowFont();
@@ -79,7 +77,7 @@ void TuxBarCustomEditControl::CalcStyleResources()
 {
     TuxBarItemControl::CalcStyleResources();
     TuxBarEdit* edit = Edit();
-    if (!edit || !EditStyleHasFont(edit->StyleEdit())) {
+    if (!edit || !EditStyleHasFont(edit)) {
         return;
     }
     const EditFontOnCanvas font(GetCanvas(), edit->StyleEdit());
@@ -167,7 +165,7 @@ int TuxBarCustomEditControl::CalcGlyphAreaWidth()
 int TuxBarCustomEditControl::CalcHeight()
 {
     TuxBarEdit* edit = Edit();
-    int height = edit && EditStyleHasFont(edit->StyleEdit()) ? editTextHeight_ : ParentBarControl()->EditTextSize();
+    int height = edit && EditStyleHasFont(edit) ? editTextHeight_ : ParentBarControl()->EditTextSize();
     if (DrawParams().ContentParts & icpText) {
         height = std::max(height, GetItemTextSize());
     }
@@ -384,7 +382,7 @@ void TuxBarEditControl::DrawEditText()
     }
     controls::TclCanvas* canvas = GetCanvas();
     TuxBarEdit* edit = Edit();
-    if (edit && EditStyleHasFont(edit->StyleEdit())) {
+    if (edit && EditStyleHasFont(edit)) {
         const EditFontOnCanvas font(canvas, edit->StyleEdit());
         GetPainter()->DrawEditTextArea(this, canvas, area);
     } else {

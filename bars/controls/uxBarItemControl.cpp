@@ -33,11 +33,6 @@ bool BitmapHasImage(const gui::TBitmap* bitmap)
     return bitmap && !bitmap->Empty();
 }
 
-bool StyleHas(const editors::TclStyle* style, editors::TclStyleValue value)
-{
-    return style && (style->AssignedValues() & editors::StyleValueBit(value));
-}
-
 std::map<const classes::TClassInfo*, TuxBarItemControlMaker>& Makers()
 {
     static std::map<const classes::TClassInfo*, TuxBarItemControlMaker> makers;
@@ -220,29 +215,17 @@ controls::TclCanvas* TuxBarItemControl::GetCanvas()
     return paintCanvas_ ? paintCanvas_ : ParentBarControl()->GetCanvas();
 }
 
-editors::TclStyle* TuxBarItemControl::ItemStyle() const
+TuxBarItemStyleValues TuxBarItemControl::StyleValues() const
 {
     TuxBarItem* item = GetItem();
-    return item ? item->Style() : nullptr;
+    return item ? item->GetStyleValues(0) : TuxBarItemStyleValues{};
 }
 
-bool TuxBarItemControl::StyleHasFont() const
-{
-    editors::TclStyle* style = ItemStyle();
-    return StyleHas(style, editors::svFont);
-}
+bool TuxBarItemControl::StyleHasFont() const { return StyleValues().font != nullptr; }
 
-gui::TColor TuxBarItemControl::StyleTextColor() const
-{
-    editors::TclStyle* style = ItemStyle();
-    return StyleHas(style, editors::svTextColor) ? style->TextColor() : gui::clDefault;
-}
+gui::TColor TuxBarItemControl::StyleTextColor() const { return StyleValues().textColor; }
 
-gui::TColor TuxBarItemControl::StyleColor() const
-{
-    editors::TclStyle* style = ItemStyle();
-    return StyleHas(style, editors::svColor) ? style->Color() : gui::clDefault;
-}
+gui::TColor TuxBarItemControl::StyleColor() const { return StyleValues().color; }
 
 int TuxBarItemControl::GetItemTextSize()
 {
@@ -936,7 +919,7 @@ void TuxBarItemControl::UpdateHotPart(win::POINT point)
 void TuxBarItemControl::SelectItemFont(win::HFONT font, SavedFont& saved)
 {
     saved.replaced = false;
-    const bool styleFont = StyleHasFont();
+    gui::TFont* styleFont = StyleValues().font;
     if (!font && !styleFont) {
         return;
     }
@@ -950,7 +933,7 @@ void TuxBarItemControl::SelectItemFont(win::HFONT font, SavedFont& saved)
         win::GetObject(font, sizeof(chosen), &chosen);
     }
     if (styleFont) {
-        win::GetObject(ItemStyle()->Font()->Handle(), sizeof(chosen), &chosen);
+        win::GetObject(styleFont->Handle(), sizeof(chosen), &chosen);
         chosen.lfEscapement = current.lfEscapement;
         chosen.lfOrientation = current.lfEscapement;
         chosen.lfOutPrecision = current.lfOutPrecision;

@@ -7,6 +7,7 @@
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/model/uxBarAccessibility.h"
 #include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarItemControlTypes.h"
 #include "bars/model/uxBarItemLinks.h"
 
@@ -397,7 +398,8 @@ protected:
     // The kind's draw parameters and display-list entry, made once while the control is made.
     virtual std::unique_ptr<TuxBarItemControlDrawParams> CreateDrawParams();
     virtual std::unique_ptr<TuxBarItemControlViewInfo> CreateViewInfo();
-    editors::TclStyle* ItemStyle() const;
+    // The values the item's style slot 0 gives the control.
+    TuxBarItemStyleValues StyleValues() const;
     bool StyleHasFont() const;
     int PartRectCount() const { return int(partRects_.size()); }
     void SetPartRect(int index, const win::RECT& rect) { partRects_.at(std::size_t(index)) = rect; }

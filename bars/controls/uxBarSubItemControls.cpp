@@ -390,6 +390,17 @@ const classes::TClassInfo& TuxBarApplicationMenuButtonControl::StaticClass()
     return info;
 }
 
+std::unique_ptr<TuxBarItemControlDrawParams> TuxBarApplicationMenuButtonControl::CreateDrawParams()
+{
+    return std::make_unique<TuxBarApplicationMenuButtonControlDrawParams>(this);
+}
+
+void TuxBarApplicationMenuButtonControl::CalcDrawParams(bool full)
+{
+    TuxBarButtonLikeControl::CalcDrawParams(full);
+    AppMenuButtonParams().ButtonWidth = CalcHorizontalWidth();
+}
+
 void TuxBarApplicationMenuButtonControl::Draw(const win::RECT& rect, ItemPaintKind)
 {
     auto* menu = dynamic_cast<TuxBarSubMenuControl*>(ParentBarControl());

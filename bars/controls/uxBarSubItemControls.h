@@ -46,6 +46,14 @@ public:
     bool ShowsPlainCaption();
 };
 
+// A command button's look: the width it takes in the menu's row of buttons.
+class TuxBarApplicationMenuButtonControlDrawParams : public TuxBarButtonLikeControlDrawParams {
+public:
+    using TuxBarButtonLikeControlDrawParams::TuxBarButtonLikeControlDrawParams;
+
+    int ButtonWidth = 0;
+};
+
 // A command button along the bottom of an application menu: laid out as a toolbar button, as wide as its
 // item asks when it asks, drawn by the painter's application-menu button.
 class TuxBarApplicationMenuButtonControl : public TuxBarButtonLikeControl {
@@ -53,6 +61,13 @@ public:
     using TuxBarButtonLikeControl::TuxBarButtonLikeControl;
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TuxBarApplicationMenuButtonControlDrawParams& AppMenuButtonParams() const
+    {
+        return static_cast<TuxBarApplicationMenuButtonControlDrawParams&>(DrawParams());
+    }
+    std::unique_ptr<TuxBarItemControlDrawParams> CreateDrawParams() override;
+    void CalcDrawParams(bool full) override;
 
     void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
     ItemContentParts GetDefaultContentParts() override;

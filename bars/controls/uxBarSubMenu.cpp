@@ -23,6 +23,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/Random.h"
 #include "platform/win/Input.h"
 #include "platform/win/Layered.h"
@@ -879,6 +880,10 @@ void TuxBarSubMenuControl::InvalidateItemControl(TuxBarItemControl* itemControl)
     }
     win::RECT area{};
     GetItemBounds(itemControl, 1, area);
+    if (GetPainter()->PaintsOwnBackground()) {
+        DrawItemControlBuffered(itemControl, area);
+        return;
+    }
     controls::TclCanvas* canvas = GetCanvas();
     canvas->PushClipRegion();
     try {
@@ -889,6 +894,38 @@ void TuxBarSubMenuControl::InvalidateItemControl(TuxBarItemControl* itemControl)
         throw;
     }
     canvas->PopClipRegion();
+}
+
+// A painter that paints its own backgrounds fills the item's place before it draws the item: drawn
+// straight on the window, the item would show empty for a moment. The item and the separator above it are
+// drawn off screen and copied in one step, only where the item lies.
+void TuxBarSubMenuControl::DrawItemControlBuffered(TuxBarItemControl* itemControl, const win::RECT& area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    gui::TBitmap* buffer = BackgroundBuffer();
+    buffer->SetSize(width, height);
+    const win::HDC bufferDC = buffer->Canvas()->Handle();
+    win::POINT origin{};
+    win::SetWindowOrgEx(bufferDC, area.left, area.top, &origin);
+    try {
+        controls::TclCanvas canvas(buffer->Canvas());
+        DrawItemControl(&canvas, itemControl);
+    } catch (...) {
+        win::SetWindowOrgEx(bufferDC, origin.x, origin.y, nullptr);
+        throw;
+    }
+    win::SetWindowOrgEx(bufferDC, origin.x, origin.y, nullptr);
+    const win::HDC dc = GetCanvas()->GetDCHandle();
+    const int saved = win::SaveDC(dc);
+    const win::HRGN region = CreateItemRegion(itemControl);
+    win::ExtSelectClipRgn(dc, region, win::RGN_AND);
+    win::DeleteObject(region);
+    win::BitBlt(dc, area.left, area.top, width, height, bufferDC, 0, 0, win::SRCCOPY);
+    win::RestoreDC(dc, saved);
 }
 
 void TuxBarSubMenuControl::FillBackground(win::HDC dc, const win::RECT& rect, bool, gui::TColor backColor,

@@ -214,6 +214,7 @@ protected:
     win::UINT_PTR expandTimer_ = 0;
 
 private:
+    void DrawItemControlBuffered(TuxBarItemControl* itemControl, const win::RECT& area);
     void CreateLightBrush();
     void FreeLightBrush();
     void StartAnimation(bool flippedX, bool flippedY);

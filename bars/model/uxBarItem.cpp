@@ -506,6 +506,31 @@ void TuxBarItem::AddToOwnerList(TuxObjectList& list) const
     }
 }
 
+TuxBarItemStyleValues TuxBarItem::GetStyleValues(int slot) const
+{
+    TuxBarItemStyleValues values;
+    const editors::TclStyle* style = stylesData_->Style(slot);
+    if (!style) {
+        return values;
+    }
+    const auto has = [&](editors::TclStyleValue value) {
+        return (style->AssignedValues() & editors::StyleValueBit(value)) != 0;
+    };
+    if (has(editors::svBitmap)) {
+        values.bitmap = style->Bitmap();
+    }
+    if (has(editors::svColor)) {
+        values.color = style->Color();
+    }
+    if (has(editors::svFont)) {
+        values.font = style->Font();
+    }
+    if (has(editors::svTextColor)) {
+        values.textColor = style->TextColor();
+    }
+    return values;
+}
+
 int TuxBarItem::ImageKind() const
 {
     return HasState(classes::csDesigning) ? 2 : 537;

@@ -94,6 +94,15 @@ struct TuxBarItemStyleSnapshot {
     bool operator==(const TuxBarItemStyleSnapshot&) const = default;
 };
 
+// What a style slot gives the item's controls: each value its style assigned, the default (no bitmap,
+// no font, the default colour) for the others and for an empty slot.
+struct TuxBarItemStyleValues {
+    gui::TBitmap* bitmap = nullptr;
+    gui::TColor color = gui::clDefault;
+    gui::TFont* font = nullptr;
+    gui::TColor textColor = gui::clDefault;
+};
+
 // What a style change asks of the item's controls.
 enum TuxBarStyleChangeKind { sckDrawing = 0, sckStructure = 1, sckNone = 2 };
 
@@ -253,6 +262,7 @@ public:
     void SetMergeOrder(int value) { mergeOrder_ = value < 0 ? 0 : value; }
     editors::TclStyle* Style() const { return stylesData_->Style(0); }
     void SetStyle(editors::TclStyle* value) { stylesData_->SetStyle(0, value); }
+    TuxBarItemStyleValues GetStyleValues(int slot) const;
     TuxBarScreenTip* ScreenTip() const { return screenTip_; }
     void SetScreenTip(TuxBarScreenTip* value);
     TuxBarItemVisible Visible() const { return visible_; }

@@ -46,19 +46,20 @@ bool StartsWithText(const std::string& text, const std::string& prefix)
     return text.size() >= prefix.size() && rtl::AnsiSameText(std::string_view(text).substr(0, prefix.size()), prefix);
 }
 
-// The n of a name that is the prefix followed by n as the layout writes it (no sign, no leading zero);
-// -1 for any other name.
-int IndexAfterPrefix(const std::string& name, const std::string& prefix)
+// The n that digits spell as the layout writes it (no sign, no leading zero); -1 for anything else.
+int IndexOfDigits(const std::string& digits)
 {
-    if (!StartsWithText(name, prefix)) {
-        return -1;
-    }
-    const std::string digits = name.substr(prefix.size());
     if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')
         || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return -1;
     }
     return std::stoi(digits);
+}
+
+// The n of a name that is the prefix followed by n; -1 for any other name.
+int IndexAfterPrefix(const std::string& name, const std::string& prefix)
+{
+    return StartsWithText(name, prefix) ? IndexOfDigits(name.substr(prefix.size())) : -1;
 }
 
 std::string MainSectionName(const std::string& base, TuxBarStoringKind storingKind)
@@ -183,9 +184,8 @@ private:
             while (digitsAt > 0 && name[digitsAt - 1] >= '0' && name[digitsAt - 1] <= '9') {
                 --digitsAt;
             }
-            const std::string prefix = name.substr(0, digitsAt);
-            if (const int n = IndexAfterPrefix(name, prefix); n >= 0) {
-                byPrefix_[rtl::AnsiUpperCase(prefix)].push_back(n);
+            if (const int n = IndexOfDigits(name.substr(digitsAt)); n >= 0) {
+                byPrefix_[rtl::AnsiUpperCase(name.substr(0, digitsAt))].push_back(n);
             }
         }
         for (auto& [prefix, indexes] : byPrefix_) {

@@ -458,6 +458,11 @@ void TuxBar::LeaveDockRow()
         return;
     }
     TuxDockRow* row = dockRow_;
+    // Out of every row the bar reads its row from the stored value: it keeps the row it stood in, which
+    // may lie below the value last set when no row was there to fill the gap.
+    if (const int index = uxBarControls().RowIndex(row); index >= 0) {
+        row_ = index;
+    }
     dockRow_ = nullptr;
     uxBarControls().RemoveFromRow(row, this);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace win {
 
@@ -26,22 +27,6 @@ std::optional<RegistryRoot> DataRoot(HKEY root)
     if (root == HKEY_LOCAL_MACHINE)
         return RegistryRoot::LocalMachine;
     return std::nullopt;
-}
-
-// The key at levels, or nullptr; the read-only roots have only their root key, which has no data.
-const RegistryKey* FindKey(const RegistryAccess& access, HKEY root, const Levels& levels)
-{
-    static const RegistryKey emptyRoot;
-    if (std::optional<RegistryRoot> dataRoot = DataRoot(root))
-        return access.Tree().Find(*dataRoot, levels);
-    return levels.empty() ? &emptyRoot : nullptr;
-}
-
-const RegistryValue* FindValue(const RegistryAccess& access, HKEY root, const Levels& levels,
-                               const std::string& name)
-{
-    const RegistryKey* key = FindKey(access, root, levels);
-    return key ? key->FindValue(name) : nullptr;
 }
 
 std::string JoinLevels(const Levels& levels)
@@ -70,11 +55,15 @@ std::string JoinLevels(const Levels& levels)
     throw ERegistryException("Failed to create key " + key);
 }
 
-// The value of that name, which must exist and be of that type.
-const RegistryValue& TypedValue(const RegistryAccess& access, HKEY root, const Levels& levels,
-                                const std::string& name, RegistryValueType type)
+const RegistryValue* FindValue(const RegistryKey* key, const std::string& name)
 {
-    const RegistryValue* value = FindValue(access, root, levels, name);
+    return key ? key->FindValue(name) : nullptr;
+}
+
+// The value of that name, which must exist and be of that type.
+const RegistryValue& TypedValue(const RegistryKey* key, const std::string& name, RegistryValueType type)
+{
+    const RegistryValue* value = FindValue(key, name);
     if (!value)
         RaiseGetData(name);
     if (value->type != type)
@@ -128,11 +117,48 @@ bool TRegistry::ResolveKey(const std::string& key, Levels& levels) const
     }
 }
 
+const RegistryKey* TRegistry::Locate(const RegistryAccess& access, const Levels& levels) const
+{
+    // The read-only roots have only their root key, which has no data.
+    static const RegistryKey emptyRoot;
+    const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
+    if (!dataRoot)
+        return levels.empty() ? &emptyRoot : nullptr;
+    const RegistryKey* key = &access.Tree().Root(*dataRoot);
+    std::size_t walked = 0;
+    if (levels.size() >= currentLevels_.size() &&
+        std::equal(currentLevels_.begin(), currentLevels_.end(), levels.begin())) {
+        key = CurrentKey(access);
+        walked = currentLevels_.size();
+    }
+    for (; key && walked < levels.size(); ++walked)
+        key = key->FindSubkey(levels[walked]);
+    return key;
+}
+
+const RegistryKey* TRegistry::CurrentKey(const RegistryAccess& access) const
+{
+    const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
+    if (!dataRoot)
+        return Locate(access, currentLevels_);
+    if (currentPlace_.generation != access.Generation())
+        currentPlace_ = {access.Generation(), access.Tree().Find(*dataRoot, currentLevels_)};
+    return currentPlace_.key;
+}
+
+const std::string& TRegistry::CurrentPath() const
+{
+    if (!currentPath_)
+        currentPath_ = JoinLevels(currentLevels_);
+    return *currentPath_;
+}
+
 void TRegistry::SetCurrentKey(Levels levels, bool readOnly)
 {
-    currentPath_ = JoinLevels(levels);
     currentLevels_ = std::move(levels);
     readOnly_ = readOnly;
+    currentPath_.reset();
+    currentPlace_ = {};
 }
 
 bool TRegistry::OpenKey(const std::string& key, bool canCreate)
@@ -142,7 +168,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate)
         return false;
     {
         RegistryAccess access;
-        if (!FindKey(access, rootKey_, levels)) {
+        if (!Locate(access, levels)) {
             const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
             if (!canCreate || !dataRoot)
                 return false;
@@ -156,7 +182,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate)
 bool TRegistry::OpenKeyReadOnly(const std::string& key)
 {
     Levels levels;
-    if (!ResolveKey(key, levels) || !FindKey(RegistryAccess(), rootKey_, levels))
+    if (!ResolveKey(key, levels) || !Locate(RegistryAccess(), levels))
         return false;
     SetCurrentKey(std::move(levels), true);
     return true;
@@ -170,7 +196,7 @@ void TRegistry::CloseKey()
 bool TRegistry::KeyExists(const std::string& key)
 {
     Levels levels;
-    return ResolveKey(key, levels) && FindKey(RegistryAccess(), rootKey_, levels);
+    return ResolveKey(key, levels) && Locate(RegistryAccess(), levels);
 }
 
 bool TRegistry::CreateKey(const std::string& key)
@@ -178,9 +204,9 @@ bool TRegistry::CreateKey(const std::string& key)
     Levels levels;
     const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
     RegistryAccess access;
-    if (!ResolveKey(key, levels) || (!dataRoot && !FindKey(access, rootKey_, levels)))
+    if (!ResolveKey(key, levels) || (!dataRoot && !Locate(access, levels)))
         RaiseCreateKey(key);
-    if (dataRoot && !FindKey(access, rootKey_, levels))
+    if (dataRoot && !Locate(access, levels))
         access.Apply({RegistryChange::Kind::CreateKey, *dataRoot, levels, {}});
     return true;
 }
@@ -195,7 +221,7 @@ bool TRegistry::DeleteKey(const std::string& key)
     if (!ResolveKey(key, levels) || !dataRoot)
         return false;
     RegistryAccess access;
-    if (!FindKey(access, rootKey_, levels))
+    if (!Locate(access, levels))
         return false;
     access.Apply({RegistryChange::Kind::DeleteKey, *dataRoot, levels, {}});
     return true;
@@ -205,7 +231,7 @@ void TRegistry::GetKeyNames(rtl::TStrings& strings)
 {
     strings.Clear();
     RegistryAccess access;
-    if (const RegistryKey* key = FindKey(access, rootKey_, currentLevels_))
+    if (const RegistryKey* key = CurrentKey(access))
         for (const RegistryKey& subkey : key->subkeys)
             strings.Add(subkey.name);
 }
@@ -214,21 +240,21 @@ void TRegistry::GetValueNames(rtl::TStrings& strings)
 {
     strings.Clear();
     RegistryAccess access;
-    if (const RegistryKey* key = FindKey(access, rootKey_, currentLevels_))
+    if (const RegistryKey* key = CurrentKey(access))
         for (const RegistryValue& value : key->values)
             strings.Add(value.name);
 }
 
 bool TRegistry::ValueExists(const std::string& name)
 {
-    return FindValue(RegistryAccess(), rootKey_, currentLevels_, name) != nullptr;
+    return FindValue(CurrentKey(RegistryAccess()), name) != nullptr;
 }
 
 bool TRegistry::DeleteValue(const std::string& name)
 {
     const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
     RegistryAccess access;
-    if (readOnly_ || !dataRoot || !FindValue(access, rootKey_, currentLevels_, name))
+    if (readOnly_ || !dataRoot || !FindValue(CurrentKey(access), name))
         return false;
     access.Apply({RegistryChange::Kind::DeleteValue, *dataRoot, currentLevels_, {name, {}, {}}});
     return true;
@@ -236,7 +262,7 @@ bool TRegistry::DeleteValue(const std::string& name)
 
 TRegDataType TRegistry::GetDataType(const std::string& name)
 {
-    const RegistryValue* value = FindValue(RegistryAccess(), rootKey_, currentLevels_, name);
+    const RegistryValue* value = FindValue(CurrentKey(RegistryAccess()), name);
     if (!value)
         return rdUnknown;
     switch (value->type) {
@@ -252,7 +278,7 @@ TRegDataType TRegistry::GetDataType(const std::string& name)
 
 int TRegistry::GetDataSize(const std::string& name)
 {
-    const RegistryValue* value = FindValue(RegistryAccess(), rootKey_, currentLevels_, name);
+    const RegistryValue* value = FindValue(CurrentKey(RegistryAccess()), name);
     if (!value)
         return -1;
     return static_cast<int>(value->data.size()) + (value->type == RegistryValueType::String ? 1 : 0);
@@ -262,7 +288,7 @@ void TRegistry::WriteValue(const std::string& name, RegistryValueType type, std:
 {
     const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
     RegistryAccess access;
-    if (readOnly_ || !dataRoot || !FindKey(access, rootKey_, currentLevels_))
+    if (readOnly_ || !dataRoot || !CurrentKey(access))
         throw ERegistryException("Failed to set data for '" + name + "'");
     access.Apply({RegistryChange::Kind::SetValue, *dataRoot, currentLevels_, {name, type, std::move(data)}});
 }
@@ -270,7 +296,7 @@ void TRegistry::WriteValue(const std::string& name, RegistryValueType type, std:
 std::string TRegistry::ReadString(const std::string& name)
 {
     RegistryAccess access;
-    const RegistryValue* value = FindValue(access, rootKey_, currentLevels_, name);
+    const RegistryValue* value = FindValue(CurrentKey(access), name);
     if (!value)
         return {};
     if (value->type != RegistryValueType::String)
@@ -286,7 +312,7 @@ void TRegistry::WriteString(const std::string& name, const std::string& value)
 int TRegistry::ReadInteger(const std::string& name)
 {
     RegistryAccess access;
-    const std::string& data = TypedValue(access, rootKey_, currentLevels_, name, RegistryValueType::DWord).data;
+    const std::string& data = TypedValue(CurrentKey(access), name, RegistryValueType::DWord).data;
     std::uint32_t number = 0;
     for (size_t i = 4; i-- > 0;)
         number = number << 8 | static_cast<unsigned char>(data[i]);
@@ -315,7 +341,7 @@ void TRegistry::WriteBool(const std::string& name, bool value)
 int TRegistry::ReadBinaryData(const std::string& name, void* buffer, int bufferSize)
 {
     RegistryAccess access;
-    const std::string& data = TypedValue(access, rootKey_, currentLevels_, name, RegistryValueType::Binary).data;
+    const std::string& data = TypedValue(CurrentKey(access), name, RegistryValueType::Binary).data;
     if (data.size() > static_cast<size_t>(std::max(bufferSize, 0)))
         RaiseGetData(name);
     if (!data.empty())
@@ -331,17 +357,29 @@ void TRegistry::WriteBinaryData(const std::string& name, const void* buffer, int
 
 bool TRegistry::WithKey(const std::string& key, bool create, const std::function<void()>& action)
 {
-    Levels levels;
     if (create)
         CreateKey(key);
-    else if (!KeyExists(key))
-        return false;
-    ResolveKey(key, levels);
+    Levels levels;
+    KeyPlace place;
+    {
+        RegistryAccess access;
+        const RegistryKey* found = ResolveKey(key, levels) ? Locate(access, levels) : nullptr;
+        if (!found)
+            return false;
+        place = {access.Generation(), found};
+    }
 
-    const rtl::ScopeExit restore([this, levels = currentLevels_, readOnly = readOnly_]() mutable {
-        SetCurrentKey(std::move(levels), readOnly);
+    // The current key comes back with its remembered place, which its generation still guards.
+    Levels previousLevels = std::exchange(currentLevels_, std::move(levels));
+    const bool previousReadOnly = std::exchange(readOnly_, false);
+    const KeyPlace previousPlace = std::exchange(currentPlace_, place);
+    currentPath_.reset();
+    const rtl::ScopeExit restore([&] {
+        currentLevels_ = std::move(previousLevels);
+        readOnly_ = previousReadOnly;
+        currentPlace_ = previousPlace;
+        currentPath_.reset();
     });
-    SetCurrentKey(std::move(levels), false);
     action();
     return true;
 }

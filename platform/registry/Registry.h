@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class TStrings;
 namespace win {
 
 class TRegistryIniFile;
+
+namespace detail {
+class RegistryAccess;
+}
 
 using HKEY = std::uint32_t;
 
@@ -52,7 +57,7 @@ public:
     // Closes the current key.
     void SetRootKey(HKEY rootKey);
     // The open key's path below the root, without a leading "\"; empty when no key is open.
-    const std::string& CurrentPath() const { return currentPath_; }
+    const std::string& CurrentPath() const;
     // Accepted for callers that set it; changes always wait for the outermost store to close.
     bool LazyWrite() const { return lazyWrite_; }
     void SetLazyWrite(bool lazyWrite) { lazyWrite_ = lazyWrite; }
@@ -104,7 +109,17 @@ protected:
 private:
     friend class TRegistryIniFile;
 
+    // Where the current key was last found in the tree, for the generation of the tree it was found in.
+    struct KeyPlace {
+        std::uint64_t generation = 0;
+        const detail::RegistryKey* key = nullptr;
+    };
+
     bool ResolveKey(const std::string& key, std::vector<std::string>& levels) const;
+    // The key at levels below the root, or nullptr. A key below the current key is looked for from the
+    // current key's remembered place, so that values read and written by section walk only the section.
+    const detail::RegistryKey* Locate(const detail::RegistryAccess& access, const std::vector<std::string>& levels) const;
+    const detail::RegistryKey* CurrentKey(const detail::RegistryAccess& access) const;
     void SetCurrentKey(std::vector<std::string> levels, bool readOnly);
     void WriteValue(const std::string& name, detail::RegistryValueType type, std::string data);
 
@@ -112,7 +127,9 @@ private:
     bool readOnly_ = false;
     bool lazyWrite_ = true;
     std::vector<std::string> currentLevels_;
-    std::string currentPath_;
+    // Joined when asked for: a value read by section opens the section and the key again.
+    mutable std::optional<std::string> currentPath_;
+    mutable KeyPlace currentPlace_;
 };
 
 // Sections are subkeys of the current key (a section starting with "\" is a path from the root);

@@ -30,6 +30,7 @@ struct Store {
     std::filesystem::path fileName;  // empty until first needed
     bool loaded = false;
     RegistryTree tree;
+    std::uint64_t generation = 1;  // see RegistryAccess::Generation; never goes back
     std::vector<RegistryChange> changes;  // made since the file was last read
     int openCount = 0;
     rtl::FileVersion stamp;  // of the file as last read or written
@@ -42,6 +43,12 @@ Store& TheStore()
 {
     static Store store;
     return store;
+}
+
+void ReplaceTree(Store& s, RegistryTree tree)
+{
+    s.tree = std::move(tree);
+    ++s.generation;
 }
 
 std::filesystem::path DefaultFileName()
@@ -198,7 +205,7 @@ void LoadUnlocked(Store& s)
         return;
     for (const RegistryChange& change : s.changes)
         ApplyChange(*tree, change);
-    s.tree = std::move(*tree);
+    ReplaceTree(s, std::move(*tree));
     s.stamp = stamp;
 }
 
@@ -206,12 +213,13 @@ void Load(Store& s)
 {
     if (::access(FileName(s).c_str(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         // No file and so no folder to lock in, perhaps: there is nothing to read.
-        s.tree = RegistryTree{};
+        RegistryTree tree;
         for (const RegistryChange& change : s.changes)
-            ApplyChange(s.tree, change);
+            ApplyChange(tree, change);
+        ReplaceTree(s, std::move(tree));
         s.stamp = rtl::FileVersion{};
     } else if (rtl::FileLock lock; TakeLock(lock, FileName(s)) == 0) {
-        s.tree = MergedTree(s);
+        ReplaceTree(s, MergedTree(s));
     } else {
         LoadUnlocked(s);
     }
@@ -245,7 +253,7 @@ void Flush(Store& s)
                                  ". Another copy of the program keeps it locked.");
     RegistryTree merged = MergedTree(s);
     WriteAtomically(s, FormatRegistryFile(merged));
-    s.tree = std::move(merged);
+    ReplaceTree(s, std::move(merged));
     s.changes.clear();
     s.unsavedNoticeGiven = false;
 }
@@ -277,9 +285,18 @@ const RegistryTree& RegistryAccess::Tree() const
     return TheStore().tree;
 }
 
+std::uint64_t RegistryAccess::Generation() const
+{
+    return TheStore().generation;
+}
+
 void RegistryAccess::Apply(const RegistryChange& change)
 {
     Store& s = TheStore();
+    const bool valueOfAKey = change.kind == RegistryChange::Kind::SetValue ||
+                             change.kind == RegistryChange::Kind::DeleteValue;
+    if (!valueOfAKey || !s.tree.Find(change.root, change.path))
+        ++s.generation;
     ApplyChange(s.tree, change);
     s.changes.push_back(change);
 }
@@ -317,7 +334,7 @@ void UseRegistryFile(const std::filesystem::path& fileName)
     std::lock_guard lock(s.mutex);
     s.fileName = fileName;
     s.loaded = false;
-    s.tree = RegistryTree{};
+    ReplaceTree(s, RegistryTree{});
     s.changes.clear();
     s.openCount = 0;
     s.stamp = rtl::FileVersion{};

@@ -11,25 +11,38 @@ using namespace detail;
 
 namespace {
 
-std::string Folded(std::string_view name)
+// Compares as the upper-case forms would, a character at a time: a look-up folds no copies of names.
+int CompareFolded(std::string_view a, std::string_view b)
 {
-    return rtl::AnsiUpperCase(name);
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(rtl::AnsiUpperChar(a[i]));
+        const auto y = static_cast<unsigned char>(rtl::AnsiUpperChar(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <typename Keys>
+auto LowerBound(Keys& keys, std::string_view name)
+{
+    return std::lower_bound(keys.begin(), keys.end(), name,
+                            [](const RegistryKey& key, std::string_view n) { return CompareFolded(key.name, n) < 0; });
 }
 
 template <typename Keys>
 auto FindKeyIn(Keys& keys, std::string_view name) -> decltype(&keys.front())
 {
-    const std::string folded = Folded(name);
-    auto found = std::lower_bound(keys.begin(), keys.end(), folded,
-                                  [](const RegistryKey& key, const std::string& n) { return Folded(key.name) < n; });
-    return found != keys.end() && Folded(found->name) == folded ? &*found : nullptr;
+    auto found = LowerBound(keys, name);
+    return found != keys.end() && CompareFolded(found->name, name) == 0 ? &*found : nullptr;
 }
 
 }  // namespace
 
 bool detail::SameRegistryName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && Folded(a) == Folded(b);
+    return a.size() == b.size() && CompareFolded(a, b) == 0;
 }
 
 RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName)
@@ -46,10 +59,7 @@ RegistryKey& RegistryKey::AddSubkey(std::string_view subkeyName)
 {
     if (RegistryKey* existing = FindSubkey(subkeyName))
         return *existing;
-    const std::string folded = Folded(subkeyName);
-    auto place = std::lower_bound(subkeys.begin(), subkeys.end(), folded,
-                                  [](const RegistryKey& key, const std::string& n) { return Folded(key.name) < n; });
-    return *subkeys.insert(place, RegistryKey{std::string(subkeyName), {}, {}});
+    return *subkeys.insert(LowerBound(subkeys, subkeyName), RegistryKey{std::string(subkeyName), {}, {}});
 }
 
 bool RegistryKey::RemoveSubkey(std::string_view subkeyName)

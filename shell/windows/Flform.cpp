@@ -47,6 +47,7 @@
 #include "update/upMessages.h"
 #include "update/upUpdater.h"
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -668,13 +669,19 @@ void TForm1::AddRecentFile(const std::string& fileName)
     for (int i = 1; i <= 4; ++i)
         if (recent[i] != fileName)
             others.push_back(recent[i]);
+    bool changed = recent[1] != fileName;
     recent[1] = fileName;
-    for (int i = 2; i <= 4; ++i)
-        recent[i] = std::size_t(i - 2) < others.size() ? others[std::size_t(i - 2)] : "";
-    WithStoreOpen(*REGIST, [this, &recent] {
-        for (int i = 1; i <= 4; ++i)
-            REGIST->WriteString("FHIS", "H" + std::to_string(i), recent[i]);
-    });
+    for (int i = 2; i <= 4; ++i) {
+        std::string entry = std::size_t(i - 2) < others.size() ? others[std::size_t(i - 2)] : "";
+        changed = changed || recent[i] != entry;
+        recent[i] = std::move(entry);
+    }
+    // Opening or saving the first file again changes no entry: the settings file is not written again.
+    if (changed)
+        WithStoreOpen(*REGIST, [this, &recent] {
+            for (int i = 1; i <= 4; ++i)
+                REGIST->WriteString("FHIS", "H" + std::to_string(i), recent[i]);
+        });
     RefreshRecentFiles();
 }
 
@@ -689,12 +696,23 @@ void TForm1::RefreshRecentFiles()
                 recent[i].clear();
         }
     }
+    bars::TuxBarButton* const items[] = {HIS1, HIS2, HIS3, HIS4};
+    std::array<bool, 5> showable{};
+    bool stale = false;
+    for (int i = 1; i <= 4; ++i) {
+        const bars::TuxBarButton& item = *items[i - 1];
+        showable[i] = ShowableRecentFile(recent[i]);
+        stale = stale || (showable[i] ? item.Visible() != bars::ivAlways || item.Caption() != recent[i]
+                                      : item.Visible() != bars::ivNever);
+    }
+    // Unlocking lays out and repaints every bar, however little changed.
+    if (!stale)
+        return;
     BarManager->LockUpdate();
     rtl::ScopeExit unlock([this] { BarManager->UnlockUpdate(true); });
-    bars::TuxBarButton* const items[] = {HIS1, HIS2, HIS3, HIS4};
     for (int i = 1; i <= 4; ++i) {
         bars::TuxBarButton& item = *items[i - 1];
-        if (ShowableRecentFile(recent[i])) {
+        if (showable[i]) {
             item.SetCaption(recent[i]);
             item.SetVisible(bars::ivAlways);
         } else {

@@ -114,6 +114,12 @@ TEST_F(EditStoredDataTest, TheWindowLoadsAndWritesBackItsEditors)
     const std::string written = WriteStoredText(*stored);
     EXPECT_NE(written.find("Properties.Buttons = <"), std::string::npos) << written;
     EXPECT_NE(written.find("Caption = '&Go'"), std::string::npos) << written;
+    // The size is the editor's own stored data: the width once, the height not at all while it sizes itself.
+    const std::size_t width = written.find("Width = 161\n");
+    EXPECT_NE(width, std::string::npos) << written;
+    EXPECT_EQ(written.find("Width = 161\n", width + 1), std::string::npos) << written;
+    ASSERT_TRUE(Edit()->AutoSize());
+    EXPECT_EQ(written.find("Height = 21\n"), std::string::npos) << written;
 }
 
 TEST_F(EditStoredDataTest, OutOfRangeValuesAndUnfitItemsAreErrorsOfTheirPropertyAndLeaveNothingBehind)

@@ -1,7 +1,8 @@
 // Feeds arbitrary text as the INI file of the main window's bar layout. Whatever reads (a layout that
 // fails puts the designed one back) is stored, read again and stored again: the same bars, captions,
 // visibility, docks, links, counts and recent order, and the same stored text. Counts the text claims
-// cost no more than the sections it has.
+// cost no more than the sections it has. The window is made once; after each input its designed layout
+// is read back, which must give the window as it was made.
 #include "tests/bars/support/MainWindowBars.h"
 #include "tests/bars/support/StoredLayout.h"
 #include "tests/fuzz/BarsFuzz.h"
@@ -18,41 +19,81 @@
 #include <memory>
 #include <string>
 
+namespace {
+
+struct Window {
+    Window()
+        : file(rtl::CreateTempFileName("layout", rtl::PrivateTempFolder())), form(new gui::TForm(nullptr)),
+          bars(form), manager(bars.manager)
+    {
+        // The window's end stores nothing: no registry file is written.
+        manager->SetStoreInRegistry(false);
+        manager->TakeDesignSnapshot();
+        designedBarCount = manager->Bars()->Count();
+        designed = bars.Describe();
+    }
+    ~Window()
+    {
+        delete form;
+        rtl::DeleteFile(file);
+    }
+
+    // Bars the input added go; the designed layout is read back.
+    void Reset()
+    {
+        while (manager->Bars()->Count() > designedBarCount) {
+            delete manager->Bars()->GetBarAt(manager->Bars()->Count() - 1);
+        }
+        manager->ReadLayout(manager->DesignSnapshot(), manager->LayoutSectionBase(), bars::skIniFile);
+        if (bars.Describe() != designed) {
+            std::abort();
+        }
+    }
+
+    const std::string file;
+    gui::TForm* form;
+    barstest::MainWindowBars bars;
+    bars::TuxBarManager* manager;
+    int designedBarCount = 0;
+    std::string designed;
+};
+
+Window& MainWindow()
+{
+    fuzz::StartBarLibraries();
+    // Thread-local, made after the thread's window state: the window goes before that state at exit.
+    static thread_local Window window;
+    return window;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > 65536) {
         return 0;
     }
-    fuzz::StartBarLibraries();
-    const std::string file = rtl::CreateTempFileName("layout", rtl::PrivateTempFolder());
+    Window& window = MainWindow();
     {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(window.file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
-    auto* form = new gui::TForm(nullptr);
-    {
-        barstest::MainWindowBars window(form);
-        bars::TuxBarManager* manager = window.manager;
-        // The window's end stores nothing: no registry file is written for each input.
-        manager->SetStoreInRegistry(false);
-        manager->TakeDesignSnapshot();
-        try {
-            manager->RestoreLayoutFromIniFile(file);
-        } catch (const rtl::Exception&) {
-            // Refused with the library's error; the designed layout is back.
-        }
-        const std::string model = window.Describe();
-        const std::string stored = barstest::StoredLayoutText(manager, manager->LayoutSectionBase());
-        rtl::TMemIniFile again("");
-        rtl::TStringList lines;
-        lines.SetText(stored);
-        again.SetStrings(lines);
-        manager->ReadLayout(&again, manager->LayoutSectionBase(), bars::skIniFile);
-        if (window.Describe() != model || barstest::StoredLayoutText(manager, manager->LayoutSectionBase()) != stored) {
-            std::abort();
-        }
+    bars::TuxBarManager* manager = window.manager;
+    try {
+        manager->RestoreLayoutFromIniFile(window.file);
+    } catch (const rtl::Exception&) {
+        // Refused with the library's error; the designed layout is back.
     }
-    delete form;
-    rtl::DeleteFile(file);
+    const std::string model = window.bars.Describe();
+    const std::string stored = barstest::StoredLayoutText(manager, manager->LayoutSectionBase());
+    rtl::TMemIniFile again("");
+    rtl::TStringList lines;
+    lines.SetText(stored);
+    again.SetStrings(lines);
+    manager->ReadLayout(&again, manager->LayoutSectionBase(), bars::skIniFile);
+    if (window.bars.Describe() != model || barstest::StoredLayoutText(manager, manager->LayoutSectionBase()) != stored) {
+        std::abort();
+    }
+    window.Reset();
     return 0;
 }

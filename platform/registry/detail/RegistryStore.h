@@ -4,6 +4,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/detail/RegistryTree.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace win::detail {
@@ -16,6 +17,9 @@ public:
     RegistryAccess& operator=(const RegistryAccess&) = delete;
 
     const RegistryTree& Tree() const;
+    // Changes whenever a key is added or removed or the tree is read again: keys live in their parents'
+    // lists, so a place in the tree remembered under one generation is valid under that one only.
+    std::uint64_t Generation() const;
     // Applies the change to the tree and keeps it for the next write.
     void Apply(const RegistryChange& change);
 

@@ -11,6 +11,7 @@
 #include "bars/controls/uxBarExtraPane.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarAccessibility.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -128,6 +129,31 @@ TEST_F(AppMenuTest, CommandButtonsThatDoNotFitAreLeftOutFromTheRightAndTheRowEnd
             EXPECT_EQ(rect.right, row.right) << "the row ends at the right edge";
         }
     }
+}
+
+// What a painter is given to draw a command button with: the width the button takes in the row, its own
+// width when it has one, else the width its caption asks.
+TEST_F(AppMenuTest, ACommandButtonsDrawParamsCarryTheWidthItTakesInTheRow)
+{
+    // A pane wide enough that both buttons fit in the row.
+    owner->fixedSize = 300;
+    AddCommand("Options", 70);
+    AddCommand("E&xit Program", 0);
+    bars::TuxBarApplicationMenuControl* menu = ShowMenu();
+    bars::TuxBarItemLinks* links = menu->ButtonLinks();
+    ASSERT_EQ(links->ShownLinkCount(), 2);
+    std::vector<int> widths;
+    for (int i = 0; i < links->ShownLinkCount(); ++i) {
+        bars::TuxBarItemLink* link = links->GetShownLink(i);
+        auto* control = dynamic_cast<bars::TuxBarApplicationMenuButtonControl*>(link->Control());
+        ASSERT_NE(control, nullptr);
+        const win::RECT rect = link->ItemRect();
+        EXPECT_EQ(control->AppMenuButtonParams().ButtonWidth, rect.right - rect.left) << i;
+        widths.push_back(control->AppMenuButtonParams().ButtonWidth);
+    }
+    EXPECT_EQ(widths[0], 70);
+    EXPECT_GT(widths[1], 0);
+    EXPECT_NE(widths[1], 70);
 }
 
 TEST_F(AppMenuTest, ACommandButtonFollowsItsButtonItemAndEmptiesWhenTheItemGoes)

@@ -3,12 +3,15 @@
 // items that own links, and the enabled state an item shows while the user customises.
 
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "tests/bars/ComponentListListener.h"
 #include "tests/bars/ItemTestSupport.h"
 
+#include "editors/clStyles.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -241,5 +244,52 @@ TEST_F(ItemBaseTest, SettingsOutsideTheirRangeAreIgnoredOrClamped)
     EXPECT_EQ(item->Category(), 0);
 }
 
+
+// A style slot gives only what its style assigned; the rest, and an empty slot, give the defaults. An
+// edit's second slot is its edit box's own style.
+TEST_F(ItemBaseTest, AStyleSlotGivesTheValuesItsStyleAssignedAndTheDefaultsForTheRest)
+{
+    auto* style = new editors::TclStyle(form);
+    style->SetColor(gui::clRed);
+    style->SetTextColor(gui::clBlue);
+    gui::TFont font;
+    font.SetName("Courier New");
+    style->SetFont(&font);
+    gui::TBitmap picture;
+    picture.SetSize(4, 4);
+    style->SetBitmap(&picture);
+    auto* edit = new bars::TuxBarEdit(form);
+    const struct {
+        const char* name;
+        editors::TclStyleValues assigned;
+    } cases[] = {
+        {"nothing", 0},
+        {"the colour", editors::StyleValueBit(editors::svColor)},
+        {"the text colour and the font",
+         editors::TclStyleValues(editors::StyleValueBit(editors::svTextColor) | editors::StyleValueBit(editors::svFont))},
+        {"the bitmap", editors::StyleValueBit(editors::svBitmap)},
+        {"everything", 0x0F},
+    };
+    for (const int slot : {0, 1}) {
+        edit->StylesData()->SetStyle(slot, style);
+        edit->StylesData()->SetStyle(1 - slot, nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in slot " + std::to_string(slot));
+            style->SetAssignedValues(c.assigned);
+            const auto has = [&](editors::TclStyleValue value) { return (c.assigned & editors::StyleValueBit(value)) != 0; };
+            const bars::TuxBarItemStyleValues values = edit->GetStyleValues(slot);
+            EXPECT_EQ(values.color, has(editors::svColor) ? gui::clRed : gui::clDefault);
+            EXPECT_EQ(values.textColor, has(editors::svTextColor) ? gui::clBlue : gui::clDefault);
+            EXPECT_EQ(values.font, has(editors::svFont) ? style->Font() : nullptr);
+            EXPECT_EQ(values.bitmap, has(editors::svBitmap) ? style->Bitmap() : nullptr);
+            const bars::TuxBarItemStyleValues empty = edit->GetStyleValues(1 - slot);
+            EXPECT_EQ(empty.color, gui::clDefault);
+            EXPECT_EQ(empty.textColor, gui::clDefault);
+            EXPECT_EQ(empty.font, nullptr);
+            EXPECT_EQ(empty.bitmap, nullptr);
+        }
+    }
+    EXPECT_EQ(edit->GetStyleValues(2).color, gui::clDefault) << "a slot the item does not have";
+}
 }  // namespace
 }  // namespace barstest

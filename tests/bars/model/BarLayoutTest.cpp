@@ -7,6 +7,7 @@
 #include "bars/model/uxBarLayout.h"
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/MainWindowBars.h"
+#include "tests/bars/support/StoredLayout.h"
 #include "tests/editors/StoredText.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
@@ -438,6 +439,88 @@ TEST_F(BarLayoutTest, OutOfRangeValuesTakeTheFirstValueOrTheNearestLimit)
     EXPECT_EQ(menubar->Caption(), "Menubar");
     EXPECT_EQ(menubar->ItemLinks()->At(0)->UserPaintStyle(), bars::psStandard);
     EXPECT_TRUE(menubar->Visible());
+}
+
+// A hidden bar whose section is damaged, in its header or in its values: what reads is stored and read
+// again without change; a bar whose section is lost keeps the row it stands in (the window puts it in
+// row 0, below the row 1 it was designed with), and one whose row is not damaged takes the stored row.
+TEST_F(BarLayoutTest, AHiddenBarWithADamagedSectionReadsTheSameAfterARoundTrip)
+{
+    rtl::TMemIniFile designedIni("");
+    manager->WriteLayout(&designedIni, kBase, bars::skIniFile);
+    const std::string header = "[" + kBase + "Bar0]";
+    const struct {
+        const char* name;
+        const char* header;  // in place of the bar's section header
+        const char* key;
+        const char* value;  // null: the key is taken out
+        int row;            // -1: any
+    } cases[] = {
+        {"as stored", nullptr, "Row", "1", 1},
+        {"a header without its bracket", "[Form1.BarManager.Bar0", "Row", "1", 0},
+        {"a header without its opening bracket", "Form1.BarManager.Bar0]", "Row", "1", 0},
+        {"a header naming another bar", "[Form1.BarManager.BarO]", "Row", "1", 0},
+        {"a header naming the next bar", "[Form1.BarManager.Bar1]", "Row", "1", 0},
+        {"a floating bar's header naming the next bar", "[Form1.BarManager.Bar1]", "DockingStyle", "0", 0},
+        {"a header of another manager", "[Form1.Manager.Bar0]", "Row", "1", 0},
+        {"no header", "", "Row", "1", 0},
+        {"no caption", nullptr, "Caption", nullptr, 1},
+        {"no dock control", nullptr, "DockControl", nullptr, -1},
+        {"a dock control that is not one", nullptr, "DockControl", "BarManager", -1},
+        {"an unknown dock control", nullptr, "DockControl", "Nowhere", -1},
+        {"no docking style", nullptr, "DockingStyle", nullptr, 1},
+        {"a docking style out of range", nullptr, "DockingStyle", "9", -1},
+        {"a docking style of text", nullptr, "DockingStyle", "top", -1},
+        {"no row", nullptr, "Row", nullptr, -1},
+        {"a row of text", nullptr, "Row", "one", -1},
+        {"a negative row", nullptr, "Row", "-2147483648", 0},
+        {"a row far past the rows", nullptr, "Row", "100000", -1},
+        {"no visibility", nullptr, "Visible", nullptr, 1},
+        {"a visibility of text", nullptr, "Visible", "perhaps", 1},
+        {"no one-on-row", nullptr, "OneOnRow", nullptr, 1},
+        {"a docked style out of range", nullptr, "DockedDockingStyle", "-7", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rtl::TMemIniFile hidden("");
+        CopyInto(designedIni, hidden);
+        hidden.WriteBool(kBase + "Bar0", "Visible", false);
+        hidden.WriteInteger(kBase + "Bar0", "Row", 1);
+        if (c.value) {
+            hidden.WriteString(kBase + "Bar0", c.key, c.value);
+        } else {
+            hidden.DeleteKey(kBase + "Bar0", c.key);
+        }
+        rtl::TStringList lines;
+        hidden.GetStrings(lines);
+        if (c.header) {
+            const int at = lines.IndexOf(header);
+            ASSERT_GE(at, 0);
+            lines.SetStrings(at, c.header);
+        }
+        rtl::TMemIniFile damaged("");
+        damaged.SetStrings(lines);
+        // Each case reads into the window as it starts, as the program does.
+        auto* fresh = new gui::TForm(nullptr);
+        {
+            MainWindowBars started(fresh);
+            bars::TuxBarManager* reading = started.manager;
+            reading->SetStoreInRegistry(false);
+            reading->ReadLayout(&damaged, kBase, bars::skIniFile);
+            const std::string model = started.Describe();
+            const std::string stored = StoredLayoutText(reading, kBase);
+            if (c.row >= 0) {
+                EXPECT_EQ(started.menubar->Row(), c.row);
+            }
+            rtl::TMemIniFile again("");
+            lines.SetText(stored);
+            again.SetStrings(lines);
+            reading->ReadLayout(&again, kBase, bars::skIniFile);
+            EXPECT_EQ(started.Describe(), model);
+            EXPECT_EQ(StoredLayoutText(reading, kBase), stored);
+        }
+        delete fresh;
+    }
 }
 
 // A floating bar stored at the ends of the range a position can have comes back on the screen, from the

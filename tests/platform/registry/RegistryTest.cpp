@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 
 namespace {
 
@@ -184,6 +187,74 @@ TEST_F(RegistryTest, DeleteKeyTakesEverythingBelow)
     // A key deleted under another object's feet takes no more values.
     EXPECT_EQ(RegistryError([&] { other.WriteString("Late", "x"); }), "Failed to set data for 'Late'");
     EXPECT_FALSE(registry.KeyExists("A"));
+}
+
+// An object remembers where its current key lies in the tree; whatever moves or removes keys under
+// its feet, through another object or by reading the file again, it reads and writes the key its path
+// names now, never a place the tree has given up.
+TEST_F(RegistryTest, AnOpenKeyFollowsChangesMadeElsewhere)
+{
+    // Deletes a key through another object, then makes a key and writes a value there.
+    const auto remade = [](const char* deleted, const char* made, const char* name, const char* value) {
+        return [=](const testsupport::ScratchRegistry&) {
+            TRegistry other;
+            other.DeleteKey(deleted);
+            ASSERT_TRUE(other.OpenKey(made, true));
+            other.WriteString(name, value);
+        };
+    };
+    const struct {
+        const char* change;
+        std::function<void(const testsupport::ScratchRegistry&)> make;
+        const char* value;  // what the open key reads afterwards; nullptr when the key is gone
+    } cases[] = {
+        {"the key deleted", [](const auto&) { TRegistry().DeleteKey("\\Software\\Test"); }, nullptr},
+        {"the parent deleted", [](const auto&) { TRegistry().DeleteKey("\\Software"); }, nullptr},
+        {"the key deleted and made again", remade("\\Software\\Test", "\\Software\\Test", "Name", "new"), "new"},
+        {"the parent renamed: deleted and made again in another spelling",
+         remade("\\Software", "\\SOFTWARE\\test", "NAME", "renamed"), "renamed"},
+        {"siblings added before and after the key, moving it in its parent's list",
+         [](const auto&) {
+             TRegistry other;
+             for (int i = 0; i < 64; ++i) {
+                 ASSERT_TRUE(other.CreateKey("\\Software\\A" + std::to_string(i)));
+                 ASSERT_TRUE(other.CreateKey("\\Software\\Z" + std::to_string(i)));
+                 ASSERT_TRUE(other.CreateKey("\\S" + std::to_string(i)));
+             }
+         },
+         "kept"},
+        {"a sibling deleted", [](const auto&) { TRegistry().DeleteKey("\\Software\\A"); }, "kept"},
+        {"the settings written out", [](const auto&) { FlushRegistry(); }, "kept"},
+        {"the file read again", [](const testsupport::ScratchRegistry& registry) { registry.Restart(); }, "kept"},
+    };
+    for (const auto& c : cases) {
+        {
+            TRegistry writer;
+            writer.DeleteKey("\\Software");
+            ASSERT_TRUE(writer.OpenKey("\\Software\\A", true));
+            ASSERT_TRUE(writer.OpenKey("\\Software\\Test", true));
+            writer.WriteString("Name", "kept");
+            FlushRegistry();
+        }
+        TRegIniFile ini("Software");
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("Software\\Test", false));
+        ASSERT_EQ(registry.ReadString("Name"), "kept");
+        ASSERT_EQ(ini.ReadString("Test", "Name", "-"), "kept");
+
+        c.make(registry_);
+        EXPECT_EQ(registry.ValueExists("Name"), c.value != nullptr) << c.change;
+        EXPECT_EQ(registry.ReadString("Name"), c.value ? c.value : "") << c.change;
+        EXPECT_EQ(ini.ReadString("Test", "Name", "-"), c.value ? c.value : "-") << c.change;
+        if (c.value) {
+            registry.WriteString("Name", "written");
+            EXPECT_EQ(TRegIniFile("Software").ReadString("Test", "Name", "-"), "written") << c.change;
+        } else {
+            EXPECT_EQ(RegistryError([&] { registry.WriteString("Name", "x"); }), "Failed to set data for 'Name'")
+                << c.change;
+            EXPECT_FALSE(TRegistry().KeyExists("\\Software\\Test")) << c.change;
+        }
+    }
 }
 
 // The settings store's use: sections are subkeys of the file's key, every value is text.

@@ -3,7 +3,9 @@
 // counts as a save: the project stays open and modified.
 
 #include "platform/gui/graphics/Font.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "tests/bars/ComponentListListener.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
@@ -301,6 +303,28 @@ TEST_F(MainCommandsTest, AddingARecentFileMovesTheOthersDown)
     EXPECT_EQ(Setting("FHIS", "H3"), files[2]);
     EXPECT_EQ(Setting("FHIS", "H4"), files[1]);
     EXPECT_EQ(Main().HIS4->Caption(), files[1]);
+}
+
+// Opening or saving the file that is already first changes no entry: the settings file, which every write
+// flushes to the disk, is written only when the list changed.
+TEST_F(MainCommandsTest, OnlyAChangedRecentListIsWrittenToTheSettings)
+{
+    StartQuietly();
+    const std::string first = OpenFanProject("1.kvx");
+    const std::string second = Copy("default-fan.kvx", "2.kvx");
+    int writes = 0;
+    win::SetRegistryWriteHook([&] { ++writes; });
+    const rtl::ScopeExit unhook([] { win::SetRegistryWriteHook(nullptr); });
+    const struct {
+        const std::string& file;
+        int writes;
+    } steps[] = {{first, 0}, {second, 1}, {second, 1}, {first, 2}};
+    for (const auto& step : steps) {
+        Main().AddRecentFile(step.file);
+        EXPECT_EQ(writes, step.writes) << step.file;
+        EXPECT_EQ(Setting("FHIS", "H1"), step.file);
+        EXPECT_EQ(Main().HIS1->Caption(), step.file);
+    }
 }
 
 // Opening a listed file again moves it to the front and keeps the others in their order, however often
