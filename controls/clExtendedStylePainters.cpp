@@ -3,6 +3,7 @@
 #include "platform/rtl/Collation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace controls {
 
@@ -17,8 +18,16 @@ classes::IInterface* Identity(IclStylePaintersListener* listener)
 
 TclExtendedStylePainterInfo::TclExtendedStylePainterInfo(std::string name, std::unique_ptr<classes::TObject> data,
                                                          TclCustomLookAndFeelPainterClass painter)
-    : name_(std::move(name)), data_(std::move(data)), painter_(painter)
+    : name_(std::move(name)), data_(std::move(data)), painter_(painter),
+      deferred_(dynamic_cast<IclDeferredPainterData*>(data_.get()))
 {
+}
+
+classes::TObject* TclExtendedStylePainterInfo::PainterData() const
+{
+    if (deferred_)
+        std::exchange(deferred_, nullptr)->MakeReady();
+    return data_.get();
 }
 
 bool TclExtendedStylePainters::RegisterStylePainter(std::string_view name, TclCustomLookAndFeelPainterClass painter,

@@ -25,6 +25,16 @@ protected:
     ~IclStylePaintersListener() = default;
 };
 
+// Information whose costly part is made when a painter first reaches it, not when it is registered: the
+// program registers every skin it carries at start-up but draws one.
+class IclDeferredPainterData {
+public:
+    virtual void MakeReady() = 0;
+
+protected:
+    ~IclDeferredPainterData() = default;
+};
+
 // One entry; owns its information object.
 class TclExtendedStylePainterInfo : public classes::TObject {
 public:
@@ -32,13 +42,16 @@ public:
                                 TclCustomLookAndFeelPainterClass painter);
 
     const std::string& Name() const { return name_; }
-    classes::TObject* PainterData() const { return data_.get(); }
+    // Deferred information is made ready the first time it is handed out; when that fails the error
+    // leaves here once and the information stays as it was registered.
+    classes::TObject* PainterData() const;
     TclCustomLookAndFeelPainterClass Painter() const { return painter_; }
 
 private:
     std::string name_;
     std::unique_ptr<classes::TObject> data_;
     TclCustomLookAndFeelPainterClass painter_;
+    mutable IclDeferredPainterData* deferred_;
 };
 
 class TclExtendedStylePainters : public TclObjectList {

@@ -5,6 +5,7 @@
 #include "platform/gui/graphics/Pen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace controls {
 
@@ -299,6 +300,25 @@ void TuxSkinInfo::SetSkin(std::unique_ptr<TuxSkin> skin)
         skin_->SubscribeSkinListener(this);
     }
     InitializeBinding();
+}
+
+void TuxSkinInfo::DeferSkin(std::string resourceName)
+{
+    TuxSkin::CheckSkinResource(resourceName);
+    deferredResource_ = std::move(resourceName);
+}
+
+void TuxSkinInfo::MakeReady()
+{
+    if (deferredResource_.empty()) {
+        return;
+    }
+    const std::string name = std::exchange(deferredResource_, {});
+    // Bound before it is listened to: the repairs the binding makes to a skin nobody has drawn are no
+    // change anybody needs to hear of (the user skin's binding would repaint every control).
+    skin_ = std::make_unique<TuxSkin>(name, true, nullptr);
+    InitializeBinding();
+    skin_->SubscribeSkinListener(this);
 }
 
 void TuxSkinInfo::SkinChanged()

@@ -6,6 +6,7 @@
 // the skin lacks, so a painter never meets a missing element unnoticed.
 
 #include "controls/clClasses.h"
+#include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinsCore.h"
 
 #include <array>
@@ -358,7 +359,11 @@ struct TuxSkinInfoFields {
     TuxSkinColor* SkinSelectionTextColor = nullptr;
 };
 
-class TuxSkinInfo : public TclIUnknownObject, public TuxSkinInfoFields, public IuxSkinInfo, public IuxSkinChangeListener {
+class TuxSkinInfo : public TclIUnknownObject,
+                    public TuxSkinInfoFields,
+                    public IuxSkinInfo,
+                    public IuxSkinChangeListener,
+                    public IclDeferredPainterData {
 public:
     // Owns the skin (null binds nothing).
     explicit TuxSkinInfo(std::unique_ptr<TuxSkin> skin);
@@ -377,6 +382,13 @@ public:
     void SkinChanged(TuxSkin*) override { SkinChanged(); }
     // Takes the skin, detaching from and freeing the old one; nothing when it is the same.
     void SetSkin(std::unique_ptr<TuxSkin> skin);
+    // The skin of the program's "UXSKINS" resource of that name is read and bound at the first MakeReady,
+    // not now; only the resource's header is read now, so a resource that is missing or no skin at all
+    // fails here as reading it would. Until then nothing is bound.
+    void DeferSkin(std::string resourceName);
+    // Reads and binds the deferred skin, once; nothing when none is deferred. A skin that fails to read
+    // raises its error and leaves nothing bound.
+    void MakeReady() override;
 
     TuxSkinControlGroup* BindGroup(std::string_view name);
     TuxSkinElement* BindElement(TuxSkinControlGroup* group, std::string_view name, bool createIfMissing = true);
@@ -397,6 +409,7 @@ private:
     void BindColors();
 
     std::unique_ptr<TuxSkin> skin_;
+    std::string deferredResource_;
 };
 
 }  // namespace controls

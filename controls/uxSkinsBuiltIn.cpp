@@ -54,7 +54,13 @@ public:
         return info;
     }
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-    TuxSkinInfo* SkinInfo() const override { return infos[Index]; }
+    TuxSkinInfo* SkinInfo() const override
+    {
+        if (infos[Index]) {
+            infos[Index]->MakeReady();
+        }
+        return infos[Index];
+    }
     std::string SkinUnitName() const override { return kSkins[Index].unitName; }
 
 protected:
@@ -68,13 +74,14 @@ void StartSkin()
     if (!GdiPlusAvailable() || !registry) {
         return;
     }
-    auto skin = std::make_unique<TuxSkin>(kSkins[Index].skinName, true, nullptr);
+    // The program draws one of its skins: each is read and bound when a painter first reaches it.
     std::unique_ptr<TuxSkinInfo> info;
     if constexpr (Index == 0) {
-        info = std::make_unique<TuxSkinUserLookAndFeelPainterInfo>(std::move(skin));
+        info = std::make_unique<TuxSkinUserLookAndFeelPainterInfo>(nullptr);
     } else {
-        info = std::make_unique<TuxSkinLookAndFeelPainterInfo>(std::move(skin));
+        info = std::make_unique<TuxSkinLookAndFeelPainterInfo>(nullptr);
     }
+    info->DeferSkin(kSkins[Index].skinName);
     TuxSkinInfo* bound = info.get();
     std::unique_ptr<classes::TObject> data = std::move(info);
     if (registry->RegisterStylePainter(kSkins[Index].registryName, TuxBuiltInSkinPainter<Index>::Class(), data)) {

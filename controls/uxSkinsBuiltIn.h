@@ -1,8 +1,8 @@
 #pragma once
-// The program's twenty skins and its default user skin: each read at start-up from the program's
-// "UXSKINS" resource of its name, bound (uxSkinInfo.h) and registered under its registry name with a
-// skin painter class of its own, from one table. Without GDI+ none is loaded and every painter's
-// SkinInfo is null.
+// The program's twenty skins and its default user skin: each registered at start-up under its registry
+// name with a skin painter class of its own, from one table, and read from the program's "UXSKINS"
+// resource of its name and bound (uxSkinInfo.h) when a painter first reaches it. Without GDI+ none is
+// registered and every painter's SkinInfo is null.
 
 #include "controls/uxSkinsLookAndFeelPainter.h"
 

@@ -855,6 +855,12 @@ void TuxSkin::OpenSkinResource(win::HINSTANCE)
     ReadSkinStream(stream);
 }
 
+void TuxSkin::CheckSkinResource(const std::string& name)
+{
+    classes::TResourceStream stream(classes::TResId(name), classes::TResId("UXSKINS"));
+    TuxSkin(name).ReadHeader(stream);
+}
+
 TuxSkinColor* TuxSkin::FindColor(std::string_view name) { return static_cast<TuxSkinColor*>(Find(colors_, name)); }
 
 TuxSkinControlGroup* TuxSkin::FindGroup(std::string_view name)

@@ -606,6 +606,9 @@ public:
     void DeleteItem(TuxSkinCustomPersistentObject* item) override;
 
     void OpenSkinResource(win::HINSTANCE module);
+    // Reads no more of the "UXSKINS" resource of that name than its header: raises what reading the skin
+    // would for a missing resource, a foreign signature or an older version.
+    static void CheckSkinResource(const std::string& name);
     // Replaces the content with the stream's; see uxSkinsStream.cpp for what a damaged stream gives.
     void ReadSkinStream(rtl::TStream& stream);
     void WriteSkinStream(rtl::TStream& stream);
@@ -632,6 +635,8 @@ protected:
 
 private:
     void NotifyListeners();
+    // The signature, the version and the name, which the skin takes.
+    void ReadHeader(rtl::TStream& stream);
     void ReadContent(rtl::TStream& stream);
 
     double version_ = kSkinVersion;

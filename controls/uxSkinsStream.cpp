@@ -377,11 +377,8 @@ void TuxSkinControlGroup::WriteGroupBlock(rtl::TStream& stream)
 
 // --- Skins ---------------------------------------------------------------------------------------------
 
-void TuxSkin::ReadSkinStream(rtl::TStream& stream)
+void TuxSkin::ReadHeader(rtl::TStream& stream)
 {
-    if (!GdiPlusAvailable()) {
-        return;
-    }
     char signature[6] = {};
     if (BytesLeft(stream) < 10 || stream.Seek(4, rtl::SeekOrigin::Current) < 0 || stream.Read(signature, 6) != 6 ||
         std::memcmp(signature, "uxSkin", 6) != 0) {
@@ -396,6 +393,14 @@ void TuxSkin::ReadSkinStream(rtl::TStream& stream)
     if (version_ < 1.0) {
         throw EuxSkin(kVersionMismatch);
     }
+}
+
+void TuxSkin::ReadSkinStream(rtl::TStream& stream)
+{
+    if (!GdiPlusAvailable()) {
+        return;
+    }
+    ReadHeader(stream);
     texturePixels = 0;
     BeginUpdate();
     try {

@@ -95,6 +95,49 @@ TEST_F(RegistryTest, PainterDataIsFoundForTheVeryClassOnly)
     EXPECT_EQ(data, nullptr);
 }
 
+// Information that is made ready when first handed out, and can be told to fail at that.
+class DeferredInfo : public classes::TObject, public controls::IclDeferredPainterData {
+public:
+    explicit DeferredInfo(bool fails) : fails_(fails) {}
+    void MakeReady() override
+    {
+        ++readied;
+        if (fails_)
+            throw rtl::Exception("cannot make ready");
+    }
+    int readied = 0;
+
+private:
+    bool fails_;
+};
+
+TEST_F(RegistryTest, DeferredDataIsMadeReadyWhenFirstHandedOutAndOnlyThen)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "succeeding");
+        auto owned = std::make_unique<DeferredInfo>(fails);
+        DeferredInfo* info = owned.get();
+        std::unique_ptr<classes::TObject> data = std::move(owned);
+        ASSERT_TRUE(Registry().RegisterStylePainter("Lilac", &lilac, data));
+        TclCustomLookAndFeelPainterClass painter = nullptr;
+        ASSERT_TRUE(Registry().PainterOfName("lilac", painter));
+        EXPECT_EQ(info->readied, 0);
+
+        classes::TObject* found = nullptr;
+        if (fails)
+            EXPECT_THROW(Registry().FindPainterData(&lilac, found), rtl::Exception);
+        else
+            EXPECT_TRUE(Registry().FindPainterData(&lilac, found));
+        EXPECT_EQ(info->readied, 1);
+        // A failure is raised once; from then on the information is handed out as it stands.
+        EXPECT_TRUE(Registry().FindPainterData(&lilac, found));
+        EXPECT_EQ(found, info);
+        EXPECT_EQ(Registry().Painters(0)->PainterData(), info);
+        EXPECT_EQ(info->readied, 1);
+        ASSERT_TRUE(Registry().UnregisterStylePainter("Lilac"));
+    }
+}
+
 TEST_F(RegistryTest, ListenersHearOnceLastToFirst)
 {
     std::vector<std::string> journal;

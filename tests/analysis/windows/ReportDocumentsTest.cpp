@@ -30,6 +30,7 @@
 #include "tests/report/export/MemoInk.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/RtfReader.h"
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
@@ -310,9 +311,7 @@ TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
     ExpectHolds(read.text, expected, "RTF");
     EXPECT_GE(std::count(read.words.begin(), read.words.end(), "emfblip"), 3);
     for (const char* format : {"txt", "pdf"}) {
-        const testsupport::ToolResult converted = testsupport::RunTool(
-            {"soffice", "--headless", "-env:UserInstallation=file://" + scratch.Path("profile"), "--convert-to",
-             format, "--outdir", scratch.Path("office"), rtf});
+        const testsupport::ToolResult converted = testsupport::ConvertWithOffice({rtf}, format, scratch.Path("office"));
         EXPECT_EQ(converted.exitCode, 0) << converted.output;
     }
     ExpectHolds(testsupport::ReadBytes(scratch.Path("office/r.txt")), expected, "text LibreOffice reads");

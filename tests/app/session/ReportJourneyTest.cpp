@@ -15,6 +15,7 @@
 #include "tests/app/session/ProgramSession.h"
 #include "tests/app/session/ScreenText.h"
 #include "tests/support/EnvironmentGuard.h"
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/QuietStartRegistry.h"
 #include "tests/support/ReadOnlyFolder.h"
@@ -366,10 +367,7 @@ protected:
         Export(analysis, origin, kRtf, rtf);
         ASSERT_TRUE(Arrives(rtf));
         EXPECT_TRUE(Eventually([&] { return XdgOpenLog().find(rtf) != std::string::npos; })) << XdgOpenLog();
-        const testsupport::ToolResult office =
-            RunTool({"soffice", "--headless", "-env:UserInstallation=file://" + Home().Path("office-profile"),
-                     "--convert-to", "txt", "--outdir", Home().Path("office"), rtf},
-                    {}, testsupport::ToolErrors::Joined);
+        const testsupport::ToolResult office = testsupport::ConvertWithOffice({rtf}, "txt", Home().Path("office"));
         EXPECT_EQ(office.exitCode, 0) << office.output;
         ExpectFigures(Home().ReadFile("office/estimate.txt"), figures, "text LibreOffice reads from the RTF");
 

@@ -3,11 +3,14 @@
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeels.h"
 #include "controls/uxSkinsBuiltIn.h"
+#include "platform/classes/Resources.h"
 #include "platform/services/Modules.h"
 #include "tests/controls/skins/SkinsFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +125,95 @@ TEST_F(BuiltInSkinsTest, BindingFindsEveryElementButTheKnownAbsentOnes)
             EXPECT_GT(element->GetSingleImageSize().cx, 0) << entry.skinName << " " << element->Name();
         }
     }
+}
+
+// Skins stored as resources of the test's own: the stream's header (length and "uxSkin", the version as a
+// little-endian double, the name) and then the content, which these lack.
+std::string SkinHeader(const char* signature, double version, const std::string& name)
+{
+    std::string bytes("\x06\0\0\0", 4);
+    bytes += signature;
+    bytes.append(reinterpret_cast<const char*>(&version), sizeof version);
+    const std::uint32_t length = std::uint32_t(name.size());
+    bytes.append(reinterpret_cast<const char*>(&length), sizeof length);
+    return bytes + name;
+}
+
+class StoredSkinsTest : public BuiltInSkinsTest {
+protected:
+    void SetUp() override
+    {
+        BuiltInSkinsTest::SetUp();
+        for (std::size_t i = 0; i < std::size(table_); ++i)
+            table_[i] = classes::TResourceEntry{0, "UXSKINS", 0, kNames[i], bytes_[i].data(), bytes_[i].size()};
+        classes::RegisterResources(table_, std::size(table_));
+    }
+    void TearDown() override
+    {
+        classes::UnregisterResources(table_);
+        BuiltInSkinsTest::TearDown();
+    }
+
+    static constexpr const char* kNames[] = {"FOREIGN", "OLDSKIN", "CUTSKIN"};
+
+private:
+    const std::string bytes_[3] = {SkinHeader("xxSkin", 1.02, "Foreign"), SkinHeader("uxSkin", 0.9, "OldSkin"),
+                                   SkinHeader("uxSkin", 1.02, "CutSkin")};
+    classes::TResourceEntry table_[3]{};
+};
+
+// The header is read when the skin is deferred, so what reading would refuse at once is refused there.
+TEST_F(StoredSkinsTest, DeferringAResourceThatIsNoSkinFails)
+{
+    const struct {
+        const char* name;
+        std::string error;
+    } cases[] = {
+        {"Missing", "EResNotFound"},
+        {"Foreign", "EuxSkin"},
+        {"OldSkin", "EuxSkin"},
+    };
+    for (const auto& entry : cases) {
+        TuxSkinLookAndFeelPainterInfo info(nullptr);
+        try {
+            info.DeferSkin(entry.name);
+            ADD_FAILURE() << entry.name << " was deferred";
+        } catch (const rtl::Exception& error) {
+            EXPECT_EQ(error.ClassName(), entry.error) << entry.name;
+        }
+        info.MakeReady();
+        EXPECT_EQ(info.GetSkin(), nullptr) << entry.name;
+    }
+}
+
+TEST_F(StoredSkinsTest, ADeferredSkinIsReadAndBoundWhenFirstReached)
+{
+    TuxSkinLookAndFeelPainterInfo info(nullptr);
+    info.DeferSkin("Blue");
+    EXPECT_EQ(info.GetSkin(), nullptr);
+    EXPECT_EQ(info.BarsBar, nullptr);
+    info.MakeReady();
+    ASSERT_NE(info.GetSkin(), nullptr);
+    EXPECT_EQ(info.GetSkin()->Name(), "Blue");
+    EXPECT_EQ(info.GetSkin()->GroupCount(), 13);
+    EXPECT_NE(info.BarsBar, nullptr);
+    // Reaching it again reads nothing again: the binding stays the one made.
+    TuxSkin* skin = info.GetSkin();
+    info.MakeReady();
+    EXPECT_EQ(info.GetSkin(), skin);
+}
+
+// A skin whose header reads but whose content does not raises the reading's error when first reached,
+// once, and binds nothing.
+TEST_F(StoredSkinsTest, ADeferredSkinThatFailsToReadBindsNothing)
+{
+    TuxSkinLookAndFeelPainterInfo info(nullptr);
+    info.DeferSkin("CutSkin");
+    EXPECT_THROW(info.MakeReady(), rtl::EReadError);
+    EXPECT_EQ(info.GetSkin(), nullptr);
+    EXPECT_EQ(info.BarsBar, nullptr);
+    info.MakeReady();
+    EXPECT_EQ(info.GetSkin(), nullptr);
 }
 
 // The user skin's painters repaint when its data changes.

@@ -1,6 +1,6 @@
 #pragma once
 // The control foundation started as the program starts it: GDI+, PNG pictures, the skins and the
-// program's skins loaded at once.
+// program's skins registered.
 
 #include "tests/controls/ControlsFixture.h"
 

@@ -11,6 +11,7 @@
 #include "tests/report/PreparedPages.h"
 #include "tests/report/export/HtmlChecks.h"
 #include "tests/report/export/PdfChecks.h"
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +121,8 @@ protected:
     {
         std::pair<std::string, std::string> read;
         for (const char* format : {"txt", "pdf"}) {
-            const testsupport::ToolResult converted = testsupport::RunTool(
-                {"soffice", "--headless", "-env:UserInstallation=file://" + scratch.Path("profile"), "--convert-to",
-                 format, "--outdir", scratch.Path("converted"), scratch.Path("report.rtf")},
-                {}, testsupport::ToolErrors::Joined);
+            const testsupport::ToolResult converted =
+                testsupport::ConvertWithOffice({scratch.Path("report.rtf")}, format, scratch.Path("converted"));
             EXPECT_EQ(converted.exitCode, 0) << converted.output;
         }
         read.first = testsupport::ReadBytes(scratch.Path("converted/report.txt"));

@@ -13,6 +13,7 @@
 #include "report/model/rptShapeView.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -82,9 +83,8 @@ protected:
     {
         folder_.WriteFile("/doc.rtf", document);
         for (const char* format : {"txt", "pdf"}) {
-            const testsupport::ToolResult converted = testsupport::RunTool(
-                {"soffice", "--headless", "-env:UserInstallation=file://" + folder_.Path("/profile"), "--convert-to",
-                 format, "--outdir", folder_.Folder(), folder_.Path("/doc.rtf")});
+            const testsupport::ToolResult converted =
+                testsupport::ConvertWithOffice({folder_.Path("/doc.rtf")}, format, folder_.Folder());
             EXPECT_EQ(converted.exitCode, 0) << converted.output;
         }
         const testsupport::ToolResult pdf = testsupport::RunTool({"pdftotext", folder_.Path("/doc.pdf"), "-"});
@@ -355,15 +355,17 @@ TEST_F(RtfExportTest, PicturesKeepTheirSizeOnThePage)
     report::TrptShapeView ellipse(nullptr, report::skEllipse);
     ellipse.SetBounds(10, 20, 240, 120);
     ellipse.SetColor(gui::clBlue);
+    // Both documents read in one start of LibreOffice.
+    for (const bool emf : {true, false}) {
+        filter_.ExportEMF = emf;
+        folder_.WriteFile(emf ? "/metafile.rtf" : "/bitmap.rtf", ExportedObject(ellipse));
+    }
+    const testsupport::ToolResult converted = testsupport::ConvertWithOffice(
+        {folder_.Path("/metafile.rtf"), folder_.Path("/bitmap.rtf")}, "fodt", folder_.Folder());
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
     for (const bool emf : {true, false}) {
         SCOPED_TRACE(emf ? "metafile" : "bitmap");
-        filter_.ExportEMF = emf;
-        folder_.WriteFile("/picture.rtf", ExportedObject(ellipse));
-        const testsupport::ToolResult converted = testsupport::RunTool(
-            {"soffice", "--headless", "-env:UserInstallation=file://" + folder_.Path("/profile"), "--convert-to",
-             "fodt", "--outdir", folder_.Folder(), folder_.Path("/picture.rtf")});
-        ASSERT_EQ(converted.exitCode, 0) << converted.output;
-        const std::string document = folder_.ReadFile("/picture.fodt");
+        const std::string document = folder_.ReadFile(emf ? "/metafile.fodt" : "/bitmap.fodt");
         // A length of the picture's frame in millimetres, from the unit LibreOffice writes it in.
         const auto length = [&](const std::string& name) {
             const std::size_t frame = document.find("<draw:frame");
