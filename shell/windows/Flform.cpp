@@ -678,9 +678,9 @@ void TForm1::AddRecentFile(const std::string& fileName)
     }
     // Opening or saving the first file again changes no entry: the settings file is not written again.
     if (changed)
-        WithStoreOpen(*REGIST, [this, &recent] {
+        WithStoreOpen(*REGIST, [this] {
             for (int i = 1; i <= 4; ++i)
-                REGIST->WriteString("FHIS", "H" + std::to_string(i), recent[i]);
+                REGIST->WriteString("FHIS", "H" + std::to_string(i), analysis::RecentFiles[i]);
         });
     RefreshRecentFiles();
 }
