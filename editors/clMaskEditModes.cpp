@@ -845,13 +845,12 @@ void TclMaskEditRegExprExMode::TakeText(const std::string& text)
     if (!expression_.HasCompiled()) {
         return;
     }
-    expression_.SetAutoInsert(false);
-    expression_.Rewind();
-    for (char c : text) {
-        expression_.Advance(c);
-    }
-    Reset();
-    expression_.SetAutoInsert(true);
+    WithoutAutoInsert([&] {
+        expression_.Rewind();
+        for (char c : text) {
+            expression_.Advance(c);
+        }
+    });
     head_ = text + forced_;
     tail_.clear();
     detached_.clear();
@@ -927,10 +926,7 @@ void TclMaskEditRegExprExMode::ResyncWithCaret()
 
 void TclMaskEditRegExprExMode::DetachSelection()
 {
-    expression_.SetAutoInsert(false);
-    TclMaskEditRegExprMode::DetachSelection();
-    Reset();
-    expression_.SetAutoInsert(true);
+    WithoutAutoInsert([&] { TclMaskEditRegExprMode::DetachSelection(); });
     if (!forced_.empty()) {
         expression_.StepBack();
         Reset();
@@ -939,10 +935,7 @@ void TclMaskEditRegExprExMode::DetachSelection()
 
 void TclMaskEditRegExprExMode::ReattachSelection()
 {
-    expression_.SetAutoInsert(false);
-    TclMaskEditRegExprMode::ReattachSelection();
-    Reset();
-    expression_.SetAutoInsert(true);
+    WithoutAutoInsert([&] { TclMaskEditRegExprMode::ReattachSelection(); });
     if (!forced_.empty()) {
         expression_.StepBack();
         Reset();
@@ -952,12 +945,11 @@ void TclMaskEditRegExprExMode::ReattachSelection()
 void TclMaskEditRegExprExMode::TestTail()
 {
     // Replaying a tail that fits with the insertion off leaves automaton and caret where they are.
-    expression_.SetAutoInsert(false);
-    if (!TailFits()) {
-        DropTail();
-    }
-    Reset();
-    expression_.SetAutoInsert(true);
+    WithoutAutoInsert([&] {
+        if (!TailFits()) {
+            DropTail();
+        }
+    });
     Reset();
 }
 
@@ -1085,10 +1077,7 @@ bool TclMaskEditRegExprExMode::HandleLeftKey()
     if (length > 0 && !ShiftSelecting()) {
         const int caret = edit_->CaretCharIndex();
         if (caret == start + length) {
-            expression_.SetAutoInsert(false);
-            TclMaskEditRegExprMode::HandleLeftKey();
-            Reset();
-            expression_.SetAutoInsert(true);
+            WithoutAutoInsert([&] { TclMaskEditRegExprMode::HandleLeftKey(); });
             if (!forced_.empty()) {
                 expression_.StepBack();
             }
@@ -1122,10 +1111,7 @@ bool TclMaskEditRegExprExMode::HandleRightKey()
     if (length > 0 && !ShiftSelecting()) {
         const int caret = edit_->CaretCharIndex();
         if (caret == start) {
-            expression_.SetAutoInsert(false);
-            TclMaskEditRegExprMode::HandleRightKey();
-            Reset();
-            expression_.SetAutoInsert(true);
+            WithoutAutoInsert([&] { TclMaskEditRegExprMode::HandleRightKey(); });
             Reset();
         }
         return true;
@@ -1147,10 +1133,7 @@ bool TclMaskEditRegExprExMode::HandleRightKey()
 bool TclMaskEditRegExprExMode::HandleEndKey()
 {
     ResyncWithCaret();
-    expression_.SetAutoInsert(false);
-    TclMaskEditRegExprMode::HandleEndKey();
-    Reset();
-    expression_.SetAutoInsert(true);
+    WithoutAutoInsert([&] { TclMaskEditRegExprMode::HandleEndKey(); });
     Reset();
     return true;
 }
@@ -1164,10 +1147,7 @@ bool TclMaskEditRegExprExMode::HandleHomeKey()
 void TclMaskEditRegExprExMode::PrepareSelectAll()
 {
     ResyncWithCaret();
-    expression_.SetAutoInsert(false);
-    TclMaskEditRegExprMode::PrepareSelectAll();
-    Reset();
-    expression_.SetAutoInsert(true);
+    WithoutAutoInsert([&] { TclMaskEditRegExprMode::PrepareSelectAll(); });
     Reset();
 }
 

@@ -230,6 +230,15 @@ private:
         forced_.clear();
         removed_ = 0;
     }
+    // Runs step with the automaton typing nothing by itself, then forgets what it collected meanwhile.
+    template <class Step>
+    void WithoutAutoInsert(Step step)
+    {
+        expression_.SetAutoInsert(false);
+        step();
+        Reset();
+        expression_.SetAutoInsert(true);
+    }
     // The forced text at the start, collected by switching the insertion off and on.
     std::string StartInsertion();
     // A fresh automaton on the compiled source collecting the start text; null when it does not compile.
