@@ -2,6 +2,7 @@
 
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
+#include "editors/clFilterControlUtils.h"
 #include "editors/clVariants.h"
 
 #include "controls/clControls.h"
@@ -285,8 +286,6 @@ bool TclCustomCheckBoxProperties::IsCheckAlignmentStored() const
 
 const classes::TClassInfo& TclCheckBoxProperties::StaticClass()
 {
-    static const classes::TTypeInfo validateType =
-        classes::MethodType<void(classes::TObject*, rtl::Variant&, std::string&, bool&)>("TclEditValidateEvent");
     static const classes::TClassInfo info("TclCheckBoxProperties", &TclCustomCheckBoxProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclCheckBoxProperties;
@@ -328,7 +327,7 @@ const classes::TClassInfo& TclCheckBoxProperties::StaticClass()
             .Stored(&T::IsValueUncheckedStored)
             .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
             .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
-            .Property("OnValidate", validateType, &T::OnValidate);
+            .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
     });
     return info;
 }
@@ -686,16 +685,15 @@ void InitializeCheckBox()
     if (useCount++ > 0)
         return;
     InitializeCheckBoxPainting();
-    classes::RegisterClasses({&TclCheckBox::StaticClass()});
-    clGetRegisteredEditProperties().AddClass(TclCheckBoxProperties::StaticClass(),
-                                             controls::clFetchResourceText(clResCheckBoxDescription));
+    clRegisterEditor(TclCheckBox::StaticClass(), TclCheckBoxProperties::StaticClass(), clResCheckBoxDescription,
+                     nullptr);
 }
 
 void FinalizeCheckBox()
 {
     if (--useCount > 0)
         return;
-    classes::UnRegisterClass(TclCheckBox::StaticClass());
+    clUnregisterEditor(TclCheckBox::StaticClass(), TclCheckBoxProperties::StaticClass(), nullptr);
     FinalizeCheckBoxPainting();
 }
 

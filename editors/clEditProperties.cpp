@@ -17,6 +17,13 @@
 
 namespace editors {
 
+const classes::TTypeInfo& EditValidateEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<void(classes::TObject*, rtl::Variant&, std::string&, bool&)>("TclEditValidateEvent");
+    return type;
+}
+
 namespace {
 
 struct PropertiesUnit {

@@ -11,6 +11,7 @@
 #include "editors/clContainer.h"
 
 #include "platform/classes/Persistent.h"
+#include "platform/classes/TypeInfo.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/rtl/Method.h"
@@ -32,6 +33,8 @@ class TclEditButtons;
 
 using TclEditValidateEvent =
     rtl::Method<void(classes::TObject* sender, rtl::Variant& displayValue, std::string& errorText, bool& error)>;
+// The stored form's description of the validation event, shared by every properties class that publishes it.
+const classes::TTypeInfo& EditValidateEventType();
 using TclEditEditingEvent = rtl::Method<void(classes::TObject* sender, bool& canEdit)>;
 using TclEditButtonClickEvent = rtl::Method<void(classes::TObject* sender, int buttonIndex)>;
 using TclEditClosePopupEvent = rtl::Method<void(classes::TObject* sender, int reason)>;

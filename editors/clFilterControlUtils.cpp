@@ -115,6 +115,25 @@ TclFilterEditsController* GetFilterEditsController()
     return controller.get();
 }
 
+void clRegisterEditor(const classes::TClassInfo& editorClass, const classes::TClassInfo& propertiesClass,
+                      const classes::TResStringRec& description, const classes::TClassInfo* filterHelperClass)
+{
+    classes::RegisterClasses({&editorClass});
+    clGetRegisteredEditProperties().AddClass(propertiesClass, controls::clFetchResourceText(description));
+    if (filterHelperClass) {
+        GetFilterEditsController()->Register(propertiesClass, *filterHelperClass);
+    }
+}
+
+void clUnregisterEditor(const classes::TClassInfo& editorClass, const classes::TClassInfo& propertiesClass,
+                        const classes::TClassInfo* filterHelperClass)
+{
+    if (filterHelperClass) {
+        GetFilterEditsController()->Unregister(propertiesClass, *filterHelperClass);
+    }
+    classes::UnRegisterClass(editorClass);
+}
+
 namespace detail {
 
 void FinalizeFilterControlUtils() { controller.reset(); }

@@ -59,6 +59,14 @@ public:
 // The process-wide controller, made on first call.
 TclFilterEditsController* GetFilterEditsController();
 
+// An editor unit's start: the editor's class named by stored windows, its properties class listed with its
+// description and, given a helper, paired with it for filters. The end takes back the class and the pair;
+// the properties class stays listed.
+void clRegisterEditor(const classes::TClassInfo& editorClass, const classes::TClassInfo& propertiesClass,
+                      const classes::TResStringRec& description, const classes::TClassInfo* filterHelperClass);
+void clUnregisterEditor(const classes::TClassInfo& editorClass, const classes::TClassInfo& propertiesClass,
+                        const classes::TClassInfo* filterHelperClass);
+
 namespace detail {
 void FinalizeFilterControlUtils();
 }  // namespace detail

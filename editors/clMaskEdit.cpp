@@ -223,10 +223,6 @@ void TclCustomMaskEditProperties::ValidateDisplayValue(rtl::Variant& displayValu
 
 const classes::TClassInfo& TclMaskEditProperties::StaticClass()
 {
-    static const classes::TTypeInfo validateType =
-        classes::MethodType<void(classes::TObject*, rtl::Variant&, std::string&, bool&)>("TclEditValidateEvent");
-    static const classes::TTypeInfo newTextType =
-        classes::MethodType<void(classes::TObject*, const std::string&)>("TclNewLookupDisplayTextEvent");
     static const classes::TClassInfo info("TclMaskEditProperties", &TclCustomMaskEditProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclMaskEditProperties;
@@ -277,8 +273,8 @@ const classes::TClassInfo& TclMaskEditProperties::StaticClass()
             .Default(1)
             .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
             .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
-            .Property("OnNewLookupDisplayText", newTextType, &T::OnNewLookupDisplayText)
-            .Property("OnValidate", validateType, &T::OnValidate);
+            .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText)
+            .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
     });
     return info;
 }
@@ -843,10 +839,8 @@ void InitializeMaskEdit()
     if (useCount++ > 0) {
         return;
     }
-    classes::RegisterClasses({&TclMaskEdit::StaticClass()});
-    clGetRegisteredEditProperties().AddClass(TclMaskEditProperties::StaticClass(),
-                                             controls::clFetchResourceText(clResMaskEditDescription));
-    GetFilterEditsController()->Register(TclMaskEditProperties::StaticClass(), TclFilterMaskEditHelper::StaticClass());
+    clRegisterEditor(TclMaskEdit::StaticClass(), TclMaskEditProperties::StaticClass(), clResMaskEditDescription,
+                     &TclFilterMaskEditHelper::StaticClass());
 }
 
 void FinalizeMaskEdit()
@@ -854,8 +848,8 @@ void FinalizeMaskEdit()
     if (--useCount > 0) {
         return;
     }
-    GetFilterEditsController()->Unregister(TclMaskEditProperties::StaticClass(), TclFilterMaskEditHelper::StaticClass());
-    classes::UnRegisterClass(TclMaskEdit::StaticClass());
+    clUnregisterEditor(TclMaskEdit::StaticClass(), TclMaskEditProperties::StaticClass(),
+                       &TclFilterMaskEditHelper::StaticClass());
 }
 
 }  // namespace detail

@@ -611,12 +611,15 @@ void TclCustomTextEditProperties::SetViewStyle(TclTextEditViewStyle value)
     EndUpdate();
 }
 
+const classes::TTypeInfo& NewLookupDisplayTextEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<void(classes::TObject*, const std::string&)>("TclNewLookupDisplayTextEvent");
+    return type;
+}
+
 const classes::TClassInfo& TclTextEditProperties::StaticClass()
 {
-    static const classes::TTypeInfo validateType =
-        classes::MethodType<void(classes::TObject*, rtl::Variant&, std::string&, bool&)>("TclEditValidateEvent");
-    static const classes::TTypeInfo newTextType =
-        classes::MethodType<void(classes::TObject*, const std::string&)>("TclNewLookupDisplayTextEvent");
     static const classes::TClassInfo info("TclTextEditProperties", &TclCustomTextEditProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclTextEditProperties;
@@ -658,8 +661,8 @@ const classes::TClassInfo& TclTextEditProperties::StaticClass()
             .Default(0)
             .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
             .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
-            .Property("OnNewLookupDisplayText", newTextType, &T::OnNewLookupDisplayText)
-            .Property("OnValidate", validateType, &T::OnValidate);
+            .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText)
+            .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
     });
     return info;
 }
@@ -1973,10 +1976,8 @@ void InitializeTextEdit()
     if (useCount++ > 0) {
         return;
     }
-    classes::RegisterClasses({&TclTextEdit::StaticClass()});
-    clGetRegisteredEditProperties().AddClass(TclTextEditProperties::StaticClass(),
-                                             controls::clFetchResourceText(clResTextEditDescription));
-    GetFilterEditsController()->Register(TclTextEditProperties::StaticClass(), TclFilterTextEditHelper::StaticClass());
+    clRegisterEditor(TclTextEdit::StaticClass(), TclTextEditProperties::StaticClass(), clResTextEditDescription,
+                     &TclFilterTextEditHelper::StaticClass());
 }
 
 void FinalizeTextEdit()
@@ -1984,8 +1985,8 @@ void FinalizeTextEdit()
     if (--useCount > 0) {
         return;
     }
-    GetFilterEditsController()->Unregister(TclTextEditProperties::StaticClass(), TclFilterTextEditHelper::StaticClass());
-    classes::UnRegisterClass(TclTextEdit::StaticClass());
+    clUnregisterEditor(TclTextEdit::StaticClass(), TclTextEditProperties::StaticClass(),
+                       &TclFilterTextEditHelper::StaticClass());
 }
 
 }  // namespace detail

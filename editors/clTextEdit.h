@@ -21,6 +21,8 @@ namespace editors {
 enum TclTextEditViewStyle : std::uint8_t { tvsNormal, tvsHideCursor, tvsButtonsOnly, tvsButtonsAutoWidth };
 
 using TclNewLookupDisplayTextEvent = rtl::Method<void(classes::TObject* sender, const std::string& text)>;
+// Its description in the stored form, for each properties class that publishes it.
+const classes::TTypeInfo& NewLookupDisplayTextEventType();
 
 // MinValue and MaxValue of the base, and which of DisplayFormat, EditFormat and MaxLength were assigned.
 class TclTextEditPropertiesValues : public TclCustomEditPropertiesValues {
