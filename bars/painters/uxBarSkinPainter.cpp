@@ -1095,6 +1095,15 @@ void TuxBarSkinPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawPa
                                          controls::TclButtonState(SpinButtonState(drawParams, button)));
 }
 
+void TuxBarSkinPainter::CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                              std::vector<win::RECT>& parts) const
+{
+    TuxBarPainter::CalcSpinEditDrawParts(drawParams, bounds, parts);
+    if (parts.size() > 4) {
+        parts[0].right = parts[3].left;
+    }
+}
+
 void TuxBarSkinPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
 {
     if (!skinPainterClass_ || !drawParams.TargetCanvas || !HasArea(rect)) {

@@ -8,6 +8,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarExtItems.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBars.h"
@@ -333,12 +334,13 @@ TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
         {"spin down pressed", 3, true, false, true, controls::clebkSpinDown, controls::cxbsPressed},
     };
     for (const Case& c : cases) {
-        bars::TuxBarItemControlDrawParams params(control);
+        bars::TuxBarSpinEditDrawParams params(control);
         params.ShowEnabled = c.enabled;
         params.ShowSelected = c.selected;
         params.ShowDroppedDown = c.part == 0 && c.pressed;
         params.ShowPressed = c.pressed;
         params.HotPart = c.part == 2 ? 3 : c.part == 3 ? 4 : -1;
+        params.ActiveButton = c.part >= 2 && c.pressed ? params.HotPart : -1;
         testsupport::Surface drawn(24, 24, kGround);
         testsupport::SurfaceCanvas canvas(drawn.DC());
         params.TargetCanvas = &canvas;
