@@ -2,6 +2,8 @@
 
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscProgress.h"
+#include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/model/uxBarItemClassRegistry.h"
@@ -25,6 +27,8 @@ std::vector<ExtendedKind> ExtendedKinds()
         {TuxBarLargeButton::StaticClass(), TuxBarLargeButtonControl::StaticClass()},
         {TuxBarColorCombo::StaticClass(), TuxBarColorComboControl::StaticClass()},
         {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
+        {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
+        {TuxBarProgressItem::StaticClass(), TuxBarProgressControl::StaticClass()},
     };
 }
 
@@ -37,10 +41,14 @@ void InitializeExtItems()
         RegisterBarItemClass(kind.item, kind.control, true);
     }
     uxBarRegisterItemControlClass(TuxBarColorComboControl::StaticClass(), MakeControlOf<TuxBarColorComboControl>);
+    uxBarRegisterItemControlClass(TuxBarProgressControl::StaticClass(), MakeControlOf<TuxBarProgressControl>);
+    uxBarRegisterItemControlClass(TuxBarSpinEditControl::StaticClass(), MakeControlOf<TuxBarSpinEditControl>);
 }
 
 void FinalizeExtItems()
 {
+    uxBarUnregisterItemControlClass(TuxBarSpinEditControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarProgressControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarColorComboControl::StaticClass());
     for (const ExtendedKind& kind : ExtendedKinds()) {
         UnregisterBarItemClass(kind.item);

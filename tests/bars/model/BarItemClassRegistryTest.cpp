@@ -7,6 +7,8 @@
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscProgress.h"
+#include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemClassRegistry.h"
@@ -128,7 +130,9 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
     } extended[] = {{&bars::TuxBarStatic::StaticClass(), &bars::TuxBarStaticControl::StaticClass()},
                     {&bars::TuxBarLargeButton::StaticClass(), &bars::TuxBarLargeButtonControl::StaticClass()},
                     {&bars::TuxBarColorCombo::StaticClass(), &bars::TuxBarColorComboControl::StaticClass()},
-                    {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()}};
+                    {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
+                    {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
+                    {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()}};
     int first = -1;
     for (int i = 0; i < registry->Count() && first < 0; ++i) {
         first = registry->Items(i).itemClass == extended[0].item ? i : -1;
