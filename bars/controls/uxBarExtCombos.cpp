@@ -347,9 +347,7 @@ void TuxBarColorComboControl::CalcParts()
     win::RECT editBox{};
     GetEditAreaRectEx(editBox);
     GetPainter()->CalcColorComboDrawParts(DrawParams(), editBox, parts);
-    for (int i = 0; i < PartRectCount() && i < int(parts.size()); ++i) {
-        SetPartRect(i, parts[std::size_t(i)]);
-    }
+    SetPartRects(parts);
 }
 
 void TuxBarColorComboControl::AdjustFrameRect(win::RECT& rect)

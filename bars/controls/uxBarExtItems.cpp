@@ -2,10 +2,12 @@
 
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
 #include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarStaticControls.h"
+#include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarItemClassRegistry.h"
 
 #include <vector>
@@ -29,6 +31,7 @@ std::vector<ExtendedKind> ExtendedKinds()
         {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
         {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
         {TuxBarProgressItem::StaticClass(), TuxBarProgressControl::StaticClass()},
+        {TuxBarMRUListItem::StaticClass(), TuxBarContainerItemControl::StaticClass()},
     };
 }
 

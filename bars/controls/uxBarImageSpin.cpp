@@ -381,9 +381,7 @@ void TuxBarSpinEditControl::CalcParts()
     TuxBarEditControl::CalcParts();
     std::vector<win::RECT> parts = PartRects();
     GetPainter()->CalcSpinEditDrawParts(DrawParams(), GetItemRect(), parts);
-    for (int i = 0; i < PartRectCount() && i < int(parts.size()); ++i) {
-        SetPartRect(i, parts[std::size_t(i)]);
-    }
+    SetPartRects(parts);
 }
 
 void TuxBarSpinEditControl::AdjustFrameRect(win::RECT& rect) { GetPainter()->AdjustSpinEditTextRight(DrawParams(), rect); }

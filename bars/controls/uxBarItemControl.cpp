@@ -872,6 +872,13 @@ void TuxBarItemControl::CalcParts()
     partRects_.assign(std::size_t(std::max(GetPartCount(), 0)), GetItemRect());
 }
 
+void TuxBarItemControl::SetPartRects(const std::vector<win::RECT>& parts)
+{
+    for (std::size_t i = 0; i < partRects_.size() && i < parts.size(); ++i) {
+        partRects_[i] = parts[i];
+    }
+}
+
 void TuxBarItemControl::Recalculate()
 {
     CalcDrawParams(false);

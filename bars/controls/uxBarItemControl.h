@@ -417,6 +417,8 @@ protected:
     bool StyleHasFont() const;
     int PartRectCount() const { return int(partRects_.size()); }
     void SetPartRect(int index, const win::RECT& rect) { partRects_.at(std::size_t(index)) = rect; }
+    // Takes the parts a painter placed, as many as the control has.
+    void SetPartRects(const std::vector<win::RECT>& parts);
 
 private:
     friend TuxBarItemControl* uxBarCreateItemControl(const classes::TClassInfo&, TuxBarItemLink*);

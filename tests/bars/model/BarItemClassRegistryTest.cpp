@@ -7,9 +7,11 @@
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
 #include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarStaticControls.h"
+#include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarSubItems.h"
@@ -132,7 +134,8 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
                     {&bars::TuxBarColorCombo::StaticClass(), &bars::TuxBarColorComboControl::StaticClass()},
                     {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
                     {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
-                    {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()}};
+                    {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()},
+                    {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()}};
     int first = -1;
     for (int i = 0; i < registry->Count() && first < 0; ++i) {
         first = registry->Items(i).itemClass == extended[0].item ? i : -1;
