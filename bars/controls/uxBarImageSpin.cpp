@@ -186,7 +186,7 @@ void TuxBarSpinEdit::SetText(const std::string& value)
 void TuxBarSpinEdit::SetIncrement(double value)
 {
     NormalizeValue(value);
-    if ((valueType_ == svtInteger && value < 1) || (valueType_ == svtFloat && !(value > 0))) {
+    if ((valueType_ == svtInteger && !(value >= 1)) || (valueType_ == svtFloat && !(value > 0))) {
         value = 1;
     }
     increment_ = value;
