@@ -50,6 +50,13 @@ const classes::TTypeInfo& ValueTypeType()
     return type;
 }
 
+const classes::TTypeInfo& ButtonClickEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<void(TuxBarSpinEdit*, TuxBarSpinEditButton)>("TuxBarSpinEditButtonClickEvent");
+    return type;
+}
+
 TuxBarSpinEditControl* EditingControl(const TuxBarSpinEdit& item)
 {
     TuxBarItemLink* link = item.FocusedLink();
@@ -80,9 +87,7 @@ const classes::TClassInfo& TuxBarSpinEdit::StaticClass()
             .Stored(&T::IsValueStored)
             .Property("Text", &T::Text, &T::SetText)
             .Stored(false)
-            .Property("OnButtonClick",
-                      classes::MethodType<void(TuxBarSpinEdit*, TuxBarSpinEditButton)>("TuxBarSpinEditButtonClickEvent"),
-                      &T::OnButtonClick);
+            .Property("OnButtonClick", ButtonClickEventType(), &T::OnButtonClick);
     });
     return info;
 }
@@ -384,7 +389,10 @@ void TuxBarSpinEditControl::CalcParts()
     SetPartRects(parts);
 }
 
-void TuxBarSpinEditControl::AdjustFrameRect(win::RECT& rect) { GetPainter()->AdjustSpinEditTextRight(DrawParams(), rect); }
+void TuxBarSpinEditControl::AdjustFrameRect(win::RECT& rect)
+{
+    GetPainter()->AdjustSpinEditTextRight(DrawParams(), rect);
+}
 
 void TuxBarSpinEditControl::DrawEditText()
 {
