@@ -2,6 +2,7 @@
 // shortened for the menu, and a clicked entry that goes when the list is told so.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
@@ -97,6 +98,30 @@ TEST_F(MRUListTest, AClickedEntryGoesOnlyWhenAskedAndNotWhileDesigning)
         delete form;
         form = nullptr;
     }
+}
+
+using MRUListInMenuTest = SubMenuTest;
+
+TEST_F(MRUListInMenuTest, ClickingAnEntryOfTheMenuRemovesIt)
+{
+    auto* list = new bars::TuxBarMRUListItem(form);
+    for (const char* path : {"/home/user/pump.rvx", "/home/user/fan.rvx", "/home/user/duct.rvx"}) {
+        list->Items()->Add(path);
+    }
+    list->SetRemoveItemOnClick(true);
+    subItem->ItemLinks()->AddItemLink(list);
+    bars::TuxBarSubMenuControl* menu = ShowMenu();
+    bars::TuxBarItem* fan = nullptr;
+    for (int i = 0; i < subItem->ItemLinks()->Count(); ++i) {
+        bars::TuxBarItem* item = subItem->ItemLinks()->At(i)->Item();
+        fan = item->Caption().find("fan.rvx") != std::string::npos ? item : fan;
+    }
+    ASSERT_NE(fan, nullptr) << "the entries show in the menu";
+    fan->Click();
+    EXPECT_EQ(list->Items()->IndexOf("/home/user/fan.rvx"), -1);
+    EXPECT_EQ(list->Items()->Count(), 2);
+    EXPECT_EQ(list->ItemIndex(), -1);
+    delete menu;
 }
 
 }  // namespace
