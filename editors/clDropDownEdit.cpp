@@ -475,9 +475,24 @@ void TclCustomDropDownEdit::PreparePopup()
     }
 }
 
+void TclCustomDropDownEdit::FillPopupWindow()
+{
+    if (LookupData() && !HasState(classes::csDesigning) && ActiveProperties()->PopupQuery()) {
+        LookupData()->PrepareList(popup_.get());
+    }
+}
+
+void TclCustomDropDownEdit::ArrangePopupContent(const win::RECT& clientRect)
+{
+    if (LookupData()) {
+        LookupData()->PlaceList(clientRect);
+    }
+}
+
 void TclCustomDropDownEdit::PreparePopupWindow()
 {
     popup_->SetCaptureFocus(PopupTakesFocus());
+    FillPopupWindow();
     ApplyPopupSettings();
     win::POINT p{popup_->Left(), popup_->Top()};
     {
@@ -539,7 +554,23 @@ void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
     TclObjectLinkScope self(this);
     const bool takesOver = reason == pcrTab || reason == pcrToggle || reason == pcrAccept;
     const bool alive = WithChangeEventsLocked([&] {
-        if (takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
+        if (takesOver && LookupData()) {
+            // The list's item becomes the editor's.
+            LockClick(true);
+            try {
+                LookupData()->ConfirmListItem();
+            } catch (...) {
+                if (self.Alive()) {
+                    LockClick(false);
+                }
+                throw;
+            }
+            if (!self.Alive()) {
+                return;
+            }
+            LockClick(false);
+        }
+        if (self.Alive() && takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
             CanPostValue()) {
             PostValue(true);
         }
@@ -563,6 +594,10 @@ void TclCustomDropDownEdit::FinishPopup()
         return;
     }
     popupPrepared_ = false;
+    if (LookupData()) {
+        // A selection browsed in the list but not taken is forgotten.
+        LookupData()->TakeCurrentKeyIntoList();
+    }
     clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnPopupFinished);
 }
 
@@ -719,7 +754,7 @@ void TclCustomDropDownEdit::MouseDown(gui::TMouseButton button, gui::TShiftState
         return;
     }
     const win::RECT& client = EditViewInfo()->clientRect;
-    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && Focused()) {
+    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && HasFocusState()) {
         SwitchDropDown(true);
     }
 }
@@ -785,6 +820,14 @@ void TclCustomDropDownEdit::PropertiesChanged(classes::TObject* sender)
         PreparePopupWindow();
     }
     TclCustomMaskEdit::PropertiesChanged(sender);
+}
+
+void TclCustomDropDownEdit::CreateHandle()
+{
+    TclCustomMaskEdit::CreateHandle();
+    if (popup_) {
+        FillPopupWindow();
+    }
 }
 
 void TclCustomDropDownEdit::DestroyWnd()

@@ -207,7 +207,8 @@ public:
     bool PopupTakesFocus() override;
     win::RECT PopupOwnerRect() override;
     void FinishPopup() override;
-    void ArrangePopupContent(const win::RECT&) override {}
+    // The lookup data's list fills the rectangle.
+    void ArrangePopupContent(const win::RECT& clientRect) override;
     void CloseDropDown(TclPopupCloseReason reason) override;
     controls::TclLookAndFeelKind PopupLookAndFeelKind() override;
     bool PopupOwnerNativeStyle() override;
@@ -220,6 +221,8 @@ public:
     virtual void NotifyPopupShown();
     virtual void OpenDropDown();
     virtual gui::TWinControl* PopupFocusTarget();
+    // Puts the lookup data's list into the popup.
+    virtual void FillPopupWindow();
     virtual void ApplyPopupSettings();
     virtual void PreparePopupWindow();
 
@@ -230,6 +233,8 @@ public:
     TclEditPopupControlLookAndFeel* PopupLookAndFeel() const { return popupLookAndFeel_.get(); }
     TclPopupCloseReason CloseReason() const { return closeReason_; }
     bool PopupPrepared() const { return popupPrepared_; }
+    // The user gave the popup a size that it keeps (a sizeable popup only).
+    bool PopupSizeChanged() const { return popupSizeChanged_; }
 
     // --- the editor base's operations ---
     bool HasOpenPopup() const override;
@@ -255,6 +260,7 @@ protected:
 
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void DoExit() override;
+    void CreateHandle() override;
     void DestroyWnd() override;
 
 private:
