@@ -6,6 +6,8 @@
 #include "editors/clTextEditPainting.h"
 #include "editors/clVariants.h"
 
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace editors {
 
