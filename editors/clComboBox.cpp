@@ -112,6 +112,11 @@ void TclCustomComboBoxProperties::Assign(const classes::TPersistent* source)
 
 const classes::TClassInfo& TclComboBoxProperties::StaticClass()
 {
+    static const classes::TTypeInfo drawItemType =
+        classes::MethodType<void(TclCustomComboBox*, controls::TclCanvas*, int, const win::RECT&, gui::TOwnerDrawState)>(
+            "TclEditDrawItemEvent");
+    static const classes::TTypeInfo measureItemType =
+        classes::MethodType<void(TclCustomComboBox*, int, controls::TclCanvas*, int&)>("TMeasureItemEvent");
     static const classes::TClassInfo info("TclComboBoxProperties", &TclCustomComboBoxProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclComboBoxProperties;
@@ -123,6 +128,7 @@ const classes::TClassInfo& TclComboBoxProperties::StaticClass()
             .Default(1)
             .Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError)
             .Default(0)
+            .Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
             .Property("CaseInsensitive", &T::CaseInsensitive, &T::SetCaseInsensitive)
             .Default(1)
             .Property("CharCase", gui::EditCharCaseType(), &T::CharCase, &T::SetCharCase)
@@ -151,6 +157,8 @@ const classes::TClassInfo& TclComboBoxProperties::StaticClass()
             .Default(1)
             .Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost)
             .Default(0)
+            .Property("ImmediateUpdateText", &T::ImmediateUpdateText, &T::SetImmediateUpdateText)
+            .Default(0)
             .Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
             .Default(1)
             .Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight)
@@ -178,8 +186,10 @@ const classes::TClassInfo& TclComboBoxProperties::StaticClass()
             .Default(1)
             .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
             .Property("OnCloseUp", classes::NotifyEventType(), &T::OnCloseUp)
+            .Property("OnDrawItem", drawItemType, &T::OnDrawItem)
             .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
             .Property("OnInitPopup", classes::NotifyEventType(), &T::OnInitPopup)
+            .Property("OnMeasureItem", measureItemType, &T::OnMeasureItem)
             .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText)
             .Property("OnPopup", classes::NotifyEventType(), &T::OnPopup)
             .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
@@ -506,12 +516,39 @@ const classes::TClassInfo& TclComboBox::StaticClass()
         classes::ClassBuilder<T>(c)
             .Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter)
             .Default(1)
+            .Property("ItemIndex", &T::PublishedItemIndex, &T::SetItemIndex)
+            .Stored(false)
             .Property("Properties", &T::Properties, &T::SetProperties)
             .Property("Style", &T::EditStyle, &T::SetEditStyle)
             .Property("Text", &T::Text, &T::SetText);
         c.createComponent = [](classes::TComponent* owner) { return new TclComboBox(owner); };
     });
     return info;
+}
+
+const classes::TClassInfo& TclFilterComboBoxHelper::StaticClass()
+{
+    static const classes::TClassInfo info("TclFilterComboBoxHelper", &TclFilterMaskEditHelper::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        c.createObject = [] { return static_cast<classes::TObject*>(new TclFilterComboBoxHelper); };
+    });
+    return info;
+}
+
+void TclFilterComboBoxHelper::InitializeFilterProperties(TclCustomEditProperties* target,
+                                                         TclCustomEditProperties* source, bool keepButtons)
+{
+    TclFilterMaskEditHelper::InitializeFilterProperties(target, source, keepButtons);
+    auto* to = dynamic_cast<TclCustomComboBoxProperties*>(target);
+    if (!to) {
+        return;
+    }
+    to->SetButtonGlyph(nullptr);
+    to->SetDropDownRows(8);
+    to->SetDropDownListStyle(lsEditList);
+    to->SetImmediateDropDown(false);
+    to->SetPopupAlignment(gui::taLeftJustify);
+    to->SetRevertable(false);
 }
 
 namespace detail {
@@ -522,7 +559,7 @@ void InitializeComboBox()
         return;
     }
     clRegisterEditor(TclComboBox::StaticClass(), TclComboBoxProperties::StaticClass(), clResComboBoxDescription,
-                     nullptr);
+                     &TclFilterComboBoxHelper::StaticClass());
 }
 
 void FinalizeComboBox()
@@ -530,7 +567,8 @@ void FinalizeComboBox()
     if (--comboUnitUses > 0) {
         return;
     }
-    clUnregisterEditor(TclComboBox::StaticClass(), TclComboBoxProperties::StaticClass(), nullptr);
+    clUnregisterEditor(TclComboBox::StaticClass(), TclComboBoxProperties::StaticClass(),
+                       &TclFilterComboBoxHelper::StaticClass());
 }
 
 }  // namespace detail

@@ -193,6 +193,19 @@ public:
     TclComboBoxProperties* Properties() const { return static_cast<TclComboBoxProperties*>(TclCustomComboBox::Properties()); }
     void SetProperties(TclComboBoxProperties* value) { TclCustomEdit::SetProperties(value); }
     void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
+    // The current item as the stored data's readers see it; never written.
+    int PublishedItemIndex() const { return const_cast<TclComboBox*>(this)->ItemIndex(); }
+};
+
+// Sets a combo box up to enter a filter value: the mask editor's setup, then the list's own settings back
+// at their defaults and no glyph, no opening on typing, no stepping on a double click.
+class TclFilterComboBoxHelper : public TclFilterMaskEditHelper {
+public:
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    const classes::TClassInfo* FilterEditClass() override { return &TclComboBox::StaticClass(); }
+    void InitializeFilterProperties(TclCustomEditProperties* target, TclCustomEditProperties* source,
+                                    bool keepButtons) override;
 };
 
 namespace detail {

@@ -475,6 +475,14 @@ void TclCustomDropDownEdit::PreparePopup()
     }
 }
 
+bool TclCustomDropDownEdit::LookupNavigationAllowed(int action)
+{
+    if (!InnerEdit()) {
+        return false;
+    }
+    return !(EditsInPlace() && Activated() && action != 1 && !HasOpenPopup());
+}
+
 void TclCustomDropDownEdit::FillPopupWindow()
 {
     if (LookupData() && !HasState(classes::csDesigning) && ActiveProperties()->PopupQuery()) {

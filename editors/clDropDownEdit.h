@@ -245,6 +245,9 @@ public:
     void InitializeEditData(TclCustomEditData* data) override;
     bool IsClickKey(win::WORD key, gui::TShiftState shift) override;
     bool CapturesNavigationKeys() override;
+    // The keys and the wheel go through the items, except in an activated in-place editor whose popup is
+    // closed (there they move between cells) unless the action asks for it.
+    bool LookupNavigationAllowed(int action) override;
     void DoButtonDown(int index) override;
     void DoEditKeyDown(win::WORD& key, gui::TShiftState shift) override;
     void DoEditKeyPress(char& key) override;

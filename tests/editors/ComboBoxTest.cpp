@@ -5,13 +5,17 @@
 #include "tests/editors/EditorsFixture.h"
 
 #include "editors/clComboBox.h"
+#include "editors/clFilterControlUtils.h"
 
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/win/Window.h"
+#include "platform/wintypes/Messages.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +26,9 @@ using namespace editors;
 
 struct CloseReasons {
     std::vector<int> reasons;
+    int changes = 0;
     void Closed(classes::TObject*, int reason) { reasons.push_back(reason); }
+    void Changed(classes::TObject*) { ++changes; }
 };
 
 class ComboBoxTest : public EditorsTest {
@@ -32,6 +38,11 @@ protected:
         EditorsTest::SetUp();
         SetWorkArea({0, 0, 800, 600});
         MakeForm(300, 200);
+        MakeCombo();
+    }
+    void MakeCombo()
+    {
+        delete combo;
         combo = new TclComboBox(form);
         combo->SetParent(form);
         combo->SetBounds(10, 10, 120, 21);
@@ -57,6 +68,24 @@ protected:
         ASSERT_TRUE(combo->DroppedDown());
     }
     TclComboBoxListBox* List() const { return combo->ComboLookupData()->List(); }
+    void Focus()
+    {
+        combo->SetFocus();
+        driver.Pump();
+    }
+    // A left-button drag in the popup's window coordinates, each step handled before the next, as a hand
+    // makes it.
+    void DragInPopup(win::POINT from, win::POINT to)
+    {
+        const win::HWND popup = combo->PopupWindow()->Handle();
+        driver.MouseMove(popup, from.x, from.y);
+        driver.MouseDown(popup, win::TestDriver::Button::Left, from.x, from.y);
+        driver.Pump();
+        driver.MouseMove(popup, to.x, to.y);
+        driver.Pump();
+        driver.MouseUp(popup, win::TestDriver::Button::Left, to.x, to.y);
+        driver.Pump();
+    }
 
     TclComboBox* combo = nullptr;
     CloseReasons closes;
@@ -144,6 +173,100 @@ TEST_F(ComboBoxTest, ADoubleClickOnARevertableComboStepsToTheNextItemRoundTheEnd
     combo->Properties()->SetRevertable(false);
     combo->DblClick();
     EXPECT_EQ(combo->Text(), "a") << "not revertable";
+}
+
+TEST_F(ComboBoxTest, ThePopupOpensWithItsTopLeftAtTheEditorsBottomLeftOnTheScreen)
+{
+    AddItems({"apple", "banana", "cherry"});
+    Open();
+    // The editor's visible frame: within a transparent border.
+    const win::RECT frame = combo->GetHotTrackBounds();
+    const win::POINT bottomLeft = combo->ClientToScreen({frame.left, frame.bottom});
+    // A top-level window's position is its place on the screen.
+    EXPECT_EQ(combo->PopupWindow()->Left(), bottomLeft.x);
+    EXPECT_EQ(combo->PopupWindow()->Top(), bottomLeft.y);
+}
+
+TEST_F(ComboBoxTest, DraggingTheGripSnapsTheListToWholeRows)
+{
+    struct Case {
+        const char* what;
+        double rows;  // dragged by, from eight
+        int whole;
+    };
+    const Case cases[] = {
+        {"down, between two rows", 2.5, 10},
+        {"up, between two rows", -1.5, 7},
+        {"down, less than a row", 0.5, 8},
+    };
+    for (const Case& c : cases) {
+        MakeCombo();
+        AddNumberedItems(20);
+        combo->Properties()->SetDropDownSizeable(true);
+        Open();
+        TclComboBoxListBox* list = List();
+        const int row = list->RowHeight(0);
+        ASSERT_EQ(list->Height(), 8 * row) << c.what;
+        const win::RECT grip = combo->PopupWindow()->EditViewInfo()->gripAreaRect;
+        ASSERT_FALSE(win::IsRectEmpty(&grip));
+        const win::POINT from{grip.left + 2, grip.top + 2};
+        DragInPopup(from, {from.x, from.y + int(c.rows * row)});
+        EXPECT_EQ(list->Height() % row, 0) << c.what << ": whole rows";
+        EXPECT_EQ(list->Height() / row, c.whole) << c.what;
+    }
+}
+
+TEST_F(ComboBoxTest, TypingInAnEditListCompletesToTheFirstMatchingItem)
+{
+    AddItems({"apple", "banana", "cherry"});
+    Focus();
+    driver.TypeText("b");
+    driver.Pump();
+    EXPECT_EQ(combo->Text(), "banana");
+    EXPECT_EQ(combo->SelStart(), 1);
+    EXPECT_EQ(combo->SelLength(), 5) << "\"anana\" selected";
+    EXPECT_TRUE(combo->DroppedDown()) << "typing opens the list";
+    EXPECT_EQ(List()->ItemIndex(), 1);
+}
+
+TEST_F(ComboBoxTest, DownAndTheWheelWhileClosedMoveToTheNextItemWithAChange)
+{
+    AddItems({"apple", "banana", "cherry"});
+    combo->Properties()->OnChange = classes::TNotifyEvent::Of<&CloseReasons::Changed>(&closes);
+    Focus();
+    combo->SetItemIndex(0);
+    const int changes = closes.changes;
+    driver.PressKey(win::VK_DOWN);
+    driver.Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "banana");
+    EXPECT_EQ(closes.changes, changes + 1);
+    const win::POINT at = combo->ClientToScreen({5, 5});
+    win::SendMessage(combo->Handle(), win::WM_MOUSEWHEEL, win::WPARAM(std::uint32_t(-120) << 16),
+                     win::LPARAM((at.y << 16) | (at.x & 0xFFFF)));
+    driver.Pump();
+    EXPECT_EQ(combo->Text(), "cherry") << "the wheel towards the user";
+    EXPECT_EQ(closes.changes, changes + 2);
+}
+
+TEST_F(ComboBoxTest, TheFilterHelperIsRegisteredAndPutsTheListSettingsBack)
+{
+    std::unique_ptr<TclCustomFilterEditHelper> found = GetFilterEditsController()->FindHelper(TclComboBoxProperties::StaticClass());
+    auto* helper = dynamic_cast<TclFilterComboBoxHelper*>(found.get());
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->FilterEditClass(), &TclComboBox::StaticClass());
+    TclComboBoxProperties* p = combo->Properties();
+    p->SetDropDownRows(3);
+    p->SetDropDownListStyle(lsFixedList);
+    p->SetImmediateDropDown(true);
+    p->SetPopupAlignment(gui::taRightJustify);
+    p->SetRevertable(true);
+    helper->InitializeFilterProperties(p, p, false);
+    EXPECT_EQ(p->DropDownRows(), 8);
+    EXPECT_EQ(p->DropDownListStyle(), lsEditList);
+    EXPECT_FALSE(p->ImmediateDropDown());
+    EXPECT_EQ(p->PopupAlignment(), gui::taLeftJustify);
+    EXPECT_FALSE(p->Revertable());
 }
 
 }  // namespace

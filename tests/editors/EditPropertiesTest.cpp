@@ -334,13 +334,15 @@ TEST_F(EditPropertiesTest, AFilterHelperServesItsFamilyAndTheControllerGoesWithI
     std::unique_ptr<TclCustomFilterEditHelper> textHelper = controller->FindHelper(TclTextEditProperties::StaticClass());
     ASSERT_NE(textHelper, nullptr) << "the text editor's pair stays";
     EXPECT_EQ(&textHelper->ClassType(), &TclFilterTextEditHelper::StaticClass());
-    // The text and mask editors' unit endings take the last pairs, and the controller with them.
+    // The text, mask and combo box editors' unit endings take the last pairs, and the controller with them.
+    detail::FinalizeComboBox();
     detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();
     TclFilterEditsController* fresh = GetFilterEditsController();
     EXPECT_EQ(fresh->Count(), 0) << "a new, empty controller";
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
+    detail::InitializeComboBox();
 }
 
 }  // namespace
