@@ -407,7 +407,45 @@ void TclComboBoxPopupWindow::FitToChildren()
 }
 
 // ------------------------------------------------------------------------------------------------------------
+// TclCustomComboBoxInnerEdit
+
+const classes::TClassInfo& TclCustomComboBoxInnerEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomComboBoxInnerEdit", &TclCustomDropDownInnerEdit::StaticClass());
+    return info;
+}
+
+gui::TWinControl* TclCustomComboBoxInnerEdit::Create(TclCustomEdit* edit)
+{
+    return new TclCustomComboBoxInnerEdit(static_cast<TclCustomTextEdit*>(edit));
+}
+
+void TclCustomComboBoxInnerEdit::Dispatch(win::TMessage& message)
+{
+    if (message.Msg == win::WM_LBUTTONUP) {
+        SetControlState(ControlState() & ~gui::csClicked);
+    }
+    TclCustomDropDownInnerEdit::Dispatch(message);
+}
+
+// ------------------------------------------------------------------------------------------------------------
 // TclCustomComboBox
+
+TclCustomComboBox::TclCustomComboBox(classes::TComponent* owner, bool editsInPlace,
+                                     const TclCustomEditPropertiesClass& propertiesClass)
+    : TclCustomDropDownEdit(owner, editsInPlace, PartsFor(propertiesClass, &TclCustomComboBoxInnerEdit::Create))
+{
+    // A click is what the list or the lookup items make, not a press and release on the editor.
+    SetControlStyle(ControlStyle() & ~gui::csClickEvents);
+}
+
+void TclCustomComboBox::Dispatch(win::TMessage& message)
+{
+    if (message.Msg == win::WM_LBUTTONUP) {
+        SetControlState(ControlState() & ~gui::csClicked);
+    }
+    TclCustomDropDownEdit::Dispatch(message);
+}
 
 const classes::TClassInfo& TclCustomComboBox::StaticClass()
 {

@@ -137,6 +137,18 @@ public:
     void FitToChildren() override;
 };
 
+// The inner edit of a combo box: a release of the left button is no click.
+class TclCustomComboBoxInnerEdit : public TclCustomDropDownInnerEdit {
+public:
+    explicit TclCustomComboBoxInnerEdit(TclCustomTextEdit* container) : TclCustomDropDownInnerEdit(container) {}
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static gui::TWinControl* Create(TclCustomEdit* edit);
+
+    void Dispatch(win::TMessage& message) override;
+};
+
 class TclCustomComboBox : public TclCustomDropDownEdit {
 public:
     explicit TclCustomComboBox(classes::TComponent* owner) : TclCustomComboBox(owner, false) {}
@@ -173,10 +185,9 @@ public:
     void FireMeasureItem(int index, controls::TclCanvas* canvas, int& height);
 
 protected:
-    TclCustomComboBox(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass)
-        : TclCustomDropDownEdit(owner, editsInPlace, propertiesClass)
-    {
-    }
+    TclCustomComboBox(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
+
+    void Dispatch(win::TMessage& message) override;
 };
 
 // Publishes the control's properties.

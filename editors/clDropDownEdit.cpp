@@ -276,9 +276,35 @@ void TclEditPopupControlLookAndFeel::Refresh()
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomDropDownEdit
 
+const classes::TClassInfo& TclCustomDropDownInnerEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomDropDownInnerEdit", &TclCustomInnerTextEdit::StaticClass());
+    return info;
+}
+
+gui::TWinControl* TclCustomDropDownInnerEdit::Create(TclCustomEdit* edit)
+{
+    return new TclCustomDropDownInnerEdit(static_cast<TclCustomTextEdit*>(edit));
+}
+
+void TclCustomDropDownInnerEdit::Dispatch(win::TMessage& message)
+{
+    if (message.Msg == gui::CM_HINTSHOW && Container() && Container()->HasOpenPopup()) {
+        message.Result = 1;
+        return;
+    }
+    TclCustomInnerTextEdit::Dispatch(message);
+}
+
 TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace,
                                              const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomMaskEdit(owner, editsInPlace, propertiesClass),
+    : TclCustomDropDownEdit(owner, editsInPlace, PartsFor(propertiesClass, &TclCustomDropDownInnerEdit::Create))
+{
+}
+
+TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace,
+                                             const TclCustomEditParts& parts)
+    : TclCustomMaskEdit(owner, editsInPlace, parts),
       popupLookAndFeel_(std::make_unique<TclEditPopupControlLookAndFeel>(this))
 {
     if (!HasState(classes::csDesigning)) {

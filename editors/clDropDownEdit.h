@@ -181,6 +181,18 @@ private:
     TclCustomDropDownEdit* edit_;
 };
 
+// The inner edit of a drop-down editor: no hint of its own while the popup is open.
+class TclCustomDropDownInnerEdit : public TclCustomInnerTextEdit {
+public:
+    explicit TclCustomDropDownInnerEdit(TclCustomTextEdit* container) : TclCustomInnerTextEdit(container) {}
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static gui::TWinControl* Create(TclCustomEdit* edit);
+
+    void Dispatch(win::TMessage& message) override;
+};
+
 class TclCustomDropDownEdit : public TclCustomMaskEdit, public IclEditPopupOwner {
 public:
     explicit TclCustomDropDownEdit(classes::TComponent* owner) : TclCustomDropDownEdit(owner, false) {}
@@ -260,6 +272,7 @@ public:
 
 protected:
     TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
+    TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
 
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void DoExit() override;

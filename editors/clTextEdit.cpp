@@ -673,17 +673,23 @@ const classes::TClassInfo& TclTextEditProperties::StaticClass()
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomTextEdit
 
-TclCustomEditParts TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass)
+TclCustomEditParts TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
+                                               TclInnerEditClass innerEditClass)
 {
     TclCustomEditParts parts;
     parts.propertiesClass = propertiesClass;
-    parts.innerEditClass = &TclCustomInnerTextEdit::Create;
+    parts.innerEditClass = innerEditClass ? innerEditClass : &TclCustomInnerTextEdit::Create;
     return parts;
 }
 
 TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace,
                                      const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomEdit(owner, editsInPlace, PartsFor(propertiesClass))
+    : TclCustomTextEdit(owner, editsInPlace, PartsFor(propertiesClass))
+{
+}
+
+TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+    : TclCustomEdit(owner, editsInPlace, parts)
 {
     Initialize();
 }

@@ -10,6 +10,8 @@
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/HintWindow.h"
+#include "platform/gui/core/Messages.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/Messages.h"
 
@@ -267,6 +269,43 @@ TEST_F(ComboBoxTest, TheFilterHelperIsRegisteredAndPutsTheListSettingsBack)
     EXPECT_FALSE(p->ImmediateDropDown());
     EXPECT_EQ(p->PopupAlignment(), gui::taLeftJustify);
     EXPECT_FALSE(p->Revertable());
+}
+
+TEST_F(ComboBoxTest, TheInnerEditAsksForNoHintWhileTheListIsOpen)
+{
+    AddItems({"apple", "banana", "cherry"});
+    gui::TWinControl* inner = combo->InnerEdit()->Control();
+    ASSERT_NE(dynamic_cast<TclCustomComboBoxInnerEdit*>(inner), nullptr);
+    for (const bool open : {true, false}) {
+        combo->SwitchDropDown(open);
+        driver.Pump();
+        ASSERT_EQ(combo->DroppedDown(), open);
+        gui::THintInfo info;
+        info.HintControl = inner;
+        const win::LRESULT result = inner->Perform(gui::CM_HINTSHOW, 0, reinterpret_cast<win::LPARAM>(&info));
+        EXPECT_EQ(result == 1, open) << "open " << open;
+    }
+}
+
+TEST_F(ComboBoxTest, APressAndReleaseOnTheComboIsNoClick)
+{
+    AddItems({"apple", "banana", "cherry"});
+    int clicks = 0;
+    struct Counter {
+        int* clicks;
+        void Click(classes::TObject*) { ++*clicks; }
+    } counter{&clicks};
+    combo->OnClick = classes::TNotifyEvent::Of<&Counter::Click>(&counter);
+    Focus();
+    for (const win::HWND window : {combo->InnerEdit()->Control()->Handle(), combo->Handle()}) {
+        driver.MouseDown(window, win::TestDriver::Button::Left, 3, 3);
+        driver.MouseUp(window, win::TestDriver::Button::Left, 3, 3);
+        driver.Pump();
+    }
+    EXPECT_EQ(clicks, 0);
+    driver.PressKey(win::VK_DOWN);
+    driver.Pump();
+    EXPECT_EQ(clicks, 1) << "choosing another item is one";
 }
 
 }  // namespace
