@@ -9,6 +9,7 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
+#include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
 
 #include <algorithm>
@@ -445,6 +446,58 @@ void TclCustomComboBox::Dispatch(win::TMessage& message)
         SetControlState(ControlState() & ~gui::csClicked);
     }
     TclCustomDropDownEdit::Dispatch(message);
+}
+
+bool TclCustomComboBox::FollowsTextChange()
+{
+    if (LookupTextChanging()) {
+        return false;
+    }
+    if (HasOpenPopup()) {
+        return true;
+    }
+    TclCustomComboBoxProperties* properties = ActiveProperties();
+    const TclTextEditingStyle style = properties->EditingStyle();
+    const bool searches = style != tesNoEdit && !(style == tesEdit && !properties->IncrementalSearch());
+    if (!searches && OpenRequestQueued()) {
+        return true;
+    }
+    if (style != tesEdit) {
+        return true;
+    }
+    const int current = CurrentItemIndex();
+    const std::string item = LookupData() ? LookupData()->ItemTextOfKey(rtl::Variant(current)) : std::string();
+    return HasFocusState() && (current == -1 || rtl::AnsiUpperCase(item) != rtl::AnsiUpperCase(Text()));
+}
+
+void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
+{
+    TclCustomTextEditLookupData* lookup = LookupData();
+    const int old = CurrentItemIndex();
+    TclObjectLinkScope self(this);
+    LockClick(true);
+    bool alive = false;
+    try {
+        alive = WithChangeEventsLocked([&] {
+            TclCustomDropDownEdit::HandleInnerEditChange(sender);
+            if (self.Alive() && lookup && FollowsTextChange()) {
+                lookup->TextChanged();
+            }
+        });
+    } catch (...) {
+        if (self.Alive()) {
+            LockClick(false);
+        }
+        throw;
+    }
+    if (!alive) {
+        return;
+    }
+    LockClick(false);
+    if (CurrentItemIndex() != old) {
+        MarkModified(true);
+        Click();
+    }
 }
 
 const classes::TClassInfo& TclCustomComboBox::StaticClass()

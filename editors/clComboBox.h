@@ -188,6 +188,11 @@ protected:
     TclCustomComboBox(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
 
     void Dispatch(win::TMessage& message) override;
+    // The mask editor's handling, then the current item follows the text when it should.
+    void HandleInnerEditChange(classes::TObject* sender) override;
+
+private:
+    bool FollowsTextChange();
 };
 
 // Publishes the control's properties.

@@ -10,6 +10,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/rtl/Variant.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/Points.h"
 
@@ -874,8 +875,68 @@ void TclCustomDropDownEdit::DestroyWnd()
     TclCustomMaskEdit::DestroyWnd();
 }
 
+void TclCustomDropDownEdit::PasteFromClipboard()
+{
+    if (!HasFocusState()) {
+        TclCustomMaskEdit::PasteFromClipboard();
+        return;
+    }
+    const auto currentKeyText = [this] {
+        return LookupData() ? rtl::VarToStr(LookupData()->CurrentKey()) : std::string();
+    };
+    const std::string before = currentKeyText();
+    TclObjectLinkScope self(this);
+    TclCustomMaskEdit::PasteFromClipboard();
+    if (!self.Alive() || currentKeyText() == before || !ActiveProperties()->ImmediateDropDown() || HasOpenPopup()) {
+        return;
+    }
+    SwitchDropDown(true);
+    if (self.Alive() && LookupData() && HandleAllocated()) {
+        win::PostMessage(Handle(), CM_CLSYNCHRONIZELIST, 0, 0);
+    }
+}
+
+void TclCustomDropDownEdit::SynchronizeListAfterPaste()
+{
+    TclCustomTextEditLookupData* lookup = LookupData();
+    if (!lookup || !HasOpenPopup()) {
+        return;
+    }
+    const int old = CurrentItemIndex();
+    TclObjectLinkScope self(this);
+    LockClick(true);
+    try {
+        lookup->TextChanged();
+    } catch (...) {
+        if (self.Alive()) {
+            LockClick(false);
+        }
+        throw;
+    }
+    if (!self.Alive()) {
+        return;
+    }
+    LockClick(false);
+    if (CurrentItemIndex() != old) {
+        MarkModified(true);
+        Click();
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    switch (ActiveProperties()->EditingStyle()) {
+    case tesEdit: SetCompletedTail(int(Text().size()) == SelStart() && lookup->ContainsText(Text())); break;
+    case tesFixedList: SetCompletedTail(true); break;
+    default: break;
+    }
+}
+
 void TclCustomDropDownEdit::Dispatch(win::TMessage& message)
 {
+    if (message.Msg == CM_CLSYNCHRONIZELIST) {
+        SynchronizeListAfterPaste();
+        return;
+    }
     if (message.Msg == gui::CM_HINTSHOW && HasOpenPopup()) {
         message.Result = 1;
         return;

@@ -181,6 +181,9 @@ private:
     TclCustomDropDownEdit* edit_;
 };
 
+// Posted to a drop-down editor whose popup a paste opened: the list follows the pasted text.
+constexpr win::UINT CM_CLSYNCHRONIZELIST = 0x8097;
+
 // The inner edit of a drop-down editor: no hint of its own while the popup is open.
 class TclCustomDropDownInnerEdit : public TclCustomInnerTextEdit {
 public:
@@ -268,6 +271,8 @@ public:
     void Activate(TclCustomEditData*& editData) override;
     bool Deactivate() override;
     void NotifyFocusChanged() override;
+    // A paste that changes the current item opens the popup (with ImmediateDropDown).
+    void PasteFromClipboard() override;
     void Dispatch(win::TMessage& message) override;
 
 protected:
@@ -278,15 +283,17 @@ protected:
     void DoExit() override;
     void CreateHandle() override;
     void DestroyWnd() override;
+    // An open request waits in the popup's queue.
+    bool OpenRequestQueued();
 
 private:
     void BuildPopupWindow();
-    bool OpenRequestQueued();
     // Drops a queued open request; when there was one, the closing's end runs as if the popup had closed.
     void DiscardOpenRequest();
     void PopupCloseQuery(classes::TObject* sender, bool& canClose);
     void PopupShowed(classes::TObject* sender);
     void PopupClosed(classes::TObject* sender);
+    void SynchronizeListAfterPaste();
     TclCustomDropDownEditData* DropDownEditData() const { return static_cast<TclCustomDropDownEditData*>(EditData()); }
 
     bool popupSizeChanged_ = false;

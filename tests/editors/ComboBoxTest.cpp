@@ -3,6 +3,7 @@
 // the items.
 
 #include "tests/editors/EditorsFixture.h"
+#include "tests/support/KeyPresses.h"
 
 #include "editors/clComboBox.h"
 #include "editors/clFilterControlUtils.h"
@@ -10,6 +11,7 @@
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/win/Window.h"
@@ -306,6 +308,36 @@ TEST_F(ComboBoxTest, APressAndReleaseOnTheComboIsNoClick)
     driver.PressKey(win::VK_DOWN);
     driver.Pump();
     EXPECT_EQ(clicks, 1) << "choosing another item is one";
+}
+
+TEST_F(ComboBoxTest, PastingAnItemOpensTheListOnIt)
+{
+    for (const TclEditDropDownListStyle style : {lsEditList, lsFixedList}) {
+        SCOPED_TRACE(int(style));
+        MakeCombo();
+        AddItems({"apple", "banana", "cherry"});
+        combo->Properties()->SetDropDownListStyle(style);
+        Focus();
+        gui::Clipboard()->SetAsText("banana");
+        testsupport::PressWith(driver, {win::VK_CONTROL}, 'V');
+        driver.Pump();
+        EXPECT_EQ(combo->Text(), "banana");
+        ASSERT_TRUE(combo->DroppedDown());
+        EXPECT_EQ(List()->ItemIndex(), 1);
+        EXPECT_EQ(combo->ItemIndex(), 1);
+        // A fixed list's text is always a whole item; an edited one is when the caret ends an item's text.
+        const bool complete = style == lsFixedList || combo->SelStart() == int(combo->Text().size());
+        EXPECT_EQ(combo->CompletedTail(), complete);
+    }
+
+    combo->CloseDropDown(pcrOther);
+    combo->Properties()->SetImmediateDropDown(false);
+    gui::Clipboard()->SetAsText("cherry");
+    combo->SelectAll();
+    testsupport::PressWith(driver, {win::VK_CONTROL}, 'V');
+    driver.Pump();
+    EXPECT_EQ(combo->Text(), "cherry");
+    EXPECT_FALSE(combo->DroppedDown()) << "without ImmediateDropDown";
 }
 
 }  // namespace
