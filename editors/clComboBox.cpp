@@ -475,25 +475,17 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
     TclCustomTextEditLookupData* lookup = LookupData();
     const int old = CurrentItemIndex();
     TclObjectLinkScope self(this);
-    LockClick(true);
-    bool alive = false;
-    try {
-        alive = WithChangeEventsLocked([&] {
+    const bool alive = WithClicksLocked([&] {
+        WithChangeEventsLocked([&] {
             TclCustomDropDownEdit::HandleInnerEditChange(sender);
             if (self.Alive() && lookup && FollowsTextChange()) {
                 lookup->TextChanged();
             }
         });
-    } catch (...) {
-        if (self.Alive()) {
-            LockClick(false);
-        }
-        throw;
-    }
+    });
     if (!alive) {
         return;
     }
-    LockClick(false);
     if (CurrentItemIndex() != old) {
         MarkModified(true);
         Click();

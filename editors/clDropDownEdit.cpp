@@ -591,19 +591,9 @@ void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
     const bool alive = WithChangeEventsLocked([&] {
         if (takesOver && LookupData()) {
             // The list's item becomes the editor's.
-            LockClick(true);
-            try {
-                LookupData()->ConfirmListItem();
-            } catch (...) {
-                if (self.Alive()) {
-                    LockClick(false);
-                }
-                throw;
-            }
-            if (!self.Alive()) {
+            if (!WithClicksLocked([&] { LookupData()->ConfirmListItem(); })) {
                 return;
             }
-            LockClick(false);
         }
         if (self.Alive() && takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
             CanPostValue()) {
@@ -904,19 +894,9 @@ void TclCustomDropDownEdit::SynchronizeListAfterPaste()
     }
     const int old = CurrentItemIndex();
     TclObjectLinkScope self(this);
-    LockClick(true);
-    try {
-        lookup->TextChanged();
-    } catch (...) {
-        if (self.Alive()) {
-            LockClick(false);
-        }
-        throw;
-    }
-    if (!self.Alive()) {
+    if (!WithClicksLocked([&] { lookup->TextChanged(); })) {
         return;
     }
-    LockClick(false);
     if (CurrentItemIndex() != old) {
         MarkModified(true);
         Click();
