@@ -492,6 +492,16 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
     }
 }
 
+bool TclCustomComboBox::DoFocusChanged()
+{
+    TclCustomComboBoxProperties* properties = ActiveProperties();
+    if (properties->AutoSelect() && properties->HideSelection() && !HasFocusState() && !HasOpenPopup()) {
+        SetSelStart(0);
+        SetSelLength(0);
+    }
+    return TclCustomDropDownEdit::DoFocusChanged();
+}
+
 const classes::TClassInfo& TclCustomComboBox::StaticClass()
 {
     static const classes::TClassInfo info("TclCustomComboBox", &TclCustomDropDownEdit::StaticClass(),

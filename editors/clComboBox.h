@@ -190,6 +190,8 @@ protected:
     void Dispatch(win::TMessage& message) override;
     // The mask editor's handling, then the current item follows the text when it should.
     void HandleInnerEditChange(classes::TObject* sender) override;
+    // Leaving the editor drops an automatic selection that hides anyway.
+    bool DoFocusChanged() override;
 
 private:
     bool FollowsTextChange();

@@ -11,6 +11,7 @@
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
@@ -338,6 +339,36 @@ TEST_F(ComboBoxTest, PastingAnItemOpensTheListOnIt)
     driver.Pump();
     EXPECT_EQ(combo->Text(), "cherry");
     EXPECT_FALSE(combo->DroppedDown()) << "without ImmediateDropDown";
+}
+
+TEST_F(ComboBoxTest, LeavingTheComboDropsAnAutomaticSelectionThatHides)
+{
+    AddItems({"apple", "banana", "cherry"});
+    auto* other = new gui::TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(10, 60, 100, 21);
+    combo->SetItemIndex(1);
+    struct Case {
+        bool hideSelection;
+        int selLength;  // once the focus left
+    };
+    for (const Case& c : {Case{true, 0}, Case{false, 6}}) {
+        combo->Properties()->SetHideSelection(c.hideSelection);
+        other->SetFocus();
+        driver.Pump();
+        driver.PressKey(win::VK_TAB);
+        driver.Pump();
+        ASSERT_TRUE(combo->HasFocusState());
+        combo->SelectAll();
+        ASSERT_EQ(combo->SelLength(), 6);
+        driver.PressKey(win::VK_TAB);
+        driver.Pump();
+        ASSERT_TRUE(other->Focused());
+        EXPECT_EQ(combo->SelLength(), c.selLength) << "hide selection " << c.hideSelection;
+        if (c.selLength == 0) {
+            EXPECT_EQ(combo->SelStart(), 0);
+        }
+    }
 }
 
 }  // namespace
