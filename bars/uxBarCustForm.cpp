@@ -2,6 +2,7 @@
 // its frame and the notifications the manager sends it.
 
 #include "bars/uxBarCustForm.h"
+#include "bars/uxBarNameEd.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
@@ -84,6 +85,10 @@ public:
         case ccHelpButton: uxBarUpdateCustomizingHelpButton(); break;
         case ccOptions: uxBarUpdateCustomizingOptions(); break;
         }
+    }
+    bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const override
+    {
+        return uxBarShowNameDialog(manager, nkToolbar, bar ? 1 : 0, bar, name);
     }
 };
 
