@@ -70,7 +70,11 @@ bool AnyManagerCustomizing()
 // The design controller stands for the toolbars' and docks' customisation.
 class DesignToolbarServices final : public IuxBarToolbarServices {
 public:
-    TuxBarControl* ShowQuickCustomization(TuxBarControl*, const win::RECT&) override { return nullptr; }
+    TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) override
+    {
+        TuxBarDesignController* design = uxBarDesignControllerInstance();
+        return design ? design->ShowQuickCustomization(toolbar, markScreenRect) : nullptr;
+    }
     void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) override
     {
         if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
