@@ -86,6 +86,12 @@ public:
         case ccOptions: uxBarUpdateCustomizingOptions(); break;
         }
     }
+    void FollowOwner(const win::WINDOWPOS& windowPos) const override
+    {
+        if (activeForm) {
+            activeForm->FollowOwnerWindowPos(windowPos);
+        }
+    }
     bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const override
     {
         return uxBarShowNameDialog(manager, nkToolbar, bar ? 1 : 0, bar, name);

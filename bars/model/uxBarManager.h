@@ -24,6 +24,7 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Method.h"
+#include "platform/win/WindowPos.h"
 #include "platform/wintypes/GdiTypes.h"
 
 #include <memory>
@@ -132,6 +133,8 @@ public:
     virtual bool IsOpen() const = 0;
     // Nothing while no window is open.
     virtual void Changed(TuxBarCustomizingChange change) const = 0;
+    // The manager's owner window was shown, hidden or moved: the open window shows or hides with it.
+    virtual void FollowOwner(const win::WINDOWPOS& windowPos) const = 0;
     // The toolbar name dialog on the proposed caption of a new toolbar (bar null) or the caption of a bar
     // being renamed: false when the user cancels; a confirmed name is in name.
     virtual bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const = 0;

@@ -400,6 +400,20 @@ TEST_F(CustomizingFormTest, ACommandDraggedFromTheListLandsOnTheToolbar)
     EXPECT_EQ(win::GetCapture(), nullptr);
 }
 
+// The window goes out of sight with the bars' form and comes back with it.
+TEST_F(CustomizingFormTest, TheWindowHidesAndShowsWithTheBarsForm)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(win::IsWindowVisible(form->Handle()));
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        win::ShowWindow(window->Handle(), shown ? win::SW_SHOW : win::SW_HIDE);
+        driver.Pump();
+        EXPECT_EQ(win::IsWindowVisible(form->Handle()) != 0, shown);
+    }
+}
+
 // Each way in opens the window; once it is closed the main window's bars work as before customising.
 TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItLeavesTheBarsWorking)
 {

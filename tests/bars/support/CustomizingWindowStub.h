@@ -24,6 +24,7 @@ public:
     void Hide(bars::TuxBarManager* manager) const override { hidden.push_back(manager); }
     bool IsOpen() const override { return open; }
     void Changed(bars::TuxBarCustomizingChange) const override {}
+    void FollowOwner(const win::WINDOWPOS&) const override {}
     // Notes the name it is asked to edit and answers the one set, or cancels when none is.
     bool AskToolbarName(bars::TuxBarManager*, bars::TuxBar* bar, std::string& name) const override
     {
