@@ -81,12 +81,10 @@ void TuxBarDesignController::FillQuickCustomizingLinks(TuxBarItemLinks* links)
     for (int i = 0; own && i < own->Count(); ++i) {
         TuxBarItemLink* link = own->At(i);
         // Tag holds the link's place: it stays while the popup shows.
-        TuxBarItemLink* entry =
-            AddInternalItem(links, TuxBarButton::StaticClass(), link->EffectiveCaption(),
-                            classes::TNotifyEvent::Of<&TuxBarDesignController::QuickEntryClick>(this), i, false);
-        auto* button = static_cast<TuxBarButton*>(entry->Item());
-        button->SetButtonStyle(bsChecked);
-        button->SetDown(link->Visible());
+        TuxBarButton* button =
+            AddCheckedInternalItem(links, link->EffectiveCaption(),
+                                   classes::TNotifyEvent::Of<&TuxBarDesignController::QuickEntryClick>(this), i,
+                                   link->Visible());
         button->SetCloseSubMenuOnClick(false);
         if (TuxBarItem* item = link->Item()) {
             button->SetImageIndex(item->ImageIndex());

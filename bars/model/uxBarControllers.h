@@ -23,6 +23,7 @@ namespace bars {
 
 class IuxBarSelectableItem;
 class TCustomuxBarControl;
+class TuxBarButton;
 class TuxBarComponentList;
 class TuxBarControl;
 class TuxBarItem;
@@ -87,6 +88,9 @@ public:
     TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
                                     const std::string& caption, classes::TNotifyEvent onClick, int tag,
                                     bool beginGroup);
+    // A new internal button checked while down: an entry of a list of things shown or hidden.
+    TuxBarButton* AddCheckedInternalItem(TuxBarItemLinks* links, const std::string& caption,
+                                         classes::TNotifyEvent onClick, int tag, bool down);
 
     // The popups of customising: a right click on a link while customising, and on a dock or toolbar.
     // Neither shows without entries.

@@ -30,16 +30,7 @@ protected:
     {
         MainBarsFixture::SetUp();
         installed = std::make_unique<ScopedCustomizingWindow>(&customizingWindow);
-        bar = manager->Bars()->AddBar();
-        bar->SetCaption("Custom 1");
-        for (const char* name : {"btnHomePage", "BtnCalc"}) {
-            bar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent(name)));
-        }
-        bar->SetDockingStyle(bars::dsNone);
-        bar->SetFloatLeft(200);
-        bar->SetFloatTop(300);
-        bar->SetVisible(true);
-        driver.Pump();
+        bar = AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc"});
         toolbar = dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl());
     }
     void TearDown() override
