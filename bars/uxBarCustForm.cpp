@@ -78,6 +78,10 @@ public:
     void Show(TuxBarManager* manager) const override { ShowCustomizingForm(manager, true); }
     void Hide(TuxBarManager* manager) const override { ShowCustomizingForm(manager, false); }
     bool IsOpen() const override { return activeForm != nullptr; }
+    win::HWND Window() const override
+    {
+        return activeForm && activeForm->HandleAllocated() ? activeForm->Handle() : nullptr;
+    }
     void Changed(TuxBarCustomizingChange change) const override
     {
         switch (change) {

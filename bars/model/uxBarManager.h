@@ -131,6 +131,8 @@ public:
     // Customising ended: the window goes (unless it is already going).
     virtual void Hide(TuxBarManager* manager) const = 0;
     virtual bool IsOpen() const = 0;
+    // The open window's handle; null while none is open.
+    virtual win::HWND Window() const = 0;
     // Nothing while no window is open.
     virtual void Changed(TuxBarCustomizingChange change) const = 0;
     // The manager's owner window was shown, hidden or moved: the open window shows or hides with it.

@@ -106,6 +106,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
 {
     const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
     const bars::TuxComponentList::TChangeEvent itemsChange = manager->ItemList()->OnChange();
+    const win::HWND questionsOwner = manager->MessageBoxOwnerWindow();
     const struct {
         const char* what;
         std::function<void(bars::TuxBarCustomizingForm*)> close;
@@ -132,6 +133,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
         EXPECT_EQ(form->BClose->Width(), form->Canvas()->TextWidth("Close") + 49);
         EXPECT_EQ(form->BClose->Left() + form->BClose->Width(), form->Panel1->ClientWidth() - 6) << "flush right";
         EXPECT_FALSE(win::IsWindowEnabled(window->Handle())) << "the bars' form waits for the window";
+        EXPECT_EQ(manager->MessageBoxOwnerWindow(), form->Handle()) << "the window owns the questions";
 
         bars::ShowCustomizingForm(manager, true);
         EXPECT_EQ(bars::uxBarActiveCustomizingForm(), form) << "a second open does nothing";
@@ -141,6 +143,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
         EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
         EXPECT_FALSE(manager->IsCustomizing());
         EXPECT_TRUE(win::IsWindowEnabled(window->Handle()));
+        EXPECT_EQ(manager->MessageBoxOwnerWindow(), questionsOwner);
         EXPECT_TRUE(manager->Bars()->OnChange == barsChange) << "the bars' change handler is put back";
         EXPECT_TRUE(manager->ItemList()->OnChange() == itemsChange) << "the items' change handler is put back";
         EXPECT_EQ(manager->Designer(), nullptr);

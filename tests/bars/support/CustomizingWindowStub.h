@@ -23,6 +23,7 @@ public:
     }
     void Hide(bars::TuxBarManager* manager) const override { hidden.push_back(manager); }
     bool IsOpen() const override { return open; }
+    win::HWND Window() const override { return nullptr; }
     void Changed(bars::TuxBarCustomizingChange) const override {}
     void FollowOwner(const win::WINDOWPOS&) const override {}
     // Notes the name it is asked to edit and answers the one set, or cancels when none is.
