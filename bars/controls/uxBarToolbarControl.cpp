@@ -153,13 +153,11 @@ TuxBarControl::TuxBarControl(classes::TComponent* owner) : TCustomuxBarControl(o
 
 void TuxBarControl::SetBar(TuxBar* bar) { bar_ = bar; }
 
-TuxBarControl* TuxBarControl::CreateWithInternalBar(TCustomuxBarControl* parentControl, TuxBar* bar)
+void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* bar)
 {
-    TuxBarManager* manager = bar->OwningBarManager();
-    auto* control = new TuxBarControl(manager);
-    control->SetParentBar(parentControl);
-    control->ownBar_ = bar;
-    TuxBars* bars = manager->Bars();
+    SetParentBar(parentControl);
+    ownBar_ = bar;
+    TuxBars* bars = bar->OwningBarManager()->Bars();
     bars->BeginUpdate();
     try {
         TuxBar* internal = bars->AddBar();
@@ -167,17 +165,15 @@ TuxBarControl* TuxBarControl::CreateWithInternalBar(TCustomuxBarControl* parentC
         internal->SetHidden(true);
         internal->SetFont(parentControl->Font());
         internal->SetUseOwnFont(false);
-        control->bar_ = internal;
+        bar_ = internal;
         internal->ItemLinks()->SetInternal(true);
-        internal->ItemLinks()->SetBarControl(control);
-        control->SetItemLinks(internal->ItemLinks());
+        internal->ItemLinks()->SetBarControl(this);
+        SetItemLinks(internal->ItemLinks());
     } catch (...) {
         bars->EndUpdate();
-        delete control;
         throw;
     }
     bars->EndUpdate();
-    return control;
 }
 
 // --- Answers ---
