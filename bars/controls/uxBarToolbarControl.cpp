@@ -1038,6 +1038,20 @@ void TuxBarControl::DrawSeparator(const win::RECT& rect, bool horizontal)
     GetPainter()->DrawBarSeparator(this, GetCanvas()->GetDCHandle(), horizontal, DefaultBarBrush(), rect);
 }
 
+void TuxBarControl::HideHostedControlsNotShown()
+{
+    TuxBarItemLinks* links = ItemLinks();
+    if (IsDestroying() || !links || GetBarManager()->IsDesigning()) {
+        return;
+    }
+    for (int i = 0; i < links->ShowableLinkCount(); ++i) {
+        TuxBarItemLink* link = links->GetShowableLink(i);
+        if (link->Item() && link->Item()->HostsControl() && link->ShownIndex() < 0) {
+            link->Item()->SetPlaceFormVisible(false);
+        }
+    }
+}
+
 void TuxBarControl::FillClientBackground() { GetPainter()->FillBarClientBackground(this); }
 
 void TuxBarControl::FillBackground(win::HDC dc, const win::RECT& rect, bool useClientOffset, gui::TColor backColor,
@@ -1058,6 +1072,7 @@ void TuxBarControl::PaintClient()
 {
     controls::TclCanvas* canvas = GetCanvas();
     TuxBarPainter* painter = GetPainter();
+    HideHostedControlsNotShown();
     // Step 2.
     canvas->PushClipRegion();
     try {

@@ -275,6 +275,8 @@ protected:
     void Paint() override;
 
 private:
+    // At run time a link the toolbar cannot show leaves the control its item hosts hidden.
+    void HideHostedControlsNotShown();
     // Layout helpers.
     void EnsureMetrics();
     // One pass of the row layout.
