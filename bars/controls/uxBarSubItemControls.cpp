@@ -358,6 +358,15 @@ TCustomuxBarControl* TuxBarContainerItemControl::CreateSubMenuControl()
     return menu;
 }
 
+void TuxBarContainerItemControl::Draw(const win::RECT& rect, ItemPaintKind paintKind)
+{
+    if (paintKind == ipkMenu) {
+        GetPainter()->DrawInPlaceSubItem(DrawParams(), rect);
+        return;
+    }
+    TuxBarSubItemControl::Draw(rect, paintKind);
+}
+
 bool TuxBarContainerItemControl::IsHighlighted()
 {
     TCustomuxBarControl* bar = ParentBarControl();

@@ -39,6 +39,8 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     TCustomuxBarControl* CreateSubMenuControl() override;
+    // In a menu the container stands as a header over the links it brings; elsewhere it is a button.
+    void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
     bool IsHighlighted() override;
     std::string GetCaption() override;
     bool ExpandsOnDblClick() override;

@@ -1128,13 +1128,19 @@ void TuxBarSubMenuControl::DoCreateItemControls()
 
 void TuxBarSubMenuControl::ClickItemControl(TuxBarItemControl* itemControl, bool notUnique)
 {
+    // A hidden entry shows the whole menu first, unless its unique access key chose it and the control acts
+    // on the Enter that follows itself.
     TuxBarItemLink* link = itemControl ? itemControl->ItemLink() : nullptr;
-    if (link && link->ShownIndex() == -1 && GetBarManager()->EffectiveBarStyle() != bmsStandard) {
+    if (link && link->ShownIndex() == -1 && GetBarManager()->EffectiveBarStyle() != bmsStandard
+        && (notUnique || !itemControl->WantsKey(win::VK_RETURN))) {
         Alive alive(this);
+        Alive linkAlive(link);
         SetMarkState(2);
-        if (!alive) {
+        // Expanding makes the menu's controls anew: the entry goes on with its link's new control.
+        if (!alive || !linkAlive || !link->Control()) {
             return;
         }
+        itemControl = link->Control();
     }
     TCustomuxBarControl::ClickItemControl(itemControl, notUnique);
 }

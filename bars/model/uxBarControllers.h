@@ -100,6 +100,7 @@ public:
     TCustomuxBarControl* ShownPopup() const;
     TuxBarManager* CustomizingManager() const { return customizingManager_; }
     TuxBarItemLink* CustomizingLink() const;
+    bool HasCustomizingLink() const { return CustomizingLink() != nullptr; }
     // One checked entry per toolbar the user may show or hide, then "Customize...".
     void FillToolbarsList(TuxBarItemLinks* links);
     // Only for a manager that may be customised; disabled while a manager customises.

@@ -3,6 +3,7 @@
 #include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -544,7 +545,13 @@ TuxBarItemStyleValues TuxBarItem::GetStyleValues(int slot) const
 
 int TuxBarItem::ImageKind() const
 {
-    return HasState(classes::csDesigning) ? 2 : 537;
+    if (!HasState(classes::csDesigning)) {
+        return 537;
+    }
+    // At design time the link entries apply once a customizing popup was opened on a link; before, only
+    // what the designer itself offers.
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    return design && design->HasCustomizingLink() ? 3807 : 2;
 }
 
 void TuxBarItem::SetItemWidth(int value)

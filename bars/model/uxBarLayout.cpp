@@ -135,11 +135,17 @@ bool ReadUserDefine(rtl::TCustomIniFile* ini, const std::string& section, TuxBar
     return true;
 }
 
+}  // namespace
+
+namespace detail {
+
 // The sections of a store with an index after a common prefix, to bound the counts a store claims by
 // the sections it has: INI sections are listed once, registry keys per parent key.
-class ExistingSections {
+class LayoutSections {
 public:
-    ExistingSections(rtl::TCustomIniFile* ini, TuxBarStoringKind storingKind) : ini_(ini), storingKind_(storingKind)
+    rtl::TCustomIniFile* Store() const { return ini_; }
+
+    LayoutSections(rtl::TCustomIniFile* ini, TuxBarStoringKind storingKind) : ini_(ini), storingKind_(storingKind)
     {
     }
 
@@ -200,8 +206,12 @@ private:
     std::map<std::string, std::vector<int>> byPrefix_;
 };
 
+}  // namespace detail
+
+namespace {
+
 // The stored indexes below the claimed count that have a section.
-std::vector<int> StoredIndexes(ExistingSections& sections, const std::string& namePrefix, int claimed)
+std::vector<int> StoredIndexes(detail::LayoutSections& sections, const std::string& namePrefix, int claimed)
 {
     std::vector<int> indexes = sections.Indexes(namePrefix);
     indexes.erase(std::lower_bound(indexes.begin(), indexes.end(), std::max(claimed, 0)), indexes.end());
@@ -325,7 +335,7 @@ void ReadLinkLayout(TuxBarItemLink& link, rtl::TCustomIniFile* ini, const std::s
 // stored count, in order, so a count far beyond them costs nothing.
 class StoredLinks : public IuxBarLinksLayoutSource {
 public:
-    StoredLinks(TuxBarItemLinks* links, rtl::TCustomIniFile* ini, ExistingSections& sections, std::string section,
+    StoredLinks(TuxBarItemLinks* links, rtl::TCustomIniFile* ini, detail::LayoutSections& sections, std::string section,
                 TuxBarStoringKind storingKind, bool ofBar)
         : ini_(ini), section_(std::move(section)), storingKind_(storingKind), ofBar_(ofBar),
           recentUse_(WritesRecentUse(links)),
@@ -505,7 +515,7 @@ std::map<const TuxBarItemLink*, int> DesignedRecentOrder(const std::vector<TuxBa
     return order;
 }
 
-void ReadBarLayoutFrom(ExistingSections& sections, TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base,
+void ReadBarLayoutFrom(detail::LayoutSections& sections, TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base,
                        bool readBarValues, TuxBarStoringKind storingKind, int index);
 
 }  // namespace
@@ -613,13 +623,13 @@ void WriteBarLayout(TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string
 void ReadBarLayout(TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base, bool readBarValues,
                    TuxBarStoringKind storingKind, int index)
 {
-    ExistingSections sections(iniFile, storingKind);
+    detail::LayoutSections sections(iniFile, storingKind);
     ReadBarLayoutFrom(sections, bar, iniFile, base, readBarValues, storingKind, index);
 }
 
 namespace {
 
-void ReadBarLayoutFrom(ExistingSections& sections, TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base,
+void ReadBarLayoutFrom(detail::LayoutSections& sections, TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base,
                        bool readBarValues, TuxBarStoringKind storingKind, int index)
 {
     const std::string section = BarSectionName(base, index);
@@ -658,9 +668,13 @@ void uxBarReadSubItemLayout(TCustomuxBarSubItem* subItem, rtl::TCustomIniFile* i
     if (!iniFile->ValueExists(section, "ItemLinkCount")) {
         return;
     }
-    ExistingSections sections(iniFile, storingKind);
-    StoredLinks links(subItem->ItemLinks(), iniFile, sections, section, storingKind, false);
     TuxBarManager* manager = subItem->ItemLinks()->OwningBarManager();
+    detail::LayoutSections* reading = manager ? manager->ReadingSections(iniFile) : nullptr;
+    std::optional<detail::LayoutSections> own;
+    if (!reading) {
+        reading = &own.emplace(iniFile, storingKind);
+    }
+    StoredLinks links(subItem->ItemLinks(), iniFile, *reading, section, storingKind, false);
     subItem->ItemLinks()->ReadLinksLayout(links, manager ? manager->NewItemNames() : nullptr);
 }
 
@@ -683,6 +697,11 @@ void uxBarLoadSubItemNestedLayout(TCustomuxBarSubItem* subItem, rtl::TCustomIniF
 }
 
 // --- the manager's layout operations ---
+
+detail::LayoutSections* TuxBarManager::ReadingSections(const rtl::TCustomIniFile* iniFile) const
+{
+    return readingSections_ && readingSections_->Store() == iniFile ? readingSections_ : nullptr;
+}
 
 std::string TuxBarManager::LayoutSectionBase() const
 {
@@ -749,7 +768,7 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
         SetMenuAnimations(TuxBarMenuAnimations(ReadEnum(iniFile, main, "MenuAnimations", MenuAnimations(), maFade)));
         SetShowHint(iniFile->ReadBool(main, "ShowHint", ShowHint()));
         SetShowShortCutInHint(iniFile->ReadBool(main, "ShowShortCutInHint", ShowShortCutInHint()));
-        ExistingSections sections(iniFile, storingKind);
+        detail::LayoutSections sections(iniFile, storingKind);
         const int barCount = iniFile->ReadInteger(main, "BarCount", 0);
         const std::vector<int> stored = StoredIndexes(sections, base + kBarPrefix, barCount);
 
@@ -781,13 +800,16 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
             }
         }
 
+        readingSections_ = &sections;
         for (int i = 0; i < GetItemCount(); ++i) {
             GetItemAt(i)->ReadNestedLinks(iniFile, base, storingKind);
         }
+        readingSections_ = nullptr;
         newItemNames_.reset();
         TuxBarIniFileEventData data(iniFile, storingKind, base, false);
         layoutReadHandlers_.InvokeAll(this, &data);
     } catch (...) {
+        readingSections_ = nullptr;
         newItemNames_.reset();
         UnlockUpdate(true);
         throw;

@@ -51,6 +51,9 @@ class TMemIniFile;
 
 namespace bars {
 
+namespace detail {
+class LayoutSections;
+}
 class TuxBarBackgrounds;
 class TuxBarImageOptions;
 class TuxBarManagerCategories;
@@ -368,6 +371,9 @@ public:
     // While a stored layout is read: the names of the items made since it was stored; null when the store
     // has no items section.
     const std::vector<std::string>* NewItemNames() const { return newItemNames_.get(); }
+    // While a stored layout is read: the sections it has, listed once for every bar and sub-item read from
+    // that store; null for any other store.
+    detail::LayoutSections* ReadingSections(const rtl::TCustomIniFile* iniFile) const;
     // Every link's usage marks back as designed.
     void ResetUsageData();
     // The same once the user agrees; No is the default answer.
@@ -654,6 +660,7 @@ private:
     win::HWND prevActiveMDIChild_ = nullptr;
     bool prevActiveMDIChildMaximized_ = false;
     std::unique_ptr<std::vector<std::string>> newItemNames_;
+    detail::LayoutSections* readingSections_ = nullptr;
     bool writingSnapshot_ = false;
     bool formActivating_ = false;
     bool modalActivating_ = false;

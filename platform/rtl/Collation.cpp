@@ -390,7 +390,18 @@ void AppendAnsiSortKey(std::string& key, std::string_view text, bool withCase)
 int AnsiCompareStr(std::string_view a, std::string_view b) { return Collate(a, b, true); }
 int AnsiCompareText(std::string_view a, std::string_view b) { return Collate(a, b, false); }
 bool AnsiSameStr(std::string_view a, std::string_view b) { return a == b; }
-bool AnsiSameText(std::string_view a, std::string_view b) { return Collate(a, b, false) == 0; }
+bool AnsiSameText(std::string_view a, std::string_view b)
+{
+    // Printable ASCII has one primary weight per character and case, no accents and nothing ignored, so two
+    // such texts are the same without regard to case exactly when their letters fold alike (keys of INI
+    // files and the registry, read by the thousand); any other byte needs the collation.
+    const auto printable = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    };
+    if (printable(a) && printable(b))
+        return a.size() == b.size() && CompareBytes(a, b, true) == 0;
+    return Collate(a, b, false) == 0;
+}
 int CompareStr(std::string_view a, std::string_view b) { return CompareBytes(a, b, false); }
 int CompareText(std::string_view a, std::string_view b) { return CompareBytes(a, b, true); }
 bool SameText(std::string_view a, std::string_view b)

@@ -71,10 +71,15 @@ public:
 
     IniSection& FindOrAdd(const std::string& name)
     {
-        if (IniSection* section = Find(name))
-            return *section;
-        byName_.emplace(AnsiSortKey(name, false), sections_.size());
-        return sections_.emplace_back(IniSection{name, {}});
+        std::string key;
+        if (const auto at = IndexOf(name, &key))
+            return sections_[*at];
+        byName_.emplace(std::move(key), sections_.size());
+        IniSection& added = sections_.emplace_back(IniSection{name, {}});
+        // Sections of a few keys each are the rule (a stored bar layout has thousands): room for them at
+        // once spares most of the reallocations that adding them one by one costs.
+        added.lines.reserve(8);
+        return added;
     }
 
     const std::string* Read(const std::string& section, const std::string& ident) const
@@ -128,6 +133,8 @@ public:
     {
         TStringsUpdate update(strings);
         strings.Clear();
+        if (int(sections_.size()) > strings.Capacity())
+            strings.SetCapacity(int(sections_.size()));
         for (const IniSection& section : sections_)
             strings.Add(section.name);
     }
@@ -136,7 +143,9 @@ private:
     // A file of thousands of sections (a bar layout) is read key by key, so sections are found through
     // their names' collation keys. The keys hold for one code page: the index is made again after a
     // change of it.
-    std::optional<std::size_t> IndexOf(const std::string& name) const
+    // The collation key that a name not found was looked up by goes to sortKey, so that adding it needs no
+    // second one.
+    std::optional<std::size_t> IndexOf(const std::string& name, std::string* sortKey = nullptr) const
     {
         if (indexCodePage_ != AnsiCodePage() || byName_.size() != sections_.size()) {
             byName_.clear();
@@ -149,9 +158,13 @@ private:
         // needs no key.
         if (last_ < sections_.size() && sections_[last_].name == name)
             return last_;
-        const auto found = byName_.find(AnsiSortKey(name, false));
-        if (found == byName_.end())
+        std::string key = AnsiSortKey(name, false);
+        const auto found = byName_.find(key);
+        if (found == byName_.end()) {
+            if (sortKey)
+                *sortKey = std::move(key);
             return std::nullopt;
+        }
         last_ = found->second;
         return last_;
     }
@@ -203,6 +216,12 @@ void IniSections::Load(const TStrings& list)
 void IniSections::Store(TStrings& list) const
 {
     TStringsUpdate update(list);
+    // A stored layout has thousands of lines: the list grows once instead of step by step.
+    std::size_t lines = list.Count() + preamble_.size();
+    for (const IniSection& section : sections_)
+        lines += section.lines.size() + 2;
+    if (int(lines) > list.Capacity())
+        list.SetCapacity(int(lines));
     for (const std::string& line : preamble_)
         list.Add(line);
     for (const IniSection& section : sections_) {

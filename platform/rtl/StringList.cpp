@@ -28,8 +28,10 @@ void SplitLines(std::basic_string_view<Char> text, AddLine add)
     text = text.substr(0, text.find(Char(0)));
     size_t pos = 0;
     while (pos < text.size()) {
-        const size_t end = std::min(text.find(Char('\r'), pos), text.find(Char('\n'), pos));
-        const size_t stop = std::min(end, text.size());
+        // One search for either break: searching each on its own would run to the end of the text for a
+        // break the text does not use, once per line.
+        const Char breaks[] = {Char('\r'), Char('\n')};
+        const size_t stop = std::min(text.find_first_of(std::basic_string_view<Char>(breaks, 2), pos), text.size());
         add(std::basic_string<Char>(text.substr(pos, stop - pos)));
         pos = stop;
         if (pos < text.size() && text[pos] == Char('\r'))

@@ -10,6 +10,7 @@
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 
@@ -188,6 +189,52 @@ TEST_F(BarCustomizingPopupsTest, TheNameEntryRenamesTheLinkAndRefusesABlankName)
     EXPECT_EQ(dialogs.Asked().back().text, "A command name cannot be blank. Please enter a name.");
     EXPECT_EQ(link->UserCaption(), "Home");
     EXPECT_EQ(design->ShownPopup(), nullptr) << "the popup closed first";
+}
+
+// At design time a link's popup offers the designer's whole set for the link it was opened on (on a toolbar:
+// no position, view levels, button group or recent-use entries); before any link popup an item offers only
+// what the designer itself does.
+TEST_F(BarCustomizingPopupsTest, AtDesignTimeALinkPopupOffersTheDesignEntries)
+{
+    bars::TuxBar* custom = AddToolbar("Custom 1", {"btnHomePage"});
+    bars::TuxBarItemLink* link = custom->ItemLinks()->At(0);
+    bars::TuxBarItem* item = link->Item();
+    auto* sub = new bars::TuxBarSubItem(window.get());
+    auto* separator = new bars::TuxBarSeparator(window.get());
+    auto* plain = new bars::TuxBarLabel(window.get());
+    manager->SetDesigning(true, false);
+    for (bars::TuxBarItem* designed : {item, static_cast<bars::TuxBarItem*>(sub), static_cast<bars::TuxBarItem*>(separator),
+                                       static_cast<bars::TuxBarItem*>(plain)}) {
+        designed->SetDesigning(true, false);
+    }
+    design->ShowToolbarsPopup(manager, nullptr);
+    ClosePopup();
+    ASSERT_FALSE(design->HasCustomizingLink());
+    const struct {
+        const char* what;
+        bars::TuxBarItem* item;
+        int before;
+        int customised;
+    } kinds[] = {
+        {"button", item, 2 + 288, 3807 + 288},
+        {"sub-item", sub, 2 + 256, 3807 + 256},
+        {"separator", separator, 2, 3807 & ~2048},
+        {"plain item", plain, 2, 3807},
+    };
+    for (const auto& k : kinds) {
+        EXPECT_EQ(k.item->ImageKind(), k.before) << k.what;
+    }
+
+    design->ShowLinkCustomizingPopup(custom->GetBarControl(), link);
+    ASSERT_TRUE(design->HasCustomizingLink());
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"&Reset", "-&Delete (off)", "Delete Item", "Delete Link", "-&Caption:",
+                                                   "-Defa&ult style", "&Text Only (Always)", "Text &Only (in Menus)",
+                                                   "Image &and Text", "-Begin a &Group (off)", "&Visible"}));
+    for (const auto& k : kinds) {
+        EXPECT_EQ(k.item->ImageKind(), k.customised) << k.what;
+    }
+    ClosePopup();
+    manager->SetDesigning(false, false);
 }
 
 }  // namespace

@@ -197,5 +197,58 @@ TEST_F(SubItemControlTest, AContainerCaptionStandsInParenthesesInMenusWhereItsLi
     Title()->Deactivate(true);
 }
 
+// Counts the two looks a container control may ask for.
+class HeaderPainter : public bars::TuxBarPainter {
+public:
+    void DrawInPlaceSubItem(const bars::TuxBarItemControlDrawParams&, const win::RECT&) const override { ++headers; }
+    void DrawButtonControl(const bars::TuxBarButtonLikeControlDrawParams&, const win::RECT&) const override { ++buttons; }
+    mutable int headers = 0;
+    mutable int buttons = 0;
+};
+
+TEST_F(SubItemControlTest, AContainerIsAHeaderInMenusAndAButtonOnToolbars)
+{
+    auto* container = new bars::TuxBarContainerItem(form);
+    container->SetCaption("Windows");
+    auto* window = new bars::TuxBarButton(form);
+    window->SetCaption("Window 1");
+    container->ItemLinks()->AddItemLink(window);
+    title->ItemLinks()->AddItemLink(container);
+    links->Add(container, 60, 20)->controlClass = &bars::TuxBarContainerItemControl::StaticClass();
+    bar->InvalidateAll();
+    driver.Pump();
+    PressTitle(true);
+    bars::TuxBarSubMenuControl* menu = MenuOf(title);
+    ASSERT_NE(menu, nullptr);
+    manager->SetCustomizing(true);
+    menu->InvalidateAll();
+    ASSERT_EQ(title->ItemLinks()->At(3)->Item(), container);
+    HeaderPainter painter;
+    bar->SetPainter(&painter);
+    ASSERT_EQ(menu->GetPainter(), &painter) << "the menu draws with its toolbar's painter";
+    const struct {
+        const char* what;
+        bars::TuxBarItemControl* control;
+        bars::ItemPaintKind paintKind;
+        int headers;
+        int buttons;
+    } cases[] = {
+        {"in a menu", title->ItemLinks()->At(3)->Control(), bars::ipkMenu, 1, 0},
+        {"on a toolbar", links->Link(1)->Control(), bars::ipkToolbar, 0, 1},
+        {"on a vertical toolbar", links->Link(1)->Control(), bars::ipkVerticalToolbar, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(dynamic_cast<bars::TuxBarContainerItemControl*>(c.control), nullptr);
+        painter.headers = painter.buttons = 0;
+        c.control->Draw({0, 0, 120, 20}, c.paintKind);
+        EXPECT_EQ(painter.headers, c.headers);
+        EXPECT_EQ(painter.buttons, c.buttons);
+    }
+    manager->SetCustomizing(false);
+    bar->SetPainter(&recording);
+    Title()->Deactivate(true);
+}
+
 }  // namespace
 }  // namespace barstest

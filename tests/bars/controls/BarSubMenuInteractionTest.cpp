@@ -192,6 +192,49 @@ TEST_F(SubMenuInteractionTest, ACollapsedMenuShowsItsRecentEntriesAndTheExpandBu
     EXPECT_TRUE(menu->IsMarkVisible());
 }
 
+// A hidden entry chosen in a collapsed menu expands it, except when its unique access key chose it and the
+// entry acts on Enter itself (a sub-item); a shown entry never expands it.
+TEST_F(SubMenuInteractionTest, ChoosingAHiddenEntryExpandsTheMenuUnlessTheEntryTakesEnterItself)
+{
+    const struct {
+        const char* what;
+        const char* caption;
+        bool notUnique;
+        bool expands;
+    } cases[] = {
+        {"hidden button, unique key", "One", false, true},
+        {"hidden button, one of several", "One", true, true},
+        {"hidden sub-item, unique key", "Nested", false, false},
+        {"hidden sub-item, one of several", "Nested", true, true},
+        {"shown button", "Two", true, false},
+    };
+    auto* nested = new bars::TuxBarSubItem(form);
+    nested->SetCaption("Nested");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete ShowPersonalisedMenu(true, false);
+        bars::TuxBarItemLink* hidden = subItem->ItemLinks()->AddItemLink(nested);
+        hidden->SetMostRecentlyUsed(false);
+        hidden->SetUseCount(0);
+        bars::TuxBarSubMenuControl* menu = ShowMenu();
+        ASSERT_EQ(subItem->ItemLinks()->ShownLinkCount(), 2);
+        bars::TuxBarItemLink* link = nullptr;
+        for (int i = 0; i < subItem->ItemLinks()->Count(); ++i) {
+            if (subItem->ItemLinks()->At(i)->Item()->Caption() == c.caption) {
+                link = subItem->ItemLinks()->At(i);
+            }
+        }
+        ASSERT_NE(link, nullptr);
+        ASSERT_NE(link->Control(), nullptr);
+        menu->ClickItemControl(link->Control(), c.notUnique);
+        driver.Pump();
+        EXPECT_EQ(bars::uxBarMenusFullyShown(), c.expands);
+        if (bars::uxBarControlExists(menu)) {
+            delete menu;
+        }
+    }
+}
+
 TEST_F(SubMenuInteractionTest, WithFullMenusAfterADelayTheMenuExpandsByItselfOrSoonerOnTheButton)
 {
     for (bool onButton : {false, true}) {

@@ -122,6 +122,40 @@ TEST(Collation, PairsAcrossCodePages)
     }
 }
 
+// Keys of INI files and the registry are mostly plain ASCII; whichever way a pair is decided, the answer
+// is the collation's, with the characters it ignores or weighs apart from the letters.
+TEST(Collation, SameTextOfAsciiKeysIsTheCollations)
+{
+    const struct {
+        std::string a;
+        std::string b;
+        bool same;
+    } cases[] = {
+        {"ItemLinkCount", "ITEMLINKCOUNT", true},
+        {"ItemLinkCount", "ItemLinkCounts", false},
+        {"Bar1", "bar1", true},
+        {"Bar1", "Bar 1", false},
+        {"co-op", "coop", false},
+        {"co-op", "CO-OP", true},
+        {"it's", "it-s", false},
+        {"a_b", "a.b", false},
+        {"[x]", "[X]", true},
+        {"", "", true},
+        {"a\x7F" "b", "AB", true},     // delete is a control character: ignored
+        {"a\tb", "ab", true},
+        {"stra\xDF" "e", "STRASSE", true},
+        {"caf\xE9", "CAFE", false},    // the accent counts
+        {std::string("a\0b", 3), "ab", true},
+    };
+    UsingCodePage page(1252);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.a + "\" against \"" + c.b + "\"");
+        EXPECT_EQ(rtl::AnsiSameText(c.a, c.b), c.same);
+        EXPECT_EQ(rtl::AnsiSameText(c.b, c.a), c.same);
+        EXPECT_EQ(rtl::AnsiCompareText(c.a, c.b) == 0, c.same) << "the collation itself";
+    }
+}
+
 int KeyCompareStr(std::string_view a, std::string_view b)
 {
     return rtl::AnsiSortKey(a, true).compare(rtl::AnsiSortKey(b, true));
