@@ -111,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         toolbar->SetParent(program.form);
         toolbar->SetDockingStyle(style);
+        // Shown, so that its window takes the frame off the bounds: without a window the client area is the
+        // whole bounds, wider and higher than the size answered.
+        toolbar->SetVisible(true);
+        program.driver->Pump();
     }
     // The size questions at a few lengths, and the layout at each answer.
     for (int round = 0; round < 3 && in.More(); ++round) {
