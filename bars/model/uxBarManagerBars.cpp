@@ -44,6 +44,11 @@ void TuxBarManager::ResolveLoadedBars()
         throw;
     }
     loadingBars_ = false;
+    // A bar stored in a row past the last one filled had the rows up to it made; those no bar took go, or the
+    // bar would be written in a row other than the one it shows in.
+    for (TuxDockControl* dock : AllDockControls()) {
+        uxBarControls().RemoveEmptyRows(dock);
+    }
 }
 
 void TuxBarManager::DefineProperties(classes::TFiler& filer)

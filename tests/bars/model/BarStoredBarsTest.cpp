@@ -222,6 +222,23 @@ TEST_F(BarStoredBarsTest, WhatLoadsIsWrittenAndReadAgainAlike)
               (std::vector<std::string>{"NewProject", "OpenProject"}));
 }
 
+// The toolbar stored in a row past the menu's is loaded into the row below it: rows made to reach a stored
+// row that no bar fills go once the window has loaded, so what is written is what shows and reads alike.
+TEST_F(BarStoredBarsTest, RowsNoBarFillsGoOnceTheWindowHasLoaded)
+{
+    for (const char* row : {"Row = 1", "Row = 2", "Row = 7"}) {
+        SCOPED_TRACE(row);
+        Read(Replaced("      Row = 1\n", std::string("      ") + row + "\n"));
+        bars::TuxBar* toolbar = Manager()->Bars()->GetBarAt(1);
+        EXPECT_EQ(toolbar->Row(), 1);
+        EXPECT_EQ(Manager()->Bars()->DefaultDockControl(bars::dsTop)->GetRowCount(), 2);
+        const std::string first = editorstest::WriteStoredText(*stored);
+        EXPECT_NE(first.find("      Row = 1\n"), std::string::npos);
+        Read(first);
+        EXPECT_EQ(editorstest::WriteStoredText(*stored), first);
+    }
+}
+
 TEST_F(BarStoredBarsTest, ABarsCaptionButtonsAreItsOwnAndStoredWithIt)
 {
     Read(Replaced("      Caption = 'Menubar'\n", "      Caption = 'Menubar'\n"
