@@ -136,14 +136,16 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
                 win::PostQuitMessage(int(msg.wParam));
                 break;
             }
-            if ((msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) && msg.wParam == win::VK_CONTROL) {
+            // With Alt held the keys come as system keys: they steer the drag alike, and none reaches a menu.
+            const bool key = msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP
+                             || msg.message == win::WM_SYSKEYDOWN || msg.message == win::WM_SYSKEYUP;
+            if (key && msg.wParam == win::VK_CONTROL) {
                 // Ctrl alone re-evaluates the target where the mouse is.
                 msg = {};
                 msg.message = win::WM_MOUSEMOVE;
                 msg.pt = uxBarCursorPos();
                 last = {-1, -1};
-            }
-            if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) {
+            } else if (key) {
                 if (msg.wParam == win::VK_ESCAPE) {
                     break;
                 }

@@ -1,6 +1,7 @@
 // Dragging a toolbar between the main window's docks: the stored bars may not change docking, so their
 // drag never starts; a third, floating bar docks once the mouse has rested over a dock's zone, not while
-// it moves or Ctrl is held; the zones reach past the docks' edges; Escape leaves the bar where it went.
+// it moves or Ctrl is held; the zones reach past the docks' edges; Escape, with Alt held too, leaves the bar
+// where it went.
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/MainBarsForm.h"
@@ -222,24 +223,44 @@ TEST_F(BarDraggingTest, ABarDraggedOutOfItsDockFloatsShowingEveryLink)
     EXPECT_EQ(third->ItemLinks()->ShownLinkCount(), 4);
 }
 
+// With Alt held the keys come as system keys; Escape ends the drag all the same.
 TEST_F(BarDraggingTest, EscapeLeavesTheBarWhereItWasLastMoved)
 {
     bars::TuxBarControl* control = AddFloatingBar();
-    const win::POINT start = ScreenOf(control);
-    win::POINT moved{};
-    Drag(control, {
-        {10, [&] { MoveOver(window.get(), 300, 250); }},
-        {10,
-         [&] {
-             moved = ScreenOf(control);
-             driver.PressKey(win::VK_ESCAPE);
-         }},
-    });
-    EXPECT_NE(moved.x, start.x);
-    EXPECT_EQ(ScreenOf(control).x, moved.x);
-    EXPECT_EQ(ScreenOf(control).y, moved.y);
-    EXPECT_EQ(third->DockingStyle(), bars::dsNone);
-    EXPECT_FALSE(bars->DragLoopRunning());
+    const struct {
+        const char* what;
+        bool alt;
+        win::POINT to;
+    } cases[] = {
+        {"alone", false, {300, 250}},
+        {"with Alt held", true, {250, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const win::POINT start = ScreenOf(control);
+        win::POINT moved{};
+        Drag(control, {
+            {10,
+             [&] {
+                 if (c.alt) {
+                     driver.KeyDown(win::VK_MENU);
+                 }
+                 MoveOver(window.get(), c.to.x, c.to.y);
+             }},
+            {10,
+             [&] {
+                 moved = ScreenOf(control);
+                 driver.PressKey(win::VK_ESCAPE);
+             }},
+        });
+        driver.KeyUp(win::VK_MENU);
+        driver.Pump();
+        EXPECT_NE(moved.x, start.x);
+        EXPECT_EQ(ScreenOf(control).x, moved.x);
+        EXPECT_EQ(ScreenOf(control).y, moved.y);
+        EXPECT_EQ(third->DockingStyle(), bars::dsNone);
+        EXPECT_FALSE(bars->DragLoopRunning());
+    }
 }
 
 }  // namespace
