@@ -15,6 +15,7 @@
 #include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
 #include "editors/clMaskEdit.h"
+#include "editors/clPopupEdit.h"
 #include "editors/clStyles.h"
 #include "editors/clTextEdit.h"
 
@@ -40,10 +41,12 @@ void initialize()
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
     detail::InitializeCheckBox();
+    detail::InitializePopupEdit();
 }
 
 void finalize()
 {
+    detail::FinalizePopupEdit();
     detail::FinalizeCheckBox();
     detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();

@@ -256,6 +256,9 @@ protected:
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void DoExit() override;
     void DestroyWnd() override;
+    void SetCloseReason(TclPopupCloseReason reason) { closeReason_ = reason; }
+    // The popup's after-close handler.
+    virtual void PopupClosed(classes::TObject* sender);
 
 private:
     void BuildPopupWindow();
@@ -264,7 +267,6 @@ private:
     void DiscardOpenRequest();
     void PopupCloseQuery(classes::TObject* sender, bool& canClose);
     void PopupShowed(classes::TObject* sender);
-    void PopupClosed(classes::TObject* sender);
     TclCustomDropDownEditData* DropDownEditData() const { return static_cast<TclCustomDropDownEditData*>(EditData()); }
 
     bool popupSizeChanged_ = false;
