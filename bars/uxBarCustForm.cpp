@@ -2,6 +2,7 @@
 // its frame and the notifications the manager sends it.
 
 #include "bars/uxBarCustForm.h"
+#include "bars/uxBarNameEd.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
@@ -77,6 +78,10 @@ public:
     void Show(TuxBarManager* manager) const override { ShowCustomizingForm(manager, true); }
     void Hide(TuxBarManager* manager) const override { ShowCustomizingForm(manager, false); }
     bool IsOpen() const override { return activeForm != nullptr; }
+    win::HWND Window() const override
+    {
+        return activeForm && activeForm->HandleAllocated() ? activeForm->Handle() : nullptr;
+    }
     void Changed(TuxBarCustomizingChange change) const override
     {
         switch (change) {
@@ -84,6 +89,16 @@ public:
         case ccHelpButton: uxBarUpdateCustomizingHelpButton(); break;
         case ccOptions: uxBarUpdateCustomizingOptions(); break;
         }
+    }
+    void FollowOwner(const win::WINDOWPOS& windowPos) const override
+    {
+        if (activeForm) {
+            activeForm->FollowOwnerWindowPos(windowPos);
+        }
+    }
+    bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const override
+    {
+        return uxBarShowNameDialog(manager, nkToolbar, bar ? 1 : 0, bar, name);
     }
 };
 

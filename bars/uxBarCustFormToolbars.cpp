@@ -2,7 +2,6 @@
 // and resetting toolbars.
 
 #include "bars/uxBarCustForm.h"
-#include "bars/uxBarNameEd.h"
 
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
@@ -199,12 +198,10 @@ void TuxBarCustomizingForm::BarsListKeyDown(classes::TObject*, win::WORD& key, g
 
 void TuxBarCustomizingForm::NewToolBarExecute(classes::TObject*)
 {
-    std::string name = manager_->UniqueBarCaption("Custom ");
-    if (!uxBarShowNameDialog(manager_, nkToolbar, 0, nullptr, name)) {
+    TuxBar* bar = manager_->AddToolbar(false, true);
+    if (!bar) {
         return;
     }
-    TuxBar* bar = manager_->AddToolbar(false);
-    bar->SetCaption(name);
     // The bars' update bracket reports no change of its own.
     RefillBarsList();
     const int index = lbBarsList->Items()->IndexOfObject(bar);
@@ -214,14 +211,7 @@ void TuxBarCustomizingForm::NewToolBarExecute(classes::TObject*)
 
 void TuxBarCustomizingForm::RenameToolBarExecute(classes::TObject*)
 {
-    TuxBar* bar = SelectedBar();
-    if (!bar) {
-        return;
-    }
-    std::string name = bar->Caption();
-    if (uxBarShowNameDialog(manager_, nkToolbar, 1, bar, name)) {
-        bar->SetCaption(name);
-    }
+    manager_->RenameToolbar(SelectedBar());
 }
 
 void TuxBarCustomizingForm::DeleteToolBarExecute(classes::TObject*)

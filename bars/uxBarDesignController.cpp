@@ -70,7 +70,11 @@ bool AnyManagerCustomizing()
 // The design controller stands for the toolbars' and docks' customisation.
 class DesignToolbarServices final : public IuxBarToolbarServices {
 public:
-    TuxBarControl* ShowQuickCustomization(TuxBarControl*, const win::RECT&) override { return nullptr; }
+    TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) override
+    {
+        TuxBarDesignController* design = uxBarDesignControllerInstance();
+        return design ? design->ShowQuickCustomization(toolbar, markScreenRect) : nullptr;
+    }
     void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) override
     {
         if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
@@ -148,6 +152,16 @@ void TuxBarDesignController::ShowToolbarsPopup(TuxBarManager* manager, TuxBarPai
     uxBarShowPopupMenu(popup, placement);
 }
 
+TuxBarButton* TuxBarDesignController::AddCheckedInternalItem(TuxBarItemLinks* links, const std::string& caption,
+                                                             classes::TNotifyEvent onClick, int tag, bool down)
+{
+    TuxBarItemLink* link = AddInternalItem(links, TuxBarButton::StaticClass(), caption, onClick, tag, false);
+    auto* button = static_cast<TuxBarButton*>(link->Item());
+    button->SetButtonStyle(bsChecked);
+    button->SetDown(down);
+    return button;
+}
+
 void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
 {
     while (links->Count() > 0) {
@@ -160,12 +174,9 @@ void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
             continue;
         }
         // Tag holds the bar's place: it stays while the popup shows.
-        TuxBarItemLink* link =
-            AddInternalItem(links, TuxBarButton::StaticClass(), bar->Caption(),
-                            classes::TNotifyEvent::Of<&TuxBarDesignController::ToolbarEntryClick>(this), i, false);
-        auto* button = static_cast<TuxBarButton*>(link->Item());
-        button->SetButtonStyle(bsChecked);
-        button->SetDown(bar->Visible());
+        AddCheckedInternalItem(links, bar->Caption(),
+                               classes::TNotifyEvent::Of<&TuxBarDesignController::ToolbarEntryClick>(this), i,
+                               bar->Visible());
     }
     AddCustomizeCommand(links, true);
 }

@@ -4,6 +4,7 @@
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
+#include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gui/core/Messages.h"
@@ -260,6 +261,37 @@ gui::TBitmap* TinComponent::CacheBitmap()
     return cache_.get();
 }
 
+// Kept between paints, so a repaint makes no new bitmap. Each paint still starts as on a new bitmap:
+// white, a context of its own and a new bitmap's font, pen, brush and modes.
+gui::TBitmap& TinComponent::PaintBuffer()
+{
+    if (!paintBuffer_) {
+        paintBuffer_ = std::make_unique<gui::TBitmap>();
+    }
+    if (paintBuffer_->Width() == Width() && paintBuffer_->Height() == Height()) {
+        const win::HDC dc = win::CreateCompatibleDC(nullptr);
+        const win::HGDIOBJ previous = win::SelectObject(dc, paintBuffer_->Handle());
+        win::PatBlt(dc, 0, 0, Width(), Height(), win::WHITENESS);
+        win::SelectObject(dc, previous);
+        win::DeleteDC(dc);
+        gui::TBitmap blank;
+        gui::TCanvas* fresh = blank.Canvas();
+        gui::TCanvas* canvas = paintBuffer_->Canvas();
+        canvas->SetFont(fresh->Font());
+        canvas->SetPen(fresh->Pen());
+        canvas->SetBrush(fresh->Brush());
+        canvas->SetCopyMode(fresh->CopyMode());
+        canvas->SetTextFlags(fresh->TextFlags());
+    } else {
+        paintBuffer_ = std::make_unique<gui::TBitmap>();
+        paintBuffer_->SetSize(Width(), Height());
+    }
+    gui::TCanvas* canvas = paintBuffer_->Canvas();
+    canvas->Brush()->SetStyle(gui::bsSolid);
+    canvas->Pen()->SetStyle(gui::psSolid);
+    return *paintBuffer_;
+}
+
 void TinComponent::FreeCacheBitmap()
 {
     cache_.reset();
@@ -306,10 +338,7 @@ void TinComponent::PaintBuffered(gui::TCanvas* canvas)
 {
     Lock();
     try {
-        gui::TBitmap buffer;
-        buffer.SetSize(Width(), Height());
-        buffer.Canvas()->Brush()->SetStyle(gui::bsSolid);
-        buffer.Canvas()->Pen()->SetStyle(gui::psSolid);
+        gui::TBitmap& buffer = PaintBuffer();
         try {
             PaintContent(buffer.Canvas());
         } catch (const std::exception& error) {

@@ -113,6 +113,7 @@ protected:
 private:
     void PaintDirect(gui::TCanvas* canvas);
     void PaintBuffered(gui::TCanvas* canvas);
+    gui::TBitmap& PaintBuffer();
     void ShowPaintError(gui::TCanvas* canvas, const std::string& message);
     // Runs step; errors of the general family end in a swallowed state.
     static void Guarded(const std::function<void()>& step);
@@ -133,6 +134,7 @@ private:
     bool backgroundChanged_ = true;
     double lastRepaint_ = 0;
     std::unique_ptr<gui::TBitmap> cache_;
+    std::unique_ptr<gui::TBitmap> paintBuffer_;
 };
 
 using TinOPCNewDataEvent = rtl::Method<void(classes::TObject* sender, int index)>;

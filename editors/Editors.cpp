@@ -1,6 +1,7 @@
 #include "editors/Editors.h"
 
 #include "editors/clCheckBox.h"
+#include "editors/clComboBox.h"
 #include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
 #include "editors/clDataStorage.h"
@@ -41,12 +42,14 @@ void initialize()
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
     detail::InitializeCheckBox();
+    detail::InitializeComboBox();
     detail::InitializePopupEdit();
 }
 
 void finalize()
 {
     detail::FinalizePopupEdit();
+    detail::FinalizeComboBox();
     detail::FinalizeCheckBox();
     detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();

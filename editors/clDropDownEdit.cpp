@@ -10,6 +10,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/rtl/Variant.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/Points.h"
 
@@ -276,9 +277,35 @@ void TclEditPopupControlLookAndFeel::Refresh()
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomDropDownEdit
 
+const classes::TClassInfo& TclCustomDropDownInnerEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomDropDownInnerEdit", &TclCustomInnerTextEdit::StaticClass());
+    return info;
+}
+
+gui::TWinControl* TclCustomDropDownInnerEdit::Create(TclCustomEdit* edit)
+{
+    return new TclCustomDropDownInnerEdit(static_cast<TclCustomTextEdit*>(edit));
+}
+
+void TclCustomDropDownInnerEdit::Dispatch(win::TMessage& message)
+{
+    if (message.Msg == gui::CM_HINTSHOW && Container() && Container()->HasOpenPopup()) {
+        message.Result = 1;
+        return;
+    }
+    TclCustomInnerTextEdit::Dispatch(message);
+}
+
 TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace,
                                              const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomMaskEdit(owner, editsInPlace, propertiesClass),
+    : TclCustomDropDownEdit(owner, editsInPlace, PartsFor(propertiesClass, &TclCustomDropDownInnerEdit::Create))
+{
+}
+
+TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace,
+                                             const TclCustomEditParts& parts)
+    : TclCustomMaskEdit(owner, editsInPlace, parts),
       popupLookAndFeel_(std::make_unique<TclEditPopupControlLookAndFeel>(this))
 {
     if (!HasState(classes::csDesigning)) {
@@ -475,9 +502,32 @@ void TclCustomDropDownEdit::PreparePopup()
     }
 }
 
+bool TclCustomDropDownEdit::LookupNavigationAllowed(int action)
+{
+    if (!InnerEdit()) {
+        return false;
+    }
+    return !(EditsInPlace() && Activated() && action != 1 && !HasOpenPopup());
+}
+
+void TclCustomDropDownEdit::FillPopupWindow()
+{
+    if (LookupData() && !HasState(classes::csDesigning) && ActiveProperties()->PopupQuery()) {
+        LookupData()->PrepareList(popup_.get());
+    }
+}
+
+void TclCustomDropDownEdit::ArrangePopupContent(const win::RECT& clientRect)
+{
+    if (LookupData()) {
+        LookupData()->PlaceList(clientRect);
+    }
+}
+
 void TclCustomDropDownEdit::PreparePopupWindow()
 {
     popup_->SetCaptureFocus(PopupTakesFocus());
+    FillPopupWindow();
     ApplyPopupSettings();
     win::POINT p{popup_->Left(), popup_->Top()};
     {
@@ -539,7 +589,13 @@ void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
     TclObjectLinkScope self(this);
     const bool takesOver = reason == pcrTab || reason == pcrToggle || reason == pcrAccept;
     const bool alive = WithChangeEventsLocked([&] {
-        if (takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
+        if (takesOver && LookupData()) {
+            // The list's item becomes the editor's.
+            if (!WithClicksLocked([&] { LookupData()->ConfirmListItem(); })) {
+                return;
+            }
+        }
+        if (self.Alive() && takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
             CanPostValue()) {
             PostValue(true);
         }
@@ -563,6 +619,10 @@ void TclCustomDropDownEdit::FinishPopup()
         return;
     }
     popupPrepared_ = false;
+    if (LookupData()) {
+        // A selection browsed in the list but not taken is forgotten.
+        LookupData()->TakeCurrentKeyIntoList();
+    }
     clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnPopupFinished);
 }
 
@@ -719,7 +779,7 @@ void TclCustomDropDownEdit::MouseDown(gui::TMouseButton button, gui::TShiftState
         return;
     }
     const win::RECT& client = EditViewInfo()->clientRect;
-    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && Focused()) {
+    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && HasFocusState()) {
         SwitchDropDown(true);
     }
 }
@@ -787,6 +847,14 @@ void TclCustomDropDownEdit::PropertiesChanged(classes::TObject* sender)
     TclCustomMaskEdit::PropertiesChanged(sender);
 }
 
+void TclCustomDropDownEdit::CreateHandle()
+{
+    TclCustomMaskEdit::CreateHandle();
+    if (popup_) {
+        FillPopupWindow();
+    }
+}
+
 void TclCustomDropDownEdit::DestroyWnd()
 {
     if (popup_) {
@@ -797,8 +865,58 @@ void TclCustomDropDownEdit::DestroyWnd()
     TclCustomMaskEdit::DestroyWnd();
 }
 
+void TclCustomDropDownEdit::PasteFromClipboard()
+{
+    if (!HasFocusState()) {
+        TclCustomMaskEdit::PasteFromClipboard();
+        return;
+    }
+    const auto currentKeyText = [this] {
+        return LookupData() ? rtl::VarToStr(LookupData()->CurrentKey()) : std::string();
+    };
+    const std::string before = currentKeyText();
+    TclObjectLinkScope self(this);
+    TclCustomMaskEdit::PasteFromClipboard();
+    if (!self.Alive() || currentKeyText() == before || !ActiveProperties()->ImmediateDropDown() || HasOpenPopup()) {
+        return;
+    }
+    SwitchDropDown(true);
+    if (self.Alive() && LookupData() && HandleAllocated()) {
+        win::PostMessage(Handle(), CM_CLSYNCHRONIZELIST, 0, 0);
+    }
+}
+
+void TclCustomDropDownEdit::SynchronizeListAfterPaste()
+{
+    TclCustomTextEditLookupData* lookup = LookupData();
+    if (!lookup || !HasOpenPopup()) {
+        return;
+    }
+    const int old = CurrentItemIndex();
+    TclObjectLinkScope self(this);
+    if (!WithClicksLocked([&] { lookup->TextChanged(); })) {
+        return;
+    }
+    if (CurrentItemIndex() != old) {
+        MarkModified(true);
+        Click();
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    switch (ActiveProperties()->EditingStyle()) {
+    case tesEdit: SetCompletedTail(int(Text().size()) == SelStart() && lookup->ContainsText(Text())); break;
+    case tesFixedList: SetCompletedTail(true); break;
+    default: break;
+    }
+}
+
 void TclCustomDropDownEdit::Dispatch(win::TMessage& message)
 {
+    if (message.Msg == CM_CLSYNCHRONIZELIST) {
+        SynchronizeListAfterPaste();
+        return;
+    }
     if (message.Msg == gui::CM_HINTSHOW && HasOpenPopup()) {
         message.Result = 1;
         return;

@@ -181,6 +181,21 @@ private:
     TclCustomDropDownEdit* edit_;
 };
 
+// Posted to a drop-down editor whose popup a paste opened: the list follows the pasted text.
+constexpr win::UINT CM_CLSYNCHRONIZELIST = 0x8097;
+
+// The inner edit of a drop-down editor: no hint of its own while the popup is open.
+class TclCustomDropDownInnerEdit : public TclCustomInnerTextEdit {
+public:
+    explicit TclCustomDropDownInnerEdit(TclCustomTextEdit* container) : TclCustomInnerTextEdit(container) {}
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static gui::TWinControl* Create(TclCustomEdit* edit);
+
+    void Dispatch(win::TMessage& message) override;
+};
+
 class TclCustomDropDownEdit : public TclCustomMaskEdit, public IclEditPopupOwner {
 public:
     explicit TclCustomDropDownEdit(classes::TComponent* owner) : TclCustomDropDownEdit(owner, false) {}
@@ -207,7 +222,8 @@ public:
     bool PopupTakesFocus() override;
     win::RECT PopupOwnerRect() override;
     void FinishPopup() override;
-    void ArrangePopupContent(const win::RECT&) override {}
+    // The lookup data's list fills the rectangle.
+    void ArrangePopupContent(const win::RECT& clientRect) override;
     void CloseDropDown(TclPopupCloseReason reason) override;
     controls::TclLookAndFeelKind PopupLookAndFeelKind() override;
     bool PopupOwnerNativeStyle() override;
@@ -220,6 +236,8 @@ public:
     virtual void NotifyPopupShown();
     virtual void OpenDropDown();
     virtual gui::TWinControl* PopupFocusTarget();
+    // Puts the lookup data's list into the popup.
+    virtual void FillPopupWindow();
     virtual void ApplyPopupSettings();
     virtual void PreparePopupWindow();
 
@@ -230,6 +248,8 @@ public:
     TclEditPopupControlLookAndFeel* PopupLookAndFeel() const { return popupLookAndFeel_.get(); }
     TclPopupCloseReason CloseReason() const { return closeReason_; }
     bool PopupPrepared() const { return popupPrepared_; }
+    // The user gave the popup a size that it keeps (a sizeable popup only).
+    bool PopupSizeChanged() const { return popupSizeChanged_; }
 
     // --- the editor base's operations ---
     bool HasOpenPopup() const override;
@@ -240,6 +260,9 @@ public:
     void InitializeEditData(TclCustomEditData* data) override;
     bool IsClickKey(win::WORD key, gui::TShiftState shift) override;
     bool CapturesNavigationKeys() override;
+    // The keys and the wheel go through the items, except in an activated in-place editor whose popup is
+    // closed (there they move between cells) unless the action asks for it.
+    bool LookupNavigationAllowed(int action) override;
     void DoButtonDown(int index) override;
     void DoEditKeyDown(win::WORD& key, gui::TShiftState shift) override;
     void DoEditKeyPress(char& key) override;
@@ -248,25 +271,31 @@ public:
     void Activate(TclCustomEditData*& editData) override;
     bool Deactivate() override;
     void NotifyFocusChanged() override;
+    // A paste that changes the current item opens the popup (with ImmediateDropDown).
+    void PasteFromClipboard() override;
     void Dispatch(win::TMessage& message) override;
 
 protected:
     TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
+    TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
 
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     void DoExit() override;
+    void CreateHandle() override;
     void DestroyWnd() override;
     void SetCloseReason(TclPopupCloseReason reason) { closeReason_ = reason; }
     // The popup's after-close handler.
     virtual void PopupClosed(classes::TObject* sender);
+    // An open request waits in the popup's queue.
+    bool OpenRequestQueued();
 
 private:
     void BuildPopupWindow();
-    bool OpenRequestQueued();
     // Drops a queued open request; when there was one, the closing's end runs as if the popup had closed.
     void DiscardOpenRequest();
     void PopupCloseQuery(classes::TObject* sender, bool& canClose);
     void PopupShowed(classes::TObject* sender);
+    void SynchronizeListAfterPaste();
     TclCustomDropDownEditData* DropDownEditData() const { return static_cast<TclCustomDropDownEditData*>(EditData()); }
 
     bool popupSizeChanged_ = false;

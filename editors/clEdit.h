@@ -384,6 +384,27 @@ protected:
         LockChangeEvents(false, true);
         return self.Alive();
     }
+    // Runs work with clicks locked and unlocks them, also when it raises, while the editor lives. False
+    // when the work freed the editor.
+    template <class Work>
+    bool WithClicksLocked(Work&& work)
+    {
+        TclObjectLinkScope self(this);
+        LockClick(true);
+        try {
+            work();
+        } catch (...) {
+            if (self.Alive()) {
+                LockClick(false);
+            }
+            throw;
+        }
+        if (!self.Alive()) {
+            return false;
+        }
+        LockClick(false);
+        return true;
+    }
 
 private:
     void StoreContentParams();

@@ -880,10 +880,96 @@ void TclCustomTextEditLookupData::TakeCurrentKeyIntoList()
 {
     if (!owner_->Validating()) {
         itemIndex_ = currentKey_;
+        SelectInList();
     }
 }
 
-gui::TWinControl* TclCustomTextEditLookupData::ListControl() { return nullptr; }
+gui::TWinControl* TclCustomTextEditLookupData::ListControl() { return list_.get(); }
+
+bool TclCustomTextEditLookupData::ListShown() const { return list_ && list_->Showing(); }
+
+void TclCustomTextEditLookupData::SelectInList()
+{
+    if (!list_ || list_->Items()->Count() == 0) {
+        return;
+    }
+    if (itemIndex_ == -1) {
+        // Through the first item, so the list scrolls back to the top.
+        list_->SetItemIndex(0);
+        list_->SetItemIndex(-1);
+    } else if (list_->ItemIndex() != itemIndex_) {
+        list_->SetItemIndex(itemIndex_);
+    }
+}
+
+void TclCustomTextEditLookupData::RecountList()
+{
+    if (!list_) {
+        return;
+    }
+    rtl::TStrings* items = list_->Items();
+    const int count = ItemCount();
+    if (items->Count() == count) {
+        return;
+    }
+    items->BeginUpdate();
+    try {
+        while (items->Count() < count) {
+            items->Add(std::string());
+        }
+        while (items->Count() > count) {
+            items->Delete(items->Count() - 1);
+        }
+    } catch (...) {
+        items->EndUpdate();
+        throw;
+    }
+    items->EndUpdate();
+}
+
+void TclCustomTextEditLookupData::PrepareList(gui::TWinControl* owner)
+{
+    const TclEditListBoxClass listClass = ListBoxClass();
+    if (!listClass) {
+        return;
+    }
+    if (!list_) {
+        list_ = listClass(owner_);
+        list_->SetParent(owner);
+        list_->OnSelectItem = classes::TNotifyEvent::Of<&TclCustomTextEditLookupData::TakeListItemIndex>(this);
+    }
+    list_->SetColor(owner_->ActiveStyle()->Color());
+    list_->Font()->Assign(owner_->ActiveStyle()->DisplayFont());
+    list_->Canvas()->SetFont(list_->Font());
+    list_->ApplyListStyle();
+    RecountList();
+    SelectInList();
+    list_->UpdateDrawnScrollBars();
+    HandleTextChange();
+}
+
+void TclCustomTextEditLookupData::PlaceList(const win::RECT& rect)
+{
+    if (!list_) {
+        return;
+    }
+    list_->SetBoundsRect(rect);
+    if (list_->HandleAllocated()) {
+        // Told again, so the horizontal bar follows the new width.
+        const win::LRESULT extent = win::SendMessage(list_->Handle(), win::LB_GETHORIZONTALEXTENT, 0, 0);
+        win::SendMessage(list_->Handle(), win::LB_SETHORIZONTALEXTENT, 0, 0);
+        win::SendMessage(list_->Handle(), win::LB_SETHORIZONTALEXTENT, win::WPARAM(extent), 0);
+    }
+}
+
+bool TclCustomTextEditLookupData::PointOverList(win::POINT screenPoint)
+{
+    if (!list_) {
+        return false;
+    }
+    const win::POINT p = list_->ScreenToClient(screenPoint);
+    return p.x >= 0 && p.y >= 0 && p.x < list_->Width() && p.y < list_->Height();
+}
 
 std::string TclCustomTextEditLookupData::ItemTextOfKey(const rtl::Variant& key)
 {
@@ -891,7 +977,12 @@ std::string TclCustomTextEditLookupData::ItemTextOfKey(const rtl::Variant& key)
     return index >= 0 && index < ItemCount() ? ItemText(index) : std::string();
 }
 
-void TclCustomTextEditLookupData::TakeListItemIndex(classes::TObject*) { ConfirmListItem(); }
+void TclCustomTextEditLookupData::TakeListItemIndex(classes::TObject*)
+{
+    if (list_) {
+        itemIndex_ = list_->ItemIndex();
+    }
+}
 
 void TclCustomTextEditLookupData::SetItemIndex(int value) { itemIndex_ = value; }
 
@@ -902,7 +993,7 @@ void TclCustomTextEditLookupData::Move(int direction, bool circular)
         return;
     }
     const int page = owner_->ActiveProperties()->LookupPageSize();
-    const int i = currentKey_;
+    const int i = itemIndex_ == -1 ? currentKey_ : itemIndex_;
     int next = i;
     switch (direction) {
     case lmFirst: next = 0; break;
@@ -931,7 +1022,13 @@ void TclCustomTextEditLookupData::Move(int direction, bool circular)
         break;
     default: return;
     }
-    SetCurrentKey(rtl::Variant(next));
+    if (!ListShown() || (owner_->ActiveProperties()->ImmediateUpdateText() && owner_->RequestEditing())) {
+        SetCurrentKey(rtl::Variant(next));
+        return;
+    }
+    // Browsing the shown list: the editor takes the item when the list closes.
+    itemIndex_ = next;
+    SelectInList();
 }
 
 void TclCustomTextEditLookupData::SetCurrentKey(const rtl::Variant& key)
@@ -945,6 +1042,7 @@ void TclCustomTextEditLookupData::SetCurrentKey(const rtl::Variant& key)
         if (wanted >= -1 && wanted < count) {
             currentKey_ = wanted;
             itemIndex_ = wanted;
+            SelectInList();
         }
         const bool changed = !clVariantsEqualStrict(rtl::Variant(old), rtl::Variant(currentKey_));
         const bool textDiffers = currentKey_ >= 0 && currentKey_ < count && ItemText(currentKey_) != owner_->Text();

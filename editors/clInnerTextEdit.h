@@ -257,7 +257,8 @@ public:
     // False: the item is drawn the default way.
     virtual bool DrawItemCustom(int, const win::RECT&, gui::TOwnerDrawState) { return false; }
     virtual void ListItemText(int index, std::string& text);
-    virtual void ListHook() {}
+    // The list's own settings, applied whenever its lookup data prepares it.
+    virtual void ApplyListStyle() {}
     virtual int ItemsHeight(int count) { return count * ListItemHeight(); }
     virtual int ListItemHeight();
     virtual int ListItemWidth(int index);
@@ -291,15 +292,23 @@ private:
 class IclTextEditLookupData : public virtual classes::IInterface {
 public:
     static constexpr classes::TGUID IID = {0xF9A3C2D1, 0x4B2E, 0x4F6A, {0x8C, 0x11, 0x2D, 0x90, 0x5E, 0x3A, 0x71, 0x04}};
-    virtual bool MayResizePopupArea() = 0;
+    // Adjusts a size asked for the popup's content; maxima of 0 mean no limit.
+    virtual bool MayResizePopupArea(win::SIZE& size, int maxHeight, int maxWidth) = 0;
     virtual void TakeCurrentKeyIntoList() = 0;
     virtual bool ContainsText(const std::string& text) = 0;
     virtual gui::TWinControl* ListControl() = 0;
     virtual rtl::Variant CurrentKey() = 0;
     virtual std::string ItemTextOfKey(const rtl::Variant& key) = 0;
+    // The content size the list asks for within the maxima.
+    virtual win::SIZE PopupAreaSize(int maxHeight, int maxWidth) = 0;
     virtual void Move(int direction, bool circular) = 0;
+    // Makes the list (once) in owner and fills it.
+    virtual void PrepareList(gui::TWinControl* owner) = 0;
     virtual bool HasNoItems() = 0;
+    virtual bool PointOverList(win::POINT screenPoint) = 0;
     virtual bool LocatePrefix(std::string& text, std::string& tail, bool fromCurrent) = 0;
+    virtual void PlaceList(const win::RECT& rect) = 0;
+    virtual void SettingsChanged() = 0;
     virtual void SetCurrentKey(const rtl::Variant& key) = 0;
     virtual void ConfirmListItem() = 0;
     virtual void TextChanged() = 0;
@@ -311,6 +320,9 @@ protected:
 // Directions of TclCustomTextEditLookupData::Move.
 enum : int { lmFirst = 0, lmLast = 1, lmNext = 2, lmPrevious = 3, lmPageUp = 4, lmPageDown = 5 };
 
+// Makes the list a lookup data shows its items in, for the editor given.
+using TclEditListBoxClass = std::unique_ptr<TclCustomEditListBox> (*)(TclCustomTextEdit* editor);
+
 class TclCustomTextEditLookupData : public controls::TclInterfacedPersistent, public IclTextEditLookupData {
 public:
     explicit TclCustomTextEditLookupData(TclCustomTextEdit* owner);
@@ -320,7 +332,6 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     // --- IclTextEditLookupData ---
-    bool MayResizePopupArea() override { return true; }
     void TakeCurrentKeyIntoList() override;
     bool ContainsText(const std::string& text) override { return IndexOf(text) != -1; }
     gui::TWinControl* ListControl() override;
@@ -328,10 +339,12 @@ public:
     std::string ItemTextOfKey(const rtl::Variant& key) override;
     void Move(int direction, bool circular) override;
     bool HasNoItems() override { return ItemCount() == 0; }
+    bool PointOverList(win::POINT screenPoint) override;
     bool LocatePrefix(std::string& text, std::string& tail, bool fromCurrent) override
     {
         return Locate(text, tail, fromCurrent, false);
     }
+    void SettingsChanged() override { HandleSettingsChange(); }
     void SetCurrentKey(const rtl::Variant& key) override;
     void ConfirmListItem() override;
     void TextChanged() override { HandleTextChange(); }
@@ -339,13 +352,21 @@ public:
     // --- the lookup data's operations, in their slot order ---
     virtual std::string ItemText(int index);
     virtual int ItemCount();
+    // Nothing here: a plain text editor shows no list.
+    virtual TclEditListBoxClass ListBoxClass() { return nullptr; }
+    // The list's selection becomes the item index.
     virtual void TakeListItemIndex(classes::TObject* sender);
     // The prefix search; exact asks for a whole item (recent mode).
     virtual bool Locate(std::string& text, std::string& tail, bool fromCurrent, bool exact);
+    // The list gets one row per item.
+    virtual void RecountList();
+    bool MayResizePopupArea(win::SIZE&, int, int) override { return true; }
     virtual void LookupHookA() {}
     virtual void LookupHookB() {}
-    virtual win::SIZE PopupAreaSize() { return {0, 0}; }
-    virtual void HandleSettingsChange() {}
+    win::SIZE PopupAreaSize(int, int) override { return {0, 0}; }
+    void PrepareList(gui::TWinControl* owner) override;
+    void PlaceList(const win::RECT& rect) override;
+    virtual void HandleSettingsChange() { RecountList(); }
     virtual void HandleTextChange();
 
     int CurrentIndex() const { return currentKey_; }
@@ -354,13 +375,19 @@ public:
     // The first item equal to text without regard to case; -1 when none.
     int IndexOf(const std::string& text);
     TclCustomTextEdit* Owner() const { return owner_; }
+    TclCustomEditListBox* List() const { return list_.get(); }
     classes::TNotifyEvent OnSpare;
     classes::TNotifyEvent OnCurrentKeyChanged;
 
 private:
+    // The list's selection follows the item index.
+    void SelectInList();
+    bool ListShown() const;
+
     TclCustomTextEdit* owner_;
     int currentKey_ = -1;
     int itemIndex_ = -1;
+    std::unique_ptr<TclCustomEditListBox> list_;
 };
 
 using TclTextEditLookupDataClass = TclCustomTextEditLookupData* (*)(TclCustomTextEdit* owner);

@@ -284,7 +284,12 @@ const classes::TClassInfo& TclMaskEditProperties::StaticClass()
 
 TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace,
                                      const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomTextEdit(owner, editsInPlace, propertiesClass)
+    : TclCustomMaskEdit(owner, editsInPlace, PartsFor(propertiesClass))
+{
+}
+
+TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+    : TclCustomTextEdit(owner, editsInPlace, parts)
 {
     Initialize();
 }

@@ -155,6 +155,7 @@ public:
 
 protected:
     TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
+    TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
     void KeyDown(win::WORD& key, gui::TShiftState shift) override;
     void KeyPress(char& key) override;
     void KeyUp(win::WORD& key, gui::TShiftState shift) override;

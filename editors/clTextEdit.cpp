@@ -6,6 +6,8 @@
 #include "editors/clTextEditPainting.h"
 #include "editors/clVariants.h"
 
+#include "platform/classes/ComponentReader.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace editors {
 
@@ -670,17 +673,23 @@ const classes::TClassInfo& TclTextEditProperties::StaticClass()
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomTextEdit
 
-TclCustomEditParts TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass)
+TclCustomEditParts TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
+                                               TclInnerEditClass innerEditClass)
 {
     TclCustomEditParts parts;
     parts.propertiesClass = propertiesClass;
-    parts.innerEditClass = &TclCustomInnerTextEdit::Create;
+    parts.innerEditClass = innerEditClass ? innerEditClass : &TclCustomInnerTextEdit::Create;
     return parts;
 }
 
 TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace,
                                      const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomEdit(owner, editsInPlace, PartsFor(propertiesClass))
+    : TclCustomTextEdit(owner, editsInPlace, PartsFor(propertiesClass))
+{
+}
+
+TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+    : TclCustomEdit(owner, editsInPlace, parts)
 {
     Initialize();
 }

@@ -356,6 +356,11 @@ public:
 
 protected:
     TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
+    // Descendants whose inner edit is of their own class.
+    TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
+    // The inner text edit unless another is named.
+    static TclCustomEditParts PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
+                                       TclInnerEditClass innerEditClass = nullptr);
     void KeyPress(char& key) override;
     void DoExit() override;
     bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
@@ -364,7 +369,6 @@ private:
     friend class TclCustomInnerTextEdit;
     friend class TclCustomInnerTextEditHelper;
     friend class TclCustomTextEditLookupData;
-    static TclCustomEditParts PartsFor(const TclCustomEditPropertiesClass& propertiesClass);
     bool Locate(std::string prefix);
     bool MoveInLookup(win::WORD key, gui::TShiftState shift);
     void AfterLookupMove(int oldIndex);

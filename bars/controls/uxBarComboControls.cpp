@@ -68,9 +68,7 @@ void TCustomuxBarComboControl::CalcParts()
     win::RECT editBox{};
     GetEditAreaRectEx(editBox);
     GetPainter()->CalcComboDrawParts(DrawParams(), editBox, parts);
-    for (int i = 0; i < PartRectCount() && i < int(parts.size()); ++i) {
-        SetPartRect(i, parts[std::size_t(i)]);
-    }
+    SetPartRects(parts);
 }
 
 void TCustomuxBarComboControl::AdjustFrameRect(win::RECT& rect)

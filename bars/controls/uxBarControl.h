@@ -33,6 +33,7 @@ namespace bars {
 
 class TCustomuxBarContainerItem;
 class TuxBarCustomHintViewInfo;
+class TuxBarFadingHelper;
 class TuxBarScreenTip;
 class TuxBarShadow;
 class TuxDockControl;
@@ -115,6 +116,8 @@ public:
     // True when the control takes the mouse wheel itself; otherwise the keyboard hook swallows it while the
     // control is active.
     virtual bool TakesMouseWheel() { return false; }
+    // What would fade its item controls between looks; no bar control fades them.
+    virtual TuxBarFadingHelper* FadingHelper() const { return nullptr; }
     virtual void HandleWindowPosChanged(const win::WINDOWPOS& windowPos);
     // True to dictate the screen rectangle of a menu opened from this control.
     virtual bool DictatesSubMenuBounds(win::RECT&) { return false; }

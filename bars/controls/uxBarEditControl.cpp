@@ -105,9 +105,7 @@ void TuxBarCustomEditControl::CalcParts()
     win::RECT editBox{};
     GetEditAreaRectEx(editBox);
     GetPainter()->CalcEditDrawParts(DrawParams(), editBox, parts);
-    for (int i = 0; i < PartRectCount() && i < int(parts.size()); ++i) {
-        SetPartRect(i, parts[std::size_t(i)]);
-    }
+    SetPartRects(parts);
 }
 
 bool TuxBarCustomEditControl::IsHighlighted()

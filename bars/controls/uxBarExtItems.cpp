@@ -1,21 +1,62 @@
 #include "bars/controls/uxBarExtItems.h"
 
 #include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscMRU.h"
+#include "bars/controls/uxBarExtMiscProgress.h"
+#include "bars/controls/uxBarImageSpin.h"
+#include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarStaticControls.h"
+#include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarItemClassRegistry.h"
+
+#include <vector>
 
 namespace bars::detail {
 
+namespace {
+
+struct ExtendedKind {
+    const classes::TClassInfo& item;
+    const classes::TClassInfo& control;
+};
+
+// The extended kinds in the order the customising window offers them; the end forgets them in it too.
+std::vector<ExtendedKind> ExtendedKinds()
+{
+    return {
+        {TuxBarStatic::StaticClass(), TuxBarStaticControl::StaticClass()},
+        {TuxBarLargeButton::StaticClass(), TuxBarLargeButtonControl::StaticClass()},
+        {TuxBarColorCombo::StaticClass(), TuxBarColorComboControl::StaticClass()},
+        {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
+        {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
+        {TuxBarProgressItem::StaticClass(), TuxBarProgressControl::StaticClass()},
+        {TuxBarMRUListItem::StaticClass(), TuxBarContainerItemControl::StaticClass()},
+    };
+}
+
+}  // namespace
+
 void InitializeExtItems()
 {
-    RegisterBarItemClass(TuxBarStatic::StaticClass(), TuxBarStaticControl::StaticClass(), true);
-    RegisterBarItemClass(TuxBarLargeButton::StaticClass(), TuxBarLargeButtonControl::StaticClass(), true);
+    LoadExtItemGlyphs();
+    for (const ExtendedKind& kind : ExtendedKinds()) {
+        RegisterBarItemClass(kind.item, kind.control, true);
+    }
+    uxBarRegisterItemControlClass(TuxBarColorComboControl::StaticClass(), MakeControlOf<TuxBarColorComboControl>);
+    uxBarRegisterItemControlClass(TuxBarProgressControl::StaticClass(), MakeControlOf<TuxBarProgressControl>);
+    uxBarRegisterItemControlClass(TuxBarSpinEditControl::StaticClass(), MakeControlOf<TuxBarSpinEditControl>);
 }
 
 void FinalizeExtItems()
 {
-    UnregisterBarItemClass(TuxBarLargeButton::StaticClass());
-    UnregisterBarItemClass(TuxBarStatic::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarSpinEditControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarProgressControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarColorComboControl::StaticClass());
+    for (const ExtendedKind& kind : ExtendedKinds()) {
+        UnregisterBarItemClass(kind.item);
+    }
+    FreeExtItemObjects();
 }
 
 }  // namespace bars::detail

@@ -2,6 +2,7 @@
 // The extended bar items' unit: the items beyond the bar unit's own kinds, registered by the library's
 // start after the bar unit's and forgotten by its end before them.
 
+#include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarStaticControls.h"
 
 namespace bars {
@@ -23,6 +24,24 @@ public:
     using TuxBarButtonLikeControlDrawParams::TuxBarButtonLikeControlDrawParams;
 
     bool Expanded = false;
+};
+
+// What a colour combo's control hands the painter: whether its item shows the custom-colour button.
+class TuxBarColorComboControlDrawParams : public TuxBarEditLikeControlDrawParams {
+public:
+    using TuxBarEditLikeControlDrawParams::TuxBarEditLikeControlDrawParams;
+
+    bool ShowCustomColorButton = false;
+};
+
+// What a spin edit's control hands the painter: the size of its arrows and the button held down (part 3
+// up, part 4 down, -1 none), which shows pressed whether or not the mouse is over it.
+class TuxBarSpinEditDrawParams : public TuxBarEditLikeControlDrawParams {
+public:
+    using TuxBarEditLikeControlDrawParams::TuxBarEditLikeControlDrawParams;
+
+    win::SIZE ArrowSize{};
+    int ActiveButton = -1;
 };
 
 }  // namespace bars

@@ -15,6 +15,8 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/Action.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Window.h"
@@ -149,6 +151,9 @@ void TuxBarItemControl::Construct()
 TuxBarItemControl::~TuxBarItemControl()
 {
     accessibilityHelper_.Detach();
+    if (GetFadingHelper()) {
+        uxBarFadingRemove(this, true);
+    }
     TuxBarManager* manager = GetBarManager();
     if (manager && manager->SelectedItemControl() == this) {
         manager->SetSelectedItemControl(nullptr);
@@ -169,6 +174,17 @@ TuxBarItemControl::~TuxBarItemControl()
     viewInfo_.reset();
     cachedImage_.reset();
     drawParams_.reset();
+}
+
+TuxBarFadingHelper* TuxBarItemControl::GetFadingHelper() const
+{
+    return parentBarControl_ ? parentBarControl_->FadingHelper() : nullptr;
+}
+
+void TuxBarItemControl::DrawFadingImage(gui::TBitmap& image)
+{
+    const win::RECT item = GetItemRect();
+    GetCanvas()->Canvas()->Draw(item.left, item.top, &image);
 }
 
 std::unique_ptr<TuxBarItemControlDrawParams> TuxBarItemControl::CreateDrawParams()
@@ -854,6 +870,13 @@ void TuxBarItemControl::CalcDrawParams(bool full)
 void TuxBarItemControl::CalcParts()
 {
     partRects_.assign(std::size_t(std::max(GetPartCount(), 0)), GetItemRect());
+}
+
+void TuxBarItemControl::SetPartRects(const std::vector<win::RECT>& parts)
+{
+    for (std::size_t i = 0; i < partRects_.size() && i < parts.size(); ++i) {
+        partRects_[i] = parts[i];
+    }
 }
 
 void TuxBarItemControl::Recalculate()

@@ -8,6 +8,7 @@
 #include "bars/model/uxBarAccessibility.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarItemControlTypes.h"
 #include "bars/model/uxBarItemLinks.h"
 
@@ -28,12 +29,14 @@ namespace editors {
 class TclStyle;
 }
 namespace gui {
+class TControl;
 class TCustomImageList;
 }
 
 namespace bars {
 
 class TCustomuxBarControl;
+class TuxBarFadingHelper;
 class TuxBarItem;
 class TuxBarItemControl;
 class TuxBarItemLink;
@@ -173,7 +176,7 @@ private:
 // parameters its bar's painter reads, hot-tracks its parts and clicks its item. The control kinds derive
 // from it. Made by uxBarCreateItemControl (construction needs the kind's own classes of draw parameters
 // and view info, which a C++ constructor cannot ask for).
-class TuxBarItemControl : public controls::TclIUnknownObject, public IuxBarHintSource {
+class TuxBarItemControl : public controls::TclIUnknownObject, public IuxBarHintSource, public IuxBarFadingObject {
 public:
     explicit TuxBarItemControl(TuxBarItemLink* link);
     ~TuxBarItemControl() override;
@@ -191,6 +194,9 @@ public:
     IuxBarAccessibilityHelper* IAccessibilityHelper();
     virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
     TuxCachedImageOptions& CachedImage() const { return *cachedImage_; }
+    // Its parent bar control's; null while no bar control fades its items.
+    TuxBarFadingHelper* GetFadingHelper() const;
+    void DrawFadingImage(gui::TBitmap& image) override;
 
     // State the bar and the painter read.
     virtual bool IsEnabled();
@@ -234,6 +240,14 @@ public:
     virtual int GetHeight();
     virtual void Paint(controls::TclCanvas* canvas, const win::RECT& rect, ItemPaintKind paintKind);
     virtual void BarWindowDestroying() {}
+    // Whether the parent's display list holds the control; controls that host a window show or hide it.
+    virtual void UpdateVisibleInView(bool) {}
+    // Drawn inside the bar control's window rather than in a window of its own.
+    virtual bool IsPartOfBarWindow() { return true; }
+    // The control of the form that the control hosts on the bar; null for most kinds.
+    virtual gui::TControl* GetHostedControl() { return nullptr; }
+    // Shows its item's links inside the menu itself instead of opening a sub-menu.
+    virtual bool ShowsLinksInPlace() { return false; }
 
     // Input the bar control hands on.
     virtual bool CanSelectByMouse() { return CanSelect(); }
@@ -403,6 +417,8 @@ protected:
     bool StyleHasFont() const;
     int PartRectCount() const { return int(partRects_.size()); }
     void SetPartRect(int index, const win::RECT& rect) { partRects_.at(std::size_t(index)) = rect; }
+    // Takes the parts a painter placed, as many as the control has.
+    void SetPartRects(const std::vector<win::RECT>& parts);
 
 private:
     friend TuxBarItemControl* uxBarCreateItemControl(const classes::TClassInfo&, TuxBarItemLink*);

@@ -13,16 +13,6 @@
 
 namespace bars::detail {
 
-namespace {
-
-template <class T>
-TuxBarItemControl* MakeControlOf(TuxBarItemLink* link)
-{
-    return new T(link);
-}
-
-}  // namespace
-
 void RegisterItemControlClasses()
 {
     RegisterBarItemClass(TuxBarButton::StaticClass(), TuxBarButtonControl::StaticClass(), true);

@@ -49,12 +49,6 @@ void SetFour(TuxBarMargins& margins, int left, int top, int right, int bottom)
 
 bool DrawnOnSubMenu(const TuxBarItemControlDrawParams& drawParams) { return drawParams.PaintKind == ipkMenu; }
 
-// The parts of an item are laid out in its whole rectangle.
-win::RECT ItemRectOfParams(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->GetItemRect() : win::RECT{};
-}
-
 bool DrawnOnSubMenu(TuxBarItemControl* itemControl)
 {
     TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
@@ -333,7 +327,29 @@ void TuxBarPainter::CalcButtonDrawParts(const TuxBarButtonLikeControlDrawParams&
     }
 }
 
-void TuxBarPainter::CalcColorComboDrawParts(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
+void TuxBarPainter::CalcColorComboDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                            std::vector<win::RECT>& parts) const
+{
+    if (parts.size() < 5) {
+        return;
+    }
+    win::RECT custom{};
+    CalcCustomColorButtonRect(drawParams, bounds, custom);
+    parts[4] = custom;
+    const bool hasCustom = !win::IsRectEmpty(&custom);
+    TuxBarMargins indents{};
+    CustomColorButtonIndents(drawParams.PaintKind, indents);
+    TuxBarMargins offsets{};
+    ComboFrameOffsets(drawParams.PaintKind, offsets);
+    win::RECT button{bounds.left + offsets.left, bounds.top + offsets.top, custom.left, bounds.bottom - offsets.bottom};
+    if (hasCustom) {
+        button.right -= indents.left;
+    }
+    if (!ColorBoxReplacesFrame() || !hasCustom) {
+        button.right -= offsets.right;
+    }
+    PlaceComboButton(drawParams, bounds, button, parts);
+}
 
 void TuxBarPainter::CalcComboDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
                                        std::vector<win::RECT>& parts) const
@@ -343,8 +359,15 @@ void TuxBarPainter::CalcComboDrawParts(const TuxBarItemControlDrawParams& drawPa
     }
     TuxBarMargins offsets{};
     ComboFrameOffsets(drawParams.PaintKind, offsets);
-    win::RECT button{bounds.left + offsets.left, bounds.top + offsets.top, bounds.right - offsets.right,
-                     bounds.bottom - offsets.bottom};
+    PlaceComboButton(drawParams, bounds,
+                     {bounds.left + offsets.left, bounds.top + offsets.top, bounds.right - offsets.right,
+                      bounds.bottom - offsets.bottom},
+                     parts);
+}
+
+void TuxBarPainter::PlaceComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                     win::RECT button, std::vector<win::RECT>& parts) const
+{
     TCustomuxBarControl* bar = drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
     button.left = std::max(button.right - (bar ? bar->ComboArrowWidth() : 0), bounds.left);
     parts[3] = button;
@@ -375,7 +398,20 @@ void TuxBarPainter::CalcEditDrawParts(const TuxBarItemControlDrawParams& drawPar
     parts[2] = caption;
 }
 
-void TuxBarPainter::CalcSpinEditDrawParts(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
+void TuxBarPainter::CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                          std::vector<win::RECT>& parts) const
+{
+    if (parts.size() < 5) {
+        return;
+    }
+    CalcSpinButtonRect(drawParams, bounds, parts[3], sbUp);
+    CalcSpinButtonRect(drawParams, bounds, parts[4], sbDown);
+    TuxBarMargins offsets{};
+    EditFrameOffsets(drawParams.PaintKind, offsets);
+    TuxBarMargins indents{};
+    SpinButtonIndents(indents);
+    parts[0].right = parts[3].left - offsets.right - indents.left;
+}
 
 void TuxBarPainter::ItemTextColors(TuxBarItemControl* itemControl, bool enabled, gui::TColor& textColor,
                                    gui::TColor& shadowColor, bool selected, bool flat) const
@@ -1213,10 +1249,20 @@ void TuxBarPainter::SelectInPlaceEditText(TuxBarItemControl*, win::HWND editWind
     win::SendMessage(editWindow, win::EM_SETSEL, 0, -1);
 }
 
+namespace {
+
+// A colour combo control's part 4; empty for every other control.
+win::RECT CustomColorButtonPart(const TuxBarItemControlDrawParams& drawParams)
+{
+    const TuxBarItemControl* control = drawParams.OwnerControl;
+    return control && control->PartRects().size() > 4 ? control->PartRects()[4] : win::RECT{};
+}
+
+}  // namespace
+
 bool TuxBarPainter::HasCustomColorButton(const TuxBarItemControlDrawParams& drawParams) const
 {
-    win::RECT button{};
-    CalcCustomColorButtonRect(drawParams, ItemRectOfParams(drawParams), button);
+    const win::RECT button = CustomColorButtonPart(drawParams);
     return !win::IsRectEmpty(&button);
 }
 
@@ -1226,11 +1272,9 @@ void TuxBarPainter::AdjustColorComboDropRect(const TuxBarItemControlDrawParams& 
     if (!ColorBoxReplacesFrame() || !HasCustomColorButton(drawParams)) {
         return;
     }
-    win::RECT button{};
-    CalcCustomColorButtonRect(drawParams, ItemRectOfParams(drawParams), button);
     TuxBarMargins indents{};
     CustomColorButtonIndents(drawParams.PaintKind, indents);
-    rect.right = button.right + indents.right;
+    rect.right = CustomColorButtonPart(drawParams).right + indents.right;
 }
 
 void TuxBarPainter::CustomColorButtonIndents(ItemPaintKind, TuxBarMargins& indents) const

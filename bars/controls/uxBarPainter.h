@@ -168,16 +168,18 @@ public:
     // Part rectangles and text colours of item controls.
     virtual void CalcButtonDrawParts(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& bounds,
                                      TuxBarButtonParts& parts) const;
-    virtual void CalcColorComboDrawParts(const TuxBarItemControlDrawParams& drawParams,
-                                         const win::RECT& bounds) const;
     // Edit-like items: parts[0] the text area inside the edit box, [1] the glyph area, [2] the caption,
-    // [3] a combo's drop-down button; bounds is the edit box.
+    // [3] a combo's drop-down button; bounds is the edit box. Colour combos add [4], the custom-colour
+    // button.
+    virtual void CalcColorComboDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                         std::vector<win::RECT>& parts) const;
     virtual void CalcComboDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
                                     std::vector<win::RECT>& parts) const;
     virtual void CalcEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
                                    std::vector<win::RECT>& parts) const;
-    virtual void CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams,
-                                       const win::RECT& bounds) const;
+    // Spin edits: [3] the up and [4] the down button; bounds is the item rectangle.
+    virtual void CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                       std::vector<win::RECT>& parts) const;
     virtual void ItemTextColors(TuxBarItemControl* itemControl, bool enabled, gui::TColor& textColor,
                                 gui::TColor& shadowColor, bool selected, bool flat) const;
     virtual void CalcBarNonClientBorders(TuxBar* bar, TuxBarDockingStyle dockingStyle, win::RECT& borders,
@@ -555,6 +557,10 @@ protected:
     // it 2 pixels down, level with the text of the edit box.
     void DrawComboText(controls::TclCanvas* canvas, const win::RECT& rect, std::string_view text,
                        bool lowered) const;
+    // A combo's drop-down button from its rectangle inside the frame: it keeps the bar's arrow width at its
+    // right, and the text area ends a gap before it.
+    void PlaceComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds, win::RECT button,
+                          std::vector<win::RECT>& parts) const;
     // The text of a combo's entry; for index -1 the text being edited, for an index past the list none.
     static std::string ComboEntryText(TuxBarCustomCombo* combo, int index);
     // The Office 2003 look lines up captions of glyphless edits and progress items with the menu captions.

@@ -223,6 +223,13 @@ int QuarterDown(int value) { return (value < 0 ? value - 3 : value) / 4; }
 // Spin buttons are the parts after the edit's text, glyph and caption parts.
 int SpinPartOf(TuxBarSpinButton button) { return button == sbUp ? 3 : 4; }
 
+// The button the spin edit holds down, whether or not the mouse is over it.
+bool SpinButtonPressed(const TuxBarItemControlDrawParams& drawParams, TuxBarSpinButton button)
+{
+    const auto* spin = dynamic_cast<const TuxBarSpinEditDrawParams*>(&drawParams);
+    return spin && spin->ActiveButton == SpinPartOf(button);
+}
+
 win::RECT ItemRectOf(const TuxBarItemControlDrawParams& drawParams)
 {
     return drawParams.OwnerControl ? drawParams.OwnerControl->GetItemRect() : win::RECT{};
@@ -246,7 +253,9 @@ void TuxBarPainter::CalcCustomColorButtonRect(const TuxBarItemControlDrawParams&
     CustomColorButtonIndents(drawParams.PaintKind, indents);
     rect = bounds;
     rect.left = rect.right - CustomColorButtonExtent(drawParams.PaintKind, bounds) - indents.left - indents.right;
-    if (!HasArea(bounds) || WidthOf(rect) >= WidthOf(bounds) / 2) {
+    const auto* colorCombo = dynamic_cast<const TuxBarColorComboControlDrawParams*>(&drawParams);
+    if (!HasArea(bounds) || WidthOf(rect) >= WidthOf(bounds) / 2 || !colorCombo
+        || !colorCombo->ShowCustomColorButton) {
         rect.left = rect.right;
         return;
     }
@@ -350,10 +359,10 @@ TuxBarSpinButtonState TuxBarPainter::SpinButtonState(const TuxBarItemControlDraw
     if (!drawParams.ShowEnabled) {
         return spsDisabled;
     }
-    if (drawParams.HotPart != SpinPartOf(button)) {
-        return spsNormal;
+    if (SpinButtonPressed(drawParams, button)) {
+        return spsPressed;
     }
-    return drawParams.ShowPressed ? spsPressed : spsHot;
+    return drawParams.HotPart == SpinPartOf(button) ? spsHot : spsNormal;
 }
 
 void TuxBarPainter::SpinArrowPosition(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
@@ -394,7 +403,7 @@ void TuxBarPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawParams
     if (!HasArea(rect) || !drawParams.TargetCanvas) {
         return;
     }
-    const bool pressed = drawParams.ShowEnabled && drawParams.ShowPressed && drawParams.HotPart == SpinPartOf(button);
+    const bool pressed = SpinButtonPressed(drawParams, button);
     DrawEditButtonFrame(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), pressed,
                         drawParams.ShowSelected, drawParams.ShowEnabled, rect);
     win::POINT point{};

@@ -109,10 +109,13 @@ public:
     virtual bool MeasuresWithoutContent() { return true; }
     virtual gui::TAlignment GetAlignment();
 
-private:
+protected:
     TuxBarMargins BorderWidths();
-    int CalcAutoHeight();
+    // The width the content, the indents and the border take.
     int CalcAutoWidth();
+
+private:
+    int CalcAutoHeight();
 };
 
 class TuxBarSeparatorControl : public TuxBarCustomStaticControl {

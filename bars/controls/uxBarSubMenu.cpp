@@ -729,6 +729,13 @@ bool TuxBarSubMenuControl::CanScrollDown()
 void TuxBarSubMenuControl::PaintItemControls()
 {
     TCustomuxBarControlViewInfo& info = ViewInfo();
+    if (TuxBarItemLinks* links = ItemLinks()) {
+        for (int i = 0; i < links->ShownLinkCount(); ++i) {
+            if (TuxBarItemControl* control = links->GetShownLink(i)->Control()) {
+                control->UpdateVisibleInView(info.ContainsItemControl(control));
+            }
+        }
+    }
     for (int i = 0; i < info.ItemControlViewInfoCount(); ++i) {
         info.ItemControlViewInfoAt(i)->OwnerItemControl->SetLastInMenu(false);
     }

@@ -153,13 +153,11 @@ TuxBarControl::TuxBarControl(classes::TComponent* owner) : TCustomuxBarControl(o
 
 void TuxBarControl::SetBar(TuxBar* bar) { bar_ = bar; }
 
-TuxBarControl* TuxBarControl::CreateWithInternalBar(TCustomuxBarControl* parentControl, TuxBar* bar)
+void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* bar)
 {
-    TuxBarManager* manager = bar->OwningBarManager();
-    auto* control = new TuxBarControl(manager);
-    control->SetParentBar(parentControl);
-    control->ownBar_ = bar;
-    TuxBars* bars = manager->Bars();
+    SetParentBar(parentControl);
+    ownBar_ = bar;
+    TuxBars* bars = bar->OwningBarManager()->Bars();
     bars->BeginUpdate();
     try {
         TuxBar* internal = bars->AddBar();
@@ -167,17 +165,15 @@ TuxBarControl* TuxBarControl::CreateWithInternalBar(TCustomuxBarControl* parentC
         internal->SetHidden(true);
         internal->SetFont(parentControl->Font());
         internal->SetUseOwnFont(false);
-        control->bar_ = internal;
+        bar_ = internal;
         internal->ItemLinks()->SetInternal(true);
-        internal->ItemLinks()->SetBarControl(control);
-        control->SetItemLinks(internal->ItemLinks());
+        internal->ItemLinks()->SetBarControl(this);
+        SetItemLinks(internal->ItemLinks());
     } catch (...) {
         bars->EndUpdate();
-        delete control;
         throw;
     }
     bars->EndUpdate();
-    return control;
 }
 
 // --- Answers ---
@@ -1038,6 +1034,20 @@ void TuxBarControl::DrawSeparator(const win::RECT& rect, bool horizontal)
     GetPainter()->DrawBarSeparator(this, GetCanvas()->GetDCHandle(), horizontal, DefaultBarBrush(), rect);
 }
 
+void TuxBarControl::HideHostedControlsNotShown()
+{
+    TuxBarItemLinks* links = ItemLinks();
+    if (IsDestroying() || !links || GetBarManager()->IsDesigning()) {
+        return;
+    }
+    for (int i = 0; i < links->ShowableLinkCount(); ++i) {
+        TuxBarItemLink* link = links->GetShowableLink(i);
+        if (link->Item() && link->Item()->HostsControl() && link->ShownIndex() < 0) {
+            link->Item()->SetPlaceFormVisible(false);
+        }
+    }
+}
+
 void TuxBarControl::FillClientBackground() { GetPainter()->FillBarClientBackground(this); }
 
 void TuxBarControl::FillBackground(win::HDC dc, const win::RECT& rect, bool useClientOffset, gui::TColor backColor,
@@ -1058,6 +1068,7 @@ void TuxBarControl::PaintClient()
 {
     controls::TclCanvas* canvas = GetCanvas();
     TuxBarPainter* painter = GetPainter();
+    HideHostedControlsNotShown();
     // Step 2.
     canvas->PushClipRegion();
     try {

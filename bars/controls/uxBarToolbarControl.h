@@ -68,10 +68,6 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    // A popup opened from another bar control (the quick popup): it shows the links of a hidden bar of
-    // its own, made here inside the manager's bars update lock and freed with the control.
-    static TuxBarControl* CreateWithInternalBar(TCustomuxBarControl* parentControl, TuxBar* bar);
-
     // Virtual operations the toolbar adds, in slot order.
     virtual bool CanHideFirstItem() { return false; }
     virtual bool CanMove();
@@ -267,6 +263,10 @@ public:
     static constexpr int MinFloatingWidth = 51;
 
 protected:
+    // Makes the control a popup opened from another bar control for that control's bar (the quick
+    // popup): it shows the links of a hidden bar of its own, made here inside the manager's bars update
+    // lock and freed with the control.
+    void TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* bar);
     void CreateParams(gui::TCreateParams& params) override;
     // While moving, the window kept for the current style is adopted instead of making one.
     void CreateHandle() override;
@@ -275,6 +275,8 @@ protected:
     void Paint() override;
 
 private:
+    // At run time a link the toolbar cannot show leaves the control its item hosts hidden.
+    void HideHostedControlsNotShown();
     // Layout helpers.
     void EnsureMetrics();
     // One pass of the row layout.

@@ -1521,7 +1521,12 @@ void TuxBarControl::DoClose()
     }
     if (IsMarkPopup()) {
         if (TCustomuxBarControl* parent = ParentBarControl()) {
+            // Letting go of the mark frees the mark's popup: this one.
+            const Alive alive(this);
             parent->SetMarkState(0);
+            if (!alive) {
+                return;
+            }
         }
     }
     TCustomuxBarControl::DoClose();

@@ -199,20 +199,26 @@ win::HWND TuxBarCustomCombo::GetDropDownWindow()
     return list->Handle();
 }
 
+void TCustomuxBarCombo::PrepareWindowColors(gui::TWinControl* window)
+{
+    TuxBarItemLink* link = GetActiveLink();
+    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    if (!control) {
+        return;
+    }
+    IuxBarControlServices& controls = uxBarControls();
+    window->Font()->Assign(controls.EditFont(controls.ParentBarControl(control)));
+    gui::TColor text = gui::clDefault;
+    gui::TColor back = gui::clDefault;
+    controls.EditColors(control, text, back);
+    window->SetColor(back);
+    window->Font()->SetColor(text);
+}
+
 void TuxBarCustomCombo::PrepareDropDownWindow()
 {
     gui::TCustomListBox* list = ListWindow();
-    TuxBarItemLink* link = GetActiveLink();
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
-    if (control) {
-        IuxBarControlServices& controls = uxBarControls();
-        list->Font()->Assign(controls.EditFont(controls.ParentBarControl(control)));
-        gui::TColor text = gui::clDefault;
-        gui::TColor back = gui::clDefault;
-        controls.EditColors(control, text, back);
-        list->SetColor(back);
-        list->Font()->SetColor(text);
-    }
+    PrepareWindowColors(list);
     list->Items()->Assign(*Items());
     list->Canvas()->Font()->Assign(list->Font());
     // Every entry gets the height measured here, so that the list's own layout and its size agree.
@@ -241,12 +247,13 @@ int TuxBarCustomCombo::EffectiveDropDownWidth()
     TuxBarItemControl* control = link ? link->Control() : nullptr;
     const win::RECT bounds = control ? uxBarControls().Bounds(control) : win::RECT{};
     int width = bounds.right - bounds.left - 4 - scrollBar;
-    gui::TCanvas* canvas = ListCanvas();
     for (int i = 0; i < Items()->Count(); ++i) {
-        width = std::max(width, canvas->TextWidth(QueryListItemText(i)) + 2);
+        width = std::max(width, ListItemWidth(i));
     }
     return width + 4 + scrollBar;
 }
+
+int TuxBarCustomCombo::ListItemWidth(int index) { return ListCanvas()->TextWidth(QueryListItemText(index)) + 2; }
 
 void TuxBarCustomCombo::MeasureListItem(int index, int& height)
 {

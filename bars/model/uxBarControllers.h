@@ -23,7 +23,9 @@ namespace bars {
 
 class IuxBarSelectableItem;
 class TCustomuxBarControl;
+class TuxBarButton;
 class TuxBarComponentList;
+class TuxBarControl;
 class TuxBarItem;
 class TuxBarItemLink;
 class TuxBarItemLinks;
@@ -86,6 +88,9 @@ public:
     TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
                                     const std::string& caption, classes::TNotifyEvent onClick, int tag,
                                     bool beginGroup);
+    // A new internal button checked while down: an entry of a list of things shown or hidden.
+    TuxBarButton* AddCheckedInternalItem(TuxBarItemLinks* links, const std::string& caption,
+                                         classes::TNotifyEvent onClick, int tag, bool down);
 
     // The popups of customising: a right click on a link while customising, and on a dock or toolbar.
     // Neither shows without entries.
@@ -103,6 +108,12 @@ public:
     void FillLinkCustomizingPopup(TuxBarItemLinks* links);
     // The entries of the link customizing popup by bit; the bar control's kind leaves some out.
     static int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl);
+    // The quick popup below the toolbar's mark (the screen rectangle), shown and answered; the toolbar
+    // frees it when its mark lets go.
+    TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect);
+    // One checked entry per link of the quick popup's toolbar, "Reset Toolbar" when it may be reset, then
+    // "Customize...".
+    void FillQuickCustomizingLinks(TuxBarItemLinks* links);
 
 private:
     // The manager's selected bars and links that may go, last first.
@@ -113,6 +124,8 @@ private:
     void ComponentFreed(classes::TComponent* component);
     void ToolbarEntryClick(classes::TObject* sender);
     void CustomizeClick(classes::TObject* sender);
+    void QuickEntryClick(classes::TObject* sender);
+    void QuickResetClick(classes::TObject* sender);
     void CustomizingEntryClick(classes::TObject* sender);
     void CaptionEditAccepted(classes::TObject* sender);
     void FreeCustomizingLink();
@@ -127,6 +140,7 @@ private:
     Alive customizingBarControl_;
     Alive customizingLink_;
     Alive popup_;
+    Alive quickToolbar_;
 };
 
 // An object is doomed when it is in the list or when any of its masters is (a link's are the owner of its

@@ -190,6 +190,9 @@ public:
     virtual int GetStyleCount() const { return 1; }
     virtual bool CanSelect(TuxBarItemLink* link) const;
     virtual void DetachHostedWindow(TuxBarItemControl*) {}
+    // Items that host a control of the form on their links: whether they do, and showing or hiding it.
+    virtual bool HostsControl() const { return false; }
+    virtual void SetPlaceFormVisible(bool) {}
     // Whether the item has something to show (container items: only when they have data); an item shown
     // always is placed only when it is available.
     virtual bool IsAvailable() const { return true; }

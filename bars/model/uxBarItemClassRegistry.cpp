@@ -2,6 +2,8 @@
 
 #include "bars/model/uxBarUnit.h"
 
+#include "platform/gui/graphics/Bitmap.h"
+
 #include <algorithm>
 
 namespace bars {
@@ -63,6 +65,45 @@ void UnregisterBarItemClass(const classes::TClassInfo& itemClass)
 {
     if (TuxBarItemList* registry = uxBarItemClassRegistry()) {
         registry->RemoveItemClass(itemClass);
+    }
+}
+
+TuxBarFadingRecord::TuxBarFadingRecord() = default;
+TuxBarFadingRecord::~TuxBarFadingRecord() = default;
+
+TuxBarFadingRecord* uxBarFadingFind(const void* control)
+{
+    TuxBarFadingList* list = uxBarFadingList();
+    if (!list) {
+        return nullptr;
+    }
+    auto found = std::ranges::find(*list, control, &TuxBarFadingRecord::Control);
+    return found == list->end() ? nullptr : found->get();
+}
+
+void uxBarFadingFinish(TuxBarFadingRecord& record)
+{
+    gui::TBitmap* image = record.FadeIn ? record.FadedInImage.get() : record.FadedOutImage.get();
+    if (image && record.Target) {
+        record.Target->DrawFadingImage(*image);
+    }
+}
+
+void uxBarFadingRemove(const void* control, bool immediately)
+{
+    TuxBarFadingList* list = uxBarFadingList();
+    if (!list) {
+        return;
+    }
+    auto found = std::ranges::find(*list, control, &TuxBarFadingRecord::Control);
+    if (found == list->end()) {
+        return;
+    }
+    // Taken out first: the target's drawing must not find the record again.
+    std::unique_ptr<TuxBarFadingRecord> record = std::move(*found);
+    list->erase(found);
+    if (!immediately) {
+        uxBarFadingFinish(*record);
     }
 }
 

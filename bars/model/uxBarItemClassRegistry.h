@@ -4,7 +4,12 @@
 
 #include "platform/classes/ClassRegistry.h"
 
+#include <memory>
 #include <vector>
+
+namespace gui {
+class TBitmap;
+}
 
 namespace bars {
 
@@ -38,5 +43,38 @@ TuxBarItemList* uxBarItemClassRegistry();
 void RegisterBarItemClass(const classes::TClassInfo& itemClass, const classes::TClassInfo& itemControlClass,
                           bool visible);
 void UnregisterBarItemClass(const classes::TClassInfo& itemClass);
+
+// What draws the images of a fade: an item control, which draws an image at the top-left corner of its
+// item rectangle.
+class IuxBarFadingObject {
+public:
+    virtual void DrawFadingImage(gui::TBitmap& image) = 0;
+
+protected:
+    ~IuxBarFadingObject() = default;
+};
+
+// One fade of one item control between two looks. The list keeps its records' images.
+struct TuxBarFadingRecord {
+    TuxBarFadingRecord();
+    ~TuxBarFadingRecord();
+
+    const void* Control = nullptr;
+    std::unique_ptr<gui::TBitmap> FadedInImage;
+    std::unique_ptr<gui::TBitmap> FadedOutImage;
+    IuxBarFadingObject* Target = nullptr;
+    bool FadeIn = false;
+};
+using TuxBarFadingList = std::vector<std::unique_ptr<TuxBarFadingRecord>>;
+
+// The unit's running fades, in the order they began: empty from start-up, null once the unit is finalised.
+// No bar control fades its items, so only a fading helper would fill it.
+TuxBarFadingList* uxBarFadingList();
+// The control's first record; null when it has none.
+TuxBarFadingRecord* uxBarFadingFind(const void* control);
+// The fade's final look: the faded-in image of a fade-in, else the faded-out one, drawn by its target.
+void uxBarFadingFinish(TuxBarFadingRecord& record);
+// Ends the control's first fade, at its final look unless immediately.
+void uxBarFadingRemove(const void* control, bool immediately);
 
 }  // namespace bars

@@ -1055,6 +1055,10 @@ TuxBarManager* TuxBarManager::ParentWindowManager() const
 
 win::HWND TuxBarManager::MessageBoxOwnerWindow() const
 {
+    const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
+    if (win::HWND window = customizing_ && customization ? customization->Window() : nullptr) {
+        return window;
+    }
     gui::TApplication* application = gui::Application();
     if (application && application->Handle() && win::IsWindowVisible(application->Handle())) {
         return application->Handle();

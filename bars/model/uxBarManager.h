@@ -24,6 +24,7 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Method.h"
+#include "platform/win/WindowPos.h"
 #include "platform/wintypes/GdiTypes.h"
 
 #include <memory>
@@ -130,8 +131,15 @@ public:
     // Customising ended: the window goes (unless it is already going).
     virtual void Hide(TuxBarManager* manager) const = 0;
     virtual bool IsOpen() const = 0;
+    // The open window's handle; null while none is open.
+    virtual win::HWND Window() const = 0;
     // Nothing while no window is open.
     virtual void Changed(TuxBarCustomizingChange change) const = 0;
+    // The manager's owner window was shown, hidden or moved: the open window shows or hides with it.
+    virtual void FollowOwner(const win::WINDOWPOS& windowPos) const = 0;
+    // The toolbar name dialog on the proposed caption of a new toolbar (bar null) or the caption of a bar
+    // being renamed: false when the user cancels; a confirmed name is in name.
+    virtual bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const = 0;
 
 protected:
     ~IuxBarCustomizingWindow() = default;
@@ -255,8 +263,11 @@ public:
     // Floating bars may show now: the owner is visible and not minimized, and they are not hidden for an
     // inactive form.
     bool FloatingBarsShowable() const;
-    // A new toolbar "Custom n" floating beside the owner and docked at the top.
-    TuxBar* AddToolbar(bool isMainMenu);
+    // A new toolbar "Custom n" floating beside the owner and docked at the top. With askName the name
+    // dialog edits the caption first (when customisation installed one) and a cancel makes no bar: null.
+    TuxBar* AddToolbar(bool isMainMenu, bool askName = false);
+    // The name dialog on the bar's caption; a confirmed name becomes its caption.
+    void RenameToolbar(TuxBar* bar);
     // The bar back to its designed layout once the user agrees.
     void ResetToolbar(TuxBar* bar);
     // The bars' merges taken apart while customizing, and made again afterwards.

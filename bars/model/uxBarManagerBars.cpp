@@ -374,9 +374,13 @@ bool TuxBarManager::FloatingBarsShowable() const
 
 void TuxBarManager::ResetToolbar(TuxBar* bar) { bar->ResetWithConfirmation(); }
 
-TuxBar* TuxBarManager::AddToolbar(bool isMainMenu)
+TuxBar* TuxBarManager::AddToolbar(bool isMainMenu, bool askName)
 {
-    const std::string caption = UniqueBarCaption("Custom ");
+    std::string caption = UniqueBarCaption("Custom ");
+    const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
+    if (askName && customization && !customization->AskToolbarName(this, nullptr, caption)) {
+        return nullptr;
+    }
     LockUpdate();
     bars_->BeginUpdate();
     TuxBar* bar = nullptr;
@@ -412,6 +416,15 @@ TuxBar* TuxBarManager::AddToolbar(bool isMainMenu)
         design->SelectSelectableItem(bar, 2);
     }
     return bar;
+}
+
+void TuxBarManager::RenameToolbar(TuxBar* bar)
+{
+    const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
+    std::string name = bar ? bar->Caption() : std::string();
+    if (bar && customization && customization->AskToolbarName(this, bar, name)) {
+        bar->SetCaption(name);
+    }
 }
 
 void TuxBarManager::SuspendMerges()

@@ -129,8 +129,14 @@ void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win:
         }
         break;
     case win::WM_WINDOWPOSCHANGED:
-        if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam); pos && (pos->flags & win::SWP_SHOWWINDOW)) {
-            SetMainFormActive(true, false, nullptr);
+        if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam)) {
+            const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
+            if (customizing_ && customization && customization->IsOpen()) {
+                customization->FollowOwner(*pos);
+            }
+            if (pos->flags & win::SWP_SHOWWINDOW) {
+                SetMainFormActive(true, false, nullptr);
+            }
         }
         break;
     case win::WM_CHILDACTIVATE:

@@ -401,7 +401,8 @@ void TuxBarListItem::ButtonClick(classes::TObject* sender)
 {
     if (auto* button = dynamic_cast<TuxBarButton*>(sender)) {
         itemIndex_ = button->Tag();
-        TuxBarItem::Click();
+        // The kinds of list act on the entry chosen after the list's own click.
+        Click();
     }
 }
 

@@ -32,6 +32,7 @@ struct BarUnitState {
     win::HBRUSH disabledPatternBrush = nullptr;
     std::unique_ptr<TuxBarSystemController> systemController;
     std::unique_ptr<TuxBarItemList> itemClassRegistry;
+    std::unique_ptr<TuxBarFadingList> fadingList;
     std::unique_ptr<TuxBarCanvas> canvas;
     std::unique_ptr<TuxBarNavigationController> navigationController;
     std::unique_ptr<TuxBarDesignController> designController;
@@ -125,6 +126,8 @@ TuxBarItemList* uxBarItemClassRegistry()
     return state.itemClassRegistry.get();
 }
 
+TuxBarFadingList* uxBarFadingList() { return state.fadingList.get(); }
+
 void uxBarRebuildDisabledPatternBrush()
 {
     DeleteDisabledPatternBrush();
@@ -155,6 +158,7 @@ void InitializeBarUnit()
     uxBarRebuildDisabledPatternBrush();
     state.navigationController = std::make_unique<TuxBarNavigationController>();
     state.systemController = std::make_unique<TuxBarSystemController>();
+    state.fadingList = std::make_unique<TuxBarFadingList>();
     LoadCursors();
 }
 
@@ -164,6 +168,7 @@ void FinalizeBarUnit()
     state.systemController.reset();
     state.navigationController.reset();
     state.itemClassRegistry.reset();
+    state.fadingList.reset();
     state.designController.reset();
     state.canvas.reset();
     DeleteDisabledPatternBrush();

@@ -18,6 +18,7 @@ class TclCanvas;
 namespace gui {
 class TCanvas;
 class TCustomListBox;
+class TWinControl;
 }
 
 namespace bars {
@@ -149,6 +150,8 @@ public:
     // The window that drops down; null when there is none.
     virtual win::HWND GetDropDownWindow();
     virtual void PrepareDropDownWindow() {}
+    // Gives a drop-down window the font and colours of the active link's edit box.
+    void PrepareWindowColors(gui::TWinControl* window);
     // Shows the drop-down window at a screen point below (or beside) the item, inside the work area.
     virtual void DropDown(win::POINT anchor);
     virtual void CloseUp();
@@ -218,6 +221,8 @@ public:
     virtual int EffectiveDropDownWidth();
     virtual void MeasureListItem(int index, int& height);
     virtual std::string QueryListItemText(int index);
+    // The width an entry needs in the list: its text on the list canvas and a margin.
+    virtual int ListItemWidth(int index);
 
     TuxBarDrawItemEvent OnDrawItem;
     TuxBarMeasureItemEvent OnMeasureItem;

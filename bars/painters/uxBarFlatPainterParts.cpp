@@ -162,6 +162,15 @@ void TuxBarFlatPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& draw
     rect = inside;
 }
 
+void TuxBarFlatPainter::CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                              std::vector<win::RECT>& parts) const
+{
+    TuxBarPainter::CalcSpinEditDrawParts(drawParams, bounds, parts);
+    if (parts.size() > 4) {
+        ++parts[4].bottom;
+    }
+}
+
 // A plain triangle: the flat look has no etched arrows.
 void TuxBarFlatPainter::DrawSpinButtonArrow(const TuxBarItemControlDrawParams& drawParams, win::POINT point,
                                             TuxBarSpinButton button) const

@@ -482,9 +482,15 @@ void TuxBarSkinPainter::ComposeBarBackground(TCustomuxBarControl* barControl, wi
     if (!win::IntersectRect(&part, &rect, &whole)) {
         return;
     }
+    // Composed over the part asked for only, in the control's coordinates: an item's or a border's
+    // background costs its own pixels, not the whole bar's.
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
     const win::HDC memory = win::CreateCompatibleDC(dc);
-    const win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, whole.right, whole.bottom);
+    const win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, width, height);
     const win::HGDIOBJ previous = win::SelectObject(memory, bitmap);
+    win::SetWindowOrgEx(memory, part.left, part.top, nullptr);
+    win::SetBrushOrgEx(memory, -part.left, -part.top, nullptr);
     TuxBarPainter::FillBarBackground(barControl, memory, whole, whole, brush, color);
     const bool vertical = barControl->IsVertical();
     DrawElement(BackgroundElementFor(barControl, vertical), memory, controls::esNormal, 0, whole);
@@ -501,8 +507,7 @@ void TuxBarSkinPainter::ComposeBarBackground(TCustomuxBarControl* barControl, wi
         barControl->GetMarkRect(mark);
         DrawMarkGlyphs(barControl, memory, mark);
     }
-    win::BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, memory, part.left, part.top,
-                win::SRCCOPY);
+    win::BitBlt(dc, part.left, part.top, width, height, memory, part.left, part.top, win::SRCCOPY);
     win::SelectObject(memory, previous);
     win::DeleteObject(bitmap);
     win::DeleteDC(memory);
@@ -1093,6 +1098,15 @@ void TuxBarSkinPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawPa
     skinPainterClass_->PaintEditorButton(*drawParams.TargetCanvas, rect,
                                          button == sbUp ? controls::clebkSpinUp : controls::clebkSpinDown,
                                          controls::TclButtonState(SpinButtonState(drawParams, button)));
+}
+
+void TuxBarSkinPainter::CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                                              std::vector<win::RECT>& parts) const
+{
+    TuxBarPainter::CalcSpinEditDrawParts(drawParams, bounds, parts);
+    if (parts.size() > 4) {
+        parts[0].right = parts[3].left;
+    }
 }
 
 void TuxBarSkinPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const

@@ -206,6 +206,9 @@ public:
                         TuxBarSpinButton button) const override;
     void FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void AdjustSpinEditTextRight(const TuxBarItemControlDrawParams&, win::RECT&) const override {}
+    // The skin's buttons sit inside the edit box: the text reaches them.
+    void CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
+                               std::vector<win::RECT>& parts) const override;
     void FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void FillProgressBlock(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
                            gui::TColor color) const override;

@@ -40,21 +40,6 @@ protected:
         MainBarsFixture::TearDown();
     }
 
-    // A floating toolbar of the named items.
-    bars::TuxBar* AddToolbar(const std::string& caption, const std::vector<std::string>& names)
-    {
-        bars::TuxBar* bar = manager->Bars()->AddBar();
-        bar->SetCaption(caption);
-        for (const std::string& name : names) {
-            bar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent(name)));
-        }
-        bar->SetDockingStyle(bars::dsNone);
-        bar->SetFloatLeft(200);
-        bar->SetFloatTop(300);
-        bar->SetVisible(true);
-        driver.Pump();
-        return bar;
-    }
     // The shown popup's entries, "-" before one that begins a group, "(off)" after a disabled one.
     std::vector<std::string> Entries() const
     {
@@ -106,8 +91,8 @@ protected:
 // The main menu and the unclosable "Menubar" are not listed, nor hidden or merged bars.
 TEST_F(BarCustomizingPopupsTest, TheToolbarsPopupListsTheToolbarsAUserMayShowOrHide)
 {
-    bars::TuxBar* custom = AddToolbar("Custom 1", {"btnHomePage"});
-    AddToolbar("Hidden", {"BtnCalc"})->SetHidden(true);
+    bars::TuxBar* custom = AddFloatingToolbar("Custom 1", {"btnHomePage"});
+    AddFloatingToolbar("Hidden", {"BtnCalc"})->SetHidden(true);
     const struct {
         const char* what;
         bool canCustomize;
@@ -153,7 +138,7 @@ TEST_F(BarCustomizingPopupsTest, TheToolbarsPopupListsTheToolbarsAUserMayShowOrH
 // group line is disabled on the first link.
 TEST_F(BarCustomizingPopupsTest, ARightClickWhileCustomisingOffersWhatTheLinkAllows)
 {
-    bars::TuxBar* custom = AddToolbar("Custom 1", {"btnHomePage", "BtnCalc"});
+    bars::TuxBar* custom = AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc"});
     manager->SetCustomizing(true);
     driver.Pump();
     const std::vector<std::string> styles = {"-Defa&ult style", "&Text Only (Always)", "Text &Only (in Menus)",
@@ -185,7 +170,7 @@ TEST_F(BarCustomizingPopupsTest, TheNameEntryRenamesTheLinkAndRefusesABlankName)
 {
     win::ScriptedDialogs dialogs;
     win::ScopedDialogService installed{dialogs};
-    bars::TuxBar* custom = AddToolbar("Custom 1", {"btnHomePage"});
+    bars::TuxBar* custom = AddFloatingToolbar("Custom 1", {"btnHomePage"});
     manager->SetCustomizing(true);
     driver.Pump();
     bars::TuxBarItemLink* link = custom->ItemLinks()->At(0);

@@ -22,6 +22,7 @@
 #include "platform/gui/core/Screen.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
 {
     const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
     const bars::TuxComponentList::TChangeEvent itemsChange = manager->ItemList()->OnChange();
+    const win::HWND questionsOwner = manager->MessageBoxOwnerWindow();
     const struct {
         const char* what;
         std::function<void(bars::TuxBarCustomizingForm*)> close;
@@ -131,6 +133,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
         EXPECT_EQ(form->BClose->Width(), form->Canvas()->TextWidth("Close") + 49);
         EXPECT_EQ(form->BClose->Left() + form->BClose->Width(), form->Panel1->ClientWidth() - 6) << "flush right";
         EXPECT_FALSE(win::IsWindowEnabled(window->Handle())) << "the bars' form waits for the window";
+        EXPECT_EQ(manager->MessageBoxOwnerWindow(), form->Handle()) << "the window owns the questions";
 
         bars::ShowCustomizingForm(manager, true);
         EXPECT_EQ(bars::uxBarActiveCustomizingForm(), form) << "a second open does nothing";
@@ -140,6 +143,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
         EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
         EXPECT_FALSE(manager->IsCustomizing());
         EXPECT_TRUE(win::IsWindowEnabled(window->Handle()));
+        EXPECT_EQ(manager->MessageBoxOwnerWindow(), questionsOwner);
         EXPECT_TRUE(manager->Bars()->OnChange == barsChange) << "the bars' change handler is put back";
         EXPECT_TRUE(manager->ItemList()->OnChange() == itemsChange) << "the items' change handler is put back";
         EXPECT_EQ(manager->Designer(), nullptr);
@@ -399,6 +403,20 @@ TEST_F(CustomizingFormTest, ACommandDraggedFromTheListLandsOnTheToolbar)
     EXPECT_EQ(win::GetCapture(), nullptr);
 }
 
+// The window goes out of sight with the bars' form and comes back with it.
+TEST_F(CustomizingFormTest, TheWindowHidesAndShowsWithTheBarsForm)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(win::IsWindowVisible(form->Handle()));
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        win::ShowWindow(window->Handle(), shown ? win::SW_SHOW : win::SW_HIDE);
+        driver.Pump();
+        EXPECT_EQ(win::IsWindowVisible(form->Handle()) != 0, shown);
+    }
+}
+
 // Each way in opens the window; once it is closed the main window's bars work as before customising.
 TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItLeavesTheBarsWorking)
 {
@@ -513,6 +531,41 @@ TEST_F(CustomizingFormTest, WhatGoesWhileTheWindowIsOpenLeavesNothingBehind)
     window.reset();
     driver.Pump();
     EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr) << "the window goes with the bars' form";
+}
+
+// A click on the Commands tab leaves the focus on the tabs; a click in the command list then takes it and
+// the tabs repaint. Both lists stay drawn whole, frames and backgrounds, not only the entry selected.
+TEST_F(CustomizingFormTest, AClickInTheCommandListAfterTheTabsLeavesBothListsDrawn)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const win::RECT tab = form->PageControl->TabRect(form->tsItems->TabIndex());
+    Press(form->PageControl, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    ASSERT_EQ(form->PageControl->ActivePage(), form->tsItems);
+    ASSERT_TRUE(form->PageControl->Focused());
+    // The window's pixels under a list's window, frame included; of the command list its left column,
+    // clear of the entry the click selects.
+    const auto shown = [&](gui::TWinControl* list, bool leftColumnOnly) {
+        win::RECT r{};
+        win::GetWindowRect(list->Handle(), &r);
+        win::POINT origin{0, 0};
+        win::ClientToScreen(form->Handle(), &origin);
+        std::vector<win::DWORD> pixels;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < (leftColumnOnly ? r.left + 1 : r.right); ++x) {
+                pixels.push_back(win::TestDriver::PixelAt(form->Handle(), x - origin.x, y - origin.y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<win::DWORD> categories = shown(form->lbCategories, false);
+    const std::vector<win::DWORD> commandsFrame = shown(form->lbItems, true);
+    const win::RECT entry = form->lbItems->ItemRect(0);
+    Press(form->lbItems, entry.left + 10, entry.top + 10);
+    EXPECT_TRUE(form->lbItems->Focused());
+    EXPECT_EQ(form->lbItems->ItemIndex(), 0);
+    EXPECT_TRUE(shown(form->lbCategories, false) == categories) << "the categories list is painted over";
+    EXPECT_TRUE(shown(form->lbItems, true) == commandsFrame) << "the command list's frame is painted over";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A shown form with an instrument component on it whose content is a filled rectangle in a colour of
-// the test's choosing, or an error the test makes it raise; it counts its paints and timer ticks.
+// A shown form with an instrument component on it whose content is a filled rectangle in a colour (and
+// outline and place) of the test's choosing, or an error the test makes it raise; it counts its paints and timer ticks.
 
 #include "components/iComponent.h"
 
@@ -25,6 +25,10 @@ public:
     std::optional<std::string> failure;
     // Paints its background (the parent's pixels in transparent mode) instead of the fill.
     bool showBackground = false;
+    // The fill's outline in this colour rather than the canvas's own pen.
+    std::optional<gui::TColor> outline;
+    // The fill over this part only rather than the whole control.
+    std::optional<win::RECT> area;
 
 protected:
     void PaintContent(gui::TCanvas* canvas) override
@@ -37,7 +41,10 @@ protected:
             return;
         }
         canvas->Brush()->SetColor(fill);
-        canvas->Rectangle(0, 0, Width(), Height());
+        if (outline)
+            canvas->Pen()->SetColor(*outline);
+        const win::RECT rect = area.value_or(win::RECT{0, 0, Width(), Height()});
+        canvas->Rectangle(rect.left, rect.top, rect.right, rect.bottom);
     }
 };
 

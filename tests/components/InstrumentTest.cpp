@@ -137,6 +137,32 @@ TEST_F(InstrumentTest, AFailingContentShowsItsMessageWhiteOnBlackAndTheControlSt
     EXPECT_EQ(Pixel(60, 40), win::RGB(255, 255, 0));
 }
 
+// The bitmap a paint draws on is kept between paints; a fault there shows the last paint's pixels, pen or
+// size through the next.
+TEST_F(InstrumentTest, EveryPaintStartsAsOnANewBitmap)
+{
+    instrument->outline = gui::clRed;
+    instrument->InvalidateNow();
+    ASSERT_EQ(PaintsOfPump(), 1);
+    EXPECT_EQ(Pixel(0, 0), win::RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(60, 40), win::RGB(255, 255, 0));
+
+    instrument->outline.reset();
+    instrument->area = win::RECT{0, 0, 40, 30};
+    instrument->fill = gui::clBlue;
+    instrument->InvalidateNow();
+    ASSERT_EQ(PaintsOfPump(), 1);
+    EXPECT_EQ(Pixel(0, 0), win::RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(10, 10), win::RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(60, 40), win::RGB(255, 255, 255));
+
+    instrument->area.reset();
+    instrument->SetBounds(20, 30, 200, 120);
+    driver.Pump();
+    EXPECT_EQ(Pixel(150, 100), win::RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(199, 119), win::RGB(0, 0, 0));
+}
+
 std::vector<win::DWORD> RecordTypes(win::HENHMETAFILE metafile)
 {
     std::vector<win::BYTE> bytes(win::GetEnhMetaFileBits(metafile, 0, nullptr));

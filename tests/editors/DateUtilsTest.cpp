@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "tests/editors/TestEditor.h"
 
 #include "editors/clCheckBox.h"
+#include "editors/clComboBox.h"
 #include "editors/clEditProperties.h"
 #include "editors/clEditStyles.h"
 #include "editors/clEditUtils.h"
@@ -198,16 +199,18 @@ TEST_F(EditPropertiesTest, TheRegisteredListIsSortedWithoutRegardToCase)
     controls::TclRegisteredClasses& list = clGetRegisteredEditProperties();
     list.AddClass(TTestEditProperties::StaticClass(), "zeta|last");
     list.AddClass(TclCustomEditProperties::StaticClass(), "Alpha|first");
-    // The check box, text, mask and popup editors' properties are listed by the library's start.
-    ASSERT_EQ(list.Count(), 6);
+    // The check box, combo box, text, mask and popup editors' properties are listed by the library's start.
+    ASSERT_EQ(list.Count(), 7);
     EXPECT_EQ(list.Items(0), &TclCustomEditProperties::StaticClass());
     EXPECT_EQ(list.Items(1), &TclCheckBoxProperties::StaticClass());
     EXPECT_EQ(list.Descriptions(1), "CheckBox|Represents a check box control that allows selecting an option");
-    EXPECT_EQ(list.Items(2), &TclMaskEditProperties::StaticClass());
-    EXPECT_EQ(list.Items(3), &TclPopupEditProperties::StaticClass());
-    EXPECT_EQ(list.Items(4), &TclTextEditProperties::StaticClass());
-    EXPECT_EQ(list.Descriptions(4), "TextEdit|Represents a single line text editor");
-    EXPECT_EQ(list.Items(5), &TTestEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(2), &TclComboBoxProperties::StaticClass());
+    EXPECT_EQ(list.Descriptions(2), "ComboBox|Represents the combo box editor");
+    EXPECT_EQ(list.Items(3), &TclMaskEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(4), &TclPopupEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(5), &TclTextEditProperties::StaticClass());
+    EXPECT_EQ(list.Descriptions(5), "TextEdit|Represents a single line text editor");
+    EXPECT_EQ(list.Items(6), &TTestEditProperties::StaticClass());
 }
 
 // The stretchable buttons share the free width by their widths; the last one handled takes the rest.
@@ -333,13 +336,15 @@ TEST_F(EditPropertiesTest, AFilterHelperServesItsFamilyAndTheControllerGoesWithI
     std::unique_ptr<TclCustomFilterEditHelper> textHelper = controller->FindHelper(TclTextEditProperties::StaticClass());
     ASSERT_NE(textHelper, nullptr) << "the text editor's pair stays";
     EXPECT_EQ(&textHelper->ClassType(), &TclFilterTextEditHelper::StaticClass());
-    // The text and mask editors' unit endings take the last pairs, and the controller with them.
+    // The text, mask and combo box editors' unit endings take the last pairs, and the controller with them.
+    detail::FinalizeComboBox();
     detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();
     TclFilterEditsController* fresh = GetFilterEditsController();
     EXPECT_EQ(fresh->Count(), 0) << "a new, empty controller";
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
+    detail::InitializeComboBox();
 }
 
 }  // namespace

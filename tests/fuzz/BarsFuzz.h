@@ -11,6 +11,7 @@
 #include "bars/painters/BarPainters.h"
 #include "editors/Editors.h"
 #include "tests/fuzz/ControlsFuzz.h"
+#include "tools/rescomp/ProgramResources.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"
@@ -29,7 +30,9 @@ namespace fuzz {
 inline void StartBarLibraries()
 {
     StartControlLibraries();
-    static const bool started = (editors::initialize(), bars::initialize(), bars::painters::initialize(),
+    // The extended items load their glyphs from the program's resources when the bars start.
+    static const bool started = (resources::initialize(), editors::initialize(), bars::initialize(),
+                                 bars::painters::initialize(),
                                  bars::navigation::initialize(),
                                  classes::RegisterClasses({&bars::TuxBarItem::StaticClass(),
                                                            &bars::TuxBarButton::StaticClass(),
@@ -46,6 +49,7 @@ inline void StartBarLibraries()
                                      bars::painters::finalize();
                                      bars::finalize();
                                      editors::finalize();
+                                     resources::finalize();
                                  }),
                                  true);
     (void)started;

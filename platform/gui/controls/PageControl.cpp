@@ -253,6 +253,14 @@ void TPageControl::GetChildren(const classes::TGetChildProc& proc, classes::TCom
     }
 }
 
+// The control takes no controls but its pages, yet it repaints its whole face whenever the tabs change
+// (the focus coming or going is enough): it must not paint over the pages' windows.
+void TPageControl::CreateParams(TCreateParams& params)
+{
+    TCustomControl::CreateParams(params);
+    params.style |= win::WS_CLIPCHILDREN;
+}
+
 void TPageControl::Loaded()
 {
     TCustomControl::Loaded();

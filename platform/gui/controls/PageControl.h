@@ -103,6 +103,7 @@ public:
 
 protected:
     void Paint() override;
+    void CreateParams(TCreateParams& params) override;
     void AdjustClientRect(win::RECT& rect) override;
     void Loaded() override;
     void Notification(classes::TComponent* component, classes::TOperation operation) override;

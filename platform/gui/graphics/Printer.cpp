@@ -13,8 +13,10 @@ namespace {
 
 std::unique_ptr<TPrinter>& ThePrinter()
 {
-    static std::unique_ptr<TPrinter> printer;
-    return printer;
+    // Never destroyed at exit: the library's end frees the printer, and a program may end the library from
+    // an exit handler registered before the printer was first asked for.
+    static auto* printer = new std::unique_ptr<TPrinter>();
+    return *printer;
 }
 
 constexpr const char* kNoPrinter = "There is no default printer currently selected";

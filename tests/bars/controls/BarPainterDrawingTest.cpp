@@ -12,6 +12,7 @@
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBars.h"
+#include "bars/painters/uxBarFlatPainter.h"
 #include "controls/clPainterDrawing.h"
 
 #include "platform/gdi/Brush.h"
@@ -218,7 +219,8 @@ TEST_F(PainterDrawingTest, AColourComboTwentyOneHighHasASixteenPixelButtonWithTw
 
     const win::RECT bounds{0, 0, 100, 21};
     EXPECT_EQ(painter.CustomColorButtonExtent(bars::ipkToolbar, bounds), 16);
-    bars::TuxBarItemControlDrawParams params(control);
+    bars::TuxBarColorComboControlDrawParams params(control);
+    params.ShowCustomColorButton = true;
     win::RECT button{};
     painter.CalcCustomColorButtonRect(params, bounds, button);
     EXPECT_EQ(button.left, 100 - 16 - 1 - 1 + 1);
@@ -227,11 +229,11 @@ TEST_F(PainterDrawingTest, AColourComboTwentyOneHighHasASixteenPixelButtonWithTw
     EXPECT_EQ(button.bottom, 19);
     painter.CalcCustomColorButtonRect(params, {0, 0, 30, 21}, button);
     EXPECT_EQ(button.left, button.right) << "a button of half the control's width or more is not shown";
-    EXPECT_TRUE(painter.HasCustomColorButton(params)) << "measured on the control's own rectangle";
-    TestItemLinks* narrow = MakeLinks(manager, {{"Hue", 30, 21}});
-    MakeBar(narrow, {0, 30, 200, 55}, const_cast<bars::TuxBarPainter*>(&painter));
-    ASSERT_NE(narrow->Control(0), nullptr);
-    EXPECT_FALSE(painter.HasCustomColorButton(bars::TuxBarItemControlDrawParams(narrow->Control(0))));
+    params.ShowCustomColorButton = false;
+    painter.CalcCustomColorButtonRect(params, bounds, button);
+    EXPECT_EQ(button.left, button.right) << "an item without the button";
+    EXPECT_FALSE(painter.HasCustomColorButton(params)) << "a control without a custom-colour part";
+    params.ShowCustomColorButton = true;
 
     for (const bool enabled : {true, false}) {
         testsupport::Surface drawn(100, 21, kGround);
@@ -253,6 +255,67 @@ TEST_F(PainterDrawingTest, AColourComboTwentyOneHighHasASixteenPixelButtonWithTw
         }
         std::string where;
         EXPECT_EQ(drawn.Differences(expected, &where), 0) << enabled << " " << where;
+    }
+}
+
+std::vector<int> Sides(const win::RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+TEST_F(PainterDrawingTest, AColourComboMovesTheComboButtonLeftOfItsCustomColourButton)
+{
+    MakeManagedForm(300, 100);
+    const bars::TuxBarPainter painter;
+    TestItemLinks* links = MakeLinks(manager, {{"Colour", 100, 21}});
+    MakeBar(links, {0, 0, 200, 25}, const_cast<bars::TuxBarPainter*>(&painter));
+    ASSERT_NE(links->Control(0), nullptr);
+    const win::RECT bounds{0, 0, 100, 21};
+    bars::TuxBarColorComboControlDrawParams params(links->Control(0));
+    const std::vector<win::RECT> start(5, bounds);
+    std::vector<win::RECT> plain = start;
+    painter.CalcComboDrawParts(params, bounds, plain);
+    for (const bool shown : {false, true}) {
+        params.ShowCustomColorButton = shown;
+        std::vector<win::RECT> parts = start;
+        painter.CalcColorComboDrawParts(params, bounds, parts);
+        // The 16-pixel custom button with its indent of 1 on either side.
+        const int shift = shown ? 16 + 1 + 1 : 0;
+        win::RECT button = plain[3];
+        win::OffsetRect(&button, -shift, 0);
+        EXPECT_EQ(Sides(parts[3]), Sides(button)) << shown;
+        EXPECT_EQ(parts[0].right, plain[0].right - shift) << shown;
+        EXPECT_EQ(parts[4].right - parts[4].left, shown ? 16 : 0) << shown;
+    }
+}
+
+TEST_F(PainterDrawingTest, ASpinEditsButtonsTakeTheRightOfItsItemAndTheTextStopsBeforeThem)
+{
+    MakeManagedForm(300, 100);
+    const bars::TuxBarPainter base;
+    const bars::TuxBarFlatPainter flat;
+    TestItemLinks* links = MakeLinks(manager, {{"Speed", 100, 21}});
+    MakeBar(links, {0, 0, 200, 25}, const_cast<bars::TuxBarPainter*>(&base));
+    ASSERT_NE(links->Control(0), nullptr);
+    const win::RECT item = links->Control(0)->GetItemRect();
+    bars::TuxBarSpinEditDrawParams params(links->Control(0));
+    const struct {
+        const char* name;
+        const bars::TuxBarPainter* painter;
+        // The flat look's down button reaches a pixel lower, and its edit frame is thinner.
+        int downGrowth;
+        int frameRight;
+    } cases[] = {{"base", &base, 0, 2}, {"flat", &flat, 1, 1}};
+    for (const auto& c : cases) {
+        std::vector<win::RECT> parts(5, item);
+        c.painter->CalcSpinEditDrawParts(params, item, parts);
+        win::RECT up{};
+        win::RECT down{};
+        c.painter->CalcSpinButtonRect(params, item, up, bars::sbUp);
+        c.painter->CalcSpinButtonRect(params, item, down, bars::sbDown);
+        down.bottom += c.downGrowth;
+        EXPECT_EQ(Sides(parts[3]), Sides(up)) << c.name;
+        EXPECT_EQ(Sides(parts[4]), Sides(down)) << c.name;
+        EXPECT_EQ(up.right - up.left, 17) << c.name;
+        // The frame and the button's indent of 1.
+        EXPECT_EQ(parts[0].right, up.left - c.frameRight - 1) << c.name;
     }
 }
 

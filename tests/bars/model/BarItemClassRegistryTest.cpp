@@ -6,7 +6,12 @@
 
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscMRU.h"
+#include "bars/controls/uxBarExtMiscProgress.h"
+#include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarStaticControls.h"
+#include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarSubItems.h"
@@ -125,14 +130,20 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
         const classes::TClassInfo* item;
         const classes::TClassInfo* control;
     } extended[] = {{&bars::TuxBarStatic::StaticClass(), &bars::TuxBarStaticControl::StaticClass()},
-                    {&bars::TuxBarLargeButton::StaticClass(), &bars::TuxBarLargeButtonControl::StaticClass()}};
+                    {&bars::TuxBarLargeButton::StaticClass(), &bars::TuxBarLargeButtonControl::StaticClass()},
+                    {&bars::TuxBarColorCombo::StaticClass(), &bars::TuxBarColorComboControl::StaticClass()},
+                    {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
+                    {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
+                    {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()},
+                    {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()}};
     int first = -1;
     for (int i = 0; i < registry->Count() && first < 0; ++i) {
         first = registry->Items(i).itemClass == extended[0].item ? i : -1;
     }
     ASSERT_GT(first, 0) << "after the bar unit's own kinds";
     EXPECT_EQ(registry->Items(0).itemClass, &bars::TuxBarButton::StaticClass());
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < int(std::size(extended)); ++i) {
+        EXPECT_TRUE(registry->Items(first + i).visible) << i;
         EXPECT_EQ(registry->Items(first + i).itemClass, extended[i].item) << i;
         EXPECT_EQ(registry->ItemControlClassOf(*extended[i].item), extended[i].control) << i;
         EXPECT_EQ(classes::GetClass(extended[i].item->Name()), extended[i].item) << i;

@@ -8,6 +8,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarExtItems.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBars.h"
@@ -190,6 +191,42 @@ TEST_F(SkinPainterTest, AHugeRepaintIsComposedOnlyOverTheToolbar)
     EXPECT_NE(testsupport::At(drawn, 80, 13), kGround);
 }
 
+// An item's or a border's repaint composes only its own part of the toolbar, which must come out as that
+// part of the toolbar's background (the brush, then the background element over the whole toolbar).
+TEST_F(SkinPainterTest, APartOfAToolbarIsComposedAsInTheWholeToolbar)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    controls::TuxSkinElement* background = painter.BackgroundElementFor(bar, false);
+    ASSERT_NE(background, nullptr);
+    const win::RECT whole{0, 0, 160, 26};
+    const win::HBRUSH brush = bar->DefaultBarBrush();
+    testsupport::Surface all(160, 26, kGround);
+    win::FillRect(all.DC(), &whole, brush);
+    background->DrawElement(all.DC(), whole, 0, controls::esNormal);
+    const struct {
+        const char* name;
+        win::RECT part;
+    } parts[] = {
+        {"an item", {37, 3, 61, 23}},
+        {"the grip's place", {0, 0, 9, 26}},
+        {"the right border", {157, 0, 160, 26}},
+        {"the bottom row", {0, 25, 160, 26}},
+        {"a part reaching past the toolbar", {150, 20, 400, 300}},
+    };
+    for (const auto& c : parts) {
+        testsupport::Surface drawn(160, 26, kGround);
+        painter.FillDockedBarBackground(bar, drawn.DC(), c.part, whole, brush, gui::clNone);
+        for (int y = 0; y < 26; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const bool inside = x >= c.part.left && x < c.part.right && y >= c.part.top && y < c.part.bottom;
+                ASSERT_EQ(testsupport::At(drawn, x, y), inside ? testsupport::At(all, x, y) : kGround)
+                    << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(SkinPainterTest, ButtonStatesFollowSelectionDownAndPress)
 {
     struct Case {
@@ -333,12 +370,13 @@ TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
         {"spin down pressed", 3, true, false, true, controls::clebkSpinDown, controls::cxbsPressed},
     };
     for (const Case& c : cases) {
-        bars::TuxBarItemControlDrawParams params(control);
+        bars::TuxBarSpinEditDrawParams params(control);
         params.ShowEnabled = c.enabled;
         params.ShowSelected = c.selected;
         params.ShowDroppedDown = c.part == 0 && c.pressed;
         params.ShowPressed = c.pressed;
         params.HotPart = c.part == 2 ? 3 : c.part == 3 ? 4 : -1;
+        params.ActiveButton = c.part >= 2 && c.pressed ? params.HotPart : -1;
         testsupport::Surface drawn(24, 24, kGround);
         testsupport::SurfaceCanvas canvas(drawn.DC());
         params.TargetCanvas = &canvas;

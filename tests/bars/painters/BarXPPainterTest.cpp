@@ -295,25 +295,28 @@ TEST_F(XPDrawingTest, ADateNavigatorButtonIsAHotOrPressedToolbarButton)
 
 TEST_F(XPDrawingTest, SpinButtonsAreTheStylesSpinPartsInTheirStates)
 {
-    bars::TuxBarItemControlDrawParams params(Control(0));
+    bars::TuxBarSpinEditDrawParams params(Control(0));
     params.TargetCanvas = onTarget.get();
+    // The held button shows pressed wherever the mouse is; the hot one only shows hot.
     const struct {
         const char* name;
         bool enabled;
         int hotPart;
-        bool pressed;
+        int activeButton;
         bars::TuxBarSpinButton button;
         std::string expected;
     } cases[] = {
-        {"up, normal", true, -1, false, bars::sbUp, "Spin 1 1"},
-        {"down, disabled", false, -1, false, bars::sbDown, "Spin 2 4"},
-        {"up, pressed", true, 3, true, bars::sbUp, "Spin 1 3"},
-        {"down, hot", true, 4, false, bars::sbDown, "Spin 2 2"},
+        {"up, normal", true, -1, -1, bars::sbUp, "Spin 1 1"},
+        {"down, disabled", false, -1, -1, bars::sbDown, "Spin 2 4"},
+        {"up, pressed", true, 3, 3, bars::sbUp, "Spin 1 3"},
+        {"up, held with the mouse off it", true, -1, 3, bars::sbUp, "Spin 1 3"},
+        {"down, hot", true, 4, -1, bars::sbDown, "Spin 2 2"},
+        {"down, hot while up is held", true, 4, 3, bars::sbDown, "Spin 2 2"},
     };
     for (const auto& c : cases) {
         params.ShowEnabled = c.enabled;
         params.HotPart = c.hotPart;
-        params.ShowPressed = c.pressed;
+        params.ActiveButton = c.activeButton;
         painter->DrawSpinButton(params, {20, 2, 36, 10}, c.button);
         EXPECT_EQ(Drawn(), std::vector<std::string>{c.expected}) << c.name;
     }

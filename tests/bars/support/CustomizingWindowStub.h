@@ -5,6 +5,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace barstest {
@@ -21,7 +23,26 @@ public:
     }
     void Hide(bars::TuxBarManager* manager) const override { hidden.push_back(manager); }
     bool IsOpen() const override { return open; }
+    win::HWND Window() const override { return nullptr; }
     void Changed(bars::TuxBarCustomizingChange) const override {}
+    void FollowOwner(const win::WINDOWPOS&) const override {}
+    // Notes the name it is asked to edit and answers the one set, or cancels when none is.
+    bool AskToolbarName(bars::TuxBarManager*, bars::TuxBar* bar, std::string& name) const override
+    {
+        asked.push_back({bar, name});
+        if (!answer) {
+            return false;
+        }
+        name = *answer;
+        return true;
+    }
+
+    struct NameAsked {
+        bars::TuxBar* bar;
+        std::string name;
+    };
+    mutable std::vector<NameAsked> asked;
+    std::optional<std::string> answer;
 
     mutable std::vector<bars::TuxBarManager*> shown;
     mutable std::vector<bars::TuxBarManager*> hidden;

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace barstest {
 
@@ -46,6 +48,22 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // A toolbar of the named items floating at (200, 300).
+    bars::TuxBar* AddFloatingToolbar(const std::string& caption, const std::vector<std::string>& names)
+    {
+        bars::TuxBar* bar = manager->Bars()->AddBar();
+        bar->SetCaption(caption);
+        for (const std::string& name : names) {
+            bar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent(name)));
+        }
+        bar->SetDockingStyle(bars::dsNone);
+        bar->SetFloatLeft(200);
+        bar->SetFloatTop(300);
+        bar->SetVisible(true);
+        driver.Pump();
+        return bar;
     }
 
     MainBarsReader reader;

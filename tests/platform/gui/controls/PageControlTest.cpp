@@ -3,6 +3,7 @@
 // hidden with their events, and the classic tabs in pixels.
 
 #include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/ListBox.h"
 #include "platform/gui/controls/PageControl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Input.h"
@@ -217,6 +218,21 @@ TEST_F(PageControlTest, TheActiveTabIsTwoPixelsLargerAndJoinsThePageFrame)
     pages->SetFocus();
     driver.Pump();
     EXPECT_GE(dotsOnLeft(), (int(active.bottom - active.top) - 6) / 2 - 1);
+}
+
+// The control repaints its tabs when the focus comes or goes; the pages' controls lie over it and are
+// not painted over: a list beside the control that takes the focus keeps its background.
+TEST_F(PageControlTest, TheTabsRepaintedOnAFocusChangeLeaveThePagesControlsDrawn)
+{
+    MakePages();
+    auto* list = Make<gui::TListBox>(sheets[0], "List", 150, 10, 100, 80);
+    pages->SetFocus();
+    driver.Pump();
+    const win::POINT inside{50, 60};
+    ASSERT_EQ(win::TestDriver::PixelAt(list->Handle(), inside.x, inside.y), Rgb(gui::clWindow));
+    edit->SetFocus();
+    driver.Pump();
+    EXPECT_EQ(win::TestDriver::PixelAt(list->Handle(), inside.x, inside.y), Rgb(gui::clWindow));
 }
 
 TEST_F(PageControlTest, SeveralRowsPutTheActiveTabsRowNextToThePage)

@@ -1,0 +1,121 @@
+#pragma once
+// The spin edit: a number in an edit box with up and down buttons, typed keys limited to what makes a
+// number, optional limits, a prefix or suffix text, and repeated steps while a button is held.
+
+#include "bars/controls/uxBarEditControl.h"
+#include "bars/model/uxBarWindowItems.h"
+
+#include <string>
+
+namespace bars {
+
+enum TuxBarSpinEditPrefixPlace : std::uint8_t { ppStart, ppEnd };
+enum TuxBarSpinEditValueType : std::uint8_t { svtInteger, svtFloat };
+// Scoped: the painter's spin buttons already use the short names.
+enum class TuxBarSpinEditButton : std::uint8_t { sbNone, sbUp, sbDown };
+
+class TuxBarSpinEdit;
+using TuxBarSpinEditButtonClickEvent = rtl::Method<void(TuxBarSpinEdit* sender, TuxBarSpinEditButton button)>;
+
+class TuxBarSpinEdit : public TuxBarEdit {
+public:
+    explicit TuxBarSpinEdit(classes::TComponent* owner);
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    double Increment() const { return increment_; }
+    // Truncated for integers; an integer step below 1, or a float step not above 0, becomes 1.
+    void SetIncrement(double value);
+    bool IsIncrementStored() const { return increment_ != 1; }
+    double MaxValue() const { return maxValue_; }
+    void SetMaxValue(double value);
+    double MinValue() const { return minValue_; }
+    void SetMinValue(double value);
+    bool IsMaxValueStored() const { return maxValue_ != 0; }
+    bool IsMinValueStored() const { return minValue_ != 0; }
+    const std::string& Prefix() const { return prefix_; }
+    void SetPrefix(const std::string& value);
+    TuxBarSpinEditPrefixPlace PrefixPlace() const { return prefixPlace_; }
+    void SetPrefixPlace(TuxBarSpinEditPrefixPlace value);
+    TuxBarSpinEditValueType ValueType() const { return valueType_; }
+    // Switching to integers truncates the step, the limits, the value and the value being edited.
+    void SetValueType(TuxBarSpinEditValueType value);
+    // The number the text shows; a value no text of the value type can show leaves the text as it is.
+    double ReadValue() const { return TextToValue(Text()); }
+    void WriteValue(double value);
+    bool IsValueStored() const { return ReadValue() != 0; }
+
+    // The number being edited while a control edits, else the value.
+    double CurValue() const { return TextToValue(CurText()); }
+    void SetCurValue(double value);
+    void Spin(TuxBarSpinEditButton button);
+    // Limits apply unless both are 0.
+    bool HasLimits() const { return minValue_ != maxValue_ || minValue_ != 0; }
+    double ClampValue(double value) const;
+    void NormalizeValue(double& value) const;
+    // A text that is no number of the value type reads as MinValue.
+    double TextToValue(std::string text) const;
+    std::string ValueToText(double value) const;
+    void AddPrefix(std::string& text) const;
+    void RemovePrefix(std::string& text) const;
+
+    // A text that is no number of the value type is ignored; a number is kept inside the limits.
+    void SetText(const std::string& value) override;
+    void DoKeyDown(win::WORD& key, gui::TShiftState shift) override;
+    void DoKeyPress(char& key) override;
+    void DoKeyUp(win::WORD& key, gui::TShiftState shift) override;
+
+    TuxBarSpinEditButtonClickEvent OnButtonClick;
+
+private:
+    // Whether the value type can show the number: finite, and an integer within 64 bits.
+    bool Showable(double value) const;
+
+    double increment_ = 1;
+    double maxValue_ = 0;
+    double minValue_ = 0;
+    std::string prefix_;
+    TuxBarSpinEditPrefixPlace prefixPlace_ = ppEnd;
+    TuxBarSpinEditValueType valueType_ = svtInteger;
+};
+
+// The spin edit's control: the edit with the up button as part 3 and the down button as part 4, stepping
+// while a button is held.
+class TuxBarSpinEditControl : public TuxBarEditControl {
+public:
+    using TuxBarEditControl::TuxBarEditControl;
+    ~TuxBarSpinEditControl() override;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TuxBarSpinEdit* SpinEdit() const { return dynamic_cast<TuxBarSpinEdit*>(GetItem()); }
+    int ActiveButton() const { return activeButton_; }
+    TuxBarSpinEditButton GetActiveSpinButton() const;
+    bool IsButtonActive() const { return activeButton_ == 3 || activeButton_ == 4; }
+    // A read-only spin edit holds no button.
+    void SetActiveButton(int index);
+    void StopSpinning();
+    bool Spinning() const { return timerId_ != 0; }
+
+    int GetPartCount() override { return TuxBarEditControl::GetPartCount() + 2; }
+    void CalcDrawParams(bool full) override;
+    void CalcParts() override;
+    void WndProc(win::TMessage& message) override;
+    void AdjustFrameRect(win::RECT& rect) override;
+    void DrawEditText() override;
+    void SetFocused(bool value) override;
+
+protected:
+    std::unique_ptr<TuxBarItemControlDrawParams> CreateDrawParams() override;
+
+private:
+    void StartTimer(win::UINT_PTR id, win::UINT interval);
+    // The part under the mouse message's point.
+    int PartAt(const win::TMessage& message);
+
+    int activeButton_ = -1;
+    win::UINT_PTR timerId_ = 0;
+};
+
+}  // namespace bars

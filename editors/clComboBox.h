@@ -1,0 +1,234 @@
+#pragma once
+// The combo box: the drop-down editor whose popup is the list of its lookup items. The lookup data keeps
+// the current item and owns the list shown in the popup; the popup is sized to whole rows.
+
+#include "editors/clDropDownEdit.h"
+#include "editors/clInnerTextEdit.h"
+
+#include <memory>
+
+namespace editors {
+
+inline constexpr classes::TResStringRec clResComboBoxDescription{"sclComboBoxDescription",
+                                                                  "ComboBox|Represents the combo box editor"};
+
+enum TclEditDropDownListStyle : std::uint8_t { lsEditFixedList, lsEditList, lsFixedList };
+
+const classes::TTypeInfo& EditDropDownListStyleType();
+
+class TclCustomComboBox;
+
+using TclEditDrawItemEvent = rtl::Method<void(TclCustomComboBox* control, controls::TclCanvas* canvas, int index,
+                                               const win::RECT& rect, gui::TOwnerDrawState state)>;
+using TclEditMeasureItemEvent =
+    rtl::Method<void(TclCustomComboBox* control, int index, controls::TclCanvas* canvas, int& height)>;
+
+class TclCustomComboBoxProperties : public TclCustomDropDownEditProperties {
+public:
+    explicit TclCustomComboBoxProperties(classes::TPersistent* owner) : TclCustomDropDownEditProperties(owner) {}
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static TclCustomEditProperties* Create(classes::TPersistent* owner)
+    {
+        return MadeDropDown(new TclCustomComboBoxProperties(owner));
+    }
+    static TclCustomEditPropertiesClass Class() { return {&StaticClass(), &Create}; }
+
+    void Assign(const classes::TPersistent* source) override;
+    const classes::TClassInfo& GetContainerClass() const override;
+    int LookupPageSize() override { return dropDownRows_; }
+    TclTextEditingStyle EditingStyle() const override;
+    TclTextEditLookupDataClass LookupDataClass() const override;
+    bool UseLookupData() const override { return true; }
+    bool OpensOnTextClick() const override { return dropDownListStyle_ == lsFixedList; }
+    TclEditPopupWindowClass PopupWindowClass() const override;
+
+    TclEditDropDownListStyle DropDownListStyle() const { return dropDownListStyle_; }
+    void SetDropDownListStyle(TclEditDropDownListStyle value);
+    int DropDownRows() const { return dropDownRows_; }
+    // Only a positive value is taken.
+    void SetDropDownRows(int value);
+    // Positive: every row's height; otherwise the text's.
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int value);
+    bool Revertable() const { return revertable_; }
+    void SetRevertable(bool value) { revertable_ = value; }
+    bool DropDownAutoWidth() const { return PopupAutoSize(); }
+    void SetDropDownAutoWidth(bool value) { SetPopupAutoSize(value); }
+    bool DropDownSizeable() const { return PopupSizeable(); }
+    void SetDropDownSizeable(bool value) { SetPopupSizeable(value); }
+    int DropDownWidth() const { return PopupWidth(); }
+    void SetDropDownWidth(int value) { SetPopupWidth(value); }
+
+    TclEditDrawItemEvent OnDrawItem;
+    TclEditMeasureItemEvent OnMeasureItem;
+
+private:
+    TclEditDropDownListStyle dropDownListStyle_ = lsEditList;
+    int dropDownRows_ = 8;
+    int itemHeight_ = 0;
+    bool revertable_ = false;
+};
+
+// Publishes the settings.
+class TclComboBoxProperties : public TclCustomComboBoxProperties {
+public:
+    using TclCustomComboBoxProperties::TclCustomComboBoxProperties;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static TclCustomEditProperties* Create(classes::TPersistent* owner)
+    {
+        return MadeDropDown(new TclComboBoxProperties(owner));
+    }
+    static TclCustomEditPropertiesClass Class() { return {&StaticClass(), &Create}; }
+};
+
+// The list in a combo box's popup: rows of the item height, measured and drawn by the combo's events
+// when it has them; a click on an item accepts it.
+class TclComboBoxListBox : public TclCustomEditListBox {
+public:
+    TclComboBoxListBox(classes::TComponent* owner, TclCustomComboBox* combo);
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    bool DrawItemCustom(int index, const win::RECT& rect, gui::TOwnerDrawState state) override;
+    void ListItemText(int index, std::string& text) override;
+    int ItemsHeight(int count) override;
+    int ListItemHeight() override { return RowHeight(-1); }
+    // The height of the row, the combo's measuring event having its say for an item.
+    int RowHeight(int index);
+    void ApplyListStyle() override;
+
+protected:
+    void MeasureItem(int index, int& height) override { height = RowHeight(index); }
+    void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
+
+private:
+    TclCustomComboBox* combo_;
+};
+
+class TclComboBoxLookupData : public TclCustomTextEditLookupData {
+public:
+    explicit TclComboBoxLookupData(TclCustomTextEdit* owner) : TclCustomTextEditLookupData(owner) {}
+    ~TclComboBoxLookupData() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static TclCustomTextEditLookupData* Create(TclCustomTextEdit* owner) { return new TclComboBoxLookupData(owner); }
+
+    TclEditListBoxClass ListBoxClass() override;
+    // The rows shown, at most DropDownRows, with the widest item; the bars that need room added.
+    win::SIZE PopupAreaSize(int maxHeight, int maxWidth) override;
+    // Snaps a requested content size to whole rows (plus a horizontal bar when the width asks for one).
+    bool MayResizePopupArea(win::SIZE& size, int maxHeight, int maxWidth) override;
+    TclComboBoxListBox* List() const { return static_cast<TclComboBoxListBox*>(TclCustomTextEditLookupData::List()); }
+};
+
+// The popup of a combo box: its size follows the list's rows.
+class TclComboBoxPopupWindow : public TclCustomEditPopupWindow {
+public:
+    explicit TclComboBoxPopupWindow(gui::TWinControl* ownerControl) : TclCustomEditPopupWindow(ownerControl) {}
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    void FitToChildren() override;
+};
+
+// The inner edit of a combo box: a release of the left button is no click.
+class TclCustomComboBoxInnerEdit : public TclCustomDropDownInnerEdit {
+public:
+    explicit TclCustomComboBoxInnerEdit(TclCustomTextEdit* container) : TclCustomDropDownInnerEdit(container) {}
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static gui::TWinControl* Create(TclCustomEdit* edit);
+
+    void Dispatch(win::TMessage& message) override;
+};
+
+class TclCustomComboBox : public TclCustomDropDownEdit {
+public:
+    explicit TclCustomComboBox(classes::TComponent* owner) : TclCustomComboBox(owner, false) {}
+    TclCustomComboBox(classes::TComponent* owner, bool editsInPlace)
+        : TclCustomComboBox(owner, editsInPlace, TclCustomComboBoxProperties::Class())
+    {
+    }
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TclCustomComboBoxProperties* ActiveProperties()
+    {
+        return static_cast<TclCustomComboBoxProperties*>(TclCustomEdit::ActiveProperties());
+    }
+    TclCustomComboBoxProperties* Properties() const
+    {
+        return static_cast<TclCustomComboBoxProperties*>(TclCustomEdit::Properties());
+    }
+    TclComboBoxLookupData* ComboLookupData() const { return static_cast<TclComboBoxLookupData*>(LookupData()); }
+
+    bool HasPopupContent() override;
+    win::SIZE PopupContentSize() override;
+    void ApplyPopupSettings() override;
+    void PreparePopupWindow() override;
+    bool ListSizesPopup() const override { return true; }
+    bool MayResizePopupArea(win::SIZE& size, int maxHeight, int maxWidth) override;
+    void DblClick() override;
+
+    // Whether either properties object draws or measures the items.
+    bool DrawsItems();
+    bool MeasuresItems();
+    void FireDrawItem(controls::TclCanvas* canvas, int index, const win::RECT& rect, gui::TOwnerDrawState state);
+    void FireMeasureItem(int index, controls::TclCanvas* canvas, int& height);
+
+protected:
+    TclCustomComboBox(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
+
+    void Dispatch(win::TMessage& message) override;
+    // The mask editor's handling, then the current item follows the text when it should.
+    void HandleInnerEditChange(classes::TObject* sender) override;
+    // Leaving the editor drops an automatic selection that hides anyway.
+    bool DoFocusChanged() override;
+
+private:
+    bool FollowsTextChange();
+};
+
+// Publishes the control's properties.
+class TclComboBox : public TclCustomComboBox {
+public:
+    explicit TclComboBox(classes::TComponent* owner) : TclCustomComboBox(owner, false, TclComboBoxProperties::Class()) {}
+    TclComboBox(classes::TComponent* owner, bool editsInPlace)
+        : TclCustomComboBox(owner, editsInPlace, TclComboBoxProperties::Class())
+    {
+    }
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TclComboBoxProperties* Properties() const { return static_cast<TclComboBoxProperties*>(TclCustomComboBox::Properties()); }
+    void SetProperties(TclComboBoxProperties* value) { TclCustomEdit::SetProperties(value); }
+    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
+    // The current item as the stored data's readers see it; never written.
+    int PublishedItemIndex() const { return const_cast<TclComboBox*>(this)->ItemIndex(); }
+};
+
+// Sets a combo box up to enter a filter value: the mask editor's setup, then the list's own settings back
+// at their defaults and no glyph, no opening on typing, no stepping on a double click.
+class TclFilterComboBoxHelper : public TclFilterMaskEditHelper {
+public:
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    const classes::TClassInfo* FilterEditClass() override { return &TclComboBox::StaticClass(); }
+    void InitializeFilterProperties(TclCustomEditProperties* target, TclCustomEditProperties* source,
+                                    bool keepButtons) override;
+};
+
+namespace detail {
+void InitializeComboBox();
+void FinalizeComboBox();
+}  // namespace detail
+
+}  // namespace editors

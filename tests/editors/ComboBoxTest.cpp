@@ -1,0 +1,375 @@
+// The combo box: its popup sized to whole rows of its items, a click on an item taking it, the list
+// styles that open on a click on the text, DropDownRows' bounds and the double click that steps through
+// the items.
+
+#include "tests/editors/EditorsFixture.h"
+#include "tests/support/KeyPresses.h"
+
+#include "editors/clComboBox.h"
+#include "editors/clFilterControlUtils.h"
+
+#include "controls/clGraphics.h"
+
+#include "platform/gdi/SystemInfo.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/core/Clipboard.h"
+#include "platform/gui/core/HintWindow.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/win/Window.h"
+#include "platform/wintypes/Messages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+struct CloseReasons {
+    std::vector<int> reasons;
+    int changes = 0;
+    void Closed(classes::TObject*, int reason) { reasons.push_back(reason); }
+    void Changed(classes::TObject*) { ++changes; }
+};
+
+class ComboBoxTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        SetWorkArea({0, 0, 800, 600});
+        MakeForm(300, 200);
+        MakeCombo();
+    }
+    void MakeCombo()
+    {
+        delete combo;
+        combo = new TclComboBox(form);
+        combo->SetParent(form);
+        combo->SetBounds(10, 10, 120, 21);
+        combo->Properties()->OnPopupClosed = TclEditClosePopupEvent::Of<&CloseReasons::Closed>(&closes);
+        driver.Pump();
+    }
+    void AddItems(const std::vector<std::string>& items)
+    {
+        for (const std::string& item : items) {
+            combo->Properties()->LookupItems()->Add(item);
+        }
+    }
+    void AddNumberedItems(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            combo->Properties()->LookupItems()->Add("item " + std::to_string(i) + (i == 13 ? " is the widest one" : ""));
+        }
+    }
+    void Open()
+    {
+        combo->SwitchDropDown(true);
+        driver.Pump();
+        ASSERT_TRUE(combo->DroppedDown());
+    }
+    TclComboBoxListBox* List() const { return combo->ComboLookupData()->List(); }
+    void Focus()
+    {
+        combo->SetFocus();
+        driver.Pump();
+    }
+    // A left-button drag in the popup's window coordinates, each step handled before the next, as a hand
+    // makes it.
+    void DragInPopup(win::POINT from, win::POINT to)
+    {
+        const win::HWND popup = combo->PopupWindow()->Handle();
+        driver.MouseMove(popup, from.x, from.y);
+        driver.MouseDown(popup, win::TestDriver::Button::Left, from.x, from.y);
+        driver.Pump();
+        driver.MouseMove(popup, to.x, to.y);
+        driver.Pump();
+        driver.MouseUp(popup, win::TestDriver::Button::Left, to.x, to.y);
+        driver.Pump();
+    }
+
+    TclComboBox* combo = nullptr;
+    CloseReasons closes;
+};
+
+TEST_F(ComboBoxTest, TwentyItemsOpenWithEightRowsAVerticalBarAndTheWidestItemsWidth)
+{
+    AddNumberedItems(20);
+    Open();
+    TclComboBoxListBox* list = List();
+    ASSERT_NE(list, nullptr);
+    const int row = controls::clMeasureTextInFont(list->Font(), "Wg").cy;
+    EXPECT_EQ(list->Height(), 8 * row);
+    int widest = 0;
+    for (int i = 0; i < 20; ++i) {
+        widest = std::max(widest, controls::clMeasureTextWidthInFont(list->Font(), combo->Properties()->LookupItems()->Strings(i)));
+    }
+    const win::RECT client = combo->PopupWindow()->ViewInfo()->clientRect;
+    const int frame = combo->PopupWindow()->Width() - (client.right - client.left);
+    EXPECT_EQ(combo->PopupWindow()->Width(),
+              std::max(widest + 4 + win::GetSystemMetrics(win::SM_CXVSCROLL) + frame, combo->Width()));
+    EXPECT_EQ(list->Width(), client.right - client.left);
+}
+
+TEST_F(ComboBoxTest, AClickOnAnItemClosesWithAcceptAndMakesItTheValue)
+{
+    AddItems({"apple", "banana", "cherry"});
+    Open();
+    TclComboBoxListBox* list = List();
+    const win::RECT third = list->ItemRect(2);
+    const int x = (third.left + third.right) / 2;
+    const int y = (third.top + third.bottom) / 2;
+    ASSERT_TRUE(list->Showing()) << "the list's window is shown with its popup";
+    driver.MouseMove(list->Handle(), x, y);
+    driver.MouseDown(list->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.MouseUp(list->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(closes.reasons, (std::vector<int>{pcrAccept}));
+    EXPECT_EQ(combo->Text(), "cherry");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+}
+
+TEST_F(ComboBoxTest, DropDownRowsTakesOnlyPositiveValues)
+{
+    TclCustomComboBoxProperties* p = combo->Properties();
+    EXPECT_EQ(p->DropDownRows(), 8);
+    for (const int value : {0, -3}) {
+        p->SetDropDownRows(value);
+        EXPECT_EQ(p->DropDownRows(), 8) << value;
+    }
+    p->SetDropDownRows(3);
+    EXPECT_EQ(p->DropDownRows(), 3);
+    EXPECT_EQ(p->LookupPageSize(), 3);
+}
+
+TEST_F(ComboBoxTest, OnlyAFixedListOpensOnAClickOnTheText)
+{
+    AddItems({"apple", "banana", "cherry"});
+    for (const TclEditDropDownListStyle style : {lsEditList, lsFixedList}) {
+        combo->Properties()->SetDropDownListStyle(style);
+        combo->SetFocus();
+        driver.Pump();
+        const win::RECT text = combo->EditViewInfo()->clientRect;
+        const int x = text.left + 5;
+        const int y = (text.top + text.bottom) / 2;
+        driver.MouseMove(combo->Handle(), x, y);
+        driver.MouseDown(combo->Handle(), win::TestDriver::Button::Left, x, y);
+        driver.MouseUp(combo->Handle(), win::TestDriver::Button::Left, x, y);
+        driver.Pump();
+        EXPECT_EQ(combo->DroppedDown(), style == lsFixedList) << int(style);
+        combo->CloseDropDown(pcrOther);
+        driver.Pump();
+    }
+}
+
+TEST_F(ComboBoxTest, ADoubleClickOnARevertableComboStepsToTheNextItemRoundTheEnd)
+{
+    AddItems({"a", "b", "c"});
+    combo->Properties()->SetRevertable(true);
+    combo->SetItemIndex(2);
+    ASSERT_EQ(combo->Text(), "c");
+    combo->DblClick();
+    EXPECT_EQ(combo->Text(), "a");
+    combo->Properties()->SetRevertable(false);
+    combo->DblClick();
+    EXPECT_EQ(combo->Text(), "a") << "not revertable";
+}
+
+TEST_F(ComboBoxTest, ThePopupOpensWithItsTopLeftAtTheEditorsBottomLeftOnTheScreen)
+{
+    AddItems({"apple", "banana", "cherry"});
+    Open();
+    // The editor's visible frame: within a transparent border.
+    const win::RECT frame = combo->GetHotTrackBounds();
+    const win::POINT bottomLeft = combo->ClientToScreen({frame.left, frame.bottom});
+    // A top-level window's position is its place on the screen.
+    EXPECT_EQ(combo->PopupWindow()->Left(), bottomLeft.x);
+    EXPECT_EQ(combo->PopupWindow()->Top(), bottomLeft.y);
+}
+
+TEST_F(ComboBoxTest, DraggingTheGripSnapsTheListToWholeRows)
+{
+    struct Case {
+        const char* what;
+        double rows;  // dragged by, from eight
+        int whole;
+    };
+    const Case cases[] = {
+        {"down, between two rows", 2.5, 10},
+        {"up, between two rows", -1.5, 7},
+        {"down, less than a row", 0.5, 8},
+    };
+    for (const Case& c : cases) {
+        MakeCombo();
+        AddNumberedItems(20);
+        combo->Properties()->SetDropDownSizeable(true);
+        Open();
+        TclComboBoxListBox* list = List();
+        const int row = list->RowHeight(0);
+        ASSERT_EQ(list->Height(), 8 * row) << c.what;
+        const win::RECT grip = combo->PopupWindow()->EditViewInfo()->gripAreaRect;
+        ASSERT_FALSE(win::IsRectEmpty(&grip));
+        const win::POINT from{grip.left + 2, grip.top + 2};
+        DragInPopup(from, {from.x, from.y + int(c.rows * row)});
+        EXPECT_EQ(list->Height() % row, 0) << c.what << ": whole rows";
+        EXPECT_EQ(list->Height() / row, c.whole) << c.what;
+    }
+}
+
+TEST_F(ComboBoxTest, TypingInAnEditListCompletesToTheFirstMatchingItem)
+{
+    AddItems({"apple", "banana", "cherry"});
+    Focus();
+    driver.TypeText("b");
+    driver.Pump();
+    EXPECT_EQ(combo->Text(), "banana");
+    EXPECT_EQ(combo->SelStart(), 1);
+    EXPECT_EQ(combo->SelLength(), 5) << "\"anana\" selected";
+    EXPECT_TRUE(combo->DroppedDown()) << "typing opens the list";
+    EXPECT_EQ(List()->ItemIndex(), 1);
+}
+
+TEST_F(ComboBoxTest, DownAndTheWheelWhileClosedMoveToTheNextItemWithAChange)
+{
+    AddItems({"apple", "banana", "cherry"});
+    combo->Properties()->OnChange = classes::TNotifyEvent::Of<&CloseReasons::Changed>(&closes);
+    Focus();
+    combo->SetItemIndex(0);
+    const int changes = closes.changes;
+    driver.PressKey(win::VK_DOWN);
+    driver.Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "banana");
+    EXPECT_EQ(closes.changes, changes + 1);
+    const win::POINT at = combo->ClientToScreen({5, 5});
+    win::SendMessage(combo->Handle(), win::WM_MOUSEWHEEL, win::WPARAM(std::uint32_t(-120) << 16),
+                     win::LPARAM((at.y << 16) | (at.x & 0xFFFF)));
+    driver.Pump();
+    EXPECT_EQ(combo->Text(), "cherry") << "the wheel towards the user";
+    EXPECT_EQ(closes.changes, changes + 2);
+}
+
+TEST_F(ComboBoxTest, TheFilterHelperIsRegisteredAndPutsTheListSettingsBack)
+{
+    std::unique_ptr<TclCustomFilterEditHelper> found = GetFilterEditsController()->FindHelper(TclComboBoxProperties::StaticClass());
+    auto* helper = dynamic_cast<TclFilterComboBoxHelper*>(found.get());
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->FilterEditClass(), &TclComboBox::StaticClass());
+    TclComboBoxProperties* p = combo->Properties();
+    p->SetDropDownRows(3);
+    p->SetDropDownListStyle(lsFixedList);
+    p->SetImmediateDropDown(true);
+    p->SetPopupAlignment(gui::taRightJustify);
+    p->SetRevertable(true);
+    helper->InitializeFilterProperties(p, p, false);
+    EXPECT_EQ(p->DropDownRows(), 8);
+    EXPECT_EQ(p->DropDownListStyle(), lsEditList);
+    EXPECT_FALSE(p->ImmediateDropDown());
+    EXPECT_EQ(p->PopupAlignment(), gui::taLeftJustify);
+    EXPECT_FALSE(p->Revertable());
+}
+
+TEST_F(ComboBoxTest, TheInnerEditAsksForNoHintWhileTheListIsOpen)
+{
+    AddItems({"apple", "banana", "cherry"});
+    gui::TWinControl* inner = combo->InnerEdit()->Control();
+    ASSERT_NE(dynamic_cast<TclCustomComboBoxInnerEdit*>(inner), nullptr);
+    for (const bool open : {true, false}) {
+        combo->SwitchDropDown(open);
+        driver.Pump();
+        ASSERT_EQ(combo->DroppedDown(), open);
+        gui::THintInfo info;
+        info.HintControl = inner;
+        const win::LRESULT result = inner->Perform(gui::CM_HINTSHOW, 0, reinterpret_cast<win::LPARAM>(&info));
+        EXPECT_EQ(result == 1, open) << "open " << open;
+    }
+}
+
+TEST_F(ComboBoxTest, APressAndReleaseOnTheComboIsNoClick)
+{
+    AddItems({"apple", "banana", "cherry"});
+    int clicks = 0;
+    struct Counter {
+        int* clicks;
+        void Click(classes::TObject*) { ++*clicks; }
+    } counter{&clicks};
+    combo->OnClick = classes::TNotifyEvent::Of<&Counter::Click>(&counter);
+    Focus();
+    for (const win::HWND window : {combo->InnerEdit()->Control()->Handle(), combo->Handle()}) {
+        driver.MouseDown(window, win::TestDriver::Button::Left, 3, 3);
+        driver.MouseUp(window, win::TestDriver::Button::Left, 3, 3);
+        driver.Pump();
+    }
+    EXPECT_EQ(clicks, 0);
+    driver.PressKey(win::VK_DOWN);
+    driver.Pump();
+    EXPECT_EQ(clicks, 1) << "choosing another item is one";
+}
+
+TEST_F(ComboBoxTest, PastingAnItemOpensTheListOnIt)
+{
+    for (const TclEditDropDownListStyle style : {lsEditList, lsFixedList}) {
+        SCOPED_TRACE(int(style));
+        MakeCombo();
+        AddItems({"apple", "banana", "cherry"});
+        combo->Properties()->SetDropDownListStyle(style);
+        Focus();
+        gui::Clipboard()->SetAsText("banana");
+        testsupport::PressWith(driver, {win::VK_CONTROL}, 'V');
+        driver.Pump();
+        EXPECT_EQ(combo->Text(), "banana");
+        ASSERT_TRUE(combo->DroppedDown());
+        EXPECT_EQ(List()->ItemIndex(), 1);
+        EXPECT_EQ(combo->ItemIndex(), 1);
+        // A fixed list's text is always a whole item; an edited one is when the caret ends an item's text.
+        const bool complete = style == lsFixedList || combo->SelStart() == int(combo->Text().size());
+        EXPECT_EQ(combo->CompletedTail(), complete);
+    }
+
+    combo->CloseDropDown(pcrOther);
+    combo->Properties()->SetImmediateDropDown(false);
+    gui::Clipboard()->SetAsText("cherry");
+    combo->SelectAll();
+    testsupport::PressWith(driver, {win::VK_CONTROL}, 'V');
+    driver.Pump();
+    EXPECT_EQ(combo->Text(), "cherry");
+    EXPECT_FALSE(combo->DroppedDown()) << "without ImmediateDropDown";
+}
+
+TEST_F(ComboBoxTest, LeavingTheComboDropsAnAutomaticSelectionThatHides)
+{
+    AddItems({"apple", "banana", "cherry"});
+    auto* other = new gui::TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(10, 60, 100, 21);
+    combo->SetItemIndex(1);
+    struct Case {
+        bool hideSelection;
+        int selLength;  // once the focus left
+    };
+    for (const Case& c : {Case{true, 0}, Case{false, 6}}) {
+        combo->Properties()->SetHideSelection(c.hideSelection);
+        other->SetFocus();
+        driver.Pump();
+        driver.PressKey(win::VK_TAB);
+        driver.Pump();
+        ASSERT_TRUE(combo->HasFocusState());
+        combo->SelectAll();
+        ASSERT_EQ(combo->SelLength(), 6);
+        driver.PressKey(win::VK_TAB);
+        driver.Pump();
+        ASSERT_TRUE(other->Focused());
+        EXPECT_EQ(combo->SelLength(), c.selLength) << "hide selection " << c.hideSelection;
+        if (c.selLength == 0) {
+            EXPECT_EQ(combo->SelStart(), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace editorstest
