@@ -33,8 +33,9 @@ std::int64_t texturePixels = 0;
 
 [[noreturn]] void ReadError() { throw rtl::EReadError("Stream read error"); }
 
-// The width times the height a PNG picture's header gives; none for bytes that do not start as a PNG
-// picture does (its signature, then the header chunk).
+// The width times the height a PNG picture's header gives, held to just over the most the textures may
+// have (both are 32-bit, so their product would not fit); none for bytes that do not start as a PNG picture
+// does (its signature, then the header chunk).
 std::optional<std::int64_t> PngPixelCount(std::string_view bytes)
 {
     static constexpr std::string_view kStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
@@ -42,13 +43,14 @@ std::optional<std::int64_t> PngPixelCount(std::string_view bytes)
         return std::nullopt;
     }
     const auto bigEndian = [&](std::size_t at) {
-        std::int64_t value = 0;
+        std::uint64_t value = 0;
         for (std::size_t i = 0; i < 4; ++i) {
             value = value << 8 | std::uint8_t(bytes[at + i]);
         }
         return value;
     };
-    return bigEndian(kStart.size()) * bigEndian(kStart.size() + 4);
+    const std::uint64_t pixels = bigEndian(kStart.size()) * bigEndian(kStart.size() + 4);
+    return std::int64_t(std::min<std::uint64_t>(pixels, kMaxTexturePixels + 1));
 }
 
 std::int64_t BytesLeft(rtl::TStream& stream) { return stream.Size() - stream.Position(); }

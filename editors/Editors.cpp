@@ -16,6 +16,7 @@
 #include "editors/clSolidBrushCache.h"
 #include "editors/clHint.h"
 #include "editors/clMaskEdit.h"
+#include "editors/clPopupEdit.h"
 #include "editors/clStyles.h"
 #include "editors/clTextEdit.h"
 
@@ -42,10 +43,12 @@ void initialize()
     detail::InitializeMaskEdit();
     detail::InitializeCheckBox();
     detail::InitializeComboBox();
+    detail::InitializePopupEdit();
 }
 
 void finalize()
 {
+    detail::FinalizePopupEdit();
     detail::FinalizeComboBox();
     detail::FinalizeCheckBox();
     detail::FinalizeMaskEdit();

@@ -283,6 +283,9 @@ protected:
     void DoExit() override;
     void CreateHandle() override;
     void DestroyWnd() override;
+    void SetCloseReason(TclPopupCloseReason reason) { closeReason_ = reason; }
+    // The popup's after-close handler.
+    virtual void PopupClosed(classes::TObject* sender);
     // An open request waits in the popup's queue.
     bool OpenRequestQueued();
 
@@ -292,7 +295,6 @@ private:
     void DiscardOpenRequest();
     void PopupCloseQuery(classes::TObject* sender, bool& canClose);
     void PopupShowed(classes::TObject* sender);
-    void PopupClosed(classes::TObject* sender);
     void SynchronizeListAfterPaste();
     TclCustomDropDownEditData* DropDownEditData() const { return static_cast<TclCustomDropDownEditData*>(EditData()); }
 

@@ -234,6 +234,8 @@ protected:
     }
     bool IsAlignmentStored() const { return innerAlignment_->IsStored(); }
     void SetAndNotify(bool& field, bool value);
+    // Watches components the settings name; ComponentFreed hears of their end.
+    controls::TclFreeNotificator* FreeNotificator() const { return freeNotificator_.get(); }
     // The construction's second half, which asks the descendant's classes: the most-derived factory runs it.
     void Construct();
 

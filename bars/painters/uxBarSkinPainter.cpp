@@ -47,6 +47,15 @@ using controls::TuxSkinElementState;
 // look instead.
 TuxSkinElement* Present(TuxSkinElement* element) { return element && element->UsageMark != 2 ? element : nullptr; }
 
+// An edit part's background, with a brush of its own so the canvas's brush and background colour stay as
+// the item's caller left them; clNone fills nothing.
+void FillEditBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect, gui::TColor color)
+{
+    if (color != gui::clNone) {
+        FillWithColor(drawParams.TargetCanvas->GetDCHandle(), rect, color);
+    }
+}
+
 bool OnMainMenu(TCustomuxBarControl* barControl) { return barControl && barControl->IsMainMenu(); }
 
 TuxBar* BarOfControl(TCustomuxBarControl* barControl)
@@ -1055,7 +1064,7 @@ void TuxBarSkinPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawP
         TuxBarPainter::DrawComboButton(drawParams, rect);
         return;
     }
-    drawParams.TargetCanvas->FillRectColor(rect, EditBackColor(drawParams));
+    FillEditBack(drawParams, rect, EditBackColor(drawParams));
     skinPainterClass_->PaintEditorButton(*drawParams.TargetCanvas, rect, controls::clebkDown,
                                          EditorButtonState(drawParams.ShowEnabled, drawParams.ShowDroppedDown,
                                                            drawParams.ShowSelected));
@@ -1084,7 +1093,7 @@ void TuxBarSkinPainter::DrawColorBoxFrame(const TuxBarItemControlDrawParams& dra
     win::RECT box = rect;
     controls::clShrinkRectByMargins(box, indents);
     if (HasArea(box)) {
-        drawParams.TargetCanvas->FillRectColor(box, EditBackColor(drawParams));
+        FillEditBack(drawParams, box, EditBackColor(drawParams));
     }
 }
 
@@ -1120,7 +1129,7 @@ void TuxBarSkinPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& d
     win::RECT inside = rect;
     controls::clShrinkRectByMargins(inside, indents);
     if (HasArea(inside)) {
-        drawParams.TargetCanvas->FillRectColor(inside, EditBackColor(drawParams));
+        FillEditBack(drawParams, inside, EditBackColor(drawParams));
     }
 }
 

@@ -140,13 +140,15 @@ void KeyTranslator::Emit(const Mapped& key, bool down, bool repeat, DWORD time, 
     out_.push_back({message, key.vk, lParam, lPrivate, time});
 }
 
-void KeyTranslator::EmitAltGr(bool down, bool repeat, DWORD time)
+void KeyTranslator::EmitAltGr(bool down, bool repeat, bool pressSeen, DWORD time)
 {
     const Mapped control{VK_CONTROL, 0x1D, false};
     const Mapped alt{VK_MENU, 0x38, true};
     if (down) {
-        if (!repeat) {
-            Emit(control, true, false, time, 0);
+        // Ctrl goes down with the first press seen, which is a repeat when the key was held as the window
+        // came to the front: the release lets go of both.
+        if (!pressSeen) {
+            Emit(control, true, repeat, time, 0);
         }
         Emit(alt, true, repeat, time, 0);
     } else {
@@ -193,7 +195,7 @@ void KeyTranslator::Key(const ScreenKeyEvent& event)
         downAs = 0;
         if (altGr) {
             altGrDown_ = false;
-            EmitAltGr(false, false, event.time);
+            EmitAltGr(false, false, true, event.time);
         } else {
             Emit(key, false, false, event.time, 0);
         }
@@ -202,10 +204,11 @@ void KeyTranslator::Key(const ScreenKeyEvent& event)
     if (downAs && !event.repeat && downAs != key.vk) {
         return;  // pressed again as another key without a release: keep the first
     }
+    const bool pressSeen = downAs != 0;
     downAs = key.vk;
     if (altGr) {
         altGrDown_ = true;
-        EmitAltGr(true, event.repeat, event.time);
+        EmitAltGr(true, event.repeat, pressSeen, event.time);
         return;
     }
     pending_ = true;

@@ -1,6 +1,5 @@
 #include "platform/gdi/detail/Handles.h"
 
-#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -23,7 +22,11 @@ struct HandleTable {
         std::uint32_t generation = 1;
     };
     std::vector<Slot> slots{1};  // slot 0 is never used
-    std::deque<std::uint32_t> freeSlots;
+    // The freed slots in the order they were freed: a ring as large as the table, made once, so that
+    // freeing and adding handles allocates nothing once every slot has been used.
+    std::vector<std::uint32_t> freeRing = std::vector<std::uint32_t>(MaxHandleSlots);
+    std::size_t freeFirst = 0;
+    std::size_t freeCount = 0;
 };
 
 HandleTable& TheHandles()
@@ -60,7 +63,9 @@ void FreeSlot(HandleTable& table, HandleTable::Slot& entry)
 {
     entry.kind = HandleKind::None;
     entry.generation = entry.generation >= MaxHandleGeneration ? 1 : entry.generation + 1;
-    table.freeSlots.push_back(static_cast<std::uint32_t>(&entry - table.slots.data()));
+    table.freeRing[(table.freeFirst + table.freeCount) % table.freeRing.size()] =
+        static_cast<std::uint32_t>(&entry - table.slots.data());
+    ++table.freeCount;
 }
 
 }  // namespace
@@ -75,9 +80,10 @@ std::intptr_t detail::AddHandle(HandleKind kind, std::unique_ptr<HandleObject> o
     if (table.slots.size() <= MaxHandleSlots) {
         slot = static_cast<std::uint32_t>(table.slots.size());
         table.slots.emplace_back();
-    } else if (!table.freeSlots.empty()) {
-        slot = table.freeSlots.front();
-        table.freeSlots.pop_front();
+    } else if (table.freeCount != 0) {
+        slot = table.freeRing[table.freeFirst];
+        table.freeFirst = (table.freeFirst + 1) % table.freeRing.size();
+        --table.freeCount;
     } else {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
@@ -130,7 +136,8 @@ void detail::ResetHandles()
         HandleTable& table = TheHandles();
         std::lock_guard lock(table.mutex);
         slots = std::exchange(table.slots, std::vector<HandleTable::Slot>(1));
-        table.freeSlots.clear();
+        table.freeFirst = 0;
+        table.freeCount = 0;
     }
 }
 

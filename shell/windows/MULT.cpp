@@ -191,7 +191,7 @@ void TMULTIP::FormShow(classes::TObject*)
     for (gui::TWinControl* control : std::initializer_list<gui::TWinControl*>{Units, Currency, CUR[0], CUR[1], CUR[2],
                                                                                CUR[3], KW, HP, CURRCUSTOM})
         control->SetEnabled(!ProjectOpen);
-    KW->SetChecked(PowerInKW);
+    CheckPowerButton(PowerInKW ? PowerButton::KW : PowerButton::HP);
     for (gui::TRadioButton* button : CUR)
         button->SetChecked(false);
     CUR[CurrencyMode >= 0 && CurrencyMode <= 3 ? std::size_t(CurrencyMode) : 1]->SetChecked(true);

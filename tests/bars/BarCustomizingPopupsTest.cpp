@@ -196,7 +196,7 @@ TEST_F(BarCustomizingPopupsTest, TheNameEntryRenamesTheLinkAndRefusesABlankName)
 // what the designer itself does.
 TEST_F(BarCustomizingPopupsTest, AtDesignTimeALinkPopupOffersTheDesignEntries)
 {
-    bars::TuxBar* custom = AddToolbar("Custom 1", {"btnHomePage"});
+    bars::TuxBar* custom = AddFloatingToolbar("Custom 1", {"btnHomePage"});
     bars::TuxBarItemLink* link = custom->ItemLinks()->At(0);
     bars::TuxBarItem* item = link->Item();
     auto* sub = new bars::TuxBarSubItem(window.get());

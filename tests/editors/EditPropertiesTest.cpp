@@ -13,6 +13,7 @@
 #include "editors/clEditViewInfo.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clMaskEdit.h"
+#include "editors/clPopupEdit.h"
 #include "editors/clTextEdit.h"
 
 #include "controls/clGraphics.h"
@@ -198,17 +199,18 @@ TEST_F(EditPropertiesTest, TheRegisteredListIsSortedWithoutRegardToCase)
     controls::TclRegisteredClasses& list = clGetRegisteredEditProperties();
     list.AddClass(TTestEditProperties::StaticClass(), "zeta|last");
     list.AddClass(TclCustomEditProperties::StaticClass(), "Alpha|first");
-    // The check box, combo box, text and mask editors' properties are listed by the library's start.
-    ASSERT_EQ(list.Count(), 6);
+    // The check box, combo box, text, mask and popup editors' properties are listed by the library's start.
+    ASSERT_EQ(list.Count(), 7);
     EXPECT_EQ(list.Items(0), &TclCustomEditProperties::StaticClass());
     EXPECT_EQ(list.Items(1), &TclCheckBoxProperties::StaticClass());
     EXPECT_EQ(list.Descriptions(1), "CheckBox|Represents a check box control that allows selecting an option");
     EXPECT_EQ(list.Items(2), &TclComboBoxProperties::StaticClass());
     EXPECT_EQ(list.Descriptions(2), "ComboBox|Represents the combo box editor");
     EXPECT_EQ(list.Items(3), &TclMaskEditProperties::StaticClass());
-    EXPECT_EQ(list.Items(4), &TclTextEditProperties::StaticClass());
-    EXPECT_EQ(list.Descriptions(4), "TextEdit|Represents a single line text editor");
-    EXPECT_EQ(list.Items(5), &TTestEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(4), &TclPopupEditProperties::StaticClass());
+    EXPECT_EQ(list.Items(5), &TclTextEditProperties::StaticClass());
+    EXPECT_EQ(list.Descriptions(5), "TextEdit|Represents a single line text editor");
+    EXPECT_EQ(list.Items(6), &TTestEditProperties::StaticClass());
 }
 
 // The stretchable buttons share the free width by their widths; the last one handled takes the rest.

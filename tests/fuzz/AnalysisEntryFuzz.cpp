@@ -13,6 +13,8 @@
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/Report.h"
 #include "controls/pagecontrol/clPC.h"
+#include "platform/chart/Chart.h"
+#include "platform/chart/View3DOptions.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/ComboBox.h"
@@ -25,6 +27,7 @@
 #include "tests/fuzz/ProgramWindowFuzz.h"
 #include "tools/common/Estimator.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,13 +44,22 @@ using fuzz::Check;
 using Input = fuzz::ByteReader;
 using fuzz::Leave;
 
-// The estimator started with the libraries, and the report's temporary folder for the graph pictures.
+// The estimator started with the libraries, the report's temporary folder for the graph pictures, and
+// the overview and the analysis window made once for the run (the program too makes them once).
 struct Program : fuzz::WindowHarness {
     Program() : WindowHarness([] { tools::StartEstimator(); })
     {
         std::string folder = (std::filesystem::temp_directory_path() / "rivuve-fuzz-XXXXXX").string();
         Check(::mkdtemp(folder.data()) != nullptr);
         pictures = folder;
+        overview = new analysis::TCALCREP(gui::Application());
+        window = new analysis::TFANFORM(gui::Application());
+        // Shown at a fraction of its size, the window paints only that part of itself after each step: the
+        // entry is fuzzed here, the painting by the window's own tests.
+        window->SetBounds(0, 0, 160, 120);
+        graphStart = GraphSettings::Of(*window);
+        // Made after the thread's dispatching state, so ended before it at exit.
+        static thread_local WindowsEnd windowsEnd{*this};
     }
     void End()
     {
@@ -55,7 +67,64 @@ struct Program : fuzz::WindowHarness {
         std::filesystem::remove_all(pictures, ignored);
         WindowHarness::End();
     }
+
+    // What the graph page's controls and charts hold; showing the window sets the rest of it.
+    struct GraphSettings {
+        struct View {
+            bool shown3D;
+            int depth;
+            bool orthogonal;
+            int rotation;
+        };
+        int style;
+        bool threeD;
+        bool blackWhite;
+        int depth;
+        int rotation;
+        std::array<View, analysis::TFANFORM::GraphStyleCount> charts;
+
+        static GraphSettings Of(const analysis::TFANFORM& window)
+        {
+            GraphSettings settings{analysis::ChartStyle, window.CheckBox1->Checked(), window.BW->Checked(),
+                                   window.Bar3D->Position(), window.ScrollBar3->Position(), {}};
+            for (std::size_t c = 0; c < settings.charts.size(); ++c) {
+                const chart::TChart& graph = *window.Charts[c];
+                settings.charts[c] = {graph.View3D(), graph.Chart3DPercent(), graph.View3DOptions()->Orthogonal(),
+                                      graph.View3DOptions()->Rotation()};
+            }
+            return settings;
+        }
+        // The controls first, whose changes reach the charts, then the charts themselves.
+        void GiveTo(analysis::TFANFORM& window) const
+        {
+            analysis::ChartStyle = style;
+            window.CheckBox1->SetChecked(threeD);
+            window.BW->SetChecked(blackWhite);
+            window.Bar3D->SetPosition(depth);
+            window.ScrollBar3->SetPosition(rotation);
+            for (std::size_t c = 0; c < charts.size(); ++c) {
+                chart::TChart& graph = *window.Charts[c];
+                graph.SetView3D(charts[c].shown3D);
+                graph.SetChart3DPercent(charts[c].depth);
+                graph.View3DOptions()->SetOrthogonal(charts[c].orthogonal);
+                graph.View3DOptions()->SetRotation(charts[c].rotation);
+            }
+        }
+    };
+
+    struct WindowsEnd {
+        Program& program;
+        ~WindowsEnd()
+        {
+            delete program.window;
+            delete program.overview;
+        }
+    };
+
     std::string pictures;
+    analysis::TCALCREP* overview = nullptr;
+    analysis::TFANFORM* window = nullptr;
+    GraphSettings graphStart{};
 };
 
 bool IsNumber(const std::string& text)
@@ -218,8 +287,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tools::LoadOptions();
     analysis::AppType = 1 + (in.Byte() & 1);
 
-    auto* overview = new analysis::TCALCREP(gui::Application());
-    auto* window = new analysis::TFANFORM(gui::Application());
+    // The window starts each input as it was made: the previous input left it hidden, and on the graph
+    // page what showing it does not set again.
+    program.dialogs = {};
+    analysis::TFANFORM* const window = program.window;
+    program.graphStart.GiveTo(*window);
     window->Show();
     program.driver->Pump();
     for (int steps = 0; in.More() && steps < 200; ++steps)
@@ -238,8 +310,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(IsMoney(value->Caption()));
     for (gui::TLabel* value : window->PAYBACKVALUE)
         Check(IsPayback(value->Caption()));
-    delete window;
-    delete overview;
     program.driver->ClearStalls();
     return 0;
 }

@@ -46,14 +46,6 @@ private:
     std::unique_ptr<win::TRegIniFile> held_;
 };
 
-// The two windows, made once: making them costs many times what the options do, and loading sets every
-// value the checks read. Thread-local, so they go at exit before the libraries' own state does.
-const setupfuzz::Windows& KeptWindows()
-{
-    static thread_local const std::unique_ptr<setupfuzz::Windows> windows = std::make_unique<setupfuzz::Windows>();
-    return *windows;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -33,7 +33,9 @@ void Step(Program& program, shell::TMULTIP& setup, Input& in)
     gui::TEdit& edit = *setup.CurveEdits[in.Byte() % shell::CurveCount][1 + in.Byte() % analysis::FlowPointCount];
     switch (in.Byte() % 12) {
     case 0:
-        for (const char ch : in.Text(8))
+        // Typed a key at a time, up to 8 keys: the long texts come by pasting. The edit lays its whole text
+        // out for every key, so thousands typed one by one cost what the user never pays.
+        for (const char ch : in.ByteReader::Text(8))
             edit.Perform(win::WM_CHAR, win::WPARAM(static_cast<unsigned char>(ch)));
         break;
     case 1:
@@ -99,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UseSeparators(in.Byte() & 1);
     Program::ResetParams();
     win::TRegIniFile("SOFTWARE\\PELLAWINSBRY\\ZEL").DeleteKey("SETUP");
-    const Windows windows;
-    shell::TMULTIP& setup = *windows.setup;
+    shell::TMULTIP& setup = *KeptWindows().setup;
+    // The previous input left the window hidden; it starts on its first page, as a new one does. Showing
+    // it sets every other control from the options.
+    setup.PageControl1->SetActivePageIndex(0);
     Check(setup.Load_OPT());
     ShowAgain(program, setup);
     for (int steps = 0; in.More() && steps < 200; ++steps)

@@ -1,7 +1,7 @@
 #pragma once
 // What the setup window's fuzz targets share: the libraries and the estimator started once, headless,
-// on a registry of their own; for each input the setup window made before the analysis window (which
-// binds its controls to parameters 20..72); messages answered with their default button; and the
+// on a registry of their own; the setup window made once before the analysis window (which binds its
+// controls to parameters 20..72); messages answered with their default button; and the
 // invariants the options keep whatever the registry or the user gave.
 #include "analysis/Globals.h"
 #include "analysis/NumberText.h"
@@ -87,7 +87,7 @@ struct Program {
     std::optional<win::TestDriver> driver;
 };
 
-// The two windows of one input, in the program's order, freed again with it.
+// The two windows, in the program's order.
 struct Windows {
     Windows() : setup(new shell::TMULTIP(gui::Application())), analysisWindow(new analysis::TFANFORM(gui::Application()))
     {
@@ -103,6 +103,14 @@ struct Windows {
     shell::TMULTIP* setup;
     analysis::TFANFORM* analysisWindow;
 };
+
+// The two windows, made once for the run: making them costs many times what one input does (the program
+// too makes them once). Thread-local, so they go at exit before the libraries' own state does.
+inline const Windows& KeptWindows()
+{
+    static thread_local const std::unique_ptr<Windows> windows = std::make_unique<Windows>();
+    return *windows;
+}
 
 inline Program& TheProgram()
 {

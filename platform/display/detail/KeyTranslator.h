@@ -87,7 +87,7 @@ private:
     static bool MapKey(const ScreenKeyEvent& event, Mapped& mapped);
     void Emit(const Mapped& key, bool down, bool repeat, DWORD time, DWORD lPrivate);
     void EmitPending(DWORD lPrivate);
-    void EmitAltGr(bool down, bool repeat, DWORD time);
+    void EmitAltGr(bool down, bool repeat, bool pressSeen, DWORD time);
     bool AltGrHeld() const { return altGrDown_; }
 
     bool altGr_;

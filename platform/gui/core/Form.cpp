@@ -128,18 +128,18 @@ const classes::TTypeInfo& DefaultMonitorType()
     return type;
 }
 
+const classes::TTypeInfo& CloseQueryEventType()
+{
+    static const classes::TTypeInfo type = classes::MethodType<void(classes::TObject*, bool&)>("TCloseQueryEvent");
+    return type;
+}
+
 namespace {
 
 const classes::TTypeInfo& CloseEventType()
 {
     static const classes::TTypeInfo type =
         classes::MethodType<void(classes::TObject*, TCloseAction&)>("TCloseEvent");
-    return type;
-}
-
-const classes::TTypeInfo& CloseQueryEventType()
-{
-    static const classes::TTypeInfo type = classes::MethodType<void(classes::TObject*, bool&)>("TCloseQueryEvent");
     return type;
 }
 

@@ -41,6 +41,7 @@ const classes::TTypeInfo& FormStyleType();
 const classes::TTypeInfo& WindowStateType();
 const classes::TTypeInfo& PositionType();
 const classes::TTypeInfo& CloseActionType();
+const classes::TTypeInfo& CloseQueryEventType();
 const classes::TTypeInfo& PopupModeType();
 const classes::TTypeInfo& DefaultMonitorType();
 

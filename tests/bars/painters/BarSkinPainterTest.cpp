@@ -88,6 +88,15 @@ protected:
         return control;
     }
 
+    // The control of an item on a bar the painter draws, for drawing the item's edit parts.
+    TestItemControl* EditItemControl(bars::TuxBarPainter* painter)
+    {
+        MakeManagedForm(400, 300);
+        TestItemLinks* links = MakeLinks(manager, {{"Speed", 100, 21}});
+        MakeBar(links, {0, 0, 200, 25}, painter);
+        return links->Control(0);
+    }
+
     void TearDown() override
     {
         for (auto& control : owned_) {
@@ -344,11 +353,8 @@ TEST_F(SkinPainterTest, ItemCaptionsTakeTheBackgroundElementsTextColours)
 
 TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
 {
-    MakeManagedForm(400, 300);
     bars::TuxBarSkinPainter painter(Black());
-    TestItemLinks* links = MakeLinks(manager, {{"Speed", 100, 21}});
-    MakeBar(links, {0, 0, 200, 25}, &painter);
-    TestItemControl* control = links->Control(0);
+    TestItemControl* control = EditItemControl(&painter);
     ASSERT_NE(control, nullptr);
     const win::RECT rect{2, 2, 20, 19};
     struct Case {
@@ -405,6 +411,36 @@ TEST_F(SkinPainterTest, EditButtonsAreTheSkinsEditorButtonsInTheirStates)
         std::string where;
         EXPECT_EQ(drawn.Differences(expected, &where), 0) << c.name << " " << where;
         EXPECT_GT(drawn.Painted(kGround), 0) << c.name;
+    }
+}
+
+// The combo button, the colour box and the spin buttons fill their edit background with a brush of their
+// own: the item's caller goes on drawing with the brush and background colour it had selected.
+TEST_F(SkinPainterTest, EditBackgroundFillsLeaveTheCallersBrushAndBackgroundColour)
+{
+    bars::TuxBarSkinPainter painter(Black());
+    TestItemControl* control = EditItemControl(&painter);
+    ASSERT_NE(control, nullptr);
+    const win::RECT rect{2, 2, 40, 19};
+    bars::TuxBarSpinEditDrawParams params(control);
+    params.ShowEnabled = true;
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"DrawComboButton", [&] { painter.DrawComboButton(params, rect); }},
+        {"DrawColorBoxFrame", [&] { painter.DrawColorBoxFrame(params, rect); }},
+        {"FillSpinButtonsBack", [&] { painter.FillSpinButtonsBack(params, rect); }},
+    };
+    for (const auto& [name, call] : calls) {
+        testsupport::Surface drawn(48, 24, kGround);
+        testsupport::SurfaceCanvas canvas(drawn.DC());
+        params.TargetCanvas = &canvas;
+        canvas.ApplyBrushColor(gui::TColor(win::RGB(9, 8, 7)));
+        const win::HGDIOBJ brush = win::GetCurrentObject(canvas.GetDCHandle(), win::OBJ_BRUSH);
+        const win::COLORREF back = win::GetBkColor(canvas.GetDCHandle());
+        call();
+        EXPECT_EQ(win::GetCurrentObject(canvas.GetDCHandle(), win::OBJ_BRUSH), brush) << name;
+        EXPECT_EQ(win::GetBkColor(canvas.GetDCHandle()), back) << name;
+        canvas.Release();
+        EXPECT_GT(drawn.Painted(kGround), 0) << name;
     }
 }
 

@@ -254,6 +254,8 @@ TEST_F(SkinStreamTest, DamagedStreamsEndInAReadErrorWithoutReadingOn)
     const std::size_t glyphBlock = elementCount + 4 + 5 + 4 + 1 + 4 + 16;
     const std::size_t layoutAt = glyphBlock + 16;
     const std::size_t textureLengthAt = glyphBlock + 16 + 1 + 2 + 1 + 9;
+    // The image's texture: the width and height in its PNG header, big-endian.
+    const std::size_t textureSizeAt = good.find("IHDR") + 4;
     struct Case {
         const char* what;
         std::size_t at;
@@ -271,6 +273,8 @@ TEST_F(SkinStreamTest, DamagedStreamsEndInAReadErrorWithoutReadingOn)
         {"layout 2", layoutAt, std::string(1, '\x02'), "Invalid stream format"},
         {"stretch 3", layoutAt + 3, std::string(1, '\x03'), "Invalid stream format"},
         {"gradient 4", layoutAt + 12, std::string(1, '\x04'), "Invalid stream format"},
+        {"texture of 8193 x 8192 pixels", textureSizeAt, std::string("\0\0\x20\x01\0\0\x20\0", 8), "Invalid stream format"},
+        {"texture of 0xFFFFFFFF x 0xFFFFFF57 pixels", textureSizeAt, std::string(7, '\xFF') + '\x57', "Invalid stream format"},
     };
     ASSERT_EQ(good.substr(elementCount + 4, 5), std::string("\x01\x00\x00\x00" "E", 5));
     for (const Case& c : cases) {

@@ -137,6 +137,39 @@ TEST(KeyTranslatorTest, ResynchronizingReleasesKeysNoLongerDown)
     EXPECT_TRUE(translator.IsDown(win::VK_CONTROL));
 }
 
+// A key already held when the window came to the front is first seen as a repeat; its release must still
+// match a press, for AltGr (Ctrl and Alt at once) as for any other key.
+TEST(KeyTranslatorTest, AKeyFirstSeenRepeatingIsReleasedAsItWasPressed)
+{
+    struct Case {
+        const char* what;
+        int usage;
+        bool altGrLayout;
+    };
+    const Case cases[] = {
+        {"AltGr", UsageRightAlt, true},
+        {"right Alt", UsageRightAlt, false},
+        {"letter", UsageA, true},
+    };
+    for (const Case& c : cases) {
+        KeyTranslator translator(c.altGrLayout);
+        translator.Key(Press(c.usage, 0, 0, true));
+        translator.Key(Press(c.usage, 0, 0, true));
+        translator.Resynchronize({}, 0);
+        int held[256] = {};
+        for (const KeyMessage& message : translator.Take()) {
+            const bool down = message.message == win::WM_KEYDOWN || message.message == win::WM_SYSKEYDOWN;
+            EXPECT_TRUE(down || held[message.vk] > 0) << c.what << ": key " << message.vk << " released unpressed";
+            held[message.vk] += down ? 1 : -1;
+            if (down) {
+                EXPECT_EQ((message.lParam >> 30) & 1, 1u) << c.what << ": key " << message.vk << " was down before";
+            }
+        }
+        EXPECT_FALSE(translator.IsDown(win::VK_MENU)) << c.what;
+        EXPECT_FALSE(translator.IsDown(win::VK_CONTROL)) << c.what;
+    }
+}
+
 // The translated keys delivered to a focused window, through TranslateMessage.
 class KeyDeliveryTest : public DisplayTest {
 protected:

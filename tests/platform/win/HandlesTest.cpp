@@ -184,6 +184,25 @@ TEST_F(HandlesTest, AFreedHandleFailsAndNeverReachesALaterObject)
     }
 }
 
+// Past the table's size every handle comes from a freed slot: freed slots are given out again oldest
+// first, again and again round the table, each time under a value no earlier handle had.
+TEST_F(HandlesTest, AHandleMadeAndFreedThriceTheTableSizeOverIsAlwaysNewAndAlive)
+{
+    constexpr int kTableSize = 0x10000;
+    std::set<std::intptr_t> seen;
+    std::intptr_t previous = 0;
+    for (int k = 0; k < 3 * kTableSize; ++k) {
+        const HPEN made = CreatePen(PS_SOLID, 1, 0);
+        ASSERT_NE(made, nullptr) << "handle " << k;
+        ASSERT_TRUE(seen.insert(HandleValue(made)).second) << "handle " << k << " repeats an earlier value";
+        ASSERT_EQ(GetObjectType(made), OBJ_PEN) << "handle " << k;
+        ASSERT_EQ(GetObjectType(HandleFromValue<HGDIOBJ>(previous)), 0) << "handle " << k - 1 << " is dead";
+        ASSERT_TRUE(DeleteObject(made));
+        previous = HandleValue(made);
+    }
+    EXPECT_EQ(GetObjectType(brush), OBJ_BRUSH) << "a handle held throughout stays alive";
+}
+
 TEST_F(HandlesTest, StockObjectsSystemBrushesAndMonitorsKeepTheirIdentities)
 {
     EXPECT_EQ(GetStockObject(WHITE_BRUSH), GetStockObject(WHITE_BRUSH));

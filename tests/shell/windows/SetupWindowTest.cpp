@@ -256,6 +256,32 @@ TEST_F(SetupWindowBehaviourTest, CancelGivesBackTheTitlesAndTheLogoTheWindowChan
     EXPECT_TRUE(analysis::Custom1Enabled);
 }
 
+// The window is made once and shown again and again: each showing checks the saved power unit, whatever
+// was clicked and cancelled the time before.
+TEST_F(SetupWindowBehaviourTest, EveryShowingChecksTheSavedPowerUnit)
+{
+    for (const bool inKW : {false, true}) {
+        SCOPED_TRACE(inKW ? "saved in kW" : "saved in hp");
+        analysis::PowerInKW = inKW;
+        Then([&] {
+            ClickOn(inKW ? *setup->HP : *setup->KW);
+            ClickOn(*setup->cancel_button);
+        });
+        RunSetup();
+        bool kwShown = !inKW;
+        bool hpShown = inKW;
+        Then([&] {
+            kwShown = setup->KW->Checked();
+            hpShown = setup->HP->Checked();
+            ClickOn(*setup->cancel_button);
+        });
+        RunSetup();
+        EXPECT_EQ(kwShown, inKW);
+        EXPECT_EQ(hpShown, !inKW);
+        EXPECT_EQ(analysis::PowerInKW, inKW);
+    }
+}
+
 TEST_F(SetupWindowBehaviourTest, AnOpenProjectFreezesPowerAndCurrencyOnly)
 {
     for (bool open : {true, false}) {

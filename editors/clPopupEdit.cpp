@@ -1,0 +1,372 @@
+#include "editors/clPopupEdit.h"
+
+#include "editors/clContainerPopups.h"
+#include "editors/clFilterControlUtils.h"
+#include "editors/clMaskEdit.h"
+
+#include "controls/clClasses.h"
+
+#include "platform/classes/Reflection.h"
+#include "platform/gui/controls/StdCtrlTypes.h"
+#include "platform/gui/core/ControlTypes.h"
+#include "platform/win/MessageQueue.h"
+
+namespace editors {
+
+namespace {
+
+int popupEditUseCount = 0;
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomPopupEditProperties
+
+TclCustomPopupEditProperties::TclCustomPopupEditProperties(classes::TPersistent* owner)
+    : TclCustomDropDownEditProperties(owner)
+{
+}
+
+void TclCustomPopupEditProperties::SetPopupSettings()
+{
+    SetPopupAutoSize(true);
+    SetPopupMinHeight(100);
+    SetPopupHeight(200);
+    SetPopupMinWidth(100);
+    SetPopupSizeable(true);
+    SetPopupWidth(250);
+}
+
+const classes::TClassInfo& TclCustomPopupEditProperties::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomPopupEditProperties", &TclCustomDropDownEditProperties::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+const classes::TClassInfo& TclCustomPopupEditProperties::GetContainerClass() const { return TclPopupEdit::StaticClass(); }
+
+TclEditPopupWindowClass TclCustomPopupEditProperties::PopupWindowClass() const
+{
+    return [](TclCustomDropDownEdit* edit) -> std::unique_ptr<TclCustomEditPopupWindow> {
+        return std::make_unique<TclPopupEditPopupWindow>(edit);
+    };
+}
+
+void TclCustomPopupEditProperties::ComponentFreed(classes::TComponent* component)
+{
+    TclCustomDropDownEditProperties::ComponentFreed(component);
+    if (component == popupControl_) {
+        popupControl_ = nullptr;
+    }
+}
+
+void TclCustomPopupEditProperties::SetPopupControl(gui::TControl* value)
+{
+    if (value == popupControl_) {
+        return;
+    }
+    if (popupControl_) {
+        FreeNotificator()->UnwatchComponent(popupControl_);
+    }
+    popupControl_ = value;
+    FreeNotificator()->WatchComponent(popupControl_);
+}
+
+void TclCustomPopupEditProperties::Assign(const classes::TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TclCustomPopupEditProperties*>(source);
+    if (!other) {
+        TclCustomDropDownEditProperties::Assign(source);
+        return;
+    }
+    BeginUpdate();
+    try {
+        TclCustomDropDownEditProperties::Assign(source);
+        SetPopupControl(other->PopupControl());
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+TclPopupEditProperties::TclPopupEditProperties(classes::TPersistent* owner) : TclCustomPopupEditProperties(owner)
+{
+    SetImmediateDropDown(true);
+    SetImmediatePopup(true);
+}
+
+const classes::TClassInfo& TclPopupEditProperties::StaticClass()
+{
+    static const classes::TClassInfo info("TclPopupEditProperties", &TclCustomPopupEditProperties::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        using T = TclPopupEditProperties;
+        classes::ClassBuilder<T>(c)
+            .Property("Alignment", &T::PublishedAlignment, &T::SetAlignment)
+            .Stored(&T::IsAlignmentStored)
+            .Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues)
+            .Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect)
+            .Default(1)
+            .Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError)
+            .Default(0)
+            .Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
+            .Property("CaseInsensitive", &T::CaseInsensitive, &T::SetCaseInsensitive)
+            .Default(1)
+            .Property("CharCase", gui::EditCharCaseType(), &T::CharCase, &T::SetCharCase)
+            .Default(gui::ecNormal)
+            .Property("ClearKey", &T::ClearKey, &T::SetClearKey)
+            .Default(0)
+            .Property("EchoMode", EditEchoModeType(), &T::EchoMode, &T::SetEchoMode)
+            .Default(eemNormal)
+            .Property("EditMask", &T::EditMask, &T::SetEditMask)
+            .Property("HideSelection", &T::HideSelection, &T::SetHideSelection)
+            .Default(1)
+            .Property("IgnoreMaskBlank", &T::IgnoreMaskBlank, &T::SetIgnoreMaskBlank)
+            .Default(0)
+            .Property("ImeMode", gui::ImeModeType(), &T::ImeMode, &T::SetImeMode)
+            .Default(gui::imDontCare)
+            .Property("ImeName", &T::ImeName, &T::SetImeName)
+            .Property("ImmediateDropDown", &T::ImmediateDropDown, &T::SetImmediateDropDown)
+            .Default(1)
+            .Property("ImmediatePopup", &T::ImmediatePopup, &T::SetImmediatePopup)
+            .Default(1)
+            .Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
+            .Default(1)
+            .Property("LookupItems", &T::LookupItems, &T::SetLookupItems)
+            .Property("LookupItemsSorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
+            .Default(0)
+            .Property("MaskKind", EditMaskKindType(), &T::MaskKind, &T::SetMaskKind)
+            .Default(emkStandard)
+            .Property("MaxLength", &T::MaxLength, &T::SetMaxLength)
+            .Stored(&T::IsMaxLengthStored)
+            .Property("OEMConvert", &T::OEMConvert, &T::SetOEMConvert)
+            .Default(0)
+            .Property("PasswordChar", &T::PasswordChar, &T::SetPasswordChar)
+            .Default(0)
+            .Property("PopupAlignment", gui::AlignmentType(), &T::PopupAlignment, &T::SetPopupAlignment)
+            .Default(gui::taLeftJustify)
+            .Property("PopupAutoSize", &T::PopupAutoSize, &T::SetPopupAutoSize)
+            .Default(1)
+            .Property("PopupClientEdge", &T::PopupClientEdge, &T::SetPopupClientEdge)
+            .Default(0)
+            .Property("PopupControl", classes::ClassRefType<gui::TControl>(), &T::PopupControl, &T::SetPopupControl)
+            .Property("PopupHeight", &T::PopupHeight, &T::SetPopupHeight)
+            .Default(200)
+            .Property("PopupMinHeight", &T::PopupMinHeight, &T::SetPopupMinHeight)
+            .Default(100)
+            .Property("PopupMinWidth", &T::PopupMinWidth, &T::SetPopupMinWidth)
+            .Default(100)
+            .Property("PopupSizeable", &T::PopupSizeable, &T::SetPopupSizeable)
+            .Default(1)
+            .Property("PopupSysPanelStyle", &T::PopupSysPanelStyle, &T::SetPopupSysPanelStyle)
+            .Default(0)
+            .Property("PopupWidth", &T::PopupWidth, &T::SetPopupWidth)
+            .Default(250)
+            .Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
+            .Stored(&T::IsReadOnlyStored)
+            .Property("UseLeftAlignmentOnEditing", &T::UseLeftAlignmentOnEditing, &T::SetUseLeftAlignmentOnEditing)
+            .Stored(&T::IsUseLeftAlignmentOnEditingStored)
+            .Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
+            .Default(1)
+            .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
+            .Property("OnCloseQuery", gui::CloseQueryEventType(), &T::OnCloseQuery)
+            .Property("OnCloseUp", classes::NotifyEventType(), &T::OnCloseUp)
+            .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
+            .Property("OnInitPopup", classes::NotifyEventType(), &T::OnInitPopup)
+            .Property("OnPopup", classes::NotifyEventType(), &T::OnPopup)
+            .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
+    });
+    return info;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// The popup window
+
+void TclPopupEditPopupWindowViewInfo::DrawPopupBorder(controls::TclCanvas& canvas, win::RECT& rect)
+{
+    if (popupBorderStyle != epbsFrame3D || nativeStyle || skinPainter) {
+        TclCustomEditPopupWindowViewInfo::DrawPopupBorder(canvas, rect);
+        return;
+    }
+    canvas.Paint3DEdge(rect, false, true);
+    win::InflateRect(&rect, -1, -1);
+    canvas.Paint3DEdge(rect, false, false);
+    win::InflateRect(&rect, -1, -1);
+    canvas.DrawFrameSides(rect, gui::clInactiveBorder);
+    win::InflateRect(&rect, -1, -1);
+    canvas.DrawFrameSides(rect, gui::clBtnFace);
+    win::InflateRect(&rect, -1, -1);
+}
+
+TclPopupEditPopupWindow::TclPopupEditPopupWindow(gui::TWinControl* ownerControl)
+    : TclCustomEditPopupWindow(ownerControl,
+                               TclPopupWindowParts{&TclContainerStyle::Create, &TclPopupEditPopupWindowViewInfo::Create})
+{
+}
+
+const classes::TClassInfo& TclPopupEditPopupWindow::StaticClass()
+{
+    static const classes::TClassInfo info("TclPopupEditPopupWindow", &TclCustomEditPopupWindow::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomPopupEdit
+
+TclCustomPopupEdit::TclCustomPopupEdit(classes::TComponent* owner, bool editsInPlace,
+                                       const TclCustomEditPropertiesClass& propertiesClass)
+    : TclCustomDropDownEdit(owner, editsInPlace, propertiesClass)
+{
+}
+
+TclCustomPopupEdit::~TclCustomPopupEdit()
+{
+    // Also a control lent for an open request that has not run yet goes back.
+    RestorePopupControl();
+}
+
+const classes::TClassInfo& TclCustomPopupEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomPopupEdit", &TclCustomDropDownEdit::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TclCustomPopupEdit::PreparePopup()
+{
+    gui::TControl* control = ActiveProperties()->PopupControl();
+    bool circular = control && (control == PopupWindow() || control == this);
+    for (gui::TWinControl* parent = Parent(); control && !circular && parent; parent = parent->Parent()) {
+        circular = control == parent;
+    }
+    if (circular) {
+        throw EclEditError(controls::clFetchResourceText(clResCircularReference));
+    }
+    TclCustomDropDownEdit::PreparePopup();
+}
+
+gui::TWinControl* TclCustomPopupEdit::PopupFocusTarget()
+{
+    return dynamic_cast<gui::TWinControl*>(ActiveProperties()->PopupControl());
+}
+
+win::SIZE TclCustomPopupEdit::PopupContentSize()
+{
+    gui::TControl* control = ActiveProperties()->PopupControl();
+    if (!control) {
+        return win::SIZE{};
+    }
+    // Once lent the control fills the popup, so its own size is the one it had on its form.
+    if (saved_.lent) {
+        return win::SIZE{saved_.bounds.right - saved_.bounds.left, saved_.bounds.bottom - saved_.bounds.top};
+    }
+    return win::SIZE{control->Width(), control->Height()};
+}
+
+void TclCustomPopupEdit::ArrangePopupContent(const win::RECT& clientRect)
+{
+    if (gui::TControl* control = ActiveProperties()->PopupControl()) {
+        control->SetBoundsRect(clientRect);
+    }
+}
+
+void TclCustomPopupEdit::SavePopupControl()
+{
+    gui::TControl* control = ActiveProperties()->PopupControl();
+    saved_.align = control->Align();
+    if (auto* form = dynamic_cast<gui::TCustomForm*>(control)) {
+        saved_.borderStyle = form->BorderStyle();
+        form->SetBorderStyle(gui::bsNone);
+    }
+    saved_.bounds = control->BoundsRect();
+    saved_.parent = control->Parent();
+    saved_.visible = control->Visible();
+    saved_.lent = true;
+}
+
+void TclCustomPopupEdit::RestorePopupControl()
+{
+    gui::TControl* control = ActiveProperties()->PopupControl();
+    if (!saved_.lent || !control) {
+        saved_.lent = false;
+        return;
+    }
+    saved_.lent = false;
+    control->SetVisible(false);
+    if (PopupWindow()) {
+        PopupWindow()->SetFocusedControl(PopupWindow());
+    }
+    control->SetParent(saved_.parent);
+    control->SetAlign(saved_.align);
+    control->SetBoundsRect(saved_.bounds);
+    if (auto* form = dynamic_cast<gui::TCustomForm*>(control)) {
+        form->SetBorderStyle(saved_.borderStyle);
+    }
+    control->SetVisible(saved_.visible);
+}
+
+void TclCustomPopupEdit::PreparePopupWindow()
+{
+    gui::TControl* control = ActiveProperties()->PopupControl();
+    if (!saved_.lent) {
+        SavePopupControl();
+        control->SetParent(PopupWindow());
+        control->SetVisible(true);
+    }
+    TclCustomDropDownEdit::PreparePopupWindow();
+    control->SetAlign(gui::alClient);
+}
+
+void TclCustomPopupEdit::ClosePopupByControl(classes::TObject*, TclPopupCloseReason reason)
+{
+    SetCloseReason(reason);
+    if (PopupWindow() && PopupWindow()->HandleAllocated()) {
+        win::PostMessage(PopupWindow()->Handle(), CM_CLCLOSEPOPUP, 0, 0);
+    }
+}
+
+void TclCustomPopupEdit::PopupClosed(classes::TObject* sender)
+{
+    RestorePopupControl();
+    TclCustomDropDownEdit::PopupClosed(sender);
+}
+
+const classes::TClassInfo& TclPopupEdit::StaticClass()
+{
+    static const classes::TClassInfo info("TclPopupEdit", &TclCustomPopupEdit::StaticClass(), [](classes::TClassInfo& c) {
+        using T = TclPopupEdit;
+        classes::ClassBuilder<T>(c)
+            .Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter)
+            .Default(1)
+            .Property("Properties", &T::Properties, &T::SetProperties)
+            .Property("Style", &T::EditStyle, &T::SetEditStyle)
+            .Property("Text", &T::Text, &T::SetText);
+        c.createComponent = [](classes::TComponent* owner) { return new TclPopupEdit(owner); };
+    });
+    return info;
+}
+
+namespace detail {
+
+void InitializePopupEdit()
+{
+    if (popupEditUseCount++ > 0) {
+        return;
+    }
+    clRegisterEditor(TclPopupEdit::StaticClass(), TclPopupEditProperties::StaticClass(), clResPopupEditDescription,
+                     nullptr);
+}
+
+void FinalizePopupEdit()
+{
+    if (--popupEditUseCount > 0) {
+        return;
+    }
+    clUnregisterEditor(TclPopupEdit::StaticClass(), TclPopupEditProperties::StaticClass(), nullptr);
+}
+
+}  // namespace detail
+
+}  // namespace editors
