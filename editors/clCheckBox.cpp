@@ -20,8 +20,6 @@ namespace editors {
 
 namespace {
 
-int useCount = 0;
-
 // Equal values of one variant type: True is not -1 and 1 is not 1.0.
 bool Identical(const rtl::Variant& a, const rtl::Variant& b)
 {
@@ -678,23 +676,26 @@ void TclCheckBoxActionLink::SetChecked(bool value)
         checkBox_->SetCheckedSilently(value);
 }
 
+namespace {
+
+TclEditorUnit checkBoxUnit{&TclCheckBox::StaticClass, &TclCheckBoxProperties::StaticClass, clResCheckBoxDescription};
+
+}  // namespace
+
 namespace detail {
 
 void InitializeCheckBox()
 {
-    if (useCount++ > 0)
-        return;
-    InitializeCheckBoxPainting();
-    clRegisterEditor(TclCheckBox::StaticClass(), TclCheckBoxProperties::StaticClass(), clResCheckBoxDescription,
-                     nullptr);
+    if (checkBoxUnit.Start()) {
+        InitializeCheckBoxPainting();
+    }
 }
 
 void FinalizeCheckBox()
 {
-    if (--useCount > 0)
-        return;
-    clUnregisterEditor(TclCheckBox::StaticClass(), TclCheckBoxProperties::StaticClass(), nullptr);
-    FinalizeCheckBoxPainting();
+    if (checkBoxUnit.End()) {
+        FinalizeCheckBoxPainting();
+    }
 }
 
 }  // namespace detail

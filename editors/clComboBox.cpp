@@ -19,9 +19,6 @@ namespace editors {
 
 namespace {
 
-// The combo box's registrations stay while a library start is in force.
-int comboUnitUses = 0;
-
 int ComboVScrollWidth() { return win::GetSystemMetrics(win::SM_CXVSCROLL); }
 int ComboHScrollHeight() { return win::GetSystemMetrics(win::SM_CYHSCROLL); }
 
@@ -644,25 +641,18 @@ void TclFilterComboBoxHelper::InitializeFilterProperties(TclCustomEditProperties
     to->SetRevertable(false);
 }
 
+namespace {
+
+TclEditorUnit comboBoxUnit{&TclComboBox::StaticClass, &TclComboBoxProperties::StaticClass,
+                           clResComboBoxDescription, &TclFilterComboBoxHelper::StaticClass};
+
+}  // namespace
+
 namespace detail {
 
-void InitializeComboBox()
-{
-    if (comboUnitUses++ > 0) {
-        return;
-    }
-    clRegisterEditor(TclComboBox::StaticClass(), TclComboBoxProperties::StaticClass(), clResComboBoxDescription,
-                     &TclFilterComboBoxHelper::StaticClass());
-}
+void InitializeComboBox() { comboBoxUnit.Start(); }
 
-void FinalizeComboBox()
-{
-    if (--comboUnitUses > 0) {
-        return;
-    }
-    clUnregisterEditor(TclComboBox::StaticClass(), TclComboBoxProperties::StaticClass(),
-                       &TclFilterComboBoxHelper::StaticClass());
-}
+void FinalizeComboBox() { comboBoxUnit.End(); }
 
 }  // namespace detail
 

@@ -115,23 +115,29 @@ TclFilterEditsController* GetFilterEditsController()
     return controller.get();
 }
 
-void clRegisterEditor(const classes::TClassInfo& editorClass, const classes::TClassInfo& propertiesClass,
-                      const classes::TResStringRec& description, const classes::TClassInfo* filterHelperClass)
+bool TclEditorUnit::Start()
 {
-    classes::RegisterClasses({&editorClass});
-    clGetRegisteredEditProperties().AddClass(propertiesClass, controls::clFetchResourceText(description));
-    if (filterHelperClass) {
-        GetFilterEditsController()->Register(propertiesClass, *filterHelperClass);
+    if (uses_++ > 0) {
+        return false;
     }
+    classes::RegisterClasses({&editorClass_()});
+    clGetRegisteredEditProperties().AddClass(propertiesClass_(), controls::clFetchResourceText(description_));
+    if (filterHelperClass_) {
+        GetFilterEditsController()->Register(propertiesClass_(), filterHelperClass_());
+    }
+    return true;
 }
 
-void clUnregisterEditor(const classes::TClassInfo& editorClass, const classes::TClassInfo& propertiesClass,
-                        const classes::TClassInfo* filterHelperClass)
+bool TclEditorUnit::End()
 {
-    if (filterHelperClass) {
-        GetFilterEditsController()->Unregister(propertiesClass, *filterHelperClass);
+    if (--uses_ > 0) {
+        return false;
     }
-    classes::UnRegisterClass(editorClass);
+    if (filterHelperClass_) {
+        GetFilterEditsController()->Unregister(propertiesClass_(), filterHelperClass_());
+    }
+    classes::UnRegisterClass(editorClass_());
+    return true;
 }
 
 namespace detail {

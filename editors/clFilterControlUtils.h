@@ -59,13 +59,29 @@ public:
 // The process-wide controller, made on first call.
 TclFilterEditsController* GetFilterEditsController();
 
-// An editor unit's start: the editor's class named by stored windows, its properties class listed with its
-// description and, given a helper, paired with it for filters. The end takes back the class and the pair;
-// the properties class stays listed.
-void clRegisterEditor(const classes::TClassInfo& editorClass, const classes::TClassInfo& propertiesClass,
-                      const classes::TResStringRec& description, const classes::TClassInfo* filterHelperClass);
-void clUnregisterEditor(const classes::TClassInfo& editorClass, const classes::TClassInfo& propertiesClass,
-                        const classes::TClassInfo* filterHelperClass);
+// An editor unit's registration: the editor's class named by stored windows, its properties class listed
+// with its description and, given a helper, paired with it for filters. Units start and end in nested
+// pairs: the first Start registers, the last End takes back the class and the pair (the properties class
+// stays listed). Each answers whether it was that first start or last end, for a unit's own further work.
+class TclEditorUnit {
+public:
+    using ClassOf = const classes::TClassInfo& (*)();
+    constexpr TclEditorUnit(ClassOf editorClass, ClassOf propertiesClass, const classes::TResStringRec& description,
+                            ClassOf filterHelperClass = nullptr)
+        : editorClass_(editorClass), propertiesClass_(propertiesClass), description_(description),
+          filterHelperClass_(filterHelperClass)
+    {
+    }
+    bool Start();
+    bool End();
+
+private:
+    ClassOf editorClass_;
+    ClassOf propertiesClass_;
+    const classes::TResStringRec& description_;
+    ClassOf filterHelperClass_;
+    int uses_ = 0;
+};
 
 namespace detail {
 void FinalizeFilterControlUtils();

@@ -19,8 +19,6 @@ namespace editors {
 
 namespace {
 
-int useCount = 0;
-
 bool IsRegExprKind(TclEditMaskKind kind)
 {
     return kind == emkRegExpr || kind == emkRegExprEx;
@@ -837,25 +835,18 @@ void TclFilterMaskEditHelper::InitializeFilterProperties(TclCustomEditProperties
     to->SetAutoSelect(!to->IsMasked());
 }
 
+namespace {
+
+TclEditorUnit maskEditUnit{&TclMaskEdit::StaticClass, &TclMaskEditProperties::StaticClass,
+                           clResMaskEditDescription, &TclFilterMaskEditHelper::StaticClass};
+
+}  // namespace
+
 namespace detail {
 
-void InitializeMaskEdit()
-{
-    if (useCount++ > 0) {
-        return;
-    }
-    clRegisterEditor(TclMaskEdit::StaticClass(), TclMaskEditProperties::StaticClass(), clResMaskEditDescription,
-                     &TclFilterMaskEditHelper::StaticClass());
-}
+void InitializeMaskEdit() { maskEditUnit.Start(); }
 
-void FinalizeMaskEdit()
-{
-    if (--useCount > 0) {
-        return;
-    }
-    clUnregisterEditor(TclMaskEdit::StaticClass(), TclMaskEditProperties::StaticClass(),
-                       &TclFilterMaskEditHelper::StaticClass());
-}
+void FinalizeMaskEdit() { maskEditUnit.End(); }
 
 }  // namespace detail
 

@@ -13,12 +13,6 @@
 
 namespace editors {
 
-namespace {
-
-int popupEditUseCount = 0;
-
-}  // namespace
-
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomPopupEditProperties
 
@@ -348,24 +342,18 @@ const classes::TClassInfo& TclPopupEdit::StaticClass()
     return info;
 }
 
+namespace {
+
+TclEditorUnit popupEditUnit{&TclPopupEdit::StaticClass, &TclPopupEditProperties::StaticClass,
+                            clResPopupEditDescription};
+
+}  // namespace
+
 namespace detail {
 
-void InitializePopupEdit()
-{
-    if (popupEditUseCount++ > 0) {
-        return;
-    }
-    clRegisterEditor(TclPopupEdit::StaticClass(), TclPopupEditProperties::StaticClass(), clResPopupEditDescription,
-                     nullptr);
-}
+void InitializePopupEdit() { popupEditUnit.Start(); }
 
-void FinalizePopupEdit()
-{
-    if (--popupEditUseCount > 0) {
-        return;
-    }
-    clUnregisterEditor(TclPopupEdit::StaticClass(), TclPopupEditProperties::StaticClass(), nullptr);
-}
+void FinalizePopupEdit() { popupEditUnit.End(); }
 
 }  // namespace detail
 

@@ -35,10 +35,6 @@ namespace editors {
 
 namespace {
 
-// Properties and their helper stay registered with the filter-edits controller while a library start
-// is in force.
-int useCount = 0;
-
 bool IsText(const rtl::Variant& value) { return value.Type() == rtl::varString || value.Type() == rtl::varOleStr; }
 
 // The text of a value that the properties do not take as it stands.
@@ -1978,25 +1974,18 @@ void TclFilterTextEditHelper::PutFilterValue(TclCustomEdit* edit, TclCustomEditP
     edit->SetEditValue(value);
 }
 
+namespace {
+
+TclEditorUnit textEditUnit{&TclTextEdit::StaticClass, &TclTextEditProperties::StaticClass,
+                           clResTextEditDescription, &TclFilterTextEditHelper::StaticClass};
+
+}  // namespace
+
 namespace detail {
 
-void InitializeTextEdit()
-{
-    if (useCount++ > 0) {
-        return;
-    }
-    clRegisterEditor(TclTextEdit::StaticClass(), TclTextEditProperties::StaticClass(), clResTextEditDescription,
-                     &TclFilterTextEditHelper::StaticClass());
-}
+void InitializeTextEdit() { textEditUnit.Start(); }
 
-void FinalizeTextEdit()
-{
-    if (--useCount > 0) {
-        return;
-    }
-    clUnregisterEditor(TclTextEdit::StaticClass(), TclTextEditProperties::StaticClass(),
-                       &TclFilterTextEditHelper::StaticClass());
-}
+void FinalizeTextEdit() { textEditUnit.End(); }
 
 }  // namespace detail
 
