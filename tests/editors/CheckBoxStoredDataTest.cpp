@@ -1,8 +1,8 @@
 // Check boxes as stored window data holds them: the state applied after the rest has loaded and without
 // a change event, the caption older data keeps with the settings, values stored equal, damaged settings.
 
-#include "tests/editors/EditorsFixture.h"
-#include "tests/editors/StoredText.h"
+
+#include "tests/editors/StoredEditorFixture.h"
 
 #include "editors/clCheckBox.h"
 
@@ -50,29 +50,9 @@ std::string FormText(const std::string& boxLines, const std::string& others = ""
            "end\n";
 }
 
-class CheckBoxStoredDataTest : public EditorsTest {
+class CheckBoxStoredDataTest : public StoredEditorTest<TStoredCheckBoxForm, TclCheckBox> {
 protected:
-    void SetUp() override
-    {
-        EditorsTest::SetUp();
-        classes::RegisterClasses({&TStoredCheckBoxForm::StaticClass()});
-    }
-    void TearDown() override
-    {
-        delete stored;
-        stored = nullptr;
-        classes::UnRegisterClass(TStoredCheckBoxForm::StaticClass());
-        EditorsTest::TearDown();
-    }
-    TclCheckBox* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
-    {
-        delete stored;
-        stored = new TStoredCheckBoxForm(nullptr);
-        ReadStoredText(*stored, text, damaged);
-        return dynamic_cast<TclCheckBox*>(stored->FindComponent("CheckBox1"));
-    }
-
-    TStoredCheckBoxForm* stored = nullptr;
+    CheckBoxStoredDataTest() : StoredEditorTest("CheckBox1") {}
 };
 
 TEST_F(CheckBoxStoredDataTest, TheStoredStateIsAppliedAfterTheRestWithoutAChange)

@@ -1,8 +1,8 @@
 // Combo boxes as stored window data holds them: the settings written and read back, row counts and item
 // heights out of their range, and damaged list styles that lose nothing else.
 
-#include "tests/editors/EditorsFixture.h"
-#include "tests/editors/StoredText.h"
+
+#include "tests/editors/StoredEditorFixture.h"
 
 #include "editors/clComboBox.h"
 
@@ -42,23 +42,9 @@ std::string ComboFormText(const std::string& comboLines, const std::string& othe
            "end\n";
 }
 
-class ComboBoxStoredDataTest : public EditorsTest {
+class ComboBoxStoredDataTest : public StoredEditorTest<gui::TForm, TclComboBox> {
 protected:
-    void TearDown() override
-    {
-        delete stored;
-        stored = nullptr;
-        EditorsTest::TearDown();
-    }
-    TclComboBox* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
-    {
-        delete stored;
-        stored = new gui::TForm(nullptr);
-        ReadStoredText(*stored, text, damaged);
-        return dynamic_cast<TclComboBox*>(stored->FindComponent("ComboBox1"));
-    }
-
-    gui::TForm* stored = nullptr;
+    ComboBoxStoredDataTest() : StoredEditorTest("ComboBox1") {}
 };
 
 TEST_F(ComboBoxStoredDataTest, TheSettingsAreWrittenAndReadBackButNotTheItemIndex)

@@ -1,8 +1,8 @@
 // Mask editors as stored window data holds them: the settings survive writing and reading in either
 // kind, and damaged masks and kinds are errors of their property around which the rest of the window loads.
 
-#include "tests/editors/EditorsFixture.h"
-#include "tests/editors/StoredText.h"
+
+#include "tests/editors/StoredEditorFixture.h"
 
 #include "editors/clMaskEdit.h"
 
@@ -46,29 +46,9 @@ std::string FormText(const std::string& editLines, const std::string& others = "
            "end\n";
 }
 
-class MaskEditStoredDataTest : public EditorsTest {
+class MaskEditStoredDataTest : public StoredEditorTest<TStoredMaskEditsForm, TclMaskEdit> {
 protected:
-    void SetUp() override
-    {
-        EditorsTest::SetUp();
-        classes::RegisterClasses({&TStoredMaskEditsForm::StaticClass()});
-    }
-    void TearDown() override
-    {
-        delete stored;
-        stored = nullptr;
-        classes::UnRegisterClass(TStoredMaskEditsForm::StaticClass());
-        EditorsTest::TearDown();
-    }
-    TclMaskEdit* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
-    {
-        delete stored;
-        stored = new TStoredMaskEditsForm(nullptr);
-        ReadStoredText(*stored, text, damaged);
-        return dynamic_cast<TclMaskEdit*>(stored->FindComponent("MaskEdit1"));
-    }
-
-    TStoredMaskEditsForm* stored = nullptr;
+    MaskEditStoredDataTest() : StoredEditorTest("MaskEdit1") {}
 };
 
 TEST_F(MaskEditStoredDataTest, SettingsSurviveWritingAndReading)

@@ -1,8 +1,8 @@
 // Popup editors as stored window data holds them: the class and its settings registered, the lent control
 // named by reference, the published defaults left unwritten, damaged settings.
 
-#include "tests/editors/EditorsFixture.h"
-#include "tests/editors/StoredText.h"
+
+#include "tests/editors/StoredEditorFixture.h"
 
 #include "editors/clEditProperties.h"
 #include "editors/clPopupEdit.h"
@@ -43,23 +43,9 @@ std::string PopupFormText(const std::string& editLines)
            "end\n";
 }
 
-class PopupEditStoredDataTest : public EditorsTest {
+class PopupEditStoredDataTest : public StoredEditorTest<gui::TForm, TclPopupEdit> {
 protected:
-    void TearDown() override
-    {
-        delete stored;
-        stored = nullptr;
-        EditorsTest::TearDown();
-    }
-    TclPopupEdit* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
-    {
-        delete stored;
-        stored = new gui::TForm(nullptr);
-        ReadStoredText(*stored, text, damaged);
-        return dynamic_cast<TclPopupEdit*>(stored->FindComponent("PopupEdit1"));
-    }
-
-    gui::TForm* stored = nullptr;
+    PopupEditStoredDataTest() : StoredEditorTest("PopupEdit1") {}
 };
 
 TEST_F(PopupEditStoredDataTest, TheEditorAndItsSettingsAreRegisteredWithTheirDescription)

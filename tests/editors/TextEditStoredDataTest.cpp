@@ -1,8 +1,8 @@
 // Text editors as stored window data holds them: their settings, the flag older data stores for an
 // assigned display format, damaged values, and a long list of lookup items.
 
-#include "tests/editors/EditorsFixture.h"
-#include "tests/editors/StoredText.h"
+
+#include "tests/editors/StoredEditorFixture.h"
 
 #include "editors/clTextEdit.h"
 
@@ -46,29 +46,9 @@ std::string FormText(const std::string& editLines, const std::string& others = "
            "end\n";
 }
 
-class TextEditStoredDataTest : public EditorsTest {
+class TextEditStoredDataTest : public StoredEditorTest<TStoredTextEditsForm, TclTextEdit> {
 protected:
-    void SetUp() override
-    {
-        EditorsTest::SetUp();
-        classes::RegisterClasses({&TStoredTextEditsForm::StaticClass()});
-    }
-    void TearDown() override
-    {
-        delete stored;
-        stored = nullptr;
-        classes::UnRegisterClass(TStoredTextEditsForm::StaticClass());
-        EditorsTest::TearDown();
-    }
-    TclTextEdit* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
-    {
-        delete stored;
-        stored = new TStoredTextEditsForm(nullptr);
-        ReadStoredText(*stored, text, damaged);
-        return dynamic_cast<TclTextEdit*>(stored->FindComponent("TextEdit1"));
-    }
-
-    TStoredTextEditsForm* stored = nullptr;
+    TextEditStoredDataTest() : StoredEditorTest("TextEdit1") {}
 };
 
 TEST_F(TextEditStoredDataTest, SettingsLoadAndTheDisplayFormatFlagIsReadButNeverWritten)

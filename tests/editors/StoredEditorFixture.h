@@ -1,0 +1,55 @@
+#pragma once
+// Tests of one editor in stored window data: each Load reads a new window of class TWindow (the one read
+// before is freed) and answers the editor of the given name; given damaged, the window is read as the
+// program reads one, collecting the damaged properties' messages.
+
+#include "tests/editors/EditorsFixture.h"
+#include "tests/editors/StoredText.h"
+
+#include "platform/classes/ClassRegistry.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace editorstest {
+
+template <typename TWindow, typename TEditor>
+class StoredEditorTest : public EditorsTest {
+protected:
+    explicit StoredEditorTest(std::string editorName) : editorName_(std::move(editorName)) {}
+
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        // A window class of the test's own is named by its stored data; one the program has stays as it is.
+        registersWindow_ = !classes::GetClass(TWindow::StaticClass().Name());
+        if (registersWindow_) {
+            classes::RegisterClasses({&TWindow::StaticClass()});
+        }
+    }
+    void TearDown() override
+    {
+        delete stored;
+        stored = nullptr;
+        if (registersWindow_) {
+            classes::UnRegisterClass(TWindow::StaticClass());
+        }
+        EditorsTest::TearDown();
+    }
+    TEditor* Load(const std::string& text, std::vector<std::string>* damaged = nullptr)
+    {
+        delete stored;
+        stored = new TWindow(nullptr);
+        ReadStoredText(*stored, text, damaged);
+        return dynamic_cast<TEditor*>(stored->FindComponent(editorName_));
+    }
+
+    TWindow* stored = nullptr;
+
+private:
+    std::string editorName_;
+    bool registersWindow_ = false;
+};
+
+}  // namespace editorstest
