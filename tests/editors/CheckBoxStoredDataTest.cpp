@@ -121,16 +121,7 @@ TEST_F(CheckBoxStoredDataTest, OutOfRangeSettingsAreErrorsOfTheirPropertyAndTheR
         SCOPED_TRACE(c.property + " = " + c.value);
         const std::string text = FormText("    " + c.property + " = " + c.value + "\n" + after, secondBox);
         const std::string message = "Error reading CheckBox1." + c.property + ": Invalid property value";
-        try {
-            Load(text);
-            ADD_FAILURE() << "no error";
-        } catch (const rtl::EReadError& error) {
-            EXPECT_EQ(error.Message(), message);
-        }
-
-        std::vector<std::string> damaged;
-        TclCheckBox* box = Load(text, &damaged);
-        EXPECT_EQ(damaged, std::vector<std::string>{message}) << "read as a stored window";
+        TclCheckBox* box = LoadDamaged(text, message);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->Properties()->NullStyle(), nssGrayedChecked);
         EXPECT_EQ(box->State(), cbsUnchecked);

@@ -130,16 +130,7 @@ TEST_F(ComboBoxStoredDataTest, AnOutOfRangeListStyleIsAnErrorOfItsPropertyAndThe
         SCOPED_TRACE(value);
         const std::string text = ComboFormText("    Properties.DropDownListStyle = " + value + "\n" + after, secondCombo);
         const std::string message = "Error reading ComboBox1.Properties.DropDownListStyle: Invalid property value";
-        try {
-            Load(text);
-            ADD_FAILURE() << "no error";
-        } catch (const rtl::EReadError& error) {
-            EXPECT_EQ(error.Message(), message);
-        }
-
-        std::vector<std::string> damaged;
-        TclComboBox* combo = Load(text, &damaged);
-        EXPECT_EQ(damaged, std::vector<std::string>{message}) << "read as a stored window";
+        TclComboBox* combo = LoadDamaged(text, message);
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->Properties()->DropDownListStyle(), lsEditList);
         EXPECT_EQ(combo->Properties()->DropDownRows(), 4) << "the properties after the damaged one load";

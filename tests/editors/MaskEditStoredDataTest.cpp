@@ -112,17 +112,7 @@ TEST_F(MaskEditStoredDataTest, DamagedMasksAndKindsAreErrorsOfTheirPropertyAndTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         const std::string text = FormText(c.lines + after, secondEdit);
-        try {
-            Load(text);
-            ADD_FAILURE() << "no error";
-        } catch (const rtl::EReadError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
-        EXPECT_EQ(stored->ComponentCount(), 0) << "the plain reader leaves nothing of the window";
-
-        std::vector<std::string> damaged;
-        TclMaskEdit* edit = Load(text, &damaged);
-        EXPECT_EQ(damaged, std::vector<std::string>{c.message}) << "read as a stored window";
+        TclMaskEdit* edit = LoadDamaged(text, c.message);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->Properties()->MaskKind(), c.kind);
         EXPECT_EQ(edit->Properties()->EditMask(), "") << "the mask it had";

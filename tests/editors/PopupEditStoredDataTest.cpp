@@ -100,16 +100,7 @@ TEST_F(PopupEditStoredDataTest, OutOfRangeSettingsAreErrorsOfTheirPropertyAndThe
                                           "    Properties.PopupControl = Panel1\n"
                                           "    Properties.PopupHeight = 150\n");
         const std::string message = "Error reading PopupEdit1." + c.property + ": Invalid property value";
-        try {
-            Load(text);
-            ADD_FAILURE() << "no error";
-        } catch (const rtl::EReadError& error) {
-            EXPECT_EQ(error.Message(), message);
-        }
-
-        std::vector<std::string> damaged;
-        TclPopupEdit* edit = Load(text, &damaged);
-        EXPECT_EQ(damaged, std::vector<std::string>{message}) << "read as a stored window";
+        TclPopupEdit* edit = LoadDamaged(text, message);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->Properties()->PopupAlignment(), gui::taLeftJustify);
         EXPECT_EQ(edit->EditStyle()->PopupBorderStyle(), epbsDefault);

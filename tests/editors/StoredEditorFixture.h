@@ -7,6 +7,9 @@
 #include "tests/editors/StoredText.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -43,6 +46,24 @@ protected:
         stored = new TWindow(nullptr);
         ReadStoredText(*stored, text, damaged);
         return dynamic_cast<TEditor*>(stored->FindComponent(editorName_));
+    }
+
+    // Reads text twice: plainly, where its one damaged property, named by message, stops the read and
+    // nothing of the window is left; then as the program reads a window, where that property is the one
+    // damaged and the rest loads.
+    TEditor* LoadDamaged(const std::string& text, const std::string& message)
+    {
+        try {
+            Load(text);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::EReadError& error) {
+            EXPECT_EQ(error.Message(), message);
+        }
+        EXPECT_EQ(stored->ComponentCount(), 0) << "the plain reader leaves nothing of the window";
+        std::vector<std::string> damaged;
+        TEditor* editor = Load(text, &damaged);
+        EXPECT_EQ(damaged, std::vector<std::string>{message}) << "read as a stored window";
+        return editor;
     }
 
     TWindow* stored = nullptr;

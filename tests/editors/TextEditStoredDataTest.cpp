@@ -94,17 +94,7 @@ TEST_F(TextEditStoredDataTest, OutOfRangeSettingsAreErrorsOfTheirPropertyAndTheR
             SCOPED_TRACE(property + " = " + value);
             const std::string text = FormText("    Properties." + property + " = " + value + "\n" + after, secondEdit);
             const std::string message = "Error reading TextEdit1.Properties." + property + ": Invalid property value";
-            try {
-                Load(text);
-                ADD_FAILURE() << "no error";
-            } catch (const rtl::EReadError& error) {
-                EXPECT_EQ(error.Message(), message);
-            }
-            EXPECT_EQ(stored->ComponentCount(), 0) << "the plain reader leaves nothing of the window";
-
-            std::vector<std::string> damaged;
-            TclTextEdit* edit = Load(text, &damaged);
-            EXPECT_EQ(damaged, std::vector<std::string>{message}) << "read as a stored window";
+            TclTextEdit* edit = LoadDamaged(text, message);
             ASSERT_NE(edit, nullptr);
             TclTextEditProperties* properties = edit->Properties();
             EXPECT_EQ(properties->CharCase(), gui::ecNormal);
