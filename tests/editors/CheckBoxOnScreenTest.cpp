@@ -31,10 +31,7 @@ protected:
         EditorsOnScreenTest::SetUp();
         if (!screen_.Started())
             return;
-        form_ = std::make_unique<gui::TForm>(nullptr);
-        form_->SetBorderStyle(gui::bsNone);
-        form_->SetBounds(100, 100, 300, 100);
-        form_->SetColor(gui::clBtnFace);
+        MakeForm(300, 100);
         box_ = new editors::TclCheckBox(form_.get());
         box_->SetParent(form_.get());
         box_->SetAutoSize(false);
@@ -47,13 +44,6 @@ protected:
         form_->SetActiveControl(other_);
         form_->Show();
     }
-    void TearDown() override
-    {
-        if (screen_.Started())
-            form_.reset();
-        EditorsOnScreenTest::TearDown();
-    }
-
     win::RECT BoxOnScreen() const
     {
         const win::RECT& r = box_->CheckBoxViewInfo()->checkBoxRect;
@@ -80,7 +70,6 @@ protected:
         return pixels;
     }
 
-    std::unique_ptr<gui::TForm> form_;
     editors::TclCheckBox* box_ = nullptr;
     gui::TEdit* other_ = nullptr;
 };

@@ -32,10 +32,7 @@ protected:
         if (!screen_.Started())
             return;
         // Large enough to lie under the whole list.
-        form_ = std::make_unique<gui::TForm>(nullptr);
-        form_->SetBorderStyle(gui::bsNone);
-        form_->SetBounds(100, 100, 300, 300);
-        form_->SetColor(gui::clBtnFace);
+        MakeForm(300, 300);
         combo_ = new editors::TclComboBox(form_.get());
         combo_->SetParent(form_.get());
         combo_->SetBounds(10, 10, 140, 21);
@@ -44,13 +41,6 @@ protected:
         }
         form_->Show();
     }
-    void TearDown() override
-    {
-        if (screen_.Started())
-            form_.reset();
-        EditorsOnScreenTest::TearDown();
-    }
-
     static win::RECT WindowOnScreen(win::HWND hwnd)
     {
         win::RECT rect{};
@@ -72,7 +62,6 @@ protected:
                                               [](std::uint32_t p) { return p == Rgb(gui::clBtnFace); });
     }
 
-    std::unique_ptr<gui::TForm> form_;
     editors::TclComboBox* combo_ = nullptr;
 };
 

@@ -31,14 +31,6 @@ class EditOnScreenTest : public EditorsOnScreenTest {
 protected:
     EditOnScreenTest() : EditorsOnScreenTest({"xdotool", "import"}) {}
 
-    void TearDown() override
-    {
-        if (screen_.Started()) {
-            form_.reset();
-        }
-        EditorsOnScreenTest::TearDown();
-    }
-
     static void MovePointer(win::POINT screen)
     {
         Xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)});
@@ -61,16 +53,13 @@ protected:
                                              << client.x << ", " << client.y << ", not " << std::hex << Rgb(color);
     }
 
-    std::unique_ptr<gui::TForm> form_;
     TTestEdit* edit_ = nullptr;
 };
 
 TEST_F(EditOnScreenTest, AnUltraFlatEditorLightsUpUnderThePointerAndItsEllipsisIsPressedAndClickedOnce)
 {
     MovePointer({1200, 1000});
-    form_ = std::make_unique<gui::TForm>(nullptr);
-    form_->SetBorderStyle(gui::bsNone);
-    form_->SetBounds(100, 100, 300, 80);
+    MakeForm(300, 80);
     edit_ = new TTestEdit(form_.get());
     edit_->SetAutoSize(false);
     edit_->SetParent(form_.get());

@@ -5,6 +5,7 @@
 #include "controls/Controls.h"
 #include "editors/Editors.h"
 
+#include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Colors.h"
 #include "tests/support/OnScreenGui.h"
 #include "tests/support/RunTool.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ protected:
         if (!screen_.Started()) {
             return;
         }
+        form_.reset();
         editors::finalize();
         controls::finalize();
         screen_.End();
@@ -59,7 +62,17 @@ protected:
         return (std::uint32_t(win::GetRValue(c)) << 16) | (std::uint32_t(win::GetGValue(c)) << 8) | win::GetBValue(c);
     }
 
+    // A borderless form of the given size at (100, 100), freed before the libraries end.
+    gui::TForm* MakeForm(int width, int height)
+    {
+        form_ = std::make_unique<gui::TForm>(nullptr);
+        form_->SetBorderStyle(gui::bsNone);
+        form_->SetBounds(100, 100, width, height);
+        return form_.get();
+    }
+
     testsupport::OnScreenGui screen_;
+    std::unique_ptr<gui::TForm> form_;
 };
 
 }  // namespace editorstest

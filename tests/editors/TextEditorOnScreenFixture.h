@@ -48,10 +48,7 @@ protected:
         blinkTime_ = win::GetCaretBlinkTime();
         // The caret stays drawn for the whole test once shown.
         win::SetCaretBlinkTime(1000000);
-        form_ = std::make_unique<gui::TForm>(nullptr);
-        form_->SetBorderStyle(gui::bsNone);
-        form_->SetBounds(100, 100, 300, 100);
-        form_->SetColor(gui::clBtnFace);
+        MakeForm(300, 100);
         edit_ = new Editor(form_.get());
         edit_->SetParent(form_.get());
         edit_->SetBounds(10, 10, 180, 21);
@@ -169,7 +166,6 @@ protected:
     }
 
     unsigned blinkTime_ = 0;
-    std::unique_ptr<gui::TForm> form_;
     Editor* edit_ = nullptr;
     gui::TEdit* other_ = nullptr;
 };

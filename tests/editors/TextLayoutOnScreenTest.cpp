@@ -54,13 +54,6 @@ struct RowsPainter {
 class TextLayoutOnScreenTest : public EditorsOnScreenTest {
 protected:
     TextLayoutOnScreenTest() : EditorsOnScreenTest({"import"}) {}
-    void TearDown() override
-    {
-        form_.reset();
-        EditorsOnScreenTest::TearDown();
-    }
-
-    std::unique_ptr<gui::TForm> form_;
 };
 
 TEST_F(TextLayoutOnScreenTest, TheSelectionBandAndTheSecondRowShowWhereTheirExtentsPutThem)
@@ -84,10 +77,8 @@ TEST_F(TextLayoutOnScreenTest, TheSelectionBandAndTheSecondRowShowWhereTheirExte
     RowsPainter painter;
     painter.font = &font;
     painter.rect = win::RECT{10, 10, 10 + extents[gamma - 1] + 2, 10 + 3 * rowHeight};
-    form_ = std::make_unique<gui::TForm>(nullptr);
-    form_->SetBorderStyle(gui::bsNone);
+    MakeForm(painter.rect.right + 40, painter.rect.bottom + 10);
     form_->SetColor(gui::clWhite);
-    form_->SetBounds(100, 100, painter.rect.right + 40, painter.rect.bottom + 10);
     form_->OnPaint = classes::TNotifyEvent::Of<&RowsPainter::Paint>(&painter);
     form_->Show();
 
