@@ -13,6 +13,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/Clock.h"
 #include "platform/win/testing/TestDriver.h"
+#include "tests/fuzz/KeptProgram.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"
 
@@ -42,6 +43,19 @@ struct BarProgram {
         manager = new bars::TuxBarManager(form);
         driver->Pump();
     }
+    ~BarProgram()
+    {
+        delete form;
+        driver.reset();
+        rtl::SetClock(nullptr);
+        bars::navigation::finalize();
+        bars::painters::finalize();
+        bars::finalize();
+        editors::finalize();
+        controls::finalize();
+        resources::finalize();
+        testsupport::EndGuiLibraries();
+    }
 
     rtl::VirtualClock clock{0.0, 10000};
     std::optional<win::TestDriver> driver;
@@ -50,39 +64,12 @@ struct BarProgram {
     Painter painter;
 };
 
-// The one program of the target; formHeight counts on the first call only. It ends with the thread's
-// other state, before the window library's own thread state it was made after: freeing the form
-// dispatches to it (the manager's edge docks leave their form then).
+// The one program of the target; formHeight counts on the first call only. The manager's edge docks
+// leave their form when it is freed.
 template <class Painter>
 BarProgram<Painter>& TheBarProgram(int formHeight)
 {
-    struct Holder {
-        BarProgram<Painter>* program = nullptr;
-        ~Holder()
-        {
-            if (!program) {
-                return;
-            }
-            delete program->form;
-            program->driver.reset();
-            rtl::SetClock(nullptr);
-            bars::navigation::finalize();
-            bars::painters::finalize();
-            bars::finalize();
-            editors::finalize();
-            controls::finalize();
-            resources::finalize();
-            testsupport::EndGuiLibraries();
-            delete program;
-        }
-    };
-    static BarProgram<Painter>* program = nullptr;
-    if (!program) {
-        program = new BarProgram<Painter>(formHeight);
-        thread_local Holder holder;
-        holder.program = program;
-    }
-    return *program;
+    return KeptProgram<BarProgram<Painter>>(formHeight);
 }
 
 }  // namespace fuzz

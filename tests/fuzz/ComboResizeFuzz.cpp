@@ -7,6 +7,7 @@
 #include "editors/clComboBox.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptProgram.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Form.h"
@@ -46,35 +47,18 @@ struct Program {
         combo->SetBounds(10, 10, 120, 21);
         combo->HandleNeeded();
     }
+    ~Program()
+    {
+        delete form;
+        editors::finalize();
+    }
 
     gui::TForm* form = nullptr;
     editors::TclComboBox* combo = nullptr;
     RowHeights rows;
 };
 
-// The one program of the run. It ends with the thread's other state, before the window library's own
-// thread state it was made after: freeing the form dispatches to it.
-Program& TheProgram()
-{
-    struct Holder {
-        Program* program = nullptr;
-        ~Holder()
-        {
-            if (program) {
-                delete program->form;
-                editors::finalize();
-                delete program;
-            }
-        }
-    };
-    static Program* program = nullptr;
-    if (!program) {
-        program = new Program();
-        thread_local Holder holder;
-        holder.program = program;
-    }
-    return *program;
-}
+Program& TheProgram() { return fuzz::KeptProgram<Program>(); }
 
 int Number(fuzz::ByteReader& in, int most)
 {

@@ -11,6 +11,7 @@
 #include "tests/editors/StyledTextEdit.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptProgram.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Application.h"
@@ -57,6 +58,14 @@ struct Program {
         edit->SetBounds(10, 10, 120, 21);
         driver->Pump();
     }
+    ~Program()
+    {
+        delete form;
+        driver.reset();
+        win::SetDialogService(nullptr);
+        rtl::SetClock(nullptr);
+        editors::finalize();
+    }
 
     rtl::VirtualClock clock{0.0, 10000};
     std::optional<win::TestDriver> driver;
@@ -69,33 +78,7 @@ struct Program {
     editorstest::TStyledTextEdit* edit = nullptr;
 };
 
-// The one program of the run. It ends with the thread's other state, before the window library's own
-// thread state it was made after: freeing the form dispatches to it.
-Program& TheProgram()
-{
-    struct Holder {
-        Program* program = nullptr;
-        ~Holder()
-        {
-            if (!program) {
-                return;
-            }
-            delete program->form;
-            program->driver.reset();
-            win::SetDialogService(nullptr);
-            rtl::SetClock(nullptr);
-            editors::finalize();
-            delete program;
-        }
-    };
-    static Program* program = nullptr;
-    if (!program) {
-        program = new Program();
-        thread_local Holder holder;
-        holder.program = program;
-    }
-    return *program;
-}
+Program& TheProgram() { return fuzz::KeptProgram<Program>(); }
 
 constexpr std::array<win::UINT, 19> kKeys = {
     win::VK_LEFT, win::VK_RIGHT,  win::VK_UP,  win::VK_DOWN,   win::VK_HOME, win::VK_END, win::VK_PRIOR,
