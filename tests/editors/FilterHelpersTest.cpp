@@ -4,6 +4,7 @@
 
 #include "tests/editors/EditorsFixture.h"
 
+#include "editors/clCheckBox.h"
 #include "editors/clComboBox.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clFilterDropDownEdit.h"
@@ -66,6 +67,15 @@ void WithDigitsAndAButton(TclCustomEditProperties* source)
     WithAButton(source);
 }
 
+void WithYesAndNo(TclCustomEditProperties* source)
+{
+    auto* checkBox = static_cast<TclCustomCheckBoxProperties*>(source);
+    checkBox->SetValueChecked(rtl::Variant(std::string("Y")));
+    checkBox->SetValueUnchecked(rtl::Variant(std::string("N")));
+    checkBox->SetDisplayChecked(u"Yes");
+    checkBox->SetDisplayUnchecked(u"No");
+}
+
 class FilterHelpersTest : public EditorsTest {
 protected:
     void SetUp() override
@@ -102,6 +112,20 @@ TEST_F(FilterHelpersTest, ARowShowsThePutValueAndReadsItBack)
          &TclComboBox::StaticClass, 1, "banana", "banana", rtl::Variant(std::string("banana"))},
         {"combo text", TclComboBoxProperties::Class(), &WithFruits, nullptr, rtl::Variant(std::string("kiwi")),
          &TclComboBox::StaticClass, 1, "kiwi", "kiwi", rtl::Variant(std::string("kiwi"))},
+        // A check box column chooses between its checked and unchecked values in a combo box; a grayed
+        // value is no choice.
+        {"checked", TclCheckBoxProperties::Class(), nullptr, nullptr, rtl::Variant(true), &TclComboBox::StaticClass,
+         1, "True", "True", rtl::Variant(true)},
+        {"unchecked", TclCheckBoxProperties::Class(), nullptr, nullptr, rtl::Variant(false), &TclComboBox::StaticClass,
+         1, "False", "False", rtl::Variant(false)},
+        {"grayed", TclCheckBoxProperties::Class(), nullptr, nullptr, rtl::Variant::Null(), &TclComboBox::StaticClass,
+         1, "", "", rtl::Variant::Null()},
+        {"own values unchecked", TclCheckBoxProperties::Class(), &WithYesAndNo, nullptr,
+         rtl::Variant(std::string("N")), &TclComboBox::StaticClass, 1, "No", "No", rtl::Variant(std::string("N"))},
+        {"own values checked", TclCheckBoxProperties::Class(), &WithYesAndNo, nullptr,
+         rtl::Variant(std::string("Y")), &TclComboBox::StaticClass, 1, "Yes", "Yes", rtl::Variant(std::string("Y"))},
+        {"own values, neither", TclCheckBoxProperties::Class(), &WithYesAndNo, nullptr, rtl::Variant(5),
+         &TclComboBox::StaticClass, 1, "", "", rtl::Variant::Null()},
     };
     for (const FilterRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -128,6 +152,33 @@ TEST_F(FilterHelpersTest, ARowShowsThePutValueAndReadsItBack)
         EXPECT_EQ(displayText, row.displayText);
         EXPECT_EQ(Described(value), Described(row.value));
     }
+}
+
+TEST_F(FilterHelpersTest, ACheckBoxColumnListsItsTwoValuesTextsForAFixedChoice)
+{
+    std::unique_ptr<TclCustomEditProperties> source(TclCheckBoxProperties::Create(nullptr));
+    WithYesAndNo(source.get());
+    struct Handlers {
+        void Change(classes::TObject*) {}
+    } handlers;
+    source->OnChange = classes::TNotifyEvent::Of<&Handlers::Change>(&handlers);
+    std::unique_ptr<TclCustomFilterEditHelper> helper = GetFilterEditsController()->FindHelper(source->ClassType());
+    ASSERT_NE(helper, nullptr);
+    EXPECT_TRUE(helper->FiltersByDisplayText());
+    for (const bool extended : {false, true}) {
+        TclFilterOperators operators = 0;
+        helper->GetSupportedOperators(source.get(), nullptr, operators, extended);
+        EXPECT_EQ(operators, (1u << 1) | (1u << 2) | (1u << 9) | (1u << 10)) << "extended " << extended;
+    }
+
+    std::unique_ptr<TclComboBoxProperties> target(static_cast<TclComboBoxProperties*>(TclComboBoxProperties::Create(nullptr)));
+    target->LookupItems()->Add("left over");
+    target->OnChange = classes::TNotifyEvent::Of<&Handlers::Change>(&handlers);
+    helper->InitializeFilterProperties(target.get(), source.get(), false);
+    EXPECT_EQ(target->LookupItems()->Text(), "Yes\r\nNo\r\n");
+    EXPECT_EQ(target->DropDownListStyle(), lsFixedList);
+    EXPECT_FALSE(bool(target->OnChange));
+    EXPECT_EQ(target->Buttons()->Count(), 1) << "the combo's own drop-down button";
 }
 
 }  // namespace
