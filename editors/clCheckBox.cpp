@@ -335,7 +335,7 @@ const classes::TClassInfo& TclCheckBoxProperties::StaticClass()
 
 TclCustomCheckBox::TclCustomCheckBox(classes::TComponent* owner, bool editsInPlace,
                                      const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomEdit(owner, editsInPlace, TclCustomEditParts{propertiesClass, nullptr, nullptr})
+    : TclCustomEdit(owner, editsInPlace, TclCustomEditParts{propertiesClass, nullptr, nullptr, true})
 {
     Initialize();
 }
