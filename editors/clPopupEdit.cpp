@@ -206,6 +206,16 @@ const classes::TClassInfo& TclPopupEditPopupWindow::StaticClass()
     return info;
 }
 
+void TclPopupEditPopupWindow::KeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    TclCustomEditPopupWindow::KeyDown(key, shift);
+    auto* edit = dynamic_cast<TclCustomDropDownEdit*>(OwnerControl());
+    if (key == win::VK_ESCAPE && !gui::Has(shift, gui::ssAlt) && edit && edit->DroppedDown()) {
+        key = 0;
+        edit->CloseDropDown(pcrCancel);
+    }
+}
+
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomPopupEdit
 

@@ -83,6 +83,11 @@ public:
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+protected:
+    // The focus is in the lent control, so Escape, which the editor would take, comes here (the popup
+    // previews its controls' keys): it closes the popup as in the editor, and the editor's form never sees it.
+    void KeyDown(win::WORD& key, gui::TShiftState shift) override;
 };
 
 class TclCustomPopupEdit : public TclCustomDropDownEdit {

@@ -9,6 +9,7 @@
 #include "editors/clPopupEdit.h"
 
 #include "platform/gdi/Edges.h"
+#include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/rtl/Exceptions.h"
@@ -263,6 +264,31 @@ TEST_F(PopupEditTest, TheLentControlClosesThePopupWithItsReason)
         EXPECT_EQ(panel->Parent(), form);
         EXPECT_EQ(log.closeReasons.back(), reason);
     }
+}
+
+// The focus is in the lent control, so Escape reaches the popup, not the editor.
+TEST_F(PopupEditTest, EscapeInTheLentControlClosesThePopupAndTheFormSeesNoKey)
+{
+    struct Clicks {
+        int count = 0;
+        void Click(classes::TObject*) { ++count; }
+    } cancelClicks;
+    auto* cancel = new gui::TButton(form);
+    cancel->SetParent(form);
+    cancel->SetBounds(10, 250, 80, 25);
+    cancel->SetCancel(true);
+    cancel->OnClick = classes::TNotifyEvent::Of<&Clicks::Click>(&cancelClicks);
+    edit->Properties()->SetPopupControl(panel);
+    Open();
+    inner->SetFocus();
+    driver.Pump();
+    ASSERT_TRUE(inner->Focused());
+    driver.PressKey(win::VK_ESCAPE);
+    driver.Pump();
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(log.closeReasons, (std::vector<int>{pcrCancel}));
+    EXPECT_EQ(panel->Parent(), form);
+    EXPECT_EQ(cancelClicks.count, 0) << "the form's cancel button";
 }
 
 TEST_F(PopupEditTest, AUserSizedPopupKeepsItsSize)
