@@ -85,8 +85,9 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
 protected:
-    // The focus is in the lent control, so Escape, which the editor would take, comes here (the popup
-    // previews its controls' keys): it closes the popup as in the editor, and the editor's form never sees it.
+    // The focus is in the lent control, so the keys that close a drop-down in the editor (Escape and the
+    // toggle keys) come here instead (the popup previews its controls' keys): they close the popup with the
+    // editor's reasons, and the editor's form never sees them.
     void KeyDown(win::WORD& key, gui::TShiftState shift) override;
 };
 

@@ -5,6 +5,7 @@
 
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/MemoryDC.h"
+#include "tests/support/KeyPresses.h"
 
 #include "editors/clPopupEdit.h"
 
@@ -16,6 +17,7 @@
 #include "platform/win/Window.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -266,8 +268,8 @@ TEST_F(PopupEditTest, TheLentControlClosesThePopupWithItsReason)
     }
 }
 
-// The focus is in the lent control, so Escape reaches the popup, not the editor.
-TEST_F(PopupEditTest, EscapeInTheLentControlClosesThePopupAndTheFormSeesNoKey)
+// The focus is in the lent control, so the keys that close a drop-down reach the popup, not the editor.
+TEST_F(PopupEditTest, KeysInTheLentControlCloseThePopupWithTheirReasonsAndTheFormSeesNoKey)
 {
     struct Clicks {
         int count = 0;
@@ -279,15 +281,30 @@ TEST_F(PopupEditTest, EscapeInTheLentControlClosesThePopupAndTheFormSeesNoKey)
     cancel->SetCancel(true);
     cancel->OnClick = classes::TNotifyEvent::Of<&Clicks::Click>(&cancelClicks);
     edit->Properties()->SetPopupControl(panel);
-    Open();
-    inner->SetFocus();
-    driver.Pump();
-    ASSERT_TRUE(inner->Focused());
-    driver.PressKey(win::VK_ESCAPE);
-    driver.Pump();
-    EXPECT_FALSE(edit->DroppedDown());
-    EXPECT_EQ(log.closeReasons, (std::vector<int>{pcrCancel}));
-    EXPECT_EQ(panel->Parent(), form);
+    const struct {
+        const char* what;
+        win::UINT key;
+        std::initializer_list<win::UINT> held;
+        int reason;
+    } cases[] = {
+        {"Escape", win::VK_ESCAPE, {}, pcrCancel},
+        {"Alt+Up", win::VK_UP, {win::VK_MENU}, pcrToggle},
+        {"Alt+Down", win::VK_DOWN, {win::VK_MENU}, pcrToggle},
+        {"F4", win::VK_F4, {}, pcrToggle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.closeReasons.clear();
+        Open();
+        inner->SetFocus();
+        driver.Pump();
+        ASSERT_TRUE(inner->Focused());
+        testsupport::PressWith(driver, c.held, c.key);
+        driver.Pump();
+        EXPECT_FALSE(edit->DroppedDown());
+        EXPECT_EQ(log.closeReasons, (std::vector<int>{c.reason}));
+        EXPECT_EQ(panel->Parent(), form);
+    }
     EXPECT_EQ(cancelClicks.count, 0) << "the form's cancel button";
 }
 
