@@ -18,6 +18,7 @@
 #include "bars/model/uxBars.h"
 #include "bars/uxBarCustForm.h"
 #include "bars/uxBarDesignServices.h"
+#include "bars/uxBarQuickCust.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/ResourceStrings.h"
@@ -85,6 +86,12 @@ public:
     {
         if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
             design->ShowLinkCustomizingPopup(barControl, link);
+        }
+    }
+    void SelectionMoved(TCustomuxBarControl* barControl) override
+    {
+        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+            design->SelectionMoved(barControl);
         }
     }
 };
@@ -183,12 +190,18 @@ void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
 
 void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
 {
+    AddCustomizeCommand(links, beginGroup, TuxBarButton::StaticClass());
+}
+
+void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup,
+                                                 const classes::TClassInfo& itemClass)
+{
     // Customising with no window to end it would leave the bars without shortcuts and commands for good.
     if (!customizingManager_ || !customizingManager_->CanCustomize() || !uxBarHasCustomizingWindow()) {
         return;
     }
     TuxBarItemLink* link =
-        AddInternalItem(links, TuxBarButton::StaticClass(), detail::CustomizingText(64443),
+        AddInternalItem(links, itemClass, detail::CustomizingText(64443),
                         classes::TNotifyEvent::Of<&TuxBarDesignController::CustomizeClick>(this), 0, beginGroup);
     link->Item()->SetEnabled(!AnyManagerCustomizing());
 }
@@ -395,10 +408,15 @@ void TuxBarDesignController::FreeCustomizingLink()
 
 namespace detail {
 
-void InstallDesignServices() { uxBarSetToolbarServices(&designToolbarServices); }
+void InstallDesignServices()
+{
+    RegisterQuickCustomizingClasses();
+    uxBarSetToolbarServices(&designToolbarServices);
+}
 
 void RemoveDesignServices()
 {
+    UnregisterQuickCustomizingClasses();
     if (uxBarToolbarServices() == &designToolbarServices) {
         uxBarSetToolbarServices(nullptr);
     }

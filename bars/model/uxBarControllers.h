@@ -105,6 +105,7 @@ public:
     void FillToolbarsList(TuxBarItemLinks* links);
     // Only for a manager that may be customised; disabled while a manager customises.
     void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup);
+    void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup, const classes::TClassInfo& itemClass);
     // The entries the customizing link offers, as its item and its bar control allow.
     void FillLinkCustomizingPopup(TuxBarItemLinks* links);
     // The entries of the link customizing popup by bit; the bar control's kind leaves some out.
@@ -115,6 +116,13 @@ public:
     // One checked entry per link of the quick popup's toolbar, "Reset Toolbar" when it may be reset, then
     // "Customize...".
     void FillQuickCustomizingLinks(TuxBarItemLinks* links);
+    // Whether the link is one of the quick popup's toolbar's now.
+    bool IsQuickToolbarLink(const TuxBarItemLink* link) const;
+    // The quick popup shown now, null when none.
+    TuxBarControl* QuickControl() const;
+    // The selection moved into the bar control: the quick popup, when it is elsewhere and not in use,
+    // checks a moment later whether to close.
+    void SelectionMoved(TCustomuxBarControl* barControl);
 
 private:
     // The manager's selected bars and links that may go, last first.
@@ -125,7 +133,6 @@ private:
     void ComponentFreed(classes::TComponent* component);
     void ToolbarEntryClick(classes::TObject* sender);
     void CustomizeClick(classes::TObject* sender);
-    void QuickEntryClick(classes::TObject* sender);
     void QuickResetClick(classes::TObject* sender);
     void CustomizingEntryClick(classes::TObject* sender);
     void CaptionEditAccepted(classes::TObject* sender);
@@ -142,6 +149,7 @@ private:
     Alive customizingLink_;
     Alive popup_;
     Alive quickToolbar_;
+    Alive quickControl_;
 };
 
 // An object is doomed when it is in the list or when any of its masters is (a link's are the owner of its
