@@ -17,6 +17,7 @@
 
 namespace controls {
 class TclFreeNotificator;
+class TclRegisteredClassList;
 }
 
 namespace bars {
@@ -108,8 +109,13 @@ public:
     void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup, const classes::TClassInfo& itemClass);
     // The entries the customizing link offers, as its item and its bar control allow.
     void FillLinkCustomizingPopup(TuxBarItemLinks* links);
-    // The entries of the link customizing popup by bit; the bar control's kind leaves some out.
-    static int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl);
+    // The entries of the link customizing popup by bit; the design helper of the bar control's class leaves
+    // some out.
+    int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const;
+    // Design helpers by bar control class: the most specific one registered for a class answers for it.
+    void RegisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
+    void UnregisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
+    const classes::TClassInfo* DesignHelperClassFor(const classes::TClassInfo& barControlClass) const;
     // The quick popup below the toolbar's mark (the screen rectangle), shown and answered; the toolbar
     // frees it when its mark lets go.
     TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect);
@@ -136,11 +142,18 @@ private:
     void QuickResetClick(classes::TObject* sender);
     void CustomizingEntryClick(classes::TObject* sender);
     void CaptionEditAccepted(classes::TObject* sender);
+    void ViewLevelsClicked(TuxBarItemLink* link, int value);
+    void ButtonGroupClicked(TuxBarItemLink* link, int value);
+    // The level entries' check marks follow the link's view levels.
+    void SyncViewLevelEntries(TuxBarItemLink* link);
+    // The same change to every other selected bar or link.
+    void ApplyToSelection(int kind, TuxBarItemLink* source);
     void FreeCustomizingLink();
 
     TuxBarDesignStates designStates_ = 0;
     std::unique_ptr<TuxBarComponentList> internalItems_;
     std::unique_ptr<controls::TclFreeNotificator> notificator_;
+    std::unique_ptr<controls::TclRegisteredClassList> designHelpers_;
     IuxBarSelectableItem* lastSelected_ = nullptr;
     // The last selected as a component, watched for its end; null for a link.
     classes::TComponent* lastSelectedComponent_ = nullptr;
