@@ -272,6 +272,8 @@ TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* too
         throw;
     }
     quickControl_.Reset(popup);
+    quickBarControl_ = popup;
+    quickMark_ = markScreenRect;
     return popup;
 }
 
@@ -300,11 +302,6 @@ void TuxBarDesignController::FillQuickCustomizingLinks(TuxBarItemLinks* links)
                         classes::TNotifyEvent::Of<&TuxBarDesignController::QuickResetClick>(this), 0, true);
     }
     AddCustomizeCommand(links, !resettable, TuxBarQuickCustExtButton::StaticClass());
-}
-
-TuxBarControl* TuxBarDesignController::QuickControl() const
-{
-    return static_cast<TuxBarControl*>(quickControl_.Get());
 }
 
 bool TuxBarDesignController::IsQuickToolbarLink(const TuxBarItemLink* link) const

@@ -124,8 +124,9 @@ public:
     void FillQuickCustomizingLinks(TuxBarItemLinks* links);
     // Whether the link is one of the quick popup's toolbar's now.
     bool IsQuickToolbarLink(const TuxBarItemLink* link) const;
-    // The quick popup shown now, null when none.
-    TuxBarControl* QuickControl() const;
+    // The quick popup shown now, null when none, and the screen rectangle of the mark it was opened at.
+    TCustomuxBarControl* QuickControl() const { return quickControl_.Get() ? quickBarControl_ : nullptr; }
+    const win::RECT& QuickMark() const { return quickMark_; }
     // The selection moved into the bar control: the quick popup, when it is elsewhere and not in use,
     // checks a moment later whether to close.
     void SelectionMoved(TCustomuxBarControl* barControl);
@@ -163,6 +164,8 @@ private:
     Alive popup_;
     Alive quickToolbar_;
     Alive quickControl_;
+    TCustomuxBarControl* quickBarControl_ = nullptr;
+    win::RECT quickMark_{};
 };
 
 // An object is doomed when it is in the list or when any of its masters is (a link's are the owner of its

@@ -218,5 +218,44 @@ TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheClose
     EXPECT_FALSE(bars::uxBarControlExists(popup));
 }
 
+// A press outside the popup closes it, a right press even on the toolbar's mark; a press on the mark
+// leaves the closing to the mark.
+TEST_F(BarQuickCustomizingTest, APressOutsideThePopupClosesIt)
+{
+    ASSERT_NE(toolbar, nullptr);
+    const struct {
+        const char* what;
+        win::TestDriver::Button button;
+        bool onMark;
+    } cases[] = {
+        {"left press on the form", win::TestDriver::Button::Left, false},
+        {"right press on the form", win::TestDriver::Button::Right, false},
+        {"right press on the mark", win::TestDriver::Button::Right, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        win::HWND target = window->Handle();
+        win::POINT at{300, 200};
+        if (c.onMark) {
+            win::RECT mark{};
+            toolbar->GetMarkRect(mark);
+            win::RECT frame{};
+            win::GetWindowRect(toolbar->Handle(), &frame);
+            at = {frame.left + (mark.left + mark.right) / 2, frame.top + (mark.top + mark.bottom) / 2};
+            win::ScreenToClient(toolbar->Handle(), &at);
+            target = toolbar->Handle();
+        }
+        driver.MouseDown(target, c.button, at.x, at.y);
+        driver.MouseUp(target, c.button, at.x, at.y);
+        driver.Pump();
+        EXPECT_EQ(toolbar->QuickPopup(), nullptr);
+        EXPECT_FALSE(bars::uxBarControlExists(popup));
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+}
+
 }  // namespace
 }  // namespace barstest
