@@ -119,6 +119,10 @@ void Drag(Program& program, MainWindow& window, fuzz::ByteReader& in)
     // Ends a drag that is still waiting, so that no step of this one reaches a later drag.
     driver.At(at + 1, [&driver] { driver.PressKey(win::VK_ESCAPE); });
     manager->RunItemDrag(item, link);
+    // A drag that never ran, or ended early, leaves its steps to run now rather than in a later input.
+    if (const std::uint64_t now = program.clock.TickCount64(); now <= at + 1) {
+        driver.AdvanceBy(at + 2 - now);
+    }
     driver.KeyUp(win::VK_CONTROL);
     driver.Pump();
 }
