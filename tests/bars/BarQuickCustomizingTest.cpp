@@ -14,6 +14,8 @@
 #include "bars/model/uxBars.h"
 #include "bars/uxBarQuickCust.h"
 
+#include "platform/gui/core/Form.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Window.h"
 #include "platform/win/testing/TestDriver.h"
 
@@ -252,6 +254,32 @@ TEST_F(BarQuickCustomizingTest, APressOutsideThePopupClosesIt)
         driver.Pump();
         EXPECT_EQ(toolbar->QuickPopup(), nullptr);
         EXPECT_FALSE(bars::uxBarControlExists(popup));
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+}
+
+// A modal window taking the activation from the disabled form closes the popup, whether or not the
+// floating bars stay shown.
+TEST_F(BarQuickCustomizingTest, AModalWindowActivatedClosesThePopup)
+{
+    ASSERT_NE(toolbar, nullptr);
+    gui::TForm other(nullptr);
+    other.SetBounds(600, 100, 200, 100);
+    other.Show();
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "floating bars hidden" : "floating bars kept");
+        manager->SetHideFloatingBarsWhenInactive(hide);
+        win::SetActiveWindow(window->Handle());
+        driver.Pump();
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        win::EnableWindow(window->Handle(), false);
+        win::SetActiveWindow(other.Handle());
+        driver.Pump();
+        EXPECT_EQ(toolbar->QuickPopup(), nullptr);
+        EXPECT_FALSE(bars::uxBarControlExists(popup));
+        win::EnableWindow(window->Handle(), true);
         toolbar->SetMarkState(0);
         driver.Pump();
     }
