@@ -191,7 +191,7 @@ TEST_F(BarQuickCustomizingTest, CustomizeClosesThePopupAndOpensTheCustomisingWin
 }
 
 // The popup closes a moment after the mouse selected a command of another bar, not while it rests on
-// the popup's own entries.
+// the popup's own entries or on those of its menu.
 TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheCloseCheck)
 {
     ASSERT_NE(toolbar, nullptr);
@@ -207,6 +207,16 @@ TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheClose
     driver.AdvanceBy(400);
     ASSERT_EQ(toolbar->QuickPopup(), popup) << "a selection in the popup keeps it";
     EXPECT_FALSE(popup->CloseCheckPending());
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    ASSERT_NE(entries->At(1)->Control(), nullptr);
+    hover(entries->At(1));
+    driver.AdvanceBy(400);
+    ASSERT_EQ(toolbar->QuickPopup(), popup) << "a selection in its menu keeps it";
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    popup = dynamic_cast<bars::TuxBarQuickControl*>(OpenQuickPopup());
+    ASSERT_NE(popup, nullptr);
 
     bars::TuxBarItemLink* other = manager->Bars()->GetBarAt(1)->GetBarControl()->ItemLinks()->At(0);
     ASSERT_NE(other->Control(), nullptr);
