@@ -3,6 +3,7 @@
 
 #include "bars/uxBarCustForm.h"
 #include "bars/uxBarNameEd.h"
+#include "bars/uxBarPopupMenuEd.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
@@ -72,6 +73,19 @@ void RefreshOtherManagers(TuxBarManager* manager)
     }
 }
 
+// A window beside the bars' form shows and hides with it.
+void FollowShown(gui::TWinControl* window, const win::WINDOWPOS& windowPos)
+{
+    if (!window || !window->HandleAllocated()) {
+        return;
+    }
+    if (windowPos.flags & win::SWP_SHOWWINDOW) {
+        win::ShowWindow(window->Handle(), win::SW_SHOW);
+    } else if (windowPos.flags & win::SWP_HIDEWINDOW) {
+        win::ShowWindow(window->Handle(), win::SW_HIDE);
+    }
+}
+
 // The bars library's customising window service.
 class CustomizingFormWindow final : public IuxBarCustomizingWindow {
 public:
@@ -95,6 +109,7 @@ public:
         if (activeForm) {
             activeForm->FollowOwnerWindowPos(windowPos);
         }
+        FollowShown(uxBarActiveSubMenuEditor(), windowPos);
     }
     bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const override
     {
@@ -141,6 +156,7 @@ void ShowCustomizingForm(TuxBarManager* manager, bool show)
         activeForm = nullptr;
         delete form;
     }
+    delete uxBarActiveSubMenuEditor();
     if (!manager) {
         return;
     }
@@ -180,6 +196,7 @@ void InstallCustomizingForm() { uxBarSetCustomizingWindow(&customizingFormWindow
 
 void RemoveCustomizingForm()
 {
+    delete uxBarActiveSubMenuEditor();
     delete activeForm;
     activeForm = nullptr;
     uxBarSetCustomizingWindow(nullptr);
@@ -429,14 +446,7 @@ void TuxBarCustomizingForm::BHelpClick(classes::TObject*)
 
 void TuxBarCustomizingForm::FollowOwnerWindowPos(const win::WINDOWPOS& windowPos)
 {
-    if (!HandleAllocated()) {
-        return;
-    }
-    if (windowPos.flags & win::SWP_SHOWWINDOW) {
-        win::ShowWindow(Handle(), win::SW_SHOW);
-    } else if (windowPos.flags & win::SWP_HIDEWINDOW) {
-        win::ShowWindow(Handle(), win::SW_HIDE);
-    }
+    FollowShown(this, windowPos);
 }
 
 // --- The frame ---
