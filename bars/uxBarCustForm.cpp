@@ -7,12 +7,15 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarRunTimeSelection.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/Reflection.h"
@@ -214,6 +217,9 @@ TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TFor
     BarManager1->Font()->Assign(manager_->Font());
     if (!Designing()) {
         selection_ = std::make_unique<TuxBarRunTimeSelectionController>();
+        selection_->OnSelectionChanged =
+            TuxBarRunTimeSelectionController::TSelectionChangedEvent::Of<&TuxBarCustomizingForm::RunTimeSelectionChanged>(
+                this);
         manager_->SetDesigner(selection_.get());
         if (manager_->Bars()->Count() > 0) {
             manager_->Bars()->GetBarAt(0)->SelectComponent(2);
@@ -224,8 +230,9 @@ TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TFor
     BuildToolbarsPage();
     BuildCommandsPage();
     BuildOptionsPage();
-    tsCommands->SetTabVisible(Designing());
-    tsGroups->SetTabVisible(Designing());
+    BuildAllCommandsPage();
+    BuildGroupsPage();
+    FillKeyTips();
     TabSheet1->SetTabVisible(false);
     PageControl->SetActivePage(tsToolbars);
     RefreshAll();
@@ -238,6 +245,8 @@ TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TFor
         controls::TclComponentCollectionChangeEvent::Of<&TuxBarCustomizingForm::BarsChanged>(this);
     previousItemsChange_ = manager_->ItemList()->OnChange();
     manager_->ItemList()->SetOnChange(TuxComponentList::TChangeEvent::Of<&TuxBarCustomizingForm::ItemsChanged>(this));
+    previousGroupsChange_ = manager_->GroupList()->OnChange();
+    manager_->GroupList()->SetOnChange(TuxComponentList::TChangeEvent::Of<&TuxBarCustomizingForm::GroupsChanged>(this));
 }
 
 TuxBarCustomizingForm::~TuxBarCustomizingForm()
@@ -251,6 +260,12 @@ TuxBarCustomizingForm::~TuxBarCustomizingForm()
     lbBarsList->WindowProc = barsListWindowProc_;
     lbItems->WindowProc = itemsWindowProc_;
     EnableDisabledWindows();
+}
+
+void TuxBarCustomizingForm::RunTimeSelectionChanged(TuxBarRunTimeSelectionController* sender,
+                                                    classes::TPersistent* object)
+{
+    DesignerSelectionChanged(sender, object);
 }
 
 const classes::TClassInfo& TuxBarCustomizingForm::StaticClass()
@@ -315,8 +330,23 @@ void TuxBarCustomizingForm::BindComponents()
     Label1 = gui::Stored<gui::TLabel>(*this, "Label1");
     ComboBoxMenuAnimationsEx = gui::Stored<gui::TComboBox>(*this, "ComboBoxMenuAnimationsEx");
     LAllCommands = gui::Stored<gui::TListBox>(*this, "LAllCommands");
+    CBShowCommandsWithShortCut = gui::Stored<gui::TCheckBox>(*this, "CBShowCommandsWithShortCut");
+    lbGroups = gui::Stored<gui::TListBox>(*this, "lbGroups");
+    lbGroupItems = gui::Stored<gui::TListBox>(*this, "lbGroupItems");
     tvKeyTips = gui::Stored<gui::TTreeView>(*this, "tvKeyTips");
     BarManager1 = gui::Stored<TuxBarManager>(*this, "BarManager1");
+    CategoriesAdd = gui::Stored<TuxBarButton>(*this, "CategoriesAdd");
+    CategoriesInsert = gui::Stored<TuxBarButton>(*this, "CategoriesInsert");
+    CategoriesRename = gui::Stored<TuxBarButton>(*this, "CategoriesRename");
+    CategoriesVisible = gui::Stored<TuxBarButton>(*this, "CategoriesVisible");
+    CategoriesItemsVisible = gui::Stored<TuxBarCombo>(*this, "CategoriesItemsVisible");
+    CategoriesDelete = gui::Stored<TuxBarButton>(*this, "CategoriesDelete");
+    CommandsAdd = gui::Stored<TuxBarButton>(*this, "CommandsAdd");
+    CommandsDelete = gui::Stored<TuxBarButton>(*this, "CommandsDelete");
+    CommandsClear = gui::Stored<TuxBarButton>(*this, "CommandsClear");
+    CommandsMoveUp = gui::Stored<TuxBarButton>(*this, "CommandsMoveUp");
+    CommandsMoveDown = gui::Stored<TuxBarButton>(*this, "CommandsMoveDown");
+    CommandsSubMenuEditor = gui::Stored<TuxBarButton>(*this, "CommandsSubMenuEditor");
     CategoriesPopupMenu = gui::Stored<TuxBarPopupMenu>(*this, "CategoriesPopupMenu");
     CommandsPopupMenu = gui::Stored<TuxBarPopupMenu>(*this, "CommandsPopupMenu");
     alCustomize = gui::Stored<gui::TActionList>(*this, "alCustomize");
@@ -324,6 +354,20 @@ void TuxBarCustomizingForm::BindComponents()
     aRenameToolBar = gui::Stored<gui::TAction>(*this, "aRenameToolBar");
     aDeleteToolBar = gui::Stored<gui::TAction>(*this, "aDeleteToolBar");
     aResetToolBar = gui::Stored<gui::TAction>(*this, "aResetToolBar");
+    aAddItem = gui::Stored<gui::TAction>(*this, "aAddItem");
+    aDeleteItem = gui::Stored<gui::TAction>(*this, "aDeleteItem");
+    aClearItemList = gui::Stored<gui::TAction>(*this, "aClearItemList");
+    aSubMenuEditor = gui::Stored<gui::TAction>(*this, "aSubMenuEditor");
+    aMoveUpItem = gui::Stored<gui::TAction>(*this, "aMoveUpItem");
+    aMoveDownItem = gui::Stored<gui::TAction>(*this, "aMoveDownItem");
+    aAddGroup = gui::Stored<gui::TAction>(*this, "aAddGroup");
+    aDeleteGroup = gui::Stored<gui::TAction>(*this, "aDeleteGroup");
+    aMoveUpGroup = gui::Stored<gui::TAction>(*this, "aMoveUpGroup");
+    aMoveDownGroup = gui::Stored<gui::TAction>(*this, "aMoveDownGroup");
+    aAddGroupItem = gui::Stored<gui::TAction>(*this, "aAddGroupItem");
+    aDeleteGroupItem = gui::Stored<gui::TAction>(*this, "aDeleteGroupItem");
+    aMoveUpGroupItem = gui::Stored<gui::TAction>(*this, "aMoveUpGroupItem");
+    aMoveDownGroupItem = gui::Stored<gui::TAction>(*this, "aMoveDownGroupItem");
     imgGroups = gui::Stored<gui::TImageList>(*this, "imgGroups");
 }
 
@@ -347,6 +391,8 @@ void TuxBarCustomizingForm::RefreshAll()
 {
     RefillBarsList();
     RefillCategories();
+    UpdateList(LAllCommands, nullptr, lcAdded);
+    RefillGroups();
     UpdateOptions();
     BarManager1->SetStyle(manager_->Style());
     BarManager1->SetLookAndFeel(manager_->LookAndFeel());
@@ -359,6 +405,13 @@ void TuxBarCustomizingForm::RefreshAll()
 void TuxBarCustomizingForm::FormCreate(classes::TObject*)
 {
     Constraints()->SetMinHeight(Height());
+    // At run time no designer is attached yet: nothing is saved.
+    savedSelection_ = std::make_unique<TuxComponentList>();
+    std::vector<classes::TPersistent*> selection;
+    manager_->SelectedDesignObjects(selection);
+    for (classes::TPersistent* object : selection) {
+        savedSelection_->Add(dynamic_cast<classes::TComponent*>(object));
+    }
 }
 
 void TuxBarCustomizingForm::FormShow(classes::TObject*)
@@ -417,6 +470,7 @@ void TuxBarCustomizingForm::FormDestroy(classes::TObject*)
     }
     manager_->Bars()->OnChange = previousBarsChange_;
     manager_->ItemList()->SetOnChange(previousItemsChange_);
+    manager_->GroupList()->SetOnChange(previousGroupsChange_);
     if (!destroyingForm) {
         destroyingForm = true;
         try {
@@ -426,6 +480,14 @@ void TuxBarCustomizingForm::FormDestroy(classes::TObject*)
             throw;
         }
         destroyingForm = false;
+    }
+    if (savedSelection_) {
+        std::vector<classes::TPersistent*> saved;
+        for (int i = 0; i < savedSelection_->Count(); ++i) {
+            saved.push_back(savedSelection_->Items(i));
+        }
+        savedSelection_.reset();
+        manager_->DesignerReplaceSelection(saved);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/controls/PageControl.h"
+#include "platform/gui/controls/TreeView.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/Screen.h"
@@ -500,6 +501,22 @@ TEST_F(CustomizingFormTest, AClickInTheCommandListAfterTheTabsLeavesBothListsDra
     EXPECT_EQ(form->lbItems->ItemIndex(), 0);
     EXPECT_TRUE(shown(form->lbCategories, false) == categories) << "the categories list is painted over";
     EXPECT_TRUE(shown(form->lbItems, true) == commandsFrame) << "the command list's frame is painted over";
+}
+
+// The hidden Key Tips page lists what keyboard navigation reaches from the main menu bar: the bar, then one
+// node for each of its shown commands, each named by its class.
+TEST_F(CustomizingFormTest, TheKeyTipsTreeFollowsTheMainMenuBar)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->TabSheet1->TabVisible());
+    gui::TTreeNode* root = form->tvKeyTips->Items()->GetFirstNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Text(), mainMenu->ClassType().Name());
+    EXPECT_EQ(root->Count(), mainMenu->ItemLinks()->ShownLinkCount());
+    for (int i = 0; i < root->Count(); ++i) {
+        EXPECT_EQ(root->Item(i)->Text(), "TuxBarSubItemControl") << i;
+    }
 }
 
 }  // namespace
