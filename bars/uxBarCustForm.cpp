@@ -10,12 +10,15 @@
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarRunTimeSelection.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
-#include "bars/painters/uxBarCustomizingPainters.h"
+#include "bars/painters/uxBarFlatPainter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarXPPainter.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/Reflection.h"
@@ -34,10 +37,14 @@
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/ActionList.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Messages.h"
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/win/HitTest.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 
 #include <algorithm>
@@ -87,6 +94,14 @@ void FollowShown(gui::TWinControl* window, const win::WINDOWPOS& windowPos)
     } else if (windowPos.flags & win::SWP_HIDEWINDOW) {
         win::ShowWindow(window->Handle(), win::SW_HIDE);
     }
+}
+
+// Every item's entry in the command list, drawn by the painter of its manager's look.
+void DrawCommandEntry(TuxBarItem* item, gui::TCanvas* canvas, const win::RECT& rect, bool selected)
+{
+    TuxBarManager* manager = item->OwningBarManager();
+    TuxBarCustomizingForm::PainterClassForManager(manager ? manager->GetPainterClass() : nullptr)
+        ->DrawEntry(canvas, rect, selected, item);
 }
 
 // The bars library's customising window service.
@@ -195,7 +210,11 @@ namespace detail {
 
 std::string CustomizingText(int id) { return controls::clFetchResourceText(classes::NumberedResString(id)); }
 
-void InstallCustomizingForm() { uxBarSetCustomizingWindow(&customizingFormWindow); }
+void InstallCustomizingForm()
+{
+    uxBarSetCustomizingWindow(&customizingFormWindow);
+    uxBarSetCustomizingEntryDrawer(&DrawCommandEntry);
+}
 
 void RemoveCustomizingForm()
 {
@@ -203,6 +222,7 @@ void RemoveCustomizingForm()
     delete activeForm;
     activeForm = nullptr;
     uxBarSetCustomizingWindow(nullptr);
+    uxBarSetCustomizingEntryDrawer(nullptr);
 }
 
 }  // namespace detail
@@ -381,6 +401,20 @@ void TuxBarCustomizingForm::BuildButtons()
     UpdateHelpButton();
 }
 
+TuxBarCustomizingFormPainterClass TuxBarCustomizingForm::PainterClassForManager(TuxBarPainterClass painterClass)
+{
+    if (painterClass == TuxBarXPPainter::Class()) {
+        return TuxBarCustomizingFormXPPainter::Class();
+    }
+    if (painterClass == TuxBarOffice11Painter::Class()) {
+        return TuxBarCustomizingFormOffice11Painter::Class();
+    }
+    if (painterClass == TuxBarFlatPainter::Class()) {
+        return TuxBarCustomizingFormFlatPainter::Class();
+    }
+    return TuxBarCustomizingFormStandardPainter::Class();
+}
+
 void TuxBarCustomizingForm::UpdateHelpButton()
 {
     BHelp->SetGlyph(manager_->HelpButtonGlyph());
@@ -549,8 +583,35 @@ void TuxBarCustomizingForm::WndProc(win::TMessage& message)
         }
         return;
     }
+    case gui::CM_MOUSEWHEEL:
+        if (!ScrollListUnderCursor(std::int16_t(win::HIWORD(message.WParam)))) {
+            gui::TForm::WndProc(message);
+        } else {
+            message.Result = 1;
+        }
+        return;
     default: gui::TForm::WndProc(message);
     }
+}
+
+// The wheel scrolls the list under the cursor, unless a list has the focus and scrolls itself.
+bool TuxBarCustomizingForm::ScrollListUnderCursor(int wheelDelta)
+{
+    win::POINT cursor{};
+    win::GetCursorPos(&cursor);
+    const win::HWND under = win::WindowFromPoint(cursor);
+    auto* list = dynamic_cast<gui::TListBox*>(gui::FindControl(under));
+    win::RECT bounds{};
+    if (!list || !win::GetWindowRect(under, &bounds) || !win::PtInRect(&bounds, cursor)
+        || dynamic_cast<gui::TListBox*>(gui::FindControl(win::GetFocus()))) {
+        return false;
+    }
+    win::UINT lines = 3;
+    win::SystemParametersInfo(win::SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    for (win::UINT i = 0; i < lines; ++i) {
+        win::SendMessage(under, win::WM_VSCROLL, wheelDelta > 0 ? win::SB_LINEUP : win::SB_LINEDOWN, 0);
+    }
+    return true;
 }
 
 }  // namespace bars

@@ -6,6 +6,8 @@
 
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarPainterStyles.h"
+#include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "controls/clClasses.h"
 #include "platform/gui/controls/ListTypes.h"
@@ -41,7 +43,6 @@ class TTreeView;
 
 namespace bars {
 
-class TCheckableButton;
 class TuxBarButton;
 class TuxBarCombo;
 class TuxBarGroup;
@@ -58,6 +59,8 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     TuxBarManager* BarManager() const { return manager_; }
+    // The customising painter that draws command entries in the look of a manager's painter class.
+    static TuxBarCustomizingFormPainterClass PainterClassForManager(TuxBarPainterClass painterClass);
     // The lists refill, the options are read again and the command list takes the manager's look.
     void RefreshAll();
     // The option controls show the manager's values.
@@ -189,6 +192,7 @@ protected:
     void DestroyWindowHandle() override;
 
 private:
+    bool ScrollListUnderCursor(int wheelDelta);
     // The manager is being designed: the window is its editor and shows the design-only parts.
     bool Designing() const { return manager_->IsDesigning(); }
     // Building steps, one per page.

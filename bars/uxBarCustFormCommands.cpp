@@ -135,7 +135,7 @@ void TuxBarCustomizingForm::DrawItemEntry(gui::TWinControl*, int index, const wi
     if (!item) {
         return;
     }
-    item->DrawCustomizingEntry(lbItems->Canvas(), rect, (state & (1 << gui::odSelected)) != 0);
+    item->BuildDisplayText(lbItems->Canvas(), rect, (state & (1 << gui::odSelected)) != 0);
 }
 
 void TuxBarCustomizingForm::ItemsWindowProc(win::TMessage& message)
