@@ -41,6 +41,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/graphics/ImageList.h"
+#include "platform/services/DialogService.h"
 #include "platform/win/HitTest.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -432,6 +433,16 @@ void TuxBarCustomizingForm::RefreshAll()
     BarManager1->SetLookAndFeel(manager_->LookAndFeel());
     lbItems->SetColor(manager_->EffectiveBarStyle() == bmsFlat ? gui::clWindow : gui::clBtnFace);
     lbItems->Invalidate();
+}
+
+bool TuxBarCustomizingForm::Confirmed(const std::string& question)
+{
+    return uxBarAppMessageBox(question, win::MB_OKCANCEL | win::MB_ICONEXCLAMATION) == win::IDOK;
+}
+
+gui::TShiftState TuxBarCustomizingForm::Modifiers(gui::TShiftState shift)
+{
+    return shift & gui::TShiftState((1u << gui::ssShift) | (1u << gui::ssCtrl) | (1u << gui::ssAlt));
 }
 
 // --- The window's life ---

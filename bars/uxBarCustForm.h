@@ -193,6 +193,10 @@ protected:
 
 private:
     bool ScrollListUnderCursor(int wheelDelta);
+    // The question in the window's confirmation box; true for OK.
+    static bool Confirmed(const std::string& question);
+    // Shift, Ctrl and Alt of a key's state; the mouse buttons do not count.
+    static gui::TShiftState Modifiers(gui::TShiftState shift);
     // The manager is being designed: the window is its editor and shows the design-only parts.
     bool Designing() const { return manager_->IsDesigning(); }
     // Building steps, one per page.

@@ -27,21 +27,6 @@
 #include <utility>
 
 namespace bars {
-namespace {
-
-bool Confirmed(const std::string& question)
-{
-    return uxBarAppMessageBox(question, win::MB_OKCANCEL | win::MB_ICONEXCLAMATION) == win::IDOK;
-}
-
-// Shift, Ctrl and Alt of the state; the mouse buttons do not count.
-gui::TShiftState Modifiers(gui::TShiftState shift)
-{
-    return shift & gui::TShiftState((1u << gui::ssShift) | (1u << gui::ssCtrl) | (1u << gui::ssAlt));
-}
-
-}  // namespace
-
 // The placeholders give their places to the drop-down buttons, which only the manager's editor has.
 void TuxBarCustomizingForm::BuildDesignCommands()
 {

@@ -91,7 +91,7 @@ void TuxBarCustomizingForm::DrawGroupEntry(gui::TWinControl* control, int index,
 void TuxBarCustomizingForm::GroupListsKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift)
 {
     const bool groups = sender == lbGroups;
-    const gui::TShiftState modifiers = shift & gui::TShiftState((1u << gui::ssShift) | (1u << gui::ssCtrl) | (1u << gui::ssAlt));
+    const gui::TShiftState modifiers = Modifiers(shift);
     if (modifiers == gui::TShiftState(1u << gui::ssCtrl) && (key == win::VK_UP || key == win::VK_DOWN)) {
         (groups ? (key == win::VK_UP ? aMoveUpGroup : aMoveDownGroup)
                 : (key == win::VK_UP ? aMoveUpGroupItem : aMoveDownGroupItem))

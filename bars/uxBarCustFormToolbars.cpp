@@ -22,12 +22,6 @@
 #include "platform/win/Window.h"
 
 namespace bars {
-namespace {
-
-bool Asked(const std::string& question) { return uxBarAppMessageBox(question, win::MB_OKCANCEL | win::MB_ICONEXCLAMATION) == win::IDOK; }
-
-}  // namespace
-
 void TuxBarCustomizingForm::BuildToolbarsPage()
 {
     tsToolbars->SetCaption(detail::CustomizingText(64462));
@@ -239,7 +233,7 @@ void TuxBarCustomizingForm::DeleteToolBarExecute(classes::TObject*)
     const std::string question = SelectedObjects(lbBarsList).size() < 2
                                      ? rtl::Format(detail::CustomizingText(64501), {bar->Caption()})
                                      : detail::CustomizingText(64502);
-    if (Asked(question)) {
+    if (Confirmed(question)) {
         DeleteSelected(lbBarsList, Designing());
     }
     BringToFront();
