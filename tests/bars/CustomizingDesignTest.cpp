@@ -290,6 +290,41 @@ TEST_F(CustomizingDesignTest, CategoriesAreEditedAndTheCommandsFollow)
     EXPECT_EQ(form->lbItems->Items()->Count(), 0);
 }
 
+// A category dragged over the list moves to the entry under the cursor, in the manager too.
+TEST_F(CustomizingDesignTest, ACategoryIsDraggedToAnotherPlace)
+{
+    bars::TuxBarCustomizingForm* form = OpenEditor();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsItems);
+    driver.Pump();
+    gui::TListBox* list = form->lbCategories;
+    const std::vector<std::string> before = Texts(list);
+    ASSERT_GE(before.size(), 3u);
+    const win::RECT from = list->ItemRect(0);
+    const win::RECT to = list->ItemRect(2);
+    const win::HWND handle = list->Handle();
+    std::uint64_t at = clock.TickCount64();
+    driver.At(at += 50, [&] { driver.MouseMove(handle, from.left + 10, from.top + 12); });
+    driver.At(at += 50, [&] { driver.MouseMove(handle, to.left + 10, (to.top + to.bottom) / 2); });
+    driver.At(at += 50, [&] { driver.MouseMove(handle, to.left + 11, (to.top + to.bottom) / 2); });
+    driver.At(at += 50, [&] { driver.MouseUp(handle, win::TestDriver::Button::Left, to.left + 11, (to.top + to.bottom) / 2); });
+    driver.MouseDown(handle, win::TestDriver::Button::Left, from.left + 10, from.top + 3);
+    driver.Pump();
+    // The drag follows the messages (no loop of its own): the virtual clock passes the steps above.
+    driver.AdvanceBy(at - clock.TickCount64() + 50);
+    driver.Pump();
+    std::vector<std::string> after = before;
+    std::rotate(after.begin(), after.begin() + 1, after.begin() + 3);
+    EXPECT_EQ(Texts(list), after);
+    std::vector<std::string> categories;
+    for (int i = 0; i < manager->Categories()->Count(); ++i) {
+        categories.push_back(manager->Categories()->Strings(i));
+    }
+    EXPECT_EQ(categories, after);
+    EXPECT_EQ(list->DragMode(), gui::dmManual) << "the drag ended";
+    EXPECT_EQ(win::GetCapture(), nullptr);
+}
+
 // Every categorised command that may have a shortcut, in name, caption and shortcut columns; the list
 // scrolls sideways over the three widest texts and 30 pixels.
 TEST_F(CustomizingDesignTest, TheAllCommandsListHasThreeColumnsAndScrollsOverTheirWidths)
