@@ -17,12 +17,12 @@
 
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ListBox.h"
-#include "platform/win/Input.h"
 #include "platform/gui/controls/SpeedButton.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Format.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/Input.h"
 
 #include <utility>
 

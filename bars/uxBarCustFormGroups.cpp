@@ -7,10 +7,10 @@
 #include "bars/model/uxBarGroup.h"
 
 #include "platform/gui/controls/ListBox.h"
-#include "platform/win/Input.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/win/Input.h"
 
 namespace bars {
 
