@@ -132,6 +132,21 @@ TEST_F(CustomizingDesignTest, TheEditorShowsTheDesignPagesAndTheMenuButtons)
     EXPECT_EQ(form->CommandsSubMenuEditor->Caption(), "SubMenu Editor...");
 }
 
+// What the designer had selected when the editor opened is selected again when it closes.
+TEST_F(CustomizingDesignTest, ClosingTheEditorGivesTheDesignerItsSelectionBack)
+{
+    std::vector<bars::TuxBarGroup*> groups = AddGroups(2);
+    designer.selected = {groups[0]};
+    bars::TuxBarCustomizingForm* form = OpenEditor();
+    ASSERT_NE(form, nullptr);
+    Select(form->lbGroups, {1});
+    form->lbGroups->OnClick(form->lbGroups);
+    ASSERT_EQ(designer.selected, (std::vector<classes::TPersistent*>{groups[1]}));
+    bars::ShowCustomizingForm(manager, false);
+    driver.Pump();
+    EXPECT_EQ(designer.selected, (std::vector<classes::TPersistent*>{groups[0]}));
+}
+
 // The block rule on the groups list: move up is off for the first k entries selected, move down for the last
 // k; entries 2 and 4 of 5 moved up land at 1 and 2, moved down at 4 and 5, and stay selected.
 TEST_F(CustomizingDesignTest, SelectedEntriesMoveAsOneBlock)
