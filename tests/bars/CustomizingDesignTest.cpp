@@ -17,6 +17,7 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Menus.h"
 #include "platform/gui/core/Action.h"
+#include "platform/gui/core/Frame.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/ControlMessages.h"
@@ -130,6 +131,35 @@ TEST_F(CustomizingDesignTest, TheEditorShowsTheDesignPagesAndTheMenuButtons)
     EXPECT_EQ(form->aMoveDownGroupItem->ImageIndex(), 3);
     EXPECT_EQ(form->CategoriesAdd->Caption(), "Add...");
     EXPECT_EQ(form->CommandsSubMenuEditor->Caption(), "SubMenu Editor...");
+}
+
+// A frame designed inside a form is given neither toolbars nor commands by its editor.
+TEST_F(CustomizingDesignTest, AFramesEditorAddsNoToolbarsOrCommands)
+{
+    const struct {
+        const char* what;
+        bool frame;
+    } cases[] = {{"the form's manager", false}, {"a frame's manager", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarManager* edited = manager;
+        gui::TFrame* frame = nullptr;
+        if (c.frame) {
+            frame = new gui::TFrame(window.get());
+            frame->SetParent(window.get());
+            edited = new bars::TuxBarManager(frame);
+            frame->SetDesigning(true);
+        }
+        bars::ShowCustomizingForm(edited, true);
+        driver.Pump();
+        bars::TuxBarCustomizingForm* form = bars::uxBarActiveCustomizingForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->aNewToolBar->Enabled(), !c.frame);
+        EXPECT_EQ(form->aAddItem->Enabled(), !c.frame);
+        bars::ShowCustomizingForm(edited, false);
+        driver.Pump();
+        delete frame;
+    }
 }
 
 // What the designer had selected when the editor opened is selected again when it closes.
