@@ -1,6 +1,7 @@
 #include "bars/controls/uxBarExtItems.h"
 
 #include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarDateNavigator.h"
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
@@ -9,6 +10,8 @@
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarItemClassRegistry.h"
+
+#include "editors/clDateUtils.h"
 
 #include <vector>
 
@@ -40,6 +43,7 @@ std::vector<ExtendedKind> ExtendedKinds()
 void InitializeExtItems()
 {
     LoadExtItemGlyphs();
+    SetStartOfWeek(editors::clGetLocaleFirstWeekDay());
     for (const ExtendedKind& kind : ExtendedKinds()) {
         RegisterBarItemClass(kind.item, kind.control, true);
     }
