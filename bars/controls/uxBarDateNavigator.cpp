@@ -23,6 +23,7 @@
 #include "platform/text/DrawText.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/text/TextOut.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
@@ -528,6 +529,14 @@ void TuxBarDateNavigator::WndProc(win::TMessage& message)
         return;
     case win::WM_DESTROY:
         StopArrowTimer();
+        TuxBarCustomCalendar::WndProc(message);
+        return;
+    case win::WM_MOUSEACTIVATE:
+        // A click into the drop-down leaves the focus in the combo's edit.
+        if (inDropDown_) {
+            message.Result = win::MA_NOACTIVATE;
+            return;
+        }
         TuxBarCustomCalendar::WndProc(message);
         return;
     default:
