@@ -34,6 +34,7 @@ std::vector<ExtendedKind> ExtendedKinds()
         {TuxBarColorCombo::StaticClass(), TuxBarColorComboControl::StaticClass()},
         {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
         {TuxBarDateCombo::StaticClass(), TuxBarDateComboControl::StaticClass()},
+        {TuxBarTreeViewCombo::StaticClass(), TuxBarTreeViewComboControl::StaticClass()},
         {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
         {TuxBarProgressItem::StaticClass(), TuxBarProgressControl::StaticClass()},
         {TuxBarMRUListItem::StaticClass(), TuxBarContainerItemControl::StaticClass()},
@@ -51,6 +52,7 @@ void InitializeExtItems()
     }
     uxBarRegisterItemControlClass(TuxBarColorComboControl::StaticClass(), MakeControlOf<TuxBarColorComboControl>);
     uxBarRegisterItemControlClass(TuxBarDateComboControl::StaticClass(), MakeControlOf<TuxBarDateComboControl>);
+    uxBarRegisterItemControlClass(TuxBarTreeViewComboControl::StaticClass(), MakeControlOf<TuxBarTreeViewComboControl>);
     uxBarRegisterItemControlClass(TuxBarProgressControl::StaticClass(), MakeControlOf<TuxBarProgressControl>);
     uxBarRegisterItemControlClass(TuxBarSpinEditControl::StaticClass(), MakeControlOf<TuxBarSpinEditControl>);
 }
@@ -59,6 +61,7 @@ void FinalizeExtItems()
 {
     uxBarUnregisterItemControlClass(TuxBarSpinEditControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarProgressControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarTreeViewComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarDateComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarColorComboControl::StaticClass());
     for (const ExtendedKind& kind : ExtendedKinds()) {

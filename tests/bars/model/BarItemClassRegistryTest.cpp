@@ -135,6 +135,7 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
                     {&bars::TuxBarColorCombo::StaticClass(), &bars::TuxBarColorComboControl::StaticClass()},
                     {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
                     {&bars::TuxBarDateCombo::StaticClass(), &bars::TuxBarDateComboControl::StaticClass()},
+                    {&bars::TuxBarTreeViewCombo::StaticClass(), &bars::TuxBarTreeViewComboControl::StaticClass()},
                     {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
                     {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()},
                     {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()}};
