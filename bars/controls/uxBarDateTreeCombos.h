@@ -194,6 +194,21 @@ public:
     bool ShowsImageInEdit() const;
     TuxBarTreeView* TreeView() const { return treeView_; }
     gui::TTreeNodes* Items() const;
+    // The drop-down tree's own settings, stored with the item.
+    gui::TCustomImageList* Images() const;
+    void SetImages(gui::TCustomImageList* value);
+    int Indent() const;
+    void SetIndent(int value);
+    bool ShowButtons() const;
+    void SetShowButtons(bool value);
+    bool ShowLines() const;
+    void SetShowLines(bool value);
+    bool ShowRoot() const;
+    void SetShowRoot(bool value);
+    gui::TSortType SortType() const;
+    void SetSortType(gui::TSortType value);
+    gui::TCustomImageList* StateImages() const;
+    void SetStateImages(gui::TCustomImageList* value);
     gui::TTreeNode* CurrentNode() const { return currentNode_; }
     void SetSelectedNode(gui::TTreeNode* node);
     bool CanSelectNode();

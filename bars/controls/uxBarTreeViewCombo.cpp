@@ -342,12 +342,93 @@ const classes::TClassInfo& TuxBarTreeViewCombo::StaticClass()
             .Property("FullExpand", &T::FullExpand, &T::SetFullExpand)
             .Default(0)
             .Property("ShowImageInEdit", &T::ShowImageInEdit, &T::WriteShowImageInEdit)
-            .Default(1);
+            .Default(1)
+            .Property("Images", classes::ClassRefType<gui::TCustomImageList>(), &T::Images, &T::SetImages)
+            .Property("Indent", &T::Indent, &T::SetIndent)
+            .Stored(true)
+            .Property("ShowButtons", &T::ShowButtons, &T::SetShowButtons)
+            .Stored(true)
+            .Property("ShowLines", &T::ShowLines, &T::SetShowLines)
+            .Stored(true)
+            .Property("ShowRoot", &T::ShowRoot, &T::SetShowRoot)
+            .Stored(true)
+            .Property("SortType", gui::SortTypeType(), &T::SortType, &T::SetSortType)
+            .Stored(true)
+            .Property("StateImages", classes::ClassRefType<gui::TCustomImageList>(), &T::StateImages,
+                      &T::SetStateImages);
     });
     return info;
 }
 
 gui::TTreeNodes* TuxBarTreeViewCombo::Items() const { return treeView_ ? treeView_->Items() : nullptr; }
+
+gui::TCustomImageList* TuxBarTreeViewCombo::Images() const { return treeView_ ? treeView_->Images() : nullptr; }
+
+void TuxBarTreeViewCombo::SetImages(gui::TCustomImageList* value)
+{
+    if (treeView_) {
+        treeView_->SetImages(value);
+        ApplyStateChange(bckAll);
+    }
+}
+
+int TuxBarTreeViewCombo::Indent() const { return treeView_ ? treeView_->Indent() : 0; }
+
+void TuxBarTreeViewCombo::SetIndent(int value)
+{
+    if (treeView_) {
+        treeView_->SetIndent(value);
+    }
+}
+
+bool TuxBarTreeViewCombo::ShowButtons() const { return treeView_ && treeView_->ShowButtons(); }
+
+void TuxBarTreeViewCombo::SetShowButtons(bool value)
+{
+    if (treeView_) {
+        treeView_->SetShowButtons(value);
+    }
+}
+
+bool TuxBarTreeViewCombo::ShowLines() const { return treeView_ && treeView_->ShowLines(); }
+
+void TuxBarTreeViewCombo::SetShowLines(bool value)
+{
+    if (treeView_) {
+        treeView_->SetShowLines(value);
+    }
+}
+
+bool TuxBarTreeViewCombo::ShowRoot() const { return treeView_ && treeView_->ShowRoot(); }
+
+void TuxBarTreeViewCombo::SetShowRoot(bool value)
+{
+    if (treeView_) {
+        treeView_->SetShowRoot(value);
+    }
+}
+
+gui::TSortType TuxBarTreeViewCombo::SortType() const { return treeView_ ? treeView_->SortType() : gui::stNone; }
+
+void TuxBarTreeViewCombo::SetSortType(gui::TSortType value)
+{
+    if (treeView_) {
+        treeView_->SetSortType(value);
+    }
+}
+
+gui::TCustomImageList* TuxBarTreeViewCombo::StateImages() const
+{
+    return treeView_ ? treeView_->StateImages() : nullptr;
+}
+
+void TuxBarTreeViewCombo::SetStateImages(gui::TCustomImageList* value)
+{
+    if (treeView_) {
+        treeView_->SetStateImages(value);
+        ApplyStateChange(bckAll);
+    }
+}
 
 int TuxBarTreeViewCombo::DropDownHeight() const { return treeView_ ? treeView_->Height() : kSmallestDropDown; }
 
@@ -379,7 +460,7 @@ void TuxBarTreeViewCombo::WriteShowImageInEdit(bool value)
     }
     showImageInEdit_ = value;
     if (treeView_ && (treeView_->Images() || treeView_->StateImages())) {
-        ApplyStateChange(TuxBarControlKinds(0b111));
+        ApplyStateChange(bckAll);
     }
 }
 

@@ -74,6 +74,14 @@ TEST_F(ExtendedItemsFormTest, WrittenBackAndReadAgainItStoresTheSameText)
     auto* tree = dynamic_cast<bars::TuxBarTreeViewCombo*>(second->FindComponent("tcDrive"));
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->DropDownHeight(), 160);
+    // The drop-down tree's settings are stored with the item, defaults too.
+    const std::size_t treeText = written.find("object tcDrive");
+    ASSERT_NE(treeText, std::string::npos);
+    const std::string stored = written.substr(treeText, written.find("\n    end", treeText) - treeText);
+    for (const char* setting : {"Indent = 19", "ShowButtons = True", "ShowLines = True", "ShowRoot = True",
+                                "SortType = stNone"}) {
+        EXPECT_NE(stored.find(setting), std::string::npos) << setting << "\n" << stored;
+    }
     auto* recent = dynamic_cast<bars::TuxBarMRUListItem*>(second->FindComponent("mruFiles"));
     ASSERT_NE(recent, nullptr);
     ASSERT_EQ(recent->Items()->Count(), 7);
