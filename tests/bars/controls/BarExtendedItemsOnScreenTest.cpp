@@ -1,5 +1,6 @@
 // The stored window of the extended items on a real screen, driven by xdotool: the date combo's calendar
-// drops as an X window of its own, and a click on one of its days becomes the item's date.
+// drops as an X window of its own, and a click on one of its days becomes the item's date; the menu of
+// recent files stays narrow though one path is 600 characters long, and a clicked entry leaves the list.
 
 #include "tests/bars/support/OnScreenBars.h"
 #include "tests/editors/StoredText.h"
@@ -8,6 +9,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarDateNavigator.h"
 #include "bars/controls/uxBarDateTreeCombos.h"
+#include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/model/uxBarItemLinks.h"
 
 #include "platform/rtl/Dates.h"
@@ -79,6 +81,39 @@ TEST_F(ExtendedItemsOnScreenTest, TheDateCalendarDropsAsAnXWindowAndAClickedDayB
         << "the clicked day never became the date";
     EXPECT_TRUE(PumpUntil([&] { return !navigator->HandleAllocated() || !win::IsWindowVisible(navigator->Handle()); }))
         << "the calendar stayed open";
+}
+
+TEST_F(ExtendedItemsOnScreenTest, TheMenuOfRecentFilesIsNarrowAndAClickedEntryLeavesIt)
+{
+    if (!testsupport::FindProgram("xwininfo")) {
+        GTEST_SKIP() << "xwininfo is not installed";
+    }
+    ReadFixture();
+    ASSERT_TRUE(ShowOnScreen(form_)) << "the window never reached the screen";
+    auto* recent = dynamic_cast<bars::TuxBarItem*>(form_->FindComponent("siRecent"));
+    auto* files = dynamic_cast<bars::TuxBarMRUListItem*>(form_->FindComponent("mruFiles"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->Items()->Count(), 7);
+    bars::TuxBarItemControl* opener = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        opener = recent->LinkCount() > 0 ? recent->GetLink(0)->Control() : nullptr;
+        return opener && opener->ParentBarControl() && opener->ParentBarControl()->HandleAllocated();
+    })) << "the toolbar never showed the menu";
+    bars::TCustomuxBarControl* toolbar = opener->ParentBarControl();
+    ClickAt(toolbar->Handle(), Middle(opener->GetItemRect()));
+    bars::TCustomuxBarControl* menu = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        menu = bars::uxBarActiveBarControl();
+        return menu && menu != toolbar && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle());
+    })) << "the menu never opened";
+    const win::RECT shown = ScreenRect(menu->Handle());
+    EXPECT_LT(shown.right - shown.left, 400) << "the long path is shortened";
+    ASSERT_GT(menu->ItemLinks()->Count(), 0);
+    const std::string first = files->Items()->Strings(0);
+    ClickAt(menu->Handle(), Middle(menu->ItemLinks()->At(0)->ItemRect()));
+    EXPECT_TRUE(PumpUntil([&] { return files->Items()->Count() == 6; })) << "the clicked entry stayed";
+    EXPECT_EQ(files->Items()->IndexOf(first), -1);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(ScreenshotTest, AClickOnTheDateCombosButtonDropsItsCalendarAsAWindowOfItsOw
 {
     ScratchFolder folder;
     // The date combo's button on the toolbar of the extended items, in the window's client coordinates.
-    folder.WriteFile("date.script", "click 533 20\nwait 300\n");
+    folder.WriteFile("date.script", "click 593 20\nwait 300\n");
     const auto run = Screenshot({"--form", RIVUVE_FIXTURES "/bars/extended-items.form", "--script",
                                  folder.Path("date.script"), "--out", folder.Folder(), "--display", "headless"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
