@@ -8,6 +8,7 @@
 #include "bars/controls/uxBarDropDownFrame.h"
 #include "bars/controls/uxBarPainter.h"
 
+#include "platform/gui/core/Form.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace barstest {
@@ -58,6 +61,12 @@ protected:
         nodes->AddChild(drives, "Fan");
         nodes->Add(nullptr, "Motors");
     }
+    // Steps that run one after the other while the dialog shows.
+    void Then(std::function<void()> step)
+    {
+        nextStep_ = std::max(nextStep_, clock.TickCount64()) + 100;
+        driver.At(nextStep_, std::move(step));
+    }
     bars::TuxBarTreeViewComboControl* TreeComboAt(int index) const
     {
         return dynamic_cast<bars::TuxBarTreeViewComboControl*>(links->Link(index)->Control());
@@ -88,6 +97,9 @@ protected:
                                window.top + (inWindow.top + inWindow.bottom) / 2};
         return win::SendMessage(tree->Handle(), win::WM_NCHITTEST, 0, win::MAKELPARAM(point.x, point.y));
     }
+
+private:
+    std::uint64_t nextStep_ = 0;
 };
 
 TEST_F(TreeViewComboTest, TheTextChoosesTheNodeItNamesAlsoWhenReadBeforeTheNodes)
@@ -201,6 +213,43 @@ TEST_F(TreeViewComboTest, TheGripSizesFromItsCornerAndTheCloseButtonClosesTheMen
     win::SendMessage(tree->Handle(), win::WM_LBUTTONUP, 0, 0);
     driver.Pump();
     EXPECT_FALSE(control->DroppedDown()) << "released over the close button";
+}
+
+TEST_F(TreeViewComboTest, TheDialogChoosesANodeAndItsSizeCarriesOverToTheDropDown)
+{
+    LoadingTreeViewCombo* combo = NewTreeCombo();
+    AddNodes(combo);
+    combo->SetText("Fan");
+    bool checked = false;
+    Then([&] {
+        gui::TForm* dialog = combo->DialogForm();
+        bars::TuxBarTreeView* tree = combo->DialogTreeView();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(dialog->Caption(), "Select item");
+        ASSERT_NE(tree->Selected(), nullptr);
+        EXPECT_EQ(tree->Selected()->Text(), "Fan") << "the node of the text";
+        const int gap = tree->Left();
+        EXPECT_EQ(tree->Top(), gap);
+        EXPECT_EQ(dialog->ClientHeight(), tree->Height() + 2 * gap);
+        // Resizing the dialog resizes the tree and keeps the gaps.
+        dialog->SetClientWidth(dialog->ClientWidth() + 60);
+        dialog->SetClientHeight(dialog->ClientHeight() + 40);
+        EXPECT_EQ(tree->Left() + tree->Height() + gap, dialog->ClientHeight());
+        tree->SetSelected(tree->FindNode("Motors"));
+        checked = true;
+        dialog->SetModalResult(gui::mrOk);
+    });
+    const int width = combo->TreeView()->ClientWidth();
+    const int height = combo->TreeView()->ClientHeight();
+    combo->DoClick();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(combo->Text(), "Motors");
+    ASSERT_NE(combo->CurrentNode(), nullptr);
+    EXPECT_EQ(combo->CurrentNode()->Text(), "Motors") << "the drop-down tree's node";
+    EXPECT_EQ(combo->TreeView()->ClientWidth(), width + 60) << "the dialog's size carries over";
+    EXPECT_EQ(combo->TreeView()->ClientHeight(), height + 40);
+    EXPECT_EQ(combo->DialogForm(), nullptr);
 }
 
 }  // namespace
