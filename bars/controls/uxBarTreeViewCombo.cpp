@@ -24,6 +24,7 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 #include "platform/wintypes/Points.h"
+#include "platform/wintypes/TreeViewMessages.h"
 
 #include <algorithm>
 
@@ -308,6 +309,15 @@ void TuxBarTreeView::WndProc(win::TMessage& message)
     case win::WM_LBUTTONDBLCLK:
         PressInDropDown(message);
         return;
+    case win::TVM_SETITEM: {
+        TCustomTreeView::WndProc(message);
+        // A renamed current node renames the combo's text.
+        gui::TTreeNode* current = combo_ ? combo_->CurrentNode() : nullptr;
+        if (current && !HasState(classes::csDestroying) && current->Text() != combo_->Text()) {
+            combo_->SelectedNodeChanged();
+        }
+        return;
+    }
     default:
         break;
     }

@@ -129,6 +129,21 @@ TEST_F(TreeViewComboTest, TheTextChoosesTheNodeItNamesAlsoWhenReadBeforeTheNodes
     EXPECT_EQ(loaded->CurrentNode(), nullptr) << "a deleted node is no longer current";
 }
 
+TEST_F(TreeViewComboTest, RenamingTheCurrentNodeRenamesTheText)
+{
+    LoadingTreeViewCombo* combo = NewTreeCombo();
+    AddNodes(combo);
+    ShowOnToolbar({combo});
+    DropDown(TreeComboAt(0));
+    ASSERT_TRUE(combo->TreeView()->HandleAllocated());
+    combo->SetText("Fan");
+    combo->TreeView()->FindNode("Motors")->SetText("Engines");
+    EXPECT_EQ(combo->Text(), "Fan") << "another node";
+    combo->CurrentNode()->SetText("Blower");
+    EXPECT_EQ(combo->Text(), "Blower");
+    EXPECT_EQ(combo->CurrentNode()->Text(), "Blower");
+}
+
 TEST_F(TreeViewComboTest, TheDropDownIsNeverSmallerThan100By100)
 {
     bars::TuxBarTreeViewCombo* combo = NewTreeCombo();
