@@ -1,6 +1,8 @@
 #include "bars/controls/uxBarExtItems.h"
 
 #include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarDateNavigator.h"
+#include "bars/controls/uxBarDateTreeCombos.h"
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
@@ -9,6 +11,8 @@
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarItemClassRegistry.h"
+
+#include "editors/clDateUtils.h"
 
 #include <vector>
 
@@ -29,6 +33,8 @@ std::vector<ExtendedKind> ExtendedKinds()
         {TuxBarLargeButton::StaticClass(), TuxBarLargeButtonControl::StaticClass()},
         {TuxBarColorCombo::StaticClass(), TuxBarColorComboControl::StaticClass()},
         {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
+        {TuxBarDateCombo::StaticClass(), TuxBarDateComboControl::StaticClass()},
+        {TuxBarTreeViewCombo::StaticClass(), TuxBarTreeViewComboControl::StaticClass()},
         {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
         {TuxBarProgressItem::StaticClass(), TuxBarProgressControl::StaticClass()},
         {TuxBarMRUListItem::StaticClass(), TuxBarContainerItemControl::StaticClass()},
@@ -40,10 +46,13 @@ std::vector<ExtendedKind> ExtendedKinds()
 void InitializeExtItems()
 {
     LoadExtItemGlyphs();
+    SetStartOfWeek(editors::clGetLocaleFirstWeekDay());
     for (const ExtendedKind& kind : ExtendedKinds()) {
         RegisterBarItemClass(kind.item, kind.control, true);
     }
     uxBarRegisterItemControlClass(TuxBarColorComboControl::StaticClass(), MakeControlOf<TuxBarColorComboControl>);
+    uxBarRegisterItemControlClass(TuxBarDateComboControl::StaticClass(), MakeControlOf<TuxBarDateComboControl>);
+    uxBarRegisterItemControlClass(TuxBarTreeViewComboControl::StaticClass(), MakeControlOf<TuxBarTreeViewComboControl>);
     uxBarRegisterItemControlClass(TuxBarProgressControl::StaticClass(), MakeControlOf<TuxBarProgressControl>);
     uxBarRegisterItemControlClass(TuxBarSpinEditControl::StaticClass(), MakeControlOf<TuxBarSpinEditControl>);
 }
@@ -52,6 +61,8 @@ void FinalizeExtItems()
 {
     uxBarUnregisterItemControlClass(TuxBarSpinEditControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarProgressControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarTreeViewComboControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarDateComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarColorComboControl::StaticClass());
     for (const ExtendedKind& kind : ExtendedKinds()) {
         UnregisterBarItemClass(kind.item);

@@ -1,9 +1,11 @@
 // Random texts as dates of the extended bar items and as the spin edit's texts, under random prefixes,
-// prefix places, value types and limits: a date text gives a date or the null date, and every text the
-// spin edit keeps reads back as a value inside its limits, whatever number it was given.
+// prefix places, value types and limits: a date text gives a date or the null date, the date combo's text
+// reads back as its date within its limits, and every text the spin edit keeps reads back as a value
+// inside its limits, whatever number it was given.
 #include "tests/fuzz/BarsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 
+#include "bars/controls/uxBarDateTreeCombos.h"
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarImageSpin.h"
 
@@ -34,6 +36,17 @@ void CheckKept(const bars::TuxBarSpinEdit& spin)
     }
 }
 
+// The date combo's text shows its date, inside its limits when it has any.
+void CheckDate(const bars::TuxBarDateCombo& combo)
+{
+    const double date = combo.GetDate();
+    fuzz::Check(std::isfinite(date));
+    if (combo.MinDate() != 0 || combo.MaxDate() != 0) {
+        fuzz::Check(date >= combo.MinDate() && date <= combo.MaxDate());
+    }
+    fuzz::Check(combo.Text() == combo.DateToText(date));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -53,11 +66,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         spin.SetMaxValue(double(std::int16_t(in.Byte() << 8 | in.Byte())));
     }
     CheckKept(spin);
+    bars::TuxBarDateCombo combo(nullptr);
+    combo.WriteShowDayText((shape & 8) != 0);
+    if (shape & 16) {
+        // Around the year 2021, the maximum first as stored data sets them.
+        combo.WriteMaxDate(44197.0 + std::int8_t(in.Byte()) * 4);
+        combo.WriteMinDate(44197.0 + std::int8_t(in.Byte()) * 4);
+    }
+    CheckDate(combo);
     while (in.More()) {
         const std::uint8_t step = in.Byte();
         const std::string text = in.WindowText(64);
         const double date = bars::uxBarStrToDate(text);
         fuzz::Check(std::isfinite(date));
+        fuzz::Check(std::isfinite(combo.TextToDate(text)));
+        const double clamped = combo.ClampDate(date);
+        fuzz::Check(combo.MinDate() == 0 && combo.MaxDate() == 0 ? clamped == date
+                                                                  : clamped >= combo.MinDate() && clamped <= combo.MaxDate());
+        combo.SetText(text);
+        CheckDate(combo);
         switch (step % 5) {
         case 0:
             spin.SetText(text);

@@ -6,6 +6,7 @@
 
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarDateTreeCombos.h"
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
@@ -133,6 +134,8 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
                     {&bars::TuxBarLargeButton::StaticClass(), &bars::TuxBarLargeButtonControl::StaticClass()},
                     {&bars::TuxBarColorCombo::StaticClass(), &bars::TuxBarColorComboControl::StaticClass()},
                     {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
+                    {&bars::TuxBarDateCombo::StaticClass(), &bars::TuxBarDateComboControl::StaticClass()},
+                    {&bars::TuxBarTreeViewCombo::StaticClass(), &bars::TuxBarTreeViewComboControl::StaticClass()},
                     {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
                     {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()},
                     {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()}};

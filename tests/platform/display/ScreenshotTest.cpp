@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace displaytest {
@@ -58,6 +59,21 @@ TEST(ScreenshotTest, TheLayeredSceneGivesEveryWindowAtItsSize)
     EXPECT_EQ(Size(folder.Path("02-ScreenshotScene.png")), "120x80");
     EXPECT_EQ(Size(folder.Path("03-ScreenshotScene.png")), "320x200");
     EXPECT_EQ(Size(folder.Path("screen.png")), "320x216");
+}
+
+TEST(ScreenshotTest, AClickOnTheDateCombosButtonDropsItsCalendarAsAWindowOfItsOwn)
+{
+    ScratchFolder folder;
+    // The date combo's button on the toolbar of the extended items, in the window's client coordinates.
+    folder.WriteFile("date.script", "click 593 20\nwait 300\n");
+    const auto run = Screenshot({"--form", RIVUVE_FIXTURES "/bars/extended-items.form", "--script",
+                                 folder.Path("date.script"), "--out", folder.Folder(), "--display", "headless"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Top-level windows from the top down: the calendar over the window; each a picture identify reads.
+    const std::regex size("[1-9][0-9]*x[1-9][0-9]*");
+    for (const char* file : {"01-TuxBarDateNavigator.png", "02-TForm.png", "screen.png"}) {
+        EXPECT_TRUE(std::regex_match(Size(folder.Path(file)), size)) << file << "\n" << run.output;
+    }
 }
 
 TEST(ScreenshotTest, RefusalsNameTheCauseAndWriteNothing)

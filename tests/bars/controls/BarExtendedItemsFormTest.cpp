@@ -1,0 +1,92 @@
+// The stored window of tests/fixtures/bars/extended-items.form: a toolbar with the extended items and a menu
+// with a list of recent files, read, written back and read again.
+
+#include "tests/bars/BarsFixture.h"
+#include "tests/editors/StoredText.h"
+
+#include "bars/controls/uxBarDateTreeCombos.h"
+#include "bars/controls/uxBarExtMiscMRU.h"
+#include "bars/model/uxBarManager.h"
+
+#include "platform/rtl/Dates.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace barstest {
+namespace {
+
+std::string ExtendedItemsText()
+{
+    std::ifstream in(RIVUVE_FIXTURES "/bars/extended-items.form", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ExtendedItemsFormTest : public BarsTest {
+protected:
+    void SetUp() override
+    {
+        rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates());
+        BarsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BarsTest::TearDown();
+        rtl::SetLocaleSource(nullptr);
+    }
+    static std::unique_ptr<gui::TForm> Read(const std::string& text)
+    {
+        auto window = std::make_unique<gui::TForm>(nullptr);
+        editorstest::ReadStoredText(*window, text);
+        return window;
+    }
+};
+
+TEST_F(ExtendedItemsFormTest, WrittenBackAndReadAgainItStoresTheSameText)
+{
+    const std::string fixture = ExtendedItemsText();
+    ASSERT_FALSE(fixture.empty());
+    std::unique_ptr<gui::TForm> first = Read(fixture);
+    const std::string written = editorstest::WriteStoredText(*first);
+    std::unique_ptr<gui::TForm> second = Read(written);
+    EXPECT_EQ(editorstest::WriteStoredText(*second), written);
+
+    // The date's limits are stored maximum first, so that reading them sets the range.
+    const std::size_t maxDate = written.find("MaxDate = ");
+    const std::size_t minDate = written.find("MinDate = ");
+    ASSERT_NE(maxDate, std::string::npos);
+    ASSERT_NE(minDate, std::string::npos);
+    EXPECT_LT(maxDate, minDate);
+    auto* date = dynamic_cast<bars::TuxBarDateCombo*>(second->FindComponent("deStart"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->MinDate(), rtl::EncodeDate(2021, 1, 1));
+    EXPECT_EQ(date->MaxDate(), rtl::EncodeDate(2021, 12, 31));
+    EXPECT_EQ(date->GetDate(), rtl::EncodeDate(2021, 1, 13));
+    EXPECT_EQ(date->DateOnStart(), bars::bdsCustom);
+
+    auto* tree = dynamic_cast<bars::TuxBarTreeViewCombo*>(second->FindComponent("tcDrive"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->DropDownHeight(), 160);
+    // The drop-down tree's settings are stored with the item, defaults too.
+    const std::size_t treeText = written.find("object tcDrive");
+    ASSERT_NE(treeText, std::string::npos);
+    const std::string stored = written.substr(treeText, written.find("\n    end", treeText) - treeText);
+    for (const char* setting : {"Indent = 19", "ShowButtons = True", "ShowLines = True", "ShowRoot = True",
+                                "SortType = stNone"}) {
+        EXPECT_NE(stored.find(setting), std::string::npos) << setting << "\n" << stored;
+    }
+    auto* recent = dynamic_cast<bars::TuxBarMRUListItem*>(second->FindComponent("mruFiles"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->Items()->Count(), 7);
+    EXPECT_EQ(recent->Items()->Strings(2).size(), 600u);
+}
+
+}  // namespace
+}  // namespace barstest

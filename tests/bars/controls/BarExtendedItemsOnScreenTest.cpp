@@ -1,0 +1,120 @@
+// The stored window of the extended items on a real screen, driven by xdotool: the date combo's calendar
+// drops as an X window of its own, and a click on one of its days becomes the item's date; the menu of
+// recent files stays narrow though one path is 600 characters long, and a clicked entry leaves the list.
+
+#include "tests/bars/support/OnScreenBars.h"
+#include "tests/editors/StoredText.h"
+
+#include "bars/controls/uxBarComboControls.h"
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarDateNavigator.h"
+#include "bars/controls/uxBarDateTreeCombos.h"
+#include "bars/controls/uxBarExtMiscMRU.h"
+#include "bars/model/uxBarItemLinks.h"
+
+#include "platform/rtl/Dates.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/win/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace barstest {
+namespace {
+
+class ExtendedItemsOnScreenTest : public OnScreenBarTest {
+protected:
+    void BeforeStart() override
+    {
+        OnScreenBarTest::BeforeStart();
+        rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates());
+    }
+    void TearDown() override
+    {
+        OnScreenBarTest::TearDown();
+        rtl::SetLocaleSource(nullptr);
+    }
+    // The fixture read into a new window of the test's.
+    void ReadFixture()
+    {
+        std::ifstream in(RIVUVE_FIXTURES "/bars/extended-items.form", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        form_ = new gui::TForm(nullptr);
+        editorstest::ReadStoredText(*form_, text.str());
+    }
+};
+
+TEST_F(ExtendedItemsOnScreenTest, TheDateCalendarDropsAsAnXWindowAndAClickedDayBecomesTheDate)
+{
+    if (!testsupport::FindProgram("xwininfo")) {
+        GTEST_SKIP() << "xwininfo is not installed";
+    }
+    ReadFixture();
+    ASSERT_TRUE(ShowOnScreen(form_)) << "the window never reached the screen";
+    auto* date = dynamic_cast<bars::TuxBarDateCombo*>(form_->FindComponent("deStart"));
+    ASSERT_NE(date, nullptr);
+    bars::TCustomuxBarComboControl* control = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        control = date->LinkCount() > 0 ? dynamic_cast<bars::TCustomuxBarComboControl*>(date->GetLink(0)->Control())
+                                        : nullptr;
+        return control && control->ParentBarControl() && control->ParentBarControl()->HandleAllocated();
+    })) << "the toolbar never showed the date combo";
+    control->CalcParts();
+    ClickAt(control->ParentBarControl()->Handle(), Middle(control->PartRects()[3]));
+    bars::TuxBarDateNavigator* navigator = date->DatePopupForm();
+    ASSERT_TRUE(PumpUntil([&] {
+        return navigator->HandleAllocated() && win::IsWindowVisible(navigator->Handle())
+               && RootHasChildAt(ScreenRect(navigator->Handle()));
+    })) << "the calendar never dropped as a window of its own";
+    EXPECT_EQ(navigator->FirstShownDate(), rtl::EncodeDate(2021, 1, 1));
+
+    // January 2021's grid begins on 27 December: the fourth row's Wednesday is 20 January.
+    const win::POINT day{navigator->SideMargin() + 3 * navigator->DayWidth() + navigator->DayWidth() / 2,
+                         navigator->TitleHeight() + navigator->WeekDayHeight() + 3 * navigator->DayHeight()
+                             + navigator->DayHeight() / 2};
+    ClickAt(navigator->Handle(), day);
+    EXPECT_TRUE(PumpUntil([&] { return date->GetDate() == rtl::EncodeDate(2021, 1, 20); }))
+        << "the clicked day never became the date";
+    EXPECT_TRUE(PumpUntil([&] { return !navigator->HandleAllocated() || !win::IsWindowVisible(navigator->Handle()); }))
+        << "the calendar stayed open";
+}
+
+TEST_F(ExtendedItemsOnScreenTest, TheMenuOfRecentFilesIsNarrowAndAClickedEntryLeavesIt)
+{
+    if (!testsupport::FindProgram("xwininfo")) {
+        GTEST_SKIP() << "xwininfo is not installed";
+    }
+    ReadFixture();
+    ASSERT_TRUE(ShowOnScreen(form_)) << "the window never reached the screen";
+    auto* recent = dynamic_cast<bars::TuxBarItem*>(form_->FindComponent("siRecent"));
+    auto* files = dynamic_cast<bars::TuxBarMRUListItem*>(form_->FindComponent("mruFiles"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->Items()->Count(), 7);
+    bars::TuxBarItemControl* opener = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        opener = recent->LinkCount() > 0 ? recent->GetLink(0)->Control() : nullptr;
+        return opener && opener->ParentBarControl() && opener->ParentBarControl()->HandleAllocated();
+    })) << "the toolbar never showed the menu";
+    bars::TCustomuxBarControl* toolbar = opener->ParentBarControl();
+    ClickAt(toolbar->Handle(), Middle(opener->GetItemRect()));
+    bars::TCustomuxBarControl* menu = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        menu = bars::uxBarActiveBarControl();
+        return menu && menu != toolbar && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle());
+    })) << "the menu never opened";
+    const win::RECT shown = ScreenRect(menu->Handle());
+    EXPECT_LT(shown.right - shown.left, 400) << "the long path is shortened";
+    ASSERT_GT(menu->ItemLinks()->Count(), 0);
+    const std::string first = files->Items()->Strings(0);
+    ClickAt(menu->Handle(), Middle(menu->ItemLinks()->At(0)->ItemRect()));
+    EXPECT_TRUE(PumpUntil([&] { return files->Items()->Count() == 6; })) << "the clicked entry stayed";
+    EXPECT_EQ(files->Items()->IndexOf(first), -1);
+}
+
+}  // namespace
+}  // namespace barstest
