@@ -484,8 +484,7 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
         return;
     }
     if (CurrentItemIndex() != old) {
-        MarkModified(true);
-        Click();
+        MarkModifiedAndClick();
     }
 }
 

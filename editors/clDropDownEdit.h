@@ -160,6 +160,8 @@ public:
 
 private:
     bool IsDropDownButton(const TclCustomEditViewInfo& viewInfo, int index) const;
+    // A focused standalone fixed list with its popup closed shows its text as a selected bar.
+    bool DrawsSelectionBar(const TclCustomEditViewInfo& viewInfo) const;
 
     // The view info being calculated.
     TclCustomEditViewInfo* calculated_ = nullptr;

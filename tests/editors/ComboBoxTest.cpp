@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,6 +253,41 @@ TEST_F(ComboBoxTest, DownAndTheWheelWhileClosedMoveToTheNextItemWithAChange)
     driver.Pump();
     EXPECT_EQ(combo->Text(), "cherry") << "the wheel towards the user";
     EXPECT_EQ(closes.changes, changes + 2);
+}
+
+TEST_F(ComboBoxTest, TakingTheBrowsedItemOnClosingIsOneClick)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::string taken;
+    };
+    const Case cases[] = {
+        {"opened by Alt+Down", [this] { testsupport::PressWith(driver, {win::VK_MENU}, win::VK_DOWN); }, "apple"},
+        {"opened by typing", [this] { driver.TypeText("a"); }, "banana"},
+    };
+    for (const Case& c : cases) {
+        MakeCombo();
+        AddItems({"apple", "banana", "cherry"});
+        int clicks = 0;
+        struct Counter {
+            int* clicks;
+            void Click(classes::TObject*) { ++*clicks; }
+        } counter{&clicks};
+        combo->OnClick = classes::TNotifyEvent::Of<&Counter::Click>(&counter);
+        Focus();
+        c.open();
+        driver.Pump();
+        ASSERT_TRUE(combo->DroppedDown()) << c.what;
+        driver.PressKey(win::VK_DOWN);
+        driver.Pump();
+        const int before = clicks;
+        driver.PressKey(win::VK_RETURN);
+        driver.Pump();
+        EXPECT_FALSE(combo->DroppedDown()) << c.what;
+        EXPECT_EQ(combo->Text(), c.taken) << c.what;
+        EXPECT_EQ(clicks, before + 1) << c.what;
+    }
 }
 
 TEST_F(ComboBoxTest, TheFilterHelperIsRegisteredAndPutsTheListSettingsBack)

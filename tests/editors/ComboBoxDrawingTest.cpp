@@ -1,0 +1,103 @@
+// The combo box's text area: a focused fixed list shows its text on a selection bar while its list is
+// closed.
+
+#include "tests/editors/EditorsFixture.h"
+
+#include "editors/clComboBox.h"
+
+#include "controls/clGraphics.h"
+
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/graphics/Colors.h"
+
+#include <string>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+class ComboBoxDrawingTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        SetWorkArea({0, 0, 800, 600});
+        MakeForm(300, 200);
+        other = new gui::TEdit(form);
+        other->SetParent(form);
+        other->SetBounds(10, 60, 100, 21);
+        combo = new TclComboBox(form);
+        combo->SetParent(form);
+        combo->SetBounds(10, 10, 120, 21);
+        for (const char* item : {"apple", "banana", "cherry"}) {
+            combo->Properties()->LookupItems()->Add(item);
+        }
+        combo->SetItemIndex(1);
+        driver.Pump();
+    }
+    void FocusCombo(bool focused)
+    {
+        if (focused) {
+            combo->SetFocus();
+        } else {
+            other->SetFocus();
+        }
+        driver.Pump();
+        ASSERT_EQ(combo->HasFocusState(), focused);
+    }
+    void Repaint()
+    {
+        combo->Repaint();
+        driver.Pump();
+    }
+    // A point of the text area right of the text and inside the focus rectangle.
+    win::POINT TextAreaPoint() const
+    {
+        const win::RECT r = combo->EditViewInfo()->clientRect;
+        return {r.right - 4, (r.top + r.bottom) / 2};
+    }
+    win::COLORREF TextAreaPixel() const
+    {
+        const win::POINT p = TextAreaPoint();
+        return win::TestDriver::PixelAt(combo->Handle(), p.x, p.y);
+    }
+
+    gui::TEdit* other = nullptr;
+    TclComboBox* combo = nullptr;
+};
+
+TEST_F(ComboBoxDrawingTest, AFocusedFixedListShowsItsTextOnASelectionBarWhileItsListIsClosed)
+{
+    struct Case {
+        const char* what;
+        TclEditDropDownListStyle style;
+        bool focused;
+        bool open;
+        bool bar;
+    };
+    const Case cases[] = {
+        {"a focused fixed list", lsFixedList, true, false, true},
+        {"a fixed list without the focus", lsFixedList, false, false, false},
+        {"a fixed list with its list open", lsFixedList, true, true, false},
+        {"an edited list", lsEditList, true, false, false},
+    };
+    for (const Case& c : cases) {
+        combo->Properties()->SetDropDownListStyle(c.style);
+        FocusCombo(c.focused);
+        combo->SwitchDropDown(c.open);
+        driver.Pump();
+        ASSERT_EQ(combo->DroppedDown(), c.open) << c.what;
+        Repaint();
+        const auto* info = dynamic_cast<const TclCustomTextEditViewInfo*>(combo->EditViewInfo());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->drawSelectionBar, c.bar) << c.what;
+        EXPECT_EQ(TextAreaPixel() == gui::ColorToRGB(gui::clHighlight), c.bar) << c.what;
+        combo->SwitchDropDown(false);
+        driver.Pump();
+    }
+}
+
+}  // namespace
+}  // namespace editorstest
