@@ -54,6 +54,13 @@ TclTextEditingStyle TclCustomComboBoxProperties::EditingStyle() const
 
 TclTextEditLookupDataClass TclCustomComboBoxProperties::LookupDataClass() const { return &TclComboBoxLookupData::Create; }
 
+TclContainerViewInfoClass TclCustomComboBoxProperties::GetViewInfoClass() const
+{
+    return &TclCustomComboBoxViewInfo::Create;
+}
+
+TclEditViewDataClass TclCustomComboBoxProperties::GetViewDataClass() const { return &TclCustomComboBoxViewData::Create; }
+
 TclEditPopupWindowClass TclCustomComboBoxProperties::PopupWindowClass() const
 {
     return [](TclCustomDropDownEdit* edit) -> std::unique_ptr<TclCustomEditPopupWindow> {
@@ -193,6 +200,57 @@ const classes::TClassInfo& TclComboBoxProperties::StaticClass()
             .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
     });
     return info;
+}
+
+// ------------------------------------------------------------------------------------------------------------
+// TclCustomComboBoxViewInfo and TclCustomComboBoxViewData
+
+TclCustomComboBoxViewInfo::TclCustomComboBoxViewInfo()
+{
+    OnOwnerDraw = TclTextEditOwnerDrawEvent::Of<&TclCustomComboBoxViewInfo::DrawComboItem>(this);
+}
+
+void TclCustomComboBoxViewInfo::DrawComboItem(classes::TObject*, controls::TclCanvas& canvas, const win::RECT& rect)
+{
+    gui::TOwnerDrawState state = 1 << gui::odComboBoxEdit;
+    if (focused) {
+        state |= (1 << gui::odSelected) | (1 << gui::odFocused);
+    }
+    canvas.Canvas()->Brush()->SetColor(drawSelectionBar ? gui::clHighlight : backgroundColor);
+    if (font) {
+        canvas.SetCanvasFont(font);
+    }
+    canvas.GetCanvasFont()->SetColor(drawSelectionBar ? gui::clHighlightText : textColor);
+    if (auto* combo = dynamic_cast<TclCustomComboBox*>(edit)) {
+        combo->FireDrawItem(&canvas, itemIndex, rect, state);
+    } else if (auto* comboProperties = dynamic_cast<TclCustomComboBoxProperties*>(properties);
+               comboProperties && comboProperties->OnDrawItem) {
+        comboProperties->OnDrawItem(nullptr, &canvas, itemIndex, rect, state);
+    }
+}
+
+const classes::TClassInfo& TclCustomComboBoxViewData::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomComboBoxViewData", &TclCustomDropDownEditViewData::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TclCustomComboBoxViewData::Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p,
+                                          int button, gui::TShiftState shift, TclCustomEditViewInfo& viewInfo,
+                                          bool isMouseEvent)
+{
+    TclCustomDropDownEditViewData::Calculate(canvas, bounds, p, button, shift, viewInfo, isMouseEvent);
+    auto* info = dynamic_cast<TclCustomComboBoxViewInfo*>(&viewInfo);
+    if (!info) {
+        return;
+    }
+    const auto* comboProperties = static_cast<const TclCustomComboBoxProperties*>(properties);
+    auto* combo = dynamic_cast<TclCustomComboBox*>(edit);
+    info->itemIndex = comboProperties->DropDownListStyle() == lsFixedList && combo && combo->DrawsItems()
+                          ? combo->ItemIndex()
+                          : -1;
+    info->ownerDrawing = info->itemIndex != -1;
 }
 
 // ------------------------------------------------------------------------------------------------------------

@@ -41,6 +41,8 @@ public:
     TclTextEditingStyle EditingStyle() const override;
     TclTextEditLookupDataClass LookupDataClass() const override;
     bool UseLookupData() const override { return true; }
+    TclContainerViewInfoClass GetViewInfoClass() const override;
+    TclEditViewDataClass GetViewDataClass() const override;
     bool OpensOnTextClick() const override { return dropDownListStyle_ == lsFixedList; }
     TclEditPopupWindowClass PopupWindowClass() const override;
 
@@ -82,6 +84,38 @@ public:
         return MadeDropDown(new TclComboBoxProperties(owner));
     }
     static TclCustomEditPropertiesClass Class() { return {&StaticClass(), &Create}; }
+};
+
+// The text area of a combo box: a fixed list whose items the combo draws shows its current item drawn
+// the same way.
+class TclCustomComboBoxViewInfo : public TclCustomTextEditViewInfo {
+public:
+    TclCustomComboBoxViewInfo();
+    static std::unique_ptr<TclContainerViewInfo> Create() { return std::make_unique<TclCustomComboBoxViewInfo>(); }
+
+    // The owner drawing of the text area: the item as the combo's OnDrawItem draws it, marked as the
+    // edit part (and selected and focused while the editor is), on the selection bar's colours or the
+    // text area's.
+    void DrawComboItem(classes::TObject* sender, controls::TclCanvas& canvas, const win::RECT& rect);
+
+    // The item drawn in the text area; -1 none.
+    int itemIndex = -1;
+};
+
+class TclCustomComboBoxViewData : public TclCustomDropDownEditViewData {
+public:
+    using TclCustomDropDownEditViewData::TclCustomDropDownEditViewData;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static TclCustomEditViewData* Create(TclCustomEditProperties* properties, TclCustomEditStyle* style, bool inPlace)
+    {
+        return Made(new TclCustomComboBoxViewData(properties, style, inPlace));
+    }
+
+    bool HasComboAppearance() override { return true; }
+    void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
+                   gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent) override;
 };
 
 // The list in a combo box's popup: rows of the item height, measured and drawn by the combo's events

@@ -1,5 +1,6 @@
-// The combo box's text area: a focused fixed list shows its text on a selection bar while its list is
-// closed.
+// The combo box's text area: a fixed list whose items the combo draws shows its current item through the
+// same event, marked as the edit part, and a focused fixed list shows its text on a selection bar while its
+// list is closed.
 
 #include "tests/editors/EditorsFixture.h"
 
@@ -17,6 +18,28 @@ namespace editorstest {
 namespace {
 
 using namespace editors;
+
+constexpr gui::TColor kItemColor = gui::TColor(0x00A000);
+
+// What the combo asked to draw in its text area, filled with kItemColor there.
+struct TextAreaDrawings {
+    struct Call {
+        int index;
+        gui::TOwnerDrawState state;
+        gui::TColor brush;
+        gui::TColor font;
+    };
+    std::vector<Call> calls;
+    void Draw(TclCustomComboBox*, controls::TclCanvas* canvas, int index, const win::RECT& rect,
+              gui::TOwnerDrawState state)
+    {
+        if (!(state & (1 << gui::odComboBoxEdit))) {
+            return;
+        }
+        calls.push_back({index, state, canvas->Canvas()->Brush()->Color(), canvas->GetCanvasFont()->Color()});
+        canvas->FillRectColor(rect, kItemColor);
+    }
+};
 
 class ComboBoxDrawingTest : public EditorsTest {
 protected:
@@ -67,6 +90,45 @@ protected:
     gui::TEdit* other = nullptr;
     TclComboBox* combo = nullptr;
 };
+
+TEST_F(ComboBoxDrawingTest, AFixedListThatDrawsItsItemsDrawsTheCurrentItemInTheTextArea)
+{
+    TextAreaDrawings drawings;
+    combo->Properties()->OnDrawItem = TclEditDrawItemEvent::Of<&TextAreaDrawings::Draw>(&drawings);
+    const gui::TOwnerDrawState editPart = 1 << gui::odComboBoxEdit;
+    const gui::TOwnerDrawState selected = (1 << gui::odSelected) | (1 << gui::odFocused);
+    struct Case {
+        const char* what;
+        TclEditDropDownListStyle style;
+        bool focused;
+        bool drawn;
+        gui::TOwnerDrawState state;
+        bool onSelectionBar;
+    };
+    const Case cases[] = {
+        {"a focused fixed list", lsFixedList, true, true, gui::TOwnerDrawState(editPart | selected), true},
+        {"a fixed list without the focus", lsFixedList, false, true, editPart, false},
+        {"an edited list", lsEditList, true, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        combo->Properties()->SetDropDownListStyle(c.style);
+        FocusCombo(c.focused);
+        drawings.calls.clear();
+        Repaint();
+        if (!c.drawn) {
+            EXPECT_TRUE(drawings.calls.empty()) << c.what;
+            continue;
+        }
+        ASSERT_FALSE(drawings.calls.empty()) << c.what;
+        const TextAreaDrawings::Call& call = drawings.calls.back();
+        EXPECT_EQ(call.index, 1) << c.what;
+        EXPECT_EQ(call.state, c.state) << c.what;
+        const TclCustomEditViewInfo* info = combo->EditViewInfo();
+        EXPECT_EQ(call.brush, c.onSelectionBar ? gui::clHighlight : info->backgroundColor) << c.what;
+        EXPECT_EQ(call.font, c.onSelectionBar ? gui::clHighlightText : info->textColor) << c.what;
+        EXPECT_EQ(TextAreaPixel(), gui::ColorToRGB(kItemColor)) << c.what << ": the event's drawing shows";
+    }
+}
 
 TEST_F(ComboBoxDrawingTest, AFocusedFixedListShowsItsTextOnASelectionBarWhileItsListIsClosed)
 {
