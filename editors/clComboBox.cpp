@@ -4,6 +4,7 @@
 #include "editors/clFilterControlUtils.h"
 
 #include "controls/clClasses.h"
+#include "controls/clControls.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -11,6 +12,8 @@
 #include "platform/gui/controls/StdCtrlTypes.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/wintypes/ControlMessages.h"
 
 #include <algorithm>
 #include <climits>
@@ -313,6 +316,35 @@ bool TclComboBoxListBox::DrawItemCustom(int index, const win::RECT& rect, gui::T
     return true;
 }
 
+void TclComboBoxListBox::SetItemIndex(int value)
+{
+    combo_->SetIgnoreNextMouseMove(true);
+    TclCustomEditListBox::SetItemIndex(value);
+}
+
+void TclComboBoxListBox::MouseMove(gui::TShiftState shift, int x, int y)
+{
+    if (combo_->IgnoreNextMouseMove()) {
+        combo_->SetIgnoreNextMouseMove(false);
+        return;
+    }
+    TclCustomEditListBox::MouseMove(shift, x, y);
+}
+
+void TclComboBoxListBox::SetScrollWidth(int value)
+{
+    scrollWidth_ = value;
+    if (HandleAllocated()) {
+        win::SendMessage(Handle(), win::LB_SETHORIZONTALEXTENT, win::WPARAM(value), 0);
+    }
+}
+
+void TclComboBoxListBox::CreateWnd()
+{
+    TclCustomEditListBox::CreateWnd();
+    win::SendMessage(Handle(), win::LB_SETHORIZONTALEXTENT, win::WPARAM(scrollWidth_), 0);
+}
+
 void TclComboBoxListBox::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
     TclObjectLinkScope self(this);
@@ -364,6 +396,9 @@ win::SIZE TclComboBoxLookupData::PopupAreaSize(int maxHeight, int maxWidth)
         widest = std::max(widest, list->ListItemWidth(i));
     }
     size.cx = widest + 4;
+    if (list) {
+        list->SetScrollWidth(size.cx);
+    }
     if (combo->ActiveProperties()->DropDownRows() < count || (maxHeight > 0 && maxHeight < size.cy)) {
         size.cx += ComboVScrollWidth();
     }
@@ -381,12 +416,8 @@ bool TclComboBoxLookupData::MayResizePopupArea(win::SIZE& size, int maxHeight, i
     }
     const int unlimitedHeight = maxHeight > 0 ? maxHeight : INT_MAX;
     const int unlimitedWidth = maxWidth > 0 ? maxWidth : INT_MAX;
-    int widest = 0;
     const int count = ItemCount();
-    for (int i = 0; i < count; ++i) {
-        widest = std::max(widest, list->ListItemWidth(i));
-    }
-    const int scrollWidth = widest + 4;
+    const int scrollWidth = list->ScrollWidth();
     const auto needsHBar = [&](bool vBar) {
         const int width = size.cx - (vBar ? ComboVScrollWidth() : 0);
         return width < scrollWidth || width > unlimitedWidth;
@@ -543,6 +574,16 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
     }
     if (CurrentItemIndex() != old) {
         MarkModifiedAndClick();
+    }
+}
+
+void TclCustomComboBox::PopupShowed(classes::TObject* sender)
+{
+    TclObjectLinkScope self(this);
+    TclCustomDropDownEdit::PopupShowed(sender);
+    if (self.Alive() && LookupData() && LookupData()->ListControl() &&
+        LookupData()->PointOverList(controls::clGetCursorScreenPos())) {
+        ignoreNextMouseMove_ = true;
     }
 }
 

@@ -134,13 +134,22 @@ public:
     // The height of the row, the combo's measuring event having its say for an item.
     int RowHeight(int index);
     void ApplyListStyle() override;
+    // A selection made other than by the mouse makes the next mouse move no hot tracking, so that a
+    // resting pointer does not take the item over.
+    void SetItemIndex(int value) override;
+    // What the list scrolls sideways over: the widest item; kept for a window made later.
+    int ScrollWidth() const { return scrollWidth_; }
+    void SetScrollWidth(int value);
 
 protected:
+    void CreateWnd() override;
     void MeasureItem(int index, int& height) override { height = RowHeight(index); }
+    void MouseMove(gui::TShiftState shift, int x, int y) override;
     void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
 
 private:
     TclCustomComboBox* combo_;
+    int scrollWidth_ = 0;
 };
 
 class TclComboBoxLookupData : public TclCustomTextEditLookupData {
@@ -215,6 +224,10 @@ public:
     // Whether either properties object draws or measures the items.
     bool DrawsItems();
     bool MeasuresItems();
+    // Set when the list's selection moved or the list opened under a resting pointer: the list's next
+    // mouse move does not hot-track.
+    bool IgnoreNextMouseMove() const { return ignoreNextMouseMove_; }
+    void SetIgnoreNextMouseMove(bool value) { ignoreNextMouseMove_ = value; }
     void FireDrawItem(controls::TclCanvas* canvas, int index, const win::RECT& rect, gui::TOwnerDrawState state);
     void FireMeasureItem(int index, controls::TclCanvas* canvas, int& height);
 
@@ -226,9 +239,12 @@ protected:
     void HandleInnerEditChange(classes::TObject* sender) override;
     // Leaving the editor drops an automatic selection that hides anyway.
     bool DoFocusChanged() override;
+    void PopupShowed(classes::TObject* sender) override;
 
 private:
     bool FollowsTextChange();
+
+    bool ignoreNextMouseMove_ = false;
 };
 
 // Publishes the control's properties.

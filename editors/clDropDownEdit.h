@@ -286,8 +286,9 @@ protected:
     void CreateHandle() override;
     void DestroyWnd() override;
     void SetCloseReason(TclPopupCloseReason reason) { closeReason_ = reason; }
-    // The popup's after-close handler.
+    // The popup's after-close and after-show handlers.
     virtual void PopupClosed(classes::TObject* sender);
+    virtual void PopupShowed(classes::TObject* sender);
     // An open request waits in the popup's queue.
     bool OpenRequestQueued();
 
@@ -296,7 +297,6 @@ private:
     // Drops a queued open request; when there was one, the closing's end runs as if the popup had closed.
     void DiscardOpenRequest();
     void PopupCloseQuery(classes::TObject* sender, bool& canClose);
-    void PopupShowed(classes::TObject* sender);
     void SynchronizeListAfterPaste();
     TclCustomDropDownEditData* DropDownEditData() const { return static_cast<TclCustomDropDownEditData*>(EditData()); }
 

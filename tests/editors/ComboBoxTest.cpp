@@ -16,6 +16,7 @@
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/win/Window.h"
+#include "platform/wintypes/ControlMessages.h"
 #include "platform/wintypes/Messages.h"
 
 #include <algorithm>
@@ -114,6 +115,70 @@ TEST_F(ComboBoxTest, TwentyItemsOpenWithEightRowsAVerticalBarAndTheWidestItemsWi
     EXPECT_EQ(combo->PopupWindow()->Width(),
               std::max(widest + 4 + win::GetSystemMetrics(win::SM_CXVSCROLL) + frame, combo->Width()));
     EXPECT_EQ(list->Width(), client.right - client.left);
+    EXPECT_EQ(win::SendMessage(list->Handle(), win::LB_GETHORIZONTALEXTENT, 0, 0), widest + 4)
+        << "the list scrolls sideways over its widest item";
+}
+
+TEST_F(ComboBoxTest, TheListDoesNotHotTrackTheFirstMoveAfterItsSelectionMovedOrItOpenedUnderThePointer)
+{
+    struct Case {
+        const char* what;
+        bool pointerRestsOnTheList;
+    };
+    for (const Case& c : {Case{"moved by a key", false}, Case{"opened under the pointer", true}}) {
+        MakeCombo();
+        AddItems({"apple", "banana", "cherry", "date"});
+        Focus();
+        if (c.pointerRestsOnTheList) {
+            // The pointer rests on the form where the list's third row will be once it opens.
+            Open();
+            const win::RECT third = List()->ItemRect(2);
+            const win::POINT rest = form->ScreenToClient(List()->ClientToScreen({third.left + 5, third.top + 2}));
+            combo->CloseDropDown(pcrOther);
+            driver.Pump();
+            driver.MouseMove(form->Handle(), rest.x, rest.y);
+            driver.Pump();
+            Open();
+        } else {
+            Open();
+            driver.PressKey(win::VK_DOWN);
+            driver.Pump();
+        }
+        TclComboBoxListBox* list = List();
+        const int selected = list->ItemIndex();
+        const win::RECT last = list->ItemRect(3);
+        const win::POINT over{(last.left + last.right) / 2, (last.top + last.bottom) / 2};
+        driver.MouseMove(list->Handle(), over.x, over.y);
+        driver.Pump();
+        EXPECT_EQ(list->ItemIndex(), selected) << c.what << ": the first move is ignored";
+        driver.MouseMove(list->Handle(), over.x, over.y + 1);
+        driver.Pump();
+        EXPECT_EQ(list->ItemIndex(), 3) << c.what << ": the next one hot-tracks";
+    }
+}
+
+TEST_F(ComboBoxTest, APressOnTheButtonDraggedIntoTheListChoosesTheItemItIsReleasedOn)
+{
+    AddItems({"apple", "banana", "cherry"});
+    Focus();
+    const win::RECT button = combo->EditViewInfo()->buttons.at(0).bounds;
+    const win::POINT press{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    driver.MouseMove(combo->Handle(), press.x, press.y);
+    driver.MouseDown(combo->Handle(), win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    ASSERT_TRUE(combo->DroppedDown());
+    TclComboBoxListBox* list = List();
+    const win::RECT third = list->ItemRect(2);
+    const win::POINT on = combo->ScreenToClient(
+        list->ClientToScreen({(third.left + third.right) / 2, (third.top + third.bottom) / 2}));
+    // The editor holds the mouse: the moves and the release come to it.
+    driver.MouseMove(combo->Handle(), on.x, on.y);
+    driver.Pump();
+    driver.MouseUp(combo->Handle(), win::TestDriver::Button::Left, on.x, on.y);
+    driver.Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(closes.reasons, (std::vector<int>{pcrAccept}));
+    EXPECT_EQ(combo->Text(), "cherry");
 }
 
 TEST_F(ComboBoxTest, AClickOnAnItemClosesWithAcceptAndMakesItTheValue)
