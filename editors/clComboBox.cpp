@@ -645,6 +645,15 @@ bool TclCustomComboBox::MayResizePopupArea(win::SIZE& size, int maxHeight, int m
     return !lookup || lookup->MayResizePopupArea(size, maxHeight, maxWidth);
 }
 
+void TclCustomComboBox::Activate(TclCustomEditData*& editData)
+{
+    TclObjectLinkScope self(this);
+    TclCustomDropDownEdit::Activate(editData);
+    if (self.Alive() && LookupData()) {
+        LookupData()->TextChanged();
+    }
+}
+
 void TclCustomComboBox::DblClick()
 {
     TclObjectLinkScope self(this);

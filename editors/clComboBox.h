@@ -220,6 +220,8 @@ public:
     bool ListSizesPopup() const override { return true; }
     bool MayResizePopupArea(win::SIZE& size, int maxHeight, int maxWidth) override;
     void DblClick() override;
+    // In place, the current item then follows the text the editor was activated with.
+    void Activate(TclCustomEditData*& editData) override;
 
     // Whether either properties object draws or measures the items.
     bool DrawsItems();

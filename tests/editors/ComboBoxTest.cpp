@@ -355,6 +355,24 @@ TEST_F(ComboBoxTest, TakingTheBrowsedItemOnClosingIsOneClick)
     }
 }
 
+TEST_F(ComboBoxTest, AnInPlaceComboActivatedOnAnItemsTextTakesThatItem)
+{
+    auto* inPlace = new TclComboBox(form, true);
+    inPlace->SetParent(form);
+    inPlace->SetBounds(10, 60, 120, 21);
+    for (const char* item : {"apple", "banana", "cherry"}) {
+        inPlace->Properties()->LookupItems()->Add(item);
+    }
+    driver.Pump();
+    inPlace->SetText("banana");
+    ASSERT_EQ(inPlace->ItemIndex(), -1) << "not followed while the editor is not focused";
+    TclCustomEditData* data = nullptr;
+    inPlace->Activate(data);
+    driver.Pump();
+    EXPECT_EQ(inPlace->ItemIndex(), 1);
+    EXPECT_EQ(inPlace->Text(), "banana");
+}
+
 TEST_F(ComboBoxTest, TheFilterHelperIsRegisteredAndPutsTheListSettingsBack)
 {
     std::unique_ptr<TclCustomFilterEditHelper> found = GetFilterEditsController()->FindHelper(TclComboBoxProperties::StaticClass());
