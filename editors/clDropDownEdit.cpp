@@ -216,6 +216,16 @@ bool TclCustomDropDownEditViewData::ForcesButtonPressed(int index)
            IsDropDownButton(*calculated_, index);
 }
 
+int TclCustomDropDownEditViewData::NativeEditState() const
+{
+    const int state = TclCustomTextEditViewData::NativeEditState();
+    const auto* text = dynamic_cast<TclCustomTextEditProperties*>(properties);
+    if (state == 3 && text && text->EditingStyle() == tesFixedList && !hasPopupWindow) {
+        return (containerState & csHotTrack) ? 2 : 1;
+    }
+    return state;
+}
+
 bool TclCustomDropDownEditViewData::DrawsSelectionBar(const TclCustomEditViewInfo& viewInfo) const
 {
     const auto* text = dynamic_cast<TclCustomTextEditProperties*>(properties);

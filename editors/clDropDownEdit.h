@@ -151,6 +151,8 @@ public:
 
     bool CanPressButton(TclCustomEditViewInfo& viewInfo, int index) override;
     bool ForcesButtonPressed(int index) override;
+    // A fixed list with its popup closed draws its frame on glass at rest or hot, not focused.
+    int NativeEditState() const override;
     void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
                    gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent) override;
 

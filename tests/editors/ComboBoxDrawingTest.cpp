@@ -1,12 +1,16 @@
 // The combo box's text area: a fixed list whose items the combo draws shows its current item through the
 // same event, marked as the edit part, and a focused fixed list shows its text on a selection bar while its
-// list is closed.
+// list is closed, or, drawn natively on glass, its frame at rest.
 
 #include "tests/editors/EditorsFixture.h"
+#include "tests/editors/GlassPaints.h"
+#include "tests/editors/RecordingTheme.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include "editors/clComboBox.h"
 
 #include "controls/clGraphics.h"
+#include "controls/clLookAndFeels.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/graphics/Colors.h"
@@ -156,6 +160,48 @@ TEST_F(ComboBoxDrawingTest, AFocusedFixedListShowsItsTextOnASelectionBarWhileIts
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->drawSelectionBar, c.bar) << c.what;
         EXPECT_EQ(TextAreaPixel() == gui::ColorToRGB(gui::clHighlight), c.bar) << c.what;
+        combo->SwitchDropDown(false);
+        driver.Pump();
+    }
+}
+
+class NativeComboBoxDrawingTest : public ComboBoxDrawingTest {
+protected:
+    void SetUp() override
+    {
+        library_ = RecordingThemeLibrary();
+        ComboBoxDrawingTest::SetUp();
+        combo->Style()->LookAndFeel()->SetNativeStyle(true);
+        driver.Pump();
+    }
+    controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
+
+    controls::TuxThemeLibrary library_;
+};
+
+TEST_F(NativeComboBoxDrawingTest, OnGlassAFocusedFixedListWithItsListClosedHasItsFrameAtRest)
+{
+    ComposedDesktop desktop;
+    struct Case {
+        const char* what;
+        TclEditDropDownListStyle style;
+        bool open;
+        int state;  // the theme's edit state: 1 at rest, 3 focused on glass
+    };
+    const Case cases[] = {
+        {"a closed fixed list", lsFixedList, false, 1},
+        {"a fixed list with its list open", lsFixedList, true, 3},
+        {"an edited list", lsEditList, false, 3},
+    };
+    for (const Case& c : cases) {
+        combo->Properties()->SetDropDownListStyle(c.style);
+        FocusCombo(true);
+        combo->SwitchDropDown(c.open);
+        driver.Pump();
+        ASSERT_EQ(combo->DroppedDown(), c.open) << c.what;
+        Repaint();
+        ASSERT_TRUE(combo->EditViewInfo()->nativeStyle) << c.what;
+        EXPECT_EQ(combo->EditViewInfo()->nativeState, c.state) << c.what;
         combo->SwitchDropDown(false);
         driver.Pump();
     }
