@@ -34,8 +34,10 @@ using namespace editors;
 struct CloseReasons {
     std::vector<int> reasons;
     int changes = 0;
+    int clicks = 0;
     void Closed(classes::TObject*, int reason) { reasons.push_back(reason); }
     void Changed(classes::TObject*) { ++changes; }
+    void Clicked(classes::TObject*) { ++clicks; }
 };
 
 class ComboBoxTest : public EditorsTest {
@@ -75,6 +77,7 @@ protected:
         ASSERT_TRUE(combo->DroppedDown());
     }
     TclComboBoxListBox* List() const { return combo->ComboLookupData()->List(); }
+    void CountClicks() { combo->OnClick = classes::TNotifyEvent::Of<&CloseReasons::Clicked>(&closes); }
     void Focus()
     {
         combo->SetFocus();
@@ -334,24 +337,19 @@ TEST_F(ComboBoxTest, TakingTheBrowsedItemOnClosingIsOneClick)
     for (const Case& c : cases) {
         MakeCombo();
         AddItems({"apple", "banana", "cherry"});
-        int clicks = 0;
-        struct Counter {
-            int* clicks;
-            void Click(classes::TObject*) { ++*clicks; }
-        } counter{&clicks};
-        combo->OnClick = classes::TNotifyEvent::Of<&Counter::Click>(&counter);
+        CountClicks();
         Focus();
         c.open();
         driver.Pump();
         ASSERT_TRUE(combo->DroppedDown()) << c.what;
         driver.PressKey(win::VK_DOWN);
         driver.Pump();
-        const int before = clicks;
+        const int before = closes.clicks;
         driver.PressKey(win::VK_RETURN);
         driver.Pump();
         EXPECT_FALSE(combo->DroppedDown()) << c.what;
         EXPECT_EQ(combo->Text(), c.taken) << c.what;
-        EXPECT_EQ(clicks, before + 1) << c.what;
+        EXPECT_EQ(closes.clicks, before + 1) << c.what;
     }
 }
 
@@ -412,22 +410,17 @@ TEST_F(ComboBoxTest, TheInnerEditAsksForNoHintWhileTheListIsOpen)
 TEST_F(ComboBoxTest, APressAndReleaseOnTheComboIsNoClick)
 {
     AddItems({"apple", "banana", "cherry"});
-    int clicks = 0;
-    struct Counter {
-        int* clicks;
-        void Click(classes::TObject*) { ++*clicks; }
-    } counter{&clicks};
-    combo->OnClick = classes::TNotifyEvent::Of<&Counter::Click>(&counter);
+    CountClicks();
     Focus();
     for (const win::HWND window : {combo->InnerEdit()->Control()->Handle(), combo->Handle()}) {
         driver.MouseDown(window, win::TestDriver::Button::Left, 3, 3);
         driver.MouseUp(window, win::TestDriver::Button::Left, 3, 3);
         driver.Pump();
     }
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(closes.clicks, 0);
     driver.PressKey(win::VK_DOWN);
     driver.Pump();
-    EXPECT_EQ(clicks, 1) << "choosing another item is one";
+    EXPECT_EQ(closes.clicks, 1) << "choosing another item is one";
 }
 
 TEST_F(ComboBoxTest, PastingAnItemOpensTheListOnIt)
