@@ -4,6 +4,7 @@
 #include "editors/clFilterControlUtils.h"
 
 #include "controls/clClasses.h"
+#include "controls/clControls.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -11,6 +12,8 @@
 #include "platform/gui/controls/StdCtrlTypes.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/wintypes/ControlMessages.h"
 
 #include <algorithm>
 #include <climits>
@@ -53,6 +56,13 @@ TclTextEditingStyle TclCustomComboBoxProperties::EditingStyle() const
 }
 
 TclTextEditLookupDataClass TclCustomComboBoxProperties::LookupDataClass() const { return &TclComboBoxLookupData::Create; }
+
+TclContainerViewInfoClass TclCustomComboBoxProperties::GetViewInfoClass() const
+{
+    return &TclCustomComboBoxViewInfo::Create;
+}
+
+TclEditViewDataClass TclCustomComboBoxProperties::GetViewDataClass() const { return &TclCustomComboBoxViewData::Create; }
 
 TclEditPopupWindowClass TclCustomComboBoxProperties::PopupWindowClass() const
 {
@@ -196,6 +206,57 @@ const classes::TClassInfo& TclComboBoxProperties::StaticClass()
 }
 
 // ------------------------------------------------------------------------------------------------------------
+// TclCustomComboBoxViewInfo and TclCustomComboBoxViewData
+
+TclCustomComboBoxViewInfo::TclCustomComboBoxViewInfo()
+{
+    OnOwnerDraw = TclTextEditOwnerDrawEvent::Of<&TclCustomComboBoxViewInfo::DrawComboItem>(this);
+}
+
+void TclCustomComboBoxViewInfo::DrawComboItem(classes::TObject*, controls::TclCanvas& canvas, const win::RECT& rect)
+{
+    gui::TOwnerDrawState state = 1 << gui::odComboBoxEdit;
+    if (focused) {
+        state |= (1 << gui::odSelected) | (1 << gui::odFocused);
+    }
+    canvas.Canvas()->Brush()->SetColor(drawSelectionBar ? gui::clHighlight : backgroundColor);
+    if (font) {
+        canvas.SetCanvasFont(font);
+    }
+    canvas.GetCanvasFont()->SetColor(drawSelectionBar ? gui::clHighlightText : textColor);
+    if (auto* combo = dynamic_cast<TclCustomComboBox*>(edit)) {
+        combo->FireDrawItem(&canvas, itemIndex, rect, state);
+    } else if (auto* comboProperties = dynamic_cast<TclCustomComboBoxProperties*>(properties);
+               comboProperties && comboProperties->OnDrawItem) {
+        comboProperties->OnDrawItem(nullptr, &canvas, itemIndex, rect, state);
+    }
+}
+
+const classes::TClassInfo& TclCustomComboBoxViewData::StaticClass()
+{
+    static const classes::TClassInfo info("TclCustomComboBoxViewData", &TclCustomDropDownEditViewData::StaticClass(),
+                                          [](classes::TClassInfo&) {});
+    return info;
+}
+
+void TclCustomComboBoxViewData::Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p,
+                                          int button, gui::TShiftState shift, TclCustomEditViewInfo& viewInfo,
+                                          bool isMouseEvent)
+{
+    TclCustomDropDownEditViewData::Calculate(canvas, bounds, p, button, shift, viewInfo, isMouseEvent);
+    auto* info = dynamic_cast<TclCustomComboBoxViewInfo*>(&viewInfo);
+    if (!info) {
+        return;
+    }
+    const auto* comboProperties = static_cast<const TclCustomComboBoxProperties*>(properties);
+    auto* combo = dynamic_cast<TclCustomComboBox*>(edit);
+    info->itemIndex = comboProperties->DropDownListStyle() == lsFixedList && combo && combo->DrawsItems()
+                          ? combo->ItemIndex()
+                          : -1;
+    info->ownerDrawing = info->itemIndex != -1;
+}
+
+// ------------------------------------------------------------------------------------------------------------
 // TclComboBoxListBox
 
 TclComboBoxListBox::TclComboBoxListBox(classes::TComponent* owner, TclCustomComboBox* combo)
@@ -255,6 +316,35 @@ bool TclComboBoxListBox::DrawItemCustom(int index, const win::RECT& rect, gui::T
     return true;
 }
 
+void TclComboBoxListBox::SetItemIndex(int value)
+{
+    combo_->SetIgnoreNextMouseMove(true);
+    TclCustomEditListBox::SetItemIndex(value);
+}
+
+void TclComboBoxListBox::MouseMove(gui::TShiftState shift, int x, int y)
+{
+    if (combo_->IgnoreNextMouseMove()) {
+        combo_->SetIgnoreNextMouseMove(false);
+        return;
+    }
+    TclCustomEditListBox::MouseMove(shift, x, y);
+}
+
+void TclComboBoxListBox::SetScrollWidth(int value)
+{
+    scrollWidth_ = value;
+    if (HandleAllocated()) {
+        win::SendMessage(Handle(), win::LB_SETHORIZONTALEXTENT, win::WPARAM(value), 0);
+    }
+}
+
+void TclComboBoxListBox::CreateWnd()
+{
+    TclCustomEditListBox::CreateWnd();
+    win::SendMessage(Handle(), win::LB_SETHORIZONTALEXTENT, win::WPARAM(scrollWidth_), 0);
+}
+
 void TclComboBoxListBox::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
     TclObjectLinkScope self(this);
@@ -306,6 +396,9 @@ win::SIZE TclComboBoxLookupData::PopupAreaSize(int maxHeight, int maxWidth)
         widest = std::max(widest, list->ListItemWidth(i));
     }
     size.cx = widest + 4;
+    if (list) {
+        list->SetScrollWidth(size.cx);
+    }
     if (combo->ActiveProperties()->DropDownRows() < count || (maxHeight > 0 && maxHeight < size.cy)) {
         size.cx += ComboVScrollWidth();
     }
@@ -323,12 +416,8 @@ bool TclComboBoxLookupData::MayResizePopupArea(win::SIZE& size, int maxHeight, i
     }
     const int unlimitedHeight = maxHeight > 0 ? maxHeight : INT_MAX;
     const int unlimitedWidth = maxWidth > 0 ? maxWidth : INT_MAX;
-    int widest = 0;
     const int count = ItemCount();
-    for (int i = 0; i < count; ++i) {
-        widest = std::max(widest, list->ListItemWidth(i));
-    }
-    const int scrollWidth = widest + 4;
+    const int scrollWidth = list->ScrollWidth();
     const auto needsHBar = [&](bool vBar) {
         const int width = size.cx - (vBar ? ComboVScrollWidth() : 0);
         return width < scrollWidth || width > unlimitedWidth;
@@ -484,8 +573,17 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
         return;
     }
     if (CurrentItemIndex() != old) {
-        MarkModified(true);
-        Click();
+        MarkModifiedAndClick();
+    }
+}
+
+void TclCustomComboBox::PopupShowed(classes::TObject* sender)
+{
+    TclObjectLinkScope self(this);
+    TclCustomDropDownEdit::PopupShowed(sender);
+    if (self.Alive() && LookupData() && LookupData()->ListControl() &&
+        LookupData()->PointOverList(controls::clGetCursorScreenPos())) {
+        ignoreNextMouseMove_ = true;
     }
 }
 
@@ -545,6 +643,15 @@ bool TclCustomComboBox::MayResizePopupArea(win::SIZE& size, int maxHeight, int m
 {
     TclComboBoxLookupData* lookup = ComboLookupData();
     return !lookup || lookup->MayResizePopupArea(size, maxHeight, maxWidth);
+}
+
+void TclCustomComboBox::Activate(TclCustomEditData*& editData)
+{
+    TclObjectLinkScope self(this);
+    TclCustomDropDownEdit::Activate(editData);
+    if (self.Alive() && LookupData()) {
+        LookupData()->TextChanged();
+    }
 }
 
 void TclCustomComboBox::DblClick()

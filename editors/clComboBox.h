@@ -42,6 +42,8 @@ public:
     TclTextEditingStyle EditingStyle() const override;
     TclTextEditLookupDataClass LookupDataClass() const override;
     bool UseLookupData() const override { return true; }
+    TclContainerViewInfoClass GetViewInfoClass() const override;
+    TclEditViewDataClass GetViewDataClass() const override;
     bool OpensOnTextClick() const override { return dropDownListStyle_ == lsFixedList; }
     TclEditPopupWindowClass PopupWindowClass() const override;
 
@@ -85,6 +87,38 @@ public:
     static TclCustomEditPropertiesClass Class() { return {&StaticClass(), &Create}; }
 };
 
+// The text area of a combo box: a fixed list whose items the combo draws shows its current item drawn
+// the same way.
+class TclCustomComboBoxViewInfo : public TclCustomTextEditViewInfo {
+public:
+    TclCustomComboBoxViewInfo();
+    static std::unique_ptr<TclContainerViewInfo> Create() { return std::make_unique<TclCustomComboBoxViewInfo>(); }
+
+    // The owner drawing of the text area: the item as the combo's OnDrawItem draws it, marked as the
+    // edit part (and selected and focused while the editor is), on the selection bar's colours or the
+    // text area's.
+    void DrawComboItem(classes::TObject* sender, controls::TclCanvas& canvas, const win::RECT& rect);
+
+    // The item drawn in the text area; -1 none.
+    int itemIndex = -1;
+};
+
+class TclCustomComboBoxViewData : public TclCustomDropDownEditViewData {
+public:
+    using TclCustomDropDownEditViewData::TclCustomDropDownEditViewData;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    static TclCustomEditViewData* Create(TclCustomEditProperties* properties, TclCustomEditStyle* style, bool inPlace)
+    {
+        return Made(new TclCustomComboBoxViewData(properties, style, inPlace));
+    }
+
+    bool HasComboAppearance() override { return true; }
+    void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
+                   gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent) override;
+};
+
 // The list in a combo box's popup: rows of the item height, measured and drawn by the combo's events
 // when it has them; a click on an item accepts it.
 class TclComboBoxListBox : public TclCustomEditListBox {
@@ -101,13 +135,22 @@ public:
     // The height of the row, the combo's measuring event having its say for an item.
     int RowHeight(int index);
     void ApplyListStyle() override;
+    // A selection made other than by the mouse makes the next mouse move no hot tracking, so that a
+    // resting pointer does not take the item over.
+    void SetItemIndex(int value) override;
+    // What the list scrolls sideways over: the widest item; kept for a window made later.
+    int ScrollWidth() const { return scrollWidth_; }
+    void SetScrollWidth(int value);
 
 protected:
+    void CreateWnd() override;
     void MeasureItem(int index, int& height) override { height = RowHeight(index); }
+    void MouseMove(gui::TShiftState shift, int x, int y) override;
     void MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
 
 private:
     TclCustomComboBox* combo_;
+    int scrollWidth_ = 0;
 };
 
 class TclComboBoxLookupData : public TclCustomTextEditLookupData {
@@ -178,10 +221,16 @@ public:
     bool ListSizesPopup() const override { return true; }
     bool MayResizePopupArea(win::SIZE& size, int maxHeight, int maxWidth) override;
     void DblClick() override;
+    // In place, the current item then follows the text the editor was activated with.
+    void Activate(TclCustomEditData*& editData) override;
 
     // Whether either properties object draws or measures the items.
     bool DrawsItems();
     bool MeasuresItems();
+    // Set when the list's selection moved or the list opened under a resting pointer: the list's next
+    // mouse move does not hot-track.
+    bool IgnoreNextMouseMove() const { return ignoreNextMouseMove_; }
+    void SetIgnoreNextMouseMove(bool value) { ignoreNextMouseMove_ = value; }
     void FireDrawItem(controls::TclCanvas* canvas, int index, const win::RECT& rect, gui::TOwnerDrawState state);
     void FireMeasureItem(int index, controls::TclCanvas* canvas, int& height);
 
@@ -193,9 +242,12 @@ protected:
     void HandleInnerEditChange(classes::TObject* sender) override;
     // Leaving the editor drops an automatic selection that hides anyway.
     bool DoFocusChanged() override;
+    void PopupShowed(classes::TObject* sender) override;
 
 private:
     bool FollowsTextChange();
+
+    bool ignoreNextMouseMove_ = false;
 };
 
 // Publishes the control's properties.

@@ -216,6 +216,30 @@ bool TclCustomDropDownEditViewData::ForcesButtonPressed(int index)
            IsDropDownButton(*calculated_, index);
 }
 
+int TclCustomDropDownEditViewData::NativeEditState() const
+{
+    const int state = TclCustomTextEditViewData::NativeEditState();
+    const auto* text = dynamic_cast<TclCustomTextEditProperties*>(properties);
+    if (state == 3 && text && text->EditingStyle() == tesFixedList && !hasPopupWindow) {
+        return (containerState & csHotTrack) ? 2 : 1;
+    }
+    return state;
+}
+
+bool TclCustomDropDownEditViewData::DrawsSelectionBar(const TclCustomEditViewInfo& viewInfo) const
+{
+    const auto* text = dynamic_cast<TclCustomTextEditProperties*>(properties);
+    const bool fixedList = text && text->EditingStyle() == tesFixedList;
+    if (inPlace) {
+        return false;
+    }
+    if (const auto* textEdit = dynamic_cast<TclCustomTextEdit*>(edit);
+        textEdit && fixedList && text->ListOnlySelection() && textEdit->CompletedTail()) {
+        return false;
+    }
+    return fixedList && focused && !viewInfo.transparent && !hasPopupWindow && !(nativeStyle && clDesktopCompositionOn());
+}
+
 void TclCustomDropDownEditViewData::Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p,
                                               int button, gui::TShiftState shift, TclCustomEditViewInfo& viewInfo,
                                               bool isMouseEvent)
@@ -225,6 +249,9 @@ void TclCustomDropDownEditViewData::Calculate(controls::TclCanvas& canvas, const
     calculated_ = &viewInfo;
     TclCustomTextEditViewData::Calculate(canvas, bounds, p, button, shift, viewInfo, isMouseEvent);
     calculated_ = nullptr;
+    if (auto* info = dynamic_cast<TclCustomTextEditViewInfo*>(&viewInfo)) {
+        info->drawSelectionBar = DrawsSelectionBar(viewInfo);
+    }
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -591,8 +618,15 @@ void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
     const bool alive = WithChangeEventsLocked([&] {
         if (takesOver && LookupData()) {
             // The list's item becomes the editor's.
+            const int old = CurrentItemIndex();
             if (!WithClicksLocked([&] { LookupData()->ConfirmListItem(); })) {
                 return;
+            }
+            if (ModifiedAfterEnter() && CurrentItemIndex() != old) {
+                MarkModifiedAndClick();
+                if (!self.Alive()) {
+                    return;
+                }
             }
         }
         if (self.Alive() && takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
@@ -898,8 +932,7 @@ void TclCustomDropDownEdit::SynchronizeListAfterPaste()
         return;
     }
     if (CurrentItemIndex() != old) {
-        MarkModified(true);
-        Click();
+        MarkModifiedAndClick();
         if (!self.Alive()) {
             return;
         }

@@ -151,6 +151,8 @@ public:
 
     bool CanPressButton(TclCustomEditViewInfo& viewInfo, int index) override;
     bool ForcesButtonPressed(int index) override;
+    // A fixed list with its popup closed draws its frame on glass at rest or hot, not focused.
+    int NativeEditState() const override;
     void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
                    gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent) override;
 
@@ -160,6 +162,8 @@ public:
 
 private:
     bool IsDropDownButton(const TclCustomEditViewInfo& viewInfo, int index) const;
+    // A focused standalone fixed list with its popup closed shows its text as a selected bar.
+    bool DrawsSelectionBar(const TclCustomEditViewInfo& viewInfo) const;
 
     // The view info being calculated.
     TclCustomEditViewInfo* calculated_ = nullptr;
@@ -284,8 +288,9 @@ protected:
     void CreateHandle() override;
     void DestroyWnd() override;
     void SetCloseReason(TclPopupCloseReason reason) { closeReason_ = reason; }
-    // The popup's after-close handler.
+    // The popup's after-close and after-show handlers.
     virtual void PopupClosed(classes::TObject* sender);
+    virtual void PopupShowed(classes::TObject* sender);
     // An open request waits in the popup's queue.
     bool OpenRequestQueued();
 
@@ -294,7 +299,6 @@ private:
     // Drops a queued open request; when there was one, the closing's end runs as if the popup had closed.
     void DiscardOpenRequest();
     void PopupCloseQuery(classes::TObject* sender, bool& canClose);
-    void PopupShowed(classes::TObject* sender);
     void SynchronizeListAfterPaste();
     TclCustomDropDownEditData* DropDownEditData() const { return static_cast<TclCustomDropDownEditData*>(EditData()); }
 

@@ -267,7 +267,7 @@ public:
     void Dispatch(win::TMessage& message) override;
 
     // The list's own setter, then the select-item notification.
-    void SetItemIndex(int value);
+    virtual void SetItemIndex(int value);
     bool HotTrack() const { return hotTrack_; }
     void SetHotTrack(bool value) { hotTrack_ = value; }
     classes::TNotifyEvent OnSelectItem;

@@ -1138,14 +1138,19 @@ bool TclCustomTextEdit::MoveInLookup(win::WORD key, gui::TShiftState shift)
     return true;
 }
 
+void TclCustomTextEdit::MarkModifiedAndClick()
+{
+    MarkModified(true);
+    Click();
+}
+
 void TclCustomTextEdit::AfterLookupMove(int oldIndex)
 {
     if (CurrentItemIndex() == oldIndex) {
         return;
     }
     TclObjectLinkScope self(this);
-    MarkModified(true);
-    Click();
+    MarkModifiedAndClick();
     if (self.Alive() && CanPostValue() && ActiveProperties()->ImmediatePost() && ValidateValue(true) && self.Alive()) {
         PostValue(false);
     }
@@ -1355,8 +1360,7 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
             return;
         }
         if (CurrentItemIndex() != oldIndex) {
-            MarkModified(true);
-            Click();
+            MarkModifiedAndClick();
             if (!self.Alive()) {
                 return;
             }

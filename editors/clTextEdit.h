@@ -364,6 +364,8 @@ protected:
     void KeyPress(char& key) override;
     void DoExit() override;
     bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
+    // Another current item is a modification and a click.
+    void MarkModifiedAndClick();
 
 private:
     friend class TclCustomInnerTextEdit;

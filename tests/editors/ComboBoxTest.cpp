@@ -16,10 +16,12 @@
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/win/Window.h"
+#include "platform/wintypes/ControlMessages.h"
 #include "platform/wintypes/Messages.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +34,10 @@ using namespace editors;
 struct CloseReasons {
     std::vector<int> reasons;
     int changes = 0;
+    int clicks = 0;
     void Closed(classes::TObject*, int reason) { reasons.push_back(reason); }
     void Changed(classes::TObject*) { ++changes; }
+    void Clicked(classes::TObject*) { ++clicks; }
 };
 
 class ComboBoxTest : public EditorsTest {
@@ -73,6 +77,7 @@ protected:
         ASSERT_TRUE(combo->DroppedDown());
     }
     TclComboBoxListBox* List() const { return combo->ComboLookupData()->List(); }
+    void CountClicks() { combo->OnClick = classes::TNotifyEvent::Of<&CloseReasons::Clicked>(&closes); }
     void Focus()
     {
         combo->SetFocus();
@@ -113,6 +118,70 @@ TEST_F(ComboBoxTest, TwentyItemsOpenWithEightRowsAVerticalBarAndTheWidestItemsWi
     EXPECT_EQ(combo->PopupWindow()->Width(),
               std::max(widest + 4 + win::GetSystemMetrics(win::SM_CXVSCROLL) + frame, combo->Width()));
     EXPECT_EQ(list->Width(), client.right - client.left);
+    EXPECT_EQ(win::SendMessage(list->Handle(), win::LB_GETHORIZONTALEXTENT, 0, 0), widest + 4)
+        << "the list scrolls sideways over its widest item";
+}
+
+TEST_F(ComboBoxTest, TheListDoesNotHotTrackTheFirstMoveAfterItsSelectionMovedOrItOpenedUnderThePointer)
+{
+    struct Case {
+        const char* what;
+        bool pointerRestsOnTheList;
+    };
+    for (const Case& c : {Case{"moved by a key", false}, Case{"opened under the pointer", true}}) {
+        MakeCombo();
+        AddItems({"apple", "banana", "cherry", "date"});
+        Focus();
+        if (c.pointerRestsOnTheList) {
+            // The pointer rests on the form where the list's third row will be once it opens.
+            Open();
+            const win::RECT third = List()->ItemRect(2);
+            const win::POINT rest = form->ScreenToClient(List()->ClientToScreen({third.left + 5, third.top + 2}));
+            combo->CloseDropDown(pcrOther);
+            driver.Pump();
+            driver.MouseMove(form->Handle(), rest.x, rest.y);
+            driver.Pump();
+            Open();
+        } else {
+            Open();
+            driver.PressKey(win::VK_DOWN);
+            driver.Pump();
+        }
+        TclComboBoxListBox* list = List();
+        const int selected = list->ItemIndex();
+        const win::RECT last = list->ItemRect(3);
+        const win::POINT over{(last.left + last.right) / 2, (last.top + last.bottom) / 2};
+        driver.MouseMove(list->Handle(), over.x, over.y);
+        driver.Pump();
+        EXPECT_EQ(list->ItemIndex(), selected) << c.what << ": the first move is ignored";
+        driver.MouseMove(list->Handle(), over.x, over.y + 1);
+        driver.Pump();
+        EXPECT_EQ(list->ItemIndex(), 3) << c.what << ": the next one hot-tracks";
+    }
+}
+
+TEST_F(ComboBoxTest, APressOnTheButtonDraggedIntoTheListChoosesTheItemItIsReleasedOn)
+{
+    AddItems({"apple", "banana", "cherry"});
+    Focus();
+    const win::RECT button = combo->EditViewInfo()->buttons.at(0).bounds;
+    const win::POINT press{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    driver.MouseMove(combo->Handle(), press.x, press.y);
+    driver.MouseDown(combo->Handle(), win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    ASSERT_TRUE(combo->DroppedDown());
+    TclComboBoxListBox* list = List();
+    const win::RECT third = list->ItemRect(2);
+    const win::POINT on = combo->ScreenToClient(
+        list->ClientToScreen({(third.left + third.right) / 2, (third.top + third.bottom) / 2}));
+    // The editor holds the mouse: the moves and the release come to it.
+    driver.MouseMove(combo->Handle(), on.x, on.y);
+    driver.Pump();
+    driver.MouseUp(combo->Handle(), win::TestDriver::Button::Left, on.x, on.y);
+    driver.Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(closes.reasons, (std::vector<int>{pcrAccept}));
+    EXPECT_EQ(combo->Text(), "cherry");
 }
 
 TEST_F(ComboBoxTest, AClickOnAnItemClosesWithAcceptAndMakesItTheValue)
@@ -254,6 +323,54 @@ TEST_F(ComboBoxTest, DownAndTheWheelWhileClosedMoveToTheNextItemWithAChange)
     EXPECT_EQ(closes.changes, changes + 2);
 }
 
+TEST_F(ComboBoxTest, TakingTheBrowsedItemOnClosingIsOneClick)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::string taken;
+    };
+    const Case cases[] = {
+        {"opened by Alt+Down", [this] { testsupport::PressWith(driver, {win::VK_MENU}, win::VK_DOWN); }, "apple"},
+        {"opened by typing", [this] { driver.TypeText("a"); }, "banana"},
+    };
+    for (const Case& c : cases) {
+        MakeCombo();
+        AddItems({"apple", "banana", "cherry"});
+        CountClicks();
+        Focus();
+        c.open();
+        driver.Pump();
+        ASSERT_TRUE(combo->DroppedDown()) << c.what;
+        driver.PressKey(win::VK_DOWN);
+        driver.Pump();
+        const int before = closes.clicks;
+        driver.PressKey(win::VK_RETURN);
+        driver.Pump();
+        EXPECT_FALSE(combo->DroppedDown()) << c.what;
+        EXPECT_EQ(combo->Text(), c.taken) << c.what;
+        EXPECT_EQ(closes.clicks, before + 1) << c.what;
+    }
+}
+
+TEST_F(ComboBoxTest, AnInPlaceComboActivatedOnAnItemsTextTakesThatItem)
+{
+    auto* inPlace = new TclComboBox(form, true);
+    inPlace->SetParent(form);
+    inPlace->SetBounds(10, 60, 120, 21);
+    for (const char* item : {"apple", "banana", "cherry"}) {
+        inPlace->Properties()->LookupItems()->Add(item);
+    }
+    driver.Pump();
+    inPlace->SetText("banana");
+    ASSERT_EQ(inPlace->ItemIndex(), -1) << "not followed while the editor is not focused";
+    TclCustomEditData* data = nullptr;
+    inPlace->Activate(data);
+    driver.Pump();
+    EXPECT_EQ(inPlace->ItemIndex(), 1);
+    EXPECT_EQ(inPlace->Text(), "banana");
+}
+
 TEST_F(ComboBoxTest, TheFilterHelperIsRegisteredAndPutsTheListSettingsBack)
 {
     std::unique_ptr<TclCustomFilterEditHelper> found = GetFilterEditsController()->FindHelper(TclComboBoxProperties::StaticClass());
@@ -293,22 +410,17 @@ TEST_F(ComboBoxTest, TheInnerEditAsksForNoHintWhileTheListIsOpen)
 TEST_F(ComboBoxTest, APressAndReleaseOnTheComboIsNoClick)
 {
     AddItems({"apple", "banana", "cherry"});
-    int clicks = 0;
-    struct Counter {
-        int* clicks;
-        void Click(classes::TObject*) { ++*clicks; }
-    } counter{&clicks};
-    combo->OnClick = classes::TNotifyEvent::Of<&Counter::Click>(&counter);
+    CountClicks();
     Focus();
     for (const win::HWND window : {combo->InnerEdit()->Control()->Handle(), combo->Handle()}) {
         driver.MouseDown(window, win::TestDriver::Button::Left, 3, 3);
         driver.MouseUp(window, win::TestDriver::Button::Left, 3, 3);
         driver.Pump();
     }
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(closes.clicks, 0);
     driver.PressKey(win::VK_DOWN);
     driver.Pump();
-    EXPECT_EQ(clicks, 1) << "choosing another item is one";
+    EXPECT_EQ(closes.clicks, 1) << "choosing another item is one";
 }
 
 TEST_F(ComboBoxTest, PastingAnItemOpensTheListOnIt)

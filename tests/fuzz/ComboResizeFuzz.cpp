@@ -74,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ByteReader in(data, size);
     editors::TclComboBoxProperties* properties = program.combo->Properties();
     const int count = in.Byte() % 120;
+    // One change for the whole setting: the editor refreshes its list once, not once per item.
+    properties->BeginUpdate();
     properties->LookupItems()->Clear();
     program.rows.heights.clear();
     const bool measured = in.Byte() & 1;
@@ -85,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          : editors::TclEditMeasureItemEvent();
     properties->SetItemHeight(int(std::int8_t(in.Byte())));
     properties->SetDropDownRows(in.Byte() & 1 ? int(std::int8_t(in.Byte())) : Number(in, 1000000));
+    properties->EndUpdate();
     editors::TclComboBoxLookupData* lookup = program.combo->ComboLookupData();
     lookup->PrepareList(program.form);
     editors::TclComboBoxListBox* list = lookup->List();
