@@ -15,6 +15,7 @@ public:
 
     // Its links laid out in one column of rows as a floating bar's, with the bar's borders.
     void GetMinimumSize(win::SIZE& size) override;
+    bool IsQuickPopup() override { return true; }
 
 private:
     explicit TuxBarQuickControl(classes::TComponent* owner) : TuxBarControl(owner) {}

@@ -2,6 +2,7 @@
 
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscContainer.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
 #include "bars/controls/uxBarImageSpin.h"
@@ -30,6 +31,7 @@ std::vector<ExtendedKind> ExtendedKinds()
         {TuxBarColorCombo::StaticClass(), TuxBarColorComboControl::StaticClass()},
         {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
         {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
+        {TuxBarControlContainerItem::StaticClass(), TuxBarControlContainerControl::StaticClass()},
         {TuxBarProgressItem::StaticClass(), TuxBarProgressControl::StaticClass()},
         {TuxBarMRUListItem::StaticClass(), TuxBarContainerItemControl::StaticClass()},
     };
@@ -44,6 +46,8 @@ void InitializeExtItems()
         RegisterBarItemClass(kind.item, kind.control, true);
     }
     uxBarRegisterItemControlClass(TuxBarColorComboControl::StaticClass(), MakeControlOf<TuxBarColorComboControl>);
+    uxBarRegisterItemControlClass(TuxBarControlContainerControl::StaticClass(),
+                                  MakeControlOf<TuxBarControlContainerControl>);
     uxBarRegisterItemControlClass(TuxBarProgressControl::StaticClass(), MakeControlOf<TuxBarProgressControl>);
     uxBarRegisterItemControlClass(TuxBarSpinEditControl::StaticClass(), MakeControlOf<TuxBarSpinEditControl>);
 }
@@ -52,6 +56,7 @@ void FinalizeExtItems()
 {
     uxBarUnregisterItemControlClass(TuxBarSpinEditControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarProgressControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarControlContainerControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarColorComboControl::StaticClass());
     for (const ExtendedKind& kind : ExtendedKinds()) {
         UnregisterBarItemClass(kind.item);

@@ -7,6 +7,7 @@
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscContainer.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
 #include "bars/controls/uxBarImageSpin.h"
@@ -134,6 +135,8 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
                     {&bars::TuxBarColorCombo::StaticClass(), &bars::TuxBarColorComboControl::StaticClass()},
                     {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
                     {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
+                    {&bars::TuxBarControlContainerItem::StaticClass(),
+                     &bars::TuxBarControlContainerControl::StaticClass()},
                     {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()},
                     {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()}};
     int first = -1;
