@@ -181,6 +181,14 @@ void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
     AddCustomizeCommand(links, true);
 }
 
+void TuxBarDesignController::FillToolbarsListFor(TuxBarManager* manager, TuxBarItemLinks* links)
+{
+    customizingManager_ = manager;
+    customizingBarControl_.Reset();
+    customizingLink_.Reset();
+    FillToolbarsList(links);
+}
+
 void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
 {
     // Customising with no window to end it would leave the bars without shortcuts and commands for good.

@@ -3,8 +3,10 @@
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarExtMiscContainer.h"
+#include "bars/controls/uxBarExtMiscInPlace.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
+#include "bars/controls/uxBarExtMiscToolbarsList.h"
 #include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarStaticControls.h"
@@ -30,10 +32,12 @@ std::vector<ExtendedKind> ExtendedKinds()
         {TuxBarLargeButton::StaticClass(), TuxBarLargeButtonControl::StaticClass()},
         {TuxBarColorCombo::StaticClass(), TuxBarColorComboControl::StaticClass()},
         {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
+        {TuxBarToolbarsListItem::StaticClass(), TuxBarToolbarsListItemControl::StaticClass()},
         {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
         {TuxBarControlContainerItem::StaticClass(), TuxBarControlContainerControl::StaticClass()},
         {TuxBarProgressItem::StaticClass(), TuxBarProgressControl::StaticClass()},
         {TuxBarMRUListItem::StaticClass(), TuxBarContainerItemControl::StaticClass()},
+        {TuxBarInPlaceSubItem::StaticClass(), TuxBarInPlaceSubItemControl::StaticClass()},
     };
 }
 
@@ -48,14 +52,19 @@ void InitializeExtItems()
     uxBarRegisterItemControlClass(TuxBarColorComboControl::StaticClass(), MakeControlOf<TuxBarColorComboControl>);
     uxBarRegisterItemControlClass(TuxBarControlContainerControl::StaticClass(),
                                   MakeControlOf<TuxBarControlContainerControl>);
+    uxBarRegisterItemControlClass(TuxBarInPlaceSubItemControl::StaticClass(), MakeControlOf<TuxBarInPlaceSubItemControl>);
     uxBarRegisterItemControlClass(TuxBarProgressControl::StaticClass(), MakeControlOf<TuxBarProgressControl>);
     uxBarRegisterItemControlClass(TuxBarSpinEditControl::StaticClass(), MakeControlOf<TuxBarSpinEditControl>);
+    uxBarRegisterItemControlClass(TuxBarToolbarsListItemControl::StaticClass(),
+                                  MakeControlOf<TuxBarToolbarsListItemControl>);
 }
 
 void FinalizeExtItems()
 {
+    uxBarUnregisterItemControlClass(TuxBarToolbarsListItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSpinEditControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarProgressControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarInPlaceSubItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarControlContainerControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarColorComboControl::StaticClass());
     for (const ExtendedKind& kind : ExtendedKinds()) {
