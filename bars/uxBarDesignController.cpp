@@ -215,6 +215,14 @@ void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
     AddCustomizeCommand(links, true);
 }
 
+void TuxBarDesignController::FillToolbarsListFor(TuxBarManager* manager, TuxBarItemLinks* links)
+{
+    customizingManager_ = manager;
+    customizingBarControl_.Reset();
+    customizingLink_.Reset();
+    FillToolbarsList(links);
+}
+
 void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
 {
     AddCustomizeCommand(links, beginGroup, TuxBarButton::StaticClass());

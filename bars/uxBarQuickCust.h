@@ -25,6 +25,7 @@ public:
 
     // Its links laid out in one column of rows as a floating bar's, with the bar's borders.
     void GetMinimumSize(win::SIZE& size) override;
+    bool IsQuickPopup() override { return true; }
 
     // The selection moved to another bar: a moment later, unless it came back, the toolbar's mark lets go
     // of the popup.

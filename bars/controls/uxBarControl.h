@@ -261,6 +261,8 @@ public:
     // The kind of bar control the customising asks for: False for a toolbar, True for a menu or the quick
     // popup.
     virtual bool IsPopupKind() = 0;
+    // The quick popup at a toolbar's mark: items that host controls of the form show there as plain entries.
+    virtual bool IsQuickPopup() { return false; }
     virtual void InvalidateAll() { RebuildBar(true); }
 
     // Used by the other bar kinds, item controls and painters.

@@ -4,8 +4,11 @@
 #include "bars/controls/uxBarDateNavigator.h"
 #include "bars/controls/uxBarDateTreeCombos.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscContainer.h"
+#include "bars/controls/uxBarExtMiscInPlace.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
+#include "bars/controls/uxBarExtMiscToolbarsList.h"
 #include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarStaticControls.h"
@@ -35,9 +38,12 @@ std::vector<ExtendedKind> ExtendedKinds()
         {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
         {TuxBarDateCombo::StaticClass(), TuxBarDateComboControl::StaticClass()},
         {TuxBarTreeViewCombo::StaticClass(), TuxBarTreeViewComboControl::StaticClass()},
+        {TuxBarToolbarsListItem::StaticClass(), TuxBarToolbarsListItemControl::StaticClass()},
         {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
+        {TuxBarControlContainerItem::StaticClass(), TuxBarControlContainerControl::StaticClass()},
         {TuxBarProgressItem::StaticClass(), TuxBarProgressControl::StaticClass()},
         {TuxBarMRUListItem::StaticClass(), TuxBarContainerItemControl::StaticClass()},
+        {TuxBarInPlaceSubItem::StaticClass(), TuxBarInPlaceSubItemControl::StaticClass()},
     };
 }
 
@@ -53,14 +59,22 @@ void InitializeExtItems()
     uxBarRegisterItemControlClass(TuxBarColorComboControl::StaticClass(), MakeControlOf<TuxBarColorComboControl>);
     uxBarRegisterItemControlClass(TuxBarDateComboControl::StaticClass(), MakeControlOf<TuxBarDateComboControl>);
     uxBarRegisterItemControlClass(TuxBarTreeViewComboControl::StaticClass(), MakeControlOf<TuxBarTreeViewComboControl>);
+    uxBarRegisterItemControlClass(TuxBarControlContainerControl::StaticClass(),
+                                  MakeControlOf<TuxBarControlContainerControl>);
+    uxBarRegisterItemControlClass(TuxBarInPlaceSubItemControl::StaticClass(), MakeControlOf<TuxBarInPlaceSubItemControl>);
     uxBarRegisterItemControlClass(TuxBarProgressControl::StaticClass(), MakeControlOf<TuxBarProgressControl>);
     uxBarRegisterItemControlClass(TuxBarSpinEditControl::StaticClass(), MakeControlOf<TuxBarSpinEditControl>);
+    uxBarRegisterItemControlClass(TuxBarToolbarsListItemControl::StaticClass(),
+                                  MakeControlOf<TuxBarToolbarsListItemControl>);
 }
 
 void FinalizeExtItems()
 {
+    uxBarUnregisterItemControlClass(TuxBarToolbarsListItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarSpinEditControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarProgressControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarInPlaceSubItemControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarControlContainerControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarTreeViewComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarDateComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarColorComboControl::StaticClass());

@@ -14,7 +14,7 @@ constexpr std::size_t kKeyTipLength = 3;
 
 IuxBarKeyboardNavigation* navigationInstance = nullptr;
 
-TclAccessibilityHelperClass helperClasses[std::size_t(TuxBarAccessibleKind::ExtraPane) + 1] = {};
+TclAccessibilityHelperClass helperClasses[std::size_t(TuxBarAccessibleKind::InPlaceSubItemControl) + 1] = {};
 
 [[noreturn]] void RaiseHelperAbstract() { throw rtl::EAbstractError("Abstract Error"); }
 

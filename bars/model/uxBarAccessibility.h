@@ -187,7 +187,8 @@ enum class TuxBarAccessibleKind : std::uint8_t {
     WinControl,
     ApplicationMenu,
     ExtraPaneDock,
-    ExtraPane
+    ExtraPane,
+    InPlaceSubItemControl
 };
 TclAccessibilityHelperClass uxBarAccessibilityHelperClass(TuxBarAccessibleKind kind);
 void uxBarSetAccessibilityHelperClass(TuxBarAccessibleKind kind, TclAccessibilityHelperClass helperClass);

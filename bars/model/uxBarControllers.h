@@ -104,6 +104,9 @@ public:
     bool HasCustomizingLink() const { return CustomizingLink() != nullptr; }
     // One checked entry per toolbar the user may show or hide, then "Customize...".
     void FillToolbarsList(TuxBarItemLinks* links);
+    // The same list of the manager's toolbars outside customising, as a toolbars list item's menu shows it;
+    // its entries act on that manager.
+    void FillToolbarsListFor(TuxBarManager* manager, TuxBarItemLinks* links);
     // Only for a manager that may be customised; disabled while a manager customises.
     void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup);
     void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup, const classes::TClassInfo& itemClass);

@@ -30,6 +30,7 @@ void initialize()
     Register<TuxBarApplicationMenuControlAccessibilityHelper>(TuxBarAccessibleKind::ApplicationMenu);
     Register<TuxBarExtraPaneDockControlAccessibilityHelper>(TuxBarAccessibleKind::ExtraPaneDock);
     Register<TuxBarExtraPaneControlAccessibilityHelper>(TuxBarAccessibleKind::ExtraPane);
+    Register<TuxBarInPlaceSubItemControlAccessibilityHelper>(TuxBarAccessibleKind::InPlaceSubItemControl);
 }
 
 void finalize() {}

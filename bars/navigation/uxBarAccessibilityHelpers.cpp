@@ -966,6 +966,13 @@ bool TuxBarSubItemControlAccessibilityHelper::OpenDropDown()
     return alive && control->IsDroppedDown();
 }
 
+bool TuxBarInPlaceSubItemControlAccessibilityHelper::OpenDropDown()
+{
+    TuxBarItemControl* control = ItemControl();
+    const bool inMenu = dynamic_cast<TuxBarSubMenuControl*>(control->ParentBarControl()) != nullptr;
+    return TuxBarSubItemControlAccessibilityHelper::OpenDropDown() || inMenu;
+}
+
 // Windowed item controls.
 
 void TuxBarWinControlAccessibilityHelper::ExecuteKeyTip()

@@ -235,6 +235,13 @@ public:
     bool OpenDropDown() override;
 };
 
+// An in-place sub-item's header in a menu opens nothing of its own: it expands there.
+class TuxBarInPlaceSubItemControlAccessibilityHelper : public TuxBarSubItemControlAccessibilityHelper {
+public:
+    using TuxBarSubItemControlAccessibilityHelper::TuxBarSubItemControlAccessibilityHelper;
+    bool OpenDropDown() override;
+};
+
 class TuxBarWinControlAccessibilityHelper : public TuxBarItemControlAccessibilityHelper {
 public:
     using TuxBarItemControlAccessibilityHelper::TuxBarItemControlAccessibilityHelper;

@@ -8,8 +8,11 @@
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarDateTreeCombos.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarExtMiscContainer.h"
+#include "bars/controls/uxBarExtMiscInPlace.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/controls/uxBarExtMiscProgress.h"
+#include "bars/controls/uxBarExtMiscToolbarsList.h"
 #include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/controls/uxBarSubItemControls.h"
@@ -136,9 +139,14 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
                     {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
                     {&bars::TuxBarDateCombo::StaticClass(), &bars::TuxBarDateComboControl::StaticClass()},
                     {&bars::TuxBarTreeViewCombo::StaticClass(), &bars::TuxBarTreeViewComboControl::StaticClass()},
+                    {&bars::TuxBarToolbarsListItem::StaticClass(),
+                     &bars::TuxBarToolbarsListItemControl::StaticClass()},
                     {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
+                    {&bars::TuxBarControlContainerItem::StaticClass(),
+                     &bars::TuxBarControlContainerControl::StaticClass()},
                     {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()},
-                    {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()}};
+                    {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()},
+                    {&bars::TuxBarInPlaceSubItem::StaticClass(), &bars::TuxBarInPlaceSubItemControl::StaticClass()}};
     int first = -1;
     for (int i = 0; i < registry->Count() && first < 0; ++i) {
         first = registry->Items(i).itemClass == extended[0].item ? i : -1;

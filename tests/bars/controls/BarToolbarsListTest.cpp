@@ -1,0 +1,54 @@
+// The toolbars list item: its menu lists the toolbars the user may close, each checked while it shows,
+// and opens nothing while the bars are designed.
+
+#include "tests/bars/support/DockedBarsFixture.h"
+
+#include "bars/controls/uxBarExtMiscToolbarsList.h"
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBars.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace barstest {
+namespace {
+
+using ToolbarsListTest = DockedBarsTest;
+
+TEST_F(ToolbarsListTest, TheMenuListsTheClosableToolbarsCheckedWhileShown)
+{
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 1}, {1, 0, 1}, {2, 0, 1}});
+    bars[1]->SetAllowClose(false);
+    bars[2]->SetVisible(false);
+    auto* list = new bars::TuxBarToolbarsListItem(form);
+    list->SetCaption("Toolbars");
+    bars::TuxBarItemLink* link = bars[0]->ItemLinks()->AddItemLink(list);
+    driver.Pump();
+    auto* control = dynamic_cast<bars::TuxBarToolbarsListItemControl*>(link->Control());
+    ASSERT_NE(control, nullptr);
+
+    bars::TCustomuxBarControl* menu = control->CreateSubMenuControl();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::pair<std::string, bool>> entries;
+    for (int i = 0; i < list->ItemLinks()->Count(); ++i) {
+        auto* entry = dynamic_cast<bars::TuxBarButton*>(list->ItemLinks()->At(i)->Item());
+        ASSERT_NE(entry, nullptr);
+        entries.emplace_back(entry->Caption(), entry->Down());
+    }
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"Bar 0", true}, {"Bar 2", false}, {"&Customize...", false}};
+    EXPECT_EQ(entries, expected);
+    delete menu;
+
+    manager->SetDesigning(true);
+    EXPECT_EQ(control->CreateSubMenuControl(), nullptr);
+}
+
+}  // namespace
+}  // namespace barstest
