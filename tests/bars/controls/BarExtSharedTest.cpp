@@ -10,6 +10,7 @@
 #include "platform/gui/graphics/Brush.h"
 #include "platform/rtl/Dates.h"
 #include "platform/text/TextMetrics.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
