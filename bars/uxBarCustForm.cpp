@@ -3,15 +3,22 @@
 
 #include "bars/uxBarCustForm.h"
 #include "bars/uxBarNameEd.h"
+#include "bars/uxBarPopupMenuEd.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarRunTimeSelection.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/painters/uxBarFlatPainter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarXPPainter.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/Reflection.h"
@@ -30,10 +37,15 @@
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/ActionList.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Messages.h"
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/graphics/ImageList.h"
+#include "platform/services/DialogService.h"
 #include "platform/win/HitTest.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 
 #include <algorithm>
@@ -72,6 +84,27 @@ void RefreshOtherManagers(TuxBarManager* manager)
     }
 }
 
+// A window beside the bars' form shows and hides with it.
+void FollowShown(gui::TWinControl* window, const win::WINDOWPOS& windowPos)
+{
+    if (!window || !window->HandleAllocated()) {
+        return;
+    }
+    if (windowPos.flags & win::SWP_SHOWWINDOW) {
+        win::ShowWindow(window->Handle(), win::SW_SHOW);
+    } else if (windowPos.flags & win::SWP_HIDEWINDOW) {
+        win::ShowWindow(window->Handle(), win::SW_HIDE);
+    }
+}
+
+// Every item's entry in the command list, drawn by the painter of its manager's look.
+void DrawCommandEntry(TuxBarItem* item, gui::TCanvas* canvas, const win::RECT& rect, bool selected)
+{
+    TuxBarManager* manager = item->OwningBarManager();
+    TuxBarCustomizingForm::PainterClassForManager(manager ? manager->GetPainterClass() : nullptr)
+        ->DrawEntry(canvas, rect, selected, item);
+}
+
 // The bars library's customising window service.
 class CustomizingFormWindow final : public IuxBarCustomizingWindow {
 public:
@@ -95,6 +128,7 @@ public:
         if (activeForm) {
             activeForm->FollowOwnerWindowPos(windowPos);
         }
+        FollowShown(uxBarActiveSubMenuEditor(), windowPos);
     }
     bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const override
     {
@@ -141,6 +175,7 @@ void ShowCustomizingForm(TuxBarManager* manager, bool show)
         activeForm = nullptr;
         delete form;
     }
+    delete uxBarActiveSubMenuEditor();
     if (!manager) {
         return;
     }
@@ -176,13 +211,19 @@ namespace detail {
 
 std::string CustomizingText(int id) { return controls::clFetchResourceText(classes::NumberedResString(id)); }
 
-void InstallCustomizingForm() { uxBarSetCustomizingWindow(&customizingFormWindow); }
+void InstallCustomizingForm()
+{
+    uxBarSetCustomizingWindow(&customizingFormWindow);
+    uxBarSetCustomizingEntryDrawer(&DrawCommandEntry);
+}
 
 void RemoveCustomizingForm()
 {
+    delete uxBarActiveSubMenuEditor();
     delete activeForm;
     activeForm = nullptr;
     uxBarSetCustomizingWindow(nullptr);
+    uxBarSetCustomizingEntryDrawer(nullptr);
 }
 
 }  // namespace detail
@@ -197,6 +238,9 @@ TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TFor
     BarManager1->Font()->Assign(manager_->Font());
     if (!Designing()) {
         selection_ = std::make_unique<TuxBarRunTimeSelectionController>();
+        selection_->OnSelectionChanged =
+            TuxBarRunTimeSelectionController::TSelectionChangedEvent::Of<&TuxBarCustomizingForm::RunTimeSelectionChanged>(
+                this);
         manager_->SetDesigner(selection_.get());
         if (manager_->Bars()->Count() > 0) {
             manager_->Bars()->GetBarAt(0)->SelectComponent(2);
@@ -207,8 +251,9 @@ TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TFor
     BuildToolbarsPage();
     BuildCommandsPage();
     BuildOptionsPage();
-    tsCommands->SetTabVisible(Designing());
-    tsGroups->SetTabVisible(Designing());
+    BuildAllCommandsPage();
+    BuildGroupsPage();
+    FillKeyTips();
     TabSheet1->SetTabVisible(false);
     PageControl->SetActivePage(tsToolbars);
     RefreshAll();
@@ -221,6 +266,8 @@ TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TFor
         controls::TclComponentCollectionChangeEvent::Of<&TuxBarCustomizingForm::BarsChanged>(this);
     previousItemsChange_ = manager_->ItemList()->OnChange();
     manager_->ItemList()->SetOnChange(TuxComponentList::TChangeEvent::Of<&TuxBarCustomizingForm::ItemsChanged>(this));
+    previousGroupsChange_ = manager_->GroupList()->OnChange();
+    manager_->GroupList()->SetOnChange(TuxComponentList::TChangeEvent::Of<&TuxBarCustomizingForm::GroupsChanged>(this));
 }
 
 TuxBarCustomizingForm::~TuxBarCustomizingForm()
@@ -234,6 +281,12 @@ TuxBarCustomizingForm::~TuxBarCustomizingForm()
     lbBarsList->WindowProc = barsListWindowProc_;
     lbItems->WindowProc = itemsWindowProc_;
     EnableDisabledWindows();
+}
+
+void TuxBarCustomizingForm::RunTimeSelectionChanged(TuxBarRunTimeSelectionController* sender,
+                                                    classes::TPersistent* object)
+{
+    DesignerSelectionChanged(sender, object);
 }
 
 const classes::TClassInfo& TuxBarCustomizingForm::StaticClass()
@@ -298,8 +351,23 @@ void TuxBarCustomizingForm::BindComponents()
     Label1 = gui::Stored<gui::TLabel>(*this, "Label1");
     ComboBoxMenuAnimationsEx = gui::Stored<gui::TComboBox>(*this, "ComboBoxMenuAnimationsEx");
     LAllCommands = gui::Stored<gui::TListBox>(*this, "LAllCommands");
+    CBShowCommandsWithShortCut = gui::Stored<gui::TCheckBox>(*this, "CBShowCommandsWithShortCut");
+    lbGroups = gui::Stored<gui::TListBox>(*this, "lbGroups");
+    lbGroupItems = gui::Stored<gui::TListBox>(*this, "lbGroupItems");
     tvKeyTips = gui::Stored<gui::TTreeView>(*this, "tvKeyTips");
     BarManager1 = gui::Stored<TuxBarManager>(*this, "BarManager1");
+    CategoriesAdd = gui::Stored<TuxBarButton>(*this, "CategoriesAdd");
+    CategoriesInsert = gui::Stored<TuxBarButton>(*this, "CategoriesInsert");
+    CategoriesRename = gui::Stored<TuxBarButton>(*this, "CategoriesRename");
+    CategoriesVisible = gui::Stored<TuxBarButton>(*this, "CategoriesVisible");
+    CategoriesItemsVisible = gui::Stored<TuxBarCombo>(*this, "CategoriesItemsVisible");
+    CategoriesDelete = gui::Stored<TuxBarButton>(*this, "CategoriesDelete");
+    CommandsAdd = gui::Stored<TuxBarButton>(*this, "CommandsAdd");
+    CommandsDelete = gui::Stored<TuxBarButton>(*this, "CommandsDelete");
+    CommandsClear = gui::Stored<TuxBarButton>(*this, "CommandsClear");
+    CommandsMoveUp = gui::Stored<TuxBarButton>(*this, "CommandsMoveUp");
+    CommandsMoveDown = gui::Stored<TuxBarButton>(*this, "CommandsMoveDown");
+    CommandsSubMenuEditor = gui::Stored<TuxBarButton>(*this, "CommandsSubMenuEditor");
     CategoriesPopupMenu = gui::Stored<TuxBarPopupMenu>(*this, "CategoriesPopupMenu");
     CommandsPopupMenu = gui::Stored<TuxBarPopupMenu>(*this, "CommandsPopupMenu");
     alCustomize = gui::Stored<gui::TActionList>(*this, "alCustomize");
@@ -307,6 +375,20 @@ void TuxBarCustomizingForm::BindComponents()
     aRenameToolBar = gui::Stored<gui::TAction>(*this, "aRenameToolBar");
     aDeleteToolBar = gui::Stored<gui::TAction>(*this, "aDeleteToolBar");
     aResetToolBar = gui::Stored<gui::TAction>(*this, "aResetToolBar");
+    aAddItem = gui::Stored<gui::TAction>(*this, "aAddItem");
+    aDeleteItem = gui::Stored<gui::TAction>(*this, "aDeleteItem");
+    aClearItemList = gui::Stored<gui::TAction>(*this, "aClearItemList");
+    aSubMenuEditor = gui::Stored<gui::TAction>(*this, "aSubMenuEditor");
+    aMoveUpItem = gui::Stored<gui::TAction>(*this, "aMoveUpItem");
+    aMoveDownItem = gui::Stored<gui::TAction>(*this, "aMoveDownItem");
+    aAddGroup = gui::Stored<gui::TAction>(*this, "aAddGroup");
+    aDeleteGroup = gui::Stored<gui::TAction>(*this, "aDeleteGroup");
+    aMoveUpGroup = gui::Stored<gui::TAction>(*this, "aMoveUpGroup");
+    aMoveDownGroup = gui::Stored<gui::TAction>(*this, "aMoveDownGroup");
+    aAddGroupItem = gui::Stored<gui::TAction>(*this, "aAddGroupItem");
+    aDeleteGroupItem = gui::Stored<gui::TAction>(*this, "aDeleteGroupItem");
+    aMoveUpGroupItem = gui::Stored<gui::TAction>(*this, "aMoveUpGroupItem");
+    aMoveDownGroupItem = gui::Stored<gui::TAction>(*this, "aMoveDownGroupItem");
     imgGroups = gui::Stored<gui::TImageList>(*this, "imgGroups");
 }
 
@@ -320,6 +402,20 @@ void TuxBarCustomizingForm::BuildButtons()
     UpdateHelpButton();
 }
 
+TuxBarCustomizingFormPainterClass TuxBarCustomizingForm::PainterClassForManager(TuxBarPainterClass painterClass)
+{
+    if (painterClass == TuxBarXPPainter::Class()) {
+        return TuxBarCustomizingFormXPPainter::Class();
+    }
+    if (painterClass == TuxBarOffice11Painter::Class()) {
+        return TuxBarCustomizingFormOffice11Painter::Class();
+    }
+    if (painterClass == TuxBarFlatPainter::Class()) {
+        return TuxBarCustomizingFormFlatPainter::Class();
+    }
+    return TuxBarCustomizingFormStandardPainter::Class();
+}
+
 void TuxBarCustomizingForm::UpdateHelpButton()
 {
     BHelp->SetGlyph(manager_->HelpButtonGlyph());
@@ -330,6 +426,8 @@ void TuxBarCustomizingForm::RefreshAll()
 {
     RefillBarsList();
     RefillCategories();
+    UpdateList(LAllCommands, nullptr, lcAdded);
+    RefillGroups();
     UpdateOptions();
     BarManager1->SetStyle(manager_->Style());
     BarManager1->SetLookAndFeel(manager_->LookAndFeel());
@@ -337,11 +435,28 @@ void TuxBarCustomizingForm::RefreshAll()
     lbItems->Invalidate();
 }
 
+bool TuxBarCustomizingForm::Confirmed(const std::string& question)
+{
+    return uxBarAppMessageBox(question, win::MB_OKCANCEL | win::MB_ICONEXCLAMATION) == win::IDOK;
+}
+
+gui::TShiftState TuxBarCustomizingForm::Modifiers(gui::TShiftState shift)
+{
+    return shift & gui::TShiftState((1u << gui::ssShift) | (1u << gui::ssCtrl) | (1u << gui::ssAlt));
+}
+
 // --- The window's life ---
 
 void TuxBarCustomizingForm::FormCreate(classes::TObject*)
 {
     Constraints()->SetMinHeight(Height());
+    // At run time no designer is attached yet: nothing is saved.
+    savedSelection_ = std::make_unique<TuxComponentList>();
+    std::vector<classes::TPersistent*> selection;
+    manager_->SelectedDesignObjects(selection);
+    for (classes::TPersistent* object : selection) {
+        savedSelection_->Add(dynamic_cast<classes::TComponent*>(object));
+    }
 }
 
 void TuxBarCustomizingForm::FormShow(classes::TObject*)
@@ -400,6 +515,7 @@ void TuxBarCustomizingForm::FormDestroy(classes::TObject*)
     }
     manager_->Bars()->OnChange = previousBarsChange_;
     manager_->ItemList()->SetOnChange(previousItemsChange_);
+    manager_->GroupList()->SetOnChange(previousGroupsChange_);
     if (!destroyingForm) {
         destroyingForm = true;
         try {
@@ -409,6 +525,14 @@ void TuxBarCustomizingForm::FormDestroy(classes::TObject*)
             throw;
         }
         destroyingForm = false;
+    }
+    if (savedSelection_) {
+        std::vector<classes::TPersistent*> saved;
+        for (int i = 0; i < savedSelection_->Count(); ++i) {
+            saved.push_back(savedSelection_->Items(i));
+        }
+        savedSelection_.reset();
+        manager_->DesignerReplaceSelection(saved);
     }
 }
 
@@ -429,14 +553,7 @@ void TuxBarCustomizingForm::BHelpClick(classes::TObject*)
 
 void TuxBarCustomizingForm::FollowOwnerWindowPos(const win::WINDOWPOS& windowPos)
 {
-    if (!HandleAllocated()) {
-        return;
-    }
-    if (windowPos.flags & win::SWP_SHOWWINDOW) {
-        win::ShowWindow(Handle(), win::SW_SHOW);
-    } else if (windowPos.flags & win::SWP_HIDEWINDOW) {
-        win::ShowWindow(Handle(), win::SW_HIDE);
-    }
+    FollowShown(this, windowPos);
 }
 
 // --- The frame ---
@@ -477,8 +594,35 @@ void TuxBarCustomizingForm::WndProc(win::TMessage& message)
         }
         return;
     }
+    case gui::CM_MOUSEWHEEL:
+        if (!ScrollListUnderCursor(std::int16_t(win::HIWORD(message.WParam)))) {
+            gui::TForm::WndProc(message);
+        } else {
+            message.Result = 1;
+        }
+        return;
     default: gui::TForm::WndProc(message);
     }
+}
+
+// The wheel scrolls the list under the cursor, unless a list has the focus and scrolls itself.
+bool TuxBarCustomizingForm::ScrollListUnderCursor(int wheelDelta)
+{
+    win::POINT cursor{};
+    win::GetCursorPos(&cursor);
+    const win::HWND under = win::WindowFromPoint(cursor);
+    auto* list = dynamic_cast<gui::TListBox*>(gui::FindControl(under));
+    win::RECT bounds{};
+    if (!list || !win::GetWindowRect(under, &bounds) || !win::PtInRect(&bounds, cursor)
+        || dynamic_cast<gui::TListBox*>(gui::FindControl(win::GetFocus()))) {
+        return false;
+    }
+    win::UINT lines = 3;
+    win::SystemParametersInfo(win::SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    for (win::UINT i = 0; i < lines; ++i) {
+        win::SendMessage(under, win::WM_VSCROLL, wheelDelta > 0 ? win::SB_LINEUP : win::SB_LINEDOWN, 0);
+    }
+    return true;
 }
 
 }  // namespace bars

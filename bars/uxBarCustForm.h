@@ -6,15 +6,22 @@
 
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarPainterStyles.h"
+#include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "controls/clClasses.h"
 #include "platform/gui/controls/ListTypes.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/WindowPos.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace rtl {
+class TList;
+}
 
 namespace gui {
 class TAction;
@@ -36,6 +43,9 @@ class TTreeView;
 
 namespace bars {
 
+class TuxBarButton;
+class TuxBarCombo;
+class TuxBarGroup;
 class TuxBarPopupMenu;
 class TuxBarRunTimeSelectionController;
 
@@ -49,6 +59,8 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     TuxBarManager* BarManager() const { return manager_; }
+    // The customising painter that draws command entries in the look of a manager's painter class.
+    static TuxBarCustomizingFormPainterClass PainterClassForManager(TuxBarPainterClass painterClass);
     // The lists refill, the options are read again and the command list takes the manager's look.
     void RefreshAll();
     // The option controls show the manager's values.
@@ -102,8 +114,23 @@ public:
     gui::TLabel* Label1 = nullptr;
     gui::TComboBox* ComboBoxMenuAnimationsEx = nullptr;
     gui::TListBox* LAllCommands = nullptr;
+    gui::TCheckBox* CBShowCommandsWithShortCut = nullptr;
+    gui::TListBox* lbGroups = nullptr;
+    gui::TListBox* lbGroupItems = nullptr;
     gui::TTreeView* tvKeyTips = nullptr;
     TuxBarManager* BarManager1 = nullptr;
+    TuxBarButton* CategoriesAdd = nullptr;
+    TuxBarButton* CategoriesInsert = nullptr;
+    TuxBarButton* CategoriesRename = nullptr;
+    TuxBarButton* CategoriesVisible = nullptr;
+    TuxBarCombo* CategoriesItemsVisible = nullptr;
+    TuxBarButton* CategoriesDelete = nullptr;
+    TuxBarButton* CommandsAdd = nullptr;
+    TuxBarButton* CommandsDelete = nullptr;
+    TuxBarButton* CommandsClear = nullptr;
+    TuxBarButton* CommandsMoveUp = nullptr;
+    TuxBarButton* CommandsMoveDown = nullptr;
+    TuxBarButton* CommandsSubMenuEditor = nullptr;
     TuxBarPopupMenu* CategoriesPopupMenu = nullptr;
     TuxBarPopupMenu* CommandsPopupMenu = nullptr;
     gui::TActionList* alCustomize = nullptr;
@@ -111,7 +138,43 @@ public:
     gui::TAction* aRenameToolBar = nullptr;
     gui::TAction* aDeleteToolBar = nullptr;
     gui::TAction* aResetToolBar = nullptr;
+    gui::TAction* aAddItem = nullptr;
+    gui::TAction* aDeleteItem = nullptr;
+    gui::TAction* aClearItemList = nullptr;
+    gui::TAction* aSubMenuEditor = nullptr;
+    gui::TAction* aMoveUpItem = nullptr;
+    gui::TAction* aMoveDownItem = nullptr;
+    gui::TAction* aAddGroup = nullptr;
+    gui::TAction* aDeleteGroup = nullptr;
+    gui::TAction* aMoveUpGroup = nullptr;
+    gui::TAction* aMoveDownGroup = nullptr;
+    gui::TAction* aAddGroupItem = nullptr;
+    gui::TAction* aDeleteGroupItem = nullptr;
+    gui::TAction* aMoveUpGroupItem = nullptr;
+    gui::TAction* aMoveDownGroupItem = nullptr;
     gui::TImageList* imgGroups = nullptr;
+    // The drop-down buttons of the categories and commands menus (design state only).
+    TCheckableButton* CategoriesPopupButton = nullptr;
+    TCheckableButton* CommandsPopupButton = nullptr;
+
+    // The list's entries and the objects they stand for.
+    static classes::TPersistent* ObjectAt(gui::TListBox* list, int index);
+    static int IndexOfObject(gui::TListBox* list, classes::TPersistent* object);
+    // Frees the selected objects of the list (or hands each to remove), then selects the first unselected
+    // entry after the current one, else the nearest before it.
+    void DeleteSelected(gui::TListBox* list, bool syncDesigner,
+                        const std::function<void(classes::TPersistent*)>& remove = nullptr);
+    // Moves the selected objects of the list one step up (-1) or down (1) in the component list, closed up
+    // into one block.
+    void MoveSelectedBlock(gui::TListBox* list, rtl::TList* components, int direction);
+    // The list follows a change of the model: an entry's text, or the whole list.
+    void UpdateList(gui::TListBox* list, classes::TPersistent* object, TuxComponentListChange change);
+    // The list's selection becomes the designer's; none selects the manager.
+    void PushSelection(gui::TListBox* list);
+    // The list selects what the designer has selected.
+    void TakeDesignerSelection(gui::TListBox* list);
+    // The designer's selection changed: the lists show it.
+    void DesignerSelectionChanged(classes::TObject* sender, classes::TPersistent* object);
 
     // Handlers the stored window names.
     void FormCreate(classes::TObject* sender);
@@ -129,7 +192,13 @@ protected:
     void DestroyWindowHandle() override;
 
 private:
-    bool Designing() const { return (ComponentState() & classes::csDesigning) != 0; }
+    bool ScrollListUnderCursor(int wheelDelta);
+    // The question in the window's confirmation box; true for OK.
+    static bool Confirmed(const std::string& question);
+    // Shift, Ctrl and Alt of a key's state; the mouse buttons do not count.
+    static gui::TShiftState Modifiers(gui::TShiftState shift);
+    // The manager is being designed: the window is its editor and shows the design-only parts.
+    bool Designing() const { return manager_->IsDesigning(); }
     // Building steps, one per page.
     void BuildButtons();
     void BuildToolbarsPage();
@@ -165,6 +234,71 @@ private:
     void ItemsChanged(TuxComponentList* list, classes::TComponent* component, TuxComponentListChange change);
     TuxBarItem* SelectedItem() const;
 
+    // The design state's parts of the Commands page (uxBarCustFormCategories.cpp).
+    void BuildDesignCommands();
+    int SelectedCategory() const;
+    void CategoriesKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
+    void CategoriesDragOver(classes::TObject* sender, classes::TObject* source, int x, int y, gui::TDragState state,
+                            bool& accept);
+    void CategoriesEndDrag(classes::TObject* sender, classes::TObject* target, int x, int y);
+    void CategoriesPopupMenuPopup(classes::TObject* sender);
+    void CommandsPopupMenuPopup(classes::TObject* sender);
+    void CategoryAddClick(classes::TObject* sender);
+    void CategoryInsertClick(classes::TObject* sender);
+    void CategoryRenameClick(classes::TObject* sender);
+    void CategoryVisibleClick(classes::TObject* sender);
+    void CategoryItemsVisibleChange(classes::TObject* sender);
+    void CategoryDeleteClick(classes::TObject* sender);
+    void CommandClick(classes::TObject* sender);
+    void ItemsKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
+    void ItemsDblClick(classes::TObject* sender);
+    void AddItemExecute(classes::TObject* sender);
+    void DeleteItemExecute(classes::TObject* sender);
+    void ClearItemListExecute(classes::TObject* sender);
+    void SubMenuEditorExecute(classes::TObject* sender);
+    void MoveItemExecute(classes::TObject* sender);
+    void UpdateItemActions();
+    // Move up and move down of a list by the block rule.
+    void UpdateMoveActions(gui::TListBox* list, gui::TAction* up, gui::TAction* down);
+
+    // All commands page (uxBarCustFormAllCommands.cpp).
+    void BuildAllCommandsPage();
+    void RefillAllCommands();
+    void DrawAllCommandsEntry(gui::TWinControl* control, int index, const win::RECT& rect, gui::TOwnerDrawState state);
+    void AllCommandsClick(classes::TObject* sender);
+    void ShowCommandsWithShortCutClick(classes::TObject* sender);
+
+    // Groups page (uxBarCustFormGroups.cpp).
+    void BuildGroupsPage();
+    void RefillGroups();
+    void RefillGroupItems();
+    TuxBarGroup* SelectedGroup() const;
+    void UpdateGroupActions();
+    void DrawGroupEntry(gui::TWinControl* control, int index, const win::RECT& rect, gui::TOwnerDrawState state);
+    void MeasureGroupEntry(gui::TWinControl* control, int index, int& height);
+    void GroupListsKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
+    void GroupsClick(classes::TObject* sender);
+    void GroupItemsClick(classes::TObject* sender);
+    void GroupsChanged(TuxComponentList* list, classes::TComponent* component, TuxComponentListChange change);
+    void AddGroupExecute(classes::TObject* sender);
+    void DeleteGroupExecute(classes::TObject* sender);
+    void MoveGroupExecute(classes::TObject* sender);
+    void AddGroupItemExecute(classes::TObject* sender);
+    void DeleteGroupItemExecute(classes::TObject* sender);
+    void MoveGroupItemExecute(classes::TObject* sender);
+
+    // Key Tips tree (uxBarCustFormKeyTips.cpp).
+    void FillKeyTips();
+
+    void RunTimeSelectionChanged(TuxBarRunTimeSelectionController* sender, classes::TPersistent* object);
+
+    // Shared list upkeep (uxBarCustFormLists.cpp).
+    void FillList(gui::TListBox* list);
+    std::string EntryText(gui::TListBox* list, classes::TPersistent* object) const;
+    void UpdateListActions(gui::TListBox* list);
+    void ScrollSelectedIntoView(gui::TListBox* list);
+    std::vector<classes::TPersistent*> SelectedObjects(gui::TListBox* list) const;
+
     // Options page (uxBarCustFormOptions.cpp).
     void OptionClick(classes::TObject* sender);
     void AnimationsChange(classes::TObject* sender);
@@ -177,6 +311,19 @@ private:
     gui::TWndMethod itemsWindowProc_;
     controls::TclComponentCollectionChangeEvent previousBarsChange_;
     rtl::Method<void(TuxComponentList*, classes::TComponent*, TuxComponentListChange)> previousItemsChange_;
+    rtl::Method<void(TuxComponentList*, classes::TComponent*, TuxComponentListChange)> previousGroupsChange_;
+    // The list whose selection is being handed to the designer, which must not take the echo back.
+    gui::TListBox* pushingList_ = nullptr;
+    // The designer's selection when the window opened, handed back when it closes.
+    std::unique_ptr<TuxComponentList> savedSelection_;
+    // The group members chosen, kept across refills of the members list.
+    std::unique_ptr<TuxComponentList> groupItemSelection_;
+    // The category entry a drag started from.
+    int categoryDragSource_ = -1;
+    // Widest name, caption and shortcut text of the all-commands list.
+    int nameWidth_ = 0;
+    int captionWidth_ = 0;
+    int shortCutWidth_ = 0;
     std::vector<win::HWND> disabledWindows_;
     bool updatingOptions_ = false;
     bool destroying_ = false;

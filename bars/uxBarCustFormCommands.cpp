@@ -11,7 +11,8 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/controls/SpeedButton.h"
-#include "platform/gui/core/StoredComponent.h"
+#include "bars/model/uxBarPopupMenu.h"
+#include "platform/win/Window.h"
 #include "platform/win/Input.h"
 
 namespace bars {
@@ -21,9 +22,7 @@ void TuxBarCustomizingForm::BuildCommandsPage()
     LabelCategories->SetCaption(detail::CustomizingText(64440));
     LabelCommands->SetCaption(detail::CustomizingText(64441));
     LabelDescription->SetCaption(detail::CustomizingText(64442));
-    // The drop-down buttons of the design state take the placeholders' places; the program has none.
-    delete gui::Stored<gui::TSpeedButton>(*this, "CategoriesPopupButtonPlace");
-    delete gui::Stored<gui::TSpeedButton>(*this, "CommandsPopupButtonPlace");
+    BuildDesignCommands();
     lbCategories->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::CategoriesClick>(this);
     lbCategories->OnMouseDown = gui::TMouseEvent::Of<&TuxBarCustomizingForm::CategoriesMouseDown>(this);
     lbItems->SetMultiSelect(Designing());
@@ -50,13 +49,12 @@ void TuxBarCustomizingForm::RefillCategories()
 
 void TuxBarCustomizingForm::RefillItems()
 {
-    lbItems->Clear();
-    if (lbCategories->ItemIndex() >= 0) {
-        std::vector<TuxBarItem*> items;
-        manager_->GetShownItemsOfCategory(manager_->VisibleCategoryIndex(lbCategories->ItemIndex()), items);
-        for (TuxBarItem* item : items) {
-            lbItems->Items()->AddObject(item->Caption(), item);
-        }
+    if (Designing()) {
+        UpdateList(lbItems, nullptr, lcAdded);
+    } else {
+        lbItems->Clear();
+        FillList(lbItems);
+        UpdateItemActions();
     }
     ShowDescription();
 }
@@ -72,9 +70,16 @@ void TuxBarCustomizingForm::ItemsChanged(TuxComponentList* list, classes::TCompo
     if (manager_->ComponentState() & classes::csDestroying) {
         return;
     }
-    const int index = component ? lbItems->Items()->IndexOfObject(component) : -1;
+    UpdateList(LAllCommands, component, change);
+    UpdateList(lbGroupItems, component, change);
+    if (Designing()) {
+        UpdateList(lbItems, component, change);
+        ShowDescription();
+        return;
+    }
+    const int index = IndexOfObject(lbItems, component);
     if (change == lcChanged && index >= 0) {
-        lbItems->Items()->SetStrings(index, static_cast<TuxBarItem*>(component)->Caption());
+        lbItems->Items()->SetStrings(index, EntryText(lbItems, component));
         return;
     }
     const int top = lbItems->TopIndex();
@@ -88,22 +93,33 @@ void TuxBarCustomizingForm::ItemsChanged(TuxComponentList* list, classes::TCompo
 void TuxBarCustomizingForm::CategoriesMouseDown(classes::TObject*, gui::TMouseButton button, gui::TShiftState, int x,
                                                 int y)
 {
+    const int index = lbCategories->ItemAtPos(win::POINT{x, y}, true);
+    if (button == gui::mbLeft && Designing() && index >= 0) {
+        // The category may be dragged to another place in the list.
+        categoryDragSource_ = index;
+        lbCategories->SetDragMode(gui::dmAutomatic);
+        lbCategories->BeginDrag(false);
+        return;
+    }
     if (button != gui::mbRight) {
         return;
     }
     lbCategories->SetFocus();
-    const int index = lbCategories->ItemAtPos(win::POINT{x, y}, true);
     if (index >= 0 && index != lbCategories->ItemIndex()) {
         lbCategories->SetItemIndex(index);
         RefillItems();
+    }
+    if (Designing()) {
+        win::POINT at{x, y};
+        win::ClientToScreen(lbCategories->Handle(), &at);
+        CategoriesPopupMenu->Popup(at.x, at.y);
     }
 }
 
 TuxBarItem* TuxBarCustomizingForm::SelectedItem() const
 {
     const int index = lbItems->ItemIndex();
-    return index >= 0 && index < lbItems->Items()->Count() ? static_cast<TuxBarItem*>(lbItems->Items()->Objects(index))
-                                                          : nullptr;
+    return dynamic_cast<TuxBarItem*>(ObjectAt(lbItems, index));
 }
 
 void TuxBarCustomizingForm::ShowDescription()
@@ -115,8 +131,11 @@ void TuxBarCustomizingForm::ShowDescription()
 void TuxBarCustomizingForm::DrawItemEntry(gui::TWinControl*, int index, const win::RECT& rect,
                                           gui::TOwnerDrawState state)
 {
-    auto* item = static_cast<TuxBarItem*>(lbItems->Items()->Objects(index));
-    item->DrawCustomizingEntry(lbItems->Canvas(), rect, (state & (1 << gui::odSelected)) != 0);
+    auto* item = dynamic_cast<TuxBarItem*>(ObjectAt(lbItems, index));
+    if (!item) {
+        return;
+    }
+    item->BuildDisplayText(lbItems->Canvas(), rect, (state & (1 << gui::odSelected)) != 0);
 }
 
 void TuxBarCustomizingForm::ItemsWindowProc(win::TMessage& message)
@@ -124,6 +143,12 @@ void TuxBarCustomizingForm::ItemsWindowProc(win::TMessage& message)
     switch (message.Msg) {
     case win::WM_LBUTTONDOWN:
     case win::WM_RBUTTONDOWN: ItemsPress(message); return;
+    case win::WM_RBUTTONUP:
+        itemsWindowProc_(message);
+        if (Designing()) {
+            CommandsPopupMenu->PopupAtCursor();
+        }
+        return;
     default: itemsWindowProc_(message);
     }
 }
@@ -138,6 +163,11 @@ void TuxBarCustomizingForm::ItemsPress(win::TMessage& message)
     }
     const int index = lbItems->ItemAtPos(at, true);
     if (index >= 0) {
+        if (lbItems->MultiSelect()) {
+            for (int i = 0; i < lbItems->Items()->Count(); ++i) {
+                lbItems->SetSelected(i, i == index);
+            }
+        }
         lbItems->SetItemIndex(index);
     }
     ShowDescription();
@@ -148,7 +178,9 @@ void TuxBarCustomizingForm::ItemsPress(win::TMessage& message)
         dragging = win::DragDetect(lbItems->Handle(), screen);
     }
     TuxBarItem* item = SelectedItem();
-    if (item && selection_) {
+    if (Designing()) {
+        PushSelection(lbItems);
+    } else if (item && selection_) {
         selection_->IncludeInSelection(item);
     }
     if (dragging && item) {

@@ -4,6 +4,7 @@
 #include "bars/uxBarCustForm.h"
 
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarRunTimeSelection.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -13,19 +14,15 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/core/Action.h"
+#include "platform/gui/core/Frame.h"
 #include "platform/rtl/Format.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/Sound.h"
 #include "platform/text/DrawText.h"
+#include "platform/win/Input.h"
 #include "platform/win/Window.h"
 
 namespace bars {
-namespace {
-
-bool Asked(const std::string& question) { return uxBarAppMessageBox(question, win::MB_OKCANCEL | win::MB_ICONEXCLAMATION) == win::IDOK; }
-
-}  // namespace
-
 void TuxBarCustomizingForm::BuildToolbarsPage()
 {
     tsToolbars->SetCaption(detail::CustomizingText(64462));
@@ -52,20 +49,19 @@ void TuxBarCustomizingForm::BuildToolbarsPage()
 
 void TuxBarCustomizingForm::RefillBarsList()
 {
+    if (Designing()) {
+        UpdateList(lbBarsList, nullptr, lcAdded);
+        return;
+    }
     TuxBar* selected = SelectedBar();
     lbBarsList->Items()->BeginUpdate();
     lbBarsList->Clear();
-    for (int i = 0; i < manager_->Bars()->Count(); ++i) {
-        TuxBar* bar = manager_->Bars()->GetBarAt(i);
-        if (Designing() || !bar->Hidden()) {
-            lbBarsList->Items()->AddObject(bar->Caption(), bar);
-        }
-    }
+    FillList(lbBarsList);
     lbBarsList->Items()->EndUpdate();
-    int index = selected ? lbBarsList->Items()->IndexOfObject(selected) : -1;
+    int index = IndexOfObject(lbBarsList, selected);
     if (index < 0 && selection_) {
         for (int i = 0; i < lbBarsList->Items()->Count() && index < 0; ++i) {
-            if (selection_->HasSelected(static_cast<TuxBar*>(lbBarsList->Items()->Objects(i)))) {
+            if (selection_->HasSelected(ObjectAt(lbBarsList, i))) {
                 index = i;
             }
         }
@@ -76,10 +72,7 @@ void TuxBarCustomizingForm::RefillBarsList()
 
 TuxBar* TuxBarCustomizingForm::SelectedBar() const
 {
-    const int index = lbBarsList->ItemIndex();
-    return index >= 0 && index < lbBarsList->Items()->Count()
-               ? static_cast<TuxBar*>(lbBarsList->Items()->Objects(index))
-               : nullptr;
+    return dynamic_cast<TuxBar*>(ObjectAt(lbBarsList, lbBarsList->ItemIndex()));
 }
 
 void TuxBarCustomizingForm::UpdateToolbarActions()
@@ -87,8 +80,14 @@ void TuxBarCustomizingForm::UpdateToolbarActions()
     TuxBar* bar = SelectedBar();
     aRenameToolBar->SetEnabled(bar && (Designing() || !bar->Predefined()));
     aResetToolBar->SetEnabled(bar && bar->IsResettable());
-    aNewToolBar->SetEnabled(true);
-    aDeleteToolBar->SetEnabled(bar && bar->CanDeleteSelection());
+    // A frame being designed inside a form takes no bars of its own.
+    aNewToolBar->SetEnabled(!(Designing() && dynamic_cast<gui::TCustomFrame*>(manager_->OwnerComponent())));
+    bool deletable = bar != nullptr;
+    for (classes::TPersistent* object : SelectedObjects(lbBarsList)) {
+        auto* selectedBar = dynamic_cast<TuxBar*>(object);
+        deletable = deletable && selectedBar && selectedBar->CanDeleteSelection();
+    }
+    aDeleteToolBar->SetEnabled(deletable);
 }
 
 void TuxBarCustomizingForm::BarsChanged(classes::TObject* sender, controls::TclComponentCollectionItem* item,
@@ -100,11 +99,15 @@ void TuxBarCustomizingForm::BarsChanged(classes::TObject* sender, controls::TclC
     if (manager_->ComponentState() & classes::csDestroying) {
         return;
     }
+    if (Designing()) {
+        UpdateList(lbBarsList, item, action == controls::ccnChanged ? lcChanged : lcAdded);
+        return;
+    }
     const int top = lbBarsList->TopIndex();
     if (action == controls::ccnChanged && item) {
-        const int index = lbBarsList->Items()->IndexOfObject(item);
+        const int index = IndexOfObject(lbBarsList, item);
         if (index >= 0) {
-            lbBarsList->Items()->SetStrings(index, static_cast<TuxBar*>(item)->Caption());
+            lbBarsList->Items()->SetStrings(index, EntryText(lbBarsList, item));
             lbBarsList->SetItemIndex(index == lbBarsList->ItemIndex() ? index : lbBarsList->ItemIndex());
         }
         UpdateToolbarActions();
@@ -116,7 +119,10 @@ void TuxBarCustomizingForm::BarsChanged(classes::TObject* sender, controls::TclC
 
 void TuxBarCustomizingForm::DrawBarEntry(gui::TWinControl*, int index, const win::RECT& rect, gui::TOwnerDrawState)
 {
-    auto* bar = static_cast<TuxBar*>(lbBarsList->Items()->Objects(index));
+    auto* bar = dynamic_cast<TuxBar*>(ObjectAt(lbBarsList, index));
+    if (!bar) {
+        return;
+    }
     gui::TCanvas* canvas = lbBarsList->Canvas();
     const int box = lbBarsList->ItemHeight();
     win::RECT check{rect.left + 1, rect.top + 1, rect.left + box - 1, rect.top + box - 1};
@@ -142,7 +148,10 @@ void TuxBarCustomizingForm::ToggleBarVisible(int index)
     if (index < 0 || index >= lbBarsList->Items()->Count()) {
         return;
     }
-    auto* bar = static_cast<TuxBar*>(lbBarsList->Items()->Objects(index));
+    auto* bar = dynamic_cast<TuxBar*>(ObjectAt(lbBarsList, index));
+    if (!bar) {
+        return;
+    }
     if (bar->IsClosable()) {
         bar->SetVisible(!bar->Visible());
     } else {
@@ -179,7 +188,9 @@ void TuxBarCustomizingForm::BarsListDblClick(classes::TObject*) { ToggleBarVisib
 
 void TuxBarCustomizingForm::BarsListClick(classes::TObject*)
 {
-    if (TuxBar* bar = SelectedBar()) {
+    if (Designing()) {
+        PushSelection(lbBarsList);
+    } else if (TuxBar* bar = SelectedBar()) {
         bar->SelectComponent(2);
     }
     UpdateToolbarActions();
@@ -216,15 +227,16 @@ void TuxBarCustomizingForm::RenameToolBarExecute(classes::TObject*)
 
 void TuxBarCustomizingForm::DeleteToolBarExecute(classes::TObject*)
 {
+    UpdateToolbarActions();
     TuxBar* bar = SelectedBar();
-    if (!bar || !bar->CanDeleteSelection()) {
+    if (!bar || !aDeleteToolBar->Enabled()) {
         return;
     }
-    if (Asked(rtl::Format(detail::CustomizingText(64501), {bar->Caption()}))) {
-        const int index = lbBarsList->ItemIndex();
-        delete bar;
-        lbBarsList->SetItemIndex(std::min(index, lbBarsList->Items()->Count() - 1));
-        UpdateToolbarActions();
+    const std::string question = SelectedObjects(lbBarsList).size() < 2
+                                     ? rtl::Format(detail::CustomizingText(64501), {bar->Caption()})
+                                     : detail::CustomizingText(64502);
+    if (Confirmed(question)) {
+        DeleteSelected(lbBarsList, Designing());
     }
     BringToFront();
 }

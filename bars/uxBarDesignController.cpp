@@ -4,25 +4,34 @@
 
 #include "bars/model/uxBarControllers.h"
 
+#include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenu.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 #include "bars/uxBarCustForm.h"
+#include "bars/uxBarDesignHelpers.h"
 #include "bars/uxBarDesignServices.h"
+#include "bars/uxBarQuickCust.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Input.h"
+
+#include <iterator>
+#include <memory>
+#include <vector>
 
 namespace bars {
 namespace {
@@ -45,16 +54,21 @@ enum CustomizingEntry {
 
 constexpr int Bit(CustomizingEntry entry) { return 1 << entry; }
 
-// What the kinds of bar control leave out of the popup: toolbars the menu-only entries, menus the paint
-// styles, any other kind both.
-constexpr int kToolbarExclusions = Bit(cePosition) | Bit(ceViewLevels) | Bit(ceButtonGroup) | Bit(ceMostRecentlyUsed);
-constexpr int kMenuExclusions = Bit(cePaintStyle) | Bit(cePosition) | Bit(ceViewLevels) | Bit(ceButtonGroup);
-constexpr int kOtherExclusions = kToolbarExclusions | Bit(cePaintStyle);
-
 // The radio group of the paint style entries.
 constexpr int kPaintStyleGroup = -1000;
 
 int EntryTag(CustomizingEntry kind, int value) { return (int(kind) << 16) | value; }
+
+// The view levels a link may show at, in entry order.
+constexpr const char* kViewLevelNames[] = {"ivlLargeIconWithText", "ivlSmallIconWithText", "ivlSmallIcon",
+                                           "ivlControlOnly"};
+constexpr int kViewLevelAll = 4;
+constexpr int kViewLevelOnlyFirst = 5;
+// The entries of the button group sub-menu: one per position, then "Group" and "Ungroup".
+constexpr const char* kButtonGroupNames[] = {"bgpNone", "bgpStart", "bgpMember"};
+constexpr int kButtonGroupJoin = 3;
+constexpr int kButtonGroupSplit = 4;
+constexpr const char* kPositionNames[] = {"ipBeginsNewRow", "ipBeginsNewColumn", "ipContinuesRow"};
 
 bool AnyManagerCustomizing()
 {
@@ -87,9 +101,29 @@ public:
             design->ShowLinkCustomizingPopup(barControl, link);
         }
     }
+    void SelectionMoved(TCustomuxBarControl* barControl) override
+    {
+        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+            design->SelectionMoved(barControl);
+        }
+    }
 };
 
 DesignToolbarServices designToolbarServices;
+
+struct DesignHelperPair {
+    const classes::TClassInfo& barControl;
+    const classes::TClassInfo& helper;
+};
+
+std::vector<DesignHelperPair> DesignHelperPairs()
+{
+    return {
+        {TuxBarControl::StaticClass(), TuxBarControlDesignHelper::StaticClass()},
+        {TuxBarSubMenuControl::StaticClass(), TuxBarSubMenuControlDesignHelper::StaticClass()},
+        {TuxBarApplicationMenuControl::StaticClass(), TuxBarApplicationMenuControlDesignHelper::StaticClass()},
+    };
+}
 
 }  // namespace
 
@@ -183,12 +217,18 @@ void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
 
 void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
 {
+    AddCustomizeCommand(links, beginGroup, TuxBarButton::StaticClass());
+}
+
+void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup,
+                                                 const classes::TClassInfo& itemClass)
+{
     // Customising with no window to end it would leave the bars without shortcuts and commands for good.
     if (!customizingManager_ || !customizingManager_->CanCustomize() || !uxBarHasCustomizingWindow()) {
         return;
     }
     TuxBarItemLink* link =
-        AddInternalItem(links, TuxBarButton::StaticClass(), detail::CustomizingText(64443),
+        AddInternalItem(links, itemClass, detail::CustomizingText(64443),
                         classes::TNotifyEvent::Of<&TuxBarDesignController::CustomizeClick>(this), 0, beginGroup);
     link->Item()->SetEnabled(!AnyManagerCustomizing());
 }
@@ -213,16 +253,19 @@ void TuxBarDesignController::CustomizeClick(classes::TObject*)
 
 // --- The link customizing popup ---
 
-int TuxBarDesignController::CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl)
+int TuxBarDesignController::CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const
 {
     if (!link || !link->Item()) {
         return 0;
     }
-    int exclusions = kOtherExclusions;
-    if (barControl && uxBarControls().AsToolbarControl(barControl)) {
-        exclusions = kToolbarExclusions;
-    } else if (barControl && uxBarControls().IsSubMenuControl(barControl)) {
-        exclusions = kMenuExclusions;
+    int exclusions = 0;
+    if (const classes::TClassInfo* helperClass = barControl ? DesignHelperClassFor(barControl->ClassType()) : nullptr) {
+        if (helperClass->createObject) {
+            const std::unique_ptr<classes::TObject> helper(helperClass->createObject());
+            if (auto* designHelper = dynamic_cast<TCustomuxBarControlDesignHelper*>(helper.get())) {
+                exclusions = designHelper->Exclusions();
+            }
+        }
     }
     return link->Item()->ImageKind() & ~exclusions;
 }
@@ -308,6 +351,43 @@ void TuxBarDesignController::FillLinkCustomizingPopup(TuxBarItemLinks* links)
             entry->Item()->SetEnabled(link->Item()->SupportsPaintStyle());
         }
     }
+    // A sub-menu entry whose own entries are checked buttons of the kind.
+    auto subMenu = [&](CustomizingEntry kind, int id, bool beginGroup) {
+        TuxBarItemLink* entry = AddInternalItem(links, TuxBarSubItem::StaticClass(), detail::CustomizingText(id), {},
+                                                EntryTag(kind, 0), beginGroup);
+        return static_cast<TuxBarSubItem*>(entry->Item())->ItemLinks();
+    };
+    auto option = [&](TuxBarItemLinks* menu, CustomizingEntry kind, int value, const std::string& caption, bool down) {
+        return AddCheckedInternalItem(menu, caption, click, EntryTag(kind, value), down);
+    };
+    if (entries & Bit(cePosition)) {
+        TuxBarItemLinks* menu = subMenu(cePosition, 64475, true);
+        for (int i = 0; i < int(std::size(kPositionNames)); ++i) {
+            option(menu, cePosition, i, kPositionNames[i], link->Position() == TuxBarItemPosition(i));
+        }
+    }
+    if (entries & Bit(ceViewLevels)) {
+        TuxBarItemLinks* menu = subMenu(ceViewLevels, 64476, true);
+        for (int i = 0; i < int(std::size(kViewLevelNames)); ++i) {
+            option(menu, ceViewLevels, i, kViewLevelNames[i], link->ViewLevels() & (1 << i));
+        }
+        AddInternalItem(menu, TuxBarButton::StaticClass(), detail::CustomizingText(64477), click,
+                        EntryTag(ceViewLevels, kViewLevelAll), true);
+        for (int i = 0; i < int(std::size(kViewLevelNames)); ++i) {
+            AddInternalItem(menu, TuxBarButton::StaticClass(), kViewLevelNames[i] + detail::CustomizingText(64478),
+                            click, EntryTag(ceViewLevels, kViewLevelOnlyFirst + i), i == 0);
+        }
+    }
+    if (entries & Bit(ceButtonGroup)) {
+        TuxBarItemLinks* menu = subMenu(ceButtonGroup, 64479, false);
+        for (int i = 0; i < int(std::size(kButtonGroupNames)); ++i) {
+            option(menu, ceButtonGroup, i, kButtonGroupNames[i], link->ButtonGroup() == TuxBarButtonGroupPosition(i));
+        }
+        AddInternalItem(menu, TuxBarButton::StaticClass(), detail::CustomizingText(64448), click,
+                        EntryTag(ceButtonGroup, kButtonGroupJoin), true);
+        AddInternalItem(menu, TuxBarButton::StaticClass(), detail::CustomizingText(64449), click,
+                        EntryTag(ceButtonGroup, kButtonGroupSplit), false);
+    }
     if (entries & Bit(ceBeginGroup)) {
         TuxBarItemLink* entry = add(ceBeginGroup, 0, detail::CustomizingText(64472), true);
         checked(entry, link->OwnBeginGroup());
@@ -340,20 +420,82 @@ void TuxBarDesignController::CustomizingEntryClick(classes::TObject* sender)
         link->SetUserPaintStyle(styles[value & 3]);
         break;
     }
+    case cePosition:
+        if (value < int(std::size(kPositionNames))) {
+            link->SetPosition(TuxBarItemPosition(value));
+        }
+        break;
+    case ceViewLevels: ViewLevelsClicked(link, value); break;
+    case ceButtonGroup: ButtonGroupClicked(link, value); return;
     case ceBeginGroup: link->SetBeginGroup(!link->OwnBeginGroup()); break;
     case ceVisible: link->SetVisible(!link->Visible()); break;
     case ceMostRecentlyUsed: link->SetMostRecentlyUsed(!link->MostRecentlyUsed()); break;
     default: return;
     }
-    // The same change reaches every other selected bar or link.
-    if (TuxBarManager* manager = customizingManager_) {
-        std::vector<classes::TPersistent*> selection;
-        manager->SelectedDesignObjects(selection);
-        for (classes::TPersistent* object : selection) {
-            if (auto* other = dynamic_cast<TuxBarItemLink*>(object); other && other != link) {
-                other->ApplyCustomizingProperty(int(kind), link);
-            }
+    ApplyToSelection(int(kind), link);
+}
+
+void TuxBarDesignController::ApplyToSelection(int kind, TuxBarItemLink* source)
+{
+    TuxBarManager* manager = customizingManager_;
+    if (!manager) {
+        return;
+    }
+    std::vector<classes::TPersistent*> selection;
+    manager->SelectedDesignObjects(selection);
+    for (classes::TPersistent* object : selection) {
+        if (auto* other = dynamic_cast<TuxBarItemLink*>(object); other && other != source) {
+            other->ApplyCustomizingProperty(kind, source);
         }
+    }
+}
+
+void TuxBarDesignController::ViewLevelsClicked(TuxBarItemLink* link, int value)
+{
+    if (value == kViewLevelAll) {
+        link->SetViewLevels(AllViewLevels);
+    } else if (value >= kViewLevelOnlyFirst && value < kViewLevelOnlyFirst + int(std::size(kViewLevelNames))) {
+        link->SetViewLevels(TuxBarItemViewLevels(1 << (value - kViewLevelOnlyFirst)));
+    } else if (value >= 0 && value < int(std::size(kViewLevelNames))) {
+        link->SetViewLevels(TuxBarItemViewLevels(link->ViewLevels() ^ (1 << value)));
+    }
+    SyncViewLevelEntries(link);
+}
+
+void TuxBarDesignController::SyncViewLevelEntries(TuxBarItemLink* link)
+{
+    for (int i = 0; i < internalItems_->Count(); ++i) {
+        auto* entry = dynamic_cast<TuxBarButton*>(internalItems_->Items(i));
+        const int value = entry ? entry->Tag() & 0xFFFF : -1;
+        if (entry && entry->Tag() >> 16 == ceViewLevels && value < int(std::size(kViewLevelNames))) {
+            entry->SetDown(link->ViewLevels() & (1 << value));
+        }
+    }
+}
+
+void TuxBarDesignController::ButtonGroupClicked(TuxBarItemLink* link, int value)
+{
+    if (value < int(std::size(kButtonGroupNames))) {
+        link->SetButtonGroup(TuxBarButtonGroupPosition(value));
+        ApplyToSelection(ceButtonGroup, link);
+        return;
+    }
+    auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
+    TuxBarItemLinks* links = barControl ? barControl->ItemLinks() : nullptr;
+    if (!links || (value != kButtonGroupJoin && value != kButtonGroupSplit)) {
+        return;
+    }
+    // Grouped links are members but the first selected, which starts the group.
+    TuxBarItemLink* first = nullptr;
+    for (int i = links->Count() - 1; i >= 0; --i) {
+        TuxBarItemLink* selected = links->At(i);
+        if (selected->IsSelectedInDesigner()) {
+            selected->SetButtonGroup(value == kButtonGroupJoin ? bgpMember : bgpNone);
+            first = selected;
+        }
+    }
+    if (first && value == kButtonGroupJoin) {
+        first->SetButtonGroup(bgpStart);
     }
 }
 
@@ -395,10 +537,25 @@ void TuxBarDesignController::FreeCustomizingLink()
 
 namespace detail {
 
-void InstallDesignServices() { uxBarSetToolbarServices(&designToolbarServices); }
+void InstallDesignServices()
+{
+    RegisterQuickCustomizingClasses();
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        for (const DesignHelperPair& pair : DesignHelperPairs()) {
+            design->RegisterDesignHelper(pair.barControl, pair.helper);
+        }
+    }
+    uxBarSetToolbarServices(&designToolbarServices);
+}
 
 void RemoveDesignServices()
 {
+    UnregisterQuickCustomizingClasses();
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        for (const DesignHelperPair& pair : DesignHelperPairs()) {
+            design->UnregisterDesignHelper(pair.barControl, pair.helper);
+        }
+    }
     if (uxBarToolbarServices() == &designToolbarServices) {
         uxBarSetToolbarServices(nullptr);
     }

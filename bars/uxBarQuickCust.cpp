@@ -4,14 +4,21 @@
 
 #include "bars/uxBarQuickCust.h"
 
+#include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 #include "bars/uxBarCustForm.h"
+
+#include "controls/clWindows.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <algorithm>
 
 namespace bars {
 
@@ -21,6 +28,16 @@ const classes::TClassInfo& TuxBarQuickControl::StaticClass()
                                           [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarQuickControl>{c}; });
     return info;
 }
+
+TuxBarQuickControl::TuxBarQuickControl(classes::TComponent* owner)
+    : TuxBarControl(owner), closeCheck_(std::make_unique<controls::TclTimer>(nullptr))
+{
+    closeCheck_->SetEnabled(false);
+    closeCheck_->SetInterval(200);
+    closeCheck_->SetOnTimer(classes::TNotifyEvent::Of<&TuxBarQuickControl::CloseCheckTimer>(this));
+}
+
+TuxBarQuickControl::~TuxBarQuickControl() = default;
 
 TuxBarQuickControl* TuxBarQuickControl::Create(TuxBarControl* toolbar)
 {
@@ -42,6 +59,193 @@ void TuxBarQuickControl::GetMinimumSize(win::SIZE& size)
     size.cx += borders.left + borders.right;
     size.cy += borders.top + borders.bottom;
 }
+
+void TuxBarQuickControl::StartCloseCheckTimer() { closeCheck_->SetEnabled(true); }
+
+bool TuxBarQuickControl::CloseCheckPending() const { return closeCheck_->Enabled(); }
+
+void TuxBarQuickControl::CloseCheckTimer(classes::TObject*)
+{
+    closeCheck_->SetEnabled(false);
+    TuxBarManager* manager = GetBarManager();
+    TuxBarItemControl* selected = manager ? manager->SelectedItemControl() : nullptr;
+    if (!selected || selected->ParentBarControl() == this) {
+        return;
+    }
+    try {
+        // The toolbar's mark lets go of this popup, which frees it.
+        ResetParentMark();
+    } catch (...) {
+        // The popup closes as a courtesy to a selection that moved on; a failure there is not the user's.
+    }
+}
+
+// --- The entries of "Add or Remove Buttons" ---
+
+const classes::TClassInfo& TuxBarQuickCustItem::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarQuickCustItem", &TuxBarButton::StaticClass(),
+                                          [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarQuickCustItem>{c}; });
+    return info;
+}
+
+TuxBarItemLink* TuxBarQuickCustItem::ShownLink(const TuxBarItemLink* entry)
+{
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    auto* link = entry ? reinterpret_cast<TuxBarItemLink*>(entry->Data()) : nullptr;
+    return design && design->IsQuickToolbarLink(link) ? link : nullptr;
+}
+
+void TuxBarQuickCustItem::Click()
+{
+    TuxBarItemLink* entry = ClickLink();
+    TuxBarButton::Click();
+    if (TuxBarItemLink* link = ShownLink(entry)) {
+        link->SetVisible(!link->Visible());
+    }
+}
+
+const classes::TClassInfo& TuxBarQuickCustExtButton::StaticClass()
+{
+    static const classes::TClassInfo info(
+        "TuxBarQuickCustExtButton", &TuxBarButton::StaticClass(),
+        [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarQuickCustExtButton>{c}; });
+    return info;
+}
+
+const classes::TClassInfo& TuxCustomQuickCustItemControl::StaticClass()
+{
+    static const classes::TClassInfo info("TuxCustomQuickCustItemControl", &TuxBarButtonControl::StaticClass());
+    return info;
+}
+
+void TuxCustomQuickCustItemControl::Draw(const win::RECT& rect, ItemPaintKind paintKind)
+{
+    const bool checked = IsChecked();
+    const win::HDC dc = ButtonParams().TargetCanvas ? ButtonParams().TargetCanvas->GetDCHandle() : nullptr;
+    win::RECT check{rect.left, rect.top, rect.right, rect.bottom};
+    int width = rect.bottom - rect.top;
+    if (dc) {
+        // The painters draw on the column; what they leave shows the bar's own background.
+        const win::RECT column{rect.left, rect.top, std::min(rect.right, rect.left + width), rect.bottom};
+        win::FillRect(dc, &column, ParentBarControl()->DefaultBarBrush());
+    }
+    GetPainter()->CalcQuickCustCheckRect(this, dc, checked, width, check);
+    const win::RECT rest{std::min(rect.right, rect.left + width), rect.top, rect.right, rect.bottom};
+    TuxBarButtonControl::Draw(rest, paintKind);
+    GetPainter()->DrawQuickCustCheck(ParentBarControl(), dc, checked, check, rect);
+    if (checked && dc) {
+        GetPainter()->DrawCenteredCheckMark(this, dc, true, paintKind, check);
+    }
+}
+
+int TuxCustomQuickCustItemControl::CalcWidth() { return TuxBarButtonControl::CalcWidth() + CalcHeight(); }
+
+const classes::TClassInfo& TuxBarQuickCustItemControl::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarQuickCustItemControl", &TuxCustomQuickCustItemControl::StaticClass());
+    return info;
+}
+
+TuxBarItemLink* TuxBarQuickCustItemControl::ShownLink() const { return TuxBarQuickCustItem::ShownLink(ItemLink()); }
+
+TuxBarItem* TuxBarQuickCustItemControl::ShownItem() const
+{
+    TuxBarItemLink* link = ShownLink();
+    return link ? link->Item() : nullptr;
+}
+
+bool TuxBarQuickCustItemControl::IsChecked()
+{
+    TuxBarItemLink* link = ShownLink();
+    return link && link->Visible();
+}
+
+std::string TuxBarQuickCustItemControl::GetCaption()
+{
+    TuxBarItemLink* link = ShownLink();
+    return link ? link->EffectiveCaption() : std::string();
+}
+
+gui::TBitmap* TuxBarQuickCustItemControl::GetGlyph()
+{
+    TuxBarItemLink* link = ShownLink();
+    return link ? link->EffectiveGlyph() : nullptr;
+}
+
+int TuxBarQuickCustItemControl::GetImageIndex()
+{
+    TuxBarItem* item = ShownItem();
+    return item ? item->ImageIndex() : -1;
+}
+
+gui::TBitmap* TuxBarQuickCustItemControl::GetLargeGlyph()
+{
+    TuxBarItem* item = ShownItem();
+    return item ? item->LargeGlyph() : nullptr;
+}
+
+int TuxBarQuickCustItemControl::GetLargeImageIndex()
+{
+    TuxBarItem* item = ShownItem();
+    return item ? item->LargeImageIndex() : -1;
+}
+
+std::string TuxBarQuickCustItemControl::GetHint()
+{
+    TuxBarItem* item = ShownItem();
+    return item ? item->Hint() : std::string();
+}
+
+gui::TShortCut TuxBarQuickCustItemControl::GetShortCut()
+{
+    TuxBarItem* item = ShownItem();
+    return item ? item->ShortCut() : 0;
+}
+
+void TuxBarQuickCustItemControl::Click(bool byMouse)
+{
+    const Alive alive(this);
+    TuxCustomQuickCustItemControl::Click(byMouse);
+    if (alive) {
+        Invalidate();
+    }
+}
+
+const classes::TClassInfo& TuxBarQuickCustExtButtonControl::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarQuickCustExtButtonControl", &TuxCustomQuickCustItemControl::StaticClass());
+    return info;
+}
+
+int TuxBarQuickCustExtButtonControl::GetGlyphStripWidth()
+{
+    return TuxCustomQuickCustItemControl::GetGlyphStripWidth() + CalcHeight();
+}
+
+namespace detail {
+
+void RegisterQuickCustomizingClasses()
+{
+    RegisterBarItemClass(TuxBarQuickCustItem::StaticClass(), TuxBarQuickCustItemControl::StaticClass(), false);
+    RegisterBarItemClass(TuxBarQuickCustExtButton::StaticClass(), TuxBarQuickCustExtButtonControl::StaticClass(),
+                         false);
+    uxBarRegisterItemControlClass(TuxBarQuickCustItemControl::StaticClass(), MakeControlOf<TuxBarQuickCustItemControl>);
+    uxBarRegisterItemControlClass(TuxBarQuickCustExtButtonControl::StaticClass(),
+                                  MakeControlOf<TuxBarQuickCustExtButtonControl>);
+}
+
+void UnregisterQuickCustomizingClasses()
+{
+    uxBarUnregisterItemControlClass(TuxBarQuickCustExtButtonControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarQuickCustItemControl::StaticClass());
+    UnregisterBarItemClass(TuxBarQuickCustExtButton::StaticClass());
+    UnregisterBarItemClass(TuxBarQuickCustItem::StaticClass());
+}
+
+}  // namespace detail
+
+// --- The design controller's side ---
 
 TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect)
 {
@@ -67,6 +271,9 @@ TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* too
         delete popup;
         throw;
     }
+    quickControl_.Reset(popup);
+    quickBarControl_ = popup;
+    quickMark_ = markScreenRect;
     return popup;
 }
 
@@ -78,37 +285,38 @@ void TuxBarDesignController::FillQuickCustomizingLinks(TuxBarItemLinks* links)
         return;
     }
     TuxBarItemLinks* own = toolbar->ItemLinks();
+    TuxBarItem* entryItem = nullptr;
     for (int i = 0; own && i < own->Count(); ++i) {
-        TuxBarItemLink* link = own->At(i);
-        // Tag holds the link's place: it stays while the popup shows.
-        TuxBarButton* button =
-            AddCheckedInternalItem(links, link->EffectiveCaption(),
-                                   classes::TNotifyEvent::Of<&TuxBarDesignController::QuickEntryClick>(this), i,
-                                   link->Visible());
-        button->SetCloseSubMenuOnClick(false);
-        if (TuxBarItem* item = link->Item()) {
-            button->SetImageIndex(item->ImageIndex());
+        TuxBarItemLink* entry = nullptr;
+        if (!entryItem) {
+            entry = AddInternalItem(links, TuxBarQuickCustItem::StaticClass(), {}, {}, 0, false);
+            entryItem = entry->Item();
+        } else {
+            entry = links->AddItemLink(entryItem);
         }
+        entry->SetData(reinterpret_cast<std::intptr_t>(own->At(i)));
     }
     const bool resettable = customizingManager_->CanResetBars() && bar->IsResettable();
     if (resettable) {
-        AddInternalItem(links, TuxBarButton::StaticClass(), detail::CustomizingText(64446),
+        AddInternalItem(links, TuxBarQuickCustExtButton::StaticClass(), detail::CustomizingText(64446),
                         classes::TNotifyEvent::Of<&TuxBarDesignController::QuickResetClick>(this), 0, true);
     }
-    AddCustomizeCommand(links, !resettable);
+    AddCustomizeCommand(links, !resettable, TuxBarQuickCustExtButton::StaticClass());
 }
 
-void TuxBarDesignController::QuickEntryClick(classes::TObject* sender)
+bool TuxBarDesignController::IsQuickToolbarLink(const TuxBarItemLink* link) const
 {
-    auto* button = dynamic_cast<TuxBarButton*>(sender);
     auto* toolbar = static_cast<TuxBarControl*>(quickToolbar_.Get());
     TuxBarItemLinks* links = toolbar ? toolbar->ItemLinks() : nullptr;
-    if (!button || !links || button->Tag() < 0 || button->Tag() >= links->Count()) {
-        return;
+    return link && links && links->IndexOfLink(link) >= 0;
+}
+
+void TuxBarDesignController::SelectionMoved(TCustomuxBarControl* barControl)
+{
+    auto* popup = static_cast<TuxBarQuickControl*>(quickControl_.Get());
+    if (popup && popup != barControl && !popup->Active()) {
+        popup->StartCloseCheckTimer();
     }
-    TuxBarItemLink* link = links->At(button->Tag());
-    link->SetVisible(!link->Visible());
-    button->SetDown(link->Visible());
 }
 
 void TuxBarDesignController::QuickResetClick(classes::TObject*)

@@ -1,7 +1,16 @@
 #pragma once
-// The quick popup at a toolbar's mark: a popup bar of its own links below the mark, sized to them.
+// The quick popup at a toolbar's mark: a popup bar of its own links below the mark, sized to them, and the
+// entries of its "&Add or Remove Buttons" menu, drawn with a check column of their own.
 
+#include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
+
+#include <memory>
+
+namespace controls {
+class TclTimer;
+}
 
 namespace bars {
 
@@ -9,6 +18,7 @@ class TuxBarQuickControl : public TuxBarControl {
 public:
     // The popup of the toolbar control's bar; not shown yet.
     static TuxBarQuickControl* Create(TuxBarControl* toolbar);
+    ~TuxBarQuickControl() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -16,8 +26,90 @@ public:
     // Its links laid out in one column of rows as a floating bar's, with the bar's borders.
     void GetMinimumSize(win::SIZE& size) override;
 
+    // The selection moved to another bar: a moment later, unless it came back, the toolbar's mark lets go
+    // of the popup.
+    void StartCloseCheckTimer();
+    bool CloseCheckPending() const;
+
 private:
-    explicit TuxBarQuickControl(classes::TComponent* owner) : TuxBarControl(owner) {}
+    explicit TuxBarQuickControl(classes::TComponent* owner);
+    void CloseCheckTimer(classes::TObject* sender);
+
+    std::unique_ptr<controls::TclTimer> closeCheck_;
 };
+
+// The one item every entry of "&Add or Remove Buttons" links to; an entry link's data is the toolbar link
+// it stands for. A click shows or hides that link.
+class TuxBarQuickCustItem : public TuxBarButton {
+public:
+    using TuxBarButton::TuxBarButton;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    void Click() override;
+    // The toolbar link the entry stands for, null once it has left the popup's toolbar.
+    static TuxBarItemLink* ShownLink(const TuxBarItemLink* entry);
+};
+
+// "&Reset Toolbar" and "&Customize..." below the entries, in line with them.
+class TuxBarQuickCustExtButton : public TuxBarButton {
+public:
+    using TuxBarButton::TuxBarButton;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+// An entry of the quick menu: a square check column left of the usual button, as wide as the entry is
+// high.
+class TuxCustomQuickCustItemControl : public TuxBarButtonControl {
+public:
+    using TuxBarButtonControl::TuxBarButtonControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    virtual bool IsChecked() = 0;
+    void Draw(const win::RECT& rect, ItemPaintKind paintKind) override;
+    int CalcWidth() override;
+};
+
+// Shows the toolbar link it stands for: its texts and pictures, checked while the link shows.
+class TuxBarQuickCustItemControl : public TuxCustomQuickCustItemControl {
+public:
+    using TuxCustomQuickCustItemControl::TuxCustomQuickCustItemControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    bool IsChecked() override;
+    std::string GetCaption() override;
+    gui::TBitmap* GetGlyph() override;
+    int GetImageIndex() override;
+    gui::TBitmap* GetLargeGlyph() override;
+    int GetLargeImageIndex() override;
+    std::string GetHint() override;
+    gui::TShortCut GetShortCut() override;
+    void Click(bool byMouse) override;
+    // The menu stays open while links are switched on and off.
+    bool ClosesMenusOnClick() override { return false; }
+
+private:
+    TuxBarItemLink* ShownLink() const;
+    TuxBarItem* ShownItem() const;
+};
+
+class TuxBarQuickCustExtButtonControl : public TuxCustomQuickCustItemControl {
+public:
+    using TuxCustomQuickCustItemControl::TuxCustomQuickCustItemControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    bool IsChecked() override { return false; }
+    int GetGlyphStripWidth() override;
+};
+
+namespace detail {
+// The quick menu's item kinds and their controls, from the bars' start to their end.
+void RegisterQuickCustomizingClasses();
+void UnregisterQuickCustomizingClasses();
+}  // namespace detail
 
 }  // namespace bars

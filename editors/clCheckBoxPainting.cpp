@@ -344,7 +344,12 @@ void TclCustomCheckBoxViewInfo::PaintContent(controls::TclCanvas& canvas)
         canvas.PushClipRegion();
         if (!seeThroughBox && !win::IsRectEmpty(&checkBoxRect))
             canvas.ExcludeFromClip(Shrunk(checkBoxRect, borderOffset));
-        canvas.FillRectColor(bounds, backgroundColor);
+        // A box on its parent's themed background shows that background, so the parent's colour too.
+        const bool parentDrawn = edit && edit->UsesParentBackground() && edit->HandleAllocated() &&
+                                 controls::uxUxDrawThemeParentBackground(edit->Handle(), canvas.GetDCHandle(),
+                                                                         &bounds) == controls::S_OK;
+        if (!parentDrawn)
+            canvas.FillRectColor(bounds, backgroundColor);
         canvas.PopClipRegion();
     }
     if (!win::IsRectEmpty(&checkBoxRect))

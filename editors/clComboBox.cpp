@@ -618,7 +618,7 @@ const classes::TClassInfo& TclComboBox::StaticClass()
 
 const classes::TClassInfo& TclFilterComboBoxHelper::StaticClass()
 {
-    static const classes::TClassInfo info("TclFilterComboBoxHelper", &TclFilterMaskEditHelper::StaticClass(),
+    static const classes::TClassInfo info("TclFilterComboBoxHelper", &TclFilterDropDownEditHelper::StaticClass(),
                                           [](classes::TClassInfo& c) {
         c.createObject = [] { return static_cast<classes::TObject*>(new TclFilterComboBoxHelper); };
     });
@@ -628,7 +628,7 @@ const classes::TClassInfo& TclFilterComboBoxHelper::StaticClass()
 void TclFilterComboBoxHelper::InitializeFilterProperties(TclCustomEditProperties* target,
                                                          TclCustomEditProperties* source, bool keepButtons)
 {
-    TclFilterMaskEditHelper::InitializeFilterProperties(target, source, keepButtons);
+    TclFilterDropDownEditHelper::InitializeFilterProperties(target, source, keepButtons);
     auto* to = dynamic_cast<TclCustomComboBoxProperties*>(target);
     if (!to) {
         return;

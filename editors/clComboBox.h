@@ -3,6 +3,7 @@
 // the current item and owns the list shown in the popup; the popup is sized to whole rows.
 
 #include "editors/clDropDownEdit.h"
+#include "editors/clFilterDropDownEdit.h"
 #include "editors/clInnerTextEdit.h"
 
 #include <memory>
@@ -217,7 +218,7 @@ public:
 
 // Sets a combo box up to enter a filter value: the mask editor's setup, then the list's own settings back
 // at their defaults and no glyph, no opening on typing, no stepping on a double click.
-class TclFilterComboBoxHelper : public TclFilterMaskEditHelper {
+class TclFilterComboBoxHelper : public TclFilterDropDownEditHelper {
 public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }

@@ -40,6 +40,7 @@ TclContainerParts ContainerParts(const TclCustomEditParts& parts, bool editsInPl
     container.styleClass = probe->EditStyleClass();
     container.viewInfoClass = probe->GetViewInfoClass();
     container.editsInPlace = editsInPlace;
+    container.defaultParentColor = parts.defaultParentColor;
     container.descendantEndsCreation = true;
     return container;
 }

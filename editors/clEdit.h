@@ -129,6 +129,8 @@ struct TclCustomEditParts {
     // Null: no inner control.
     TclInnerEditClass innerEditClass = nullptr;
     TclEditDataBindingClass dataBindingClass = nullptr;
+    // The editor's DefaultParentColor, which the construction already needs.
+    bool defaultParentColor = false;
 };
 
 class TclCustomEdit : public TclContainer, public IclEditorMarker, public IclRepositoryItemObserver {

@@ -206,6 +206,23 @@ const classes::TClassInfo& TclPopupEditPopupWindow::StaticClass()
     return info;
 }
 
+void TclPopupEditPopupWindow::KeyDown(win::WORD& key, gui::TShiftState shift)
+{
+    TclCustomEditPopupWindow::KeyDown(key, shift);
+    auto* edit = dynamic_cast<TclCustomDropDownEdit*>(OwnerControl());
+    if (!edit || !edit->DroppedDown()) {
+        return;
+    }
+    const bool alt = gui::Has(shift, gui::ssAlt);
+    if (((key == win::VK_UP || key == win::VK_DOWN) && alt) || (key == win::VK_F4 && !alt)) {
+        key = 0;
+        edit->CloseDropDown(pcrToggle);
+    } else if (key == win::VK_ESCAPE && !alt) {
+        key = 0;
+        edit->CloseDropDown(pcrCancel);
+    }
+}
+
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomPopupEdit
 

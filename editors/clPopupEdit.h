@@ -83,6 +83,12 @@ public:
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+protected:
+    // The focus is in the lent control, so the keys that close a drop-down in the editor (Escape and the
+    // toggle keys) come here instead (the popup previews its controls' keys): they close the popup with the
+    // editor's reasons, and the editor's form never sees them.
+    void KeyDown(win::WORD& key, gui::TShiftState shift) override;
 };
 
 class TclCustomPopupEdit : public TclCustomDropDownEdit {

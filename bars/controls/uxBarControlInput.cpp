@@ -530,6 +530,9 @@ void TCustomuxBarControl::DoSetSelectedControl(TuxBarItemControl* itemControl)
         return;
     }
     TuxBarManager* manager = GetBarManager();
+    if (itemControl && uxBarToolbarServices()) {
+        uxBarToolbarServices()->SelectionMoved(this);
+    }
     selectedLink_ = itemControl ? itemControl->ItemLink() : nullptr;
     if (ControlKind() & bckKeyboardNavigated) {
         downed_ = false;

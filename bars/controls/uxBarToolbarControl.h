@@ -33,6 +33,8 @@ public:
     virtual void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) = 0;
     // The popup of a link right-clicked while customising.
     virtual void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link) = 0;
+    // A bar control selected one of its item controls.
+    virtual void SelectionMoved(TCustomuxBarControl*) {}
 
 protected:
     ~IuxBarToolbarServices() = default;

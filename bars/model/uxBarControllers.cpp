@@ -95,7 +95,8 @@ IuxBarSelectableItem* uxBarNextSelectionAfterDelete(const std::vector<classes::T
 
 TuxBarDesignController::TuxBarDesignController()
     : internalItems_(std::make_unique<TuxBarComponentList>()),
-      notificator_(std::make_unique<controls::TclFreeNotificator>(nullptr))
+      notificator_(std::make_unique<controls::TclFreeNotificator>(nullptr)),
+      designHelpers_(std::make_unique<controls::TclRegisteredClassList>())
 {
     notificator_->OnWatchedComponentFreed =
         rtl::Method<void(classes::TComponent*)>::Of<&TuxBarDesignController::ComponentFreed>(this);
@@ -359,5 +360,22 @@ void TuxBarDesignController::ClearInternalItems()
 }
 
 int TuxBarDesignController::InternalItemCount() const { return internalItems_->Count(); }
+
+void TuxBarDesignController::RegisterDesignHelper(const classes::TClassInfo& barControlClass,
+                                                  const classes::TClassInfo& helperClass)
+{
+    designHelpers_->RegisterPair(barControlClass, helperClass);
+}
+
+void TuxBarDesignController::UnregisterDesignHelper(const classes::TClassInfo& barControlClass,
+                                                    const classes::TClassInfo& helperClass)
+{
+    designHelpers_->UnregisterPair(barControlClass, helperClass);
+}
+
+const classes::TClassInfo* TuxBarDesignController::DesignHelperClassFor(const classes::TClassInfo& barControlClass) const
+{
+    return designHelpers_->LookupRegisteredClass(barControlClass);
+}
 
 }  // namespace bars

@@ -17,6 +17,7 @@
 
 namespace controls {
 class TclFreeNotificator;
+class TclRegisteredClassList;
 }
 
 namespace bars {
@@ -105,16 +106,30 @@ public:
     void FillToolbarsList(TuxBarItemLinks* links);
     // Only for a manager that may be customised; disabled while a manager customises.
     void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup);
+    void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup, const classes::TClassInfo& itemClass);
     // The entries the customizing link offers, as its item and its bar control allow.
     void FillLinkCustomizingPopup(TuxBarItemLinks* links);
-    // The entries of the link customizing popup by bit; the bar control's kind leaves some out.
-    static int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl);
+    // The entries of the link customizing popup by bit; the design helper of the bar control's class leaves
+    // some out.
+    int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const;
+    // Design helpers by bar control class: the most specific one registered for a class answers for it.
+    void RegisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
+    void UnregisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
+    const classes::TClassInfo* DesignHelperClassFor(const classes::TClassInfo& barControlClass) const;
     // The quick popup below the toolbar's mark (the screen rectangle), shown and answered; the toolbar
     // frees it when its mark lets go.
     TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect);
     // One checked entry per link of the quick popup's toolbar, "Reset Toolbar" when it may be reset, then
     // "Customize...".
     void FillQuickCustomizingLinks(TuxBarItemLinks* links);
+    // Whether the link is one of the quick popup's toolbar's now.
+    bool IsQuickToolbarLink(const TuxBarItemLink* link) const;
+    // The quick popup shown now, null when none, and the screen rectangle of the mark it was opened at.
+    TCustomuxBarControl* QuickControl() const { return quickControl_.Get() ? quickBarControl_ : nullptr; }
+    const win::RECT& QuickMark() const { return quickMark_; }
+    // The selection moved into the bar control: the quick popup, when it is elsewhere and not in use,
+    // checks a moment later whether to close.
+    void SelectionMoved(TCustomuxBarControl* barControl);
 
 private:
     // The manager's selected bars and links that may go, last first.
@@ -125,15 +140,21 @@ private:
     void ComponentFreed(classes::TComponent* component);
     void ToolbarEntryClick(classes::TObject* sender);
     void CustomizeClick(classes::TObject* sender);
-    void QuickEntryClick(classes::TObject* sender);
     void QuickResetClick(classes::TObject* sender);
     void CustomizingEntryClick(classes::TObject* sender);
     void CaptionEditAccepted(classes::TObject* sender);
+    void ViewLevelsClicked(TuxBarItemLink* link, int value);
+    void ButtonGroupClicked(TuxBarItemLink* link, int value);
+    // The level entries' check marks follow the link's view levels.
+    void SyncViewLevelEntries(TuxBarItemLink* link);
+    // The same change to every other selected bar or link.
+    void ApplyToSelection(int kind, TuxBarItemLink* source);
     void FreeCustomizingLink();
 
     TuxBarDesignStates designStates_ = 0;
     std::unique_ptr<TuxBarComponentList> internalItems_;
     std::unique_ptr<controls::TclFreeNotificator> notificator_;
+    std::unique_ptr<controls::TclRegisteredClassList> designHelpers_;
     IuxBarSelectableItem* lastSelected_ = nullptr;
     // The last selected as a component, watched for its end; null for a link.
     classes::TComponent* lastSelectedComponent_ = nullptr;
@@ -142,6 +163,9 @@ private:
     Alive customizingLink_;
     Alive popup_;
     Alive quickToolbar_;
+    Alive quickControl_;
+    TCustomuxBarControl* quickBarControl_ = nullptr;
+    win::RECT quickMark_{};
 };
 
 // An object is doomed when it is in the list or when any of its masters is (a link's are the owner of its

@@ -22,6 +22,8 @@ public:
     int IndexOf(TuxBarComponent* component) const { return items_.IndexOf(component); }
     int Count() const { return items_.Count(); }
     TuxBarComponent* Items(int index) const { return items_.Items(index); }
+    // The members in their order; an editor may reorder them.
+    TuxBarComponentList* ItemList() { return &items_; }
     // True when the component is a member here or of a member group, at any depth.
     bool Holds(const TuxBarComponent* component) const;
 

@@ -314,6 +314,46 @@ bool HandleOutsideClick(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
 // While customising, the customised manager's form is disabled behind the customising window: a mouse
 // message that the disabled form refuses (HTERROR) over one of the manager's bars is that bar's. Answers
 // the bar's window, told of the hit and the cursor, or null.
+// While customising, the mouse over a manager's owner that is a child window, which customising does not
+// disable, reaches the bars as if that window were disabled.
+void TreatOwnerAsDisabled(win::UINT& message, win::MOUSEHOOKSTRUCT& mouse)
+{
+    const IuxBarCustomizingWindow* customizingWindow = uxBarCustomizingWindow();
+    if (message < win::WM_MOUSEMOVE || message > win::WM_MBUTTONDBLCLK || !customizingWindow
+        || !customizingWindow->IsOpen() || !hooks.managers) {
+        return;
+    }
+    TuxBarManager* manager = hooks.managers->CustomizingManager();
+    gui::TWinControl* owner = manager ? uxBarWinControlOwner(manager->Owner()) : nullptr;
+    if (!owner || !owner->HandleAllocated() || owner->Handle() != mouse.hwnd
+        || !(win::GetWindowLong(mouse.hwnd, win::GWL_STYLE) & win::WS_CHILD)) {
+        return;
+    }
+    message = message - win::WM_MOUSEMOVE + win::WM_NCMOUSEMOVE;
+    mouse.wHitTestCode = win::UINT(win::HTERROR);
+}
+
+// A press anywhere but on the quick popup closes it; on its toolbar's mark only a right press does, the
+// mark's own click deciding for the others.
+void CloseQuickPopupOnPressOutside(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
+{
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    TCustomuxBarControl* popup = design ? design->QuickControl() : nullptr;
+    if (!popup || !uxBarIsMouseDownMessage(message)) {
+        return;
+    }
+    IuxBarControlServices& controls = uxBarControls();
+    gui::TWinControl* window = controls.Window(popup);
+    if (controls.IsActive(popup) || (window && window->HandleAllocated() && window->Handle() == mouse.hwnd)) {
+        return;
+    }
+    const win::RECT& mark = design->QuickMark();
+    if (message != win::WM_RBUTTONDOWN && message != win::WM_NCRBUTTONDOWN && win::PtInRect(&mark, mouse.pt)) {
+        return;
+    }
+    controls.Close(popup);
+}
+
 win::HWND CustomizedBarUnder(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
 {
     const bool client = message >= win::WM_MOUSEMOVE && message <= win::WM_MBUTTONDBLCLK;
@@ -367,6 +407,10 @@ void SendToCustomizedBar(win::HWND target, win::UINT message, const win::MOUSEHO
     keys |= down(win::VK_CONTROL) ? win::MK_CONTROL : 0;
     win::POINT point = mouse.pt;
     win::ScreenToClient(target, &point);
+    const IuxBarCustomizingWindow* customizingWindow = uxBarCustomizingWindow();
+    if (clientMessage != win::WM_MOUSEMOVE && customizingWindow && customizingWindow->Window()) {
+        win::SetForegroundWindow(customizingWindow->Window());
+    }
     win::SendMessage(target, clientMessage, keys, win::MAKELPARAM(win::WORD(point.x), win::WORD(point.y)));
 }
 
@@ -384,9 +428,12 @@ win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
         if (message == win::WM_MOUSEWHEEL && code >= 0 && active && uxBarControls().DropsMouseWheel(active)) {
             result = 1;
         } else if (mouse && (win::GetCapture() != mouse->hwnd || message == win::WM_RBUTTONUP)) {
+            win::UINT seen = message;
+            win::MOUSEHOOKSTRUCT owner = *mouse;
             win::MOUSEHOOKSTRUCT target = *mouse;
             if (code >= 0) {
-                if (win::HWND bar = CustomizedBarUnder(message, *mouse)) {
+                TreatOwnerAsDisabled(seen, owner);
+                if (win::HWND bar = CustomizedBarUnder(seen, owner)) {
                     target.hwnd = bar;
                 }
             }
@@ -394,12 +441,15 @@ win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
             if (code >= 0 && active && HandleOutsideClick(message, target)) {
                 result = 1;
             } else {
+                if (code >= 0) {
+                    CloseQuickPopupOnPressOutside(message, *mouse);
+                }
                 if (navigation && uxBarIsMouseDownMessage(message)
                     && (navigation->SelectedObject() || navigation->WaitingForKeyTips() || navigation->KeyTipsShown())) {
                     navigation->StopNavigation();
                 }
                 if (redirected) {
-                    SendToCustomizedBar(target.hwnd, message, *mouse);
+                    SendToCustomizedBar(target.hwnd, seen, *mouse);
                     result = 1;
                 }
             }

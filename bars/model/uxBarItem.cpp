@@ -514,7 +514,7 @@ void TuxBarItem::AddToOwnerList(TuxObjectList& list) const
     }
 }
 
-void TuxBarItem::DrawCustomizingEntry(gui::TCanvas* canvas, const win::RECT& rect, bool selected)
+void TuxBarItem::BuildDisplayText(gui::TCanvas* canvas, const win::RECT& rect, bool selected)
 {
     if (customizingEntryDrawer) {
         customizingEntryDrawer(this, canvas, rect, selected);

@@ -149,8 +149,8 @@ private:
 // a drop-down menu's): linking it there would make a menu that opens itself.
 bool uxBarLinksReachItem(const TuxBarItemLinks* links, const TuxBarItem* item);
 
-// Draws an item's entry in the customising window's command list; the style painters install it at their
-// start (null: entries are left blank).
+// Draws an item's entry in the customising window's command list; the customising window installs it at the
+// bars' start (null: entries are left blank).
 using TuxBarCustomizingEntryDrawer = void (*)(TuxBarItem* item, gui::TCanvas* canvas, const win::RECT& rect,
                                               bool selected);
 void uxBarSetCustomizingEntryDrawer(TuxBarCustomizingEntryDrawer drawer);
@@ -180,8 +180,8 @@ public:
     virtual bool SupportsPaintStyle() const { return false; }
     virtual bool AcceptsDirectClick() const { return true; }
     virtual void FillBackground(gui::TCanvas* canvas, const win::RECT& rect) const;
-    // The item's entry in the customising window's command list, in the look of its manager's bars.
-    virtual void DrawCustomizingEntry(gui::TCanvas* canvas, const win::RECT& rect, bool selected);
+    // The item's entry in the open customising window's command list, in the look of its manager's bars.
+    virtual void BuildDisplayText(gui::TCanvas* canvas, const win::RECT& rect, bool selected);
     virtual int GetImageIndex() const { return imageIndex_; }
     virtual void AssignImageIndex(int value) { WriteImageIndex(value); }
     // The item control registered for the item's exact class; null when none.

@@ -2,6 +2,7 @@
 // messages, and the manager follows its activation with the floating bars, refreshes what the system's
 // settings and colours change, gives help on bar items and saves the layout when the owner goes.
 
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarFlagHold.h"
@@ -87,6 +88,42 @@ win::RECT PulledInside(win::RECT rect, const win::RECT& area)
     return rect;
 }
 
+// The quick popup of one of the manager's toolbars closes when the form leaves the foreground.
+void CloseQuickPopupOf(TuxBarManager* manager)
+{
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    TCustomuxBarControl* popup = design ? design->QuickControl() : nullptr;
+    if (popup && uxBarControls().BarManager(popup) == manager) {
+        uxBarControls().Close(popup);
+    }
+}
+
+// The customising window is the manager's owner: a manager on it follows nothing of it but its end.
+bool OwnedByCustomizingWindow(win::HWND window)
+{
+    const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
+    return customization && customization->IsOpen() && customization->Window() && customization->Window() == window;
+}
+
+// While a modal window of the customising session disables the bars' form, an activation of the form
+// from outside the customising window goes on to that window.
+void RelayActivationToCustomizingWindow(TuxBarManager* manager, gui::TCustomForm* top, win::HWND window,
+                                        win::WPARAM wParam, win::LPARAM lParam)
+{
+    const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
+    const win::HWND customizing = customization && customization->IsOpen() ? customization->Window() : nullptr;
+    const auto other = reinterpret_cast<win::HWND>(lParam);
+    // The window's own activation handling may activate the form again: one relay at a time.
+    static bool relaying = false;
+    if (relaying || !manager->IsCustomizing() || !customizing || window == customizing || win::LOWORD(wParam) == win::WA_INACTIVE || !top
+        || !top->HandleAllocated() || win::IsWindowEnabled(top->Handle()) || other == customizing
+        || (other && win::IsChild(customizing, other))) {
+        return;
+    }
+    FlagHold hold(relaying);
+    win::SendMessage(customizing, win::WM_ACTIVATE, wParam, lParam);
+}
+
 }  // namespace
 
 void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
@@ -95,7 +132,7 @@ void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win:
     if (!owner) {
         return;
     }
-    if (owner->HasState(classes::csDestroying)) {
+    if (owner->HasState(classes::csDestroying) || OwnedByCustomizingWindow(window)) {
         if (message == win::WM_DESTROY && !IsDesigning()) {
             SaveLayoutOnDestroy();
         }
@@ -105,9 +142,14 @@ void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win:
         return;
     }
     switch (message) {
-    case win::WM_ACTIVATE:
+    case win::WM_ACTIVATE: {
+        const Alive alive(this);
         FormActivation(win::LOWORD(wParam) != win::WA_INACTIVE, reinterpret_cast<win::HWND>(lParam));
+        if (alive) {
+            RelayActivationToCustomizingWindow(this, TopLevelForm(), window, wParam, lParam);
+        }
         break;
+    }
     case win::WM_SYSCOLORCHANGE:
         SystemColorsChanged();
         break;
@@ -233,10 +275,16 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
     if (TuxBarNavigationController* navigation = uxBarNavigationControllerInstance()) {
         navigation->StopNavigation();
     }
+    // Its toolbar may go with the floating bars below; it never stays over another window.
+    CloseQuickPopupOf(this);
     if (!hideFloating) {
         return;
     }
-    const bool leavesOwner = !otherWindow || IsFormWindow(otherWindow) || uxBarIsOtherProcessWindow(otherWindow)
+    const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
+    const bool toCustomizing = customizing_ && customization && customization->IsOpen() && otherWindow
+                               && otherWindow == customization->Window();
+    const bool leavesOwner = !otherWindow || (IsFormWindow(otherWindow) && !toCustomizing)
+                             || uxBarIsOtherProcessWindow(otherWindow)
                              || (gui::Application() && otherWindow == gui::Application()->Handle());
     if (!leavesOwner) {
         return;

@@ -105,7 +105,9 @@ std::int64_t LargestRoot(__int128 limit, __int128 scale)
 // The round rectangle inscribed in the pixel box left..right - 2, top..bottom - 2 (the rule that makes
 // these regions one pixel smaller than their rectangle), its corners quarter ellipses of the given
 // size. Work is in doubled coordinates so that pixel centres (2x + 1) and the ellipse centres are whole.
-std::vector<RECT> RoundRectRows(const RECT& box, LONG cornerWidth, LONG cornerHeight)
+// Only the rows firstRow..endRow - 1 are made: a shape far taller than what it is drawn on costs the rows
+// drawn, not its height.
+std::vector<RECT> RoundRectRows(const RECT& box, LONG cornerWidth, LONG cornerHeight, LONG firstRow, LONG endRow)
 {
     BandBuilder bands;
     const LONG width = box.right - box.left - 1;  // continuous extent between outermost pixel centres' box
@@ -116,13 +118,14 @@ std::vector<RECT> RoundRectRows(const RECT& box, LONG cornerWidth, LONG cornerHe
     const std::int64_t a = std::clamp<LONG>(cornerWidth, 1, width + 1) - 1;  // doubled corner radii
     const std::int64_t b = std::clamp<LONG>(cornerHeight, 1, height + 1) - 1;
     if (a == 0 || b == 0) {
-        return {RECT{box.left, box.top, box.right - 1, box.bottom - 1}};
+        const RECT whole{box.left, std::max(box.top, firstRow), box.right - 1, std::min(box.bottom - 1, endRow)};
+        return whole.top < whole.bottom ? std::vector<RECT>{whole} : std::vector<RECT>{};
     }
     const std::int64_t leftCentre = 2 * std::int64_t{box.left} + a;
     const std::int64_t rightCentre = 2 * std::int64_t{box.right - 1} - a;
     const std::int64_t topCentre = 2 * std::int64_t{box.top} + b;
     const std::int64_t bottomCentre = 2 * std::int64_t{box.bottom - 1} - b;
-    for (LONG y = box.top; y < box.bottom - 1; ++y) {
+    for (LONG y = std::max(box.top, firstRow); y < std::min(box.bottom - 1, endRow); ++y) {
         const std::int64_t centreY = 2 * std::int64_t{y} + 1;
         std::int64_t dy = 0;
         if (centreY < topCentre) {
@@ -280,14 +283,14 @@ Region::~Region()
     pixman_region32_fini(&region_);
 }
 
-Region Region::Ellipse(const RECT& bounds)
+Region Region::Ellipse(const RECT& bounds, const RECT& rows)
 {
-    return Region(RoundRectRows(bounds, bounds.right - bounds.left, bounds.bottom - bounds.top));
+    return Region(RoundRectRows(bounds, bounds.right - bounds.left, bounds.bottom - bounds.top, rows.top, rows.bottom));
 }
 
-Region Region::RoundRect(const RECT& bounds, int ellipseWidth, int ellipseHeight)
+Region Region::RoundRect(const RECT& bounds, int ellipseWidth, int ellipseHeight, const RECT& rows)
 {
-    return Region(RoundRectRows(bounds, std::abs(ellipseWidth), std::abs(ellipseHeight)));
+    return Region(RoundRectRows(bounds, std::abs(ellipseWidth), std::abs(ellipseHeight), rows.top, rows.bottom));
 }
 
 Region Region::Polygons(const POINT* points, const int* counts, int polygons, int fillMode)

@@ -25,8 +25,9 @@ using namespace detail;
 
 namespace {
 
-// A shape's area for a box of pixels (right and bottom excluded).
-using AreaOf = std::function<Region(const RECT&)>;
+// A shape's area for a box of pixels (right and bottom excluded), needed in the rows top..bottom - 1 of
+// the second box only (the clip's bounds).
+using AreaOf = std::function<Region(const RECT&, const RECT&)>;
 
 // The box the pen's outer edge follows and the box inside the pen, which the brush fills.
 void PenBoxes(const PenShape& pen, const RECT& box, RECT& outer, RECT& inner)
@@ -66,8 +67,9 @@ void PaintShape(DeviceContext& context, const PenShape& pen, const BrushPaint* b
     RECT outer;
     RECT inner;
     PenBoxes(pen, box, outer, inner);
-    Region fill = area(inner);
-    Region ring = area(outer);
+    const RECT rows = context.ClipRegion().Bounds();
+    Region fill = area(inner, rows);
+    Region ring = area(outer, rows);
     ring.Subtract(fill);
     if (within) {
         fill.Intersect(*within);
@@ -81,12 +83,12 @@ void PaintShape(DeviceContext& context, const PenShape& pen, const BrushPaint* b
     }
 }
 
-Region EllipseArea(const RECT& box)
+Region EllipseArea(const RECT& box, const RECT& rows)
 {
     if (IsRectEmpty(&box)) {
         return Region();
     }
-    return Region::Ellipse(RECT{box.left, box.top, box.right + 1, box.bottom + 1});
+    return Region::Ellipse(RECT{box.left, box.top, box.right + 1, box.bottom + 1}, rows);
 }
 
 // The point where the radial from the box's centre through (x, y) meets the ellipse of the box's
@@ -262,7 +264,7 @@ BOOL RasterDevice::Box(DeviceContext& context, BoxShape shape, const RECT& box)
     return DrawShape(context, box,
                      [](DeviceContext& context, const RECT& box, const PenShape& pen, const BrushPaint* brush) {
                          if (pen.null || pen.geometric || pen.dashes.empty()) {
-                             PaintShape(context, pen, brush, box, [](const RECT& rect) { return Region(rect); });
+                             PaintShape(context, pen, brush, box, [](const RECT& rect, const RECT&) { return Region(rect); });
                              return;
                          }
                          // A styled one-pixel outline runs round the box with its pattern.
@@ -286,14 +288,15 @@ BOOL RasterDevice::RoundRect(DeviceContext& context, const RECT& box, SIZE corne
     return DrawShape(context, box,
                      [&](DeviceContext& context, const RECT& box, const PenShape& pen, const BrushPaint* brush) {
                          const int shrink = box.right - box.left;
-                         PaintShape(context, pen, brush, box, [&](const RECT& rect) {
+                         PaintShape(context, pen, brush, box, [&](const RECT& rect, const RECT& rows) {
                              if (IsRectEmpty(&rect)) {
                                  return Region();
                              }
                              // Inner outlines keep the corners' centres: their ellipses shrink with the box.
                              const int less = shrink - (rect.right - rect.left);
                              return Region::RoundRect(RECT{rect.left, rect.top, rect.right + 1, rect.bottom + 1},
-                                                      std::max(ellipseWidth - less, 0), std::max(ellipseHeight - less, 0));
+                                                      std::max(ellipseWidth - less, 0), std::max(ellipseHeight - less, 0),
+                                                      rows);
                          });
                      });
 }

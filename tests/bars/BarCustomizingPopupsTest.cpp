@@ -4,8 +4,11 @@
 
 #include "tests/bars/support/CustomizingWindowStub.h"
 #include "tests/bars/support/MainBarsFixture.h"
+#include "tests/bars/support/SelectionDesigner.h"
 
+#include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -13,6 +16,8 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarDesignHelpers.h"
+#include "bars/uxBarQuickCust.h"
 
 #include "platform/services/DialogService.h"
 
@@ -36,6 +41,11 @@ protected:
     void TearDown() override
     {
         ClosePopup();
+        if (helperRemoved) {
+            design->RegisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
+        }
+        manager->SetDesigner(nullptr);
+        manager->SetDesigning(false, false);
         manager->SetCustomizing(false);
         installed.reset();
         MainBarsFixture::TearDown();
@@ -67,6 +77,49 @@ protected:
         }
         return nullptr;
     }
+    // Every entry of the shown popup and of its sub-menus, in order.
+    std::vector<bars::TuxBarItem*> AllEntries() const
+    {
+        std::vector<bars::TuxBarItem*> entries;
+        const auto collect = [&](const auto& self, bars::TuxBarItemLinks* links) -> void {
+            for (int i = 0; i < links->Count(); ++i) {
+                bars::TuxBarItem* item = links->At(i)->Item();
+                entries.push_back(item);
+                if (auto* sub = dynamic_cast<bars::TuxBarSubItem*>(item)) {
+                    self(self, sub->ItemLinks());
+                }
+            }
+        };
+        if (bars::TCustomuxBarControl* popup = design->ShownPopup()) {
+            collect(collect, popup->ItemLinks());
+        }
+        return entries;
+    }
+    // The entry of the kind and value, wherever it is.
+    bars::TuxBarItem* Tagged(int kind, int value) const
+    {
+        for (bars::TuxBarItem* item : AllEntries()) {
+            if (item->Tag() == (kind << 16 | value) && !dynamic_cast<bars::TuxBarSubItem*>(item)) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+    // A link of a floating toolbar of three buttons at design time, its popup shown with no design helper for
+    // toolbars, so that every entry is offered.
+    bars::TuxBarItemLink* DesignPopupOnEveryEntry(bars::TuxBar*& bar, int index)
+    {
+        bar = AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc", "btnAboutUs"});
+        manager->SetDesigning(true, false);
+        for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
+            bar->ItemLinks()->At(i)->Item()->SetDesigning(true, false);
+        }
+        design->UnregisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
+        helperRemoved = true;
+        bars::TuxBarItemLink* link = bar->ItemLinks()->At(index);
+        design->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
+        return link;
+    }
     void ClosePopup()
     {
         if (bars::TCustomuxBarControl* popup = design->ShownPopup()) {
@@ -85,6 +138,8 @@ protected:
     }
 
     bars::TuxBarDesignController* design = nullptr;
+    bool helperRemoved = false;
+    SelectionDesigner designer;
     CustomizingWindowStub customizingWindow;
     std::unique_ptr<ScopedCustomizingWindow> installed;
 };
@@ -235,6 +290,122 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeALinkPopupOffersTheDesignEntries)
     }
     ClosePopup();
     manager->SetDesigning(false, false);
+}
+
+// A bar control whose class has no design helper leaves nothing out: a button's link at design time offers
+// every entry, each tagged with its kind in the high word and its place within the entry in the low word.
+TEST_F(BarCustomizingPopupsTest, WithoutADesignHelperEveryEntryIsOfferedTaggedByKindAndPlace)
+{
+    bars::TuxBar* bar = nullptr;
+    DesignPopupOnEveryEntry(bar, 1);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"&Reset", "-&Delete (off)", "Delete Item", "Delete Link", "-&Caption:",
+                                                   "-Defa&ult style", "&Text Only (Always)", "Text &Only (in Menus)",
+                                                   "Image &and Text", "-&Position", "-View&Levels", "ButtonG&roup",
+                                                   "-Begin a &Group", "&Visible", "&Most recently used"}));
+    const struct {
+        const char* caption;
+        int kind;
+        int value;
+    } tags[] = {
+        {"&Reset", 0, 0},
+        {"Delete Link", 3, 0},
+        {"Text &Only (in Menus)", 5, 2},
+        {"ipContinuesRow", 6, 2},
+        {"ivlSmallIconWithText", 7, 1},
+        {"All", 7, 4},
+        {"ivlLargeIconWithText ONLY", 7, 5},
+        {"ivlControlOnly ONLY", 7, 8},
+        {"bgpMember", 8, 2},
+        {"Ungroup", 8, 4},
+        {"&Most recently used", 11, 0},
+    };
+    for (const auto& t : tags) {
+        bars::TuxBarItem* entry = Tagged(t.kind, t.value);
+        ASSERT_NE(entry, nullptr) << t.caption;
+        EXPECT_EQ(entry->Caption(), t.caption);
+    }
+}
+
+// The level entries toggle one level, "All" sets every level and an " ONLY" entry exactly one; the level
+// entries' check marks follow.
+TEST_F(BarCustomizingPopupsTest, ViewLevelEntriesToggleSetAllOrSetOnlyOneLevel)
+{
+    const struct {
+        const char* what;
+        bars::TuxBarItemViewLevels start;
+        int value;
+        bars::TuxBarItemViewLevels levels;
+    } cases[] = {
+        {"toggle off", 0x0F, 1, 0x0D},
+        {"toggle on", 0x05, 3, 0x0D},
+        {"all", 0x02, 4, 0x0F},
+        {"only the third", 0x0F, 7, 0x04},
+        {"only the first", 0x08, 5, 0x01},
+    };
+    bars::TuxBar* bar = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarItemLink* link = bar ? bar->ItemLinks()->At(1) : DesignPopupOnEveryEntry(bar, 1);
+        ClosePopup();
+        link->SetViewLevels(c.start);
+        design->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
+        bars::TuxBarItem* entry = Tagged(7, c.value);
+        ASSERT_NE(entry, nullptr);
+        entry->Click();
+        EXPECT_EQ(link->ViewLevels(), c.levels);
+        for (int level = 0; level < 4; ++level) {
+            auto* check = dynamic_cast<bars::TuxBarButton*>(Tagged(7, level));
+            ASSERT_NE(check, nullptr);
+            EXPECT_EQ(check->Down(), bool(c.levels & (1 << level))) << "level " << level;
+        }
+    }
+}
+
+// "Group" makes the toolbar's selected links one group, the first of them its start; "Ungroup" undoes it;
+// a position entry sets the link's own position in the group.
+TEST_F(BarCustomizingPopupsTest, ButtonGroupEntriesGroupTheSelectedLinks)
+{
+    manager->SetDesigner(&designer);
+    bars::TuxBar* bar = nullptr;
+    DesignPopupOnEveryEntry(bar, 1);
+    bars::TuxBarItemLinks* links = bar->ItemLinks();
+    designer.selected = {links->At(2), links->At(1)};
+    const auto groups = [&] {
+        std::vector<bars::TuxBarButtonGroupPosition> positions;
+        for (int i = 0; i < links->Count(); ++i) {
+            positions.push_back(links->At(i)->ButtonGroup());
+        }
+        return positions;
+    };
+    ASSERT_NE(Tagged(8, 3), nullptr);
+    Tagged(8, 3)->Click();
+    EXPECT_EQ(groups(), (std::vector<bars::TuxBarButtonGroupPosition>{bars::bgpNone, bars::bgpStart, bars::bgpMember}));
+    Tagged(8, 4)->Click();
+    EXPECT_EQ(groups(), (std::vector<bars::TuxBarButtonGroupPosition>{bars::bgpNone, bars::bgpNone, bars::bgpNone}));
+    Tagged(8, 2)->Click();
+    EXPECT_EQ(groups(), (std::vector<bars::TuxBarButtonGroupPosition>{bars::bgpNone, bars::bgpMember, bars::bgpMember}))
+        << "the popup's link and the other selected one";
+    Tagged(6, 1)->Click();
+    EXPECT_EQ(links->At(1)->Position(), bars::ipBeginsNewColumn);
+    EXPECT_EQ(links->At(2)->Position(), bars::ipBeginsNewColumn);
+}
+
+// The most specific helper registered answers for a bar control's class, whatever the order of the
+// registrations.
+TEST_F(BarCustomizingPopupsTest, TheMostSpecificDesignHelperAnswersForABarControlClass)
+{
+    const struct {
+        const classes::TClassInfo& barControl;
+        const classes::TClassInfo& helper;
+    } cases[] = {
+        {bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass()},
+        {bars::TuxBarQuickControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass()},
+        {bars::TuxBarSubMenuControl::StaticClass(), bars::TuxBarSubMenuControlDesignHelper::StaticClass()},
+        {bars::TuxBarApplicationMenuControl::StaticClass(), bars::TuxBarApplicationMenuControlDesignHelper::StaticClass()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(design->DesignHelperClassFor(c.barControl), &c.helper) << c.barControl.Name();
+    }
 }
 
 }  // namespace

@@ -12,11 +12,16 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarQuickCust.h"
 
+#include "platform/gui/core/Form.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Window.h"
+#include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,19 +48,31 @@ protected:
         MainBarsFixture::TearDown();
     }
 
-    // The entries of the links, "-" before one that begins a group, "[x]" before a checked one and
-    // "(off)" after a disabled one.
+    // The entries of the links as their controls show them, "-" before one that begins a group, "[x]"
+    // before one whose check column is checked and "(off)" after a disabled one.
     static std::vector<std::string> Entries(bars::TuxBarItemLinks* links)
     {
         std::vector<std::string> entries;
         for (int i = 0; i < links->Count(); ++i) {
-            bars::TuxBarItem* item = links->At(i)->Item();
-            auto* button = dynamic_cast<bars::TuxBarButton*>(item);
-            entries.push_back(std::string(links->At(i)->OwnBeginGroup() && i ? "-" : "")
-                              + (button && button->Down() ? "[x]" : "") + item->Caption()
-                              + (item->Enabled() ? "" : " (off)"));
+            bars::TuxBarItemLink* link = links->At(i);
+            bars::TuxBarItemControl* control = link->Control();
+            auto* entry = dynamic_cast<bars::TuxCustomQuickCustItemControl*>(control);
+            const std::string caption = control ? control->GetCaption() : link->Item()->Caption();
+            entries.push_back(std::string(link->OwnBeginGroup() && i ? "-" : "") + (entry && entry->IsChecked() ? "[x]" : "")
+                              + caption + (link->Item()->Enabled() ? "" : " (off)"));
         }
         return entries;
+    }
+    // Opens "&Add or Remove Buttons" of the popup and answers its links.
+    bars::TuxBarItemLinks* OpenAddOrRemove(bars::TuxBarControl* popup)
+    {
+        auto* entry = dynamic_cast<bars::TuxBarSubItem*>(popup->ItemLinks()->At(0)->Item());
+        if (!entry) {
+            ADD_FAILURE() << "no \"Add or Remove Buttons\" entry";
+            return nullptr;
+        }
+        ClickOn(popup->ItemLinks()->At(0));
+        return entry->ItemLinks();
     }
     bars::TuxBarControl* OpenQuickPopup()
     {
@@ -89,24 +106,43 @@ TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsListsTheLinksCheckedAndShowsOr
     EXPECT_TRUE(win::IsWindowVisible(popup->Handle()));
     ASSERT_EQ(Entries(popup->ItemLinks()), (std::vector<std::string>{"&Add or Remove Buttons"}))
         << "every link fits: none is offered again";
-    auto* entry = dynamic_cast<bars::TuxBarSubItem*>(popup->ItemLinks()->At(0)->Item());
-    ASSERT_NE(entry, nullptr);
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
     // Not predefined: no "&Reset Toolbar".
-    EXPECT_EQ(Entries(entry->ItemLinks()),
+    EXPECT_EQ(Entries(entries),
               (std::vector<std::string>{"[x]Visit us on the web", "[x]Calculator", "-&Customize..."}));
 
-    ClickOn(popup->ItemLinks()->At(0));
-    bars::TuxBarItemLink* calculator = entry->ItemLinks()->At(1);
+    bars::TuxBarItemLink* calculator = entries->At(1);
+    ASSERT_NE(calculator->Control(), nullptr);
+    const win::HWND menu = calculator->Control()->ParentBarControl()->Handle();
+    const win::RECT row = calculator->ItemRect();
+    // The square at the entry's left, as high as the entry.
+    const auto checkColumn = [&] {
+        std::vector<win::DWORD> pixels;
+        for (int y = row.top; y < row.bottom; ++y) {
+            for (int x = row.left; x < row.left + (row.bottom - row.top); ++x) {
+                pixels.push_back(win::TestDriver::PixelAt(menu, x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<win::DWORD> checked = checkColumn();
     ClickOn(calculator);
     EXPECT_FALSE(bar->ItemLinks()->At(1)->Visible()) << "unchecking hides the link at once";
     EXPECT_EQ(bar->ItemLinks()->ShownLinkCount(), 1);
+    EXPECT_EQ(bar->ItemLinks()->At(1)->Control(), nullptr) << "the toolbar lays out without it";
     ASSERT_NE(calculator->Control(), nullptr) << "the menu stays open";
-    EXPECT_TRUE(win::IsWindowVisible(calculator->Control()->ParentBarControl()->Handle()));
-    EXPECT_EQ(Entries(entry->ItemLinks())[1], "Calculator");
+    EXPECT_TRUE(win::IsWindowVisible(menu));
+    EXPECT_EQ(Entries(entries)[1], "Calculator");
+    const std::vector<win::DWORD> unchecked = checkColumn();
+    EXPECT_NE(unchecked, checked) << "the check column shows the change";
+    EXPECT_EQ(std::count(unchecked.begin(), unchecked.end(), win::DWORD(0)), 0) << "the column is painted";
 
     ClickOn(calculator);
     EXPECT_TRUE(bar->ItemLinks()->At(1)->Visible()) << "checking shows it again";
-    EXPECT_EQ(Entries(entry->ItemLinks())[1], "[x]Calculator");
+    EXPECT_EQ(Entries(entries)[1], "[x]Calculator");
+    EXPECT_NE(bar->ItemLinks()->At(1)->Control(), nullptr);
+    EXPECT_EQ(checkColumn(), checked);
 
     toolbar->SetMarkState(0);
     driver.Pump();
@@ -130,9 +166,9 @@ TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustom
         manager->SetCanCustomize(c.canCustomize);
         bars::TuxBarControl* popup = OpenQuickPopup();
         ASSERT_NE(popup, nullptr);
-        auto* entry = dynamic_cast<bars::TuxBarSubItem*>(popup->ItemLinks()->At(0)->Item());
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(Entries(entry->ItemLinks()), c.entries);
+        bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+        ASSERT_NE(entries, nullptr);
+        EXPECT_EQ(Entries(entries), c.entries);
         toolbar->SetMarkState(0);
         driver.Pump();
     }
@@ -145,14 +181,118 @@ TEST_F(BarQuickCustomizingTest, CustomizeClosesThePopupAndOpensTheCustomisingWin
     ASSERT_NE(toolbar, nullptr);
     bars::TuxBarControl* popup = OpenQuickPopup();
     ASSERT_NE(popup, nullptr);
-    auto* entry = dynamic_cast<bars::TuxBarSubItem*>(popup->ItemLinks()->At(0)->Item());
-    ASSERT_NE(entry, nullptr);
-    ClickOn(popup->ItemLinks()->At(0));
-    ClickOn(entry->ItemLinks()->At(entry->ItemLinks()->Count() - 1));
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    ClickOn(entries->At(entries->Count() - 1));
     EXPECT_EQ(toolbar->QuickPopup(), nullptr);
     EXPECT_EQ(toolbar->GetMarkState(), 0);
     EXPECT_EQ(customizingWindow.shown, (std::vector<bars::TuxBarManager*>{manager}));
     manager->SetCustomizing(false);
+}
+
+// The popup closes a moment after the mouse selected a command of another bar, not while it rests on
+// the popup's own entries or on those of its menu.
+TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheCloseCheck)
+{
+    ASSERT_NE(toolbar, nullptr);
+    auto* popup = dynamic_cast<bars::TuxBarQuickControl*>(OpenQuickPopup());
+    ASSERT_NE(popup, nullptr);
+    const auto hover = [&](bars::TuxBarItemLink* link) {
+        const win::RECT rect = link->ItemRect();
+        driver.MouseMove(link->Control()->ParentBarControl()->Handle(), (rect.left + rect.right) / 2,
+                         (rect.top + rect.bottom) / 2);
+        driver.Pump();
+    };
+    hover(popup->ItemLinks()->At(0));
+    driver.AdvanceBy(400);
+    ASSERT_EQ(toolbar->QuickPopup(), popup) << "a selection in the popup keeps it";
+    EXPECT_FALSE(popup->CloseCheckPending());
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    ASSERT_NE(entries->At(1)->Control(), nullptr);
+    hover(entries->At(1));
+    driver.AdvanceBy(400);
+    ASSERT_EQ(toolbar->QuickPopup(), popup) << "a selection in its menu keeps it";
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    popup = dynamic_cast<bars::TuxBarQuickControl*>(OpenQuickPopup());
+    ASSERT_NE(popup, nullptr);
+
+    bars::TuxBarItemLink* other = manager->Bars()->GetBarAt(1)->GetBarControl()->ItemLinks()->At(0);
+    ASSERT_NE(other->Control(), nullptr);
+    hover(other);
+    EXPECT_TRUE(popup->CloseCheckPending());
+    driver.AdvanceBy(150);
+    EXPECT_EQ(toolbar->QuickPopup(), popup) << "the check waits its moment";
+    driver.AdvanceBy(100);
+    EXPECT_EQ(toolbar->QuickPopup(), nullptr);
+    EXPECT_EQ(toolbar->GetMarkState(), 0);
+    EXPECT_FALSE(bars::uxBarControlExists(popup));
+}
+
+// A press outside the popup closes it, a right press even on the toolbar's mark; a press on the mark
+// leaves the closing to the mark.
+TEST_F(BarQuickCustomizingTest, APressOutsideThePopupClosesIt)
+{
+    ASSERT_NE(toolbar, nullptr);
+    const struct {
+        const char* what;
+        win::TestDriver::Button button;
+        bool onMark;
+    } cases[] = {
+        {"left press on the form", win::TestDriver::Button::Left, false},
+        {"right press on the form", win::TestDriver::Button::Right, false},
+        {"right press on the mark", win::TestDriver::Button::Right, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        win::HWND target = window->Handle();
+        win::POINT at{300, 200};
+        if (c.onMark) {
+            win::RECT mark{};
+            toolbar->GetMarkRect(mark);
+            win::RECT frame{};
+            win::GetWindowRect(toolbar->Handle(), &frame);
+            at = {frame.left + (mark.left + mark.right) / 2, frame.top + (mark.top + mark.bottom) / 2};
+            win::ScreenToClient(toolbar->Handle(), &at);
+            target = toolbar->Handle();
+        }
+        driver.MouseDown(target, c.button, at.x, at.y);
+        driver.MouseUp(target, c.button, at.x, at.y);
+        driver.Pump();
+        EXPECT_EQ(toolbar->QuickPopup(), nullptr);
+        EXPECT_FALSE(bars::uxBarControlExists(popup));
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+}
+
+// A modal window taking the activation from the disabled form closes the popup, whether or not the
+// floating bars stay shown.
+TEST_F(BarQuickCustomizingTest, AModalWindowActivatedClosesThePopup)
+{
+    ASSERT_NE(toolbar, nullptr);
+    gui::TForm other(nullptr);
+    other.SetBounds(600, 100, 200, 100);
+    other.Show();
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "floating bars hidden" : "floating bars kept");
+        manager->SetHideFloatingBarsWhenInactive(hide);
+        win::SetActiveWindow(window->Handle());
+        driver.Pump();
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        win::EnableWindow(window->Handle(), false);
+        win::SetActiveWindow(other.Handle());
+        driver.Pump();
+        EXPECT_EQ(toolbar->QuickPopup(), nullptr);
+        EXPECT_FALSE(bars::uxBarControlExists(popup));
+        win::EnableWindow(window->Handle(), true);
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
 }
 
 }  // namespace

@@ -2,14 +2,21 @@
 // disables the main window while open and, closed any way, ends customising and leaves the bars as they
 // were; its toolbar list, name dialog, options and command list change the manager at once.
 
-#include "tests/bars/support/MainBarsFixture.h"
+#include "tests/bars/support/CustomizingFixture.h"
 
 #include "bars/uxBarCustForm.h"
 #include "bars/uxBarNameEd.h"
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItem.h"
+#include "bars/painters/uxBarCustomizingPainters.h"
+#include "bars/painters/uxBarEnhancedPainter.h"
+#include "bars/painters/uxBarFlatPainter.h"
+#include "bars/painters/uxBarOffice11Painter.h"
+#include "bars/painters/uxBarStandardPainter.h"
+#include "bars/painters/uxBarXPPainter.h"
 #include "bars/model/uxBarSubItems.h"
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"
@@ -17,10 +24,13 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/controls/PageControl.h"
+#include "platform/gui/controls/TreeView.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Action.h"
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/services/DialogService.h"
+#include "platform/gdi/SystemInfo.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
@@ -34,73 +44,7 @@
 namespace barstest {
 namespace {
 
-class CustomizingFormTest : public MainBarsFixture {
-protected:
-    void TearDown() override
-    {
-        if (window) {
-            manager->SetCustomizing(false);
-        }
-        driver.Pump();
-        MainBarsFixture::TearDown();
-    }
-
-    bars::TuxBarCustomizingForm* Open()
-    {
-        manager->SetCustomizing(true);
-        driver.Pump();
-        return bars::uxBarActiveCustomizingForm();
-    }
-    static std::vector<std::string> Texts(gui::TListBox* list)
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < list->Items()->Count(); ++i) {
-            texts.push_back(list->Items()->Strings(i));
-        }
-        return texts;
-    }
-    static std::vector<std::string> Tabs(gui::TPageControl* pages)
-    {
-        std::vector<std::string> tabs;
-        for (int i = 0; i < pages->PageCount(); ++i) {
-            if (pages->Pages(i)->TabVisible()) {
-                tabs.push_back(pages->Pages(i)->Caption());
-            }
-        }
-        return tabs;
-    }
-    void Press(gui::TWinControl* control, int x, int y, bool doubleClick = false)
-    {
-        driver.Click(control->Handle(), win::TestDriver::Button::Left, x, y);
-        if (doubleClick) {
-            driver.Click(control->Handle(), win::TestDriver::Button::Left, x, y);
-        }
-        driver.Pump();
-    }
-    void ClickOn(gui::TControl* control)
-    {
-        const win::RECT bounds = control->BoundsRect();
-        Press(control->Parent(), (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-    }
-    // Steps that run one after the other while a modal window shows.
-    void Then(std::function<void()> step)
-    {
-        nextStep_ = std::max(nextStep_, clock.TickCount64()) + 100;
-        driver.At(nextStep_, std::move(step));
-    }
-    static bars::TuxBarNameEd* NameDialog() { return dynamic_cast<bars::TuxBarNameEd*>(gui::Screen()->ActiveForm()); }
-    void Type(const std::string& text)
-    {
-        bars::TuxBarNameEd* dialog = NameDialog();
-        ASSERT_NE(dialog, nullptr) << "no name dialog";
-        dialog->EName->SetText(text);
-        driver.Pump();
-    }
-
-    win::ScriptedDialogs dialogs;
-    win::ScopedDialogService installed{dialogs};
-    std::uint64_t nextStep_ = 0;
-};
+using CustomizingFormTest = CustomizingFixture;
 
 TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
 {
@@ -566,6 +510,117 @@ TEST_F(CustomizingFormTest, AClickInTheCommandListAfterTheTabsLeavesBothListsDra
     EXPECT_EQ(form->lbItems->ItemIndex(), 0);
     EXPECT_TRUE(shown(form->lbCategories, false) == categories) << "the categories list is painted over";
     EXPECT_TRUE(shown(form->lbItems, true) == commandsFrame) << "the command list's frame is painted over";
+}
+
+// The hidden Key Tips page lists what keyboard navigation reaches from the main menu bar: the bar, then one
+// node for each of its shown commands, each named by its class.
+TEST_F(CustomizingFormTest, TheKeyTipsTreeFollowsTheMainMenuBar)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->TabSheet1->TabVisible());
+    gui::TTreeNode* root = form->tvKeyTips->Items()->GetFirstNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Text(), mainMenu->ClassType().Name());
+    EXPECT_EQ(root->Count(), mainMenu->ItemLinks()->ShownLinkCount());
+    for (int i = 0; i < root->Count(); ++i) {
+        EXPECT_EQ(root->Item(i)->Text(), "TuxBarSubItemControl") << i;
+    }
+}
+
+// A command's entry is drawn by the customising painter of its manager's look, whatever the style.
+TEST_F(CustomizingFormTest, ACommandEntryIsDrawnByThePainterOfItsManagersLook)
+{
+    auto* item = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("btnAboutUs"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(Open(), nullptr);
+    const win::RECT entry{0, 0, 160, 22};
+    const auto pixels = [&](const std::function<void(gui::TCanvas*)>& draw) {
+        gui::TBitmap bitmap;
+        bitmap.SetSize(entry.right, entry.bottom);
+        draw(bitmap.Canvas());
+        std::vector<gui::TColor> all;
+        for (int y = 0; y < entry.bottom; ++y) {
+            for (int x = 0; x < entry.right; ++x) {
+                all.push_back(bitmap.Canvas()->Pixels(x, y));
+            }
+        }
+        return all;
+    };
+    const std::vector<gui::TColor> blank = pixels([](gui::TCanvas*) {});
+    const struct {
+        bars::TuxBarPainterClass barPainter;
+        bars::TuxBarCustomizingFormPainterClass painter;
+    } looks[] = {
+        {bars::TuxBarStandardPainter::Class(), bars::TuxBarCustomizingFormStandardPainter::Class()},
+        {bars::TuxBarEnhancedPainter::Class(), bars::TuxBarCustomizingFormStandardPainter::Class()},
+        {bars::uxBarSkinPainterClass(), bars::TuxBarCustomizingFormStandardPainter::Class()},
+        {bars::TuxBarFlatPainter::Class(), bars::TuxBarCustomizingFormFlatPainter::Class()},
+        {bars::TuxBarOffice11Painter::Class(), bars::TuxBarCustomizingFormOffice11Painter::Class()},
+        {bars::TuxBarXPPainter::Class(), bars::TuxBarCustomizingFormXPPainter::Class()},
+    };
+    for (const auto& l : looks) {
+        EXPECT_EQ(bars::TuxBarCustomizingForm::PainterClassForManager(l.barPainter), l.painter);
+    }
+    const struct {
+        bars::TuxBarManagerStyle style;
+        bars::TuxBarCustomizingFormPainterClass painter;
+    } cases[] = {
+        {bars::bmsStandard, bars::TuxBarCustomizingFormStandardPainter::Class()},
+        {bars::bmsFlat, bars::TuxBarCustomizingFormFlatPainter::Class()},
+        {bars::bmsOffice11, bars::TuxBarCustomizingFormOffice11Painter::Class()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.style));
+        manager->SetStyle(c.style);
+        for (const bool selected : {false, true}) {
+            const std::vector<gui::TColor> drawn =
+                pixels([&](gui::TCanvas* canvas) { item->BuildDisplayText(canvas, entry, selected); });
+            EXPECT_NE(drawn, blank);
+            EXPECT_EQ(drawn, pixels([&](gui::TCanvas* canvas) { c.painter->DrawEntry(canvas, entry, selected, item); }));
+        }
+    }
+}
+
+// The wheel over a list scrolls it by the system's wheel lines while the focus is on a control that is no
+// list; with a list focused, or away from the lists, the window leaves the wheel to its default handling.
+TEST_F(CustomizingFormTest, TheWheelScrollsTheListUnderTheCursor)
+{
+    for (int i = 0; i < 20; ++i) {
+        auto* button = new bars::TuxBarButton(window.get());
+        button->SetCaption("Extra " + std::to_string(i));
+        button->SetCategory(0);
+    }
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsItems);
+    form->lbCategories->SetItemIndex(0);
+    form->lbCategories->OnClick(form->lbCategories);
+    driver.Pump();
+    ASSERT_GT(form->lbItems->Items()->Count(), 20);
+    win::UINT lines = 0;
+    win::SystemParametersInfo(win::SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_GT(lines, 0u);
+    const struct {
+        const char* what;
+        gui::TWinControl* focus;
+        gui::TWinControl* under;
+        int delta;
+        int top;
+    } cases[] = {
+        {"down over the commands", form->BClose, form->lbItems, -120, int(lines)},
+        {"down again", form->BClose, form->lbItems, -120, 2 * int(lines)},
+        {"up", form->BClose, form->lbItems, 120, int(lines)},
+        {"a list focused", form->lbCategories, form->lbItems, -120, int(lines)},
+        {"away from the lists", form->BClose, form->BClose, -120, int(lines)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win::SetFocus(c.focus->Handle());
+        driver.Wheel(c.under->Handle(), c.delta, 10, 10);
+        driver.Pump();
+        EXPECT_EQ(form->lbItems->TopIndex(), c.top);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/MemoryDC.h"
+#include "tests/editors/RecordingTheme.h"
 #include "tests/support/KeyPresses.h"
+#include "tests/support/ThemeEntryPoints.h"
 
 #include "editors/clCheckBox.h"
 
@@ -15,6 +17,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/Action.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/gui/controls/Edit.h"
@@ -203,6 +206,62 @@ TEST_F(CheckBoxTest, AValueOfNoStateIsGrayedAndNullStyleUncheckedDrawsItUnchecke
     for (int x = r.left + 2; x < r.right - 2; ++x)
         unchecked.push_back(win::TestDriver::PixelAt(box->Handle(), x, (r.top + r.bottom) / 2));
     EXPECT_EQ(grayed, unchecked);
+}
+
+TEST_F(CheckBoxTest, AStandaloneBoxShowsItsParentsColourAndFollowsItsChanges)
+{
+    // A point of the caption's line right of the caption's text.
+    const auto background = [&] {
+        return win::TestDriver::PixelAt(box->Handle(), box->Width() - 8, box->Height() / 2);
+    };
+    EXPECT_TRUE(box->ParentColor());
+    for (const gui::TColor color : {gui::clBtnFace, gui::TColor(0x336699), gui::clYellow}) {
+        form->SetColor(color);
+        driver.Pump();
+        EXPECT_EQ(background(), gui::ColorToRGB(color)) << std::hex << color;
+    }
+    auto* inPlace = new TclCheckBox(form, true);
+    EXPECT_FALSE(inPlace->ParentColor()) << "a host's cell keeps its own colour";
+}
+
+// The parent's background as the system's themes draw it for a child: the parent's colour.
+controls::HRESULT PaintParentsColour(win::HWND window, win::HDC dc, const win::RECT* rect)
+{
+    gui::TWinControl* parent = gui::FindControl(win::GetParent(window));
+    if (!parent)
+        return controls::E_FAIL;
+    const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(parent->Color()));
+    win::FillRect(dc, rect, brush);
+    win::DeleteObject(brush);
+    return controls::S_OK;
+}
+
+class NativeCheckBoxTest : public CheckBoxTest {
+protected:
+    void SetUp() override
+    {
+        library_ = RecordingThemeLibrary();
+        library_.DrawThemeParentBackground = &PaintParentsColour;
+        CheckBoxTest::SetUp();
+        box->Style()->LookAndFeel()->SetNativeStyle(true);
+        driver.Pump();
+    }
+    controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
+
+    controls::TuxThemeLibrary library_;
+};
+
+TEST_F(NativeCheckBoxTest, ABoxOnItsParentsBackgroundShowsTheParentsNewColour)
+{
+    box->SetColor(gui::clWindow);
+    ASSERT_FALSE(box->ParentColor());
+    ASSERT_TRUE(box->UsesParentBackground());
+    for (const gui::TColor color : {gui::TColor(0x336699), gui::clYellow}) {
+        form->SetColor(color);
+        driver.Pump();
+        EXPECT_EQ(win::TestDriver::PixelAt(box->Handle(), box->Width() - 8, box->Height() / 2), gui::ColorToRGB(color))
+            << std::hex << color;
+    }
 }
 
 TEST_F(CheckBoxTest, ValuesEqualToAnotherOrNullCheckedOrUncheckedAreIgnored)

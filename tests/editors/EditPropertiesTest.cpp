@@ -336,14 +336,17 @@ TEST_F(EditPropertiesTest, AFilterHelperServesItsFamilyAndTheControllerGoesWithI
     std::unique_ptr<TclCustomFilterEditHelper> textHelper = controller->FindHelper(TclTextEditProperties::StaticClass());
     ASSERT_NE(textHelper, nullptr) << "the text editor's pair stays";
     EXPECT_EQ(&textHelper->ClassType(), &TclFilterTextEditHelper::StaticClass());
-    // The text, mask and combo box editors' unit endings take the last pairs, and the controller with them.
+    // The text, mask, combo box and check box editors' unit endings take the last pairs, and the controller
+    // with them.
     detail::FinalizeComboBox();
+    detail::FinalizeCheckBox();
     detail::FinalizeMaskEdit();
     detail::FinalizeTextEdit();
     TclFilterEditsController* fresh = GetFilterEditsController();
     EXPECT_EQ(fresh->Count(), 0) << "a new, empty controller";
     detail::InitializeTextEdit();
     detail::InitializeMaskEdit();
+    detail::InitializeCheckBox();
     detail::InitializeComboBox();
 }
 

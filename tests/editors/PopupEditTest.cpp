@@ -5,16 +5,19 @@
 
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/MemoryDC.h"
+#include "tests/support/KeyPresses.h"
 
 #include "editors/clPopupEdit.h"
 
 #include "platform/gdi/Edges.h"
+#include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Window.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -263,6 +266,46 @@ TEST_F(PopupEditTest, TheLentControlClosesThePopupWithItsReason)
         EXPECT_EQ(panel->Parent(), form);
         EXPECT_EQ(log.closeReasons.back(), reason);
     }
+}
+
+// The focus is in the lent control, so the keys that close a drop-down reach the popup, not the editor.
+TEST_F(PopupEditTest, KeysInTheLentControlCloseThePopupWithTheirReasonsAndTheFormSeesNoKey)
+{
+    struct Clicks {
+        int count = 0;
+        void Click(classes::TObject*) { ++count; }
+    } cancelClicks;
+    auto* cancel = new gui::TButton(form);
+    cancel->SetParent(form);
+    cancel->SetBounds(10, 250, 80, 25);
+    cancel->SetCancel(true);
+    cancel->OnClick = classes::TNotifyEvent::Of<&Clicks::Click>(&cancelClicks);
+    edit->Properties()->SetPopupControl(panel);
+    const struct {
+        const char* what;
+        win::UINT key;
+        std::initializer_list<win::UINT> held;
+        int reason;
+    } cases[] = {
+        {"Escape", win::VK_ESCAPE, {}, pcrCancel},
+        {"Alt+Up", win::VK_UP, {win::VK_MENU}, pcrToggle},
+        {"Alt+Down", win::VK_DOWN, {win::VK_MENU}, pcrToggle},
+        {"F4", win::VK_F4, {}, pcrToggle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.closeReasons.clear();
+        Open();
+        inner->SetFocus();
+        driver.Pump();
+        ASSERT_TRUE(inner->Focused());
+        testsupport::PressWith(driver, c.held, c.key);
+        driver.Pump();
+        EXPECT_FALSE(edit->DroppedDown());
+        EXPECT_EQ(log.closeReasons, (std::vector<int>{c.reason}));
+        EXPECT_EQ(panel->Parent(), form);
+    }
+    EXPECT_EQ(cancelClicks.count, 0) << "the form's cancel button";
 }
 
 TEST_F(PopupEditTest, AUserSizedPopupKeepsItsSize)

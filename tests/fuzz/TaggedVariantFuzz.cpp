@@ -20,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             editors::clWriteTaggedVariant(written, value);
             written.SetPosition(0);
             const rtl::Variant back = editors::clReadTaggedVariant(written);
-            fuzz::Check(back.Type() == value.Type() || value.Type() == rtl::varSingle);
+            // An integer is written with the smallest code that holds it, so one read from a wider code
+            // comes back as a narrower integer type of the same value.
+            const bool sameInteger = rtl::IsIntegerKind(value.Type()) && rtl::IsIntegerKind(back.Type())
+                                     && back.ToInt64() == value.ToInt64();
+            fuzz::Check(back.Type() == value.Type() || value.Type() == rtl::varSingle || sameInteger);
         } catch (const rtl::EReadError&) {
         } catch (const rtl::EWriteError&) {
         }

@@ -38,7 +38,6 @@ public:
 
     // Empty when the screen and the tools are there.
     const std::string& SkipReason() const { return skipReason_; }
-    const XvfbServer& Server() const { return server_; }
     bool Started() const { return started_; }
 
     void Start()
@@ -69,7 +68,7 @@ public:
     }
 
 private:
-    XvfbServer server_;
+    SharedXvfb server_;
     EnvironmentGuard environment_;
     std::string skipReason_;
     bool started_ = false;

@@ -160,4 +160,46 @@ private:
     bool hadDisplay_ = false;
 };
 
+// A test's share of the process's own X server. The server starts with the first share and runs until
+// the process ends, so the tests of one binary pay for one start; each share points DISPLAY at it and
+// gives the previous value back, and parks the pointer where a new server has it, in the middle of the
+// screen, so no test finds a window hot under a pointer the test before it left there. A test that stops
+// its server, or changes what every client sees (the keyboard layout), keeps an XvfbServer of its own.
+class SharedXvfb {
+public:
+    SharedXvfb() : hadDisplay_(std::getenv("DISPLAY") != nullptr)
+    {
+        if (hadDisplay_)
+            previousDisplay_ = std::getenv("DISPLAY");
+        if (!SkipReason().empty())
+            return;
+        ::setenv("DISPLAY", Display().c_str(), 1);
+        if (FindProgram("xdotool"))
+            RunTool({"xdotool", "mousemove", "640", "512"});
+    }
+    ~SharedXvfb()
+    {
+        if (hadDisplay_)
+            ::setenv("DISPLAY", previousDisplay_.c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+    }
+    SharedXvfb(const SharedXvfb&) = delete;
+    SharedXvfb& operator=(const SharedXvfb&) = delete;
+
+    // Empty when the server runs.
+    const std::string& SkipReason() const { return Server().SkipReason(); }
+    const std::string& Display() const { return Server().Display(); }
+
+private:
+    static XvfbServer& Server()
+    {
+        static XvfbServer server;
+        return server;
+    }
+
+    bool hadDisplay_;
+    std::string previousDisplay_;
+};
+
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 
 #include <pixman.h>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace win::detail {
@@ -23,8 +24,10 @@ public:
     Region& operator=(Region&& other) noexcept;
     ~Region();
 
-    static Region Ellipse(const RECT& bounds);
-    static Region RoundRect(const RECT& bounds, int ellipseWidth, int ellipseHeight);
+    // The shapes' rows from rows.top to rows.bottom (excluded) only, all of them by default.
+    static constexpr RECT AllRows{0, std::numeric_limits<LONG>::min(), 0, std::numeric_limits<LONG>::max()};
+    static Region Ellipse(const RECT& bounds, const RECT& rows = AllRows);
+    static Region RoundRect(const RECT& bounds, int ellipseWidth, int ellipseHeight, const RECT& rows = AllRows);
     // Several closed polygons filled together; counts[i] points each. fillMode ALTERNATE or WINDING.
     static Region Polygons(const POINT* points, const int* counts, int polygons, int fillMode);
 

@@ -22,6 +22,13 @@ win::Image Greyed(win::Image image)
     return image;
 }
 
+std::unique_ptr<TBitmap> BitmapOf(const win::Image& image, bool grayscale)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetHandle(BitmapOfImage(grayscale ? Greyed(image) : image, false));
+    return bitmap;
+}
+
 }  // namespace
 
 TJPEGImage::TJPEGImage() = default;
@@ -78,10 +85,11 @@ void TJPEGImage::AssignTo(classes::TPersistent* dest) const
 void TJPEGImage::LoadFromStream(rtl::TStream& stream)
 {
     std::string bytes = ReadRest(stream);
+    // Decoded whole here, so that damaged data is refused as it is read, and kept for the first drawing.
     const win::Image image = win::ReadJpeg(bytes);
     file_ = std::move(bytes);
     size_ = win::SIZE{image.Width(), image.Height()};
-    bitmap_.reset();
+    bitmap_ = BitmapOf(image, grayscale_);
     Changed(this);
 }
 
@@ -101,10 +109,7 @@ void TJPEGImage::Compress()
 TBitmap* TJPEGImage::Bitmap()
 {
     if (!bitmap_ && !file_.empty()) {
-        const win::Image image = win::ReadJpeg(file_);
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->SetHandle(BitmapOfImage(grayscale_ ? Greyed(image) : image, false));
-        bitmap_ = std::move(bitmap);
+        bitmap_ = BitmapOf(win::ReadJpeg(file_), grayscale_);
     }
     return bitmap_.get();
 }

@@ -6,6 +6,7 @@
 
 #include "tests/app/session/ProgramSession.h"
 #include "tests/support/QuietStartRegistry.h"
+#include "tests/support/Xvfb.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,10 @@ protected:
         for (const std::string& line : lines)
             EXPECT_NE(registry.find(line), std::string::npos) << line << " is missing from\n" << registry;
     }
+
+    // A server of this test's own, which it stops under the program: made after the shared one, it is
+    // the one DISPLAY names while the test runs.
+    testsupport::XvfbServer ownServer_;
 };
 
 TEST_F(Leaving, ExitCancelledThenSigtermTwiceThenTheScreenGoingAway)
@@ -107,7 +112,7 @@ TEST_F(Leaving, ExitCancelledThenSigtermTwiceThenTheScreenGoingAway)
     // of a display it cannot use, and saves nothing.
     main = StartWithAChangedProject(program);
     ASSERT_FALSE(main.empty());
-    server_.Stop();
+    ownServer_.Stop();
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 3);
     ExpectNothingHalfWritten();
 }

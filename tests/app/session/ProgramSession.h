@@ -312,7 +312,7 @@ protected:
     std::string Registry() const { return home_.ReadFile("home/.config/rivuve/registry"); }
     const testsupport::ScratchFolder& Home() const { return home_; }
 
-    testsupport::XvfbServer server_;
+    testsupport::SharedXvfb server_;
 
 private:
     testsupport::ScratchFolder home_;

@@ -125,4 +125,65 @@ TEST_F(ShapesTest, PiesFarLargerThanTheCanvasShowTheirPart)
                                "........."}));
 }
 
+// Ellipses and round rectangles reaching far past the canvas, or cut by a clip region to a few rows, show
+// the pixels the same shape has on a canvas that holds all of it (the big canvas's origin moved so that
+// the small one's pixels are its middle).
+TEST_F(ShapesTest, ShapesPastTheCanvasOrClipShowThePixelsOfTheWholeShape)
+{
+    struct Case {
+        const char* name;
+        bool ellipse;
+        int penWidth;
+        RECT box;
+    };
+    const Case cases[] = {
+        {"ellipse around the canvas", true, 1, {-300, -250, 280, 290}},
+        {"ellipse's edge across the canvas", true, 1, {-491, -82, 89, 498}},
+        {"wide pen across the canvas", true, 16, {-480, -90, 95, 505}},
+        {"round rectangle, corner on the canvas", false, 3, {1, 1, 400, 500}},
+        {"round rectangle above the canvas", false, 1, {-300, -300, 300, 5}},
+    };
+    constexpr int offset = 320;
+    const HDC whole = CreateCompatibleDC(nullptr);
+    const HBITMAP wholeBitmap = CreateCompatibleBitmap(whole, 2 * offset, 2 * offset);
+    SelectObject(whole, wholeBitmap);
+    SelectObject(whole, red_);
+    SetViewportOrgEx(whole, offset, offset, nullptr);
+    const HRGN middleRows = CreateRectRgn(0, 2, width_, 5);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const HPEN pen = CreatePen(PS_SOLID, test.penWidth, RGB(255, 255, 255));
+        const auto draw = [&](HDC dc) {
+            SelectObject(dc, pen);
+            if (test.ellipse) {
+                ASSERT_TRUE(Ellipse(dc, test.box.left, test.box.top, test.box.right, test.box.bottom));
+            } else {
+                ASSERT_TRUE(RoundRect(dc, test.box.left, test.box.top, test.box.right, test.box.bottom, 16, 12));
+            }
+            SelectObject(dc, GetStockObject(WHITE_PEN));
+        };
+        const RECT all{-offset, -offset, offset, offset};
+        FillRect(whole, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        draw(whole);
+        Picture expected = wintest::ReadPicture(whole, width_, height_);
+
+        Clear(RGB(0, 0, 0));
+        draw(dc_);
+        EXPECT_EQ(Read(), expected);
+
+        Clear(RGB(0, 0, 0));
+        SelectClipRgn(dc_, middleRows);
+        draw(dc_);
+        SelectClipRgn(dc_, nullptr);
+        for (int y : {0, 1, 5, 6}) {
+            expected[static_cast<std::size_t>(y)] = std::string(static_cast<std::size_t>(width_), '.');
+        }
+        EXPECT_EQ(Read(), expected) << "clipped to rows 2 to 4";
+        DeleteObject(pen);
+    }
+    DeleteObject(middleRows);
+    DeleteDC(whole);
+    DeleteObject(wholeBitmap);
+}
+
 }  // namespace

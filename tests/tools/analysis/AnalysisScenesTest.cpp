@@ -39,7 +39,7 @@ TEST(AnalysisScenes, HeadlessEachSceneIsItsWindowAtItsSize)
 
 TEST(AnalysisScenes, OnAScreenEachSceneIsItsWindowAtItsSize)
 {
-    testsupport::XvfbServer server;
+    testsupport::SharedXvfb server;
     if (!server.SkipReason().empty())
         GTEST_SKIP() << server.SkipReason();
     CheckScenes("sdl");

@@ -42,6 +42,10 @@ protected:
     }
 
     static constexpr const char* kSetting = "[HKEY_CURRENT_USER\\Software\\Rivuve tests\\Session]\n\"Started\"=sz:\"yes\"";
+
+    // A server of this test's own, which it stops under its program: made after the shared one, it is
+    // the one DISPLAY names while the test runs.
+    testsupport::XvfbServer ownServer_;
 };
 
 TEST_F(SessionEnd, TheFirstSignalAsksBeforeTheMainFormClosesAndASecondEndsAtOnce)
@@ -64,8 +68,8 @@ TEST_F(SessionEnd, TheXServerGoingAwayEndsTheProgramWithStatusThreeThroughItsNor
     ScratchFolder folder;
     const auto program = Start(folder, {RIVUVE_SESSION_PROGRAM});
     ASSERT_FALSE(WindowTitled("Session", *program).empty());
-    const std::string display = server_.Display();
-    server_.Stop();
+    const std::string display = ownServer_.Display();
+    ownServer_.Stop();
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(10)), 3);
     const std::string output = LastOutput();
     EXPECT_EQ(Abort(output), "") << output;
@@ -99,8 +103,8 @@ TEST_F(SessionEnd, TheAnalysisWindowToolLosingItsScreenEndsWithStatusThree)
     ASSERT_EQ(testsupport::RunTool({RIVUVE_HOSTILE_CLIENT, "vanish", "20"}).exitCode, 0);
     EXPECT_EQ(pasted(std::chrono::seconds(10)), "copied") << "the tool no longer answers";
     EXPECT_FALSE(tool->Exited());
-    const std::string display = server_.Display();
-    server_.Stop();
+    const std::string display = ownServer_.Display();
+    ownServer_.Stop();
     EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(10)), 3);
     const std::string output = LastOutput();
     EXPECT_EQ(Abort(output), "") << output;

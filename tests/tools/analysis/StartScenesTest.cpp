@@ -36,7 +36,7 @@ TEST(StartScenes, HeadlessEachSceneIsItsWindowAtItsSize)
 
 TEST(StartScenes, OnAScreenEachSceneIsItsWindowAtItsSize)
 {
-    testsupport::XvfbServer server;
+    testsupport::SharedXvfb server;
     if (!server.SkipReason().empty())
         GTEST_SKIP() << server.SkipReason();
     CheckStartScenes("sdl");

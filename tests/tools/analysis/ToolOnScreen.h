@@ -63,7 +63,7 @@ protected:
     // Types keys (xdotool's names) into the focused window, one after another.
     static void Keys(const std::vector<std::string>& keys) { ASSERT_TRUE(testsupport::TypeKeys(keys)); }
 
-    testsupport::XvfbServer server_;
+    testsupport::SharedXvfb server_;
 
 private:
     testsupport::ScratchFolder logs_;

@@ -67,6 +67,35 @@ TEST_F(PictureTest, EachRegisteredExtensionLoadsItsClass)
     }
 }
 
+// A JPEG picture read is drawn in its colours, greyed while Grayscale is on and in colour again after:
+// the picture decoded as it is read must not be the one drawn whatever the setting says.
+TEST_F(PictureTest, AJpegPictureReadDrawsGreyOnlyWhileGrayscaleIsOn)
+{
+    testsupport::ScratchFolder folder;
+    folder.WriteFile("a.jpg", guitest::ReadFixture("pictures/colour.jpg"));
+    gui::TPicture picture;
+    picture.LoadFromFile(folder.Path("a.jpg"));
+    auto* jpeg = dynamic_cast<gui::TJPEGImage*>(picture.Graphic());
+    ASSERT_NE(jpeg, nullptr);
+    // How many of the drawn pixels are not grey.
+    const auto coloured = [&] {
+        Surface drawn(40, 40, win::RGB(128, 128, 128));
+        gui::TCanvas canvas;
+        canvas.SetHandle(drawn.DC());
+        canvas.StretchDraw(win::RECT{0, 0, 40, 40}, jpeg);
+        canvas.SetHandle(nullptr);
+        int count = 0;
+        for (const win::COLORREF pixel : drawn.Pixels())
+            count += !(win::GetRValue(pixel) == win::GetGValue(pixel) && win::GetGValue(pixel) == win::GetBValue(pixel));
+        return count;
+    };
+    EXPECT_GT(coloured(), 100);
+    jpeg->SetGrayscale(true);
+    EXPECT_EQ(coloured(), 0);
+    jpeg->SetGrayscale(false);
+    EXPECT_GT(coloured(), 100);
+}
+
 TEST_F(PictureTest, UnknownExtensionsAndUnreadableFilesLeaveThePictureAsItWas)
 {
     testsupport::ScratchFolder folder;

@@ -1,0 +1,57 @@
+#include "bars/uxBarDesignHelpers.h"
+
+#include "platform/classes/Reflection.h"
+
+namespace bars {
+namespace {
+
+// The bits of the link customizing popup's entries these helpers name.
+constexpr int kPaintStyle = 1 << 5;
+constexpr int kPosition = 1 << 6;
+constexpr int kViewLevels = 1 << 7;
+constexpr int kButtonGroup = 1 << 8;
+constexpr int kMostRecentlyUsed = 1 << 11;
+
+}  // namespace
+
+const classes::TClassInfo& TCustomuxBarControlDesignHelper::StaticClass()
+{
+    static const classes::TClassInfo info("TCustomuxBarControlDesignHelper", &classes::TObject::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TCustomuxBarControlDesignHelper>{c};
+    });
+    return info;
+}
+
+int TCustomuxBarControlDesignHelper::Exclusions() const
+{
+    return kPaintStyle | kPosition | kViewLevels | kButtonGroup | kMostRecentlyUsed;
+}
+
+const classes::TClassInfo& TuxBarControlDesignHelper::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarControlDesignHelper", &TCustomuxBarControlDesignHelper::StaticClass(),
+                                          [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarControlDesignHelper>{c}; });
+    return info;
+}
+
+int TuxBarControlDesignHelper::Exclusions() const { return kPosition | kViewLevels | kButtonGroup | kMostRecentlyUsed; }
+
+const classes::TClassInfo& TuxBarSubMenuControlDesignHelper::StaticClass()
+{
+    static const classes::TClassInfo info(
+        "TuxBarSubMenuControlDesignHelper", &TCustomuxBarControlDesignHelper::StaticClass(),
+        [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarSubMenuControlDesignHelper>{c}; });
+    return info;
+}
+
+int TuxBarSubMenuControlDesignHelper::Exclusions() const { return kPaintStyle | kPosition | kViewLevels | kButtonGroup; }
+
+const classes::TClassInfo& TuxBarApplicationMenuControlDesignHelper::StaticClass()
+{
+    static const classes::TClassInfo info(
+        "TuxBarApplicationMenuControlDesignHelper", &TCustomuxBarControlDesignHelper::StaticClass(),
+        [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarApplicationMenuControlDesignHelper>{c}; });
+    return info;
+}
+
+}  // namespace bars
