@@ -127,6 +127,8 @@ void TuxBarAnimationThread::DrawFrame(int frame)
     if (previousPalette) {
         win::SelectPalette(dc, previousPalette, win::FALSE);
     }
+    // On a palette display the frame's pixels follow the palette now realized.
+    win::UpdateColors(dc);
     win::ReleaseDC(window_, dc);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/gui/graphics/Canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bars {
 
@@ -446,6 +447,10 @@ void TuxBarItem::BeforeDestruction()
         OnDestroy(this);
     }
     TuxBarManager* manager = OwningBarManager();
+    // An item that goes before it has loaded (a read that failed) keeps the manager's bars waiting no more.
+    if (manager && std::exchange(keepsBarsWaiting_, false)) {
+        manager->ItemLoaded();
+    }
     const bool lock = manager && !manager->IsDestroying() && !links_.empty();
     if (lock) {
         manager->LockUpdate();
@@ -1188,16 +1193,27 @@ bool TuxBarItem::IsOnClickStored() const { return !actionLink_ || !actionLink_->
 void TuxBarItem::Loaded()
 {
     TuxBarComponent::Loaded();
-    // The visibility read while loading takes effect once the item is whole; its manager, loaded before it,
-    // found it still loading.
-    if (loadedVisible_ != visible_) {
-        SetVisible(loadedVisible_);
+    TuxBarManager* manager = OwningBarManager();
+    try {
+        // The visibility read while loading takes effect once the item is whole; its manager, loaded before
+        // it, found it still loading.
+        if (loadedVisible_ != visible_) {
+            SetVisible(loadedVisible_);
+        }
+        if (Action()) {
+            ActionChange(Action(), true);
+        }
+        if (OnCreate) {
+            OnCreate(this);
+        }
+    } catch (...) {
+        if (manager && std::exchange(keepsBarsWaiting_, false)) {
+            manager->ItemLoaded();
+        }
+        throw;
     }
-    if (Action()) {
-        ActionChange(Action(), true);
-    }
-    if (OnCreate) {
-        OnCreate(this);
+    if (manager && std::exchange(keepsBarsWaiting_, false)) {
+        manager->ItemLoaded();
     }
 }
 

@@ -278,6 +278,13 @@ public:
     void SetScreenTip(TuxBarScreenTip* value);
     TuxBarItemVisible Visible() const { return visible_; }
     TuxBarItemVisible LoadedVisible() const { return loadedVisible_; }
+    // Whether the item, read with its manager, still has to load a state that changes the bars: a stored
+    // visibility or an action. The manager then keeps its bars waiting until the item is loaded or gone.
+    bool ChangesBarsWhenLoaded() const
+    {
+        return HasState(classes::csLoading) && (loadedVisible_ != visible_ || Action() != nullptr);
+    }
+    void KeepBarsWaiting() { keepsBarsWaiting_ = true; }
     int ImageIndex() const { return GetImageIndex(); }
     void SetImageIndex(int value) { WriteImageIndex(value); }
     int LargeImageIndex() const { return largeImageIndex_; }
@@ -367,6 +374,7 @@ private:
     int largeImageIndex_ = -1;
     std::vector<TuxBarItemLink*> links_;
     TuxBarItemVisible loadedVisible_ = ivAlways;
+    bool keepsBarsWaiting_ = false;
     TuxBarItemMergeKind mergeKind_ = mkAdd;
     int mergeOrder_ = 0;
     TuxBarPaintStyle paintStyle_ = psStandard;

@@ -1380,6 +1380,22 @@ void TuxBarManager::Loaded()
         uxBarControls().UpdateDock(dock);
     }
     afterLoading_ = false;
+    for (int i = 0; i < items_->Count(); ++i) {
+        if (auto* item = static_cast<TuxBarItem*>(items_->Items(i)); item->ChangesBarsWhenLoaded()) {
+            item->KeepBarsWaiting();
+            ++itemsStillLoading_;
+        }
+    }
+    if (itemsStillLoading_ > 0) {
+        LockUpdate();
+    }
+}
+
+void TuxBarManager::ItemLoaded()
+{
+    if (itemsStillLoading_ > 0 && --itemsStillLoading_ == 0) {
+        UnlockUpdate();
+    }
 }
 
 void TuxBarManager::Notification(classes::TComponent* component, classes::TOperation operation)

@@ -180,6 +180,10 @@ public:
     bool IsLoading() const { return HasState(classes::csLoading); }
     bool IsLoadingBars() const { return loadingBars_; }
     bool IsAfterLoading() const { return afterLoading_; }
+    // The items read with the manager finish loading after it, each taking its stored visibility and action
+    // then: the bars wait, under an update lock, for the last such item (or its destruction) and are rebuilt
+    // once, not once for every item.
+    void ItemLoaded();
     bool IsCreatingBarHandles() const { return creatingHandles_; }
     bool IsCustomizing() const { return customizing_; }
     bool IsCustomizingOrDesigning() const { return customizing_ || IsDesigning(); }
@@ -624,6 +628,7 @@ private:
     bool mainFormActive_ = false;
     bool customizing_ = false;
     bool afterLoading_ = false;
+    int itemsStillLoading_ = 0;
     bool loadingBars_ = false;
     bool creatingHandles_ = false;
     bool changingStyle_ = false;

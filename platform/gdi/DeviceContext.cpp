@@ -550,6 +550,11 @@ UINT RealizePalette(HDC dc)
     return WithDC(dc, UINT{0}, [](DeviceContext&) { return UINT{0}; });
 }
 
+BOOL UpdateColors(HDC dc)
+{
+    return WithDC(dc, BOOL{FALSE}, [](DeviceContext&) { return BOOL{TRUE}; });
+}
+
 int SelectClipRgn(HDC dc, HRGN region)
 {
     return ExtSelectClipRgn(dc, region, RGN_COPY);

@@ -48,6 +48,9 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* e
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 // The entries mapped: 0 at 32 bits.
 UINT RealizePalette(HDC dc);
+// Remaps the pixels drawn on the device context to its realized palette. At 32 bits a pixel holds its colour
+// itself, so nothing changes; TRUE for a device context, FALSE for any other handle.
+BOOL UpdateColors(HDC dc);
 
 // Clipping. The clip functions answer the kind of the resulting clip (visible region included) or ERROR.
 int SelectClipRgn(HDC dc, HRGN region);

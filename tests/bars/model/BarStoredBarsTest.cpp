@@ -206,6 +206,39 @@ TEST_F(BarStoredBarsTest, AnItemStoredHiddenIsHiddenOnceTheWindowHasLoaded)
     EXPECT_NE(editorstest::WriteStoredText(*stored).find("Visible = ivNever"), std::string::npos);
 }
 
+// The items load after their manager, each taking its stored state then; the bars wait for the last of
+// them and are built once. Whatever the items hold, nothing is left waiting and every bar shows its items.
+TEST_F(BarStoredBarsTest, OnceTheLastItemHasLoadedTheBarsShowEveryItemAsStored)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        int usableToolbarLinks;
+        bool newProjectShown;
+    } cases[] = {
+        {"as stored", kBarsWindow, 2, true},
+        {"the first item hidden",
+         Replaced("      Caption = 'New Project'\n", "      Caption = 'New Project'\n      Visible = ivNever\n"), 1, false},
+        {"the last item hidden",
+         Replaced("      Caption = 'Open Project'\n", "      Caption = 'Open Project'\n      Visible = ivNever\n"), 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Read(c.text);
+        bars::TuxBarManager* manager = Manager();
+        EXPECT_FALSE(manager->IsUpdateLocked());
+        bars::TuxBar* toolbar = manager->Bars()->GetBarAt(1);
+        EXPECT_EQ(toolbar->ItemLinks()->UsableLinkCount(), c.usableToolbarLinks);
+        ASSERT_NE(toolbar->Control(), nullptr);
+        EXPECT_EQ(toolbar->ItemLinks()->At(0)->Control() != nullptr, c.newProjectShown)
+            << "a shown item has its control on the bar";
+        // Later changes reach the bars at once again.
+        auto* added = dynamic_cast<bars::TuxBarItem*>(stored->FindComponent("NewProject"));
+        added->SetVisible(bars::ivAlways);
+        EXPECT_NE(toolbar->ItemLinks()->At(0)->Control(), nullptr);
+    }
+}
+
 TEST_F(BarStoredBarsTest, WhatLoadsIsWrittenAndReadAgainAlike)
 {
     Read(kBarsWindow);

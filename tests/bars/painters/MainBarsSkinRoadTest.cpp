@@ -109,6 +109,38 @@ protected:
         return {-frame.left, -frame.top};
     }
 
+    // The first pixel of the toolbar's window, outside its items or inside the client rectangle also, that is
+    // not the skin's bar with its grip.
+    std::string BackgroundMismatch(const win::RECT& also)
+    {
+        const win::HWND hwnd = toolbar->Handle();
+        const win::RECT frame = WindowRectIn(hwnd, hwnd);
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        const win::RECT whole{0, 0, width, height};
+        testsupport::Surface expected(width, height, kGround);
+        win::FillRect(expected.DC(), &whole, toolbar->DefaultBarBrush());
+        info->BarsBar->DrawElement(expected.DC(), whole, 0, controls::esNormal);
+        const int grip = skin->GripAreaSize(toolbar);
+        if (grip > 0) {
+            info->BarsBarDragGrip->DrawElement(expected.DC(), {0, 0, grip, height}, 0, controls::esNormal);
+        }
+        const win::POINT origin = ClientOrigin(toolbar);
+        bars::TuxBarItemLinks* links = toolbar->ItemLinks();
+        const auto outsideItems = [&](int x, int y) {
+            if (Inside(also, x - origin.x, y - origin.y)) {
+                return true;
+            }
+            for (int i = 0; i < links->Count(); ++i) {
+                if (links->At(i)->Control() && Inside(links->At(i)->ItemRect(), x - origin.x, y - origin.y)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        return Mismatch(hwnd, frame, expected, outsideItems);
+    }
+
     // A menu's background over a rectangle of its client, as the skin composes it: the popup menu's
     // element reaching past the rectangle by the menu's inner indent, cut at it, and the side strip over
     // the glyph column.
@@ -134,29 +166,22 @@ protected:
 
 TEST_F(MainBarsSkinRoadTest, AtRestTheToolbarIsTheSkinsBarWithItsGripAroundItsItems)
 {
-    const win::HWND hwnd = toolbar->Handle();
-    const win::RECT frame = WindowRectIn(hwnd, hwnd);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const win::RECT whole{0, 0, width, height};
-    testsupport::Surface expected(width, height, kGround);
-    win::FillRect(expected.DC(), &whole, toolbar->DefaultBarBrush());
-    info->BarsBar->DrawElement(expected.DC(), whole, 0, controls::esNormal);
-    const int grip = skin->GripAreaSize(toolbar);
-    if (grip > 0) {
-        info->BarsBarDragGrip->DrawElement(expected.DC(), {0, 0, grip, height}, 0, controls::esNormal);
-    }
-    const win::POINT origin = ClientOrigin(toolbar);
-    bars::TuxBarItemLinks* links = toolbar->ItemLinks();
-    const auto outsideItems = [&](int x, int y) {
-        for (int i = 0; i < links->Count(); ++i) {
-            if (links->At(i)->Control() && Inside(links->At(i)->ItemRect(), x - origin.x, y - origin.y)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    EXPECT_EQ(Mismatch(hwnd, frame, expected, outsideItems), "");
+    EXPECT_EQ(BackgroundMismatch({}), "");
+}
+
+// A command dropped on the toolbar while customising lands last as a small button, lower than the large
+// ones, and takes the rest of the row: the bar's background fills that rest beside, above and under it.
+TEST_F(MainBarsSkinRoadTest, ASmallButtonAddedLastLeavesTheSkinsBarRightOfIt)
+{
+    toolbar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("FanApplication")));
+    driver.Pump();
+    bars::TuxBarItemLink* added = ToolbarLink("FanApplication");
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(added->Control(), nullptr);
+    win::RECT rest = added->ItemRect();
+    rest.left += added->Control()->GetWidth();
+    ASSERT_GT(rest.right - rest.left, 100) << "the button stretches over the rest of the row";
+    EXPECT_EQ(BackgroundMismatch(rest), "");
 }
 
 TEST_F(MainBarsSkinRoadTest, AHoveredButtonStandsOnTheSelectedLinkAndAPressedOneOnItsPressedState)

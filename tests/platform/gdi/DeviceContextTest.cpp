@@ -405,6 +405,29 @@ TEST_F(DeviceContextTest, SurfaceContextsDrawInsideTheSystemClip)
     }
 }
 
+// A palette selected, realized and the pixels remapped to it: at 32 bits every pixel keeps its colour.
+TEST_F(DeviceContextTest, APaletteLeavesThePixelsAsDrawn)
+{
+    const Picture drawn{"rrrbbbbb", "r......b", "r.####.b", "r.####.b", "r......b", "rrrrbbbb"};
+    Draw(dc_, drawn);
+    LOGPALETTE entries{};
+    entries.palVersion = 0x300;
+    entries.palNumEntries = 1;
+    entries.palPalEntry[0] = {10, 20, 30, 0};
+    const HPALETTE palette = CreatePalette(&entries);
+    ASSERT_NE(palette, nullptr);
+    const HPALETTE previous = SelectPalette(dc_, palette, FALSE);
+    EXPECT_EQ(RealizePalette(dc_), 0u);
+    EXPECT_TRUE(UpdateColors(dc_));
+    EXPECT_EQ(Read(dc_), drawn);
+    SelectPalette(dc_, previous, FALSE);
+    EXPECT_TRUE(UpdateColors(dc_));
+    EXPECT_EQ(Read(dc_), drawn);
+    EXPECT_FALSE(UpdateColors(nullptr));
+    EXPECT_FALSE(UpdateColors(reinterpret_cast<HDC>(palette))) << "a palette is no device context";
+    DeleteObject(palette);
+}
+
 TEST_F(DeviceContextTest, ColoursAndModesAreStateThatSaveDCKeeps)
 {
     EXPECT_EQ(GetTextColor(dc_), RGB(0, 0, 0));
