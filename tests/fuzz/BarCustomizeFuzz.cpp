@@ -18,6 +18,7 @@
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/MainBarsWindow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,11 +30,7 @@ namespace {
 
 using Program = fuzz::BarProgram<barstest::ColorPainter>;
 
-struct MainWindow {
-    barstest::MainBarsReader reader;
-    std::unique_ptr<barstest::TMainBarsForm> form;
-    bars::TuxBarManager* manager = nullptr;
-};
+using MainWindow = fuzz::MainBarsWindow;
 
 // Made after the program, so it ends before the program does.
 MainWindow& TheMainWindow(Program& program)
@@ -41,10 +38,7 @@ MainWindow& TheMainWindow(Program& program)
     thread_local std::unique_ptr<MainWindow> window;
     if (!window) {
         window = std::make_unique<MainWindow>();
-        window->form = window->reader.Read();
-        window->form->Show();
-        program.driver->Pump();
-        window->manager = bars::uxBarManagerOwnedBy(window->form.get());
+        window->Open(program);
     }
     return *window;
 }
@@ -258,10 +252,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.manager->SetCustomizing(false);
     program.driver->Pump();
     // The next input starts from the window as stored.
-    window.form.reset();
-    window.form = window.reader.Read();
-    window.form->Show();
-    program.driver->Pump();
-    window.manager = bars::uxBarManagerOwnedBy(window.form.get());
+    window.Open(program);
     return 0;
 }

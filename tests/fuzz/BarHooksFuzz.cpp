@@ -20,6 +20,7 @@
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/MainBarsWindow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +35,7 @@ barstest::NavigationTree* activeTree = nullptr;
 
 bars::IuxBarAccessibilityHelper* TreeRoot(win::HWND) { return activeTree ? activeTree->root : nullptr; }
 
-struct MainWindow {
-    barstest::MainBarsReader reader;
-    std::unique_ptr<barstest::TMainBarsForm> form;
-    bars::TuxBarManager* manager = nullptr;
+struct MainWindow : fuzz::MainBarsWindow {
     // Free to dock anywhere, unlike the stored bars.
     bars::TuxBar* third = nullptr;
 };
@@ -48,10 +46,7 @@ MainWindow& TheMainWindow(Program& program)
     thread_local std::unique_ptr<MainWindow> window;
     if (!window) {
         window = std::make_unique<MainWindow>();
-        window->form = window->reader.Read();
-        window->form->Show();
-        program.driver->Pump();
-        window->manager = bars::uxBarManagerOwnedBy(window->form.get());
+        window->Open(program);
         window->third = window->manager->Bars()->AddBar();
         window->third->SetCaption("Third");
         for (int i = 0; i < 4; ++i) {

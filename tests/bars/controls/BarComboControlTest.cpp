@@ -34,13 +34,6 @@ protected:
         const win::HWND list = ListWindow(combo);
         return list && win::IsWindowVisible(list);
     }
-    // The middle of the combo's drop-down button, in the bar's client coordinates.
-    win::POINT ButtonCenter(bars::TuxBarComboControl* control)
-    {
-        control->CalcParts();
-        const win::RECT button = control->PartRects()[3];
-        return {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-    }
 };
 
 TEST_F(ComboControlTest, TheArrowsStepThroughTheEntriesAndEnterChoosesTheOneShown)

@@ -149,9 +149,7 @@ TEST_F(DateComboTest, TheCalendarDropsAsAWindowOfItsOwnAndADayClickedBecomesTheD
     bars::TuxBarDateCombo* combo = NewDateCombo();
     ShowOnToolbar({combo});
     bars::TuxBarDateComboControl* control = DateComboAt(0);
-    control->CalcParts();
-    const win::RECT button = control->PartRects()[3];
-    const win::POINT onButton{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    const win::POINT onButton = ButtonCenter(control);
     driver.MouseMove(bar->Handle(), onButton.x, onButton.y);
     driver.Click(bar->Handle(), win::TestDriver::Button::Left, onButton.x, onButton.y);
     driver.Pump();

@@ -74,9 +74,7 @@ protected:
     // Drops the combo's tree down with a click on its button.
     bars::TuxBarTreeView* DropDown(bars::TuxBarTreeViewComboControl* control)
     {
-        control->CalcParts();
-        const win::RECT button = control->PartRects()[3];
-        const win::POINT onButton{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        const win::POINT onButton = ButtonCenter(control);
         driver.MouseMove(bar->Handle(), onButton.x, onButton.y);
         driver.Click(bar->Handle(), win::TestDriver::Button::Left, onButton.x, onButton.y);
         driver.Pump();

@@ -98,6 +98,14 @@ protected:
         return item;
     }
 
+    // The middle of a combo's drop-down button, in the bar's client coordinates.
+    static win::POINT ButtonCenter(bars::TCustomuxBarComboControl* control)
+    {
+        control->CalcParts();
+        const win::RECT button = control->PartRects()[3];
+        return {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    }
+
     // A toolbar of the items at the top of the form, in place of the one shown before, each item shown by
     // the control the registry gives its kind.
     TestBarControl* ShowOnToolbar(const std::vector<bars::TuxBarItem*>& items)
