@@ -115,6 +115,11 @@ void Drag(Program& program, MainWindow& window, fuzz::ByteReader& in)
         driver.At(at, [&driver, form] { driver.MouseUp(form, win::TestDriver::Button::Left, 10, 10); });
     }
     window.manager->Bars()->RunBarDragLoop(control);
+    // A loop that never ran, or ended early, leaves its steps to run now rather than in a later input, which
+    // could then not be replayed alone.
+    if (const std::uint64_t now = program.clock.TickCount64(); now <= at) {
+        driver.AdvanceBy(at + 1 - now);
+    }
     driver.KeyUp(win::VK_CONTROL);
 }
 
