@@ -11,6 +11,7 @@
 #include "tests/support/RunTool.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,14 @@ protected:
         std::vector<std::string> command{"xdotool"};
         command.insert(command.end(), action.begin(), action.end());
         testsupport::RunTool(command);
+    }
+
+    // Whether the X server sends the keyboard to a window of this process: the program's focus may be
+    // set a moment before the screen's, and keys typed in between go elsewhere.
+    static bool KeyboardComesHere()
+    {
+        const testsupport::ToolResult focus = testsupport::RunTool({"xdotool", "getwindowfocus", "getwindowpid"});
+        return focus.exitCode == 0 && focus.output == std::to_string(::getpid()) + "\n";
     }
 
     // A colour as the screen reads it back, 0x00RRGGBB.

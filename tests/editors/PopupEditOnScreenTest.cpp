@@ -77,6 +77,7 @@ TEST_F(PopupEditOnScreenTest, AltDownShowsTheLentPanelUnderTheEditorAndEscapeGiv
 {
     edit_->PopupWindow()->SetModalMode(false);
     ASSERT_TRUE(PumpUntil([&] { return edit_->HasFocusState(); })) << "the form never showed with the focus in the editor";
+    ASSERT_TRUE(PumpUntil(KeyboardComesHere)) << "the screen never gave the form the keyboard";
 
     Xdotool({"key", "alt+Down"});
     ASSERT_TRUE(PumpUntil([&] { return Lent() && edit_->PopupWindow()->Showing(); })) << "Alt+Down did not open";
@@ -103,6 +104,7 @@ TEST_F(PopupEditOnScreenTest, AltDownShowsTheLentPanelUnderTheEditorAndEscapeGiv
 TEST_F(PopupEditOnScreenTest, ThePopupsOwnLoopTakesTheLetterAndEscape)
 {
     ASSERT_TRUE(PumpUntil([&] { return edit_->HasFocusState(); })) << "the form never showed with the focus in the editor";
+    ASSERT_TRUE(PumpUntil(KeyboardComesHere)) << "the screen never gave the form the keyboard";
     std::atomic<bool> shown{false};
     std::atomic<bool> typed{false};
     std::atomic<win::HWND> popupHandle{nullptr};
