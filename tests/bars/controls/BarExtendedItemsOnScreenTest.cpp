@@ -90,7 +90,7 @@ TEST_F(ExtendedItemsOnScreenTest, TheMenuOfRecentFilesIsNarrowAndAClickedEntryLe
     }
     ReadFixture();
     ASSERT_TRUE(ShowOnScreen(form_)) << "the window never reached the screen";
-    auto* recent = dynamic_cast<bars::TuxBarItem*>(form_->FindComponent("siRecent"));
+    auto* recent = dynamic_cast<bars::TuxBarItem*>(form_->FindComponent("RecentMenu"));
     auto* files = dynamic_cast<bars::TuxBarMRUListItem*>(form_->FindComponent("mruFiles"));
     ASSERT_NE(recent, nullptr);
     ASSERT_NE(files, nullptr);
