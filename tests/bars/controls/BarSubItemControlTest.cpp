@@ -58,6 +58,33 @@ protected:
     {
         return dynamic_cast<bars::TuxBarSubMenuControl*>(subItem->ItemLinks()->BarControl());
     }
+    // A container "Windows" holding the button "Window 1" (through window when asked), linked as the title's
+    // fourth entry, the items of after following it in the menu, and second on the toolbar.
+    bars::TuxBarContainerItem* AddWindowsContainer(const std::vector<bars::TuxBarItem*>& after = {},
+                                                   bars::TuxBarButton** window = nullptr)
+    {
+        auto* container = new bars::TuxBarContainerItem(form);
+        container->SetCaption("Windows");
+        auto* button = new bars::TuxBarButton(form);
+        button->SetCaption("Window 1");
+        container->ItemLinks()->AddItemLink(button);
+        title->ItemLinks()->AddItemLink(container);
+        for (bars::TuxBarItem* item : after)
+            title->ItemLinks()->AddItemLink(item);
+        links->Add(container, 60, 20)->controlClass = &bars::TuxBarContainerItemControl::StaticClass();
+        if (window)
+            *window = button;
+        return container;
+    }
+    // The title's menu opened by a click, once the toolbar shows every link.
+    bars::TuxBarSubMenuControl* OpenTitlesMenu()
+    {
+        bar->InvalidateAll();
+        driver.Pump();
+        PressTitle(true);
+        return MenuOf(title);
+    }
+
     // The title pressed as a click on the downed main bar presses it.
     void PressTitle(bool byMouse)
     {
@@ -157,21 +184,12 @@ TEST_F(SubItemControlTest, ANestedMenuOpensRightOfItsEntryRaisedByTheChildShift)
 
 TEST_F(SubItemControlTest, AContainerCaptionStandsInParenthesesInMenusWhereItsLinksFollowAsAGroup)
 {
-    auto* container = new bars::TuxBarContainerItem(form);
-    container->SetCaption("Windows");
-    auto* window = new bars::TuxBarButton(form);
-    window->SetCaption("Window 1");
-    container->ItemLinks()->AddItemLink(window);
     auto* list = new bars::TuxBarListItem(form);
     list->SetCaption("Files");
     list->Items()->Add("a.txt");
-    title->ItemLinks()->AddItemLink(container);
-    title->ItemLinks()->AddItemLink(list);
-    links->Add(container, 60, 20)->controlClass = &bars::TuxBarContainerItemControl::StaticClass();
-    bar->InvalidateAll();
-    driver.Pump();
-    PressTitle(true);
-    bars::TuxBarSubMenuControl* menu = MenuOf(title);
+    bars::TuxBarButton* window = nullptr;
+    bars::TuxBarContainerItem* container = AddWindowsContainer({list}, &window);
+    bars::TuxBarSubMenuControl* menu = OpenTitlesMenu();
     ASSERT_NE(menu, nullptr);
     // Outside customizing the content stands in the container's place; customizing shows the container.
     EXPECT_EQ(title->ItemLinks()->At(3)->Item(), window);
@@ -208,17 +226,8 @@ public:
 
 TEST_F(SubItemControlTest, AContainerIsAHeaderInMenusAndAButtonOnToolbars)
 {
-    auto* container = new bars::TuxBarContainerItem(form);
-    container->SetCaption("Windows");
-    auto* window = new bars::TuxBarButton(form);
-    window->SetCaption("Window 1");
-    container->ItemLinks()->AddItemLink(window);
-    title->ItemLinks()->AddItemLink(container);
-    links->Add(container, 60, 20)->controlClass = &bars::TuxBarContainerItemControl::StaticClass();
-    bar->InvalidateAll();
-    driver.Pump();
-    PressTitle(true);
-    bars::TuxBarSubMenuControl* menu = MenuOf(title);
+    bars::TuxBarContainerItem* container = AddWindowsContainer();
+    bars::TuxBarSubMenuControl* menu = OpenTitlesMenu();
     ASSERT_NE(menu, nullptr);
     manager->SetCustomizing(true);
     menu->InvalidateAll();
