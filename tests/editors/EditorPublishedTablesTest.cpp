@@ -110,143 +110,100 @@ TEST(EditorPublishedTablesTest, EachEditorAddsItsOwnEntriesAfterThoseItInherits)
     }
 }
 
+// An editor of the window as the program writes it: placed, its font (and for a text editor its colour)
+// its own, its settings, then the width it sized itself to.
+std::string StoredEditor(const std::string& object, int index, const std::string& settings, bool text = true)
+{
+    return "  object " + object + "\n"
+           "    Left = 10\n"
+           "    Top = " + std::to_string(10 + 30 * index) + "\n" +
+           (text ? "    Color = clWindow\n" : "") +
+           "    Font.Charset = DEFAULT_CHARSET\n"
+           "    Font.Color = clWindowText\n"
+           "    Font.Height = -11\n"
+           "    Font.Name = 'MS Sans Serif'\n"
+           "    Font.Style = []\n" +
+           (text ? "    ParentColor = False\n" : "") +
+           "    ParentFont = False\n"
+           "    TabOrder = " + std::to_string(index) + "\n"
+           "    TabStop = True\n" +
+           settings +
+           "    Width = 121\n"
+           "  end\n";
+}
+
 // As the program wrote it: every editor with settings of its shared groups and of its own, the text
 // editor's and the mask editor's ValidateOnEnter each against the other's default.
-const char* const kEveryEditorWindow =
-    "object StoredEditorsForm: TForm\n"
-    "  Left = 0\n"
-    "  Top = 0\n"
-    "  Width = 400\n"
-    "  Height = 300\n"
-    "  Color = clBtnFace\n"
-    "  Font.Charset = DEFAULT_CHARSET\n"
-    "  Font.Color = clWindowText\n"
-    "  Font.Height = -11\n"
-    "  Font.Name = 'MS Sans Serif'\n"
-    "  Font.Style = []\n"
-    "  OldCreateOrder = False\n"
-    "  PixelsPerInch = 96\n"
-    "  TextHeight = 13\n"
-    "  object TextEdit1: TclTextEdit\n"
-    "    Left = 10\n"
-    "    Top = 10\n"
-    "    Color = clWindow\n"
-    "    Font.Charset = DEFAULT_CHARSET\n"
-    "    Font.Color = clWindowText\n"
-    "    Font.Height = -11\n"
-    "    Font.Name = 'MS Sans Serif'\n"
-    "    Font.Style = []\n"
-    "    ParentColor = False\n"
-    "    ParentFont = False\n"
-    "    TabOrder = 0\n"
-    "    TabStop = True\n"
-    "    BeepOnEnter = False\n"
-    "    Properties.Alignment.Horz = taRightJustify\n"
-    "    Properties.AssignedValues.ReadOnly = True\n"
-    "    Properties.AutoSelect = False\n"
-    "    Properties.CharCase = ecUpperCase\n"
-    "    Properties.EchoMode = eemPassword\n"
-    "    Properties.LookupItems.Strings = (\n"
-    "      'one'\n"
-    "      'two')\n"
-    "    Properties.MaxLength = 12\n"
-    "    Properties.ReadOnly = True\n"
-    "    Properties.ValidateOnEnter = True\n"
-    "    Text = 'ONE'\n"
-    "    Width = 121\n"
-    "  end\n"
-    "  object MaskEdit1: TclMaskEdit\n"
-    "    Left = 10\n"
-    "    Top = 40\n"
-    "    Color = clWindow\n"
-    "    Font.Charset = DEFAULT_CHARSET\n"
-    "    Font.Color = clWindowText\n"
-    "    Font.Height = -11\n"
-    "    Font.Name = 'MS Sans Serif'\n"
-    "    Font.Style = []\n"
-    "    ParentColor = False\n"
-    "    ParentFont = False\n"
-    "    TabOrder = 1\n"
-    "    TabStop = True\n"
-    "    Properties.AlwaysShowBlanksAndLiterals = True\n"
-    "    Properties.BeepOnError = True\n"
-    "    Properties.CaseInsensitive = False\n"
-    "    Properties.EditMask = '000;1;_'\n"
-    "    Properties.HideSelection = False\n"
-    "    Properties.IgnoreMaskBlank = True\n"
-    "    Properties.ValidateOnEnter = False\n"
-    "    Text = '123'\n"
-    "    Width = 121\n"
-    "  end\n"
-    "  object ComboBox1: TclComboBox\n"
-    "    Left = 10\n"
-    "    Top = 70\n"
-    "    Color = clWindow\n"
-    "    Font.Charset = DEFAULT_CHARSET\n"
-    "    Font.Color = clWindowText\n"
-    "    Font.Height = -11\n"
-    "    Font.Name = 'MS Sans Serif'\n"
-    "    Font.Style = []\n"
-    "    ParentColor = False\n"
-    "    ParentFont = False\n"
-    "    TabOrder = 2\n"
-    "    TabStop = True\n"
-    "    Properties.DropDownListStyle = lsFixedList\n"
-    "    Properties.DropDownRows = 3\n"
-    "    Properties.ImmediateDropDown = False\n"
-    "    Properties.IncrementalSearch = False\n"
-    "    Properties.Items.Strings = (\n"
-    "      'apple'\n"
-    "      'banana')\n"
-    "    Properties.PopupAlignment = taRightJustify\n"
-    "    Properties.Revertable = True\n"
-    "    Properties.Sorted = True\n"
-    "    Text = 'banana'\n"
-    "    Width = 121\n"
-    "  end\n"
-    "  object PopupEdit1: TclPopupEdit\n"
-    "    Left = 10\n"
-    "    Top = 100\n"
-    "    Color = clWindow\n"
-    "    Font.Charset = DEFAULT_CHARSET\n"
-    "    Font.Color = clWindowText\n"
-    "    Font.Height = -11\n"
-    "    Font.Name = 'MS Sans Serif'\n"
-    "    Font.Style = []\n"
-    "    ParentColor = False\n"
-    "    ParentFont = False\n"
-    "    TabOrder = 3\n"
-    "    TabStop = True\n"
-    "    Properties.ImmediatePopup = False\n"
-    "    Properties.MaskKind = emkRegExpr\n"
-    "    Properties.OEMConvert = True\n"
-    "    Properties.PopupHeight = 150\n"
-    "    Properties.PopupSizeable = False\n"
-    "    Properties.PopupWidth = 300\n"
-    "    Text = 'x'\n"
-    "    Width = 121\n"
-    "  end\n"
-    "  object CheckBox1: TclCheckBox\n"
-    "    Left = 10\n"
-    "    Top = 130\n"
-    "    Font.Charset = DEFAULT_CHARSET\n"
-    "    Font.Color = clWindowText\n"
-    "    Font.Height = -11\n"
-    "    Font.Name = 'MS Sans Serif'\n"
-    "    Font.Style = []\n"
-    "    ParentFont = False\n"
-    "    TabOrder = 4\n"
-    "    TabStop = True\n"
-    "    Caption = 'Agree'\n"
-    "    Properties.AllowGrayed = True\n"
-    "    Properties.AssignedValues.ReadOnly = True\n"
-    "    Properties.ClearKey = 46\n"
-    "    Properties.GlyphCount = 4\n"
-    "    Properties.ReadOnly = True\n"
-    "    State = cbsGrayed\n"
-    "    Width = 121\n"
-    "  end\n"
-    "end\n";
+std::string EveryEditorWindow()
+{
+    return "object StoredEditorsForm: TForm\n"
+           "  Left = 0\n"
+           "  Top = 0\n"
+           "  Width = 400\n"
+           "  Height = 300\n"
+           "  Color = clBtnFace\n"
+           "  Font.Charset = DEFAULT_CHARSET\n"
+           "  Font.Color = clWindowText\n"
+           "  Font.Height = -11\n"
+           "  Font.Name = 'MS Sans Serif'\n"
+           "  Font.Style = []\n"
+           "  OldCreateOrder = False\n"
+           "  PixelsPerInch = 96\n"
+           "  TextHeight = 13\n" +
+           StoredEditor("TextEdit1: TclTextEdit", 0,
+                        "    BeepOnEnter = False\n"
+                        "    Properties.Alignment.Horz = taRightJustify\n"
+                        "    Properties.AssignedValues.ReadOnly = True\n"
+                        "    Properties.AutoSelect = False\n"
+                        "    Properties.CharCase = ecUpperCase\n"
+                        "    Properties.EchoMode = eemPassword\n"
+                        "    Properties.LookupItems.Strings = (\n"
+                        "      'one'\n"
+                        "      'two')\n"
+                        "    Properties.MaxLength = 12\n"
+                        "    Properties.ReadOnly = True\n"
+                        "    Properties.ValidateOnEnter = True\n"
+                        "    Text = 'ONE'\n") +
+           StoredEditor("MaskEdit1: TclMaskEdit", 1,
+                        "    Properties.AlwaysShowBlanksAndLiterals = True\n"
+                        "    Properties.BeepOnError = True\n"
+                        "    Properties.CaseInsensitive = False\n"
+                        "    Properties.EditMask = '000;1;_'\n"
+                        "    Properties.HideSelection = False\n"
+                        "    Properties.IgnoreMaskBlank = True\n"
+                        "    Properties.ValidateOnEnter = False\n"
+                        "    Text = '123'\n") +
+           StoredEditor("ComboBox1: TclComboBox", 2,
+                        "    Properties.DropDownListStyle = lsFixedList\n"
+                        "    Properties.DropDownRows = 3\n"
+                        "    Properties.ImmediateDropDown = False\n"
+                        "    Properties.IncrementalSearch = False\n"
+                        "    Properties.Items.Strings = (\n"
+                        "      'apple'\n"
+                        "      'banana')\n"
+                        "    Properties.PopupAlignment = taRightJustify\n"
+                        "    Properties.Revertable = True\n"
+                        "    Properties.Sorted = True\n"
+                        "    Text = 'banana'\n") +
+           StoredEditor("PopupEdit1: TclPopupEdit", 3,
+                        "    Properties.ImmediatePopup = False\n"
+                        "    Properties.MaskKind = emkRegExpr\n"
+                        "    Properties.OEMConvert = True\n"
+                        "    Properties.PopupHeight = 150\n"
+                        "    Properties.PopupSizeable = False\n"
+                        "    Properties.PopupWidth = 300\n"
+                        "    Text = 'x'\n") +
+           StoredEditor("CheckBox1: TclCheckBox", 4,
+                        "    Caption = 'Agree'\n"
+                        "    Properties.AllowGrayed = True\n"
+                        "    Properties.AssignedValues.ReadOnly = True\n"
+                        "    Properties.ClearKey = 46\n"
+                        "    Properties.GlyphCount = 4\n"
+                        "    Properties.ReadOnly = True\n"
+                        "    State = cbsGrayed\n",
+                        false) +
+           "end\n";
+}
 
 class EditorsStoredWindowTest : public StoredEditorTest<gui::TForm, TclTextEdit> {
 protected:
@@ -255,8 +212,9 @@ protected:
 
 TEST_F(EditorsStoredWindowTest, AWindowOfEveryEditorReadsAndWritesBackTheSameText)
 {
-    ASSERT_NE(Load(kEveryEditorWindow), nullptr);
-    EXPECT_EQ(WriteStoredText(*stored), kEveryEditorWindow);
+    const std::string window = EveryEditorWindow();
+    ASSERT_NE(Load(window), nullptr);
+    EXPECT_EQ(WriteStoredText(*stored), window);
 }
 
 }  // namespace
