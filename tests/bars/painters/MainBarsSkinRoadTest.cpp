@@ -143,6 +143,20 @@ protected:
         return Mismatch(hwnd, frame, expected, outsideItems);
     }
 
+    // A command dropped last on the toolbar lands as a small button, lower than the large ones, that takes
+    // the rest of the row: rest is the part of its place right of the button.
+    void AddSmallButtonLast(win::RECT& rest)
+    {
+        toolbar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("FanApplication")));
+        driver.Pump();
+        bars::TuxBarItemLink* added = ToolbarLink("FanApplication");
+        ASSERT_NE(added, nullptr);
+        ASSERT_NE(added->Control(), nullptr);
+        rest = added->ItemRect();
+        rest.left += added->Control()->GetWidth();
+        ASSERT_GT(rest.right - rest.left, 100) << "the button stretches over the rest of the row";
+    }
+
     // A menu's background over a rectangle of its client, as the skin composes it: the popup menu's
     // element reaching past the rectangle by the menu's inner indent, cut at it, and the side strip over
     // the glyph column.
@@ -175,14 +189,8 @@ TEST_F(MainBarsSkinRoadTest, AtRestTheToolbarIsTheSkinsBarWithItsGripAroundItsIt
 // ones, and takes the rest of the row: the bar's background fills that rest beside, above and under it.
 TEST_F(MainBarsSkinRoadTest, ASmallButtonAddedLastLeavesTheSkinsBarRightOfIt)
 {
-    toolbar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("FanApplication")));
-    driver.Pump();
-    bars::TuxBarItemLink* added = ToolbarLink("FanApplication");
-    ASSERT_NE(added, nullptr);
-    ASSERT_NE(added->Control(), nullptr);
-    win::RECT rest = added->ItemRect();
-    rest.left += added->Control()->GetWidth();
-    ASSERT_GT(rest.right - rest.left, 100) << "the button stretches over the rest of the row";
+    win::RECT rest{};
+    ASSERT_NO_FATAL_FAILURE(AddSmallButtonLast(rest));
     EXPECT_EQ(BackgroundMismatch(rest), "");
 }
 
@@ -203,14 +211,8 @@ TEST_F(MainBarsSkinRoadTest, TheClientShowsTheLookOfItsOwnPlaceInTheToolbar)
     } swap{info->BarsBar, info->BarsBar};
     info->BarsBar = gradient;
     ASSERT_GT(skin->GripAreaSize(toolbar), 0) << "the client lies right of the grip";
-    toolbar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("FanApplication")));
-    driver.Pump();
-    bars::TuxBarItemLink* added = ToolbarLink("FanApplication");
-    ASSERT_NE(added, nullptr);
-    ASSERT_NE(added->Control(), nullptr);
-    win::RECT rest = added->ItemRect();
-    rest.left += added->Control()->GetWidth();
-    ASSERT_GT(rest.right - rest.left, 100);
+    win::RECT rest{};
+    ASSERT_NO_FATAL_FAILURE(AddSmallButtonLast(rest));
     win::RedrawWindow(toolbar->Handle(), nullptr, nullptr,
                       win::RDW_INVALIDATE | win::RDW_FRAME | win::RDW_UPDATENOW | win::RDW_ALLCHILDREN);
     driver.Pump();
