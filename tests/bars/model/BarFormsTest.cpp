@@ -11,6 +11,7 @@
 #include "platform/gui/core/Control.h"
 #include "platform/gui/core/GraphicControl.h"
 #include "platform/win/Activation.h"
+#include "platform/win/Input.h"
 #include "platform/win/Window.h"
 
 namespace barstest {
@@ -81,6 +82,64 @@ TEST_F(FormsTest, TheControlOfAWindowOrOfItsFirstParentThatHasOne)
     EXPECT_EQ(bars::uxBarFindGuiControl(plain), innerPanel) << "a window of no control";
     win::DestroyWindow(plain);
     EXPECT_EQ(bars::uxBarFindGuiControl(nullptr), nullptr);
+}
+
+// Climbing from a window stops where the child windows end: the control a child window lies in, the focus
+// inside a window, and whether a control's window shows.
+TEST_F(FormsTest, WindowRoutinesClimbOnlyThroughChildWindows)
+{
+    win::HWND plain = win::CreateWindowEx(0, "STATIC", "", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 10, 10,
+                                          innerPanel->Handle(), nullptr, nullptr, nullptr);
+    const struct {
+        const char* what;
+        win::HWND wnd;
+        gui::TWinControl* guiParent;
+    } parents[] = {
+        {"a window of no control", plain, innerPanel},
+        {"a control's window", innerPanel->Handle(), inner},
+        {"a docked form's window", inner->Handle(), panel},
+        {"a top-level window", form->Handle(), nullptr},
+        {"no window", nullptr, nullptr},
+    };
+    for (const auto& c : parents) {
+        EXPECT_EQ(bars::uxBarChildWindowGuiParent(c.wnd), c.guiParent) << c.what;
+    }
+
+    win::SetFocus(plain);
+    ASSERT_EQ(win::GetFocus(), plain);
+    gui::TForm other(nullptr);
+    other.HandleNeeded();
+    const struct {
+        const char* what;
+        win::HWND wnd;
+        bool hasFocus;
+    } focus[] = {
+        {"the focused window", plain, true},
+        {"its parent", innerPanel->Handle(), true},
+        {"the docked form it lies in", inner->Handle(), true},
+        {"the top-level window", form->Handle(), true},
+        {"another top-level window", other.Handle(), false},
+        {"no window", nullptr, false},
+    };
+    for (const auto& c : focus) {
+        EXPECT_EQ(bars::uxBarWindowHasFocus(c.wnd), c.hasFocus) << c.what;
+    }
+
+    gui::TPanel unplaced(nullptr);
+    const struct {
+        const char* what;
+        gui::TWinControl* control;
+        bool showing;
+    } showing[] = {
+        {"a shown control", innerPanel, true},
+        {"a control without a window", &unplaced, false},
+        {"a form whose window is hidden", &other, false},
+        {"nothing", nullptr, false},
+    };
+    for (const auto& c : showing) {
+        EXPECT_EQ(bars::uxBarIsWindowShowing(c.control), c.showing) << c.what;
+    }
+    win::DestroyWindow(plain);
 }
 
 TEST_F(FormsTest, ContainmentByWindowsOrByParents)
