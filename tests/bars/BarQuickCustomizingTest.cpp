@@ -174,6 +174,73 @@ TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustom
     }
 }
 
+// "&Add or Remove Buttons" makes its menu when it opens, for the toolbar and the manager as they are then,
+// in a menu that is internal whatever opened it; its links are kept out of the manager's notice.
+TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsMakesItsMenuWhenItOpens)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* entry = dynamic_cast<bars::TuxBarQuickAccessItem*>(popup->ItemLinks()->At(0)->Item());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->Internal());
+    EXPECT_TRUE(entry->ItemLinks()->IsInternal());
+    EXPECT_EQ(entry->ToolbarControl(), toolbar);
+    EXPECT_EQ(entry->ItemLinks()->Count(), 0) << "nothing is made before the menu opens";
+
+    manager->SetCanCustomize(false);
+    bar->ItemLinks()->At(1)->SetVisible(false);
+    driver.Pump();
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(Entries(entries), (std::vector<std::string>{"[x]Visit us on the web", "Calculator"}));
+    auto* menu = dynamic_cast<bars::TuxBarQuickAccessSubControl*>(entries->BarControl());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsInternalPopup());
+}
+
+// A toolbar too narrow for its links offers the ones that did not fit, in their order, and then, when
+// the bar allows quick customising, "&Add or Remove Buttons" after a group line.
+TEST_F(BarQuickCustomizingTest, ThePopupOffersTheLinksThatDidNotFitBeforeAddOrRemoveButtons)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bar->SetDockingStyle(bars::dsTop);
+    driver.Pump();
+    toolbar = dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl());
+    ASSERT_NE(toolbar, nullptr);
+    window->SetClientWidth(120);
+    driver.Pump();
+    ASSERT_TRUE(toolbar->ItemsHidden());
+    std::vector<std::string> hidden;
+    std::vector<bars::TuxBarItemLink*> hiddenLinks;
+    for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
+        const win::RECT rect = bar->ItemLinks()->At(i)->ItemRect();
+        if (rect.right <= rect.left || rect.bottom <= rect.top) {
+            hidden.push_back(bar->ItemLinks()->At(i)->Item()->Caption());
+            hiddenLinks.push_back(bar->ItemLinks()->At(i));
+        }
+    }
+    ASSERT_FALSE(hidden.empty());
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "quick customising allowed" : "no quick customising");
+        bar->SetAllowQuickCustomizing(allowed);
+        driver.Pump();
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        std::vector<std::string> expected = hidden;
+        if (allowed) {
+            expected.push_back("-&Add or Remove Buttons");
+        }
+        EXPECT_EQ(Entries(popup->ItemLinks()), expected);
+        for (int i = 0; i < int(hidden.size()); ++i) {
+            EXPECT_EQ(popup->ItemLinks()->At(i)->OriginLink(), hiddenLinks[std::size_t(i)])
+                << "an entry stands for the toolbar's link";
+        }
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+}
+
 // A command of the popup closes the menus and the popup with them (the toolbar's mark lets go of it on
 // the way) before it runs.
 TEST_F(BarQuickCustomizingTest, CustomizeClosesThePopupAndOpensTheCustomisingWindow)
