@@ -18,6 +18,7 @@
 
 #include "controls/clWindows.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/win/Paint.h"
 
 #include <algorithm>
 
@@ -59,6 +60,37 @@ void TuxBarQuickControl::GetMinimumSize(win::SIZE& size)
     GetPainter()->CalcBarNonClientBorders(Bar(), dsNone, borders, false);
     size.cx += borders.left + borders.right;
     size.cy += borders.top + borders.bottom;
+}
+
+void TuxBarQuickControl::WndProc(win::TMessage& message)
+{
+    switch (message.Msg) {
+    case win::WM_NCHITTEST:
+        TuxBarControl::WndProc(message);
+        if (message.Result != win::HTCLIENT) {
+            message.Result = win::HTBORDER;
+        }
+        // A press then finds neither a caption to drag nor an edge to size.
+        RememberHitCode(int(message.Result));
+        return;
+    case win::WM_NCPAINT: {
+        TuxBarControl::WndProc(message);
+        const win::HDC dc = win::GetWindowDC(Handle());
+        try {
+            GetPainter()->FillNonClientArea(this, dc);
+        } catch (...) {
+            win::ReleaseDC(Handle(), dc);
+            throw;
+        }
+        win::ReleaseDC(Handle(), dc);
+        return;
+    }
+    case win::WM_RBUTTONDOWN:
+        DefaultHandler(message);
+        return;
+    default:
+        TuxBarControl::WndProc(message);
+    }
 }
 
 void TuxBarQuickControl::StartCloseCheckTimer() { closeCheck_->SetEnabled(true); }
@@ -309,6 +341,8 @@ TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* too
             addOrRemove->OnFill =
                 TuxBarQuickAccessItem::TFillEvent::Of<&TuxBarDesignController::FillQuickCustomizingLinks>(this);
         }
+        // The popup hangs from the mark: its frame joins it there.
+        popup->SetOwnerBounds(markScreenRect);
         popup->Popup(markScreenRect);
     } catch (...) {
         delete popup;

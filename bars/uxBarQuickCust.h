@@ -35,6 +35,11 @@ public:
     void StartCloseCheckTimer();
     bool CloseCheckPending() const;
 
+protected:
+    // The popup can be neither moved nor sized, its frame joins the mark it hangs from, and a right press
+    // opens no menu of its own.
+    void WndProc(win::TMessage& message) override;
+
 private:
     explicit TuxBarQuickControl(classes::TComponent* owner);
     void CloseCheckTimer(classes::TObject* sender);
