@@ -47,28 +47,7 @@ void TuxBarCustomizingForm::BuildToolbarsPage()
     lbBarsList->WindowProc = gui::TWndMethod::Of<&TuxBarCustomizingForm::BarsListWindowProc>(this);
 }
 
-void TuxBarCustomizingForm::RefillBarsList()
-{
-    if (Designing()) {
-        UpdateList(lbBarsList, nullptr, lcAdded);
-        return;
-    }
-    TuxBar* selected = SelectedBar();
-    lbBarsList->Items()->BeginUpdate();
-    lbBarsList->Clear();
-    FillList(lbBarsList);
-    lbBarsList->Items()->EndUpdate();
-    int index = IndexOfObject(lbBarsList, selected);
-    if (index < 0 && selection_) {
-        for (int i = 0; i < lbBarsList->Items()->Count() && index < 0; ++i) {
-            if (selection_->HasSelected(ObjectAt(lbBarsList, i))) {
-                index = i;
-            }
-        }
-    }
-    lbBarsList->SetItemIndex(index);
-    UpdateToolbarActions();
-}
+void TuxBarCustomizingForm::RefillBarsList() { UpdateList(lbBarsList, nullptr, lcAdded); }
 
 TuxBar* TuxBarCustomizingForm::SelectedBar() const
 {
@@ -99,22 +78,7 @@ void TuxBarCustomizingForm::BarsChanged(classes::TObject* sender, controls::TclC
     if (manager_->ComponentState() & classes::csDestroying) {
         return;
     }
-    if (Designing()) {
-        UpdateList(lbBarsList, item, action == controls::ccnChanged ? lcChanged : lcAdded);
-        return;
-    }
-    const int top = lbBarsList->TopIndex();
-    if (action == controls::ccnChanged && item) {
-        const int index = IndexOfObject(lbBarsList, item);
-        if (index >= 0) {
-            lbBarsList->Items()->SetStrings(index, EntryText(lbBarsList, item));
-            lbBarsList->SetItemIndex(index == lbBarsList->ItemIndex() ? index : lbBarsList->ItemIndex());
-        }
-        UpdateToolbarActions();
-    } else {
-        RefillBarsList();
-    }
-    lbBarsList->SetTopIndex(top);
+    UpdateList(lbBarsList, item, action == controls::ccnChanged ? lcChanged : lcAdded);
 }
 
 void TuxBarCustomizingForm::DrawBarEntry(gui::TWinControl*, int index, const win::RECT& rect, gui::TOwnerDrawState)

@@ -1,6 +1,7 @@
-// The customising window's lists as the manager's editor: each follows a change of the model through the
-// messages its window procedure handles (refill or refresh an entry, take the designer's selection, update
-// the actions), one after the other in that order.
+// The customising window's lists, at run time and as the manager's editor alike: each follows a change of
+// the model through the messages its window procedure handles (refill or refresh an entry, take the
+// designer's selection, update the actions), one after the other in that order, and a refilled list keeps
+// the object chosen, not the place it had.
 
 #include "tests/bars/support/CustomizingFixture.h"
 #include "tests/bars/support/SelectionDesigner.h"
@@ -120,7 +121,7 @@ protected:
     bool designing_ = false;
 };
 
-constexpr bool kModes[] = {true};
+constexpr bool kModes[] = {false, true};
 
 const char* ModeName(bool designing) { return designing ? "design state" : "run time"; }
 
@@ -161,6 +162,33 @@ TEST_F(CustomizingListsTest, AListFollowsAChangeThroughItsMessagesInTheirOrder)
         list->Items()->SetStrings(index, "stale");
         win::SendMessage(list->Handle(), bars::UXBAR_LISTREFILL, win::WPARAM(menubar), index);
         EXPECT_EQ(list->Items()->Strings(index), menubar->Caption());
+        Close();
+    }
+}
+
+// A command freed above the chosen one leaves the same command chosen, its description shown, in both
+// modes: the list is refilled one way and selects the object, not the place.
+TEST_F(CustomizingListsTest, ARefilledCommandListKeepsTheChosenCommand)
+{
+    for (bool designing : kModes) {
+        SCOPED_TRACE(ModeName(designing));
+        bars::TuxBarCustomizingForm* form = Open(designing);
+        ASSERT_NE(form, nullptr);
+        form->PageControl->SetActivePage(form->tsItems);
+        driver.Pump();
+        gui::TListBox* list = form->lbItems;
+        ASSERT_GE(list->Items()->Count(), 3);
+        PressEntry(list, 1);
+        const std::vector<std::string> chosen = Chosen(list);
+        ASSERT_EQ(chosen, std::vector<std::string>{list->Items()->Strings(1)});
+        const std::string description = form->DescriptionLabel->Caption();
+
+        delete dynamic_cast<bars::TuxBarItem*>(
+            static_cast<classes::TPersistent*>(list->Items()->Objects(0)));
+        driver.Pump();
+        EXPECT_EQ(Chosen(list), chosen);
+        EXPECT_EQ(list->Items()->Strings(0), chosen.front()) << "the chosen command moved up one place";
+        EXPECT_EQ(form->DescriptionLabel->Caption(), description);
         Close();
     }
 }
