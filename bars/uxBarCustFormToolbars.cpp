@@ -200,7 +200,8 @@ void TuxBarCustomizingForm::DeleteToolBarExecute(classes::TObject*)
                                      ? rtl::Format(detail::CustomizingText(64501), {bar->Caption()})
                                      : detail::CustomizingText(64502);
     if (Confirmed(question)) {
-        DeleteSelected(lbBarsList, Designing());
+        // The designer hears of the entry chosen next, at run time too: the list's refills select as it does.
+        DeleteSelected(lbBarsList, true);
     }
     BringToFront();
 }

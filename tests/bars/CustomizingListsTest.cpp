@@ -193,5 +193,33 @@ TEST_F(CustomizingListsTest, ARefilledCommandListKeepsTheChosenCommand)
     }
 }
 
+// After a toolbar is deleted the entry that took its place stays chosen when the list refills later.
+TEST_F(CustomizingListsTest, TheEntryChosenAfterADeletionSurvivesARefill)
+{
+    for (bool designing : kModes) {
+        SCOPED_TRACE(ModeName(designing));
+        bars::TuxBarCustomizingForm* form = Open(designing);
+        ASSERT_NE(form, nullptr);
+        gui::TListBox* list = form->lbBarsList;
+        std::vector<bars::TuxBar*> added;
+        for (const char* caption : {"First", "Second"}) {
+            added.push_back(manager->Bars()->AddBar());
+            added.back()->SetCaption(std::string(caption) + " at " + ModeName(designing));
+        }
+        driver.Pump();
+        PressEntry(list, list->Items()->IndexOfObject(added[0]));
+        ASSERT_EQ(Chosen(list), std::vector<std::string>{added[0]->Caption()});
+        dialogs.Answer(win::IDOK);
+        form->aDeleteToolBar->Execute();
+        driver.Pump();
+        const std::vector<std::string> next{added[1]->Caption()};
+        EXPECT_EQ(Chosen(list), next);
+        manager->Bars()->AddBar();
+        driver.Pump();
+        EXPECT_EQ(Chosen(list), next);
+        Close();
+    }
+}
+
 }  // namespace
 }  // namespace barstest
