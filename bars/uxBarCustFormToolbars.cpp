@@ -4,7 +4,6 @@
 #include "bars/uxBarCustForm.h"
 
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarRunTimeSelection.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clClasses.h"
