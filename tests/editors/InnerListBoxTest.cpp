@@ -27,30 +27,17 @@ namespace {
 
 using editors::TclCustomInnerListBox;
 
-// A list box that also shows a horizontal bar when its items are wider than it.
-class TWideInnerListBox : public TclCustomInnerListBox {
-public:
-    using TclCustomInnerListBox::TclCustomInnerListBox;
-
-protected:
-    void CreateParams(gui::TCreateParams& params) override
-    {
-        TclCustomInnerListBox::CreateParams(params);
-        params.style |= win::WS_HSCROLL;
-    }
-};
-
 class TListContainer : public editors::TclContainer {
 public:
     explicit TListContainer(classes::TComponent* owner) : TclContainer(owner)
     {
-        list = new TWideInnerListBox(this);
+        list = new TclCustomInnerListBox(this);
         list->SetParent(this);
         list->SetContainer(this);
         SetInnerControl(list);
     }
 
-    TWideInnerListBox* list;
+    TclCustomInnerListBox* list;
 };
 
 // Counts clicks, the keys that reach the container and the list box, and the Tabs the form's dialog
