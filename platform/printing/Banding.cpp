@@ -106,7 +106,8 @@ public:
         surface.Fill(surface.Bounds(), 0x00FFFFFF);
         context.surfaceOrigin = origin;
         context.systemClip = Region(printable);
-        page.Draw(context);
+        // The surface's pixel (0, 0) is device point -origin.
+        page.Draw(context, RECT{-origin.x, -origin.y, surface.Width() - origin.x, surface.Height() - origin.y});
     }
 
 private:

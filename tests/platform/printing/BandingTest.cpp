@@ -168,7 +168,8 @@ void DrawTestPage(win::HDC dc)
     DrawEdge(dc, &raised, EDGE_RAISED, BF_RECT);
     PatBlt(dc, 300, 0, 30, 235, DSTINVERT);
 
-    // Text: plain, opaque in a rectangle, turned, justified and from the current position; clipped.
+    // Text: plain, opaque in a rectangle, turned, justified, from the current position and aligned to its
+    // bottom, right, baseline or centre; clipped.
     LOGFONT font{};
     font.lfHeight = -42;
     font.lfFaceName = "Arial";
@@ -187,6 +188,12 @@ void DrawTestPage(win::HDC dc)
     MoveToEx(dc, 200, 225, nullptr);
     TextOutA(dc, 0, 0, "Cost", 4);
     TextOutA(dc, 0, 0, "!", 1);
+    // Drawn above the reference point, in thin bands that do not hold it.
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_BOTTOM | TA_RIGHT);
+    TextOutA(dc, 250, 105, "Qg", 2);
+    SetTextAlign(dc, TA_BASELINE | TA_CENTER);
+    TextOutA(dc, 130, 230, "Wy", 2);
     SetTextAlign(dc, TA_TOP | TA_LEFT);
     SelectObject(dc, oldFont);
     DeleteObject(face);
