@@ -30,6 +30,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/services/DialogService.h"
+#include "platform/services/Sound.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
@@ -117,8 +118,12 @@ TEST_F(CustomizingFormTest, TheToolbarListShowsAndTogglesTheToolbars)
 
     // The unclosable bar only beeps.
     const win::RECT entry = list->ItemRect(menubar);
+    win::ClearSoundLog();
     Press(list, entry.left + 3, entry.top + 3);
     EXPECT_TRUE(bar->Visible());
+    const std::vector<win::SoundRequest> sounds = win::SoundLog();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].kind, win::SoundRequest::Beep);
 
     bars::TuxBar* custom = manager->Bars()->AddBar();
     custom->SetCaption("Custom 1");
