@@ -307,6 +307,27 @@ TEST_F(CustomizingFormTest, TheOptionsShowAndWriteTheManagersValues)
     EXPECT_EQ(form->CBShowFullMenusAfterDelay->Checked(), manager->ShowFullMenusAfterDelay());
 }
 
+// The animation chosen in the combo is the manager's at once; "&Reset my usage data" asks first.
+TEST_F(CustomizingFormTest, TheAnimationComboAndTheUsageResetReachTheManager)
+{
+    manager->SetMenuAnimations(bars::maNone);
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsOptions);
+    driver.Pump();
+    win::SetFocus(form->ComboBoxMenuAnimationsEx->Handle());
+    for (const bars::TuxBarMenuAnimations next : {bars::maRandom, bars::maUnfold}) {
+        driver.PressKey(win::VK_DOWN);
+        driver.Pump();
+        EXPECT_EQ(manager->MenuAnimations(), next);
+    }
+
+    dialogs.Answer(win::IDNO);
+    ClickOn(form->BResetUsageData);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_NE(dialogs.Asked()[0].text.find("delete the record of the commands you've used"), std::string::npos);
+}
+
 TEST_F(CustomizingFormTest, ACommandDraggedFromTheListLandsOnTheToolbar)
 {
     bars::TuxBar* custom = manager->Bars()->AddBar();
