@@ -51,6 +51,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
 {
     const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
     const bars::TuxComponentList::TChangeEvent itemsChange = manager->ItemList()->OnChange();
+    const auto groupsChange = manager->GroupList()->OnChange();
     const win::HWND questionsOwner = manager->MessageBoxOwnerWindow();
     const struct {
         const char* what;
@@ -91,6 +92,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
         EXPECT_EQ(manager->MessageBoxOwnerWindow(), questionsOwner);
         EXPECT_TRUE(manager->Bars()->OnChange == barsChange) << "the bars' change handler is put back";
         EXPECT_TRUE(manager->ItemList()->OnChange() == itemsChange) << "the items' change handler is put back";
+        EXPECT_TRUE(manager->GroupList()->OnChange() == groupsChange) << "the groups' change handler is put back";
         EXPECT_EQ(manager->Designer(), nullptr);
     }
 }
