@@ -610,6 +610,52 @@ TEST_F(CustomizingFormTest, ACommandEntryIsDrawnByThePainterOfItsManagersLook)
     }
 }
 
+// A manager of 200 toolbars, or of 1,000 commands in one category, has them all listed, and the last entry
+// selected is scrolled into view.
+TEST_F(CustomizingFormTest, TwoHundredToolbarsOrAThousandCommandsAreAllListed)
+{
+    for (int i = 0; i < 200; ++i) {
+        manager->Bars()->AddBar()->SetCaption("Many " + std::to_string(i));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        auto* button = new bars::TuxBarButton(window.get());
+        button->SetCaption("Command " + std::to_string(i));
+        button->SetCategory(0);
+    }
+    std::vector<bars::TuxBarItem*> inCategory;
+    const int commands = manager->GetShownItemsOfCategory(0, inCategory);
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsItems);
+    form->lbCategories->SetItemIndex(0);
+    form->lbCategories->OnClick(form->lbCategories);
+    driver.Pump();
+    const struct {
+        const char* what;
+        gui::TTabSheet* page;
+        gui::TListBox* list;
+        int count;
+        const char* last;
+    } cases[] = {
+        {"toolbars", form->tsToolbars, form->lbBarsList, manager->Bars()->Count(), "Many 199"},
+        {"commands", form->tsItems, form->lbItems, commands, "Command 999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->PageControl->SetActivePage(c.page);
+        driver.Pump();
+        ASSERT_EQ(c.list->Items()->Count(), c.count);
+        const int last = c.list->Items()->IndexOf(c.last);
+        ASSERT_EQ(last, c.count - 1);
+        c.list->SetItemIndex(last);
+        driver.Pump();
+        win::RECT client{};
+        win::GetClientRect(c.list->Handle(), &client);
+        const win::RECT entry = c.list->ItemRect(last);
+        EXPECT_TRUE(entry.top >= 0 && entry.bottom <= client.bottom) << "the last entry is scrolled into view";
+    }
+}
+
 // The wheel over a list scrolls it by the system's wheel lines while the focus is on a control that is no
 // list; with a list focused, or away from the lists, the window leaves the wheel to its default handling.
 TEST_F(CustomizingFormTest, TheWheelScrollsTheListUnderTheCursor)
