@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,8 +16,7 @@
 namespace apptest {
 namespace {
 
-// The toolbar "Menubar" fills the dock's second row, its fourth button "Active Project" centred in the rest.
-constexpr int kToolbarRowY = 50;          // client y inside the toolbar's row
+// The toolbar "Menubar"'s fourth button "Active Project" is centred in the rest of its row.
 constexpr int kActiveProjectRight = 650;  // client x in the right half of "Active Project"
 constexpr int kDockBottom = 100;          // client y below both dock rows
 constexpr int kSaveProjectEntry = 2;      // of the category "File"
@@ -37,20 +37,14 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
         })) << "the bars were never drawn";
 
         // A right click on the toolbar, the toolbars popup's "&Customize...".
-        ASSERT_TRUE(Focus(main));
         const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
-        ASSERT_EQ(testsupport::RunTool({"xdotool", "mousemove", std::to_string(client.x + 900),
-                                        std::to_string(client.y + kToolbarRowY), "click", "3"})
-                      .exitCode,
-                  0);
-        ASSERT_TRUE(testsupport::TypeKeys({"c"}));
-        const std::string customize = Window("Customize", *program);
+        const std::string customize = CustomizeFromToolbarsPopup(main, *program);
         ASSERT_FALSE(customize.empty()) << "no customising window";
 
         // The Commands page; "Save Project" of "File" dragged onto the right half of "Active Project".
         KeysIn(customize, {"ctrl+Tab"});
         const Point entry = CommandEntry(customize, kSaveProjectEntry);
-        ASSERT_TRUE(Drag(entry.x, entry.y, client.x + kActiveProjectRight, client.y + kToolbarRowY));
+        ASSERT_TRUE(Drag(entry.x, entry.y, client.x + kActiveProjectRight, client.y + kMenubarRowY));
         ASSERT_TRUE(Eventually([&] {
             const std::vector<std::uint32_t> now = DockPixels(main, kDockBottom);
             return !now.empty() && now != designed;
@@ -84,6 +78,34 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
     ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
     ASSERT_TRUE(testsupport::TypeKeys({"x"}));
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+}
+
+// The desktop ends the program while the window is open: the window goes, customising ends, and the
+// layout stored at the exit holds the toolbar made meanwhile.
+TEST_F(CustomizeJourney, TheDesktopEndingTheProgramWhileCustomisingStoresTheNewToolbar)
+{
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+    std::vector<std::uint32_t> designed;
+    ASSERT_TRUE(Eventually([&] {
+        designed = DockPixels(main, kDockBottom);
+        return !designed.empty() && designed == DockPixels(main, kDockBottom);
+    })) << "the bars were never drawn";
+    const std::string customize = CustomizeFromToolbarsPopup(main, *program);
+    ASSERT_FALSE(customize.empty()) << "no customising window";
+    NewToolbarAsProposed(customize, *program);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Eventually([&] {
+        const std::vector<std::uint32_t> now = DockPixels(main, kDockBottom);
+        return !now.empty() && now != designed;
+    })) << "the new toolbar shows no row";
+
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    EXPECT_NE(Registry().find("\"BarCount\"=dword:00000003\n"), std::string::npos) << Registry();
+    EXPECT_NE(Registry().find("\"Caption\"=sz:\"Custom 1\"\n"), std::string::npos) << Registry();
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ inline constexpr int kPageTop = 8 + 24;
 inline constexpr int kCommandsLeft = 148 + 2;
 inline constexpr int kCommandsTop = 21 + 2;
 inline constexpr int kEntryHeight = 22;
+// The toolbar "Menubar" fills the dock's second row; a client point right of its buttons.
+inline constexpr int kMenubarFreeX = 900;
+inline constexpr int kMenubarRowY = 50;
 
 class CustomizeSession : public ScreenTextSession {
 protected:
@@ -70,6 +73,28 @@ protected:
         const Geometry page = ClientOf(customize, kCustomizeClientWidth, kCustomizeClientHeight);
         return {page.x + kPageLeft + kCommandsLeft + 30,
                 page.y + kPageTop + kCommandsTop + entry * kEntryHeight + kEntryHeight / 2};
+    }
+    // The "Customize" window opened by the toolbars popup of a right click on "Menubar" and its C key;
+    // empty when none came.
+    static std::string CustomizeFromToolbarsPopup(const std::string& main, testsupport::Background& program)
+    {
+        const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
+        if (!Focus(main) ||
+            testsupport::RunTool({"xdotool", "mousemove", std::to_string(client.x + kMenubarFreeX),
+                                  std::to_string(client.y + kMenubarRowY), "click", "3"})
+                    .exitCode != 0 ||
+            !testsupport::TypeKeys({"c"}))
+            return {};
+        return Window("Customize", program);
+    }
+    // "&New..." of the open "Customize" window, its proposed name accepted with Return.
+    static void NewToolbarAsProposed(const std::string& customize, testsupport::Background& program)
+    {
+        KeysIn(customize, {"alt+n"});
+        const std::string naming = Window("Add Toolbar", program);
+        ASSERT_FALSE(naming.empty()) << "\"&New...\" asked no name";
+        KeysIn(naming, {"Return"});
+        ASSERT_TRUE(Closes("Add Toolbar"));
     }
     // Presses at the screen point, moves in steps as a hand does and releases at the other.
     static bool Drag(int fromX, int fromY, int toX, int toY)

@@ -15,9 +15,6 @@
 namespace apptest {
 namespace {
 
-// The toolbar "Menubar" fills the dock's second row; a right click right of its buttons.
-constexpr int kMenubarRowY = 50;
-constexpr int kMenubarFreeX = 900;
 // Client rows that hold the dock with a third row.
 constexpr int kDockRows = 200;
 // Where commands are dropped onto the new toolbar: right of its grip, below its top border.
@@ -100,20 +97,12 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
     const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
 
     // "Customize" from the toolbars popup; "&New..." accepted with the name it proposes.
-    ASSERT_TRUE(Focus(main));
-    ASSERT_EQ(testsupport::RunTool({"xdotool", "mousemove", std::to_string(client.x + kMenubarFreeX),
-                                    std::to_string(client.y + kMenubarRowY), "click", "3"})
-                  .exitCode,
-              0);
-    ASSERT_TRUE(testsupport::TypeKeys({"c"}));
-    const std::string customize = Window("Customize", *program);
+    const std::string customize = CustomizeFromToolbarsPopup(main, *program);
     ASSERT_FALSE(customize.empty()) << "no customising window";
     const std::vector<std::uint32_t> customizing = SettledDock(main);
-    KeysIn(customize, {"alt+n"});
-    const std::string naming = Window("Add Toolbar", *program);
-    ASSERT_FALSE(naming.empty()) << "\"&New...\" asked no name";
-    KeysIn(naming, {"Return"});
-    ASSERT_TRUE(Closes("Add Toolbar"));
+    NewToolbarAsProposed(customize, *program);
+    if (HasFatalFailure())
+        return;
     int rowTop = -1;
     ASSERT_TRUE(Eventually([&] { return (rowTop = FirstDifferingRow(customizing, DockPixels(main, kDockRows))) >= 0; }))
         << "the new toolbar shows no dock row";
