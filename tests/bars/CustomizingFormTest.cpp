@@ -261,6 +261,39 @@ TEST_F(CustomizingFormTest, NewRenameAndDeleteAskAndRefuseADuplicateCaption)
     EXPECT_EQ(form->lbBarsList->Items()->IndexOf("My Tools"), -1);
 }
 
+// Names no toolbar would be given are still names: a new toolbar takes the whole text confirmed and is
+// listed by it, and nothing is asked.
+TEST_F(CustomizingFormTest, ALongOrControlCharacterNameIsTakenWhole)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"1,000 characters", std::string(1000, 'x')},
+        {"a tab", "Tab\tbed"},
+        {"a line break", "Two\r\nlines"},
+        {"an escape and a bell", "\x1b\x07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string confirmed;
+        Then([&] {
+            Type(c.name);
+            confirmed = NameDialog()->EName->Text();
+            ClickOn(NameDialog()->BOK);
+        });
+        form->aNewToolBar->Execute();
+        EXPECT_EQ(confirmed, c.name) << "the edit holds the text as typed";
+        bars::TuxBar* bar = manager->Bars()->GetBarAt(manager->Bars()->Count() - 1);
+        EXPECT_EQ(bar->Caption(), c.name);
+        EXPECT_EQ(form->lbBarsList->ItemIndex(), form->lbBarsList->Items()->IndexOf(c.name));
+        form->lbBarsList->Repaint();
+    }
+    EXPECT_TRUE(dialogs.Asked().empty());
+}
+
 TEST_F(CustomizingFormTest, TheOptionsShowAndWriteTheManagersValues)
 {
     manager->SetMenusShowRecentItemsFirst(false);
