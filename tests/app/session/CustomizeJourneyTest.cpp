@@ -30,11 +30,8 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
         const auto program = Start({RIVUVE_PROGRAM});
         const std::string main = Window(kTitle, *program);
         ASSERT_FALSE(main.empty()) << "no main window";
-        std::vector<std::uint32_t> designed;
-        ASSERT_TRUE(Eventually([&] {
-            designed = DockPixels(main, kDockBottom);
-            return !designed.empty() && designed == DockPixels(main, kDockBottom);
-        })) << "the bars were never drawn";
+        const std::vector<std::uint32_t> designed = SettledDock(main, kDockBottom);
+        ASSERT_FALSE(designed.empty()) << "the bars were never drawn";
 
         // A right click on the toolbar, the toolbars popup's "&Customize...".
         const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
@@ -53,10 +50,8 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
         // Escape closes the window; the menus work again.
         KeysIn(customize, {"Escape"});
         ASSERT_TRUE(Eventually([] { return !Showing("Customize"); })) << "Escape left the window open";
-        ASSERT_TRUE(Eventually([&] {
-            customised = DockPixels(main, kDockBottom);
-            return !customised.empty() && customised == DockPixels(main, kDockBottom);
-        }));
+        customised = SettledDock(main, kDockBottom);
+        ASSERT_FALSE(customised.empty());
         EXPECT_NE(customised, designed);
         ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
         ASSERT_TRUE(testsupport::TypeKeys({"x"}));
@@ -87,11 +82,8 @@ TEST_F(CustomizeJourney, TheDesktopEndingTheProgramWhileCustomisingStoresTheNewT
     const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window";
-    std::vector<std::uint32_t> designed;
-    ASSERT_TRUE(Eventually([&] {
-        designed = DockPixels(main, kDockBottom);
-        return !designed.empty() && designed == DockPixels(main, kDockBottom);
-    })) << "the bars were never drawn";
+    const std::vector<std::uint32_t> designed = SettledDock(main, kDockBottom);
+    ASSERT_FALSE(designed.empty()) << "the bars were never drawn";
     const std::string customize = CustomizeFromToolbarsPopup(main, *program);
     ASSERT_FALSE(customize.empty()) << "no customising window";
     NewToolbarAsProposed(customize, *program);

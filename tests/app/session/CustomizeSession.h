@@ -66,6 +66,16 @@ protected:
                 pixels.push_back(shot.Pixel(client.x - outside.x + x, client.y - outside.y + y));
         return pixels;
     }
+    // The top rows once they stay as they are; empty when they never did.
+    static std::vector<std::uint32_t> SettledDock(const std::string& main, int rows)
+    {
+        std::vector<std::uint32_t> pixels;
+        const bool settled = Eventually([&] {
+            pixels = DockPixels(main, rows);
+            return !pixels.empty() && pixels == DockPixels(main, rows);
+        });
+        return settled ? pixels : std::vector<std::uint32_t>();
+    }
     // The screen point in the middle of the row of a command entry on the customising window's Commands
     // page, 30 pixels into the entry.
     static Point CommandEntry(const std::string& customize, int entry)

@@ -51,16 +51,6 @@ std::vector<std::uint32_t> Area(const Screenshot& shot, int left, int top, int w
 
 class QuickCustomizeJourney : public CustomizeSession {
 protected:
-    // The dock's rows once they stay as they are.
-    static std::vector<std::uint32_t> SettledDock(const std::string& main)
-    {
-        std::vector<std::uint32_t> pixels;
-        Eventually([&] {
-            pixels = DockPixels(main, kDockRows);
-            return !pixels.empty() && pixels == DockPixels(main, kDockRows);
-        });
-        return pixels;
-    }
     // The topmost place on the screen where it shows the text in the bars' font right of screen x and
     // below screen y, waited for; none when it never came.
     static std::optional<Point> TextAfter(const std::string& text, int x, int y)
@@ -92,14 +82,14 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
     const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window";
-    const std::vector<std::uint32_t> designed = SettledDock(main);
+    const std::vector<std::uint32_t> designed = SettledDock(main, kDockRows);
     ASSERT_FALSE(designed.empty()) << "the bars were never drawn";
     const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
 
     // "Customize" from the toolbars popup; "&New..." accepted with the name it proposes.
     const std::string customize = CustomizeFromToolbarsPopup(main, *program);
     ASSERT_FALSE(customize.empty()) << "no customising window";
-    const std::vector<std::uint32_t> customizing = SettledDock(main);
+    const std::vector<std::uint32_t> customizing = SettledDock(main, kDockRows);
     NewToolbarAsProposed(customize, *program);
     if (HasFatalFailure())
         return;
@@ -124,7 +114,7 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
 
     // The toolbar ends at the first column, from the dock's end (inside its frame), unlike the dock; its
     // mark is its last pixels.
-    const std::vector<std::uint32_t> customised = SettledDock(main);
+    const std::vector<std::uint32_t> customised = SettledDock(main, kDockRows);
     ASSERT_FALSE(customised.empty());
     const int markY = rowTop + kDropBelowRowTop;
     const auto pixel = [&](int x) { return customised[std::size_t(markY * kMainClientWidth + x)]; };
