@@ -47,6 +47,24 @@ namespace {
 
 using CustomizingFormTest = CustomizingFixture;
 
+// Buttons captioned prefix 0, prefix 1 ... in the first category.
+void AddCommands(classes::TComponent* owner, const std::string& prefix, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* button = new bars::TuxBarButton(owner);
+        button->SetCaption(prefix + std::to_string(i));
+        button->SetCategory(0);
+    }
+}
+
+// The Commands page with the first category's commands listed.
+void ShowFirstCategory(bars::TuxBarCustomizingForm* form)
+{
+    form->PageControl->SetActivePage(form->tsItems);
+    form->lbCategories->SetItemIndex(0);
+    form->lbCategories->OnClick(form->lbCategories);
+}
+
 TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
 {
     const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
@@ -650,18 +668,12 @@ TEST_F(CustomizingFormTest, TwoHundredToolbarsOrAThousandCommandsAreAllListed)
     for (int i = 0; i < 200; ++i) {
         manager->Bars()->AddBar()->SetCaption("Many " + std::to_string(i));
     }
-    for (int i = 0; i < 1000; ++i) {
-        auto* button = new bars::TuxBarButton(window.get());
-        button->SetCaption("Command " + std::to_string(i));
-        button->SetCategory(0);
-    }
+    AddCommands(window.get(), "Command ", 1000);
     std::vector<bars::TuxBarItem*> inCategory;
     const int commands = manager->GetShownItemsOfCategory(0, inCategory);
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
-    form->PageControl->SetActivePage(form->tsItems);
-    form->lbCategories->SetItemIndex(0);
-    form->lbCategories->OnClick(form->lbCategories);
+    ShowFirstCategory(form);
     driver.Pump();
     const struct {
         const char* what;
@@ -693,16 +705,10 @@ TEST_F(CustomizingFormTest, TwoHundredToolbarsOrAThousandCommandsAreAllListed)
 // list; with a list focused, or away from the lists, the window leaves the wheel to its default handling.
 TEST_F(CustomizingFormTest, TheWheelScrollsTheListUnderTheCursor)
 {
-    for (int i = 0; i < 20; ++i) {
-        auto* button = new bars::TuxBarButton(window.get());
-        button->SetCaption("Extra " + std::to_string(i));
-        button->SetCategory(0);
-    }
+    AddCommands(window.get(), "Extra ", 20);
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
-    form->PageControl->SetActivePage(form->tsItems);
-    form->lbCategories->SetItemIndex(0);
-    form->lbCategories->OnClick(form->lbCategories);
+    ShowFirstCategory(form);
     driver.Pump();
     ASSERT_GT(form->lbItems->Items()->Count(), 20);
     win::UINT lines = 0;
