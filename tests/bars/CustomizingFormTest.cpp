@@ -29,6 +29,8 @@
 #include "platform/gui/core/Action.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/classes/ResourceStrings.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/Sound.h"
 #include "platform/gdi/SystemInfo.h"
@@ -113,6 +115,38 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
         EXPECT_TRUE(manager->GroupList()->OnChange() == groupsChange) << "the groups' change handler is put back";
         EXPECT_EQ(manager->Designer(), nullptr);
     }
+}
+
+// The window's caption is read after its lists are hooked: a failure there unwinds a half-made window.
+std::string CaptionFails(const classes::TResStringRec& rec)
+{
+    if (rec.id == 64439) {
+        throw rtl::Exception("no caption");
+    }
+    return classes::DefaultLoadResString(rec);
+}
+
+// A window that fails while it is being built leaves no customising, no designer and no handler of
+// its own behind, and the next open makes a whole window.
+TEST_F(CustomizingFormTest, AWindowThatFailsWhileBuildingLeavesTheBarsAsTheyWere)
+{
+    const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
+    const classes::TResStringLoader previous = classes::SetResStringLoader(&CaptionFails);
+    EXPECT_THROW(manager->SetCustomizing(true), rtl::Exception);
+    classes::SetResStringLoader(previous);
+    driver.Pump();
+    EXPECT_FALSE(manager->IsCustomizing());
+    EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
+    EXPECT_EQ(manager->Designer(), nullptr);
+    EXPECT_TRUE(manager->Bars()->OnChange == barsChange);
+    EXPECT_TRUE(win::IsWindowEnabled(window->Handle()));
+
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), "Customize");
+    manager->SetCustomizing(false);
+    driver.Pump();
+    EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
 }
 
 TEST_F(CustomizingFormTest, TheToolbarListShowsAndTogglesTheToolbars)
