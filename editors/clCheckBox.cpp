@@ -1,8 +1,10 @@
 #include "editors/clCheckBox.h"
 
+#include "editors/clEditPublishedParts.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clPublishedTables.h"
 #include "editors/clVariants.h"
 
 #include "controls/clControls.h"
@@ -287,45 +289,39 @@ const classes::TClassInfo& TclCheckBoxProperties::StaticClass()
     static const classes::TClassInfo info("TclCheckBoxProperties", &TclCustomCheckBoxProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclCheckBoxProperties;
-        classes::ClassBuilder<T>(c)
-            .Property("Alignment", gui::AlignmentType(), &T::CheckAlignment, &T::SetCheckAlignment)
-            .Stored(&T::IsCheckAlignmentStored)
-            .Property("AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed)
-            .Default(0)
-            .Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues)
-            .Property("ClearKey", &T::ClearKey, &T::SetClearKey)
-            .Default(0)
-            .Property("DisplayChecked", &T::DisplayChecked, &T::SetDisplayChecked)
-            .Stored(&T::IsDisplayCheckedStored)
-            .Property("DisplayGrayed", &T::DisplayGrayed, &T::SetDisplayGrayed)
-            .Stored(&T::IsDisplayGrayedStored)
-            .Property("DisplayUnchecked", &T::DisplayUnchecked, &T::SetDisplayUnchecked)
-            .Stored(&T::IsDisplayUncheckedStored)
-            .Property("FullFocusRect", &T::FullFocusRect, &T::SetFullFocusRect)
-            .Default(0)
-            .Property("Glyph", &T::Glyph, &T::SetGlyph)
-            .Stored(&T::IsGlyphStored)
-            .Property("GlyphCount", &T::GlyphCount, &T::SetGlyphCount)
-            .Default(6)
-            .Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost)
-            .Default(0)
-            .Property("MultiLine", &T::MultiLine, &T::SetMultiLine)
-            .Default(0)
-            .Property("NullStyle", CheckBoxNullValueShowingStyleType(), &T::NullStyle, &T::SetNullStyle)
-            .Default(nssGrayedChecked)
-            .Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
-            .Stored(&T::IsReadOnlyStored)
-            .Property("UseAlignmentWhenInplace", &T::UseAlignmentWhenInplace, &T::SetUseAlignmentWhenInplace)
-            .Default(0)
-            .Property("ValueChecked", &T::ValueChecked, &T::SetValueChecked)
-            .Stored(&T::IsValueCheckedStored)
-            .Property("ValueGrayed", &T::ValueGrayed, &T::SetValueGrayed)
-            .Stored(&T::IsValueGrayedStored)
-            .Property("ValueUnchecked", &T::ValueUnchecked, &T::SetValueUnchecked)
-            .Stored(&T::IsValueUncheckedStored)
-            .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
-            .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
-            .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
+        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+            table.Property("Alignment", gui::AlignmentType(), &T::CheckAlignment, &T::SetCheckAlignment)
+                .Stored(&T::IsCheckAlignmentStored)
+                .Property("AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed)
+                .Default(0)
+                .Property("DisplayChecked", &T::DisplayChecked, &T::SetDisplayChecked)
+                .Stored(&T::IsDisplayCheckedStored)
+                .Property("DisplayGrayed", &T::DisplayGrayed, &T::SetDisplayGrayed)
+                .Stored(&T::IsDisplayGrayedStored)
+                .Property("DisplayUnchecked", &T::DisplayUnchecked, &T::SetDisplayUnchecked)
+                .Stored(&T::IsDisplayUncheckedStored)
+                .Property("FullFocusRect", &T::FullFocusRect, &T::SetFullFocusRect)
+                .Default(0)
+                .Property("Glyph", &T::Glyph, &T::SetGlyph)
+                .Stored(&T::IsGlyphStored)
+                .Property("GlyphCount", &T::GlyphCount, &T::SetGlyphCount)
+                .Default(6)
+                .Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost)
+                .Default(0)
+                .Property("MultiLine", &T::MultiLine, &T::SetMultiLine)
+                .Default(0)
+                .Property("NullStyle", CheckBoxNullValueShowingStyleType(), &T::NullStyle, &T::SetNullStyle)
+                .Default(nssGrayedChecked)
+                .Property("UseAlignmentWhenInplace", &T::UseAlignmentWhenInplace, &T::SetUseAlignmentWhenInplace)
+                .Default(0)
+                .Property("ValueChecked", &T::ValueChecked, &T::SetValueChecked)
+                .Stored(&T::IsValueCheckedStored)
+                .Property("ValueGrayed", &T::ValueGrayed, &T::SetValueGrayed)
+                .Stored(&T::IsValueGrayedStored)
+                .Property("ValueUnchecked", &T::ValueUnchecked, &T::SetValueUnchecked)
+                .Stored(&T::IsValueUncheckedStored);
+        };
+        clPublishMerged<T>(c, {&TclEditorEntries::Edit<T>, own});
     });
     return info;
 }

@@ -4,6 +4,7 @@
 #include "editors/clEditUtils.h"
 
 #include "controls/clControls.h"
+#include "controls/clGraphics.h"
 #include "controls/clPainterResources.h"
 #include "controls/uxTheme.h"
 
@@ -340,24 +341,32 @@ void TclCustomCheckBoxViewInfo::PaintContent(controls::TclCanvas& canvas)
 {
     // The box covers its place itself unless a see-through image lies on a see-through background.
     const bool seeThroughBox = transparent && (skinPainter || hasGlyph || nativeStyle);
-    if (!transparent) {
-        canvas.PushClipRegion();
-        if (!seeThroughBox && !win::IsRectEmpty(&checkBoxRect))
-            canvas.ExcludeFromClip(Shrunk(checkBoxRect, borderOffset));
-        // A box on its parent's themed background shows that background, so the parent's colour too.
-        const bool parentDrawn = edit && edit->UsesParentBackground() && edit->HandleAllocated() &&
-                                 controls::uxUxDrawThemeParentBackground(edit->Handle(), canvas.GetDCHandle(),
-                                                                         &bounds) == controls::S_OK;
-        if (!parentDrawn)
-            canvas.FillRectColor(bounds, backgroundColor);
-        canvas.PopClipRegion();
-    }
+    canvas.PushClipRegion();
+    if (!seeThroughBox && !win::IsRectEmpty(&checkBoxRect))
+        canvas.ExcludeFromClip(Shrunk(checkBoxRect, borderOffset));
+    PaintBoxBackground(canvas);
+    canvas.PopClipRegion();
     if (!win::IsRectEmpty(&checkBoxRect))
         PaintCheckImage(canvas, checkBoxRect, ImageParams());
     if (alignment != gui::taCenter)
         PaintText(canvas);
     if (!win::IsRectEmpty(&focusRect))
         canvas.PaintFocusRect(focusRect);
+}
+
+void TclCustomCheckBoxViewInfo::PaintBoxBackground(controls::TclCanvas& canvas)
+{
+    // A transparent box stands on whatever its parent shows there, in every look.
+    if (transparent) {
+        controls::clPaintParentBackground(edit, canvas, bounds);
+        return;
+    }
+    // A box on its parent's themed background shows that background, so the parent's colour too.
+    const bool parentDrawn = edit && edit->UsesParentBackground() && edit->HandleAllocated() &&
+                             controls::uxUxDrawThemeParentBackground(edit->Handle(), canvas.GetDCHandle(), &bounds) ==
+                                 controls::S_OK;
+    if (!parentDrawn)
+        canvas.FillRectColor(bounds, backgroundColor);
 }
 
 void TclCustomCheckBoxViewInfo::PaintText(controls::TclCanvas& canvas)

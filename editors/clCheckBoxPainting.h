@@ -104,6 +104,10 @@ public:
     bool textColorAssigned = false;
     TclCheckBoxNullValueShowingStyle nullStyle = nssGrayedChecked;
     TclCheckBoxState state = cbsUnchecked;
+
+private:
+    // Around the box: the parent's picture when transparent, else the themed parent background or the colour.
+    void PaintBoxBackground(controls::TclCanvas& canvas);
 };
 
 class TclCustomCheckBoxViewData : public TclCustomEditViewData {

@@ -1,7 +1,9 @@
 #include "editors/clComboBox.h"
 
+#include "editors/clEditPublishedParts.h"
 #include "editors/clEditRepository.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clPublishedTables.h"
 
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
@@ -128,79 +130,37 @@ const classes::TClassInfo& TclComboBoxProperties::StaticClass()
     static const classes::TClassInfo info("TclComboBoxProperties", &TclCustomComboBoxProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclComboBoxProperties;
-        classes::ClassBuilder<T>(c)
-            .Property("Alignment", &T::PublishedAlignment, &T::SetAlignment)
-            .Stored(&T::IsAlignmentStored)
-            .Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues)
-            .Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect)
-            .Default(1)
-            .Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError)
-            .Default(0)
-            .Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
-            .Property("CaseInsensitive", &T::CaseInsensitive, &T::SetCaseInsensitive)
-            .Default(1)
-            .Property("CharCase", gui::EditCharCaseType(), &T::CharCase, &T::SetCharCase)
-            .Default(gui::ecNormal)
-            .Property("ClearKey", &T::ClearKey, &T::SetClearKey)
-            .Default(0)
-            .Property("DropDownAutoWidth", &T::DropDownAutoWidth, &T::SetDropDownAutoWidth)
-            .Default(1)
-            .Property("DropDownListStyle", EditDropDownListStyleType(), &T::DropDownListStyle, &T::SetDropDownListStyle)
-            .Default(lsEditList)
-            .Property("DropDownRows", &T::DropDownRows, &T::SetDropDownRows)
-            .Default(8)
-            .Property("DropDownSizeable", &T::DropDownSizeable, &T::SetDropDownSizeable)
-            .Default(0)
-            .Property("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth)
-            .Default(0)
-            .Property("EditMask", &T::EditMask, &T::SetEditMask)
-            .Property("HideSelection", &T::HideSelection, &T::SetHideSelection)
-            .Default(1)
-            .Property("IgnoreMaskBlank", &T::IgnoreMaskBlank, &T::SetIgnoreMaskBlank)
-            .Default(0)
-            .Property("ImeMode", gui::ImeModeType(), &T::ImeMode, &T::SetImeMode)
-            .Default(gui::imDontCare)
-            .Property("ImeName", &T::ImeName, &T::SetImeName)
-            .Property("ImmediateDropDown", &T::ImmediateDropDown, &T::SetImmediateDropDown)
-            .Default(1)
-            .Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost)
-            .Default(0)
-            .Property("ImmediateUpdateText", &T::ImmediateUpdateText, &T::SetImmediateUpdateText)
-            .Default(0)
-            .Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
-            .Default(1)
-            .Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight)
-            .Default(0)
-            .Property("Items", &T::LookupItems, &T::SetLookupItems)
-            .Property("MaskKind", EditMaskKindType(), &T::MaskKind, &T::SetMaskKind)
-            .Default(emkStandard)
-            .Property("MaxLength", &T::MaxLength, &T::SetMaxLength)
-            .Stored(&T::IsMaxLengthStored)
-            .Property("OEMConvert", &T::OEMConvert, &T::SetOEMConvert)
-            .Default(0)
-            .Property("PopupAlignment", gui::AlignmentType(), &T::PopupAlignment, &T::SetPopupAlignment)
-            .Default(gui::taLeftJustify)
-            .Property("PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab)
-            .Default(0)
-            .Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
-            .Stored(&T::IsReadOnlyStored)
-            .Property("Revertable", &T::Revertable, &T::SetRevertable)
-            .Default(0)
-            .Property("Sorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
-            .Default(0)
-            .Property("UseLeftAlignmentOnEditing", &T::UseLeftAlignmentOnEditing, &T::SetUseLeftAlignmentOnEditing)
-            .Stored(&T::IsUseLeftAlignmentOnEditingStored)
-            .Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
-            .Default(1)
-            .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
-            .Property("OnCloseUp", classes::NotifyEventType(), &T::OnCloseUp)
-            .Property("OnDrawItem", drawItemType, &T::OnDrawItem)
-            .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
-            .Property("OnInitPopup", classes::NotifyEventType(), &T::OnInitPopup)
-            .Property("OnMeasureItem", measureItemType, &T::OnMeasureItem)
-            .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText)
-            .Property("OnPopup", classes::NotifyEventType(), &T::OnPopup)
-            .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
+        using E = TclEditorEntries;
+        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+            table.Property("DropDownAutoWidth", &T::DropDownAutoWidth, &T::SetDropDownAutoWidth)
+                .Default(1)
+                .Property("DropDownListStyle", EditDropDownListStyleType(), &T::DropDownListStyle,
+                          &T::SetDropDownListStyle)
+                .Default(lsEditList)
+                .Property("DropDownRows", &T::DropDownRows, &T::SetDropDownRows)
+                .Default(8)
+                .Property("DropDownSizeable", &T::DropDownSizeable, &T::SetDropDownSizeable)
+                .Default(0)
+                .Property("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth)
+                .Default(0)
+                .Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost)
+                .Default(0)
+                .Property("ImmediateUpdateText", &T::ImmediateUpdateText, &T::SetImmediateUpdateText)
+                .Default(0)
+                .Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight)
+                .Default(0)
+                .Property("Items", &T::LookupItems, &T::SetLookupItems)
+                .Property("PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab)
+                .Default(0)
+                .Property("Revertable", &T::Revertable, &T::SetRevertable)
+                .Default(0)
+                .Property("Sorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
+                .Default(0)
+                .Property("OnDrawItem", drawItemType, &T::OnDrawItem)
+                .Property("OnMeasureItem", measureItemType, &T::OnMeasureItem)
+                .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText);
+        };
+        clPublishMerged<T>(c, {&E::TextEdit<T>, &E::Mask<T>, &E::DropDown<T>, own});
     });
     return info;
 }
@@ -710,14 +670,10 @@ const classes::TClassInfo& TclComboBox::StaticClass()
 {
     static const classes::TClassInfo info("TclComboBox", &TclCustomComboBox::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclComboBox;
-        classes::ClassBuilder<T>(c)
-            .Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter)
-            .Default(1)
-            .Property("ItemIndex", &T::PublishedItemIndex, &T::SetItemIndex)
-            .Stored(false)
-            .Property("Properties", &T::Properties, &T::SetProperties)
-            .Property("Style", &T::EditStyle, &T::SetEditStyle)
-            .Property("Text", &T::Text, &T::SetText);
+        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+            table.Property("ItemIndex", &T::PublishedItemIndex, &T::SetItemIndex).Stored(false);
+        };
+        clPublishMerged<T>(c, {&TclEditorEntries::TextEditorControl<T>, own});
         c.createComponent = [](classes::TComponent* owner) { return new TclComboBox(owner); };
     });
     return info;

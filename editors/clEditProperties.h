@@ -227,6 +227,8 @@ public:
     classes::TNotifyEvent OnPropertiesChanged;
 
 protected:
+    // The shared groups of the published tables name the stored predicates.
+    friend struct TclEditorEntries;
     bool IsReadOnlyStored() const { return assignedValues_->ReadOnly(); }
     bool IsUseLeftAlignmentOnEditingStored() const
     {

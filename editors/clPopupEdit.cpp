@@ -1,8 +1,10 @@
 #include "editors/clPopupEdit.h"
 
 #include "editors/clContainerPopups.h"
+#include "editors/clEditPublishedParts.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clMaskEdit.h"
+#include "editors/clPublishedTables.h"
 
 #include "controls/clClasses.h"
 
@@ -96,80 +98,30 @@ const classes::TClassInfo& TclPopupEditProperties::StaticClass()
     static const classes::TClassInfo info("TclPopupEditProperties", &TclCustomPopupEditProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclPopupEditProperties;
-        classes::ClassBuilder<T>(c)
-            .Property("Alignment", &T::PublishedAlignment, &T::SetAlignment)
-            .Stored(&T::IsAlignmentStored)
-            .Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues)
-            .Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect)
-            .Default(1)
-            .Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError)
-            .Default(0)
-            .Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
-            .Property("CaseInsensitive", &T::CaseInsensitive, &T::SetCaseInsensitive)
-            .Default(1)
-            .Property("CharCase", gui::EditCharCaseType(), &T::CharCase, &T::SetCharCase)
-            .Default(gui::ecNormal)
-            .Property("ClearKey", &T::ClearKey, &T::SetClearKey)
-            .Default(0)
-            .Property("EchoMode", EditEchoModeType(), &T::EchoMode, &T::SetEchoMode)
-            .Default(eemNormal)
-            .Property("EditMask", &T::EditMask, &T::SetEditMask)
-            .Property("HideSelection", &T::HideSelection, &T::SetHideSelection)
-            .Default(1)
-            .Property("IgnoreMaskBlank", &T::IgnoreMaskBlank, &T::SetIgnoreMaskBlank)
-            .Default(0)
-            .Property("ImeMode", gui::ImeModeType(), &T::ImeMode, &T::SetImeMode)
-            .Default(gui::imDontCare)
-            .Property("ImeName", &T::ImeName, &T::SetImeName)
-            .Property("ImmediateDropDown", &T::ImmediateDropDown, &T::SetImmediateDropDown)
-            .Default(1)
-            .Property("ImmediatePopup", &T::ImmediatePopup, &T::SetImmediatePopup)
-            .Default(1)
-            .Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
-            .Default(1)
-            .Property("LookupItems", &T::LookupItems, &T::SetLookupItems)
-            .Property("LookupItemsSorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
-            .Default(0)
-            .Property("MaskKind", EditMaskKindType(), &T::MaskKind, &T::SetMaskKind)
-            .Default(emkStandard)
-            .Property("MaxLength", &T::MaxLength, &T::SetMaxLength)
-            .Stored(&T::IsMaxLengthStored)
-            .Property("OEMConvert", &T::OEMConvert, &T::SetOEMConvert)
-            .Default(0)
-            .Property("PasswordChar", &T::PasswordChar, &T::SetPasswordChar)
-            .Default(0)
-            .Property("PopupAlignment", gui::AlignmentType(), &T::PopupAlignment, &T::SetPopupAlignment)
-            .Default(gui::taLeftJustify)
-            .Property("PopupAutoSize", &T::PopupAutoSize, &T::SetPopupAutoSize)
-            .Default(1)
-            .Property("PopupClientEdge", &T::PopupClientEdge, &T::SetPopupClientEdge)
-            .Default(0)
-            .Property("PopupControl", classes::ClassRefType<gui::TControl>(), &T::PopupControl, &T::SetPopupControl)
-            .Property("PopupHeight", &T::PopupHeight, &T::SetPopupHeight)
-            .Default(200)
-            .Property("PopupMinHeight", &T::PopupMinHeight, &T::SetPopupMinHeight)
-            .Default(100)
-            .Property("PopupMinWidth", &T::PopupMinWidth, &T::SetPopupMinWidth)
-            .Default(100)
-            .Property("PopupSizeable", &T::PopupSizeable, &T::SetPopupSizeable)
-            .Default(1)
-            .Property("PopupSysPanelStyle", &T::PopupSysPanelStyle, &T::SetPopupSysPanelStyle)
-            .Default(0)
-            .Property("PopupWidth", &T::PopupWidth, &T::SetPopupWidth)
-            .Default(250)
-            .Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
-            .Stored(&T::IsReadOnlyStored)
-            .Property("UseLeftAlignmentOnEditing", &T::UseLeftAlignmentOnEditing, &T::SetUseLeftAlignmentOnEditing)
-            .Stored(&T::IsUseLeftAlignmentOnEditingStored)
-            .Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
-            .Default(1)
-            .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
-            .Property("OnCloseQuery", gui::CloseQueryEventType(), &T::OnCloseQuery)
-            .Property("OnCloseUp", classes::NotifyEventType(), &T::OnCloseUp)
-            .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
-            .Property("OnInitPopup", classes::NotifyEventType(), &T::OnInitPopup)
-            .Property("OnPopup", classes::NotifyEventType(), &T::OnPopup)
-            .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
+        using E = TclEditorEntries;
+        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+            table.Property("ImmediatePopup", &T::ImmediatePopup, &T::SetImmediatePopup)
+                .Default(1)
+                .Property("PopupAutoSize", &T::PopupAutoSize, &T::SetPopupAutoSize)
+                .Default(1)
+                .Property("PopupClientEdge", &T::PopupClientEdge, &T::SetPopupClientEdge)
+                .Default(0)
+                .Property("PopupControl", classes::ClassRefType<gui::TControl>(), &T::PopupControl, &T::SetPopupControl)
+                .Property("PopupHeight", &T::PopupHeight, &T::SetPopupHeight)
+                .Default(200)
+                .Property("PopupMinHeight", &T::PopupMinHeight, &T::SetPopupMinHeight)
+                .Default(100)
+                .Property("PopupMinWidth", &T::PopupMinWidth, &T::SetPopupMinWidth)
+                .Default(100)
+                .Property("PopupSizeable", &T::PopupSizeable, &T::SetPopupSizeable)
+                .Default(1)
+                .Property("PopupSysPanelStyle", &T::PopupSysPanelStyle, &T::SetPopupSysPanelStyle)
+                .Default(0)
+                .Property("PopupWidth", &T::PopupWidth, &T::SetPopupWidth)
+                .Default(250)
+                .Property("OnCloseQuery", gui::CloseQueryEventType(), &T::OnCloseQuery);
+        };
+        clPublishMerged<T>(c, {&E::TextEdit<T>, &E::FreeText<T>, &E::Mask<T>, &E::DropDown<T>, own});
     });
     return info;
 }
@@ -348,12 +300,7 @@ const classes::TClassInfo& TclPopupEdit::StaticClass()
 {
     static const classes::TClassInfo info("TclPopupEdit", &TclCustomPopupEdit::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclPopupEdit;
-        classes::ClassBuilder<T>(c)
-            .Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter)
-            .Default(1)
-            .Property("Properties", &T::Properties, &T::SetProperties)
-            .Property("Style", &T::EditStyle, &T::SetEditStyle)
-            .Property("Text", &T::Text, &T::SetText);
+        clPublishMerged<T>(c, {&TclEditorEntries::TextEditorControl<T>});
         c.createComponent = [](classes::TComponent* owner) { return new TclPopupEdit(owner); };
     });
     return info;

@@ -1,8 +1,10 @@
 #include "editors/clTextEdit.h"
 
+#include "editors/clEditPublishedParts.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clObjectLinkScope.h"
+#include "editors/clPublishedTables.h"
 #include "editors/clTextEditPainting.h"
 #include "editors/clVariants.h"
 
@@ -622,46 +624,13 @@ const classes::TClassInfo& TclTextEditProperties::StaticClass()
     static const classes::TClassInfo info("TclTextEditProperties", &TclCustomTextEditProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclTextEditProperties;
-        classes::ClassBuilder<T>(c)
-            .Property("Alignment", &T::PublishedAlignment, &T::SetAlignment)
-            .Stored(&T::IsAlignmentStored)
-            .Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues)
-            .Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect)
-            .Default(1)
-            .Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError)
-            .Default(0)
-            .Property("CharCase", gui::EditCharCaseType(), &T::CharCase, &T::SetCharCase)
-            .Default(gui::ecNormal)
-            .Property("ClearKey", &T::ClearKey, &T::SetClearKey)
-            .Default(0)
-            .Property("EchoMode", EditEchoModeType(), &T::EchoMode, &T::SetEchoMode)
-            .Default(eemNormal)
-            .Property("HideSelection", &T::HideSelection, &T::SetHideSelection)
-            .Default(1)
-            .Property("ImeMode", gui::ImeModeType(), &T::ImeMode, &T::SetImeMode)
-            .Default(gui::imDontCare)
-            .Property("ImeName", &T::ImeName, &T::SetImeName)
-            .Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
-            .Default(1)
-            .Property("LookupItems", &T::LookupItems, &T::SetLookupItems)
-            .Property("LookupItemsSorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
-            .Default(0)
-            .Property("MaxLength", &T::MaxLength, &T::SetMaxLength)
-            .Stored(&T::IsMaxLengthStored)
-            .Property("OEMConvert", &T::OEMConvert, &T::SetOEMConvert)
-            .Default(0)
-            .Property("PasswordChar", &T::PasswordChar, &T::SetPasswordChar)
-            .Default(0)
-            .Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly)
-            .Stored(&T::IsReadOnlyStored)
-            .Property("UseLeftAlignmentOnEditing", &T::UseLeftAlignmentOnEditing, &T::SetUseLeftAlignmentOnEditing)
-            .Stored(&T::IsUseLeftAlignmentOnEditingStored)
-            .Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
-            .Default(0)
-            .Property("OnChange", classes::NotifyEventType(), &T::OnChange)
-            .Property("OnEditValueChanged", classes::NotifyEventType(), &T::OnEditValueChanged)
-            .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText)
-            .Property("OnValidate", EditValidateEventType(), &T::OnValidate);
+        using E = TclEditorEntries;
+        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+            table.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
+                .Default(0)
+                .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText);
+        };
+        clPublishMerged<T>(c, {&E::TextEdit<T>, &E::FreeText<T>, own});
     });
     return info;
 }
@@ -1942,12 +1911,7 @@ const classes::TClassInfo& TclTextEdit::StaticClass()
 {
     static const classes::TClassInfo info("TclTextEdit", &TclCustomTextEdit::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclTextEdit;
-        classes::ClassBuilder<T>(c)
-            .Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter)
-            .Default(1)
-            .Property("Properties", &T::Properties, &T::SetProperties)
-            .Property("Style", &T::EditStyle, &T::SetEditStyle)
-            .Property("Text", &T::Text, &T::SetText);
+        clPublishMerged<T>(c, {&TclEditorEntries::TextEditorControl<T>});
         c.createComponent = [](classes::TComponent* owner) { return new TclTextEdit(owner); };
     });
     return info;

@@ -172,6 +172,7 @@ public:
     TclNewLookupDisplayTextEvent OnNewLookupDisplayText;
 
 protected:
+    friend struct TclEditorEntries;
     TclEditAlignment* PublishedAlignment() const { return const_cast<TclCustomTextEditProperties*>(this)->Alignment(); }
     void DefineProperties(classes::TFiler& filer) override;
     bool IsMaxLengthStored() const { return AssignedValues()->MaxLength(); }

@@ -1112,7 +1112,8 @@ void TuxBarControl::Paint()
     controls::TclCanvas* canvas = GetCanvas();
     canvas->PushClipRegion();
     try {
-        TCustomuxBarControl::Paint();
+        // The class library's paint, not the bar control's: PaintClient paints the items, once.
+        gui::TCustomControl::Paint();
         PaintClient();
     } catch (...) {
         canvas->PopClipRegion();

@@ -470,7 +470,11 @@ void TuxBarSkinPainter::FillDockedBarBackground(TCustomuxBarControl* barControl,
         TuxBarPainter::FillDockedBarBackground(barControl, dc, rect, originRect, brush, color);
         return;
     }
-    ComposeBarBackground(barControl, dc, rect, brush, color);
+    // Toolbars fill their client's backgrounds in client coordinates; the look is composed over the whole
+    // window, grip and borders included, so the client's part lies further by the client's offset.
+    win::POINT client{};
+    barControl->GetClientOffset(client);
+    ComposeBarBackground(barControl, dc, rect, client, brush, color);
 }
 
 void TuxBarSkinPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
@@ -479,16 +483,19 @@ void TuxBarSkinPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win:
         TuxBarPainter::DrawDockedBarFrame(barControl, dc, rect);
         return;
     }
-    ComposeBarBackground(barControl, dc, rect, barControl->DefaultBarBrush(), gui::clNone);
+    ComposeBarBackground(barControl, dc, rect, win::POINT{0, 0}, barControl->DefaultBarBrush(), gui::clNone);
 }
 
 void TuxBarSkinPainter::ComposeBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
-                                             win::HBRUSH brush, gui::TColor color) const
+                                             const win::POINT& windowOffset, win::HBRUSH brush,
+                                             gui::TColor color) const
 {
     // Only the control's own area is ever composed, whatever the rectangle asks for.
     const win::RECT whole{0, 0, std::max(0, barControl->Width()), std::max(0, barControl->Height())};
+    win::RECT asked = rect;
+    win::OffsetRect(&asked, windowOffset.x, windowOffset.y);
     win::RECT part{};
-    if (!win::IntersectRect(&part, &rect, &whole)) {
+    if (!win::IntersectRect(&part, &asked, &whole)) {
         return;
     }
     // Composed over the part asked for only, in the control's coordinates: an item's or a border's
@@ -516,7 +523,8 @@ void TuxBarSkinPainter::ComposeBarBackground(TCustomuxBarControl* barControl, wi
         barControl->GetMarkRect(mark);
         DrawMarkGlyphs(barControl, memory, mark);
     }
-    win::BitBlt(dc, part.left, part.top, width, height, memory, part.left, part.top, win::SRCCOPY);
+    win::BitBlt(dc, part.left - windowOffset.x, part.top - windowOffset.y, width, height, memory, part.left,
+                part.top, win::SRCCOPY);
     win::SelectObject(memory, previous);
     win::DeleteObject(bitmap);
     win::DeleteDC(memory);

@@ -231,9 +231,10 @@ private:
     // A button of a floating caption or of the main menu's MDI buttons: its face and its glyph.
     bool DrawCaptionButton(win::HDC dc, const win::RECT& rect, int glyphIndex,
                            controls::TuxSkinElementState state) const;
-    // The toolbar's whole look composed off-screen and the part asked for copied to the DC.
-    void ComposeBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect, win::HBRUSH brush,
-                              gui::TColor color) const;
+    // The toolbar's whole look composed off-screen and the part asked for copied to the DC. The rectangle is
+    // in the DC's coordinates, which the offset moves into the control's window coordinates.
+    void ComposeBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                              const win::POINT& windowOffset, win::HBRUSH brush, gui::TColor color) const;
 
     controls::TclCustomLookAndFeelPainterClass skinPainterClass_;
 };

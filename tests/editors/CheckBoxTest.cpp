@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -445,6 +446,61 @@ TEST_F(CheckBoxTest, ASkinsPainterDrawsItsOwnBoxOfItsOwnSizeInTheCheckState)
     EXPECT_EQ(box->State(), cbsChecked);
     EXPECT_EQ(painter.painted.back().state, controls::cxbsHot);
     EXPECT_EQ(painter.painted.back().value, controls::clcbsChecked);
+    box->Style()->LookAndFeel()->SetSkinName("");
+    EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("CheckStub"));
+}
+
+// The form's picture: yellow stripes two pixels wide, two apart, on the form's colour.
+struct StripedForm {
+    gui::TForm* form = nullptr;
+    static bool StripeAt(int x) { return x % 4 < 2; }
+    void Paint(classes::TObject*)
+    {
+        gui::TCanvas* canvas = form->Canvas();
+        canvas->Brush()->SetColor(gui::clYellow);
+        for (int x = 0; x < form->ClientWidth(); ++x) {
+            if (StripeAt(x))
+                canvas->FillRect({x, 0, x + 1, form->ClientHeight()});
+        }
+    }
+};
+
+TEST_F(NativeCheckBoxTest, ATransparentBoxShowsItsParentsPictureAroundTheBoxInEachLook)
+{
+    TRecordingCheckPainter painter;
+    std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
+    ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter("CheckStub", &painter, data));
+    StripedForm striped{form};
+    form->SetColor(gui::TColor(0x336699));
+    form->OnPaint = classes::TNotifyEvent::Of<&StripedForm::Paint>(&striped);
+    box->SetColor(gui::clWindow);
+    box->SetTransparent(true);
+    other->SetFocus();
+    const struct {
+        const char* look;
+        bool native;
+        const char* skin;
+    } looks[] = {{"classic", false, ""}, {"native", true, ""}, {"skin", false, "CheckStub"}};
+    for (const auto& look : looks) {
+        box->Style()->LookAndFeel()->SetNativeStyle(look.native);
+        box->Style()->LookAndFeel()->SetSkinName(look.skin);
+        box->Invalidate();
+        driver.Pump();
+        // The top row, above the box and the caption, and the caption's line right of the caption.
+        EXPECT_GT(box->CheckBoxViewInfo()->checkBoxRect.top, 1) << look.look;
+        std::vector<win::POINT> points;
+        for (int x = 0; x < box->Width(); ++x)
+            points.push_back({x, 1});
+        for (int x = box->Width() - 30; x < box->Width() - 2; ++x)
+            points.push_back({x, box->Height() / 2});
+        const auto differs = std::find_if(points.begin(), points.end(), [&](win::POINT p) {
+            const gui::TColor parent = StripedForm::StripeAt(box->Left() + p.x) ? gui::clYellow : form->Color();
+            return win::TestDriver::PixelAt(box->Handle(), p.x, p.y) != gui::ColorToRGB(parent);
+        });
+        EXPECT_TRUE(differs == points.end())
+            << look.look << ": not the parent's picture at " << differs->x << ", " << differs->y;
+    }
+    form->OnPaint = nullptr;
     box->Style()->LookAndFeel()->SetSkinName("");
     EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("CheckStub"));
 }

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -391,6 +392,58 @@ TEST_F(BarLayoutTest, ABarWithoutAStoredSectionKeepsItsLinksAndIsHidden)
         // A bar without its section keeps what it had, a stored one what was stored.
         EXPECT_EQ(window->menubar->ItemLinks()->At(1)->BeginGroup(), c.menubarShown ? designedGroup : !designedGroup);
         // What is written back at exit keeps the main menu's four menus.
+        rtl::TMemIniFile written("");
+        manager->WriteLayout(&written, kBase, bars::skIniFile);
+        EXPECT_EQ(written.ReadInteger(kBase + "Bar1", "ItemLinkCount", 0), 4);
+        manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
+        ASSERT_EQ(window->Describe(), designed);
+    }
+}
+
+// The same loss through each reader the program uses: the registry (the main window's store), an INI file
+// and a memory store. The main menu bar's section is gone: it keeps its four menus and is hidden, the
+// Menubar loads as stored, and what is written back holds the four menus again.
+TEST_F(BarLayoutTest, EveryReaderKeepsTheLinksOfABarWhoseSectionIsLost)
+{
+    const std::string file = folder.Path("layout.ini");
+    rtl::TMemIniFile memory("");
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        std::function<void()> loseMainMenu;
+        std::function<void()> restore;
+    } readers[] = {
+        {"registry", [&] { manager->StoreLayoutToRegistry(manager->RegistryPath()); },
+         [&] { ASSERT_TRUE(win::TRegistry().DeleteKey(kMenuKey + "Bar1")); },
+         [&] { manager->RestoreLayoutFromRegistry(manager->RegistryPath()); }},
+        {"INI file", [&] { manager->StoreLayoutToIniFile(file); },
+         [&] {
+             rtl::TMemIniFile ini(file);
+             for (const char* section : {"", ".ItemLink0", ".ItemLink1", ".ItemLink2", ".ItemLink3"}) {
+                 ini.EraseSection(kBase + "Bar1" + section);
+             }
+             ini.UpdateFile();
+         },
+         [&] { manager->RestoreLayoutFromIniFile(file); }},
+        {"memory", [&] { manager->WriteLayout(&memory, kBase, bars::skIniFile); },
+         [&] {
+             for (const char* section : {"", ".ItemLink0", ".ItemLink1", ".ItemLink2", ".ItemLink3"}) {
+                 memory.EraseSection(kBase + "Bar1" + section);
+             }
+         },
+         [&] { manager->ReadLayout(&memory, kBase, bars::skIniFile); }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        reader.store();
+        reader.loseMainMenu();
+        window->menubar->SetFloatLeft(5);
+        reader.restore();
+        EXPECT_EQ(manager->Bars()->Count(), 2);
+        EXPECT_EQ(window->mainMenu->ItemLinks()->Count(), 4);
+        EXPECT_FALSE(window->mainMenu->Visible());
+        EXPECT_TRUE(window->menubar->Visible());
+        EXPECT_NE(window->menubar->FloatLeft(), 5) << "the Menubar's stored values are read";
         rtl::TMemIniFile written("");
         manager->WriteLayout(&written, kBase, bars::skIniFile);
         EXPECT_EQ(written.ReadInteger(kBase + "Bar1", "ItemLinkCount", 0), 4);

@@ -290,6 +290,28 @@ TEST_F(BarMDITest, TheActiveFormOfAnMDIFrameIsItsActiveDocument)
     EXPECT_FALSE(bars::uxBarIsFormActive(second.form));
 }
 
+// A document's manager follows its form's activation only while that form is the active document: a
+// document in the background that is sent WM_ACTIVATE leaves its bars inactive.
+TEST_F(BarMDITest, OnlyTheActiveDocumentsManagerFollowsItsFormsActivation)
+{
+    const Document first = MakeDocument("First");
+    const Document second = MakeDocument("Second");
+    for (const Document* active : {&first, &second}) {
+        Send(win::WM_MDIACTIVATE, active->form);
+        ASSERT_EQ(bars::uxBarActiveMDIChildHandle(), active->form->Handle());
+        for (const Document* document : {&first, &second}) {
+            SCOPED_TRACE(document->menu->Caption());
+            bars::TuxBarManager* manager = document->menu->OwningBarManager();
+            const win::HWND window = document->form->Handle();
+            // Another application took the activation: every manager is inactive.
+            manager->OwnerWindowMessage(window, win::WM_ACTIVATEAPP, 0, 0);
+            ASSERT_FALSE(manager->MainFormActive());
+            manager->OwnerWindowMessage(window, win::WM_ACTIVATE, win::WA_ACTIVE, 0);
+            EXPECT_EQ(manager->MainFormActive(), document == active);
+        }
+    }
+}
+
 TEST_F(BarMDITest, LinksCopiedIntoTheMainMenuKeepTheSystemMenuFirst)
 {
     const Document document = MakeDocument("Document");

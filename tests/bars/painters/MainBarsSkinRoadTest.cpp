@@ -3,6 +3,7 @@
 // for the element, state and rectangle, read against the window's surface.
 
 #include "tests/bars/support/MainBarsFixture.h"
+#include "tests/controls/skins/SkinFixtures.h"
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarControl.h"
@@ -21,6 +22,7 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/Activation.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
@@ -141,6 +143,20 @@ protected:
         return Mismatch(hwnd, frame, expected, outsideItems);
     }
 
+    // A command dropped last on the toolbar lands as a small button, lower than the large ones, that takes
+    // the rest of the row: rest is the part of its place right of the button.
+    void AddSmallButtonLast(win::RECT& rest)
+    {
+        toolbar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("FanApplication")));
+        driver.Pump();
+        bars::TuxBarItemLink* added = ToolbarLink("FanApplication");
+        ASSERT_NE(added, nullptr);
+        ASSERT_NE(added->Control(), nullptr);
+        rest = added->ItemRect();
+        rest.left += added->Control()->GetWidth();
+        ASSERT_GT(rest.right - rest.left, 100) << "the button stretches over the rest of the row";
+    }
+
     // A menu's background over a rectangle of its client, as the skin composes it: the popup menu's
     // element reaching past the rectangle by the menu's inner indent, cut at it, and the side strip over
     // the glyph column.
@@ -173,14 +189,33 @@ TEST_F(MainBarsSkinRoadTest, AtRestTheToolbarIsTheSkinsBarWithItsGripAroundItsIt
 // ones, and takes the rest of the row: the bar's background fills that rest beside, above and under it.
 TEST_F(MainBarsSkinRoadTest, ASmallButtonAddedLastLeavesTheSkinsBarRightOfIt)
 {
-    toolbar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("FanApplication")));
+    win::RECT rest{};
+    ASSERT_NO_FATAL_FAILURE(AddSmallButtonLast(rest));
+    EXPECT_EQ(BackgroundMismatch(rest), "");
+}
+
+// The bar's look changing along the toolbar (a gradient across it): what the client shows of the bar's
+// background (here right of a small button last on the toolbar, which takes the rest of the row) is the
+// look at the same place of the toolbar's window, not the look moved left by the grip's width.
+TEST_F(MainBarsSkinRoadTest, TheClientShowsTheLookOfItsOwnPlaceInTheToolbar)
+{
+    controls::TuxSkin pattern("Pattern");
+    controls::TuxSkinElement* gradient = pattern.AddGroup("Bars")->AddElement("Bar");
+    gradient->Image().SetStates({controls::esNormal});
+    skinstest::SetTexture(gradient->Image(), 256, 4,
+                          [](int x, int) { return skinstest::Opaque(win::RGB(x, 255 - x, 128)); });
+    struct Swap {
+        controls::TuxSkinElement*& slot;
+        controls::TuxSkinElement* const bound;
+        ~Swap() { slot = bound; }
+    } swap{info->BarsBar, info->BarsBar};
+    info->BarsBar = gradient;
+    ASSERT_GT(skin->GripAreaSize(toolbar), 0) << "the client lies right of the grip";
+    win::RECT rest{};
+    ASSERT_NO_FATAL_FAILURE(AddSmallButtonLast(rest));
+    win::RedrawWindow(toolbar->Handle(), nullptr, nullptr,
+                      win::RDW_INVALIDATE | win::RDW_FRAME | win::RDW_UPDATENOW | win::RDW_ALLCHILDREN);
     driver.Pump();
-    bars::TuxBarItemLink* added = ToolbarLink("FanApplication");
-    ASSERT_NE(added, nullptr);
-    ASSERT_NE(added->Control(), nullptr);
-    win::RECT rest = added->ItemRect();
-    rest.left += added->Control()->GetWidth();
-    ASSERT_GT(rest.right - rest.left, 100) << "the button stretches over the rest of the row";
     EXPECT_EQ(BackgroundMismatch(rest), "");
 }
 
