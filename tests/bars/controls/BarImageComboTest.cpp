@@ -2,6 +2,7 @@
 // entry's image takes on the face, the control as high as its images, and the dialog a click opens.
 
 #include "tests/bars/support/EditItemFixture.h"
+#include "tests/bars/support/StoredManagerWindow.h"
 #include "tests/bars/support/SurfaceCanvas.h"
 #include "tests/editors/StoredText.h"
 #include "tests/support/DrawingSurface.h"
@@ -76,20 +77,16 @@ class ImageComboStoredTest : public BarsTest {
 protected:
     static std::string Window(const std::string& comboLines)
     {
-        return "object Stored: TForm\n"
-               "  object Manager: TuxBarManager\n"
-               "    object icDrive: TuxBarImageCombo\n"
-               "      Items.Strings = (\n"
-               "        'Pump'\n"
-               "        'Fan'\n"
-               "        'Tower')\n" +
-               comboLines +
-               "    end\n"
-               "    object Follower: TuxBarButton\n"
-               "      Caption = 'After'\n"
-               "    end\n"
-               "  end\n"
-               "end\n";
+        return StoredManagerWindow("    object icDrive: TuxBarImageCombo\n"
+                                   "      Items.Strings = (\n"
+                                   "        'Pump'\n"
+                                   "        'Fan'\n"
+                                   "        'Tower')\n" +
+                                   comboLines +
+                                   "    end\n"
+                                   "    object Follower: TuxBarButton\n"
+                                   "      Caption = 'After'\n"
+                                   "    end\n");
     }
     static bars::TuxBarImageCombo* Combo(gui::TForm& root)
     {

@@ -2,6 +2,7 @@
 // shortened for the menu, and a clicked entry that goes when the list is told so.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/StoredManagerWindow.h"
 #include "tests/bars/support/SubMenuFixture.h"
 #include "tests/editors/StoredText.h"
 
@@ -71,14 +72,9 @@ TEST_F(MRUListTest, AStoredListKeepsNoMoreEntriesThanItsCountOnceLoaded)
                  {"      MaxItemCount = 9\n", 7}};
     for (const auto& c : cases) {
         gui::TForm root(nullptr);
-        editorstest::ReadStoredText(root, "object Stored: TForm\n"
-                                          "  object Manager: TuxBarManager\n"
-                                          "    object mruFiles: TuxBarMRUListItem\n"
-                                          "      Items.Strings = (" + entries + ")\n" +
-                                              c.count +
-                                              "    end\n"
-                                              "  end\n"
-                                              "end\n");
+        editorstest::ReadStoredText(root, StoredManagerWindow("    object mruFiles: TuxBarMRUListItem\n"
+                                                              "      Items.Strings = (" +
+                                                              entries + ")\n" + c.count + "    end\n"));
         auto* list = dynamic_cast<bars::TuxBarMRUListItem*>(root.FindComponent("mruFiles"));
         ASSERT_NE(list, nullptr) << c.count;
         ASSERT_EQ(list->Items()->Count(), c.kept) << c.count;
