@@ -233,6 +233,7 @@ void RemoveCustomizingForm()
 TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TForm(nullptr), manager_(manager)
 {
     CreateFromStoredData();
+    HookListMessages();
     SetPopupMode(gui::pmAuto);
     uxBarAssignManagerFont(Font(), manager_);
     BarManager1->Font()->Assign(manager_->Font());
@@ -280,6 +281,7 @@ TuxBarCustomizingForm::~TuxBarCustomizingForm()
     BeforeDestruction();
     lbBarsList->WindowProc = barsListWindowProc_;
     lbItems->WindowProc = itemsWindowProc_;
+    UnhookListMessages();
     EnableDisabledWindows();
 }
 

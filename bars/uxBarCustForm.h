@@ -49,6 +49,13 @@ class TuxBarGroup;
 class TuxBarPopupMenu;
 class TuxBarRunTimeSelectionController;
 
+// Messages the window sends each of its lists, handled by the list's window procedure in the order they
+// come: refill the list (wParam 0) or refresh the entry of the object wParam at index lParam; take the
+// designer's selection; update the actions that follow the list's selection.
+constexpr win::UINT UXBAR_LISTREFILL = win::WM_APP + 101;
+constexpr win::UINT UXBAR_LISTTAKESELECTION = win::WM_APP + 102;
+constexpr win::UINT UXBAR_LISTUPDATEACTIONS = win::WM_APP + 103;
+
 class TuxBarCustomizingForm : public gui::TForm {
 public:
     // The stored window is read for the manager; the window is not shown yet.
@@ -171,7 +178,7 @@ public:
     void UpdateList(gui::TListBox* list, classes::TPersistent* object, TuxComponentListChange change);
     // The list's selection becomes the designer's; none selects the manager.
     void PushSelection(gui::TListBox* list);
-    // The list selects what the designer has selected.
+    // The list selects what the designer has selected, then updates its actions.
     void TakeDesignerSelection(gui::TListBox* list);
     // The designer's selection changed: the lists show it.
     void DesignerSelectionChanged(classes::TObject* sender, classes::TPersistent* object);
@@ -293,6 +300,18 @@ private:
     void RunTimeSelectionChanged(TuxBarRunTimeSelectionController* sender, classes::TPersistent* object);
 
     // Shared list upkeep (uxBarCustFormLists.cpp).
+    // One list's window procedure in front of its own: the list messages are handled for that list.
+    struct ListMessageHook {
+        TuxBarCustomizingForm* form;
+        gui::TListBox* list;
+        gui::TWndMethod previous;
+        void WndProc(win::TMessage& message);
+    };
+    void HookListMessages();
+    void UnhookListMessages();
+    // The list message's work for the list; false for any other message.
+    bool HandleListMessage(gui::TListBox* list, const win::TMessage& message);
+    void RefreshEntry(gui::TListBox* list, classes::TPersistent* object, int index);
     void FillList(gui::TListBox* list);
     std::string EntryText(gui::TListBox* list, classes::TPersistent* object) const;
     void UpdateListActions(gui::TListBox* list);
@@ -309,6 +328,7 @@ private:
     std::unique_ptr<TuxBarRunTimeSelectionController> selection_;
     gui::TWndMethod barsListWindowProc_;
     gui::TWndMethod itemsWindowProc_;
+    std::vector<std::unique_ptr<ListMessageHook>> listHooks_;
     controls::TclComponentCollectionChangeEvent previousBarsChange_;
     rtl::Method<void(TuxComponentList*, classes::TComponent*, TuxComponentListChange)> previousItemsChange_;
     rtl::Method<void(TuxComponentList*, classes::TComponent*, TuxComponentListChange)> previousGroupsChange_;

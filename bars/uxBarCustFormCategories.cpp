@@ -280,7 +280,7 @@ void TuxBarCustomizingForm::AddItemExecute(classes::TObject*)
         return;
     }
     manager_->DesignerSelectComponent(item, 2);
-    TakeDesignerSelection(lbItems);
+    lbItems->Perform(UXBAR_LISTTAKESELECTION);
     if (lbItems->CanFocus()) {
         lbItems->SetFocus();
     }

@@ -49,13 +49,7 @@ void TuxBarCustomizingForm::RefillCategories()
 
 void TuxBarCustomizingForm::RefillItems()
 {
-    if (Designing()) {
-        UpdateList(lbItems, nullptr, lcAdded);
-    } else {
-        lbItems->Clear();
-        FillList(lbItems);
-        UpdateItemActions();
-    }
+    UpdateList(lbItems, nullptr, lcAdded);
     ShowDescription();
 }
 
@@ -72,21 +66,7 @@ void TuxBarCustomizingForm::ItemsChanged(TuxComponentList* list, classes::TCompo
     }
     UpdateList(LAllCommands, component, change);
     UpdateList(lbGroupItems, component, change);
-    if (Designing()) {
-        UpdateList(lbItems, component, change);
-        ShowDescription();
-        return;
-    }
-    const int index = IndexOfObject(lbItems, component);
-    if (change == lcChanged && index >= 0) {
-        lbItems->Items()->SetStrings(index, EntryText(lbItems, component));
-        return;
-    }
-    const int top = lbItems->TopIndex();
-    const int selected = lbItems->ItemIndex();
-    RefillItems();
-    lbItems->SetItemIndex(std::min(selected, lbItems->Items()->Count() - 1));
-    lbItems->SetTopIndex(top);
+    UpdateList(lbItems, component, change);
     ShowDescription();
 }
 

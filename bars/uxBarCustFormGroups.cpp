@@ -143,7 +143,7 @@ void TuxBarCustomizingForm::AddGroupExecute(classes::TObject*)
     }
     manager_->GroupList()->EndChange(true);
     manager_->DesignerSelectComponent(group, 2);
-    TakeDesignerSelection(lbGroups);
+    lbGroups->Perform(UXBAR_LISTTAKESELECTION);
     RefillGroupItems();
     manager_->NotifyDesignerModified();
 }

@@ -100,6 +100,67 @@ void TuxBarCustomizingForm::UpdateListActions(gui::TListBox* list)
     }
 }
 
+void TuxBarCustomizingForm::HookListMessages()
+{
+    for (gui::TListBox* list : {lbBarsList, lbItems, LAllCommands, lbGroups, lbGroupItems}) {
+        auto hook = std::make_unique<ListMessageHook>(ListMessageHook{this, list, list->WindowProc});
+        list->WindowProc = gui::TWndMethod::Of<&ListMessageHook::WndProc>(hook.get());
+        listHooks_.push_back(std::move(hook));
+    }
+}
+
+void TuxBarCustomizingForm::UnhookListMessages()
+{
+    for (const auto& hook : listHooks_) {
+        hook->list->WindowProc = hook->previous;
+    }
+    listHooks_.clear();
+}
+
+void TuxBarCustomizingForm::ListMessageHook::WndProc(win::TMessage& message)
+{
+    if (!form->HandleListMessage(list, message)) {
+        previous(message);
+    }
+}
+
+bool TuxBarCustomizingForm::HandleListMessage(gui::TListBox* list, const win::TMessage& message)
+{
+    switch (message.Msg) {
+    case UXBAR_LISTREFILL:
+        if (message.WParam) {
+            RefreshEntry(list, reinterpret_cast<classes::TPersistent*>(message.WParam), int(message.LParam));
+        } else {
+            list->Items()->Clear();
+            FillList(list);
+        }
+        return true;
+    case UXBAR_LISTTAKESELECTION:
+        TakeDesignerSelection(list);
+        return true;
+    case UXBAR_LISTUPDATEACTIONS:
+        UpdateListActions(list);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TuxBarCustomizingForm::RefreshEntry(gui::TListBox* list, classes::TPersistent* object, int index)
+{
+    if (ObjectAt(list, index) != object) {
+        return;
+    }
+    const bool selected = list->MultiSelect() && list->Selected(index);
+    const int current = list->ItemIndex();
+    list->Items()->SetStrings(index, EntryText(list, object));
+    if (list->MultiSelect()) {
+        list->SetSelected(index, selected);
+    } else {
+        list->SetItemIndex(current);
+    }
+}
+
 void TuxBarCustomizingForm::UpdateList(gui::TListBox* list, classes::TPersistent* object, TuxComponentListChange change)
 {
     if (manager_->ComponentState() & classes::csDestroying) {
@@ -108,23 +169,14 @@ void TuxBarCustomizingForm::UpdateList(gui::TListBox* list, classes::TPersistent
     const int top = list->TopIndex();
     list->Items()->BeginUpdate();
     try {
-        const int index = change == lcChanged ? IndexOfObject(list, object) : -1;
         if (change == lcChanged && object) {
-            if (index >= 0) {
-                const bool selected = list->MultiSelect() && list->Selected(index);
-                const int current = list->ItemIndex();
-                list->Items()->SetStrings(index, EntryText(list, object));
-                if (list->MultiSelect()) {
-                    list->SetSelected(index, selected);
-                } else {
-                    list->SetItemIndex(current);
-                }
+            if (const int index = IndexOfObject(list, object); index >= 0) {
+                list->Perform(UXBAR_LISTREFILL, win::WPARAM(object), index);
             }
-            UpdateListActions(list);
+            list->Perform(UXBAR_LISTUPDATEACTIONS);
         } else {
-            list->Items()->Clear();
-            FillList(list);
-            TakeDesignerSelection(list);
+            list->Perform(UXBAR_LISTREFILL);
+            list->Perform(UXBAR_LISTTAKESELECTION);
         }
     } catch (...) {
         list->Items()->EndUpdate();
@@ -197,7 +249,7 @@ void TuxBarCustomizingForm::TakeDesignerSelection(gui::TListBox* list)
         }
         ScrollSelectedIntoView(list);
     }
-    UpdateListActions(list);
+    list->Perform(UXBAR_LISTUPDATEACTIONS);
 }
 
 void TuxBarCustomizingForm::DesignerSelectionChanged(classes::TObject*, classes::TPersistent*)
@@ -207,7 +259,7 @@ void TuxBarCustomizingForm::DesignerSelectionChanged(classes::TObject*, classes:
         return;
     }
     for (gui::TListBox* list : {lbBarsList, lbItems, LAllCommands, lbGroups}) {
-        TakeDesignerSelection(list);
+        list->Perform(UXBAR_LISTTAKESELECTION);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "bars/uxBarCustForm.h"
 
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarRunTimeSelection.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -47,28 +46,7 @@ void TuxBarCustomizingForm::BuildToolbarsPage()
     lbBarsList->WindowProc = gui::TWndMethod::Of<&TuxBarCustomizingForm::BarsListWindowProc>(this);
 }
 
-void TuxBarCustomizingForm::RefillBarsList()
-{
-    if (Designing()) {
-        UpdateList(lbBarsList, nullptr, lcAdded);
-        return;
-    }
-    TuxBar* selected = SelectedBar();
-    lbBarsList->Items()->BeginUpdate();
-    lbBarsList->Clear();
-    FillList(lbBarsList);
-    lbBarsList->Items()->EndUpdate();
-    int index = IndexOfObject(lbBarsList, selected);
-    if (index < 0 && selection_) {
-        for (int i = 0; i < lbBarsList->Items()->Count() && index < 0; ++i) {
-            if (selection_->HasSelected(ObjectAt(lbBarsList, i))) {
-                index = i;
-            }
-        }
-    }
-    lbBarsList->SetItemIndex(index);
-    UpdateToolbarActions();
-}
+void TuxBarCustomizingForm::RefillBarsList() { UpdateList(lbBarsList, nullptr, lcAdded); }
 
 TuxBar* TuxBarCustomizingForm::SelectedBar() const
 {
@@ -99,22 +77,7 @@ void TuxBarCustomizingForm::BarsChanged(classes::TObject* sender, controls::TclC
     if (manager_->ComponentState() & classes::csDestroying) {
         return;
     }
-    if (Designing()) {
-        UpdateList(lbBarsList, item, action == controls::ccnChanged ? lcChanged : lcAdded);
-        return;
-    }
-    const int top = lbBarsList->TopIndex();
-    if (action == controls::ccnChanged && item) {
-        const int index = IndexOfObject(lbBarsList, item);
-        if (index >= 0) {
-            lbBarsList->Items()->SetStrings(index, EntryText(lbBarsList, item));
-            lbBarsList->SetItemIndex(index == lbBarsList->ItemIndex() ? index : lbBarsList->ItemIndex());
-        }
-        UpdateToolbarActions();
-    } else {
-        RefillBarsList();
-    }
-    lbBarsList->SetTopIndex(top);
+    UpdateList(lbBarsList, item, action == controls::ccnChanged ? lcChanged : lcAdded);
 }
 
 void TuxBarCustomizingForm::DrawBarEntry(gui::TWinControl*, int index, const win::RECT& rect, gui::TOwnerDrawState)
@@ -236,7 +199,8 @@ void TuxBarCustomizingForm::DeleteToolBarExecute(classes::TObject*)
                                      ? rtl::Format(detail::CustomizingText(64501), {bar->Caption()})
                                      : detail::CustomizingText(64502);
     if (Confirmed(question)) {
-        DeleteSelected(lbBarsList, Designing());
+        // The designer hears of the entry chosen next, at run time too: the list's refills select as it does.
+        DeleteSelected(lbBarsList, true);
     }
     BringToFront();
 }

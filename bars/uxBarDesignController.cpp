@@ -198,9 +198,7 @@ TuxBarButton* TuxBarDesignController::AddCheckedInternalItem(TuxBarItemLinks* li
 
 void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
 {
-    while (links->Count() > 0) {
-        delete links->At(links->Count() - 1)->Item();
-    }
+    FreeLinkedItems(links);
     TuxBarManager* manager = customizingManager_;
     for (int i = 0; manager && i < manager->Bars()->Count(); ++i) {
         TuxBar* bar = manager->Bars()->GetBarAt(i);

@@ -6,6 +6,7 @@
 
 #include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemClassRegistry.h"
@@ -17,6 +18,7 @@
 
 #include "controls/clWindows.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/win/Paint.h"
 
 #include <algorithm>
 
@@ -60,6 +62,37 @@ void TuxBarQuickControl::GetMinimumSize(win::SIZE& size)
     size.cy += borders.top + borders.bottom;
 }
 
+void TuxBarQuickControl::WndProc(win::TMessage& message)
+{
+    switch (message.Msg) {
+    case win::WM_NCHITTEST:
+        TuxBarControl::WndProc(message);
+        if (message.Result != win::HTCLIENT) {
+            message.Result = win::HTBORDER;
+        }
+        // A press then finds neither a caption to drag nor an edge to size.
+        RememberHitCode(int(message.Result));
+        return;
+    case win::WM_NCPAINT: {
+        TuxBarControl::WndProc(message);
+        const win::HDC dc = win::GetWindowDC(Handle());
+        try {
+            GetPainter()->FillNonClientArea(this, dc);
+        } catch (...) {
+            win::ReleaseDC(Handle(), dc);
+            throw;
+        }
+        win::ReleaseDC(Handle(), dc);
+        return;
+    }
+    case win::WM_RBUTTONDOWN:
+        DefaultHandler(message);
+        return;
+    default:
+        TuxBarControl::WndProc(message);
+    }
+}
+
 void TuxBarQuickControl::StartCloseCheckTimer() { closeCheck_->SetEnabled(true); }
 
 bool TuxBarQuickControl::CloseCheckPending() const { return closeCheck_->Enabled(); }
@@ -78,6 +111,43 @@ void TuxBarQuickControl::CloseCheckTimer(classes::TObject*)
     } catch (...) {
         // The popup closes as a courtesy to a selection that moved on; a failure there is not the user's.
     }
+}
+
+// --- "Add or Remove Buttons" and its menu ---
+
+const classes::TClassInfo& TuxBarQuickAccessItem::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarQuickAccessItem", &TuxBarSubItem::StaticClass(),
+                                          [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarQuickAccessItem>{c}; });
+    return info;
+}
+
+TuxBarQuickAccessItem::TuxBarQuickAccessItem(classes::TComponent* owner) : TuxBarSubItem(owner)
+{
+    SetLinksInternal(true);
+}
+
+TuxBarControl* TuxBarQuickAccessItem::ToolbarControl() const { return static_cast<TuxBarControl*>(toolbar_.Get()); }
+
+TCustomuxBarControl* TuxBarQuickAccessItem::CreateSubMenuControl()
+{
+    TuxBarManager* manager = OwningBarManager();
+    if (!manager) {
+        return nullptr;
+    }
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        design->FreeLinkedItems(ItemLinks());
+    }
+    if (TuxBarControl* toolbar = ToolbarControl(); toolbar && OnFill) {
+        OnFill(toolbar, ItemLinks());
+    }
+    return new TuxBarQuickAccessSubControl(manager);
+}
+
+const classes::TClassInfo& TuxBarQuickAccessSubControl::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarQuickAccessSubControl", &TuxBarSubMenuControl::StaticClass());
+    return info;
 }
 
 // --- The entries of "Add or Remove Buttons" ---
@@ -227,6 +297,7 @@ namespace detail {
 
 void RegisterQuickCustomizingClasses()
 {
+    RegisterBarItemClass(TuxBarQuickAccessItem::StaticClass(), TuxBarSubItemControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarQuickCustItem::StaticClass(), TuxBarQuickCustItemControl::StaticClass(), false);
     RegisterBarItemClass(TuxBarQuickCustExtButton::StaticClass(), TuxBarQuickCustExtButtonControl::StaticClass(),
                          false);
@@ -241,6 +312,7 @@ void UnregisterQuickCustomizingClasses()
     uxBarUnregisterItemControlClass(TuxBarQuickCustItemControl::StaticClass());
     UnregisterBarItemClass(TuxBarQuickCustExtButton::StaticClass());
     UnregisterBarItemClass(TuxBarQuickCustItem::StaticClass());
+    UnregisterBarItemClass(TuxBarQuickAccessItem::StaticClass());
 }
 
 }  // namespace detail
@@ -262,10 +334,15 @@ TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* too
         TuxBarItemLinks* links = popup->ItemLinks();
         toolbar->FillHiddenLinks(links);
         if (toolbar->AllowsQuickCustomizing()) {
-            TuxBarItemLink* entry = AddInternalItem(links, TuxBarSubItem::StaticClass(),
+            TuxBarItemLink* entry = AddInternalItem(links, TuxBarQuickAccessItem::StaticClass(),
                                                     detail::CustomizingText(64444), {}, 0, links->Count() > 0);
-            FillQuickCustomizingLinks(static_cast<TuxBarSubItem*>(entry->Item())->ItemLinks());
+            auto* addOrRemove = static_cast<TuxBarQuickAccessItem*>(entry->Item());
+            addOrRemove->SetToolbarControl(toolbar);
+            addOrRemove->OnFill =
+                TuxBarQuickAccessItem::TFillEvent::Of<&TuxBarDesignController::FillQuickCustomizingLinks>(this);
         }
+        // The popup hangs from the mark: its frame joins it there.
+        popup->SetOwnerBounds(markScreenRect);
         popup->Popup(markScreenRect);
     } catch (...) {
         delete popup;
@@ -277,13 +354,13 @@ TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* too
     return popup;
 }
 
-void TuxBarDesignController::FillQuickCustomizingLinks(TuxBarItemLinks* links)
+void TuxBarDesignController::FillQuickCustomizingLinks(TuxBarControl* toolbar, TuxBarItemLinks* links)
 {
-    auto* toolbar = static_cast<TuxBarControl*>(quickToolbar_.Get());
-    TuxBar* bar = toolbar ? toolbar->Bar() : nullptr;
+    TuxBar* bar = toolbar->Bar();
     if (!bar) {
         return;
     }
+    customizingManager_ = toolbar->GetBarManager();
     TuxBarItemLinks* own = toolbar->ItemLinks();
     TuxBarItem* entryItem = nullptr;
     for (int i = 0; own && i < own->Count(); ++i) {

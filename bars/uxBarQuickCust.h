@@ -3,8 +3,11 @@
 // entries of its "&Add or Remove Buttons" menu, drawn with a check column of their own.
 
 #include "bars/controls/uxBarButtonControl.h"
+#include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarSubItems.h"
 
 #include <memory>
 
@@ -32,11 +35,48 @@ public:
     void StartCloseCheckTimer();
     bool CloseCheckPending() const;
 
+protected:
+    // The popup can be neither moved nor sized, its frame joins the mark it hangs from, and a right press
+    // opens no menu of its own.
+    void WndProc(win::TMessage& message) override;
+
 private:
     explicit TuxBarQuickControl(classes::TComponent* owner);
     void CloseCheckTimer(classes::TObject* sender);
 
     std::unique_ptr<controls::TclTimer> closeCheck_;
+};
+
+// "&Add or Remove Buttons" of the popup: its menu is made anew each time it opens, for the toolbar it
+// serves, so it shows the toolbar and the manager as they are then. Its links are no part of the model.
+class TuxBarQuickAccessItem : public TuxBarSubItem {
+public:
+    using TFillEvent = rtl::Method<void(TuxBarControl* toolbar, TuxBarItemLinks* links)>;
+
+    explicit TuxBarQuickAccessItem(classes::TComponent* owner);
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // The toolbar whose links the menu offers; null once it is gone.
+    TuxBarControl* ToolbarControl() const;
+    void SetToolbarControl(TuxBarControl* toolbar) { toolbar_.Reset(toolbar); }
+    // Fills the menu's links on every opening, after the last opening's items are freed.
+    TFillEvent OnFill;
+
+    TCustomuxBarControl* CreateSubMenuControl() override;
+
+private:
+    Alive toolbar_;
+};
+
+// The menu of "&Add or Remove Buttons": internal whatever opened it, so it never customises.
+class TuxBarQuickAccessSubControl : public TuxBarSubMenuControl {
+public:
+    using TuxBarSubMenuControl::TuxBarSubMenuControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    bool IsInternalPopup() override { return true; }
 };
 
 // The one item every entry of "&Add or Remove Buttons" links to; an entry link's data is the toolbar link

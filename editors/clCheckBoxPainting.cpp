@@ -318,7 +318,7 @@ bool TclCustomCheckBoxViewInfo::CaptionEnabled() const
     return containerInnerControl || enabled || textColorAssigned || nativeStyle;
 }
 
-TclCheckImageParams TclCustomCheckBoxViewInfo::ImageParams() const
+TclCheckImageParams TclCustomCheckBoxViewInfo::ImageParams(TclEditBackgroundKind background) const
 {
     TclCheckImageParams p;
     p.state = state;
@@ -326,7 +326,7 @@ TclCheckImageParams TclCustomCheckBoxViewInfo::ImageParams() const
     p.painter = skinPainter;
     p.focused = focused;
     p.designing = designing;
-    p.isBackgroundOpaque = !transparent;
+    p.isBackgroundOpaque = !HasTransparentBackground(background);
     p.backgroundColor = backgroundColor;
     p.borderColor = borderColor;
     p.nativeStyle = nativeStyle;
@@ -339,34 +339,57 @@ TclCheckImageParams TclCustomCheckBoxViewInfo::ImageParams() const
 
 void TclCustomCheckBoxViewInfo::PaintContent(controls::TclCanvas& canvas)
 {
-    // The box covers its place itself unless a see-through image lies on a see-through background.
-    const bool seeThroughBox = transparent && (skinPainter || hasGlyph || nativeStyle);
-    canvas.PushClipRegion();
-    if (!seeThroughBox && !win::IsRectEmpty(&checkBoxRect))
-        canvas.ExcludeFromClip(Shrunk(checkBoxRect, borderOffset));
-    PaintBoxBackground(canvas);
-    canvas.PopClipRegion();
+    // A host's own background is one the box stands on, like any other it does not draw itself.
+    bool ownerDrawn = false;
+    if (inPlace && OnOwnerDrawBackground) {
+        PaintBackgroundAroundBox(canvas, true, [&] {
+            canvas.ClipToRect(bounds);
+            OnOwnerDrawBackground(this, canvas, ownerDrawn);
+        });
+    }
+    const TclEditBackgroundKind background = BackgroundKind(ownerDrawn);
+    if (!ownerDrawn) {
+        PaintBackgroundAroundBox(canvas, HasTransparentBackground(background),
+                                 [&] { PaintBoxBackground(canvas, background); });
+    }
     if (!win::IsRectEmpty(&checkBoxRect))
-        PaintCheckImage(canvas, checkBoxRect, ImageParams());
+        PaintCheckImage(canvas, checkBoxRect, ImageParams(background));
     if (alignment != gui::taCenter)
         PaintText(canvas);
     if (!win::IsRectEmpty(&focusRect))
         canvas.PaintFocusRect(focusRect);
 }
 
-void TclCustomCheckBoxViewInfo::PaintBoxBackground(controls::TclCanvas& canvas)
+void TclCustomCheckBoxViewInfo::PaintBackgroundAroundBox(controls::TclCanvas& canvas, bool transparentBackground,
+                                                         const std::function<void()>& paint)
 {
-    // A transparent box stands on whatever its parent shows there, in every look.
-    if (transparent) {
-        controls::clPaintParentBackground(edit, canvas, bounds);
-        return;
+    // The box covers its place itself unless a see-through image lies on a see-through background.
+    const bool seeThroughBox = transparentBackground && (skinPainter || hasGlyph || nativeStyle);
+    canvas.PushClipRegion();
+    try {
+        if (!seeThroughBox && !win::IsRectEmpty(&checkBoxRect))
+            canvas.ExcludeFromClip(Shrunk(checkBoxRect, borderOffset));
+        paint();
+    } catch (...) {
+        canvas.PopClipRegion();
+        throw;
     }
-    // A box on its parent's themed background shows that background, so the parent's colour too.
-    const bool parentDrawn = edit && edit->UsesParentBackground() && edit->HandleAllocated() &&
-                             controls::uxUxDrawThemeParentBackground(edit->Handle(), canvas.GetDCHandle(), &bounds) ==
-                                 controls::S_OK;
-    if (!parentDrawn)
-        canvas.FillRectColor(bounds, backgroundColor);
+    canvas.PopClipRegion();
+}
+
+void TclCustomCheckBoxViewInfo::PaintBoxBackground(controls::TclCanvas& canvas, TclEditBackgroundKind background)
+{
+    switch (background) {
+    case ebkNone: return;
+    case ebkParentPicture: controls::clPaintParentBackground(edit, canvas, bounds); return;
+    case ebkParentThemed:
+        if (edit->HandleAllocated() && controls::uxUxDrawThemeParentBackground(edit->Handle(), canvas.GetDCHandle(),
+                                                                                 &bounds) == controls::S_OK)
+            return;
+        break;
+    default: break;
+    }
+    canvas.FillRectColor(bounds, backgroundColor);
 }
 
 void TclCustomCheckBoxViewInfo::PaintText(controls::TclCanvas& canvas)

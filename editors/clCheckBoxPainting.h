@@ -13,6 +13,7 @@
 #include "platform/wintypes/GdiTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -90,7 +91,8 @@ public:
     // The caption is drawn enabled for an inner control, an enabled box, an assigned text colour or the
     // native look.
     bool CaptionEnabled() const;
-    TclCheckImageParams ImageParams() const;
+    // The box's drawing on a background of the kind given.
+    TclCheckImageParams ImageParams(TclEditBackgroundKind background) const;
 
     gui::TAlignment alignment = gui::taLeftJustify;
     int borderOffset = 0;
@@ -106,8 +108,12 @@ public:
     TclCheckBoxState state = cbsUnchecked;
 
 private:
-    // Around the box: the parent's picture when transparent, else the themed parent background or the colour.
-    void PaintBoxBackground(controls::TclCanvas& canvas);
+    // Runs paint with the box left out where the box will cover its place.
+    void PaintBackgroundAroundBox(controls::TclCanvas& canvas, bool transparentBackground,
+                                  const std::function<void()>& paint);
+    // The background of a kind the box paints itself: nothing, the parent's picture, the parent's themed
+    // background or the colour.
+    void PaintBoxBackground(controls::TclCanvas& canvas, TclEditBackgroundKind background);
 };
 
 class TclCustomCheckBoxViewData : public TclCustomEditViewData {

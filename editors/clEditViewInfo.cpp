@@ -356,6 +356,20 @@ void TclCustomEditViewInfo::PaintContent(controls::TclCanvas& canvas)
     clPaintEditFrameAndBackground(canvas, *this, true, nativeStyle);
 }
 
+TclEditBackgroundKind TclCustomEditViewInfo::BackgroundKind(bool ownerDrawn) const
+{
+    if (inPlace) {
+        return ownerDrawn ? ebkOwnerDrawn : transparent ? ebkNone : ebkSolid;
+    }
+    if (transparent) {
+        return ebkParentPicture;
+    }
+    if (edit && edit->UsesParentBackground()) {
+        return ebkParentThemed;
+    }
+    return nativeStyle ? ebkSolid : ebkStandard;
+}
+
 void TclCustomEditViewInfo::RenderEditBackground(controls::TclCanvas& canvas)
 {
     if (inPlace || borderStyle == cbsNone) {

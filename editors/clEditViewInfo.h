@@ -26,6 +26,17 @@ class TclCustomEditProperties;
 enum TclEditButtonKind : std::uint8_t { bkEllipsis, bkDown, bkGlyph, bkText };
 const classes::TTypeInfo& EditButtonKindType();
 
+// What stands behind an editor's content, by who draws it. Every kind but the standard and the solid fill
+// shows something other than the editor's own colour there, so what the editor draws on top must leave it.
+enum TclEditBackgroundKind : std::uint8_t {
+    ebkOwnerDrawn,      // an in-place editor's host drew it (OnOwnerDrawBackground)
+    ebkStandard,        // the classic fill
+    ebkNone,            // a transparent in-place editor draws none
+    ebkSolid,           // the background colour
+    ebkParentPicture,   // a transparent standalone editor shows its parent's picture
+    ebkParentThemed,    // the parent's themed background, the editor using its parent's
+};
+
 // Button states of a view info.
 enum : int { ebsDisabledState = 0, ebsNormalState = 1, ebsPressedState = 2, ebsHotState = 3 };
 
@@ -219,6 +230,9 @@ public:
     // screen at most, placed at the point a cursor's height lower.
     virtual bool GetHintInfo(win::POINT point, win::RECT& rect, bool& isMultiLine, std::string& text) const;
     virtual void PrepareForDrawing() {}
+    // ownerDrawn: an in-place editor's OnOwnerDrawBackground handled its background.
+    TclEditBackgroundKind BackgroundKind(bool ownerDrawn) const;
+    static bool HasTransparentBackground(TclEditBackgroundKind kind) { return kind != ebkStandard && kind != ebkSolid; }
     // The frame, the background and the content of one button on the canvas given.
     void RenderButtonLayers(controls::TclCanvas& canvas, int index, TclEditButtonViewInfo& button);
     // Invalidates what changed against old on the editor's window; whether anything was.

@@ -269,6 +269,7 @@ protected:
     // popup): it shows the links of a hidden bar of its own, made here inside the manager's bars update
     // lock and freed with the control.
     void TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* bar);
+    void RememberHitCode(int code) { hitCode_ = code; }
     void CreateParams(gui::TCreateParams& params) override;
     // While moving, the window kept for the current style is adopted instead of making one.
     void CreateHandle() override;

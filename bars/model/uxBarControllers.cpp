@@ -359,6 +359,14 @@ void TuxBarDesignController::ClearInternalItems()
     }
 }
 
+void TuxBarDesignController::FreeLinkedItems(TuxBarItemLinks* links)
+{
+    // An item takes all its links with it.
+    while (links->Count() > 0) {
+        delete links->At(links->Count() - 1)->Item();
+    }
+}
+
 int TuxBarDesignController::InternalItemCount() const { return internalItems_->Count(); }
 
 void TuxBarDesignController::RegisterDesignHelper(const classes::TClassInfo& barControlClass,

@@ -84,6 +84,8 @@ public:
     // ClearInternalItems frees.
     void AdoptInternalItem(TuxBarItem* item, TuxBarComponentList* list = nullptr);
     void ClearInternalItems();
+    // Frees the items of the links, and the links with them: a menu of internal items about to be refilled.
+    static void FreeLinkedItems(TuxBarItemLinks* links);
     int InternalItemCount() const;
     // A new internal item of the class linked into the links, its click handler, Tag and group line set.
     TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
@@ -122,9 +124,9 @@ public:
     // The quick popup below the toolbar's mark (the screen rectangle), shown and answered; the toolbar
     // frees it when its mark lets go.
     TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect);
-    // One checked entry per link of the quick popup's toolbar, "Reset Toolbar" when it may be reset, then
-    // "Customize...".
-    void FillQuickCustomizingLinks(TuxBarItemLinks* links);
+    // One checked entry per link of the toolbar, "Reset Toolbar" when it may be reset, then "Customize...":
+    // the menu of the quick popup's "Add or Remove Buttons", made when it opens.
+    void FillQuickCustomizingLinks(TuxBarControl* toolbar, TuxBarItemLinks* links);
     // Whether the link is one of the quick popup's toolbar's now.
     bool IsQuickToolbarLink(const TuxBarItemLink* link) const;
     // The quick popup shown now, null when none, and the screen rectangle of the mark it was opened at.

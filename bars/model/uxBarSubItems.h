@@ -74,7 +74,12 @@ public:
     int DetachingBar() const;
     void SetDetachingBar(int value);
     bool Internal() const { return internal_; }
-    void SetLinksInternal(bool value) { internal_ = value; }
+    // The sub-item and its links stay out of the designer's notice.
+    void SetLinksInternal(bool value)
+    {
+        internal_ = value;
+        itemLinks_->SetInternal(value);
+    }
 
     classes::TNotifyEvent OnCloseUp, OnDetaching, OnPopup;
     TuxBarPaintSubMenuBarEvent OnPaintBar;

@@ -6,8 +6,10 @@
 #include "tests/bars/support/MainBarsFixture.h"
 
 #include "bars/controls/uxBarItemControl.h"
+#include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
@@ -15,7 +17,11 @@
 #include "bars/uxBarQuickCust.h"
 
 #include "platform/gui/core/Form.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/win/Activation.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/win/testing/TestDriver.h"
 
@@ -28,6 +34,19 @@
 
 namespace barstest {
 namespace {
+
+// Fills the strip where a popup's frame meets its owner in a colour of its own.
+struct JointPainter : bars::TuxBarPainter {
+    static constexpr win::COLORREF kJoint = 0x00FF00FF;
+    void FillNonClientArea(bars::TCustomuxBarControl* barControl, win::HDC dc) const override
+    {
+        win::RECT joint{};
+        barControl->GetOwnerJointRect(false, joint);
+        const win::HBRUSH brush = win::CreateSolidBrush(kJoint);
+        win::FillRect(dc, &joint, brush);
+        win::DeleteObject(brush);
+    }
+};
 
 class BarQuickCustomizingTest : public MainBarsFixture {
 protected:
@@ -63,16 +82,34 @@ protected:
         }
         return entries;
     }
-    // Opens "&Add or Remove Buttons" of the popup and answers its links.
+    // Opens "&Add or Remove Buttons", the popup's last entry, and answers its links.
     bars::TuxBarItemLinks* OpenAddOrRemove(bars::TuxBarControl* popup)
     {
-        auto* entry = dynamic_cast<bars::TuxBarSubItem*>(popup->ItemLinks()->At(0)->Item());
+        bars::TuxBarItemLink* last = popup->ItemLinks()->At(popup->ItemLinks()->Count() - 1);
+        auto* entry = dynamic_cast<bars::TuxBarSubItem*>(last->Item());
         if (!entry) {
             ADD_FAILURE() << "no \"Add or Remove Buttons\" entry";
             return nullptr;
         }
-        ClickOn(popup->ItemLinks()->At(0));
+        ClickOn(last);
         return entry->ItemLinks();
+    }
+    // Docks the toolbar on a window too narrow for all its links and answers those that did not fit.
+    std::vector<bars::TuxBarItemLink*> DockOnANarrowWindow()
+    {
+        bar->SetDockingStyle(bars::dsTop);
+        driver.Pump();
+        toolbar = dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl());
+        window->SetClientWidth(120);
+        driver.Pump();
+        std::vector<bars::TuxBarItemLink*> hidden;
+        for (int i = 0; toolbar && i < bar->ItemLinks()->Count(); ++i) {
+            const win::RECT rect = bar->ItemLinks()->At(i)->ItemRect();
+            if (rect.right <= rect.left || rect.bottom <= rect.top) {
+                hidden.push_back(bar->ItemLinks()->At(i));
+            }
+        }
+        return hidden;
     }
     bars::TuxBarControl* OpenQuickPopup()
     {
@@ -172,6 +209,150 @@ TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustom
         toolbar->SetMarkState(0);
         driver.Pump();
     }
+}
+
+// "&Add or Remove Buttons" makes its menu when it opens, for the toolbar and the manager as they are then,
+// in a menu that is internal whatever opened it; its links are kept out of the manager's notice.
+TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsMakesItsMenuWhenItOpens)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* entry = dynamic_cast<bars::TuxBarQuickAccessItem*>(popup->ItemLinks()->At(0)->Item());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->Internal());
+    EXPECT_TRUE(entry->ItemLinks()->IsInternal());
+    EXPECT_EQ(entry->ToolbarControl(), toolbar);
+    EXPECT_EQ(entry->ItemLinks()->Count(), 0) << "nothing is made before the menu opens";
+
+    manager->SetCanCustomize(false);
+    bar->ItemLinks()->At(1)->SetVisible(false);
+    driver.Pump();
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(Entries(entries), (std::vector<std::string>{"[x]Visit us on the web", "Calculator"}));
+    auto* menu = dynamic_cast<bars::TuxBarQuickAccessSubControl*>(entries->BarControl());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsInternalPopup());
+}
+
+// A toolbar too narrow for its links offers the ones that did not fit, in their order, and then, when
+// the bar allows quick customising, "&Add or Remove Buttons" after a group line.
+TEST_F(BarQuickCustomizingTest, ThePopupOffersTheLinksThatDidNotFitBeforeAddOrRemoveButtons)
+{
+    ASSERT_NE(toolbar, nullptr);
+    const std::vector<bars::TuxBarItemLink*> hiddenLinks = DockOnANarrowWindow();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->ItemsHidden());
+    ASSERT_FALSE(hiddenLinks.empty());
+    std::vector<std::string> hidden;
+    for (bars::TuxBarItemLink* link : hiddenLinks) {
+        hidden.push_back(link->Item()->Caption());
+    }
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "quick customising allowed" : "no quick customising");
+        bar->SetAllowQuickCustomizing(allowed);
+        driver.Pump();
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        std::vector<std::string> expected = hidden;
+        if (allowed) {
+            expected.push_back("-&Add or Remove Buttons");
+        }
+        EXPECT_EQ(Entries(popup->ItemLinks()), expected);
+        for (int i = 0; i < int(hidden.size()); ++i) {
+            EXPECT_EQ(popup->ItemLinks()->At(i)->OriginLink(), hiddenLinks[std::size_t(i)])
+                << "an entry stands for the toolbar's link";
+        }
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+}
+
+// The popup hangs from the toolbar's mark as it is: its whole frame is plain border (no edge to size it
+// by, no caption to drag it by), and the press it remembers is the answer it gave.
+TEST_F(BarQuickCustomizingTest, ThePopupCanBeNeitherMovedNorSized)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    const win::HWND handle = popup->Handle();
+    win::RECT frame{};
+    win::GetWindowRect(handle, &frame);
+    const int midX = (frame.left + frame.right) / 2;
+    const int midY = (frame.top + frame.bottom) / 2;
+    const win::RECT entry = popup->ItemLinks()->At(0)->ItemRect();
+    win::POINT onEntry{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2};
+    win::ClientToScreen(handle, &onEntry);
+    const struct {
+        const char* where;
+        win::POINT at;
+        win::LRESULT answer;
+    } cases[] = {
+        {"top edge", {midX, frame.top}, win::HTBORDER},
+        {"left edge", {frame.left, midY}, win::HTBORDER},
+        {"right edge", {frame.right - 1, midY}, win::HTBORDER},
+        {"bottom edge", {midX, frame.bottom - 1}, win::HTBORDER},
+        {"top left corner", {frame.left, frame.top}, win::HTBORDER},
+        {"bottom right corner", {frame.right - 1, frame.bottom - 1}, win::HTBORDER},
+        {"entry", onEntry, win::HTCLIENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(win::SendMessage(handle, win::WM_NCHITTEST, 0, win::MAKELPARAM(c.at.x, c.at.y)), c.answer);
+        EXPECT_EQ(popup->HitCode(), int(c.answer));
+    }
+}
+
+// The painter fills the strip where the popup's frame meets the mark, over the frame drawn before.
+TEST_F(BarQuickCustomizingTest, ThePopupsFrameJoinsTheMark)
+{
+    ASSERT_NE(toolbar, nullptr);
+    JointPainter painter;
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->SetPainter(&painter);
+    win::RECT joint{};
+    popup->GetOwnerJointRect(false, joint);
+    ASSERT_FALSE(win::IsRectEmpty(&joint)) << "the popup hangs from the mark";
+    const win::HWND handle = popup->Handle();
+    win::SendMessage(handle, win::WM_NCPAINT, 1, 0);
+    // Window coordinates to client ones.
+    win::RECT frame{};
+    win::GetWindowRect(handle, &frame);
+    win::POINT client{0, 0};
+    win::ClientToScreen(handle, &client);
+    const auto pixel = [&](int x, int y) { return win::TestDriver::PixelAt(handle, x + frame.left - client.x, y + frame.top - client.y); };
+    int joined = 0;
+    for (int x = joint.left; x < joint.right; ++x) {
+        joined += pixel(x, joint.top) == JointPainter::kJoint ? 1 : 0;
+    }
+    EXPECT_EQ(joined, joint.right - joint.left);
+    EXPECT_NE(pixel(joint.left - 1, joint.top), JointPainter::kJoint) << "the rest of the frame stays";
+    toolbar->SetMarkState(0);
+    driver.Pump();
+}
+
+// A right press on the popup is the window's own: with the menu of "&Add or Remove Buttons" open, a right
+// press on another entry neither ends the menu nor opens a customising popup.
+TEST_F(BarQuickCustomizingTest, ARightPressOnThePopupLeavesItsMenuOpen)
+{
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_FALSE(DockOnANarrowWindow().empty());
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    ASSERT_NE(entries->BarControl(), nullptr);
+    const win::HWND menu = entries->BarControl()->Handle();
+    const win::RECT rect = popup->ItemLinks()->At(0)->ItemRect();
+    driver.MouseDown(popup->Handle(), win::TestDriver::Button::Right, (rect.left + rect.right) / 2,
+                     (rect.top + rect.bottom) / 2);
+    driver.Pump();
+    EXPECT_EQ(toolbar->QuickPopup(), popup);
+    ASSERT_NE(entries->BarControl(), nullptr) << "the menu stays open";
+    EXPECT_TRUE(win::IsWindowVisible(menu));
+    EXPECT_EQ(bars::uxBarDesignControllerInstance()->ShownPopup(), nullptr);
 }
 
 // A command of the popup closes the menus and the popup with them (the toolbar's mark lets go of it on

@@ -192,7 +192,8 @@ TEST_F(CheckBoxTest, AValueOfNoStateIsGrayedAndNullStyleUncheckedDrawsItUnchecke
     box->Repaint();
     driver.Pump();
     EXPECT_EQ(box->State(), cbsGrayed) << "the state stays";
-    const TclCheckImageParams drawn = box->CheckBoxViewInfo()->ImageParams();
+    const TclCustomCheckBoxViewInfo& info = *box->CheckBoxViewInfo();
+    const TclCheckImageParams drawn = info.ImageParams(info.BackgroundKind(false));
     EXPECT_EQ(drawn.state, cbsGrayed);
     EXPECT_EQ(drawn.nullStyle, nssUnchecked);
     // The pixels in the box are those of an unchecked one.
@@ -503,6 +504,129 @@ TEST_F(NativeCheckBoxTest, ATransparentBoxShowsItsParentsPictureAroundTheBoxInEa
     form->OnPaint = nullptr;
     box->Style()->LookAndFeel()->SetSkinName("");
     EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("CheckStub"));
+}
+
+// Yellow stripes at the columns StripedForm has them, on a colour, over a rectangle of a device context.
+void PaintStripes(win::HDC dc, const win::RECT& rect, gui::TColor colour)
+{
+    for (int x = rect.left; x < rect.right; ++x) {
+        const win::RECT column{x, rect.top, x + 1, rect.bottom};
+        const win::HBRUSH brush =
+            win::CreateSolidBrush(gui::ColorToRGB(StripedForm::StripeAt(x) ? gui::clYellow : colour));
+        win::FillRect(dc, &column, brush);
+        win::DeleteObject(brush);
+    }
+}
+
+// The parent's themed background as a theme would draw it for a child: the stripes on the parent's colour.
+controls::HRESULT PaintParentsStripes(win::HWND window, win::HDC dc, const win::RECT* rect)
+{
+    gui::TWinControl* parent = gui::FindControl(win::GetParent(window));
+    if (!parent)
+        return controls::E_FAIL;
+    PaintStripes(dc, *rect, parent->Color());
+    return controls::S_OK;
+}
+
+// A grid's cell drawing its own background behind the in-place box: the stripes on lime.
+struct HostBackground {
+    void Draw(classes::TObject*, controls::TclCanvas& canvas, bool& handled)
+    {
+        win::RECT all{};
+        win::GetClipBox(canvas.GetDCHandle(), &all);
+        PaintStripes(canvas.GetDCHandle(), all, gui::clLime);
+        handled = true;
+    }
+};
+
+// Whatever stands behind a box that is not its own colour must stay around the box: the frame the classic
+// box leaves inside its place and, on the native box's part (which the recording theme leaves empty), the
+// whole place. The device context holds magenta before, for a background that draws nothing.
+TEST_F(NativeCheckBoxTest, EachKindOfBackgroundIsWhatIsLeftAroundTheBox)
+{
+    StripedForm striped{form};
+    form->SetColor(gui::TColor(0x336699));
+    form->OnPaint = classes::TNotifyEvent::Of<&StripedForm::Paint>(&striped);
+    library_.DrawThemeParentBackground = &PaintParentsStripes;
+    auto* cell = new TclCheckBox(form, true);
+    cell->SetParent(form);
+    cell->SetBounds(170, 40, 60, 20);
+    cell->SetColor(gui::clWindow);
+    box->SetColor(gui::clWindow);
+    other->SetFocus();
+    driver.Pump();
+    HostBackground host;
+    const win::COLORREF stale = 0xFF00FF;
+    const auto stripesOn = [](gui::TColor colour, int dx) {
+        return [=](int x) { return gui::ColorToRGB(StripedForm::StripeAt(x + dx) ? gui::clYellow : colour); };
+    };
+    const std::function<win::COLORREF(int)> own = [](int) { return gui::ColorToRGB(gui::clWindow); };
+    const struct {
+        const char* name;
+        TclCheckBox* editor;
+        bool native;
+        bool transparent;
+        bool hostDraws;
+        TclEditBackgroundKind kind;
+        std::function<win::COLORREF(int)> behind;  // by the column in the box
+    } cases[] = {
+        {"in place, drawn by the host", cell, false, false, true, ebkOwnerDrawn, stripesOn(gui::clLime, 0)},
+        {"in place, transparent", cell, false, true, false, ebkNone, [=](int) { return stale; }},
+        {"in place", cell, false, false, false, ebkSolid, own},
+        {"standalone", box, false, false, false, ebkStandard, own},
+        {"standalone, transparent", box, false, true, false, ebkParentPicture, stripesOn(form->Color(), box->Left())},
+        {"standalone on the parent's themed background", box, true, false, false, ebkParentThemed,
+         stripesOn(form->Color(), 0)},
+        {"standalone, transparent, native", box, true, true, false, ebkParentPicture, stripesOn(form->Color(), box->Left())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.editor->Style()->LookAndFeel()->SetNativeStyle(c.native);
+        if (!c.editor->EditsInPlace())
+            c.editor->SetTransparent(c.transparent);
+        driver.Pump();
+        TclCustomCheckBoxViewInfo& info = *c.editor->CheckBoxViewInfo();
+        if (c.editor->EditsInPlace())
+            info.transparent = c.transparent;
+        info.OnOwnerDrawBackground = nullptr;
+        if (c.hostDraws)
+            info.OnOwnerDrawBackground = TclEditOwnerDrawBackgroundEvent::Of<&HostBackground::Draw>(&host);
+        ASSERT_EQ(info.nativeStyle, c.native);
+        ASSERT_EQ(info.BackgroundKind(c.hostDraws), c.kind);
+        MemoryDC dc(c.editor->Width(), c.editor->Height());
+        const win::RECT all{0, 0, c.editor->Width(), c.editor->Height()};
+        const win::HBRUSH magenta = win::CreateSolidBrush(stale);
+        win::FillRect(dc.Handle(), &all, magenta);
+        win::DeleteObject(magenta);
+        gui::TCanvas canvas;
+        canvas.SetHandle(dc.Handle());
+        controls::TclCanvas clCanvas(&canvas);
+        info.PaintContent(clCanvas);
+        canvas.SetHandle(nullptr);
+        info.OnOwnerDrawBackground = nullptr;
+        // The place the box leaves, then the top row and the first column, outside the box.
+        const win::RECT r = info.checkBoxRect;
+        ASSERT_FALSE(win::IsRectEmpty(&r));
+        const int frame = c.native ? (r.right - r.left) : info.borderOffset;
+        ASSERT_GT(frame, 0);
+        std::vector<win::POINT> points;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                if (x < r.left + frame || x >= r.right - frame || y < r.top + frame || y >= r.bottom - frame)
+                    points.push_back({x, y});
+            }
+        }
+        ASSERT_GT(r.top, 0);
+        for (int x = 0; x < c.editor->Width(); ++x)
+            points.push_back({x, 0});
+        for (int y = 0; y < c.editor->Height(); ++y)
+            points.push_back({0, y});
+        const auto differs = std::find_if(points.begin(), points.end(),
+                                          [&](win::POINT p) { return dc.Pixel(p.x, p.y) != c.behind(p.x); });
+        EXPECT_TRUE(differs == points.end()) << "not the background at " << differs->x << ", " << differs->y << ": "
+                                             << std::hex << dc.Pixel(differs->x, differs->y);
+    }
+    form->OnPaint = nullptr;
 }
 
 TEST(CheckBoxLayoutTest, ABoxWiderThanItsAreaLeavesNoTextAndAnEmptyBoxIsNone)
