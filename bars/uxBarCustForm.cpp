@@ -233,6 +233,17 @@ void RemoveCustomizingForm()
 TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TForm(nullptr), manager_(manager)
 {
     CreateFromStoredData();
+    try {
+        Build();
+    } catch (...) {
+        // The half-made window is taken apart while it is still whole: nothing may keep pointing into it.
+        Dismantle();
+        throw;
+    }
+}
+
+void TuxBarCustomizingForm::Build()
+{
     HookListMessages();
     SetPopupMode(gui::pmAuto);
     uxBarAssignManagerFont(Font(), manager_);
@@ -269,18 +280,26 @@ TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TFor
     manager_->ItemList()->SetOnChange(TuxComponentList::TChangeEvent::Of<&TuxBarCustomizingForm::ItemsChanged>(this));
     previousGroupsChange_ = manager_->GroupList()->OnChange();
     manager_->GroupList()->SetOnChange(TuxComponentList::TChangeEvent::Of<&TuxBarCustomizingForm::GroupsChanged>(this));
+    watchingManager_ = true;
 }
 
-TuxBarCustomizingForm::~TuxBarCustomizingForm()
+TuxBarCustomizingForm::~TuxBarCustomizingForm() { Dismantle(); }
+
+// A window that failed while building may not have put every handler in yet.
+void TuxBarCustomizingForm::Dismantle()
 {
-    if (!Designing() && manager_->Designer() == selection_.get()) {
+    if (!Designing() && selection_ && manager_->Designer() == selection_.get()) {
         manager_->SetDesigner(nullptr);
     }
     // FormDestroy runs now, while the components it reads are still there; the lists' messages reach their
     // own handling again before the window goes.
     BeforeDestruction();
-    lbBarsList->WindowProc = barsListWindowProc_;
-    lbItems->WindowProc = itemsWindowProc_;
+    if (barsListWindowProc_) {
+        lbBarsList->WindowProc = barsListWindowProc_;
+    }
+    if (itemsWindowProc_) {
+        lbItems->WindowProc = itemsWindowProc_;
+    }
     UnhookListMessages();
     EnableDisabledWindows();
 }
@@ -515,9 +534,11 @@ void TuxBarCustomizingForm::FormDestroy(classes::TObject*)
     if (activeForm == this) {
         activeForm = nullptr;
     }
-    manager_->Bars()->OnChange = previousBarsChange_;
-    manager_->ItemList()->SetOnChange(previousItemsChange_);
-    manager_->GroupList()->SetOnChange(previousGroupsChange_);
+    if (watchingManager_) {
+        manager_->Bars()->OnChange = previousBarsChange_;
+        manager_->ItemList()->SetOnChange(previousItemsChange_);
+        manager_->GroupList()->SetOnChange(previousGroupsChange_);
+    }
     if (!destroyingForm) {
         destroyingForm = true;
         try {

@@ -212,6 +212,11 @@ private:
     void BuildCommandsPage();
     void BuildOptionsPage();
     void EnableDisabledWindows();
+    // The constructor's work after the stored window is read.
+    void Build();
+    // Gives back what the window took from the manager and its lists; the destructor's work, and a failed
+    // build's.
+    void Dismantle();
 
     // Toolbars page (uxBarCustFormToolbars.cpp).
     void RefillBarsList();
@@ -332,6 +337,8 @@ private:
     controls::TclComponentCollectionChangeEvent previousBarsChange_;
     rtl::Method<void(TuxComponentList*, classes::TComponent*, TuxComponentListChange)> previousItemsChange_;
     rtl::Method<void(TuxComponentList*, classes::TComponent*, TuxComponentListChange)> previousGroupsChange_;
+    // The three handlers above were replaced by the window's own (the last step of building).
+    bool watchingManager_ = false;
     // The list whose selection is being handed to the designer, which must not take the echo back.
     gui::TListBox* pushingList_ = nullptr;
     // The designer's selection when the window opened, handed back when it closes.

@@ -425,7 +425,9 @@ void TclCustomEdit::CreateHandle()
 
 void TclCustomEdit::FocusInnerControl()
 {
-    if (innerEdit_) {
+    // Entered by the keyboard, the inner edit offers its whole text for replacing as it does when the user
+    // tabs straight into it; a press on the frame or a button hands it the focus with the caret left alone.
+    if (innerEdit_ && (ControlState() & gui::csLButtonDown)) {
         innerEdit_->SafelySetFocus();
     } else {
         TclContainer::FocusInnerControl();

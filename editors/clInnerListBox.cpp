@@ -367,8 +367,10 @@ void TclCustomInnerListBox::ScrollFromBar(classes::TObject* sender, controls::Tc
     auto* bar = static_cast<controls::TclScrollBar*>(sender);
     const win::WPARAM wParam = win::WPARAM((std::uint32_t(position) << 16) | code);
     const win::LPARAM from = bar->HandleAllocated() ? reinterpret_cast<win::LPARAM>(bar->Handle()) : 0;
+    // Straight to the list window's own procedure: through the control, a scroll message naming a
+    // scroll bar window is handed back to that bar as its own scrolling, which would call this again.
     if (bar == hScrollBar_) {
-        win::SendMessage(Handle(), win::WM_HSCROLL, wParam, from);
+        win::CallWindowProc(DefWndProc(), Handle(), win::WM_HSCROLL, wParam, from);
         position = win::GetScrollPos(Handle(), win::SB_HORZ);
         return;
     }
@@ -376,7 +378,7 @@ void TclCustomInnerListBox::ScrollFromBar(classes::TObject* sender, controls::Tc
         code == controls::scTrack) {
         SetTopIndex(position);
     } else {
-        win::SendMessage(Handle(), win::WM_VSCROLL, wParam, from);
+        win::CallWindowProc(DefWndProc(), Handle(), win::WM_VSCROLL, wParam, from);
     }
     if (code != controls::scLineUp && code != controls::scLineDown) {
         position = win::GetScrollPos(Handle(), win::SB_VERT);

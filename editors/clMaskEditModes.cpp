@@ -873,12 +873,15 @@ void TclMaskEditRegExprExMode::StepRight()
 void TclMaskEditRegExprExMode::StepLeft()
 {
     Reset();
-    expression_.StepBack();
+    if (!expression_.StepBack()) {
+        // Only the text the expression forces at its start is left of the caret, and it stays there.
+        StartInsertion();
+        Reset();
+        return;
+    }
     const size_t count = std::min(size_t(removed_) + 1, head_.size());
     tail_.insert(0, head_.substr(head_.size() - count));
-    if (!expression_.AtInitialState()) {
-        head_.resize(head_.size() - count);
-    }
+    head_.resize(head_.size() - count);
 }
 
 void TclMaskEditRegExprExMode::ResyncWithCaret()

@@ -247,7 +247,6 @@ private:
     void StepRight();
     void StepLeft();
     void TestTail();
-    void ReplayTail();
 
     std::string forced_;
     int removed_ = 0;

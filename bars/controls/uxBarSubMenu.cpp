@@ -1232,6 +1232,14 @@ void TuxBarSubMenuControl::WndProc(win::TMessage& message)
         TCustomuxBarControl::WndProc(message);
         DrawNonClient(win::HDC(message.WParam));
         return;
+    case win::WM_PRINTCLIENT: {
+        // Painting sets its own clip, origin and objects on the context; the caller gets it back as it was.
+        const win::HDC dc = win::HDC(message.WParam);
+        const int saved = win::SaveDC(dc);
+        TCustomuxBarControl::WndProc(message);
+        win::RestoreDC(dc, saved);
+        return;
+    }
     case gui::CM_FONTCHANGED:
         TCustomuxBarControl::WndProc(message);
         RefreshCanvasFont();

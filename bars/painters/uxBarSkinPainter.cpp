@@ -71,6 +71,22 @@ bool ShowsGrip(TCustomuxBarControl* barControl)
     return barControl && barControl->DockingStyle() != dsNone && bar && bar->BorderStyle() == bbsSingle;
 }
 
+// Leaves the control's client area, the items', out of the DC's clipping; frame is the control's window
+// rectangle in the DC's coordinates.
+void ExcludeClientArea(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& frame)
+{
+    if (!barControl->HandleAllocated()) {
+        return;
+    }
+    win::RECT client = barControl->ClientRect();
+    win::POINT origin{};
+    win::ClientToScreen(barControl->Handle(), &origin);
+    win::RECT window{};
+    win::GetWindowRect(barControl->Handle(), &window);
+    win::OffsetRect(&client, origin.x - window.left + frame.left, origin.y - window.top + frame.top);
+    win::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+}
+
 TuxBarPainterClass Prototype()
 {
     static const TuxBarSkinPainter prototype;
@@ -483,7 +499,17 @@ void TuxBarSkinPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win:
         TuxBarPainter::DrawDockedBarFrame(barControl, dc, rect);
         return;
     }
-    ComposeBarBackground(barControl, dc, rect, win::POINT{0, 0}, barControl->DefaultBarBrush(), gui::clNone);
+    // The frame alone: the mark's repaint sends it without a client paint after it, and the items must
+    // stay as they are.
+    const int saved = win::SaveDC(dc);
+    ExcludeClientArea(barControl, dc, rect);
+    try {
+        ComposeBarBackground(barControl, dc, rect, win::POINT{0, 0}, barControl->DefaultBarBrush(), gui::clNone);
+    } catch (...) {
+        win::RestoreDC(dc, saved);
+        throw;
+    }
+    win::RestoreDC(dc, saved);
 }
 
 void TuxBarSkinPainter::ComposeBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
@@ -957,15 +983,7 @@ void TuxBarSkinPainter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC
     }
     // The client area is the items'; only the frame around it is drawn here.
     const BarCanvasTarget target(dc);
-    if (subMenu->HandleAllocated()) {
-        win::RECT client = subMenu->ClientRect();
-        win::POINT origin{};
-        win::ClientToScreen(subMenu->Handle(), &origin);
-        win::RECT window{};
-        win::GetWindowRect(subMenu->Handle(), &window);
-        win::OffsetRect(&client, origin.x - window.left + rect.left, origin.y - window.top + rect.top);
-        win::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    }
+    ExcludeClientArea(subMenu, dc, rect);
     DrawElement(element, dc, controls::esNormal, 0, rect);
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace win {
@@ -38,19 +40,48 @@ std::uint8_t Grey(std::uint32_t pixel)
     return static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b + 500) / 1000);
 }
 
-// One output row from count pixels, each step words apart.
-void PutRow(std::uint8_t* out, const std::uint32_t* first, std::ptrdiff_t step, int count, bool color, bool mirrored)
+// One output row from count pixels, each step words apart (1 when the band's rows are the sheet's). A
+// loop of its own for each kind of row, so that no pixel tests the kind and the plain rows of colour
+// pages, nearly all there are, run as straight copies.
+template <bool Color, bool Mirrored, bool Adjacent>
+void PutPixels(std::uint8_t* out, const std::uint32_t* first, std::ptrdiff_t step, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t pixel = first[(mirrored ? count - 1 - i : i) * step];
-        if (color) {
-            *out++ = static_cast<std::uint8_t>(pixel >> 16);
-            *out++ = static_cast<std::uint8_t>(pixel >> 8);
-            *out++ = static_cast<std::uint8_t>(pixel);
+    if constexpr (Adjacent) {
+        step = 1;
+    }
+    // Each pixel but the last is stored as four bytes R G B 0 in one write, whose 0 the next pixel's
+    // red overwrites; the last one's three bytes end the row.
+    const int whole = Color ? count - 1 : count;
+    for (int i = 0; i < whole; ++i) {
+        const std::uint32_t pixel = first[(Mirrored ? count - 1 - i : i) * step];
+        if constexpr (Color) {
+            const std::uint32_t bytes =
+                std::endian::native == std::endian::little ? __builtin_bswap32(pixel) >> 8 : pixel << 8;
+            std::memcpy(out, &bytes, 4);
+            out += 3;
         } else {
             *out++ = Grey(pixel);
         }
     }
+    if (Color && count > 0) {
+        const std::uint32_t pixel = first[(Mirrored ? 0 : count - 1) * step];
+        out[0] = static_cast<std::uint8_t>(pixel >> 16);
+        out[1] = static_cast<std::uint8_t>(pixel >> 8);
+        out[2] = static_cast<std::uint8_t>(pixel);
+    }
+}
+
+void PutRow(std::uint8_t* out, const std::uint32_t* first, std::ptrdiff_t step, int count, bool color, bool mirrored)
+{
+    if (color && !mirrored && step == 1) {
+        return PutPixels<true, false, true>(out, first, step, count);
+    }
+    if (color) {
+        return mirrored ? PutPixels<true, true, false>(out, first, step, count)
+                        : PutPixels<true, false, false>(out, first, step, count);
+    }
+    return mirrored ? PutPixels<false, true, false>(out, first, step, count)
+                    : PutPixels<false, false, false>(out, first, step, count);
 }
 
 // A surface context the bands are drawn on, deleted with it.
@@ -75,7 +106,8 @@ public:
         surface.Fill(surface.Bounds(), 0x00FFFFFF);
         context.surfaceOrigin = origin;
         context.systemClip = Region(printable);
-        page.Draw(context);
+        // The surface's pixel (0, 0) is device point -origin.
+        page.Draw(context, RECT{-origin.x, -origin.y, surface.Width() - origin.x, surface.Height() - origin.y});
     }
 
 private:

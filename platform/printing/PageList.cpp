@@ -111,16 +111,16 @@ void PageList::Add(const DeviceContext& context, Replay replay)
     Add(context.state, std::move(replay));
 }
 
-void PageList::Add(DcState state, Replay replay)
+void PageList::Add(DcState state, Replay replay, std::optional<RECT> reach)
 {
     state.brush = static_cast<HBRUSH>(Keep(state.brush));
     state.pen = static_cast<HPEN>(Keep(state.pen));
     state.font = static_cast<HFONT>(Keep(state.font));
     state.bitmap = nullptr;
     if (commands_.empty() || !SameState(*commands_.back().state, state)) {
-        commands_.push_back({std::make_shared<const DcState>(std::move(state)), std::move(replay)});
+        commands_.push_back({std::make_shared<const DcState>(std::move(state)), std::move(replay), reach});
     } else {
-        commands_.push_back({commands_.back().state, std::move(replay)});
+        commands_.push_back({commands_.back().state, std::move(replay), reach});
     }
 }
 
@@ -221,10 +221,14 @@ void PageList::Forget(HGDIOBJ object)
     copies_.erase(object);
 }
 
-void PageList::Draw(DeviceContext& band) const
+void PageList::Draw(DeviceContext& band, const RECT& area) const
 {
     const DcState own = band.state;
     for (const Command& command : commands_) {
+        if (command.reach && (command.reach->right <= area.left || command.reach->left >= area.right ||
+                              command.reach->bottom <= area.top || command.reach->top >= area.bottom)) {
+            continue;
+        }
         band.state = *command.state;
         command.replay(band);
     }

@@ -8,7 +8,9 @@
 #include "platform/text/TextOut.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -427,6 +429,43 @@ BOOL PrinterDevice::GradientFill(DeviceContext& context, const TRIVERTEX* vertic
     return TRUE;
 }
 
+namespace {
+
+// Where a text can draw, device coordinates, for a font along the baseline: its cell placed by any
+// alignment at the reference point, widened by a cell on each side for glyphs that stand out of it,
+// and its opaque rectangle. None for a turned font, whose cell is not upright.
+std::optional<RECT> TextReach(const DeviceContext& context, const TextLayout& text)
+{
+    const GdiObject* object = FindObject(context.state.font);
+    if (!object || object->type != OBJ_FONT) {
+        return std::nullopt;
+    }
+    const LOGFONT& font = static_cast<const FontObject*>(object)->logFont;
+    if (font.lfEscapement != 0 || font.lfOrientation != 0) {
+        return std::nullopt;
+    }
+    long long advanced = 0;
+    for (const int advance : text.advances) {
+        advanced += advance;
+    }
+    const POINT at = context.ToDevice(text.reference);
+    const long long width = std::max<long long>(std::llabs(text.extent.cx), std::llabs(advanced));
+    const long long height = std::llabs(text.extent.cy);
+    const auto clamp = [](long long value) {
+        return LONG(std::clamp<long long>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+    };
+    RECT reach{clamp(at.x - width - 2 * height), clamp(at.y - 3 * height), clamp(at.x + width + 2 * height),
+               clamp(at.y + 3 * height)};
+    if (text.rect && (text.options & ETO_OPAQUE)) {
+        const RECT opaque = context.ToDevice(*text.rect);
+        reach = RECT{std::min(reach.left, opaque.left), std::min(reach.top, opaque.top),
+                     std::max(reach.right, opaque.right), std::max(reach.bottom, opaque.bottom)};
+    }
+    return reach;
+}
+
+}  // namespace
+
 BOOL PrinterDevice::Text(DeviceContext& context, const TextLayout& text)
 {
     PageList* list = Recording();
@@ -444,7 +483,7 @@ BOOL PrinterDevice::Text(DeviceContext& context, const TextLayout& text)
                                  units = std::u16string(text.text), advances = text.advances](DeviceContext& band) {
         ExtTextOutW(HandleOf(band), reference.x, reference.y, options, rect ? &*rect : nullptr, units.data(),
                     UINT(units.size()), advances.data());
-    });
+    }, TextReach(context, text));
     return TRUE;
 }
 

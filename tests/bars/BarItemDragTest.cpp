@@ -12,6 +12,7 @@
 #include "bars/model/uxBars.h"
 
 #include "platform/win/Input.h"
+#include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,54 @@ TEST_F(BarItemDragTest, ALinkDroppedOutsideTheBarsGoesAndEscapeLeavesIt)
          {{10, [&] { driver.MouseMove(window->Handle(), outside.x, outside.y); }},
           {10, [&] { driver.MouseUp(window->Handle(), win::TestDriver::Button::Left, outside.x, outside.y); }}});
     EXPECT_EQ(Describe(toolbar), "NewProject |SaveLargeButton ActiveLargeButton1");
+    ExpectDragEnded();
+}
+
+// The drop mark shows while a command is dragged over the bar's links and, drawn by inverting, leaves the
+// bar's pixels as they were once the drag moved off the bar and once it ended.
+TEST_F(BarItemDragTest, TheDropMarkLeavesTheBarsPixelsAsTheyWere)
+{
+    auto* command = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("FanApplication"));
+    ASSERT_NE(command, nullptr);
+    const win::HWND hwnd = Control(toolbar)->Handle();
+    win::RECT client{};
+    win::GetClientRect(hwnd, &client);
+    const auto pixels = [&] {
+        std::vector<win::DWORD> shown;
+        for (int y = client.top; y < client.bottom; ++y) {
+            for (int x = client.left; x < client.right; ++x) {
+                shown.push_back(win::TestDriver::PixelAt(hwnd, x, y));
+            }
+        }
+        return shown;
+    };
+    const std::vector<win::DWORD> before = pixels();
+    bars::TuxBarItemLink* first = toolbar->ItemLinks()->At(0);
+    bars::TuxBarItemLink* third = toolbar->ItemLinks()->At(2);
+    const win::POINT outside{300, 300};
+    bool markedFirst = false;
+    bool markedThird = false;
+    bool offTheBar = false;
+    Drag(command, nullptr, {},
+         {{10, [&] { MoveTo(toolbar, In(first, 5)); }},
+          {10, [&] {
+               markedFirst = pixels() != before;
+               MoveTo(toolbar, In(third, -5));
+           }},
+          {10, [&] {
+               markedThird = pixels() != before;
+               driver.MouseMove(window->Handle(), outside.x, outside.y);
+           }},
+          {10, [&] {
+               offTheBar = pixels() == before;
+               MoveTo(toolbar, In(first, 5));
+           }},
+          {10, [&] { driver.PressKey(win::VK_ESCAPE); }}});
+    EXPECT_TRUE(markedFirst) << "the mark shows at the first link";
+    EXPECT_TRUE(markedThird) << "the mark shows at the third link";
+    EXPECT_TRUE(offTheBar) << "the mark goes when the drag leaves the bar";
+    EXPECT_TRUE(pixels() == before) << "the bar is as before once the drag ended";
+    EXPECT_EQ(Describe(toolbar), "NewProject OpenProject SaveLargeButton ActiveLargeButton1");
     ExpectDragEnded();
 }
 

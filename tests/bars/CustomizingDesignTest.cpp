@@ -223,6 +223,33 @@ TEST_F(CustomizingDesignTest, SelectedEntriesMoveAsOneBlock)
     }
 }
 
+// Several toolbars selected are deleted after one question for them all; cancelling it keeps them.
+TEST_F(CustomizingDesignTest, SeveralToolbarsAreDeletedAfterOneQuestion)
+{
+    const int count = manager->Bars()->Count();
+    for (const char* caption : {"Custom 1", "Custom 2"}) {
+        manager->Bars()->AddBar()->SetCaption(caption);
+    }
+    bars::TuxBarCustomizingForm* form = OpenEditor();
+    ASSERT_NE(form, nullptr);
+    gui::TListBox* list = form->lbBarsList;
+    for (const int answer : {win::IDCANCEL, win::IDOK}) {
+        SCOPED_TRACE(answer == win::IDOK ? "confirmed" : "cancelled");
+        Select(list, {list->Items()->IndexOf("Custom 1"), list->Items()->IndexOf("Custom 2")});
+        list->OnClick(list);
+        ASSERT_TRUE(form->aDeleteToolBar->Enabled());
+        dialogs.Answer(answer);
+        form->aDeleteToolBar->Execute();
+        driver.Pump();
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_EQ(dialogs.Asked().back().text, "Are you sure you want to delete selected toolbars?");
+        EXPECT_EQ(manager->Bars()->Count(), answer == win::IDOK ? count : count + 2);
+    }
+    EXPECT_EQ(dialogs.Asked().size(), 2u) << "one question each time";
+    EXPECT_EQ(list->Items()->IndexOf("Custom 1"), -1);
+    EXPECT_EQ(list->Items()->IndexOf("Custom 2"), -1);
+}
+
 TEST_F(CustomizingDesignTest, DeletingSelectsTheNextEntryOrNone)
 {
     AddGroups(5);

@@ -29,7 +29,10 @@
 #include "platform/gui/core/Action.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/classes/ResourceStrings.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
+#include "platform/services/Sound.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
@@ -46,10 +49,29 @@ namespace {
 
 using CustomizingFormTest = CustomizingFixture;
 
+// Buttons captioned prefix 0, prefix 1 ... in the first category.
+void AddCommands(classes::TComponent* owner, const std::string& prefix, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* button = new bars::TuxBarButton(owner);
+        button->SetCaption(prefix + std::to_string(i));
+        button->SetCategory(0);
+    }
+}
+
+// The Commands page with the first category's commands listed.
+void ShowFirstCategory(bars::TuxBarCustomizingForm* form)
+{
+    form->PageControl->SetActivePage(form->tsItems);
+    form->lbCategories->SetItemIndex(0);
+    form->lbCategories->OnClick(form->lbCategories);
+}
+
 TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
 {
     const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
     const bars::TuxComponentList::TChangeEvent itemsChange = manager->ItemList()->OnChange();
+    const auto groupsChange = manager->GroupList()->OnChange();
     const win::HWND questionsOwner = manager->MessageBoxOwnerWindow();
     const struct {
         const char* what;
@@ -90,8 +112,41 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
         EXPECT_EQ(manager->MessageBoxOwnerWindow(), questionsOwner);
         EXPECT_TRUE(manager->Bars()->OnChange == barsChange) << "the bars' change handler is put back";
         EXPECT_TRUE(manager->ItemList()->OnChange() == itemsChange) << "the items' change handler is put back";
+        EXPECT_TRUE(manager->GroupList()->OnChange() == groupsChange) << "the groups' change handler is put back";
         EXPECT_EQ(manager->Designer(), nullptr);
     }
+}
+
+// The window's caption is read after its lists are hooked: a failure there unwinds a half-made window.
+std::string CaptionFails(const classes::TResStringRec& rec)
+{
+    if (rec.id == 64439) {
+        throw rtl::Exception("no caption");
+    }
+    return classes::DefaultLoadResString(rec);
+}
+
+// A window that fails while it is being built leaves no customising, no designer and no handler of
+// its own behind, and the next open makes a whole window.
+TEST_F(CustomizingFormTest, AWindowThatFailsWhileBuildingLeavesTheBarsAsTheyWere)
+{
+    const controls::TclComponentCollectionChangeEvent barsChange = manager->Bars()->OnChange;
+    const classes::TResStringLoader previous = classes::SetResStringLoader(&CaptionFails);
+    EXPECT_THROW(manager->SetCustomizing(true), rtl::Exception);
+    classes::SetResStringLoader(previous);
+    driver.Pump();
+    EXPECT_FALSE(manager->IsCustomizing());
+    EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
+    EXPECT_EQ(manager->Designer(), nullptr);
+    EXPECT_TRUE(manager->Bars()->OnChange == barsChange);
+    EXPECT_TRUE(win::IsWindowEnabled(window->Handle()));
+
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), "Customize");
+    manager->SetCustomizing(false);
+    driver.Pump();
+    EXPECT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
 }
 
 TEST_F(CustomizingFormTest, TheToolbarListShowsAndTogglesTheToolbars)
@@ -117,8 +172,12 @@ TEST_F(CustomizingFormTest, TheToolbarListShowsAndTogglesTheToolbars)
 
     // The unclosable bar only beeps.
     const win::RECT entry = list->ItemRect(menubar);
+    win::ClearSoundLog();
     Press(list, entry.left + 3, entry.top + 3);
     EXPECT_TRUE(bar->Visible());
+    const std::vector<win::SoundRequest> sounds = win::SoundLog();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].kind, win::SoundRequest::Beep);
 
     bars::TuxBar* custom = manager->Bars()->AddBar();
     custom->SetCaption("Custom 1");
@@ -254,6 +313,39 @@ TEST_F(CustomizingFormTest, NewRenameAndDeleteAskAndRefuseADuplicateCaption)
     EXPECT_EQ(form->lbBarsList->Items()->IndexOf("My Tools"), -1);
 }
 
+// Names no toolbar would be given are still names: a new toolbar takes the whole text confirmed and is
+// listed by it, and nothing is asked.
+TEST_F(CustomizingFormTest, ALongOrControlCharacterNameIsTakenWhole)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"1,000 characters", std::string(1000, 'x')},
+        {"a tab", "Tab\tbed"},
+        {"a line break", "Two\r\nlines"},
+        {"an escape and a bell", "\x1b\x07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string confirmed;
+        Then([&] {
+            Type(c.name);
+            confirmed = NameDialog()->EName->Text();
+            ClickOn(NameDialog()->BOK);
+        });
+        form->aNewToolBar->Execute();
+        EXPECT_EQ(confirmed, c.name) << "the edit holds the text as typed";
+        bars::TuxBar* bar = manager->Bars()->GetBarAt(manager->Bars()->Count() - 1);
+        EXPECT_EQ(bar->Caption(), c.name);
+        EXPECT_EQ(form->lbBarsList->ItemIndex(), form->lbBarsList->Items()->IndexOf(c.name));
+        form->lbBarsList->Repaint();
+    }
+    EXPECT_TRUE(dialogs.Asked().empty());
+}
+
 TEST_F(CustomizingFormTest, TheOptionsShowAndWriteTheManagersValues)
 {
     manager->SetMenusShowRecentItemsFirst(false);
@@ -300,6 +392,27 @@ TEST_F(CustomizingFormTest, TheOptionsShowAndWriteTheManagersValues)
     EXPECT_EQ(form->ComboBoxMenuAnimationsEx->ItemIndex(), int(bars::maFade));
     manager->SetShowFullMenusAfterDelay(!manager->ShowFullMenusAfterDelay());
     EXPECT_EQ(form->CBShowFullMenusAfterDelay->Checked(), manager->ShowFullMenusAfterDelay());
+}
+
+// The animation chosen in the combo is the manager's at once; "&Reset my usage data" asks first.
+TEST_F(CustomizingFormTest, TheAnimationComboAndTheUsageResetReachTheManager)
+{
+    manager->SetMenuAnimations(bars::maNone);
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsOptions);
+    driver.Pump();
+    win::SetFocus(form->ComboBoxMenuAnimationsEx->Handle());
+    for (const bars::TuxBarMenuAnimations next : {bars::maRandom, bars::maUnfold}) {
+        driver.PressKey(win::VK_DOWN);
+        driver.Pump();
+        EXPECT_EQ(manager->MenuAnimations(), next);
+    }
+
+    dialogs.Answer(win::IDNO);
+    ClickOn(form->BResetUsageData);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_NE(dialogs.Asked()[0].text.find("delete the record of the commands you've used"), std::string::npos);
 }
 
 TEST_F(CustomizingFormTest, ACommandDraggedFromTheListLandsOnTheToolbar)
@@ -582,20 +695,54 @@ TEST_F(CustomizingFormTest, ACommandEntryIsDrawnByThePainterOfItsManagersLook)
     }
 }
 
+// A manager of 200 toolbars, or of 1,000 commands in one category, has them all listed, and the last entry
+// selected is scrolled into view.
+TEST_F(CustomizingFormTest, TwoHundredToolbarsOrAThousandCommandsAreAllListed)
+{
+    for (int i = 0; i < 200; ++i) {
+        manager->Bars()->AddBar()->SetCaption("Many " + std::to_string(i));
+    }
+    AddCommands(window.get(), "Command ", 1000);
+    std::vector<bars::TuxBarItem*> inCategory;
+    const int commands = manager->GetShownItemsOfCategory(0, inCategory);
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ShowFirstCategory(form);
+    driver.Pump();
+    const struct {
+        const char* what;
+        gui::TTabSheet* page;
+        gui::TListBox* list;
+        int count;
+        const char* last;
+    } cases[] = {
+        {"toolbars", form->tsToolbars, form->lbBarsList, manager->Bars()->Count(), "Many 199"},
+        {"commands", form->tsItems, form->lbItems, commands, "Command 999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->PageControl->SetActivePage(c.page);
+        driver.Pump();
+        ASSERT_EQ(c.list->Items()->Count(), c.count);
+        const int last = c.list->Items()->IndexOf(c.last);
+        ASSERT_EQ(last, c.count - 1);
+        c.list->SetItemIndex(last);
+        driver.Pump();
+        win::RECT client{};
+        win::GetClientRect(c.list->Handle(), &client);
+        const win::RECT entry = c.list->ItemRect(last);
+        EXPECT_TRUE(entry.top >= 0 && entry.bottom <= client.bottom) << "the last entry is scrolled into view";
+    }
+}
+
 // The wheel over a list scrolls it by the system's wheel lines while the focus is on a control that is no
 // list; with a list focused, or away from the lists, the window leaves the wheel to its default handling.
 TEST_F(CustomizingFormTest, TheWheelScrollsTheListUnderTheCursor)
 {
-    for (int i = 0; i < 20; ++i) {
-        auto* button = new bars::TuxBarButton(window.get());
-        button->SetCaption("Extra " + std::to_string(i));
-        button->SetCategory(0);
-    }
+    AddCommands(window.get(), "Extra ", 20);
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
-    form->PageControl->SetActivePage(form->tsItems);
-    form->lbCategories->SetItemIndex(0);
-    form->lbCategories->OnClick(form->lbCategories);
+    ShowFirstCategory(form);
     driver.Pump();
     ASSERT_GT(form->lbItems->Items()->Count(), 20);
     win::UINT lines = 0;

@@ -15,6 +15,7 @@
 #include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
 #include "platform/wintypes/Messages.h"
@@ -120,6 +121,31 @@ TEST_F(ComboBoxTest, TwentyItemsOpenWithEightRowsAVerticalBarAndTheWidestItemsWi
     EXPECT_EQ(list->Width(), client.right - client.left);
     EXPECT_EQ(win::SendMessage(list->Handle(), win::LB_GETHORIZONTALEXTENT, 0, 0), widest + 4)
         << "the list scrolls sideways over its widest item";
+}
+
+// A popup kept as wide as the editor: an item wider than it brings the list's horizontal bar under whole
+// rows, and the bar drawn over it scrolls the items sideways.
+TEST_F(ComboBoxTest, AnItemWiderThanAFixedWidthListShowsAHorizontalBarThatScrolls)
+{
+    combo->Properties()->SetDropDownAutoWidth(false);
+    AddItems({"apple", "an item far wider than the combo box that shows it"});
+    Open();
+    TclComboBoxListBox* list = List();
+    EXPECT_LT(list->Width(), win::SendMessage(list->Handle(), win::LB_GETHORIZONTALEXTENT, 0, 0));
+    win::SCROLLBARINFO native;
+    ASSERT_TRUE(win::GetScrollBarInfo(list->Handle(), win::OBJID_HSCROLL, &native));
+    EXPECT_EQ(native.rgstate[0], 0u) << "the native bar is shown";
+    EXPECT_EQ(list->ClientRect().bottom, list->ItemsHeight(2)) << "whole rows above the bar";
+    controls::TclScrollBar* bar = list->HScrollBar();
+    ASSERT_TRUE(bar->Visible()) << "and drawn over";
+
+    // The user presses the drawn bar's right arrow.
+    driver.Click(bar->Handle(), win::TestDriver::Button::Left, bar->Width() - 3, bar->Height() / 2);
+    driver.Pump();
+    const int scrolled = win::GetScrollPos(list->Handle(), win::SB_HORZ);
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(list->ItemRect(0).left, -scrolled);
+    EXPECT_EQ(bar->Position(), scrolled) << "the drawn bar follows the list";
 }
 
 TEST_F(ComboBoxTest, TheListDoesNotHotTrackTheFirstMoveAfterItsSelectionMovedOrItOpenedUnderThePointer)

@@ -27,30 +27,17 @@ namespace {
 
 using editors::TclCustomInnerListBox;
 
-// A list box that also shows a horizontal bar when its items are wider than it.
-class TWideInnerListBox : public TclCustomInnerListBox {
-public:
-    using TclCustomInnerListBox::TclCustomInnerListBox;
-
-protected:
-    void CreateParams(gui::TCreateParams& params) override
-    {
-        TclCustomInnerListBox::CreateParams(params);
-        params.style |= win::WS_HSCROLL;
-    }
-};
-
 class TListContainer : public editors::TclContainer {
 public:
     explicit TListContainer(classes::TComponent* owner) : TclContainer(owner)
     {
-        list = new TWideInnerListBox(this);
+        list = new TclCustomInnerListBox(this);
         list->SetParent(this);
         list->SetContainer(this);
         SetInnerControl(list);
     }
 
-    TWideInnerListBox* list;
+    TclCustomInnerListBox* list;
 };
 
 // Counts clicks, the keys that reach the container and the list box, and the Tabs the form's dialog
@@ -106,6 +93,17 @@ protected:
         for (const std::string& item : items) {
             list()->Items()->Add(item);
         }
+        driver.Pump();
+    }
+    // Rows wider and more than the list shows, so that both bars are there.
+    void FillBeyondBothBars()
+    {
+        std::vector<std::string> many;
+        for (int i = 0; i < 50; ++i) {
+            many.push_back(std::string(60, 'w') + std::to_string(i));
+        }
+        Fill(many);
+        win::SendMessage(list()->Handle(), win::LB_SETHORIZONTALEXTENT, 2000, 0);
         driver.Pump();
     }
     void Type(char ch, std::uint64_t after)
@@ -207,13 +205,7 @@ TEST_F(InnerListBoxTest, TheDrawnVerticalBarFollowsTheNativeOne)
 
 TEST_F(InnerListBoxTest, TwoShownBarsFillTheSquareBetweenThem)
 {
-    std::vector<std::string> many;
-    for (int i = 0; i < 50; ++i) {
-        many.push_back(std::string(60, 'w') + std::to_string(i));
-    }
-    Fill(many);
-    win::SendMessage(list()->Handle(), win::LB_SETHORIZONTALEXTENT, 2000, 0);
-    driver.Pump();
+    FillBeyondBothBars();
     ASSERT_TRUE(list()->HScrollBar()->Visible());
     ASSERT_TRUE(list()->VScrollBar()->Visible());
     const win::RECT square = list()->SizeGripRect();
@@ -227,6 +219,38 @@ TEST_F(InnerListBoxTest, TwoShownBarsFillTheSquareBetweenThem)
                                                            middle.y + list()->Top());
     const controls::TclCustomLookAndFeelPainterClass painter = container->LookAndFeel()->GetActivePainter();
     EXPECT_EQ(painted, gui::ColorToRGB(painter->WindowBackColor()));
+}
+
+// The user presses the drawn bars where the native ones lie under them: the arrows step, the track pages,
+// and list and drawn bar end at the same position.
+TEST_F(InnerListBoxTest, PressingTheDrawnBarsScrollsTheListAndTheBarFollows)
+{
+    FillBeyondBothBars();
+    struct Case {
+        const char* what;
+        bool horizontal;
+        bool track;  // a press on the track, beyond the thumb, else on the far arrow
+    };
+    for (const Case& c : {Case{"right arrow", true, false}, Case{"horizontal track", true, true},
+                          Case{"down arrow", false, false}, Case{"vertical track", false, true}}) {
+        SCOPED_TRACE(c.what);
+        controls::TclScrollBar* bar = c.horizontal ? list()->HScrollBar() : list()->VScrollBar();
+        ASSERT_TRUE(bar->Visible());
+        const int kind = c.horizontal ? win::SB_HORZ : win::SB_VERT;
+        const int before = win::GetScrollPos(list()->Handle(), kind);
+        const int arrow = c.horizontal ? bar->Height() : bar->Width();
+        const int along = (c.horizontal ? bar->Width() : bar->Height()) - (c.track ? arrow + 3 : 3);
+        const int across = arrow / 2;
+        driver.Click(bar->Handle(), win::TestDriver::Button::Left, c.horizontal ? along : across,
+                     c.horizontal ? across : along);
+        driver.Pump();
+        const int after = win::GetScrollPos(list()->Handle(), kind);
+        EXPECT_GT(after, before);
+        EXPECT_EQ(bar->Position(), after);
+        if (!c.horizontal) {
+            EXPECT_EQ(list()->TopIndex(), after);
+        }
+    }
 }
 
 TEST_F(InnerListBoxTest, AnItemDrawnByItsOwnHandlerGetsNoFocusRectangle)

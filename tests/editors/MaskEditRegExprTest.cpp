@@ -13,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace editorstest {
 namespace {
 
 using editors::emkRegExpr;
 using editors::emkRegExprEx;
+using editors::emkStandard;
 
 TEST_F(MaskEditTest, RegExprRefusesWithABeepAndKeepsATailThatStillFits)
 {
@@ -120,23 +122,55 @@ TEST_F(MaskEditTest, TheFormatControllersDateMaskTakesDatesAndWords)
 
 TEST_F(MaskEditTest, WhateverAKeyDoesTheTextStaysAPrefixTheExpressionTakes)
 {
+    // The whole text selected from either end with the keyboard, or by a double click, which has the mode
+    // take the whole text in before the inner edit selects it.
+    const auto selectBackwards = [&] { Press(win::VK_END); Press(win::VK_HOME, {win::VK_SHIFT}); };
+    const auto selectForwards = [&] { Press(win::VK_HOME); Press(win::VK_END, {win::VK_SHIFT}); };
+    const auto doubleClick = [&] {
+        const win::HWND inner = edit->InnerControl()->Handle();
+        driver.Click(inner, win::TestDriver::Button::Left, 2, 5);
+        driver.Click(inner, win::TestDriver::Button::Left, 2, 5);
+        driver.Pump();
+    };
+    const auto deleteSecond = [&] { Press(win::VK_HOME); Press(win::VK_RIGHT); Press(win::VK_DELETE); };
+    const auto deleteFirst = [&] { Press(win::VK_HOME); Press(win::VK_DELETE); };
     const struct {
         editors::TclEditMaskKind kind;
         const char* mask;
+        const char* typed;
         std::function<void()> keys;
         const char* text;
     } cases[] = {
-        // Forced characters are not deleted one by one.
-        {emkRegExprEx, "'ABC'", [&] { Press(win::VK_HOME); Press(win::VK_RIGHT); Press(win::VK_DELETE); }, "ABC"},
+        // Forced characters are not deleted one by one, with or without a selection before.
+        {emkRegExprEx, "'ABC'", "", deleteSecond, "ABC"},
+        {emkRegExprEx, "'ABC'", "", [&] { selectBackwards(); deleteSecond(); }, "ABC"},
+        {emkRegExprEx, "'ABC'", "", [&] { selectForwards(); deleteSecond(); }, "ABC"},
+        {emkRegExprEx, "'ABC'", "", [&] { doubleClick(); deleteSecond(); }, "ABC"},
+        // Stepping back over the forced start or to the expression's start keeps each character once.
+        {emkRegExprEx, "'ID'\\d\\d", "12", [&] { selectBackwards(); deleteSecond(); }, "ID2"},
+        {emkRegExprEx, "\\d\\d", "12", [&] { selectBackwards(); deleteFirst(); }, "2"},
+        {emkRegExprEx, "'ID'\\d\\d", "12", [&] { doubleClick(); deleteSecond(); }, "ID2"},
+        {emkRegExprEx, "\\d\\d", "12", [&] { doubleClick(); deleteFirst(); }, "2"},
+        {emkRegExprEx, "\\d'-'\\d", "12", [&] { doubleClick(); deleteFirst(); }, "2"},
+        {emkRegExprEx, "\\d'-'\\d", "12", [&] { selectBackwards(); deleteFirst(); }, "2"},
+        // Without forced characters a tail that no longer fits goes.
+        {emkRegExpr, "'ABC'", "ABC", [&] { selectBackwards(); deleteSecond(); }, "A"},
+        {emkRegExpr, "'ABC'", "ABC", [&] { doubleClick(); deleteSecond(); }, "A"},
+        {emkRegExpr, "\\d+", "123", [&] { doubleClick(); deleteSecond(); }, "13"},
+        {emkRegExpr, "\\d+", "123", [&] { selectForwards(); deleteSecond(); }, "13"},
         // The inner edit cuts by itself on Shift+Delete; the masked cut keeps the rest matching.
-        {emkRegExpr, "a\\d", [&] { Type("a1"); Press(win::VK_HOME); Press(win::VK_RIGHT, {win::VK_SHIFT});
+        {emkRegExpr, "a\\d", "a1", [&] { Press(win::VK_HOME); Press(win::VK_RIGHT, {win::VK_SHIFT});
                                      Press(win::VK_DELETE, {win::VK_SHIFT}); }, ""},
+        // A picture mask blanks the deleted position and keeps its literals.
+        {emkStandard, "(999) 000-0000", "5551234567", [&] { selectBackwards(); deleteFirst(); }, "(_55) 123-4567"},
+        {emkStandard, "(999) 000-0000", "5551234567", [&] { doubleClick(); deleteFirst(); }, "(_55) 123-4567"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mask);
+        SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
         UseMask(c.kind, c.mask);
         edit->SetEditValue(rtl::Variant::Null());
         Focus();
+        Type(c.typed);
         c.keys();
         EXPECT_EQ(edit->Text(), c.text);
         Leave();

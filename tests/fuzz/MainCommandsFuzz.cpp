@@ -91,10 +91,11 @@ struct Program : fuzz::WindowHarness {
         const char* argv[] = {"rivuve"};
         rtl::SetCommandLine(1, argv);
         app::CreateProgramWindows();
-        // The analysis window and the guide show at a fraction of their size: shown modally, they paint
-        // whatever part of them is on the screen, and what is fuzzed is the commands around them.
+        // The analysis window, the guide and the chooser show at a fraction of their size: shown modally,
+        // they paint whatever part of them is on the screen, and what is fuzzed is the commands around them.
         shell::Forms().FANFORM->SetBounds(0, 0, 160, 120);
         shell::Forms().GuideIt->SetBounds(0, 0, 160, 120);
+        shell::Forms().APPSEL2->SetBounds(0, 0, 160, 120);
         // The main window starts as the program starts it, then hides: shown, its bars paint their frames
         // again whenever a modal window comes or goes, and what is fuzzed is the commands, not the painting.
         shell::Forms().Form1->SetBounds(0, 0, 320, 240);

@@ -137,6 +137,9 @@ void Run(ByteReader& in)
         Failure failure;
         failure.after = in.Byte() % 8;
         report.OnProgress = rtl::MethodOf<&Failure::Progress>(&failure);
+        // The progress window is made, painted and pumped for every job it shows; what is fuzzed is the
+        // sheets, and the progress events come all the same.
+        report.SetShowProgress(false);
 
         report.Print();
 

@@ -3,10 +3,9 @@
 // nothing, or read; nothing crashes and the component is never left marked auxiliary.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+#include "tests/fuzz/FixtureLanguage.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/translation/FixtureWindow.h"
 #include "translation/Lingua.h"
 #include "translation/SIBFile.h"
 #include "translation/Translation.h"
@@ -34,19 +33,12 @@ std::string Tables(const translation::TtrLingua& lang)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool started = [] {
-        testsupport::StartGuiLibraries();
-        translation::initialize();
-        translation_test::RegisterFixtureClasses();
-        return true;
-    }();
-    (void)started;
+    fuzz::StartTranslation();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     testsupport::ScratchFolder scratch;
     scratch.WriteFile("input.sib", bytes);
-    auto window = translation_test::ReadFixtureWindow(RIVUVE_FIXTURES "/translation");
-    auto* lang = dynamic_cast<translation::TtrLingua*>(window->FindComponent("trLingua1"));
-    fuzz::Check(lang != nullptr);
+    auto window = fuzz::FixtureWindow();
+    translation::TtrLingua* lang = &fuzz::LinguaOf(*window);
 
     translation::TSIBFileManager manager;
     const std::string before = Tables(*lang);

@@ -8,8 +8,8 @@
 // first '|'; any other byte picks by its value); '|' stands for the delimiter.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "tests/fuzz/FixtureLanguage.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
 #include "tests/translation/FixtureWindow.h"
 #include "translation/Lingua.h"
 #include "translation/Translation.h"
@@ -69,18 +69,11 @@ void Apply(translation::TtrLingua& lang, int language)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool started = [] {
-        testsupport::StartGuiLibraries();
-        translation::initialize();
-        translation_test::RegisterFixtureClasses();
-        return true;
-    }();
-    (void)started;
+    fuzz::StartTranslation();
     const rtl::FormatSettings settings = rtl::DefaultFormatSettings();
     translation_test::TTestModeDispatcher dispatcher;
-    auto window = translation_test::ReadFixtureWindow(RIVUVE_FIXTURES "/translation");
-    auto* lang = dynamic_cast<translation::TtrLingua*>(window->FindComponent("trLingua1"));
-    fuzz::Check(lang != nullptr);
+    auto window = fuzz::FixtureWindow();
+    translation::TtrLingua* lang = &fuzz::LinguaOf(*window);
 
     fuzz::ByteReader reader(data, size);
     const std::uint8_t options = reader.Byte();

@@ -97,7 +97,9 @@ void TCustomListBox::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     CreateSubClass(params, "LISTBOX");
-    params.style |= win::WS_VSCROLL | win::LBS_HASSTRINGS | win::LBS_NOTIFY;
+    // The window shows each bar only while there is something to scroll: the horizontal one once the
+    // horizontal extent (LB_SETHORIZONTALEXTENT) is wider than the list.
+    params.style |= win::WS_VSCROLL | win::WS_HSCROLL | win::LBS_HASSTRINGS | win::LBS_NOTIFY;
     if (sorted_) {
         params.style |= win::LBS_SORT;
     }
@@ -113,7 +115,7 @@ void TCustomListBox::CreateParams(TCreateParams& params)
         params.style |= win::LBS_NOINTEGRALHEIGHT;
     }
     if (columns_ > 0) {
-        params.style |= win::LBS_MULTICOLUMN | win::WS_HSCROLL;
+        params.style |= win::LBS_MULTICOLUMN;
     }
     if (borderStyle_ == bsSingle) {
         if (Ctl3D()) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace win::detail {
@@ -26,8 +27,9 @@ public:
     // Keeps a call made on context in its state as it stands; replay then runs on a band whose state is
     // that state.
     void Add(const DeviceContext& context, Replay replay);
-    // As Add, with the state changed first (text is replayed without moving the current position).
-    void Add(DcState state, Replay replay);
+    // As Add, with the state changed first (text is replayed without moving the current position), and,
+    // when given, the device area beyond which the call draws nothing: a band outside it skips the call.
+    void Add(DcState state, Replay replay, std::optional<RECT> reach = std::nullopt);
     // A pen, brush or font of the page's own with the object's settings (stock objects, and brushes given
     // as a system colour's index, stay as they are); null for a handle that is no such object.
     HGDIOBJ Keep(HGDIOBJ object);
@@ -42,14 +44,16 @@ public:
     // The program deletes object: a later object of the same handle is another one.
     void Forget(HGDIOBJ object);
 
-    // Draws the page on band, whose state is as it was before.
-    void Draw(DeviceContext& band) const;
+    // Draws the page's calls that can reach area (device coordinates) on band, whose state is as it was
+    // before.
+    void Draw(DeviceContext& band, const RECT& area) const;
     std::size_t Size() const { return commands_.size(); }
 
 private:
     struct Command {
         std::shared_ptr<const DcState> state;
         Replay replay;
+        std::optional<RECT> reach;
     };
     std::vector<Command> commands_;
     std::map<HGDIOBJ, HGDIOBJ> copies_;  // the program's objects and the page's copies of them

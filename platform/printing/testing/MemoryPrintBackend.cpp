@@ -13,6 +13,8 @@ public:
         Page page;
         page.setup = setup;
         page.order.turned = backend_.turnLandscape_ && setup.orientation == DMORIENT_LANDSCAPE;
+        page.order.bottomUp = backend_.bottomUp_;
+        page.order.mirrored = backend_.mirrored_;
         page.width = page.order.turned ? setup.height : setup.width;
         page.height = page.order.turned ? setup.width : setup.height;
         page.pixels.reserve(std::size_t(page.width) * std::size_t(page.height));

@@ -49,6 +49,13 @@ public:
     void FailDocuments(std::string message);
     // Landscape pages come as the upright sheet turned, as a printing system wants them.
     void TurnLandscape(bool turn) { turnLandscape_ = turn; }
+    // Every page's rows come bottom up, each row from right to left, or both, as a duplex printer wants
+    // the backs of its sheets.
+    void SetFlips(bool bottomUp, bool mirrored)
+    {
+        bottomUp_ = bottomUp;
+        mirrored_ = mirrored;
+    }
     const std::deque<Job>& Jobs() const { return jobs_; }
 
     std::vector<PrinterEntry> Printers() override;
@@ -68,6 +75,8 @@ private:
     std::string pageFailure_;
     std::string documentFailure_;
     bool turnLandscape_ = false;
+    bool bottomUp_ = false;
+    bool mirrored_ = false;
     std::deque<Job> jobs_;
 };
 

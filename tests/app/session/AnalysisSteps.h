@@ -3,10 +3,6 @@
 // and the guide, the customer and system data typed into the analysis window, and the figures read off
 // its pages as they are drawn. The figures to look for come from the estimate tool on the same values.
 
-#include "platform/DrawingLibraries.h"
-#include "platform/classes/Classes.h"
-#include "platform/rtl/Rtl.h"
-#include "platform/win/Win.h"
 #include "tests/app/session/ProgramSession.h"
 #include "tests/app/session/ScreenText.h"
 
@@ -163,24 +159,9 @@ inline void ExpectBarsInProportion(const std::vector<int>& heights, const std::v
     EXPECT_LE(lowest, highest) << "no one scale fits the bars:" << bars;
 }
 
-// A session whose test reads texts off the screen: the drawing libraries draw them for comparison.
-class AnalysisSession : public ProgramSession {
+// A session through the analysis windows, whose test reads texts off the screen.
+class AnalysisSession : public ScreenTextSession {
 protected:
-    static void SetUpTestSuite()
-    {
-        rtl::initialize();
-        classes::initialize();
-        win::StartDrawingLibraries();
-        win::initialize();
-    }
-    static void TearDownTestSuite()
-    {
-        win::finalize();
-        win::EndDrawingLibraries();
-        classes::finalize();
-        rtl::finalize();
-    }
-
     // Waits until the window shows text, as long as a program under the sanitizers may take to draw it.
     static bool ShowsInTime(const std::string& window, const std::string& text, const TextFont& font = {})
     {

@@ -5,10 +5,14 @@
 // pattern of that share is compared, with the screen's background taken from beside the text, row by
 // row. The session's process must have started the drawing libraries.
 
+#include "platform/DrawingLibraries.h"
+#include "platform/classes/Classes.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/text/TextOut.h"
+#include "platform/rtl/Rtl.h"
+#include "platform/win/Win.h"
 #include "platform/wintypes/LogFont.h"
 #include "tests/app/session/ProgramSession.h"
 #include "tests/support/DrawingSurface.h"
@@ -187,5 +191,24 @@ inline bool ShowsText(const Screenshot& shot, const std::string& text, const Tex
 {
     return !TextPlaces(shot, text, font).empty();
 }
+
+// A session whose test reads texts off the screen: the drawing libraries draw them for comparison.
+class ScreenTextSession : public ProgramSession {
+protected:
+    static void SetUpTestSuite()
+    {
+        rtl::initialize();
+        classes::initialize();
+        win::StartDrawingLibraries();
+        win::initialize();
+    }
+    static void TearDownTestSuite()
+    {
+        win::finalize();
+        win::EndDrawingLibraries();
+        classes::finalize();
+        rtl::finalize();
+    }
+};
 
 }  // namespace apptest

@@ -1,6 +1,7 @@
 // Hints whose object is a bar control take their look and place from the bar's painter; a bar that goes
 // while its hint waits is forgotten; the menu of a popup menu that runs its own message loop tells the
-// application the selected item's hint, since the application's loop does not run meanwhile.
+// application the selected item's hint, since the application's loop does not run meanwhile; an item of the
+// bar the keyboard is on has no hint of its own.
 
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/BarControlFixture.h"
@@ -8,6 +9,8 @@
 
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarNavigation.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/win/Cursor.h"
@@ -206,6 +209,47 @@ TEST_F(BarControlHintTest, AMenuOfAPopupMenuWithItsOwnLoopTellsTheApplicationThe
         menu->SetVisible(false);
         driver.Pump();
     }
+}
+
+TEST_F(BarControlHintTest, AnItemOfTheBarTheKeyboardIsOnCountsAsSomethingWithoutAHint)
+{
+    // Both bars may be navigated by the keyboard; only the first one is.
+    TestItemLinks* otherLinks = MakeLinks(manager, {{"&Fan", 40, 20}});
+    TestBarControl* other = MakeBar(otherLinks, {10, 60, 200, 90}, &painter);
+    for (TestBarControl* navigable : {bar, other}) {
+        navigable->controlKind = navigable->ControlKind() | bars::bckKeyboardNavigated;
+    }
+    bars::TuxBarNavigationController* navigation = bars::uxBarNavigationControllerInstance();
+    navigation->EnterNavigation(bar->IAccessibilityHelper());
+    ASSERT_TRUE(navigation->IsCurrentNavigationControl(bar));
+    ASSERT_FALSE(navigation->IsCurrentNavigationControl(other));
+
+    // From a visible hint onto an item: on the navigated bar that is something without a hint, so the next
+    // hint follows at once; an item elsewhere wants a hint, has none to show, and the hint ends there.
+    struct Case {
+        const char* what;
+        bars::TuxBarItemControl* selected;
+        bool nextAtOnce;
+    };
+    const Case cases[] = {
+        {"item of the navigated bar", links->Control(1), true},
+        {"item of another bar", otherLinks->Control(0), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.selected, nullptr) << c.what;
+        manager->RequestHint(true, "Open", nullptr);
+        driver.AdvanceBy(1000);
+        ASSERT_TRUE(Shown()) << c.what;
+        manager->SetSelectedItemControl(c.selected);
+        manager->RequestHint(true, "", nullptr);
+        EXPECT_FALSE(Shown()) << c.what;
+        manager->RequestHint(true, "Save", nullptr);
+        EXPECT_EQ(Shown(), c.nextAtOnce) << c.what;
+        manager->CancelHint();
+        driver.AdvanceBy(1000);
+    }
+    navigation->StopNavigation();
+    navigation->LeaveNavigationMode();
 }
 
 }  // namespace

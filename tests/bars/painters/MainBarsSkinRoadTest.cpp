@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace barstest {
 namespace {
@@ -276,6 +277,47 @@ TEST_F(MainBarsSkinRoadTest, AHoveredButtonStandsOnTheSelectedLinkAndAPressedOne
     EXPECT_EQ(look(controls::esPressed), "") << "pressed";
     driver.MouseUp(hwnd, win::TestDriver::Button::Left, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
     driver.Pump();
+}
+
+// The mark of a user's docked toolbar hot or pressed repaints the mark alone: the buttons and the bar
+// around it stay as they were, and the mark at rest again looks as before.
+TEST_F(MainBarsSkinRoadTest, TheMarkHotOrPressedRepaintsItselfAndLeavesTheButtons)
+{
+    bars::TuxBar* bar = AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc"});
+    bar->SetDockingStyle(bars::dsTop);
+    driver.Pump();
+    bars::TCustomuxBarControl* custom = bar->GetBarControl();
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(custom->IsMarkVisible());
+    const win::HWND hwnd = custom->Handle();
+    const win::RECT frame = WindowRectIn(hwnd, hwnd);
+    win::RECT mark{};
+    custom->GetMarkRect(mark);
+    // The window's pixels inside the mark, or those outside it.
+    const auto pixels = [&](bool ofMark) {
+        std::vector<win::DWORD> taken;
+        for (int y = frame.top; y < frame.bottom; ++y) {
+            for (int x = frame.left; x < frame.right; ++x) {
+                if (Inside(mark, x, y) == ofMark) {
+                    taken.push_back(win::TestDriver::PixelAt(hwnd, x, y));
+                }
+            }
+        }
+        return taken;
+    };
+    const std::vector<win::DWORD> around = pixels(false);
+    const std::vector<win::DWORD> atRest = pixels(true);
+    for (const std::uint8_t state : {std::uint8_t(1), std::uint8_t(2)}) {
+        SCOPED_TRACE(state == 1 ? "hot" : "pressed");
+        custom->SetMarkState(state);
+        driver.Pump();
+        EXPECT_EQ(pixels(false), around) << "the buttons and the bar around the mark stay";
+        EXPECT_NE(pixels(true), atRest) << "the mark shows its state";
+        custom->SetMarkState(0);
+        driver.Pump();
+        EXPECT_EQ(pixels(false), around);
+        EXPECT_EQ(pixels(true), atRest) << "the mark at rest again";
+    }
 }
 
 TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndItsSelectedEntry)

@@ -168,7 +168,8 @@ void DrawTestPage(win::HDC dc)
     DrawEdge(dc, &raised, EDGE_RAISED, BF_RECT);
     PatBlt(dc, 300, 0, 30, 235, DSTINVERT);
 
-    // Text: plain, opaque in a rectangle, turned, justified and from the current position; clipped.
+    // Text: plain, opaque in a rectangle, turned, justified, from the current position and aligned to its
+    // bottom, right, baseline or centre; clipped.
     LOGFONT font{};
     font.lfHeight = -42;
     font.lfFaceName = "Arial";
@@ -187,6 +188,12 @@ void DrawTestPage(win::HDC dc)
     MoveToEx(dc, 200, 225, nullptr);
     TextOutA(dc, 0, 0, "Cost", 4);
     TextOutA(dc, 0, 0, "!", 1);
+    // Drawn above the reference point, in thin bands that do not hold it.
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_BOTTOM | TA_RIGHT);
+    TextOutA(dc, 250, 105, "Qg", 2);
+    SetTextAlign(dc, TA_BASELINE | TA_CENTER);
+    TextOutA(dc, 130, 230, "Wy", 2);
     SetTextAlign(dc, TA_TOP | TA_LEFT);
     SelectObject(dc, oldFont);
     DeleteObject(face);
@@ -238,6 +245,14 @@ void DrawTestPage(win::HDC dc)
     GdipDeleteBrush(fill);
     GdipDeleteGraphics(graphics);
     SetPixel(dc, 329, 234, RGB(1, 2, 3));
+}
+
+// A grey page's pixel for a colour: Rec. 601 luma, rounded.
+std::uint32_t Grey(std::uint32_t pixel)
+{
+    const std::uint32_t luma =
+        (299 * (pixel >> 16 & 0xFF) + 587 * (pixel >> 8 & 0xFF) + 114 * (pixel & 0xFF) + 500) / 1000;
+    return luma * 0x010101;
 }
 
 class BandingTest : public PrintingTest {
@@ -293,7 +308,12 @@ protected:
         const int height = win::GetDeviceCaps(dc, win::VERTRES);
         const int left = win::GetDeviceCaps(dc, win::PHYSICALOFFSETX);
         const int top = win::GetDeviceCaps(dc, win::PHYSICALOFFSETY);
-        const std::vector<std::uint32_t> expected = DrawAtOnce(dc, width, height);
+        std::vector<std::uint32_t> expected = DrawAtOnce(dc, width, height);
+        if (mode && (mode->dmFields & win::DM_COLOR) && mode->dmColor == win::DMCOLOR_MONOCHROME) {
+            for (std::uint32_t& pixel : expected) {
+                pixel = Grey(pixel);
+            }
+        }
         win::DOCINFOA info;
         ASSERT_GT(win::StartDocA(dc, &info), 0);
         win::StartPage(dc);
@@ -307,9 +327,12 @@ protected:
         std::string first;
         for (int y = 0; y < page.height; ++y) {
             for (int x = 0; x < page.width; ++x) {
-                // A turned page's rows are the drawn page's columns from the right.
-                const int px = turned ? page.height - 1 - y : x;
-                const int py = turned ? x : y;
+                // A turned page's rows are the drawn page's columns from the right; flipped rows come from
+                // the bottom, mirrored ones from the right.
+                const int sx = page.order.mirrored ? page.width - 1 - x : x;
+                const int sy = page.order.bottomUp ? page.height - 1 - y : y;
+                const int px = turned ? page.height - 1 - sy : sx;
+                const int py = turned ? sx : sy;
                 const int ix = px - left;
                 const int iy = py - top;
                 const bool inside = ix >= 0 && iy >= 0 && ix < width && iy < height;
@@ -327,6 +350,30 @@ TEST_F(BandingTest, APagePrintedInBandsEqualsThePageDrawnAtOnce)
 {
     for (const int thickness : {1, 7, 64, 0}) {
         ExpectBandsEqualOnePiece(thickness, nullptr);
+    }
+}
+
+// The backs of a duplex printer's sheets, and grey pages: each row order and kind of pixel gives the
+// page as drawn at once.
+TEST_F(BandingTest, FlippedAndGreyPagesEqualThePageDrawnAtOnce)
+{
+    struct Case {
+        bool bottomUp;
+        bool mirrored;
+        bool grey;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, false},
+                         Case{false, false, true}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::string(c.bottomUp ? "bottom up " : "") + (c.mirrored ? "mirrored " : "") +
+                     (c.grey ? "grey" : "colour"));
+        backend_->SetFlips(c.bottomUp, c.mirrored);
+        win::DEVMODEA mode;
+        mode.dmSize = sizeof(mode);
+        mode.dmFields = win::DM_COLOR;
+        mode.dmColor = c.grey ? win::DMCOLOR_MONOCHROME : win::DMCOLOR_COLOR;
+        for (const int thickness : {1, 7, 0}) {
+            ExpectBandsEqualOnePiece(thickness, &mode);
+        }
     }
 }
 

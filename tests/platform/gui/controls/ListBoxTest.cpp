@@ -458,6 +458,42 @@ TEST_F(ListBoxTest, TheScrollBarHiddenWhileTheItemsFitComesBackWhenTheyOutgrowTh
     EXPECT_EQ(bar.rgstate[0], win::STATE_SYSTEM_INVISIBLE);
 }
 
+// Items wider than the list (its horizontal extent, as a drop-down list sets it) bring a horizontal bar
+// that shifts the items; an extent within the width takes it away again.
+TEST_F(ListBoxTest, AListWiderThanItsWindowShowsAHorizontalBarThatScrollsTheItems)
+{
+    auto* list = MakeList({"a line far wider than the list itself", "short"}, 60);
+    ShowAndFocus(list);
+    const win::HWND hwnd = list->Handle();
+    win::SCROLLBARINFO bar;
+    ASSERT_TRUE(win::GetScrollBarInfo(hwnd, win::OBJID_HSCROLL, &bar));
+    EXPECT_EQ(bar.rgstate[0], win::STATE_SYSTEM_INVISIBLE) << "no extent, nothing to scroll";
+    const win::RECT before = list->ClientRect();
+
+    win::SendMessage(hwnd, win::LB_SETHORIZONTALEXTENT, 400, 0);
+    ASSERT_TRUE(win::GetScrollBarInfo(hwnd, win::OBJID_HSCROLL, &bar));
+    EXPECT_EQ(bar.rgstate[0], 0u);
+    const win::RECT client = list->ClientRect();
+    EXPECT_EQ(client.bottom, before.bottom - win::GetSystemMetrics(win::SM_CYHSCROLL));
+    EXPECT_EQ(list->ItemRect(0).left, 0);
+
+    // The user presses the bar's right arrow.
+    driver.Click(hwnd, win::TestDriver::Button::Left, client.right - 3,
+                 client.bottom + win::GetSystemMetrics(win::SM_CYHSCROLL) / 2);
+    driver.Pump();
+    const int scrolled = win::GetScrollPos(hwnd, win::SB_HORZ);
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(list->ItemRect(0).left, -scrolled) << "the items move left by the scrolled amount";
+
+    win::SendMessage(hwnd, win::WM_HSCROLL, win::SB_RIGHT, 0);
+    EXPECT_EQ(win::GetScrollPos(hwnd, win::SB_HORZ), 400 - int(client.right)) << "up to the extent's end";
+
+    win::SendMessage(hwnd, win::LB_SETHORIZONTALEXTENT, 100, 0);
+    ASSERT_TRUE(win::GetScrollBarInfo(hwnd, win::OBJID_HSCROLL, &bar));
+    EXPECT_EQ(bar.rgstate[0], win::STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(list->ClientRect().bottom, before.bottom);
+}
+
 // Records the drawing requests the list box's window makes: item, action and state.
 struct Request {
     int item;

@@ -1,0 +1,131 @@
+#pragma once
+// The program's main window and its "Customize" window as the customising journeys meet them: where their
+// clients and the Commands page's entries are on the screen, the dock rows' pixels, a drag at a hand's pace
+// and the stored layout's sections.
+
+#include "tests/app/session/ProgramSession.h"
+#include "tests/app/session/ScreenText.h"
+#include "tests/support/QuietStartRegistry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// The main window's client is 1000 x 700 pixels inside a frame as wide at the bottom as at the sides.
+inline constexpr int kMainClientWidth = 1000;
+inline constexpr int kMainClientHeight = 700;
+
+// The stored customising window: a 366 x 310 client; its page control at (6, 8), each page 4 pixels in
+// from the control's left and 24 below its top (under the tab row); the command list at (148, 21) of its
+// page with a 2-pixel border and 22-pixel entries.
+inline constexpr int kCustomizeClientWidth = 366;
+inline constexpr int kCustomizeClientHeight = 310;
+inline constexpr int kPageLeft = 6 + 4;
+inline constexpr int kPageTop = 8 + 24;
+inline constexpr int kCommandsLeft = 148 + 2;
+inline constexpr int kCommandsTop = 21 + 2;
+inline constexpr int kEntryHeight = 22;
+// The toolbar "Menubar" fills the dock's second row; a client point right of its buttons.
+inline constexpr int kMenubarFreeX = 900;
+inline constexpr int kMenubarRowY = 50;
+
+class CustomizeSession : public ScreenTextSession {
+protected:
+    void SetUp() override
+    {
+        ScreenTextSession::SetUp();
+        if (IsSkipped())
+            return;
+        std::filesystem::create_directories(Home().Path("home/.config/rivuve"));
+        Home().WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
+    }
+
+    // The client's top left corner of a window on the screen.
+    static Geometry ClientOf(const std::string& window, int clientWidth, int clientHeight)
+    {
+        const Geometry outside = GeometryOf(window);
+        const int border = (outside.width - clientWidth) / 2;
+        return Geometry{outside.x + border, outside.y + outside.height - clientHeight - border, clientWidth,
+                        clientHeight};
+    }
+    // The top rows of the main window's client, once drawn, with the mouse away from them; row by row.
+    static std::vector<std::uint32_t> DockPixels(const std::string& main, int rows)
+    {
+        testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
+        const Geometry outside = GeometryOf(main);
+        const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
+        std::vector<std::uint32_t> pixels;
+        const Screenshot shot = Shot(main);
+        if (!shot.Complete())
+            return pixels;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < kMainClientWidth; ++x)
+                pixels.push_back(shot.Pixel(client.x - outside.x + x, client.y - outside.y + y));
+        return pixels;
+    }
+    // The top rows once they stay as they are; empty when they never did.
+    static std::vector<std::uint32_t> SettledDock(const std::string& main, int rows)
+    {
+        std::vector<std::uint32_t> pixels;
+        const bool settled = Eventually([&] {
+            pixels = DockPixels(main, rows);
+            return !pixels.empty() && pixels == DockPixels(main, rows);
+        });
+        return settled ? pixels : std::vector<std::uint32_t>();
+    }
+    // The screen point in the middle of the row of a command entry on the customising window's Commands
+    // page, 30 pixels into the entry.
+    static Point CommandEntry(const std::string& customize, int entry)
+    {
+        const Geometry page = ClientOf(customize, kCustomizeClientWidth, kCustomizeClientHeight);
+        return {page.x + kPageLeft + kCommandsLeft + 30,
+                page.y + kPageTop + kCommandsTop + entry * kEntryHeight + kEntryHeight / 2};
+    }
+    // The "Customize" window opened by the toolbars popup of a right click on "Menubar" and its C key;
+    // empty when none came.
+    static std::string CustomizeFromToolbarsPopup(const std::string& main, testsupport::Background& program)
+    {
+        const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
+        if (!Focus(main) ||
+            testsupport::RunTool({"xdotool", "mousemove", std::to_string(client.x + kMenubarFreeX),
+                                  std::to_string(client.y + kMenubarRowY), "click", "3"})
+                    .exitCode != 0 ||
+            !testsupport::TypeKeys({"c"}))
+            return {};
+        return Window("Customize", program);
+    }
+    // "&New..." of the open "Customize" window, its proposed name accepted with Return.
+    static void NewToolbarAsProposed(const std::string& customize, testsupport::Background& program)
+    {
+        KeysIn(customize, {"alt+n"});
+        const std::string naming = Window("Add Toolbar", program);
+        ASSERT_FALSE(naming.empty()) << "\"&New...\" asked no name";
+        KeysIn(naming, {"Return"});
+        ASSERT_TRUE(Closes("Add Toolbar"));
+    }
+    // Presses at the screen point, moves in steps as a hand does and releases at the other.
+    static bool Drag(int fromX, int fromY, int toX, int toY)
+    {
+        std::vector<std::string> command = {"xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY),
+                                            "mousedown", "1"};
+        for (int step = 1; step <= 10; ++step) {
+            command.insert(command.end(), {"sleep", "0.1", "mousemove", std::to_string(fromX + (toX - fromX) * step / 10),
+                                           std::to_string(fromY + (toY - fromY) * step / 10)});
+        }
+        command.insert(command.end(), {"sleep", "0.3", "mouseup", "1"});
+        return testsupport::RunTool(command).exitCode == 0;
+    }
+    // The registry section of the name, up to the next one.
+    std::string Section(const std::string& name) const
+    {
+        const std::string registry = Registry();
+        const std::string head = "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\MENU\\" + name + "]\n";
+        const auto at = registry.find(head);
+        return at == std::string::npos ? std::string() : registry.substr(at, registry.find("\n\n", at) + 1 - at);
+    }
+};
+
+}  // namespace apptest
