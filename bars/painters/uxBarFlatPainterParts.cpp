@@ -28,9 +28,6 @@ namespace {
 
 using detail::BarOf;
 
-// Names of their own: the unit is built together with the other painter units.
-bool PartHasArea(const win::RECT& rect) { return rect.right > rect.left && rect.bottom > rect.top; }
-
 }  // namespace
 
 // The glyph is drawn flat on its own bitmap, its frame falling outside, so that only the glyph shows over
@@ -38,7 +35,7 @@ bool PartHasArea(const win::RECT& rect) { return rect.right > rect.left && rect.
 void TuxBarFlatPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int button, const win::RECT& rect,
                                            TuxBarElementState state) const
 {
-    if (!barControl || !PartHasArea(rect)) {
+    if (!barControl || !detail::HasArea(rect)) {
         return;
     }
     const win::HDC dc = barControl->GetCanvas()->GetDCHandle();
@@ -49,14 +46,14 @@ void TuxBarFlatPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int 
         const win::HBRUSH fill = mdiState == 2   ? barControl->SelectedButtonBrush()
                                  : mdiState == 3 ? barControl->DownButtonBrush()
                                                  : barControl->DownSelectedButtonBrush();
-        if (PartHasArea(inner)) {
+        if (detail::HasArea(inner)) {
             win::FillRect(dc, &inner, fill);
         }
         FrameHighlightRect(dc, rect);
     } else {
         barControl->FillBackground(dc, rect, false, gui::clNone, barControl->BackgroundBrush());
     }
-    if (!PartHasArea(inner)) {
+    if (!detail::HasArea(inner)) {
         return;
     }
     const int width = inner.right - inner.left;
@@ -77,7 +74,7 @@ void TuxBarFlatPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int 
 void TuxBarFlatPainter::DrawFloatingCaptionMark(TCustomuxBarControl* barControl, win::HDC dc,
                                                 const win::RECT& rect) const
 {
-    if (!barControl || !PartHasArea(rect)) {
+    if (!barControl || !detail::HasArea(rect)) {
         return;
     }
     auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
@@ -100,7 +97,7 @@ void TuxBarFlatPainter::DrawFloatingCaptionMark(TCustomuxBarControl* barControl,
 void TuxBarFlatPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
                                                   const win::RECT& rect, controls::TclCanvas* canvas) const
 {
-    if (!subMenu || !itemControl || !canvas || !PartHasArea(rect)) {
+    if (!subMenu || !itemControl || !canvas || !detail::HasArea(rect)) {
         return;
     }
     const bool nonRecent = itemControl->NonRecentItem();
@@ -122,7 +119,7 @@ void TuxBarFlatPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu,
 void TuxBarFlatPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
     TCustomuxBarControl* bar = BarOf(drawParams);
-    if (!bar || !drawParams.TargetCanvas || !PartHasArea(rect)) {
+    if (!bar || !drawParams.TargetCanvas || !detail::HasArea(rect)) {
         return;
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
@@ -142,7 +139,7 @@ void TuxBarFlatPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawPar
 void TuxBarFlatPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
     const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
-    if (!params || !drawParams.TargetCanvas || !PartHasArea(rect)) {
+    if (!params || !drawParams.TargetCanvas || !detail::HasArea(rect)) {
         return;
     }
     TuxBarMargins widths{};
@@ -200,7 +197,7 @@ void TuxBarFlatPainter::DrawSpinButtonArrow(const TuxBarItemControlDrawParams& d
 void TuxBarFlatPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
                                        TuxBarSpinButton button) const
 {
-    if (!PartHasArea(rect) || !drawParams.TargetCanvas) {
+    if (!detail::HasArea(rect) || !drawParams.TargetCanvas) {
         return;
     }
     DrawEditButtonFrame(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(),
@@ -213,13 +210,13 @@ void TuxBarFlatPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawPa
 void TuxBarFlatPainter::DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool,
                                                    const win::RECT& rect) const
 {
-    if (!subMenu || !PartHasArea(rect)) {
+    if (!subMenu || !detail::HasArea(rect)) {
         return;
     }
     FrameHighlightRect(dc, rect);
     win::RECT inside = rect;
     win::InflateRect(&inside, -1, -1);
-    if (PartHasArea(inside)) {
+    if (detail::HasArea(inside)) {
         win::FillRect(dc, &inside, subMenu->SelectedButtonBrush());
     }
 }
