@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace bars {
 namespace {
@@ -96,6 +97,15 @@ void TuxBarDragInfo::Run(TuxBarItem* item, TuxBarItemLink* link)
     EndDrag();
 }
 
+bool TuxBarDragInfo::KeepSourceWindow(win::HWND window)
+{
+    if (!captureWindow_ || sourceWindow_) {
+        return false;
+    }
+    sourceWindow_ = window;
+    return true;
+}
+
 void TuxBarDragInfo::StartDrag(TuxBarItem* item, TuxBarItemLink* link)
 {
     item_.Reset(item);
@@ -165,6 +175,9 @@ void TuxBarDragInfo::EndDrag()
     captureWindow_ = nullptr;
     SetState(ddsNone);
     HideDropMark();
+    if (sourceWindow_) {
+        win::DestroyWindow(std::exchange(sourceWindow_, nullptr));
+    }
     if (TuxBarItemLink* link = DraggedItemLink(); link && link->Control()) {
         link->Control()->Invalidate();
     }
@@ -265,6 +278,11 @@ void TuxBarDragInfo::SetDragOverLink(TuxBarItemLink* link, TCustomuxBarControl* 
         control->SelectItemControl(itemControl);
     } else {
         manager_->SelectItemControl(itemControl);
+    }
+    // Selecting cancels the mouse mode of the active form, which is the capture window while customising:
+    // a capture lost to the drag's own selection is no end of the drag.
+    if (captureWindow_ && win::GetCapture() != captureWindow_ && win::IsWindow(captureWindow_)) {
+        win::SetCapture(captureWindow_);
     }
     if (control->HandleAllocated()) {
         win::UpdateWindow(control->Handle());

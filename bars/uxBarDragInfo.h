@@ -32,6 +32,7 @@ public:
     void SetDraggedItem(TuxBarItem* item) override { item_.Reset(item); }
     void SetDraggedItemLink(TuxBarItemLink* link) override { link_.Reset(link); }
     void Run(TuxBarItem* item, TuxBarItemLink* link) override;
+    bool KeepSourceWindow(win::HWND window) override;
 
     void StartDrag(TuxBarItem* item, TuxBarItemLink* link);
     void DragLoop();
@@ -65,6 +66,8 @@ private:
     win::POINT pressPoint_{};
     win::HCURSOR defaultCursor_ = nullptr;
     win::HWND captureWindow_ = nullptr;
+    // The hidden window of a menu closed under the drag; destroyed when the drag ends.
+    win::HWND sourceWindow_ = nullptr;
     TuxBarDragState state_ = ddsNone;
     int lockCount_ = 0;
     bool updatePending_ = false;

@@ -1202,6 +1202,22 @@ void TuxBarSubMenuControl::DestroyWnd()
     FreeLightBrush();
 }
 
+void TuxBarSubMenuControl::DestroyWindowHandle()
+{
+    // The drag of one of this menu's links runs inside this window's mouse message: the drag keeps the
+    // window, hidden and no longer ours, until it ends.
+    TuxBarManager* manager = GetBarManager();
+    TuxBarItemLink* dragged = manager ? manager->DraggedItemLink() : nullptr;
+    if (dragged && dragged->OwnerLinks() == ItemLinks() && IsCustomizing()
+        && manager->KeepDragSourceWindow(Handle())) {
+        Perform(win::WM_DESTROY, 0, 0);
+        DestroyItemControls();
+        win::ShowWindow(DetachHandle(), win::SW_HIDE);
+        return;
+    }
+    TCustomuxBarControl::DestroyWindowHandle();
+}
+
 // The window procedure: the non-client frame and the messages of the menu itself.
 
 void TuxBarSubMenuControl::WndProc(win::TMessage& message)

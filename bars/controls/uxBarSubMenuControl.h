@@ -202,6 +202,7 @@ protected:
     void CreateParams(gui::TCreateParams& params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
+    void DestroyWindowHandle() override;
     void Paint() override;
     void WndProc(win::TMessage& message) override;
     // The links showing now are the recent ones or follow them.

@@ -1017,6 +1017,11 @@ void TuxBarManager::RunItemDrag(TuxBarItem* item, TuxBarItemLink* link)
     }
 }
 
+bool TuxBarManager::KeepDragSourceWindow(win::HWND window)
+{
+    return itemDrag_ && itemDrag_->KeepSourceWindow(window);
+}
+
 TuxBarItemLink* TuxBarManager::SelectedDesignLink() const
 {
     TuxBarDesignController* design = uxBarDesignControllerInstance();

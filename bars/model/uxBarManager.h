@@ -117,6 +117,10 @@ public:
     virtual void SetDraggedItemLink(TuxBarItemLink* link) = 0;
     // Follows the mouse until the button is released (the drop), Escape is pressed or the capture is lost.
     virtual void Run(TuxBarItem* item, TuxBarItemLink* link) = 0;
+    // A menu window about to go while the drag that started in its mouse message runs: the drag keeps it,
+    // hidden, and destroys it when it ends, so that the message it runs in returns to a window that still
+    // stands. False when no drag runs or it keeps one already.
+    virtual bool KeepSourceWindow(win::HWND window) = 0;
 };
 using TuxBarItemDragMaker = std::unique_ptr<IuxBarItemDrag> (*)(TuxBarManager* manager);
 // Managers made afterwards take their drag from the maker; null leaves them without one.
@@ -352,6 +356,7 @@ public:
     void SetDraggedItemLink(TuxBarItemLink* link);
     // Drags the command (link null) or the link onto the bars; returns when the drag has ended.
     void RunItemDrag(TuxBarItem* item, TuxBarItemLink* link);
+    bool KeepDragSourceWindow(win::HWND window);
     bool CanResetBars() const { return readStateCount_ > 0 && allowReset_; }
     TuxBarItemLink* SelectedDesignLink() const;
     int RecentUseThreshold() const { return recentUseThreshold_; }

@@ -5,10 +5,12 @@
 
 #include "tests/bars/support/MainBarsFixture.h"
 
+#include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/win/Input.h"
@@ -49,11 +51,12 @@ protected:
     }
 
     // The bar's links by item name, a group line as "|" before its link.
-    static std::string Describe(bars::TuxBar* bar)
+    static std::string Describe(bars::TuxBar* bar) { return Describe(bar->ItemLinks()); }
+    static std::string Describe(bars::TuxBarItemLinks* links)
     {
         std::string text;
-        for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
-            bars::TuxBarItemLink* link = bar->ItemLinks()->At(i);
+        for (int i = 0; i < links->Count(); ++i) {
+            bars::TuxBarItemLink* link = links->At(i);
             text += std::string(i ? " " : "") + (link->OwnBeginGroup() ? "|" : "") + link->Item()->Name();
         }
         return text;
@@ -78,7 +81,7 @@ protected:
     void Drag(bars::TuxBarItem* item, bars::TuxBarItemLink* link, win::POINT press, const std::vector<Step>& steps)
     {
         if (link) {
-            MoveTo(toolbar, press);
+            driver.MouseMove(link->GetBarControl()->Handle(), press.x, press.y);
             driver.Pump();
         }
         std::uint64_t at = clock.TickCount64();
@@ -101,6 +104,18 @@ protected:
     void Release(bars::TuxBar* bar, win::POINT point)
     {
         driver.MouseUp(Control(bar)->Handle(), win::TestDriver::Button::Left, point.x, point.y);
+    }
+
+    // The main menu's link of the sub-item of that name.
+    bars::TuxBarItemLink* TitleLink(const char* name) const
+    {
+        bars::TuxBarItemLinks* links = mainMenu->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            if (links->At(i)->Item()->Name() == name) {
+                return links->At(i);
+            }
+        }
+        return nullptr;
     }
 
     bars::TuxBar* toolbar = nullptr;
@@ -293,6 +308,51 @@ TEST_F(BarItemDragTest, APressArmsTheDragAndAMovePastTheDragRectangleRunsIt)
     MoveTo(toolbar, {press.x + 10, press.y});
     driver.Pump();
     EXPECT_EQ(Describe(toolbar), "NewProject SaveLargeButton ActiveLargeButton1") << "dropped outside";
+    ExpectDragEnded();
+}
+
+// A link dragged out of an open menu onto another title: the title opens its own menu and the first one
+// closes, yet its window, which the drag started in, lives on hidden until the drag ended; the link lands
+// where it was released.
+TEST_F(BarItemDragTest, ALinkDraggedOutOfAMenuKeepsItsWindowHiddenUntilTheDropLandsIt)
+{
+    auto* file = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"));
+    ASSERT_NE(file, nullptr);
+    const std::string titles = Describe(mainMenu->ItemLinks());
+    const win::RECT fileTitle = TitleLink("uxBarSubItem1")->ItemRect();
+    driver.Click(mainMenu->Handle(), win::TestDriver::Button::Left, (fileTitle.left + fileTitle.right) / 2,
+                 (fileTitle.top + fileTitle.bottom) / 2);
+    driver.Pump();
+    auto* menu = dynamic_cast<bars::TuxBarSubMenuControl*>(file->ItemLinks()->BarControl());
+    ASSERT_TRUE(menu && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle())) << "File's menu is open";
+    const win::HWND menuWindow = menu->Handle();
+
+    bars::TuxBarItemLink* first = file->ItemLinks()->At(0);
+    const win::RECT help = TitleLink("trHelp")->ItemRect();
+    const win::POINT to{help.left + 3, (help.top + help.bottom) / 2};
+    bool running = false;
+    bool menuWindowHidden = false;
+    bool fileMenuClosed = false;
+    Drag(first->Item(), first, In(first, 10),
+         {{10, [&] { driver.MouseMove(mainMenu->Handle(), to.x, to.y); }},
+          {10,
+           [&] {
+               running = manager->IsDragging();
+               menuWindowHidden = win::IsWindow(menuWindow) && !win::IsWindowVisible(menuWindow);
+               fileMenuClosed = file->ItemLinks()->BarControl() == nullptr;
+               driver.MouseUp(mainMenu->Handle(), win::TestDriver::Button::Left, to.x, to.y);
+           }}});
+    EXPECT_TRUE(running) << "the drag runs over the other title";
+    EXPECT_TRUE(fileMenuClosed) << "the other title's menu took the place of File's";
+    EXPECT_TRUE(menuWindowHidden) << "File's menu window lives on hidden while the drag runs";
+    EXPECT_FALSE(win::IsWindow(menuWindow)) << "and goes once it ended";
+    EXPECT_EQ(Describe(file->ItemLinks()),
+              "OpenProject SaveLargeButton SaveAsLargeButton1 |uxBarButton1 |PropertiesLargeButton1 |HIS1 HIS2 HIS3 "
+              "HIS4 |uxBarButton7")
+        << "the link left File's menu, the next one first now";
+    std::string placed = titles;
+    placed.insert(placed.find("trHelp"), "NewProject ");
+    EXPECT_EQ(Describe(mainMenu->ItemLinks()), placed) << "placed before the Help title";
     ExpectDragEnded();
 }
 
