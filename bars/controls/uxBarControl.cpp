@@ -84,9 +84,8 @@ editors::TclCustomPopupWindow* uxBarHostPopupWindow(gui::TWinControl* control, b
     }
     win::HWND top = control->Handle();
     for (;;) {
-        while (win::HWND parent = win::GetParent(top)) {
-            top = parent;
-        }
+        // Parents only: a popup's owner window is not where the popup is hosted.
+        top = editors::clGetNonChildAncestorWindow(top);
         auto* bar = crossToParentBar ? dynamic_cast<TCustomuxBarControl*>(gui::FindControl(top)) : nullptr;
         TCustomuxBarControl* parentBar = bar ? bar->ParentBarControl() : nullptr;
         if (!parentBar || !parentBar->HandleAllocated()) {
