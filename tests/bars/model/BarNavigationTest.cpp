@@ -276,5 +276,39 @@ TEST_F(BarNavigationTest, KeyTipsNeedARootAndOneWaitAtATime)
     EXPECT_FALSE(navigation->WaitingForKeyTips());
 }
 
+TEST_F(BarNavigationTest, EscapeInAContainerShowsTheLabelsOfTheNearestContainerAboveItOrStops)
+{
+    // Selectable elements hold key tips of their own; the group between them is no container.
+    NavigationElement* file = tree->AddRow(tree->root, {"F", "R"})[0];
+    NavigationElement* group = tree->Add(file, "", {0, 20, 80, 40}, false);
+    const auto commands = tree->AddRow(group, {"A", "B"}, 20);
+    tree->AddRow(commands[0], {"X"}, 40);
+
+    const struct {
+        const char* what;
+        bars::TuxBarAccessibilityHelper* helper;
+        bars::TuxBarAccessibilityHelper* container;
+    } cases[] = {
+        {"a command, past the group", commands[0], file},
+        {"the group", group, file},
+        {"a top element: the root is no container", file, nullptr},
+        {"the root", tree->root, nullptr},
+        {"nothing", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bars::uxBarKeyTipContainerParent(c.helper), c.container) << c.what;
+    }
+
+    navigation->ShowKeyTips(commands[0], {});
+    EXPECT_EQ(tree->windows.Texts(), (std::vector<std::string>{"X"}));
+    bars::uxBarHandleKeyTipsEscape(nullptr);
+    EXPECT_EQ(tree->windows.Texts(), (std::vector<std::string>{"X"})) << "no container: nothing happens";
+    bars::uxBarHandleKeyTipsEscape(commands[0]);
+    EXPECT_EQ(tree->windows.Texts(), (std::vector<std::string>{"A", "B"})) << "one level up";
+    bars::uxBarHandleKeyTipsEscape(file);
+    EXPECT_FALSE(navigation->KeyTipsShown()) << "no container above the top: navigation stops";
+    EXPECT_TRUE(tree->windows.Texts().empty());
+}
+
 }  // namespace
 }  // namespace barstest
