@@ -97,6 +97,10 @@ TEST_F(UnitRoutinesTest, APopupMenuIsOpenWhileItsDropDownShows)
     driver.Pump();
     ASSERT_TRUE(popup->PopupVisible());
     EXPECT_TRUE(bars::uxBarAnyPopupMenuOpen());
+    auto* menu = dynamic_cast<bars::TCustomuxBarControl*>(popup->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(bars::uxBarTopParentBar(menu), menu);
+    EXPECT_EQ(bars::uxBarTopParentToolbar(menu), nullptr) << "a chain topped by a sub-menu has no toolbar";
 
     bars::uxBarCloseActiveBarControls();
     driver.Pump();
