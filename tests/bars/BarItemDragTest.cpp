@@ -106,18 +106,6 @@ protected:
         driver.MouseUp(Control(bar)->Handle(), win::TestDriver::Button::Left, point.x, point.y);
     }
 
-    // The main menu's link of the sub-item of that name.
-    bars::TuxBarItemLink* TitleLink(const char* name) const
-    {
-        bars::TuxBarItemLinks* links = mainMenu->ItemLinks();
-        for (int i = 0; i < links->Count(); ++i) {
-            if (links->At(i)->Item()->Name() == name) {
-                return links->At(i);
-            }
-        }
-        return nullptr;
-    }
-
     bars::TuxBar* toolbar = nullptr;
 };
 

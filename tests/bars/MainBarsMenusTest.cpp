@@ -40,21 +40,6 @@ protected:
         win::ClearSoundLog();
     }
 
-    bars::TuxBarSubItem* Title(const char* name) const
-    {
-        return dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent(name));
-    }
-    // The title's link on the main menu bar.
-    bars::TuxBarItemLink* TitleLink(const char* name) const
-    {
-        bars::TuxBarItemLinks* links = mainMenu->ItemLinks();
-        for (int i = 0; i < links->Count(); ++i) {
-            if (links->At(i)->Item() == Title(name)) {
-                return links->At(i);
-            }
-        }
-        return nullptr;
-    }
     // The title's menu when it is open on screen; null otherwise.
     bars::TuxBarSubMenuControl* OpenMenu(const char* name) const
     {

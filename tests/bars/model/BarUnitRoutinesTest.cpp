@@ -37,20 +37,6 @@ protected:
         MainBarsFixture::TearDown();
     }
 
-    bars::TuxBarSubItem* Title(const char* name) const
-    {
-        return dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent(name));
-    }
-    bars::TuxBarItemLink* TitleLink(const char* name) const
-    {
-        bars::TuxBarItemLinks* links = mainMenu->ItemLinks();
-        for (int i = 0; i < links->Count(); ++i) {
-            if (links->At(i)->Item() == Title(name)) {
-                return links->At(i);
-            }
-        }
-        return nullptr;
-    }
     // Opens the title's menu with a click on its link and answers the menu's control.
     bars::TuxBarSubMenuControl* OpenMenu(const char* name)
     {

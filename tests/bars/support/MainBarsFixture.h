@@ -38,6 +38,22 @@ protected:
         window.reset();
         BarsTest::TearDown();
     }
+    // The main menu's title of that name.
+    bars::TuxBarSubItem* Title(const char* name) const
+    {
+        return dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent(name));
+    }
+    // The title's link on the main menu bar.
+    bars::TuxBarItemLink* TitleLink(const char* name) const
+    {
+        bars::TuxBarItemLinks* links = mainMenu->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            if (links->At(i)->Item() == Title(name)) {
+                return links->At(i);
+            }
+        }
+        return nullptr;
+    }
     // The "Menubar" toolbar's link of the item of that name.
     bars::TuxBarItemLink* ToolbarLink(const char* name) const
     {
