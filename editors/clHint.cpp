@@ -821,6 +821,16 @@ void TclCustomHintWindow::CalculateLayout(const std::string& caption, const std:
     case cxbpBottomLeft: sides = {0, 0, 0, c}; break;
     default: break;
     }
+    // The call-out's tip lies a call-out size along the client area's side from its corner, so a window
+    // whose client area is shorter than that (for a call-out beside it, which widens it) or narrower (for
+    // one above or below, which heightens it) grows to hold the tip; ActivateHint places the window by its
+    // size, so the tip still points where it would have.
+    if (sides.right > 0) {
+        windowRect.bottom = std::max<std::int64_t>(windowRect.bottom, c + 2 * win::GetSystemMetrics(win::SM_CYBORDER));
+    }
+    if (sides.bottom > 0) {
+        windowRect.right = std::max<std::int64_t>(windowRect.right, c + 2 * win::GetSystemMetrics(win::SM_CXBORDER));
+    }
     if (!caption.empty()) {
         captionRect.Grow(sides);
     }

@@ -5,7 +5,6 @@
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
 
 #include "editors/clDateUtils.h"
 
@@ -13,7 +12,6 @@
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Form.h"
-#include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
@@ -282,7 +280,7 @@ void TuxBarDateCombo::DoClick()
 
 void TuxBarDateCombo::ShowDialog()
 {
-    auto form = std::make_unique<gui::TForm>(nullptr);
+    std::unique_ptr<gui::TForm> form = detail::NewItemDialog(*this, "Select the date");
     dialogForm_ = form.get();
     const rtl::ScopeExit forget([this] {
         dialogForm_ = nullptr;
@@ -290,11 +288,6 @@ void TuxBarDateCombo::ShowDialog()
         dateNavigator_ = nullptr;
     });
     form->SetBorderStyle(gui::bsDialog);
-    form->SetCaption("Select the date");
-    if (TuxBarManager* manager = OwningBarManager()) {
-        form->Font()->Assign(manager->Font());
-    }
-    form->SetPosition(gui::poScreenCenter);
 
     dateEditBox_ = new gui::TEdit(form.get());
     dateEditBox_->SetParent(form.get());
@@ -315,12 +308,7 @@ void TuxBarDateCombo::ShowDialog()
         button->SetCaption(caption);
         return button;
     };
-    gui::TButton* ok = addButton("OK");
-    ok->SetDefault(true);
-    ok->SetModalResult(gui::mrOk);
-    gui::TButton* cancel = addButton("Cancel");
-    cancel->SetCancel(true);
-    cancel->SetModalResult(gui::mrCancel);
+    auto [ok, cancel] = detail::AddOkCancelButtons(*form);
     gui::TButton* today = nullptr;
     gui::TButton* clear = nullptr;
     if (showTodayButton_) {

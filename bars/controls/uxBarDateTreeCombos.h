@@ -237,7 +237,6 @@ private:
     friend class TuxBarTreeView;
     void ShowDialog();
     void DialogResize(classes::TObject* sender);
-    void DialogMetrics(int& w, int& h, int& g) const;
 
     bool allowResizing_ = true;
     gui::TButton* dialogOkButton_ = nullptr;

@@ -294,11 +294,7 @@ int TuxBarColorCombo::ListItemWidth(int index) { return TuxBarCustomCombo::ListI
 void TuxBarColorCombo::DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink*,
                                     const win::RECT& rect)
 {
-    auto* comboControl = dynamic_cast<TuxBarComboControl*>(control);
-    const int index = comboControl && comboControl->IsEditing() ? comboControl->ListItemIndex() : ItemIndex();
-    SetListCanvas(canvas->Canvas());
-    const rtl::ScopeExit restore([this] { SetListCanvas(nullptr); });
-    PaintListItem(control->GetPainter(), index, 0, rect);
+    detail::DrawFaceAsListEntry(*this, control, canvas, rect);
 }
 
 void TuxBarColorCombo::DoClick()

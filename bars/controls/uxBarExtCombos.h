@@ -9,10 +9,13 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Colors.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace gui {
 class TBitmap;
+class TButton;
 class TColorDialog;
 class TFontDialog;
 }
@@ -170,5 +173,17 @@ namespace bars::detail {
 // The unit's glyphs are loaded by its start; the glyphs and dialogs go at its end.
 void LoadExtItemGlyphs();
 void FreeExtItemObjects();
+
+// The modal dialog an extended item's click opens: the caption, the font of the item's manager, centred on
+// the screen; the caller gives it its border.
+std::unique_ptr<gui::TForm> NewItemDialog(const TuxBarItem& item, const std::string& caption);
+// The dialog's "OK" (default) and "Cancel" buttons, to be placed by the caller.
+std::pair<gui::TButton*, gui::TButton*> AddOkCancelButtons(gui::TForm& form);
+// The size of the dialog's buttons (w x h) and the gap between its parts (g), from the "0" of its font.
+void DialogButtonMetrics(gui::TForm& form, int& w, int& h, int& g);
+// A combo's face drawn as its list draws the entry: the one the control steps through while it edits, else
+// the chosen one.
+void DrawFaceAsListEntry(TuxBarCustomCombo& combo, TuxBarEditControl* control, controls::TclCanvas* canvas,
+                         const win::RECT& rect);
 
 }  // namespace bars::detail

@@ -38,6 +38,7 @@ std::vector<ExtendedKind> ExtendedKinds()
         {TuxBarFontNameCombo::StaticClass(), TuxBarComboControl::StaticClass()},
         {TuxBarDateCombo::StaticClass(), TuxBarDateComboControl::StaticClass()},
         {TuxBarTreeViewCombo::StaticClass(), TuxBarTreeViewComboControl::StaticClass()},
+        {TuxBarImageCombo::StaticClass(), TuxBarImageComboControl::StaticClass()},
         {TuxBarToolbarsListItem::StaticClass(), TuxBarToolbarsListItemControl::StaticClass()},
         {TuxBarSpinEdit::StaticClass(), TuxBarSpinEditControl::StaticClass()},
         {TuxBarControlContainerItem::StaticClass(), TuxBarControlContainerControl::StaticClass()},
@@ -59,6 +60,7 @@ void InitializeExtItems()
     uxBarRegisterItemControlClass(TuxBarColorComboControl::StaticClass(), MakeControlOf<TuxBarColorComboControl>);
     uxBarRegisterItemControlClass(TuxBarDateComboControl::StaticClass(), MakeControlOf<TuxBarDateComboControl>);
     uxBarRegisterItemControlClass(TuxBarTreeViewComboControl::StaticClass(), MakeControlOf<TuxBarTreeViewComboControl>);
+    uxBarRegisterItemControlClass(TuxBarImageComboControl::StaticClass(), MakeControlOf<TuxBarImageComboControl>);
     uxBarRegisterItemControlClass(TuxBarControlContainerControl::StaticClass(),
                                   MakeControlOf<TuxBarControlContainerControl>);
     uxBarRegisterItemControlClass(TuxBarInPlaceSubItemControl::StaticClass(), MakeControlOf<TuxBarInPlaceSubItemControl>);
@@ -75,6 +77,7 @@ void FinalizeExtItems()
     uxBarUnregisterItemControlClass(TuxBarProgressControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarInPlaceSubItemControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarControlContainerControl::StaticClass());
+    uxBarUnregisterItemControlClass(TuxBarImageComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarTreeViewComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarDateComboControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarColorComboControl::StaticClass());

@@ -44,6 +44,12 @@ void TuxBarMRUListItem::TrimToMaxCount()
     }
 }
 
+void TuxBarMRUListItem::Loaded()
+{
+    TuxBarListItem::Loaded();
+    TrimToMaxCount();
+}
+
 void TuxBarMRUListItem::RemoveItem(const std::string& text, void* data)
 {
     const int index = text.empty() ? Items()->IndexOfObject(data) : Items()->IndexOf(text);

@@ -29,6 +29,10 @@ public:
     std::string GetTextOf(const std::string& text) const override;
     void Click() override;
 
+protected:
+    // Stored data may hold more entries than the count: the first ones stay.
+    void Loaded() override;
+
 private:
     int maxItemCount_ = 5;
     bool removeItemOnClick_ = false;

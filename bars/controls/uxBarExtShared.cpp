@@ -3,13 +3,17 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarManager.h"
 
+#include "controls/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gui/controls/Button.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Brush.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Variant.h"
@@ -146,6 +150,52 @@ void LoadExtItemGlyphs()
 }
 
 void FreeExtItemObjects() { state = ExtItemsState{}; }
+
+std::unique_ptr<gui::TForm> NewItemDialog(const TuxBarItem& item, const std::string& caption)
+{
+    auto form = std::make_unique<gui::TForm>(nullptr);
+    form->SetCaption(caption);
+    if (TuxBarManager* manager = item.OwningBarManager()) {
+        form->Font()->Assign(manager->Font());
+    }
+    form->SetPosition(gui::poScreenCenter);
+    return form;
+}
+
+std::pair<gui::TButton*, gui::TButton*> AddOkCancelButtons(gui::TForm& form)
+{
+    auto* ok = new gui::TButton(&form);
+    ok->SetParent(&form);
+    ok->SetCaption("OK");
+    ok->SetDefault(true);
+    ok->SetModalResult(gui::mrOk);
+    auto* cancel = new gui::TButton(&form);
+    cancel->SetParent(&form);
+    cancel->SetCaption("Cancel");
+    cancel->SetCancel(true);
+    cancel->SetModalResult(gui::mrCancel);
+    return {ok, cancel};
+}
+
+void DrawFaceAsListEntry(TuxBarCustomCombo& combo, TuxBarEditControl* control, controls::TclCanvas* canvas,
+                         const win::RECT& rect)
+{
+    auto* comboControl = dynamic_cast<TuxBarComboControl*>(control);
+    const int index = comboControl && comboControl->IsEditing() ? comboControl->ListItemIndex() : combo.ItemIndex();
+    combo.SetListCanvas(canvas->Canvas());
+    const rtl::ScopeExit restore([&combo] { combo.SetListCanvas(nullptr); });
+    combo.PaintListItem(control->GetPainter(), index, 0, rect);
+}
+
+void DialogButtonMetrics(gui::TForm& form, int& w, int& h, int& g)
+{
+    gui::TCanvas* canvas = form.Canvas();
+    canvas->Font()->Assign(form.Font());
+    const win::SIZE zero = canvas->TextExtent("0");
+    w = zero.cx * 12;
+    h = win::MulDiv(zero.cy, 5, 3);
+    g = h / 4;
+}
 
 }  // namespace detail
 }  // namespace bars

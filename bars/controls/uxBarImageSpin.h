@@ -1,13 +1,92 @@
 #pragma once
-// The spin edit: a number in an edit box with up and down buttons, typed keys limited to what makes a
-// number, optional limits, a prefix or suffix text, and repeated steps while a button is held.
+// The image combo, a list of entries that each show an image of an image list, and the spin edit: a
+// number in an edit box with up and down buttons, typed keys limited to what makes a number, optional
+// limits, a prefix or suffix text, and repeated steps while a button is held.
 
+#include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/model/uxBarWindowItems.h"
 
+#include <memory>
 #include <string>
 
+namespace gui {
+class TChangeLink;
+class TCustomImageList;
+class TForm;
+class TListBox;
+class TWinControl;
+}
+
 namespace bars {
+
+// A combo whose entries show an image of Images, with their text unless ShowText is off. An entry's image
+// index rides in its object as the index + 1, so that a new entry shows none (-1). A click without a
+// handler opens a dialog to choose an entry from.
+class TuxBarImageCombo : public TuxBarCustomCombo {
+public:
+    explicit TuxBarImageCombo(classes::TComponent* owner);
+    ~TuxBarImageCombo() override;
+
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    int ImageIndexes(int index) const;
+    void SetImageIndexes(int index, int value);
+    gui::TCustomImageList* Images() const { return images_; }
+    void SetImages(gui::TCustomImageList* value);
+    bool ShowText() const { return showText_; }
+    void SetShowText(bool value);
+    bool IsShowEditorStored() const { return ShowEditor(); }
+    // Every control of the item lays its bar out again for the images.
+    virtual void ImagesChanged();
+
+    void DefineProperties(classes::TFiler& filer) override;
+    // The image, then the text right of it; an entry without an image leaves no room for one unless a
+    // link edits the combo.
+    void PaintListItem(TuxBarPainter* painter, int index, gui::TOwnerDrawState state, const win::RECT& rect) override;
+    void MeasureListItem(int index, int& height) override;
+    int ListItemWidth(int index) override;
+    // The face shows the entry as the list does.
+    void DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink* link,
+                      const win::RECT& rect) override;
+    void DoClick() override;
+
+    // The dialog's form and list while it is open.
+    gui::TForm* DialogForm() const { return dialogForm_; }
+    gui::TListBox* ListBoxOfDialog() const { return listBoxOfDialog_; }
+
+protected:
+    void Notification(classes::TComponent* component, classes::TOperation operation) override;
+
+private:
+    void ImageListChange(classes::TObject* sender);
+    void ReadImageIndexes(classes::TReader& reader);
+    void WriteImageIndexes(classes::TWriter& writer) const;
+    void ShowDialog();
+    void DialogListDblClick(classes::TObject* sender);
+    void DialogListDrawItem(gui::TWinControl* control, int index, const win::RECT& rect, gui::TOwnerDrawState state);
+    void DialogListMeasureItem(gui::TWinControl* control, int index, int& height);
+
+    gui::TListBox* listBoxOfDialog_ = nullptr;
+    gui::TForm* dialogForm_ = nullptr;
+    std::unique_ptr<gui::TChangeLink> imagesChangeLink_;
+    gui::TCustomImageList* images_ = nullptr;
+    bool showText_ = true;
+    // The painter the dialog's list draws with: that of the control clicked.
+    TuxBarPainter* dialogPainter_ = nullptr;
+};
+
+// The image combo's control: as high as the images it shows.
+class TuxBarImageComboControl : public TuxBarComboControl {
+public:
+    using TuxBarComboControl::TuxBarComboControl;
+    static const classes::TClassInfo& StaticClass();
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    int CalcHeight() override;
+    virtual void ImagesChanged();
+};
 
 enum TuxBarSpinEditPrefixPlace : std::uint8_t { ppStart, ppEnd };
 enum TuxBarSpinEditValueType : std::uint8_t { svtInteger, svtFloat };

@@ -46,6 +46,8 @@ using detail::FillWithColor;
 using detail::HasArea;
 using detail::ProgressFilledLength;
 using detail::SavedClip;
+using detail::SpinButtonPressed;
+using detail::SpinPartOf;
 
 namespace {
 
@@ -219,16 +221,6 @@ bool ShowsDescription(const TuxBarItemControlDrawParams& drawParams)
 
 // Floor division by 4, as the description's spacing needs for items lower than three lines.
 int QuarterDown(int value) { return (value < 0 ? value - 3 : value) / 4; }
-
-// Spin buttons are the parts after the edit's text, glyph and caption parts.
-int SpinPartOf(TuxBarSpinButton button) { return button == sbUp ? 3 : 4; }
-
-// The button the spin edit holds down, whether or not the mouse is over it.
-bool SpinButtonPressed(const TuxBarItemControlDrawParams& drawParams, TuxBarSpinButton button)
-{
-    const auto* spin = dynamic_cast<const TuxBarSpinEditDrawParams*>(&drawParams);
-    return spin && spin->ActiveButton == SpinPartOf(button);
-}
 
 win::RECT ItemRectOf(const TuxBarItemControlDrawParams& drawParams)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Small drawing steps the painters share.
 
+#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarRoutines.h"
 
@@ -17,6 +19,16 @@
 namespace bars::detail {
 
 inline bool HasArea(const win::RECT& rect) { return rect.right > rect.left && rect.bottom > rect.top; }
+
+// Spin buttons are the parts after the edit's text, glyph and caption parts.
+inline int SpinPartOf(TuxBarSpinButton button) { return button == sbUp ? 3 : 4; }
+
+// The button the spin edit holds down, whether or not the mouse is over it.
+inline bool SpinButtonPressed(const TuxBarItemControlDrawParams& drawParams, TuxBarSpinButton button)
+{
+    const auto* spin = dynamic_cast<const TuxBarSpinEditDrawParams*>(&drawParams);
+    return spin && spin->ActiveButton == SpinPartOf(button);
+}
 
 // The bar control an item's draw parameters are drawn on; null without an owner control.
 inline TCustomuxBarControl* BarOf(const TuxBarItemControlDrawParams& drawParams)

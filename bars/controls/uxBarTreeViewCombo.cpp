@@ -3,6 +3,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarDropDownFrame.h"
 #include "bars/controls/uxBarEditControl.h"
+#include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -27,6 +28,7 @@
 #include "platform/wintypes/TreeViewMessages.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace bars {
 
@@ -632,19 +634,9 @@ void TuxBarTreeViewCombo::DoClick()
     ShowDialog();
 }
 
-void TuxBarTreeViewCombo::DialogMetrics(int& w, int& h, int& g) const
-{
-    gui::TCanvas* canvas = dialogForm_->Canvas();
-    canvas->Font()->Assign(dialogForm_->Font());
-    const win::SIZE zero = canvas->TextExtent("0");
-    w = zero.cx * 12;
-    h = win::MulDiv(zero.cy, 5, 3);
-    g = h / 4;
-}
-
 void TuxBarTreeViewCombo::ShowDialog()
 {
-    auto form = std::make_unique<gui::TForm>(nullptr);
+    std::unique_ptr<gui::TForm> form = detail::NewItemDialog(*this, "Select item");
     dialogForm_ = form.get();
     const rtl::ScopeExit forget([this] {
         dialogForm_ = nullptr;
@@ -658,11 +650,6 @@ void TuxBarTreeViewCombo::ShowDialog()
     } else {
         form->SetBorderStyle(gui::bsDialog);
     }
-    form->SetCaption("Select item");
-    if (TuxBarManager* manager = OwningBarManager()) {
-        form->Font()->Assign(manager->Font());
-    }
-    form->SetPosition(gui::poScreenCenter);
 
     dialogTreeView_ = new TuxBarTreeView(form.get(), this, false);
     TuxBarTreeView* tree = dialogTreeView_;
@@ -683,19 +670,10 @@ void TuxBarTreeViewCombo::ShowDialog()
         tree->SetClientHeight(treeView_->ClientHeight());
     }
 
-    dialogOkButton_ = new gui::TButton(form.get());
-    dialogOkButton_->SetParent(form.get());
-    dialogOkButton_->SetCaption("OK");
-    dialogOkButton_->SetDefault(true);
-    dialogOkButton_->SetModalResult(gui::mrOk);
-    dialogCancelButton_ = new gui::TButton(form.get());
-    dialogCancelButton_->SetParent(form.get());
-    dialogCancelButton_->SetCaption("Cancel");
-    dialogCancelButton_->SetCancel(true);
-    dialogCancelButton_->SetModalResult(gui::mrCancel);
+    std::tie(dialogOkButton_, dialogCancelButton_) = detail::AddOkCancelButtons(*form);
 
     int w = 0, h = 0, g = 0;
-    DialogMetrics(w, h, g);
+    detail::DialogButtonMetrics(*form, w, h, g);
     tree->SetBounds(g, g, tree->Width(), tree->Height());
     dialogOkButton_->SetBounds(tree->Left() + tree->Width() + g, g, w, h);
     dialogCancelButton_->SetBounds(dialogOkButton_->Left(), g + h + g, w, h);
@@ -733,7 +711,7 @@ void TuxBarTreeViewCombo::DialogResize(classes::TObject*)
         return;
     }
     int w = 0, h = 0, g = 0;
-    DialogMetrics(w, h, g);
+    detail::DialogButtonMetrics(*dialogForm_, w, h, g);
     const int width = dialogForm_->ClientWidth();
     const int height = dialogForm_->ClientHeight();
     dialogTreeView_->SetBounds(g, g, width - w - 3 * g, height - 2 * g);

@@ -141,6 +141,9 @@ public:
     void DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
     void DrawSpinButtonArrow(const TuxBarItemControlDrawParams& drawParams, win::POINT point,
                              TuxBarSpinButton button) const override;
+    // The arrow of a pressed button stays where it is: the flat button does not sink.
+    void DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                        TuxBarSpinButton button) const override;
     // The down button reaches one pixel lower.
     void CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
                                std::vector<win::RECT>& parts) const override;

@@ -197,6 +197,19 @@ void TuxBarFlatPainter::DrawSpinButtonArrow(const TuxBarItemControlDrawParams& d
     uxBarFillPolygon(drawParams.TargetCanvas->GetDCHandle(), triangle, 2, color, color);
 }
 
+void TuxBarFlatPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                       TuxBarSpinButton button) const
+{
+    if (!PartHasArea(rect) || !drawParams.TargetCanvas) {
+        return;
+    }
+    DrawEditButtonFrame(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(),
+                        detail::SpinButtonPressed(drawParams, button), drawParams.ShowSelected, drawParams.ShowEnabled, rect);
+    win::POINT point{};
+    SpinArrowPosition(drawParams, rect, point, button);
+    DrawSpinButtonArrow(drawParams, point, button);
+}
+
 void TuxBarFlatPainter::DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool,
                                                    const win::RECT& rect) const
 {

@@ -56,7 +56,9 @@ TComponent* TReader::ReadRootComponent(TComponent* root)
         root->SetName(name);
         current_ = root;
         root->ReadState(*this);
-        ResolveFixups(fixups_);
+        // A reference its property refuses is that property's damage, as a refused value is.
+        ResolveFixups(fixups_, true,
+                      [this](const std::string& message) { return OnError && OnError(*this, message); });
         for (TComponent* c : loaded_)
             c->ClearState(csReading);
         for (TComponent* c : loaded_)

@@ -69,7 +69,7 @@ public:
     // read ("Error reading Button1.Caption: ..."). True skips the value, the property keeping what it had, and
     // the read goes on; false or no handler ends the read with that error. A value whose extent is unknown (an
     // unknown marker, a length past the end) breaks the stream and always ends it, unasked. A defined property's
-    // data is one value.
+    // data is one value. A reference that its property refuses once the components are read is asked about too.
     rtl::Method<bool(TReader& reader, const std::string& message)> OnError;
 
     // The owner of the components being created, and their parent.

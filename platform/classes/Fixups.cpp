@@ -85,11 +85,21 @@ TComponent* FindComponentByPath(TComponent* root, std::string_view path)
     return current;
 }
 
-void ResolveFixups(std::vector<TFixup>& fixups, bool keepPending)
+void ResolveFixups(std::vector<TFixup>& fixups, bool keepPending,
+                   const std::function<bool(const std::string& message)>& onFault)
 {
-    for (TFixup& fixup : fixups)
-        if (!TryResolve(fixup) && keepPending && fixup.name.find('.') != std::string::npos)
+    for (TFixup& fixup : fixups) {
+        bool resolved = false;
+        try {
+            resolved = TryResolve(fixup);
+        } catch (const rtl::EReadError& e) {
+            if (!onFault || !onFault(e.Message()))
+                throw;
+            continue;
+        }
+        if (!resolved && keepPending && fixup.name.find('.') != std::string::npos)
             Pending().push_back(std::move(fixup));
+    }
     fixups.clear();
 }
 

@@ -33,8 +33,11 @@ TComponent* FindGlobalComponent(std::string_view name);
 TComponent* FindComponentByPath(TComponent* root, std::string_view path);
 
 // Sets every fixup that resolves; those with an owner path that does not resolve yet become pending
-// (unless keepPending is false). Unresolved names leave their property as it was.
-void ResolveFixups(std::vector<TFixup>& fixups, bool keepPending = true);
+// (unless keepPending is false). Unresolved names leave their property as it was. A reference its property
+// refuses raises EReadError ("Error reading Holder.Property: ..."); when onFault is given and answers true
+// for that message, the property keeps what it had and the others are set all the same.
+void ResolveFixups(std::vector<TFixup>& fixups, bool keepPending = true,
+                   const std::function<bool(const std::string& message)>& onFault = {});
 void GlobalFixupReferences();
 // Forgets pending fixups held by or relative to component (it is going away).
 void RemoveFixups(TComponent* component);

@@ -330,6 +330,83 @@ TEST_F(HintControllerTest, ATopLeftCallOutMakesTheWindowTallerMovesItLeftAndJoin
     EXPECT_TRUE(win::EqualRgn(actual.Handle(), expected.Handle()));
 }
 
+TEST_F(HintControllerTest, AWindowSmallerThanItsCallOutGrowsToHoldTheTipThatStillPointsAtTheSameSpot)
+{
+    enum class Side { Left, Top, Right, Bottom };
+    struct Case {
+        editors::TclCallOutPosition position;
+        Side side;
+    };
+    const Case cases[] = {
+        {editors::cxbpLeftBottom, Side::Left},    {editors::cxbpLeftTop, Side::Left},
+        {editors::cxbpTopLeft, Side::Top},        {editors::cxbpTopRight, Side::Top},
+        {editors::cxbpRightBottom, Side::Right},  {editors::cxbpRightTop, Side::Right},
+        {editors::cxbpBottomRight, Side::Bottom}, {editors::cxbpBottomLeft, Side::Bottom},
+    };
+    const int c = TclCustomHintWindow::kCallOutSize;
+    TclHintStyleController* controller = MakeController(form);
+    controller->HintStyle()->SetAnimate(controls::cxhaNone);
+    controller->HintStyle()->SetRoundRadius(0);
+    TclCustomHintWindow window(nullptr);
+    editors::HintedControlController()->SetHintedControl(button);
+
+    // With margins of 2, a one-letter text in a tiny font leaves the window shorter and narrower than the
+    // call-out, while the button's hint in the program's font is larger than it both ways.
+    const std::string tiny = "i";
+    auto tinyFont = std::make_unique<gui::TFont>();
+    tinyFont->SetName("Tahoma");
+    tinyFont->SetHeight(-2);
+    const win::SIZE tinyText = Measured(tiny, tinyFont.get());
+    ASSERT_LT(tinyText.cy + 4, c);
+    ASSERT_LT(tinyText.cx + 10, c);
+
+    struct Shown {
+        win::RECT frame;
+        win::RECT box;
+        win::POINT tip;  // on the screen
+    };
+    // Shows the text at one spot and finds the call-out's tip: the first point of the region's outermost
+    // line on the call-out's side.
+    const auto show = [&](const std::string& text, int fontHeight, Side side) {
+        controller->HintStyle()->Font()->SetHeight(fontHeight);
+        const win::RECT rect = window.CalcHintRect(400, text, nullptr);
+        window.ActivateHint(win::Moved(rect, 300, 300), text);
+        Shown shown{};
+        win::GetWindowRect(window.Handle(), &shown.frame);
+        Region region;
+        if (win::GetWindowRgn(window.Handle(), region.Handle()) == win::ERROR) {
+            return shown;
+        }
+        win::GetRgnBox(region.Handle(), &shown.box);
+        const win::RECT& b = shown.box;
+        const bool across = side == Side::Left || side == Side::Right;
+        const int line = side == Side::Left    ? b.left
+                         : side == Side::Top   ? b.top
+                         : side == Side::Right ? b.right - 1
+                                               : b.bottom - 1;
+        for (int along = across ? b.top : b.left; along < (across ? b.bottom : b.right); ++along) {
+            const win::POINT p = across ? win::POINT{line, along} : win::POINT{along, line};
+            if (win::PtInRegion(region.Handle(), p.x, p.y)) {
+                shown.tip = {shown.frame.left + p.x, shown.frame.top + p.y};
+                break;
+            }
+        }
+        return shown;
+    };
+    for (const Case& k : cases) {
+        controller->HintStyle()->SetCallOutPosition(k.position);
+        const Shown large = show(button->Hint(), -11, k.side);
+        const Shown small = show(tiny, -2, k.side);
+        const int width = small.frame.right - small.frame.left;
+        const int height = small.frame.bottom - small.frame.top;
+        EXPECT_TRUE(small.box.left >= -c && small.box.top >= -c && small.box.right <= width + c &&
+                    small.box.bottom <= height + c)
+            << k.position;
+        EXPECT_TRUE(win::PtInRect(&small.frame, small.tip)) << k.position;
+        EXPECT_EQ(small.tip, large.tip) << k.position;
+    }
+}
+
 TEST_F(HintControllerTest, AControlThatSuppliesItsLookOverridesTheController)
 {
     MakeController(form);

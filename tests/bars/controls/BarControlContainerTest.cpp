@@ -55,6 +55,22 @@ protected:
         const win::RECT rect = link->ItemRect();
         return rect.right - rect.left;
     }
+    // A stored window whose items First and Second both name Edit1, followed by the given components.
+    static std::string TwoItemsOnOneControl(const std::string& after)
+    {
+        return "object Stored: TForm\n"
+               "  object Edit1: TEdit\n"
+               "  end\n"
+               "  object Manager: TuxBarManager\n"
+               "  end\n"
+               "  object First: TuxBarControlContainerItem\n"
+               "    Control = Edit1\n"
+               "  end\n"
+               "  object Second: TuxBarControlContainerItem\n"
+               "    Control = Edit1\n"
+               "  end\n" +
+               after + "end\n";
+    }
 };
 
 TEST_F(ControlContainerTest, AControlHostedByOneItemCannotBeGivenToAnother)
@@ -81,18 +97,7 @@ TEST_F(ControlContainerTest, StoredDataGivingOneControlToTwoItemsIsAnErrorOfThat
 {
     gui::TForm root(nullptr);
     try {
-        editorstest::ReadStoredText(root, "object Stored: TForm\n"
-                                          "  object Edit1: TEdit\n"
-                                          "  end\n"
-                                          "  object Manager: TuxBarManager\n"
-                                          "  end\n"
-                                          "  object First: TuxBarControlContainerItem\n"
-                                          "    Control = Edit1\n"
-                                          "  end\n"
-                                          "  object Second: TuxBarControlContainerItem\n"
-                                          "    Control = Edit1\n"
-                                          "  end\n"
-                                          "end\n");
+        editorstest::ReadStoredText(root, TwoItemsOnOneControl(""));
         ADD_FAILURE() << "two items read with one control";
     } catch (const rtl::Exception& e) {
         EXPECT_NE(e.Message().find("Second.Control"), std::string::npos) << e.Message();
@@ -100,6 +105,31 @@ TEST_F(ControlContainerTest, StoredDataGivingOneControlToTwoItemsIsAnErrorOfThat
                   std::string::npos)
             << e.Message();
     }
+}
+
+TEST_F(ControlContainerTest, AStoredWindowGivingOneControlToTwoItemsLoadsWithThatPropertyDamaged)
+{
+    gui::TForm root(nullptr);
+    std::vector<std::string> damaged;
+    editorstest::ReadStoredText(root,
+                                TwoItemsOnOneControl("  object Edit2: TEdit\n"
+                                                     "  end\n"
+                                                     "  object Third: TuxBarControlContainerItem\n"
+                                                     "    Control = Edit2\n"
+                                                     "  end\n"),
+                                &damaged);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0], "Error reading Second.Control: "
+                          "You cannot assign the same control to more than one TuxBarControlContainerItem");
+    auto* first = dynamic_cast<bars::TuxBarControlContainerItem*>(root.FindComponent("First"));
+    auto* second = dynamic_cast<bars::TuxBarControlContainerItem*>(root.FindComponent("Second"));
+    auto* third = dynamic_cast<bars::TuxBarControlContainerItem*>(root.FindComponent("Third"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(first->Control(), root.FindComponent("Edit1"));
+    EXPECT_EQ(second->Control(), nullptr) << "the damaged property keeps what it had";
+    EXPECT_EQ(third->Control(), root.FindComponent("Edit2")) << "the references after it are set too";
 }
 
 TEST_F(ControlContainerTest, TheControlsWindowProcedureIsHookedWhileHostedAndGivenBack)

@@ -1,11 +1,15 @@
 // The stored window of tests/fixtures/bars/extended-items.form: a toolbar with the extended items and a menu
-// with a list of recent files, read, written back and read again.
+// with a list of recent files and an in-place sub-item, read, written back and read again.
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/editors/StoredText.h"
 
 #include "bars/controls/uxBarDateTreeCombos.h"
+#include "bars/controls/uxBarExtMiscContainer.h"
+#include "bars/controls/uxBarExtMiscInPlace.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
+#include "bars/controls/uxBarImageSpin.h"
+#include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 
 #include "platform/rtl/Dates.h"
@@ -86,6 +90,24 @@ TEST_F(ExtendedItemsFormTest, WrittenBackAndReadAgainItStoresTheSameText)
     ASSERT_NE(recent, nullptr);
     ASSERT_EQ(recent->Items()->Count(), 7);
     EXPECT_EQ(recent->Items()->Strings(2).size(), 600u);
+
+    // The image combo's indexes are stored with its entries, and its list by name.
+    EXPECT_NE(written.find("ImageIndexes = ("), std::string::npos);
+    auto* images = dynamic_cast<bars::TuxBarImageCombo*>(second->FindComponent("icDrive"));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->Images(), second->FindComponent("ilDrives"));
+    EXPECT_EQ(images->ItemIndex(), 1);
+    ASSERT_EQ(images->Items()->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(images->ImageIndexes(i), i);
+    }
+    auto* container = dynamic_cast<bars::TuxBarControlContainerItem*>(second->FindComponent("ccRpm"));
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->Control(), second->FindComponent("edRpm"));
+    auto* units = dynamic_cast<bars::TuxBarInPlaceSubItem*>(second->FindComponent("ipUnits"));
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->ItemLinks()->Count(), 3);
+    EXPECT_NE(second->FindComponent("tlBars"), nullptr);
 }
 
 }  // namespace

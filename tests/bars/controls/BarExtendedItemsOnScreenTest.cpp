@@ -1,6 +1,7 @@
 // The stored window of the extended items on a real screen, driven by xdotool: the date combo's calendar
-// drops as an X window of its own, and a click on one of its days becomes the item's date; the menu of
-// recent files stays narrow though one path is 600 characters long, and a clicked entry leaves the list.
+// drops as an X window of its own, and a click on one of its days becomes the item's date; the colour list
+// drops and a click on an entry becomes the colour; the menu of recent files stays narrow though one path is
+// 600 characters long, and a clicked entry leaves the list.
 
 #include "tests/bars/support/OnScreenBars.h"
 #include "tests/editors/StoredText.h"
@@ -9,9 +10,11 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarDateNavigator.h"
 #include "bars/controls/uxBarDateTreeCombos.h"
+#include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
 #include "bars/model/uxBarItemLinks.h"
 
+#include "platform/gui/controls/ListBox.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/win/Window.h"
@@ -81,6 +84,38 @@ TEST_F(ExtendedItemsOnScreenTest, TheDateCalendarDropsAsAnXWindowAndAClickedDayB
         << "the clicked day never became the date";
     EXPECT_TRUE(PumpUntil([&] { return !navigator->HandleAllocated() || !win::IsWindowVisible(navigator->Handle()); }))
         << "the calendar stayed open";
+}
+
+TEST_F(ExtendedItemsOnScreenTest, TheColourListDropsAndAClickedEntryBecomesTheColour)
+{
+    if (!testsupport::FindProgram("xwininfo")) {
+        GTEST_SKIP() << "xwininfo is not installed";
+    }
+    ReadFixture();
+    ASSERT_TRUE(ShowOnScreen(form_)) << "the window never reached the screen";
+    auto* colors = dynamic_cast<bars::TuxBarColorCombo*>(form_->FindComponent("cbColor"));
+    ASSERT_NE(colors, nullptr);
+    colors->SetColor(0x00FF00);
+    bars::TCustomuxBarComboControl* control = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        control = colors->LinkCount() > 0 ? dynamic_cast<bars::TCustomuxBarComboControl*>(colors->GetLink(0)->Control())
+                                          : nullptr;
+        return control && control->ParentBarControl() && control->ParentBarControl()->HandleAllocated();
+    })) << "the toolbar never showed the colour combo";
+    control->CalcParts();
+    ClickAt(control->ParentBarControl()->Handle(), Middle(control->PartRects()[3]));
+    gui::TCustomListBox* list = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        list = colors->ShownList();
+        return list && RootHasChildAt(ScreenRect(list->Handle()));
+    })) << "the colour list never dropped as a window of its own";
+
+    // With the automatic colour first, "Red" is entry 10.
+    ASSERT_EQ(colors->Items()->Strings(10), "Red");
+    ClickAt(list->Handle(), Middle(list->ItemRect(10)));
+    EXPECT_TRUE(PumpUntil([&] { return colors->Color() == 0x0000FF; })) << "the clicked entry never became the colour";
+    EXPECT_EQ(colors->ItemIndex(), 10);
+    EXPECT_TRUE(PumpUntil([&] { return !colors->ShownList(); })) << "the list stayed open";
 }
 
 TEST_F(ExtendedItemsOnScreenTest, TheMenuOfRecentFilesIsNarrowAndAClickedEntryLeavesIt)

@@ -2,10 +2,14 @@
 // shortened for the menu, and a clicked entry that goes when the list is told so.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/StoredManagerWindow.h"
 #include "tests/bars/support/SubMenuFixture.h"
+#include "tests/editors/StoredText.h"
 
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarExtMiscMRU.h"
+
+#include "platform/gui/core/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,30 @@ TEST_F(MRUListTest, TheCountKeepsTheFirstEntriesAndANegativeOneIsNoLimit)
         EXPECT_EQ(list->Items()->Strings(c.kept - 1), "/home/user/pump" + std::to_string(c.kept - 1) + ".rvx");
         delete form;
         form = nullptr;
+    }
+}
+
+TEST_F(MRUListTest, AStoredListKeepsNoMoreEntriesThanItsCountOnceLoaded)
+{
+    std::string entries;
+    for (int i = 0; i < 7; ++i) {
+        entries += "\n        '/home/user/pump" + std::to_string(i) + ".rvx'";
+    }
+    const struct {
+        const char* count;
+        int kept;
+    } cases[] = {{"", 5}, {"      MaxItemCount = 3\n", 3}, {"      MaxItemCount = 0\n", 7},
+                 {"      MaxItemCount = 9\n", 7}};
+    for (const auto& c : cases) {
+        gui::TForm root(nullptr);
+        editorstest::ReadStoredText(root, StoredManagerWindow("    object mruFiles: TuxBarMRUListItem\n"
+                                                              "      Items.Strings = (" +
+                                                              entries + ")\n" + c.count + "    end\n"));
+        auto* list = dynamic_cast<bars::TuxBarMRUListItem*>(root.FindComponent("mruFiles"));
+        ASSERT_NE(list, nullptr) << c.count;
+        ASSERT_EQ(list->Items()->Count(), c.kept) << c.count;
+        EXPECT_EQ(list->Items()->Strings(c.kept - 1), "/home/user/pump" + std::to_string(c.kept - 1) + ".rvx")
+            << c.count << ": the first entries stay";
     }
 }
 

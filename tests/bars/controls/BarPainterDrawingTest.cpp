@@ -379,6 +379,47 @@ TEST_F(PainterDrawingTest, ASpinEditTwentyOneHighHasSevenByFourArrowsOnSeventeen
     }
 }
 
+TEST_F(PainterDrawingTest, APressedSpinButtonsArrowSinksByAPixelExceptInTheFlatLook)
+{
+    MakeManagedForm(300, 100);
+    const bars::TuxBarPainter base;
+    const bars::TuxBarFlatPainter flat;
+    TestItemLinks* links = MakeLinks(manager, {{"Speed", 100, 21}});
+    MakeBar(links, {0, 0, 200, 25}, const_cast<bars::TuxBarPainter*>(&base));
+    TestItemControl* control = links->Control(0);
+    ASSERT_NE(control, nullptr);
+    const win::RECT item = control->GetItemRect();
+    const struct {
+        const char* name;
+        const bars::TuxBarPainter* painter;
+        int sink;
+    } cases[] = {{"base", &base, 1}, {"flat", &flat, 0}};
+    for (const auto& c : cases) {
+        bars::TuxBarSpinEditDrawParams params(control);
+        params.ShowEnabled = true;
+        params.ActiveButton = 3;  // the up button, held down
+        win::RECT up{};
+        c.painter->CalcSpinButtonRect(params, item, up, bars::sbUp);
+        win::POINT at{};
+        c.painter->SpinArrowPosition(params, up, at, bars::sbUp);
+        testsupport::Surface drawn(item.right + 2, 24, kGround);
+        testsupport::SurfaceCanvas onSurface(drawn.DC());
+        params.TargetCanvas = &onSurface;
+        c.painter->DrawSpinButton(params, up, bars::sbUp);
+        onSurface.Release();
+
+        // The arrow's base, 7 pixels wide, and the pixels just beyond its ends.
+        const win::COLORREF arrow = Sys(win::COLOR_BTNTEXT);
+        const int x = at.x + c.sink;
+        const int y = at.y + c.sink;
+        EXPECT_EQ(win::GetPixel(drawn.DC(), x, y), arrow) << c.name;
+        EXPECT_EQ(win::GetPixel(drawn.DC(), x + 6, y), arrow) << c.name;
+        EXPECT_EQ(win::GetPixel(drawn.DC(), x + 3, y - 3), arrow) << c.name << ": the apex";
+        EXPECT_NE(win::GetPixel(drawn.DC(), x - 1, y), arrow) << c.name;
+        EXPECT_NE(win::GetPixel(drawn.DC(), x + 7, y), arrow) << c.name;
+    }
+}
+
 TEST_F(PainterDrawingTest, ProgressBarsPaintBlocksOfTwoThirdsTheThicknessUpToTheirPosition)
 {
     MakeManagedForm(300, 100);

@@ -2,11 +2,14 @@
 // no text of its kind can show, and the steps a held button repeats on the virtual clock.
 
 #include "tests/bars/support/EditItemFixture.h"
+#include "tests/bars/support/StoredManagerWindow.h"
+#include "tests/editors/StoredText.h"
 
 #include "bars/controls/uxBarImageSpin.h"
 #include "bars/controls/uxBarPainter.h"
 
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,24 @@ TEST_F(SpinEditTest, AStepOfTheWrongKindIsOne)
         bars::TuxBarSpinEdit* spin = NewSpinEdit(c.type);
         spin->SetIncrement(c.step);
         EXPECT_EQ(spin->Increment(), c.stored) << int(c.type) << " " << c.step;
+    }
+}
+
+TEST_F(SpinEditTest, AStoredStepIsReadAfterTheValueTypeAndAWrongOneIsOne)
+{
+    const struct {
+        const char* lines;
+        double step;
+    } cases[] = {{"      Increment = 0\n", 1},
+                 {"      ValueType = svtFloat\n      Increment = 0.5\n", 0.5},
+                 {"      Increment = 0.5\n", 1}};
+    for (const auto& c : cases) {
+        gui::TForm root(nullptr);
+        editorstest::ReadStoredText(
+            root, StoredManagerWindow(std::string("    object seSpeed: TuxBarSpinEdit\n") + c.lines + "    end\n"));
+        auto* spin = dynamic_cast<bars::TuxBarSpinEdit*>(root.FindComponent("seSpeed"));
+        ASSERT_NE(spin, nullptr) << c.lines;
+        EXPECT_EQ(spin->Increment(), c.step) << c.lines;
     }
 }
 

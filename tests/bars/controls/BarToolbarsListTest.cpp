@@ -1,5 +1,5 @@
 // The toolbars list item: its menu lists the toolbars the user may close, each checked while it shows,
-// and opens nothing while the bars are designed.
+// and opens nothing while the bars are customised or designed.
 
 #include "tests/bars/support/DockedBarsFixture.h"
 
@@ -46,8 +46,17 @@ TEST_F(ToolbarsListTest, TheMenuListsTheClosableToolbarsCheckedWhileShown)
     EXPECT_EQ(entries, expected);
     delete menu;
 
+    // No menu while the toolbars are customised or designed; the bars make their controls anew for either.
+    const auto opensNothing = [&] {
+        driver.Pump();
+        auto* again = dynamic_cast<bars::TuxBarToolbarsListItemControl*>(link->Control());
+        return again && !again->CreateSubMenuControl();
+    };
+    manager->SetCustomizing(true);
+    EXPECT_TRUE(opensNothing()) << "customising";
+    manager->SetCustomizing(false);
     manager->SetDesigning(true);
-    EXPECT_EQ(control->CreateSubMenuControl(), nullptr);
+    EXPECT_TRUE(opensNothing()) << "designing";
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
                     {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
                     {&bars::TuxBarDateCombo::StaticClass(), &bars::TuxBarDateComboControl::StaticClass()},
                     {&bars::TuxBarTreeViewCombo::StaticClass(), &bars::TuxBarTreeViewComboControl::StaticClass()},
+                    {&bars::TuxBarImageCombo::StaticClass(), &bars::TuxBarImageComboControl::StaticClass()},
                     {&bars::TuxBarToolbarsListItem::StaticClass(),
                      &bars::TuxBarToolbarsListItemControl::StaticClass()},
                     {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
@@ -147,6 +148,7 @@ TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithThe
                     {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()},
                     {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()},
                     {&bars::TuxBarInPlaceSubItem::StaticClass(), &bars::TuxBarInPlaceSubItemControl::StaticClass()}};
+    ASSERT_EQ(std::size(extended), 13u);
     int first = -1;
     for (int i = 0; i < registry->Count() && first < 0; ++i) {
         first = registry->Items(i).itemClass == extended[0].item ? i : -1;
