@@ -29,6 +29,8 @@ public:
     // Its links laid out in one column of rows as a floating bar's, with the bar's borders.
     void GetMinimumSize(win::SIZE& size) override;
     bool IsQuickPopup() override { return true; }
+    // A menu joined to the mark, not a floating bar: no caption to drag it by or close it with.
+    bool HasCaption() override { return false; }
 
     // The selection moved to another bar: a moment later, unless it came back, the toolbar's mark lets go
     // of the popup.

@@ -528,9 +528,15 @@ void TuxBarPainter::CalcBarNonClientBorders(TuxBar* bar, TuxBarDockingStyle dock
     if (dockingStyle == dsNone) {
         const int width = FloatingBorderWidth();
         const int height = FloatingBorderHeight();
-        // A floating toolbar always shows its caption.
-        borders = {width + FloatingExtraSideMargin(), height + FloatingCaptionAreaHeight() + FloatingExtraTopMargin(),
-                   width + FloatingExtraSideMargin(), height + FloatingExtraBottomMargin()};
+        borders = {width, height, width, height};
+        // A popup bar, such as the one hanging from a toolbar's mark, is framed without a caption.
+        TuxBarControl* control = bar->GetBarControl();
+        if (!control || control->HasCaption()) {
+            borders.left += FloatingExtraSideMargin();
+            borders.right += FloatingExtraSideMargin();
+            borders.top += FloatingCaptionAreaHeight() + FloatingExtraTopMargin();
+            borders.bottom += FloatingExtraBottomMargin();
+        }
         return;
     }
     if (bar->BorderStyle() == bbsSingle) {

@@ -188,7 +188,10 @@ bool TuxBarControl::IsFloatingOrMultiLine() { return DockingStyle() == dsNone ||
 
 bool TuxBarControl::AllowsQuickCustomizing() { return bar_ && bar_->AllowQuickCustomizing(); }
 
-bool TuxBarControl::ShowsCloseButton() { return DockingStyle() == dsNone && bar_ && bar_->IsClosable(); }
+bool TuxBarControl::ShowsCloseButton()
+{
+    return DockingStyle() == dsNone && HasCaption() && bar_ && bar_->IsClosable();
+}
 
 bool TuxBarControl::IsNotInPopupWindow()
 {

@@ -14,7 +14,10 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/painters/uxBarSkinPainter.h"
 #include "bars/uxBarQuickCust.h"
+#include "controls/uxSkinInfo.h"
+#include "controls/uxSkinsCore.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/gdi/DeviceContext.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -474,6 +478,97 @@ TEST_F(BarQuickCustomizingTest, AModalWindowActivatedClosesThePopup)
         toolbar->SetMarkState(0);
         driver.Pump();
     }
+}
+
+// The popup in the program's skin "Black".
+class BarQuickCustomizingSkinTest : public BarQuickCustomizingTest {
+protected:
+    // The program's skins are loaded, as the program loads them.
+    void BeforeStart() override {}
+};
+
+// The popup hangs from the mark as a menu does: its window is framed by the floating border alone, with
+// no caption strip above its entries and no close button in one.
+TEST_F(BarQuickCustomizingSkinTest, ThePopupHasNoCaption)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->ShowsCloseButton());
+    const win::HWND handle = popup->Handle();
+    win::RECT frame{};
+    win::GetWindowRect(handle, &frame);
+    win::POINT client{0, 0};
+    win::ClientToScreen(handle, &client);
+    bars::TuxBarPainter* painter = popup->GetPainter();
+    EXPECT_EQ(client.x - frame.left, painter->FloatingBorderWidth());
+    EXPECT_EQ(client.y - frame.top, painter->FloatingBorderHeight()) << "a caption strip lies above the entries";
+    EXPECT_EQ(frame.right - client.x - popup->ClientWidth(), painter->FloatingBorderWidth());
+    EXPECT_EQ(frame.bottom - client.y - popup->ClientHeight(), painter->FloatingBorderHeight());
+    // Below the top border, where the skin's caption would be black, the popup shows its first entry.
+    int black = 0;
+    const int below = frame.top + painter->FloatingBorderHeight();
+    const int side = painter->FloatingBorderWidth();
+    for (int y = below; y < below + painter->FloatingCaptionHeight(); ++y) {
+        for (int x = frame.left + side; x < frame.right - side; ++x) {
+            black += win::TestDriver::PixelAt(handle, x - client.x, y - client.y) == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(black, 0);
+}
+
+// "&Customize..." is written in the menu's text colour, as the entries above it, while it may be used, and
+// in the skin's disabled text colour only while it may not.
+TEST_F(BarQuickCustomizingSkinTest, CustomizeIsWrittenAsDisabledOnlyWhenItIs)
+{
+    ASSERT_NE(toolbar, nullptr);
+    auto* skin = dynamic_cast<bars::TuxBarSkinPainter*>(toolbar->GetPainter());
+    ASSERT_NE(skin, nullptr) << "the bars are skinned";
+    controls::TuxSkinInfo* info = skin->GetSkinInfo();
+    ASSERT_NE(info->BarsPopupMenu, nullptr);
+    ASSERT_NE(info->BarsDisabledTextColor, nullptr);
+    const win::COLORREF enabledText = gui::ColorToRGB(info->BarsPopupMenu->TextColor());
+    const win::COLORREF disabledText = gui::ColorToRGB(info->BarsDisabledTextColor->Value());
+    ASSERT_NE(enabledText, disabledText);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    ASSERT_NE(entries->BarControl(), nullptr);
+    const win::HWND menu = entries->BarControl()->Handle();
+    const auto distance = [](win::COLORREF a, win::COLORREF b) {
+        return std::abs(int(win::GetRValue(a)) - int(win::GetRValue(b))) +
+               std::abs(int(win::GetGValue(a)) - int(win::GetGValue(b))) +
+               std::abs(int(win::GetBValue(a)) - int(win::GetBValue(b)));
+    };
+    // The entry's text colour: of the pixels right of its check column and picture, the one farthest from
+    // its background; smoothed edges only lie between the two.
+    const auto textColour = [&](bars::TuxBarItemLink* link) {
+        const win::RECT rect = link->ItemRect();
+        const win::COLORREF background = win::TestDriver::PixelAt(menu, rect.right - 2, rect.top + 1);
+        win::COLORREF text = background;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left + 2 * (rect.bottom - rect.top); x < rect.right; ++x) {
+                const win::COLORREF pixel = win::TestDriver::PixelAt(menu, x, y);
+                if (distance(pixel, background) > distance(text, background)) {
+                    text = pixel;
+                }
+            }
+        }
+        return text;
+    };
+    bars::TuxBarItemLink* customize = entries->At(entries->Count() - 1);
+    ASSERT_EQ(customize->Item()->Caption(), "&Customize...");
+    for (int i = 0; i < entries->Count(); ++i) {
+        SCOPED_TRACE(entries->At(i)->Item()->Caption());
+        const win::COLORREF text = textColour(entries->At(i));
+        EXPECT_LT(distance(text, enabledText), distance(text, disabledText));
+    }
+    customize->Item()->SetEnabled(false);
+    win::UpdateWindow(menu);
+    driver.Pump();
+    const win::COLORREF text = textColour(customize);
+    EXPECT_LT(distance(text, disabledText), distance(text, enabledText));
 }
 
 }  // namespace
