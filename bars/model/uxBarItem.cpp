@@ -448,9 +448,7 @@ void TuxBarItem::BeforeDestruction()
     }
     TuxBarManager* manager = OwningBarManager();
     // An item that goes before it has loaded (a read that failed) keeps the manager's bars waiting no more.
-    if (manager && std::exchange(keepsBarsWaiting_, false)) {
-        manager->ItemLoaded();
-    }
+    ReleaseWaitingBars(manager);
     const bool lock = manager && !manager->IsDestroying() && !links_.empty();
     if (lock) {
         manager->LockUpdate();
@@ -1190,6 +1188,13 @@ bool TuxBarItem::IsShortCutStored() const { return !actionLink_ || !actionLink_-
 bool TuxBarItem::IsVisibleStored() const { return !actionLink_ || !actionLink_->IsVisibleLinked(); }
 bool TuxBarItem::IsOnClickStored() const { return !actionLink_ || !actionLink_->IsOnExecuteLinked(); }
 
+void TuxBarItem::ReleaseWaitingBars(TuxBarManager* manager)
+{
+    if (manager && std::exchange(keepsBarsWaiting_, false)) {
+        manager->ItemLoaded();
+    }
+}
+
 void TuxBarItem::Loaded()
 {
     TuxBarComponent::Loaded();
@@ -1207,14 +1212,10 @@ void TuxBarItem::Loaded()
             OnCreate(this);
         }
     } catch (...) {
-        if (manager && std::exchange(keepsBarsWaiting_, false)) {
-            manager->ItemLoaded();
-        }
+        ReleaseWaitingBars(manager);
         throw;
     }
-    if (manager && std::exchange(keepsBarsWaiting_, false)) {
-        manager->ItemLoaded();
-    }
+    ReleaseWaitingBars(manager);
 }
 
 void TuxBarItem::Notification(classes::TComponent* component, classes::TOperation operation)

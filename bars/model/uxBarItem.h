@@ -375,6 +375,8 @@ private:
     std::vector<TuxBarItemLink*> links_;
     TuxBarItemVisible loadedVisible_ = ivAlways;
     bool keepsBarsWaiting_ = false;
+    // The manager's bars wait for this item no more.
+    void ReleaseWaitingBars(TuxBarManager* manager);
     TuxBarItemMergeKind mergeKind_ = mkAdd;
     int mergeOrder_ = 0;
     TuxBarPaintStyle paintStyle_ = psStandard;
