@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures a cold CI run of what is committed: clones HEAD into a scratch folder, runs .ci/run there on
-# the first [cores] processors (default 2) with ccache off, and prints the wall time of each phase, the
-# build's time split into compiling library sources, compiling test sources and linking, and the slowest
+# the first [cores] processors (default 2) with ccache off, and prints the wall and CPU time of each phase,
+# the build's time split into compiling library sources, compiling test sources and linking, and the slowest
 # build steps.
 #   scripts/cold-ci.sh [cores]
 set -euo pipefail
@@ -31,7 +31,7 @@ status=0
 total=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }')
 
 echo
-echo "Phases (wall time, and the CPU time of the run up to each phase's end):"
+echo "Phases (wall time, the phase's CPU time, and the CPU time of the run up to its end):"
 grep '^test.sh: ' "$log" | sed 's/^test.sh: /  /' || true
 echo "  total $total s, exit code $status"
 grep -E '^[0-9]+% tests passed' "$log" | sed 's/^/  /' || true
@@ -45,8 +45,7 @@ if [ -f "$ninja_log" ]; then
   echo
   # Ninja runs more jobs than processors, so a step's wall time overstates its CPU time; the split is
   # scaled to the build's CPU time as test.sh measured it.
-  build_cpu=$(awk '/^test.sh: configure done/ { c = $(NF - 3) } /^test.sh: build done/ { b = $(NF - 3) }
-                   END { if (b != "") printf "%.1f", b - c }' "$log")
+  build_cpu=$(awk '/^test.sh: build done/ { printf "%.1f", $(NF - 5) }' "$log")
   echo "Build CPU time ${build_cpu:-unknown} s, split by the steps' share of .ninja_log's step time:"
   awk -F '\t' -v cpu="${build_cpu:-0}" '
     /^#/ { next }
