@@ -336,15 +336,22 @@ void TinComponent::PaintDirect(gui::TCanvas* canvas)
 
 void TinComponent::PaintBuffered(gui::TCanvas* canvas)
 {
+    const auto paint = [this](gui::TCanvas* on) {
+        try {
+            PaintContent(on);
+        } catch (const std::exception& error) {
+            ShowPaintError(on, error.what());
+        }
+    };
     Lock();
     try {
-        gui::TBitmap& buffer = PaintBuffer();
-        try {
-            PaintContent(buffer.Canvas());
-        } catch (const std::exception& error) {
-            ShowPaintError(buffer.Canvas(), error.what());
+        if (ContentCoversControl()) {
+            paint(canvas);
+        } else {
+            gui::TBitmap& buffer = PaintBuffer();
+            paint(buffer.Canvas());
+            canvas->Draw(0, 0, &buffer);
         }
-        canvas->Draw(0, 0, &buffer);
     } catch (...) {
         Unlock();
         throw;

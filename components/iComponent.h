@@ -1,7 +1,8 @@
 #pragma once
 // The base of the instrument components (gauges, displays, backgrounds). TinComponent paints its content
-// through an off-screen bitmap, so a content that fails shows its error as white text on black rather
-// than a half-drawn control, and never lets a paint raise. Property setters ask for repaints instead of
+// through an off-screen bitmap (a content drawn whole from a cache of its own, through that cache), so a
+// content that fails shows its error as white text on black rather than a half-drawn control, and never
+// lets a paint raise. Property setters ask for repaints instead of
 // painting: inside BeginUpdate .. EndUpdate the requests only collect, and with AutoFrameRate they are
 // held until 1 / UpdateFrameRate seconds have passed since the last repaint (or the next EndUpdate).
 //
@@ -105,6 +106,9 @@ protected:
     void DblClick() override;
     bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
 
+    // True when the content draws every pixel of the control from a picture of its own (its cache): it
+    // then goes straight to the control, as the paint buffer would only be whitened and copied over.
+    virtual bool ContentCoversControl() const { return false; }
     // The drawn content kept between repaints, at the control's size whenever it is asked for.
     gui::TBitmap* CacheBitmap();
     void FreeCacheBitmap();

@@ -39,6 +39,8 @@ public:
 
 protected:
     void PaintContent(gui::TCanvas* canvas) override;
+    // The cache is drawn whole at the control's size.
+    bool ContentCoversControl() const override { return CachedDrawing(); }
 
 private:
     void Changed();

@@ -324,15 +324,26 @@ void FillGradientRect(DeviceContext& context, const TRIVERTEX& first, const TRIV
     Surface* surface = context.Target();
     const POINT shift = context.surfaceOrigin;
     const std::int64_t steps = vertical ? rect.bottom - rect.top : rect.right - rect.left;
+    const auto pixelAt = [&](std::int64_t step) {
+        const std::uint32_t alpha = keepAlpha ? GradientChannel(start.Alpha, end.Alpha, step, steps) << 24 : 0;
+        return alpha | GradientChannel(start.Red, end.Red, step, steps) << 16 |
+               GradientChannel(start.Green, end.Green, step, steps) << 8 | GradientChannel(start.Blue, end.Blue, step, steps);
+    };
+    // The colour changes along one axis only: a row's colour, or the row of colours, is worked out once.
+    std::vector<std::uint32_t> across;
     for (const RECT& part : area.Rects()) {
+        if (!vertical) {
+            across.clear();
+            for (int x = part.left; x < part.right; ++x) {
+                across.push_back(pixelAt(x - rect.left));
+            }
+        }
         for (int y = part.top; y < part.bottom; ++y) {
             std::uint32_t* line = surface->Row(y + shift.y) + shift.x;
-            for (int x = part.left; x < part.right; ++x) {
-                const std::int64_t step = vertical ? y - rect.top : x - rect.left;
-                const std::uint32_t alpha = keepAlpha ? GradientChannel(start.Alpha, end.Alpha, step, steps) << 24 : 0;
-                line[x] = alpha | GradientChannel(start.Red, end.Red, step, steps) << 16 |
-                          GradientChannel(start.Green, end.Green, step, steps) << 8 |
-                          GradientChannel(start.Blue, end.Blue, step, steps);
+            if (vertical) {
+                std::fill(line + part.left, line + part.right, pixelAt(y - rect.top));
+            } else {
+                std::copy(across.begin(), across.end(), line + part.left);
             }
         }
     }

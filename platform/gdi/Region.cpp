@@ -24,20 +24,22 @@ struct Span {
 };
 
 // Rows of spans collected top down and merged into bands: consecutive rows with the same spans make
-// one band.
+// one band. A row is copied into a buffer kept from row to row: a shape of many rows allocates for its
+// bands only.
 class BandBuilder {
 public:
-    void AddRow(LONG y, std::vector<Span> spans)
+    void AddRow(LONG y, const Span* spans, std::size_t count)
     {
-        if (!current_.empty() && y == bandBottom_ && spans == current_) {
+        if (!current_.empty() && y == bandBottom_ && std::equal(spans, spans + count, current_.begin(), current_.end())) {
             ++bandBottom_;
             return;
         }
         Flush();
-        current_ = std::move(spans);
+        current_.assign(spans, spans + count);
         bandTop_ = y;
         bandBottom_ = y + 1;
     }
+    void AddRow(LONG y, const std::vector<Span>& spans) { AddRow(y, spans.data(), spans.size()); }
 
     std::vector<RECT> Finish()
     {
@@ -102,52 +104,24 @@ std::int64_t LargestRoot(__int128 limit, __int128 scale)
     return m;
 }
 
-// The round rectangle inscribed in the pixel box left..right - 2, top..bottom - 2 (the rule that makes
-// these regions one pixel smaller than their rectangle), its corners quarter ellipses of the given
-// size. Work is in doubled coordinates so that pixel centres (2x + 1) and the ellipse centres are whole.
-// Only the rows firstRow..endRow - 1 are made: a shape far taller than what it is drawn on costs the rows
-// drawn, not its height.
+// The round rectangle's rows bounded by firstRow..endRow - 1: a shape far taller than what it is drawn
+// on costs the rows drawn, not its height.
 std::vector<RECT> RoundRectRows(const RECT& box, LONG cornerWidth, LONG cornerHeight, LONG firstRow, LONG endRow)
 {
-    BandBuilder bands;
-    const LONG width = box.right - box.left - 1;  // continuous extent between outermost pixel centres' box
-    const LONG height = box.bottom - box.top - 1;
-    if (width <= 0 || height <= 0) {
+    const RoundRectSpans shape(box, cornerWidth, cornerHeight);
+    const LONG top = std::max(shape.Top(), firstRow);
+    const LONG bottom = std::min(shape.Bottom(), endRow);
+    if (top >= bottom) {
         return {};
     }
-    const std::int64_t a = std::clamp<LONG>(cornerWidth, 1, width + 1) - 1;  // doubled corner radii
-    const std::int64_t b = std::clamp<LONG>(cornerHeight, 1, height + 1) - 1;
-    if (a == 0 || b == 0) {
-        const RECT whole{box.left, std::max(box.top, firstRow), box.right - 1, std::min(box.bottom - 1, endRow)};
-        return whole.top < whole.bottom ? std::vector<RECT>{whole} : std::vector<RECT>{};
+    if (shape.Square()) {
+        return {RECT{box.left, top, box.right - 1, bottom}};
     }
-    const std::int64_t leftCentre = 2 * std::int64_t{box.left} + a;
-    const std::int64_t rightCentre = 2 * std::int64_t{box.right - 1} - a;
-    const std::int64_t topCentre = 2 * std::int64_t{box.top} + b;
-    const std::int64_t bottomCentre = 2 * std::int64_t{box.bottom - 1} - b;
-    for (LONG y = std::max(box.top, firstRow); y < std::min(box.bottom - 1, endRow); ++y) {
-        const std::int64_t centreY = 2 * std::int64_t{y} + 1;
-        std::int64_t dy = 0;
-        if (centreY < topCentre) {
-            dy = topCentre - centreY;
-        } else if (centreY > bottomCentre) {
-            dy = centreY - bottomCentre;
-        }
-        LONG left = box.left;
-        LONG right = box.right - 1;
-        if (dy > 0) {
-            // Pixel centres at horizontal distance d from the corner centre are inside while
-            // d^2 * b^2 + dy^2 * a^2 <= a^2 * b^2.
-            const __int128 limit = static_cast<__int128>(a) * a * (b * b - dy * dy);
-            const std::int64_t reach = LargestRoot(limit, static_cast<__int128>(b) * b);
-            left = static_cast<LONG>(std::max<std::int64_t>(box.left, CeilDiv(leftCentre - reach - 1, 2)));
-            right = static_cast<LONG>(std::min<std::int64_t>(box.right - 1, FloorDiv(rightCentre + reach - 1, 2) + 1));
-        }
-        if (left < right) {
-            bands.AddRow(y, {Span{left, right}});
-        } else {
-            bands.AddRow(y, {});
-        }
+    BandBuilder bands;
+    for (LONG y = top; y < bottom; ++y) {
+        const RowSpan row = shape.Row(y);
+        const Span span{row.left, row.right};
+        bands.AddRow(y, &span, row.left < row.right ? 1 : 0);
     }
     return bands.Finish();
 }
@@ -184,15 +158,16 @@ std::vector<RECT> PolygonRows(const std::vector<Edge>& edges, int fillMode)
         bottom = std::max(bottom, edge.y1);
     }
     std::vector<std::pair<LONG, int>> crossings;
+    std::vector<Span> spans;
     for (auto y = static_cast<LONG>(top); y < bottom; ++y) {
         crossings.clear();
+        spans.clear();
         for (const Edge& edge : edges) {
             if (edge.y0 <= y && y < edge.y1) {
                 crossings.emplace_back(CrossingPixel(edge, y), edge.direction);
             }
         }
         std::sort(crossings.begin(), crossings.end());
-        std::vector<Span> spans;
         int winding = 0;
         LONG start = 0;
         for (const auto& [x, direction] : crossings) {
@@ -209,7 +184,7 @@ std::vector<RECT> PolygonRows(const std::vector<Edge>& edges, int fillMode)
                 }
             }
         }
-        bands.AddRow(y, std::move(spans));
+        bands.AddRow(y, spans);
     }
     return bands.Finish();
 }
@@ -221,6 +196,50 @@ HRGN NewRegion(Region region)
 }
 
 }  // namespace
+
+// The round rectangle inscribed in the pixel box left..right - 2, top..bottom - 2 (the rule that makes
+// these regions one pixel smaller than their rectangle), its corners quarter ellipses of the given
+// size. Work is in doubled coordinates so that pixel centres (2x + 1) and the ellipse centres are whole.
+RoundRectSpans::RoundRectSpans(const RECT& box, LONG cornerWidth, LONG cornerHeight) : box_(box)
+{
+    const LONG width = box.right - box.left - 1;  // continuous extent between outermost pixel centres' box
+    const LONG height = box.bottom - box.top - 1;
+    if (width <= 0 || height <= 0) {
+        box_.bottom = box_.top + 1;  // no rows
+        return;
+    }
+    a_ = std::clamp<LONG>(cornerWidth, 1, width + 1) - 1;  // doubled corner radii
+    b_ = std::clamp<LONG>(cornerHeight, 1, height + 1) - 1;
+    leftCentre_ = 2 * std::int64_t{box.left} + a_;
+    rightCentre_ = 2 * std::int64_t{box.right - 1} - a_;
+    topCentre_ = 2 * std::int64_t{box.top} + b_;
+    bottomCentre_ = 2 * std::int64_t{box.bottom - 1} - b_;
+}
+
+RowSpan RoundRectSpans::Row(LONG y) const
+{
+    LONG left = box_.left;
+    LONG right = box_.right - 1;
+    if (Square()) {
+        return {left, right};
+    }
+    const std::int64_t centreY = 2 * std::int64_t{y} + 1;
+    std::int64_t dy = 0;
+    if (centreY < topCentre_) {
+        dy = topCentre_ - centreY;
+    } else if (centreY > bottomCentre_) {
+        dy = centreY - bottomCentre_;
+    }
+    if (dy > 0) {
+        // Pixel centres at horizontal distance d from the corner centre are inside while
+        // d^2 * b^2 + dy^2 * a^2 <= a^2 * b^2.
+        const __int128 limit = static_cast<__int128>(a_) * a_ * (b_ * b_ - dy * dy);
+        const std::int64_t reach = LargestRoot(limit, static_cast<__int128>(b_) * b_);
+        left = static_cast<LONG>(std::max<std::int64_t>(box_.left, CeilDiv(leftCentre_ - reach - 1, 2)));
+        right = static_cast<LONG>(std::min<std::int64_t>(box_.right - 1, FloorDiv(rightCentre_ + reach - 1, 2) + 1));
+    }
+    return {left, right};
+}
 
 Region::Region()
 {

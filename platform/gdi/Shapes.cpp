@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace win {
@@ -89,6 +90,78 @@ Region EllipseArea(const RECT& box, const RECT& rows)
         return Region();
     }
     return Region::Ellipse(RECT{box.left, box.top, box.right + 1, box.bottom + 1}, rows);
+}
+
+// The rows of an ellipse's area (EllipseArea's), none for an empty box.
+std::optional<RoundRectSpans> EllipseSpans(const RECT& box)
+{
+    if (IsRectEmpty(&box)) {
+        return std::nullopt;
+    }
+    return RoundRectSpans::Ellipse(RECT{box.left, box.top, box.right + 1, box.bottom + 1});
+}
+
+RowSpan SpanAt(const std::optional<RoundRectSpans>& shape, LONG y)
+{
+    if (!shape || y < shape->Top() || y >= shape->Bottom()) {
+        return {0, 0};
+    }
+    return shape->Row(y);
+}
+
+// The pixels PaintShape gives an ellipse under a clip of one rectangle with solid paints copied, put
+// straight onto the surface row by row: building the regions of a large ellipse costs many times its
+// painting, and the main window's background is 125 of them. False, painting nothing, for any other case.
+bool PaintEllipseRows(DeviceContext& context, const PenShape& pen, const BrushPaint* brush, const RECT& box)
+{
+    if (context.state.rop2 != R2_COPYPEN || (brush && !brush->IsSolid())) {
+        return false;
+    }
+    const Region clipRegion = context.ClipRegion();
+    if (clipRegion.Kind() == COMPLEXREGION) {
+        return false;
+    }
+    Surface& surface = *context.Target();
+    const POINT shift = context.surfaceOrigin;
+    RECT clip = clipRegion.Bounds();
+    RECT onSurface = surface.Bounds();
+    OffsetRect(&onSurface, -shift.x, -shift.y);
+    if (!IntersectRect(&clip, &clip, &onSurface)) {
+        return true;
+    }
+    RECT outer;
+    RECT inner;
+    PenBoxes(pen, box, outer, inner);
+    const std::optional<RoundRectSpans> fill = EllipseSpans(inner);
+    const std::optional<RoundRectSpans> ring = pen.null ? std::nullopt : EllipseSpans(outer);
+    const std::uint32_t brushPixel = brush ? brush->SolidPixel() & 0x00FFFFFF : 0;
+    const std::uint32_t penPixel = PixelFromColor(pen.colour) & 0x00FFFFFF;
+    const auto paint = [&](LONG y, LONG left, LONG right, std::uint32_t pixel) {
+        left = std::max(left, clip.left);
+        right = std::min(right, clip.right);
+        if (left < right) {
+            std::uint32_t* row = surface.Row(y + shift.y) + shift.x;
+            std::fill(row + left, row + right, pixel);
+        }
+    };
+    for (LONG y = clip.top; y < clip.bottom; ++y) {
+        const RowSpan inside = SpanAt(fill, y);
+        const bool filled = inside.left < inside.right;
+        if (brush && filled) {
+            paint(y, inside.left, inside.right, brushPixel);
+        }
+        const RowSpan around = SpanAt(ring, y);
+        if (around.left >= around.right) {
+            continue;
+        }
+        if (!filled) {
+            paint(y, around.left, around.right, penPixel);
+            continue;
+        }
+        paint(y, around.left, std::min(around.right, inside.left), penPixel);
+        paint(y, std::max(around.left, inside.right), around.right, penPixel);
+    }
+    return true;
 }
 
 // The point where the radial from the box's centre through (x, y) meets the ellipse of the box's
@@ -258,7 +331,9 @@ BOOL RasterDevice::Box(DeviceContext& context, BoxShape shape, const RECT& box)
 {
     if (shape == BoxShape::Ellipse) {
         return DrawShape(context, box, [](DeviceContext& context, const RECT& box, const PenShape& pen, const BrushPaint* brush) {
-            PaintShape(context, pen, brush, box, EllipseArea);
+            if (!PaintEllipseRows(context, pen, brush, box)) {
+                PaintShape(context, pen, brush, box, EllipseArea);
+            }
         });
     }
     return DrawShape(context, box,

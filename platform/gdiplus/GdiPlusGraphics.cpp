@@ -119,7 +119,8 @@ std::uint32_t Bilinear(const GpBitmap& image, double u, double v)
         for (int i = 0; i < 2; ++i) {
             const double x = left + i;
             const double y = top + j;
-            if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) {
+            // A neighbour of no weight adds nothing: an image drawn at its size reads one pixel, not four.
+            if (wx[i] * wy[j] == 0 || x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) {
                 continue;
             }
             const std::uint32_t pixel = image.Premultiplied(static_cast<int>(x), static_cast<int>(y));

@@ -7,6 +7,7 @@
 
 #include <pixman.h>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -52,6 +53,40 @@ public:
 
 private:
     pixman_region32_t region_;
+};
+
+// The pixels of one row of a shape: left .. right - 1, none when right <= left.
+struct RowSpan {
+    LONG left;
+    LONG right;
+};
+
+// The round rectangle Region::RoundRect makes over the same bounds, row by row, for drawing that goes
+// straight to the pixels; corners of the bounds' size make the ellipse of Region::Ellipse.
+class RoundRectSpans {
+public:
+    RoundRectSpans(const RECT& bounds, LONG cornerWidth, LONG cornerHeight);
+    static RoundRectSpans Ellipse(const RECT& bounds)
+    {
+        return RoundRectSpans(bounds, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    }
+
+    // The rows that may hold pixels: Top() .. Bottom() - 1.
+    LONG Top() const { return box_.top; }
+    LONG Bottom() const { return box_.bottom - 1; }
+    // Corners of no size: every row is the whole width.
+    bool Square() const { return a_ == 0 || b_ == 0; }
+    // Row y, one of Top() .. Bottom() - 1.
+    RowSpan Row(LONG y) const;
+
+private:
+    RECT box_;
+    std::int64_t a_ = 0;
+    std::int64_t b_ = 0;
+    std::int64_t leftCentre_ = 0;
+    std::int64_t rightCentre_ = 0;
+    std::int64_t topCentre_ = 0;
+    std::int64_t bottomCentre_ = 0;
 };
 
 // The table's record of a region handle.

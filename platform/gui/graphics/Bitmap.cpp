@@ -214,6 +214,9 @@ win::HBITMAP ReadBitmapFile(std::string_view file, int& depth)
     void* bits = nullptr;
     win::HBITMAP section = NewSection(width, height, depth, table, &bits);
     const int stride = RowBytes(width, depth);
+    // Neighbouring pixels mostly share a colour: its index is looked up once for the run.
+    std::uint32_t runColour = 0;
+    int runIndex = -1;
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<std::uint8_t*>(bits) + std::size_t(height - 1 - y) * std::size_t(stride);
         const std::uint32_t* pixels = image.Row(y);
@@ -227,8 +230,12 @@ win::HBITMAP ReadBitmapFile(std::string_view file, int& depth)
                 row[x * 3 + 1] = std::uint8_t(pixel >> 8);
                 row[x * 3 + 2] = std::uint8_t(pixel >> 16);
             } else {
-                const auto found = indexOf.find(pixel & 0x00FFFFFF);
-                const int index = found == indexOf.end() ? 0 : found->second;
+                if (runIndex < 0 || (pixel & 0x00FFFFFF) != runColour) {
+                    runColour = pixel & 0x00FFFFFF;
+                    const auto found = indexOf.find(runColour);
+                    runIndex = found == indexOf.end() ? 0 : found->second;
+                }
+                const int index = runIndex;
                 const int perByte = 8 / depth;
                 const int shift = (perByte - 1 - x % perByte) * depth;
                 row[x / perByte] = std::uint8_t(row[x / perByte] | index << shift);

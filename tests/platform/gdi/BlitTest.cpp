@@ -3,6 +3,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 
 #include "tests/platform/gdi/GdiTestSupport.h"
 
@@ -291,6 +292,39 @@ TEST_F(BlitTest, GradientFillShadesRectanglesAndTriangles)
     EXPECT_EQ(Read()[5], "r.......");
     GRADIENT_TRIANGLE wrong{0, 1, 3};
     EXPECT_FALSE(GradientFill(dc_, corners, 3, &wrong, 1, GRADIENT_FILL_TRIANGLE));
+}
+
+// A gradient rectangle shades along one axis only: under a clip of several rectangles, each starting at
+// its own column, every pixel still takes the colour of its place along that axis.
+TEST_F(BlitTest, GradientRectanglesShadeAlongTheirAxisUnderAnyClip)
+{
+    for (const ULONG mode : {GRADIENT_FILL_RECT_H, GRADIENT_FILL_RECT_V}) {
+        SCOPED_TRACE(mode == GRADIENT_FILL_RECT_H ? "across" : "down");
+        Clear(RGB(0, 0, 0));
+        // An L: the top two rows from column 1, the rows below from column 3.
+        const HRGN clip = CreateRectRgn(1, 0, width_, 2);
+        const HRGN lower = CreateRectRgn(3, 2, width_, height_);
+        CombineRgn(clip, clip, lower, RGN_OR);
+        SelectClipRgn(dc_, clip);
+        TRIVERTEX vertices[2] = {{0, 0, 0x1000, 0xF000, 0x0000, 0},
+                                 {width_, height_, 0xF000, 0x2000, 0x8000, 0}};
+        GRADIENT_RECT rect{0, 1};
+        ASSERT_TRUE(GradientFill(dc_, vertices, 2, &rect, 1, mode));
+        SelectClipRgn(dc_, nullptr);
+        DeleteObject(clip);
+        DeleteObject(lower);
+        const int steps = mode == GRADIENT_FILL_RECT_H ? width_ : height_;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const int step = mode == GRADIENT_FILL_RECT_H ? x : y;
+                const auto channel = [&](int from, int to) { return static_cast<BYTE>((from + (to - from) * step / steps) >> 8); };
+                const bool inside = y < 2 ? x >= 1 : x >= 3;
+                const COLORREF expected =
+                    inside ? RGB(channel(0x1000, 0xF000), channel(0xF000, 0x2000), channel(0, 0x8000)) : RGB(0, 0, 0);
+                EXPECT_EQ(GetPixel(dc_, x, y), expected) << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace

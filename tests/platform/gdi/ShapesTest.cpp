@@ -186,4 +186,62 @@ TEST_F(ShapesTest, ShapesPastTheCanvasOrClipShowThePixelsOfTheWholeShape)
     DeleteObject(wholeBitmap);
 }
 
+// An ellipse copied onto a plain clip goes to the pixels row by row; merged onto black it takes the same
+// pixels through its regions. Both must agree for every pen and brush, clipped or not.
+TEST_F(ShapesTest, EllipsesCopiedRowByRowHaveThePixelsOfTheirRegions)
+{
+    struct Case {
+        const char* name;
+        RECT box;
+        int penStyle;  // -1: no pen
+        int penWidth;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"thin pen, filled", {2, 3, 40, 30}, PS_SOLID, 1, true},
+        {"wide pen past the canvas, hollow", {-10, -6, 50, 41}, PS_SOLID, 16, false},
+        {"wide pen inside the frame", {3, 3, 45, 33}, PS_INSIDEFRAME, 5, true},
+        {"no pen", {1, 1, 30, 20}, -1, 0, true},
+        {"a box thinner than its pen", {10, 10, 14, 30}, PS_SOLID, 6, true},
+        {"an empty box with a wide pen", {20, 15, 20, 15}, PS_SOLID, 16, false},
+        {"a box given right to left", {40, 30, 4, 2}, PS_SOLID, 3, true},
+    };
+    constexpr int width = 48;
+    constexpr int height = 36;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    SelectObject(dc, bitmap);
+    const RECT all{0, 0, width, height};
+    const Picture blank(height, std::string(width, '.'));
+    for (const Case& test : cases) {
+        for (const bool clipped : {false, true}) {
+            SCOPED_TRACE(std::string(test.name) + (clipped ? ", clipped" : ""));
+            const HPEN pen = test.penStyle < 0 ? nullptr : CreatePen(test.penStyle, test.penWidth, RGB(255, 255, 255));
+            SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
+            SelectObject(dc, test.filled ? static_cast<HGDIOBJ>(red_) : GetStockObject(HOLLOW_BRUSH));
+            const auto draw = [&](int mix) {
+                FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+                if (clipped) {
+                    IntersectClipRect(dc, 5, 4, 31, 22);
+                }
+                SetROP2(dc, mix);
+                EXPECT_TRUE(Ellipse(dc, test.box.left, test.box.top, test.box.right, test.box.bottom));
+                SetROP2(dc, R2_COPYPEN);
+                SelectClipRgn(dc, nullptr);
+                return wintest::ReadPicture(dc, width, height);
+            };
+            const Picture copied = draw(R2_COPYPEN);
+            EXPECT_NE(copied, blank);
+            EXPECT_EQ(copied, draw(R2_MERGEPEN));
+            SelectObject(dc, GetStockObject(WHITE_PEN));
+            SelectObject(dc, GetStockObject(WHITE_BRUSH));
+            if (pen) {
+                DeleteObject(pen);
+            }
+        }
+    }
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
 }  // namespace
