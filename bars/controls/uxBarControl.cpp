@@ -1066,7 +1066,7 @@ void TCustomuxBarControl::CloseControl()
     if (state_ & bcsClosing) {
         return;
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     state_ |= bcsClosing;
     try {
         DoClose();
