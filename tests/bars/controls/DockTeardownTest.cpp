@@ -43,8 +43,8 @@ protected:
 
     void MakeDock(DockOwner owner)
     {
-        classes::TComponent* dockOwner = owner == DockOwner::Form ? form : owner == DockOwner::Other ? other.get() : nullptr;
-        placed = new bars::TuxBarDockControl(dockOwner);
+        classes::TComponent* owners[] = {form, other.get(), nullptr};  // in the order of DockOwner
+        placed = new bars::TuxBarDockControl(owners[int(owner)]);
         placed->SetParent(form);
         // A dock that its owner frees is not this test's to free.
         dock = owner == DockOwner::None ? placed : nullptr;
