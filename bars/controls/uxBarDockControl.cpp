@@ -334,7 +334,7 @@ void TuxDockControl::CloseMenusOfResizedDock()
         return;
     }
     auto* top = uxBarTopParentToolbar(active);
-    if (!top) {
+    if (!top || top->IsQuickPopup()) {
         return;
     }
     // A placed dock leaves open the menus of toolbars that are not themselves in a placed dock.

@@ -31,6 +31,13 @@ public:
     std::function<void(DyingMenu*)> whileGoing;
 };
 
+// A toolbar standing for the quick-customising popup a toolbar's mark opens.
+class QuickPopup : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool IsQuickPopup() override { return true; }
+};
+
 class MenuChainTest : public BarControlTest {
 protected:
     void SetUp() override
@@ -115,6 +122,19 @@ TEST_F(MenuChainTest, TheClimbToTheTopStopsAtAControlBeingDestroyed)
     EXPECT_TRUE(seen.topIsTheGoingMenu) << "the climb does not pass the menu being destroyed";
     EXPECT_FALSE(seen.toolbarFound) << "a chain topped by a sub-menu has no toolbar";
     EXPECT_TRUE(seen.goingMenuIsItsOwnTop);
+}
+
+TEST_F(MenuChainTest, TheClimbStaysInTheChainOfAQuickCustomisingPopup)
+{
+    TestBarControl* toolbar = MakeBar(links, {0, 0, 200, 26}, &recording);
+    auto* quick = new QuickPopup(manager, links, &recording);
+    quick->SetParentBar(toolbar);
+    SizedMenu* menu = OpenBelow(quick);
+    EXPECT_EQ(bars::uxBarTopParentBar(menu), quick);
+    EXPECT_EQ(bars::uxBarTopParentToolbar(menu), quick);
+    EXPECT_EQ(bars::uxBarTopParentBar(quick), quick) << "not the toolbar whose mark opened it";
+    delete menu;
+    delete quick;
 }
 
 }  // namespace
