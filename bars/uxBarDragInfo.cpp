@@ -498,10 +498,10 @@ void TuxBarDragInfo::DropLink(bool moving)
     if (!links) {
         return;
     }
-    Alive controlAlive(control);
+    controls::TclObjectLinkHolder controlAlive(control);
     TuxBarItemLink* dragged = DraggedItemLink();
     TuxBarItemLink* over = DragOverLink();
-    Alive made;
+    controls::TclObjectLinkHolder made;
     {
         Bracket designer([&] { manager_->LockDesignerModified(true); },
                          [&] { manager_->LockDesignerModified(false); });

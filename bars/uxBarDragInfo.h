@@ -4,8 +4,9 @@
 // what a release would do by the cursor, and on release inserts, moves or copies a link, changes a link's
 // group line or removes a link dropped outside every bar.
 
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarManager.h"
+
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/wintypes/GdiTypes.h"
 #include "platform/wintypes/Types.h"
@@ -61,8 +62,8 @@ private:
     TuxBarItemLink* DragOverLink() const;
 
     TuxBarManager* manager_;
-    Alive item_;
-    Alive link_;
+    controls::TclObjectLinkHolder item_;
+    controls::TclObjectLinkHolder link_;
     win::POINT pressPoint_{};
     win::HCURSOR defaultCursor_ = nullptr;
     win::HWND captureWindow_ = nullptr;
@@ -71,9 +72,9 @@ private:
     TuxBarDragState state_ = ddsNone;
     int lockCount_ = 0;
     bool updatePending_ = false;
-    Alive dragOverControl_;
-    Alive markControl_;
-    Alive dragOverLink_;
+    controls::TclObjectLinkHolder dragOverControl_;
+    controls::TclObjectLinkHolder markControl_;
+    controls::TclObjectLinkHolder dragOverLink_;
     bool overVertical_ = false;
     bool overFirstPart_ = false;
     bool overGroupZone_ = false;

@@ -275,7 +275,7 @@ gui::TShortCut TuxBarQuickCustItemControl::GetShortCut()
 
 void TuxBarQuickCustItemControl::Click(bool byMouse)
 {
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     TuxCustomQuickCustItemControl::Click(byMouse);
     if (alive) {
         Invalidate();

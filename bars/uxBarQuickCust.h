@@ -5,9 +5,10 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarSubItems.h"
+
+#include "controls/clObjectLinkHolder.h"
 
 #include <memory>
 
@@ -68,7 +69,7 @@ public:
     TCustomuxBarControl* CreateSubMenuControl() override;
 
 private:
-    Alive toolbar_;
+    controls::TclObjectLinkHolder toolbar_;
 };
 
 // The menu of "&Add or Remove Buttons": internal whatever opened it, so it never customises.

@@ -1,6 +1,7 @@
 #include "controls/clControls.h"
 
 #include "controls/clEntryPoints.h"
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
@@ -400,14 +401,13 @@ void TclControlScrollBar::Dispatch(win::TMessage& message)
 
 void TclControlScrollBar::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLink* link = clCreateObjectLink(this);
+    const TclObjectLinkHolder alive(this);
     if (button == gui::mbLeft) {
         FocusParent();
     }
-    if (link->Ref) {
+    if (alive) {
         TclScrollBar::MouseDown(button, shift, x, y);
     }
-    clReleaseObjectLink(link);
 }
 
 TclSizeGrip::TclSizeGrip() : TCustomControl(nullptr)
@@ -452,27 +452,20 @@ TclDragAndDropObject* MakeDragAndDropObject(TclControl* control) { return new Tc
 // The framework's left-button-down state while a press is dispatched past the framework's own drag start.
 class LeftButtonDownScope {
 public:
-    explicit LeftButtonDownScope(gui::TControl* control, TclObjectLink* link) : control_(control), link_(link)
+    LeftButtonDownScope(gui::TControl* control, const TclObjectLinkHolder& alive) : control_(control), alive_(alive)
     {
         control_->SetControlState(control_->ControlState() | gui::csLButtonDown);
     }
     ~LeftButtonDownScope()
     {
-        if (link_->Ref) {
+        if (alive_) {
             control_->SetControlState(control_->ControlState() & ~gui::csLButtonDown);
         }
     }
 
 private:
     gui::TControl* control_;
-    TclObjectLink* link_;
-};
-
-// Releases an object link at the end of a scope.
-struct LinkGuard {
-    TclObjectLink* link;
-    ~LinkGuard() { clReleaseObjectLink(link); }
-    bool Alive() const { return link->Ref != nullptr; }
+    const TclObjectLinkHolder& alive_;
 };
 
 }  // namespace
@@ -531,9 +524,8 @@ void TclControl::StartMouseAction(gui::TMouseButton button, int x, int y)
 {
     if (button == gui::mbLeft && DragMode() == gui::dmAutomatic && MouseCapture() &&
         (!InDesignMode() || DesignDragAllowedAt(x, y)) && NoDragAndDropRunning()) {
-        TclObjectLink* link = clCreateObjectLink(this);
-        LinkGuard guard{link};
-        if (clRunDragDetectLoop(Handle()) == 1 && guard.Alive()) {
+        const TclObjectLinkHolder guard(this);
+        if (clRunDragDetectLoop(Handle()) == 1 && guard) {
             BeginDrag(true, -1);
         }
     } else if (button == gui::mbMiddle) {
@@ -1134,10 +1126,9 @@ void TclControl::ScrollContent(TclScrollDirection direction)
     const TclScrollCode code = direction == sdLeft || direction == sdUp ? scLineUp : scLineDown;
     TclControlScrollBar* bar = horizontal ? hScrollBar_.get() : vScrollBar_.get();
     int position = bar ? bar->Position() : 0;
-    TclObjectLink* link = clCreateObjectLink(this);
-    LinkGuard guard{link};
+    const TclObjectLinkHolder guard(this);
     HandleScroll(horizontal ? clHorzBar : clVertBar, code, position);
-    if (guard.Alive()) {
+    if (guard) {
         Update();
     }
 }
@@ -1185,8 +1176,7 @@ void TclControl::RunMiddleButtonScroll()
     if (!hasHorz && !hasVert) {
         return;
     }
-    TclObjectLink* link = clCreateObjectLink(this);
-    LinkGuard guard{link};
+    const TclObjectLinkHolder guard(this);
     scrollingContent_ = true;
     const win::POINT anchor = clGetCursorScreenPos();
     gui::TBitmap bitmap;
@@ -1218,7 +1208,7 @@ void TclControl::RunMiddleButtonScroll()
     bool leftZone = false;
     unsigned ticks = 0;
     win::POINT last = anchor;
-    while (guard.Alive() && win::GetCapture() == self) {
+    while (guard && win::GetCapture() == self) {
         win::MSG msg{};
         if (!NextModalMessage(msg)) {
             break;
@@ -1288,7 +1278,7 @@ void TclControl::RunMiddleButtonScroll()
     if (window) {
         win::DestroyWindow(window);
     }
-    if (guard.Alive()) {
+    if (guard) {
         scrollingContent_ = false;
     }
 }
@@ -1306,8 +1296,7 @@ win::POINT TclControl::MessagePoint(win::LPARAM lParam)
 
 void TclControl::WndProc(win::TMessage& message)
 {
-    TclObjectLink* link = clCreateObjectLink(this);
-    LinkGuard guard{link};
+    const TclObjectLinkHolder guard(this);
     const bool leftPress = message.Msg == win::WM_LBUTTONDOWN || message.Msg == win::WM_LBUTTONDBLCLK;
     bool handled = false;
     if (leftPress && !Dragging()) {
@@ -1317,7 +1306,7 @@ void TclControl::WndProc(win::TMessage& message)
                                    : DragMode() == gui::dmAutomatic;
         if (direct && !ControlAtPos(p, false)) {
             // The control decides itself when its automatic drag starts.
-            LeftButtonDownScope scope(this, link);
+            LeftButtonDownScope scope(this, guard);
             Dispatch(message);
             handled = true;
         }
@@ -1328,7 +1317,7 @@ void TclControl::WndProc(win::TMessage& message)
         }
         TCustomControl::WndProc(message);
     }
-    if (!guard.Alive()) {
+    if (!guard) {
         return;
     }
     switch (message.Msg) {
@@ -1383,10 +1372,9 @@ void TclControl::Dispatch(win::TMessage& message)
 {
     switch (message.Msg) {
     case win::WM_CANCELMODE: {
-        TclObjectLink* link = clCreateObjectLink(this);
-        LinkGuard guard{link};
+        const TclObjectLinkHolder guard(this);
         TCustomControl::Dispatch(message);
-        if (guard.Alive()) {
+        if (guard) {
             FinishDragAndDrop(false);
             ReleaseMouseAction();
         }
@@ -1560,14 +1548,13 @@ void TclControl::Paint()
 
 void TclControl::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLink* link = clCreateObjectLink(this);
-    LinkGuard guard{link};
+    const TclObjectLinkHolder guard(this);
     pressPoint_ = {x, y};
     const bool doubleClick = gui::Has(shift, gui::ssDouble);
     if (TakesFocusOnClickAt(x, y) && !doubleClick) {
         const win::RECT before = BoundsRect();
         SetFocus();
-        if (!guard.Alive()) {
+        if (!guard) {
             return;
         }
         gui::TCustomForm* form = gui::GetParentForm(this);
@@ -1591,28 +1578,27 @@ void TclControl::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int
     } else {
         FinishDragAndDrop(false);
     }
-    if (!guard.Alive()) {
+    if (!guard) {
         return;
     }
     PreMouseDown(button, shift, x, y);
-    if (!guard.Alive()) {
+    if (!guard) {
         return;
     }
     TCustomControl::MouseDown(button, shift, x, y);
-    if (guard.Alive() && MouseCapture()) {
+    if (guard && MouseCapture()) {
         mouseButtonPressed_ = true;
     }
 }
 
 void TclControl::MouseMove(gui::TShiftState shift, int x, int y)
 {
-    TclObjectLink* link = clCreateObjectLink(this);
-    LinkGuard guard{link};
+    const TclObjectLinkHolder guard(this);
     const gui::TCursor keep = defaultCursor_;
     SetCursor(CursorAtPoint(x, y));
     defaultCursor_ = keep;
     TCustomControl::MouseMove(shift, x, y);
-    if (!guard.Alive()) {
+    if (!guard) {
         return;
     }
     if (dragAndDropState_ == ddsStarting && !InsideDragDetectArea({x, y})) {
@@ -1625,11 +1611,10 @@ void TclControl::MouseMove(gui::TShiftState shift, int x, int y)
 
 void TclControl::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLink* link = clCreateObjectLink(this);
-    LinkGuard guard{link};
+    const TclObjectLinkHolder guard(this);
     mouseButtonPressed_ = false;
     FinishMouseActions();
-    if (guard.Alive()) {
+    if (guard) {
         TCustomControl::MouseUp(button, shift, x, y);
     }
 }
@@ -1646,9 +1631,8 @@ bool TclControl::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT
     const bool vertical = kind == wskVertical;
     const TclScrollDirection direction =
         wheelDelta > 0 ? (vertical ? sdUp : sdLeft) : (vertical ? sdDown : sdRight);
-    TclObjectLink* link = clCreateObjectLink(this);
-    LinkGuard guard{link};
-    for (int i = 0; i < gui::Mouse()->WheelScrollLines() && guard.Alive(); ++i) {
+    const TclObjectLinkHolder guard(this);
+    for (int i = 0; i < gui::Mouse()->WheelScrollLines() && guard; ++i) {
         ScrollContent(direction);
     }
     return true;
@@ -1656,10 +1640,9 @@ bool TclControl::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT
 
 void TclControl::DoContextPopup(win::POINT mousePos, bool& handled)
 {
-    TclObjectLink* link = clCreateObjectLink(this);
-    LinkGuard guard{link};
+    const TclObjectLinkHolder guard(this);
     TCustomControl::DoContextPopup(mousePos, handled);
-    if (handled || !guard.Alive() || !popupComponent_) {
+    if (handled || !guard || !popupComponent_) {
         return;
     }
     const win::POINT client = mousePos.x == -1 && mousePos.y == -1 ? win::POINT{0, 0} : mousePos;

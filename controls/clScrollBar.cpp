@@ -2,6 +2,7 @@
 
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
+#include "controls/clObjectLinkHolder.h"
 #include "controls/clPainterResources.h"
 
 #include "platform/classes/ResourceStrings.h"
@@ -17,16 +18,6 @@
 namespace controls {
 
 namespace {
-
-// Releases an object link at the end of a scope; a handler may free the bar.
-struct BarLink {
-    explicit BarLink(classes::TObject* bar) : link(clCreateObjectLink(bar)) {}
-    ~BarLink() { clReleaseObjectLink(link); }
-    BarLink(const BarLink&) = delete;
-    BarLink& operator=(const BarLink&) = delete;
-    bool Alive() const { return link->Ref != nullptr; }
-    TclObjectLink* link;
-};
 
 inline constexpr classes::TResStringRec SScrollBarRange{"SScrollBarRange", "Scrollbar property out of range"};
 
@@ -379,9 +370,9 @@ void TclScrollBar::DoScroll(TclScrollCode code)
 
 void TclScrollBar::Notify(TclScrollCode code, int position)
 {
-    BarLink guard(this);
+    const TclObjectLinkHolder guard(this);  // a handler may free the bar
     RaiseScroll(code, position);
-    if (!guard.Alive()) {
+    if (!guard) {
         return;
     }
     position = std::clamp(position, min_, max_);
@@ -402,11 +393,11 @@ void TclScrollBar::EndPress()
     if (pressedPart_ == clsbpNone) {
         return;
     }
-    BarLink guard(this);
+    const TclObjectLinkHolder guard(this);
     if (pressedPart_ == clsbpThumb) {
         SetPosition(PositionFromThumb());
         DoScroll(scPosition);
-        if (!guard.Alive()) {
+        if (!guard) {
             return;
         }
     }
@@ -414,7 +405,7 @@ void TclScrollBar::EndPress()
     pressedPart_ = clsbpNone;
     hotPart_ = clsbpNone;
     DoScroll(scEndScroll);
-    if (!guard.Alive()) {
+    if (!guard) {
         return;
     }
     viewInfo_->CalcThumb();
@@ -441,9 +432,9 @@ void TclScrollBar::RepeatTick(classes::TObject*)
         return;
     }
     timer_->SetInterval(kRepeatInterval);
-    BarLink guard(this);
+    const TclObjectLinkHolder guard(this);
     ScrollByPart(pressedPart_);
-    if (guard.Alive() && pressedPart_ != clsbpNone) {
+    if (guard && pressedPart_ != clsbpNone) {
         timer_->SetEnabled(HitTest(ScreenToClient(clGetCursorScreenPos())) == pressedPart_);
     }
 }
@@ -508,7 +499,7 @@ void TclScrollBar::MouseDown(gui::TMouseButton button, gui::TShiftState shift, i
     }
     pressedPart_ = part;
     hotPart_ = part;
-    BarLink guard(this);
+    const TclObjectLinkHolder guard(this);
     if (part == clsbpThumb) {
         pressPoint_ = {x, y};
         savedPosition_ = position_;
@@ -516,12 +507,12 @@ void TclScrollBar::MouseDown(gui::TMouseButton button, gui::TShiftState shift, i
         DoScroll(scTrack);
     } else {
         ScrollByPart(part);
-        if (guard.Alive()) {
+        if (guard) {
             timer_->SetInterval(kFirstRepeatDelay);
             timer_->SetEnabled(true);
         }
     }
-    if (guard.Alive()) {
+    if (guard) {
         Repaint();
     }
 }
@@ -546,19 +537,19 @@ void TclScrollBar::MouseMove(gui::TShiftState shift, int x, int y)
             return;
         }
         const int position = PositionFromThumb();
-        BarLink guard(this);
+        const TclObjectLinkHolder guard(this);
         if (position != position_) {
             Notify(scTrack, position);
         }
-        if (guard.Alive()) {
+        if (guard) {
             Invalidate();
         }
     } else {
         // Far off the bar the thumb snaps back to where it was pressed.
         const bool changed = position_ != savedPosition_;
-        BarLink guard(this);
+        const TclObjectLinkHolder guard(this);
         SetPosition(savedPosition_);
-        if (!guard.Alive()) {
+        if (!guard) {
             return;
         }
         viewInfo_->CalcThumb();
@@ -571,9 +562,9 @@ void TclScrollBar::MouseMove(gui::TShiftState shift, int x, int y)
 
 void TclScrollBar::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    BarLink guard(this);
+    const TclObjectLinkHolder guard(this);
     EndPress();
-    if (!guard.Alive()) {
+    if (!guard) {
         return;
     }
     SetHotPart(HitTest({x, y}));

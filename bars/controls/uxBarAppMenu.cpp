@@ -8,13 +8,13 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarAccessibility.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarExtraPaneEntries.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clGraphics.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/Reflection.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -262,7 +262,7 @@ TuxBarApplicationMenuControl::~TuxBarApplicationMenuControl()
     // A pane whose click closed the menu is still inside its own message and goes after it: it learns
     // that its bar and its dock are gone.
     TuxBarControl* pane = extraBar_ ? extraBar_->GetBarControl() : nullptr;
-    Alive paneAlive(pane);
+    controls::TclObjectLinkHolder paneAlive(pane);
     // The pane's links go while the pane their controls stand on still stands, the list's own link among
     // them: it was out of the links while its entries stood in its place, and may have a control again.
     if (pane && !pane->IsDestroying()) {
@@ -327,7 +327,7 @@ void TuxBarApplicationMenuControl::ClickItemControl(TuxBarItemControl* itemContr
         TuxBarSubMenuControl::ClickItemControl(itemControl, notUnique);
         return;
     }
-    Alive alive(bar);
+    controls::TclObjectLinkHolder alive(bar);
     bar->SetSelectedControl(itemControl);
     if (alive && !notUnique && bar->HandleAllocated()) {
         win::SendMessage(bar->Handle(), win::WM_KEYDOWN, win::VK_RETURN, 0);

@@ -6,13 +6,13 @@
 // program's own windows place no application menu.
 
 #include "bars/controls/uxBarSubMenu.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarItemLinks.h"
 
 #include "controls/clClasses.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/Collection.h"
 
 #include <memory>
@@ -86,7 +86,7 @@ private:
     void CopyFromItem();
 
     TuxBarButton* item_ = nullptr;
-    Alive internalItem_;
+    controls::TclObjectLinkHolder internalItem_;
     // Watches the referenced item: its changes and its end.
     TuxBarComponentList watched_;
 };

@@ -4,12 +4,12 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarPopupMenu.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "controls/uxOffice11Colors.h"
 #include "platform/gui/controls/Menus.h"
 #include "platform/win/Input.h"
@@ -319,7 +319,7 @@ void TuxBarButtonControl::Click(bool byMouse)
     if (button && button->IsCheckable()) {
         button->SetDown(!button->Down());
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     Deactivate(true);
     if (alive) {
         TuxBarButtonLikeControl::Click(byMouse);
@@ -352,7 +352,7 @@ void TuxBarButtonControl::OpenDropDown(bool byMouse)
     if (bar->HandleAllocated()) {
         win::ClientToScreen(bar->Handle(), &anchor);
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     button->DropDown(this, anchor.x, anchor.y, byMouse);
     if (alive && GetPainter()->RepaintsAfterDropDown()) {
         Invalidate();
@@ -540,7 +540,7 @@ void uxBarDropDownButtonMenu(TuxBarPopupMenu* menu, TuxBarItemControl* control, 
     auto* inMenu = dynamic_cast<TuxBarSubMenuControl*>(bar);
     const bool beside = inMenu || (bar && bar->IsVerticalLayout());
     const bool animate = control && control->SelectedByMouse();
-    const Alive alive(menu);
+    const controls::TclObjectLinkHolder alive(menu);
     menu->SetOwnerItemControl(control);
     menu->PopupEx(x, y, beside ? itemWidth : 0, beside ? 0 : itemHeight, animate, &ownerRect, false, bar);
     if (!alive) {

@@ -1,9 +1,10 @@
 #include "bars/controls/uxBarComboControls.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarWindowItems.h"
 
@@ -88,7 +89,7 @@ void TCustomuxBarComboControl::DrawEditText()
 
 void TCustomuxBarComboControl::Deactivate(bool immediately)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     SetDroppedDown(false);
     if (alive) {
         TuxBarEditControl::Deactivate(immediately);
@@ -97,7 +98,7 @@ void TCustomuxBarComboControl::Deactivate(bool immediately)
 
 void TCustomuxBarComboControl::EnabledChanged()
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     SetDroppedDown(false);
     if (alive) {
         TuxBarEditControl::EnabledChanged();
@@ -117,7 +118,7 @@ bool TCustomuxBarComboControl::OwnsWindow(win::HWND wnd)
 void TCustomuxBarComboControl::SetFocused(bool value)
 {
     if (!value) {
-        Alive alive(this);
+        controls::TclObjectLinkHolder alive(this);
         SetDroppedDown(false);
         if (!alive) {
             return;
@@ -174,7 +175,7 @@ bool TCustomuxBarComboControl::OnDropDownButton(win::POINT point)
 void TCustomuxBarComboControl::Press(bool byMouse, win::WORD key)
 {
     droppedAtPress_ = droppedDown_;
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TuxBarEditControl::Press(byMouse, key);
     if (!alive || !byMouse || droppedAtPress_) {
         return;
@@ -303,7 +304,7 @@ void TuxBarComboControl::KeyDown(win::WORD& key, gui::TShiftState shift)
             return;
         }
         if (key == win::VK_RETURN || key == win::VK_TAB) {
-            Alive alive(this);
+            controls::TclObjectLinkHolder alive(this);
             CommitListItem();
             if (!alive) {
                 key = 0;

@@ -136,7 +136,8 @@ void uxBarRebuildExpandingControls(const TuxBarItem* item)
 
 TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl)
 {
-    while (barControl && !barControl->IsDestroying() && barControl->ParentBarControl()) {
+    // A quick-customising popup heads its own chain: it is not one of the toolbar's menus.
+    while (barControl && !barControl->IsDestroying() && !barControl->IsQuickPopup() && barControl->ParentBarControl()) {
         barControl = barControl->ParentBarControl();
     }
     return barControl;
@@ -1066,7 +1067,7 @@ void TCustomuxBarControl::CloseControl()
     if (state_ & bcsClosing) {
         return;
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     state_ |= bcsClosing;
     try {
         DoClose();

@@ -9,11 +9,11 @@
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/model/uxBarAccessibility.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clClasses.h"
 #include "controls/clGraphics.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/CustomControl.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -465,7 +465,7 @@ private:
     struct ExpandedLink {
         TuxBarItemLink* Link = nullptr;
         TCustomuxBarContainerItem* Container = nullptr;
-        std::unique_ptr<Alive> ContainerAlive;
+        std::unique_ptr<controls::TclObjectLinkHolder> ContainerAlive;
         // The link is still the container's: neither went meanwhile.
         bool Stands() const;
     };

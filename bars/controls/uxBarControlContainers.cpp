@@ -44,7 +44,8 @@ void TCustomuxBarControl::ExpandContainerItems()
         if (int(expandedLinks_.size()) <= index) {
             expandedLinks_.resize(std::size_t(index) + 1);
         }
-        expandedLinks_[std::size_t(index)] = {link, container, std::make_unique<Alive>(container)};
+        expandedLinks_[std::size_t(index)] = {link, container,
+                                              std::make_unique<controls::TclObjectLinkHolder>(container)};
         // An item linked twice asks for its data once.
         const bool firstTime = std::ranges::find(handled, container) == handled.end();
         if (firstTime) {

@@ -3,13 +3,14 @@
 
 #include "bars/controls/uxBarControl.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItem.h"
@@ -167,7 +168,7 @@ bool TCustomuxBarControl::StartsArmedDrag(win::POINT point)
 
 void TCustomuxBarControl::MouseMove(gui::TShiftState shift, int x, int y)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TCustomControl::MouseMove(shift, x, y);
     if (!alive || IsDestroying()) {
         return;
@@ -305,7 +306,7 @@ void TCustomuxBarControl::ItemDblClick(TuxBarItemControl* itemControl)
 void TCustomuxBarControl::HandleMouseDown(gui::TMouseButton button, gui::TShiftState shift, win::POINT point,
                                           TuxBarItemControl* itemControl, bool)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     if (!IsInputBlocked(false)) {
         LinkMouseDown(itemControl ? itemControl->ItemLink() : nullptr, point, shift, button);
         if (!alive) {
@@ -373,7 +374,7 @@ void TCustomuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
     if (selected->HasWindow()) {
         BringSelectedControlIntoView();
     }
-    Alive alive(selected);
+    controls::TclObjectLinkHolder alive(selected);
     selected->Press(true, 0);
     if (alive && HasItemControl(selected)) {
         if (auto* button = dynamic_cast<TuxBarButtonControl*>(GetSelectedControl())) {
@@ -392,7 +393,7 @@ void TCustomuxBarControl::MouseUp(gui::TMouseButton button, gui::TShiftState shi
 void TCustomuxBarControl::HandleMouseUp(gui::TMouseButton button, gui::TShiftState shift, win::POINT point,
                                         TuxBarItemControl* itemControl, bool)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     if (!IsInputBlocked(false)) {
         LinkMouseUp(itemControl ? itemControl->ItemLink() : nullptr, point, shift, button);
     }
@@ -407,7 +408,7 @@ void TCustomuxBarControl::HandleLeftButtonUp(win::TMessage& message)
         ignoreMouseClick_ = false;
         return;
     }
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TCustomControl::WndProc(message);
     if (!alive) {
         return;
@@ -469,7 +470,7 @@ void TCustomuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
     }
     TuxBarItemControl* selected = GetSelectedControl();
     if (selected && selected->Active()) {
-        Alive alive(this);
+        controls::TclObjectLinkHolder alive(this);
         selected->Deactivate(true);
         if (!alive) {
             return;
@@ -494,7 +495,7 @@ void TCustomuxBarControl::SelectByMouse(TuxBarItemControl* itemControl)
     if (IsEditingWindowedControl(selected)) {
         return;
     }
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     if (selected && selected->Active()) {
         selected->Deactivate(true);
         if (!alive) {
@@ -538,7 +539,7 @@ void TCustomuxBarControl::DoSetSelectedControl(TuxBarItemControl* itemControl)
         downed_ = false;
     }
     if (IsCustomizing()) {
-        Alive alive(this);
+        controls::TclObjectLinkHolder alive(this);
         manager->SelectItemControl(itemControl);
         if (!alive) {
             return;
@@ -611,7 +612,7 @@ void TCustomuxBarControl::SetActive(bool value)
 
 void TCustomuxBarControl::SelectItemControl(TuxBarItemControl* itemControl)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     SetSelectedControl(itemControl);
     if (alive) {
         SetActiveState(true);
@@ -620,7 +621,7 @@ void TCustomuxBarControl::SelectItemControl(TuxBarItemControl* itemControl)
 
 void TCustomuxBarControl::ClearSelection()
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     SetSelectedControl(nullptr);
     if (alive) {
         SetActiveState(false);
@@ -650,7 +651,7 @@ void TCustomuxBarControl::DoClose()
     // Escape closes this level only; the next close of a control that stays goes up the chain again.
     const bool byEscape = closedByEscape_;
     closedByEscape_ = false;
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     SetActiveState(false);
     if (alive && parentBarControl_ && !byEscape) {
         parentBarControl_->CloseControl();
@@ -703,7 +704,7 @@ void TCustomuxBarControl::ClickItemControl(TuxBarItemControl* itemControl, bool 
     if (!itemControl) {
         return;
     }
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     SetSelectedControl(itemControl);
     if (alive && !notUnique && HandleAllocated()) {
         win::SendMessage(Handle(), win::WM_KEYDOWN, win::VK_RETURN, 0);
@@ -722,7 +723,7 @@ bool TCustomuxBarControl::ForwardKeyToSelectedControl(win::WORD& key)
 
 void TCustomuxBarControl::HandleKeyDown(win::TMessage& message)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TCustomControl::WndProc(message);
     if (!alive || !uxBarActiveBarControl() || !itemLinks_) {
         return;
@@ -850,7 +851,7 @@ void TCustomuxBarControl::FocusNextBar(bool forward)
         TCustomuxBarControl* control = bar ? bar->Control() : nullptr;
         TuxBarItemLink* first = control && control->ItemLinks() ? control->ItemLinks()->FirstSelectableLink() : nullptr;
         if (first && first->Control()) {
-            Alive alive(control);
+            controls::TclObjectLinkHolder alive(control);
             top->DeactivateIfFocused();
             if (alive) {
                 control->SelectItemControl(first->Control());
@@ -877,7 +878,7 @@ int TCustomuxBarControl::SelectionOperationFor(gui::TMouseButton button, gui::TS
 void TCustomuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, gui::TMouseButton button,
                                                gui::TShiftState shift)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TuxBarManager* manager = GetBarManager();
     classes::TPersistent* selectable = nullptr;
     if (itemControl) {
@@ -1056,7 +1057,7 @@ void uxBarRunAcceleratedLink(TuxBarItemLink* link, bool unique)
         return;
     }
     const bool opensMenu = dynamic_cast<TuxBarSubItemControl*>(control) != nullptr;
-    Alive alive(bar);
+    controls::TclObjectLinkHolder alive(bar);
     TCustomuxBarControl::ActivateWithItemControl(control);
     if (!alive || !unique || (!control->ClosesMenusOnClick() && !opensMenu)) {
         return;

@@ -1,9 +1,10 @@
 #include "bars/controls/uxBarDateTreeCombos.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarDateNavigator.h"
 #include "bars/controls/uxBarExtCombos.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 
 #include "editors/clDateUtils.h"
@@ -258,7 +259,7 @@ void TuxBarDateCombo::PopupDateSelected(classes::TObject*)
     const double date = datePopupForm_->GetSelStart();
     if (TuxBarItemLink* link = GetActiveLink()) {
         link->OriginLink()->MarkRecentlyUsed(true);
-        const Alive alive(this);
+        const controls::TclObjectLinkHolder alive(this);
         uxBarCloseActiveBarControls();
         if (!alive) {
             return;

@@ -334,7 +334,7 @@ void TuxDockControl::CloseMenusOfResizedDock()
         return;
     }
     auto* top = uxBarTopParentToolbar(active);
-    if (!top) {
+    if (!top || top->IsQuickPopup()) {
         return;
     }
     // A placed dock leaves open the menus of toolbars that are not themselves in a placed dock.
@@ -920,7 +920,9 @@ TuxBarDockControl::TuxBarDockControl(classes::TComponent* owner) : TuxDockContro
 TuxBarDockControl::~TuxBarDockControl()
 {
     Destroying();
-    if (BarManager() && !BarManager()->IsDestroying()) {
+    // Also while the manager goes with the same owner: it still names this dock until told, and lets go of
+    // its docks before its own parts go.
+    if (BarManager()) {
         BarManager()->RemoveDockControl(this);
     }
 }

@@ -1,7 +1,6 @@
 // Dragging a toolbar by its grip or floating caption: a modal loop that moves, docks, undocks and floats
 // the bar control at once on every mouse move, so the user sees where the bar goes while dragging.
 
-#include "bars/model/uxBarAlive.h"
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarControllers.h"
@@ -9,6 +8,8 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
 #include "bars/model/uxBarRoutines.h"
+
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/win/HitTest.h"
 #include "platform/win/Input.h"
@@ -95,7 +96,7 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
         bar->SetDockedLeft(startCol->Position().x);
         bar->SetDockedTop(startCol->Position().y);
     }
-    Alive alive(barControl);
+    controls::TclObjectLinkHolder alive(barControl);
     dragLoopRunning_ = true;
     barControl->SetMoving(true);
     const win::POINT start = uxBarCursorPos();
@@ -270,7 +271,7 @@ void TuxBars::MoveDraggedBarControl(TuxBarControl* barControl, win::POINT point)
         }
         return;
     }
-    Alive alive(barControl);
+    controls::TclObjectLinkHolder alive(barControl);
     if (barControl->HandleAllocated()) {
         win::SetWindowPos(barControl->Handle(), nullptr, 0, 0, 0, 0,
                           win::SWP_HIDEWINDOW | win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE

@@ -1,9 +1,10 @@
 #include "bars/controls/uxBarDropDownListBox.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarWindowItems.h"
@@ -96,7 +97,7 @@ void TuxBarDropDownListBox::HandleNCPaint(win::TMessage& message)
 
 void TuxBarDropDownListBox::HandleLeftButtonUp(win::TMessage& message)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TCustomListBox::WndProc(message);
     if (!alive) {
         return;
@@ -110,7 +111,7 @@ void TuxBarDropDownListBox::HandleLeftButtonUp(win::TMessage& message)
     if (TuxBarItemLink* link = combo->GetActiveLink(); link && link->OriginLink() != link) {
         link->OriginLink()->MarkRecentlyUsed(true);
     }
-    Alive comboAlive(combo);
+    controls::TclObjectLinkHolder comboAlive(combo);
     uxBarCloseActiveBarControls();
     if (comboAlive && index >= 0) {
         combo->SetItemIndex(index);

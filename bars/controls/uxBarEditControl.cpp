@@ -1,8 +1,9 @@
 #include "bars/controls/uxBarEditControl.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarWindowItems.h"
 
@@ -412,7 +413,7 @@ void TuxBarEditControl::SetFocused(bool value)
         const bool readOnly = !edit || edit->ReadOnly() || !ShowsEditor();
         win::SendMessage(editWindow_, win::EM_SETREADONLY, win::WPARAM(readOnly), 0);
     }
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TuxBarCustomEditControl::SetFocused(value);
     if (alive) {
         Invalidate();
@@ -438,7 +439,7 @@ void TuxBarEditControl::WindowResized()
 
 void TuxBarEditControl::Press(bool byMouse, win::WORD key)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TuxBarCustomEditControl::Press(byMouse, key);
     if (alive && focused_ && editWindow_) {
         win::SendMessage(editWindow_, win::EM_SETSEL, 0, -1);

@@ -3,11 +3,11 @@
 #include "bars/controls/uxBarExtItems.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarItemLinks.h"
 
 #include "controls/clGraphics.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gui/dialogs/Dialogs.h"
@@ -407,7 +407,7 @@ void TuxBarColorComboControl::ClickCustomColor()
     if (TuxBarItemLink* link = ItemLink()) {
         link->OriginLink()->MarkRecentlyUsed(true);
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     if (dynamic_cast<TuxBarSubMenuControl*>(ParentBarControl())) {
         ParentBarControl()->CloseControl();
     } else {

@@ -1,11 +1,12 @@
 #include "bars/controls/uxBarExtMiscInPlace.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarExtItems.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 
@@ -166,8 +167,8 @@ void TuxBarInPlaceSubItemControl::Press(bool byMouse, win::WORD key)
     // The menu makes its controls anew: nothing of this control is read after the item changes.
     TuxBarItemLink* origin = ItemLink()->OriginLink();
     const int position = IsSelected() ? ItemLink()->Index() : -1;
-    const Alive menuAlive(menu);
-    const Alive itemAlive(item);
+    const controls::TclObjectLinkHolder menuAlive(menu);
+    const controls::TclObjectLinkHolder itemAlive(item);
     item->Click();
     if (!itemAlive) {
         return;

@@ -1,7 +1,8 @@
 #include "bars/controls/uxBarExtMiscMRU.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarExtCombos.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 
@@ -65,7 +66,7 @@ std::string TuxBarMRUListItem::GetTextOf(const std::string& text) const
 
 void TuxBarMRUListItem::Click()
 {
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     TuxBarListItem::Click();
     if (!alive || !removeItemOnClick_) {
         return;

@@ -3,11 +3,11 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarExtItems.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clGraphics.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/rtl/Exceptions.h"
@@ -440,7 +440,7 @@ int TuxBarSpinEditControl::PartAt(const win::TMessage& message)
 
 void TuxBarSpinEditControl::WndProc(win::TMessage& message)
 {
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     TuxBarEditControl::WndProc(message);
     TuxBarSpinEdit* item = SpinEdit();
     if (!alive || !item) {

@@ -1,11 +1,12 @@
 #include "bars/controls/uxBarItemControl.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -437,7 +438,7 @@ void TuxBarItemControl::ControlClick(bool byMouse, win::WORD key)
     if (!IsEnabled()) {
         return;
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     Press(byMouse, key);
     if (alive && ParentBarControl()->HasItemControl(this)) {
         Click(byMouse);
@@ -469,8 +470,8 @@ void TuxBarItemControl::Click(bool)
         }
     }
     TuxBarItem* item = GetItem();
-    const Alive self(this);
-    const Alive itemAlive(item);
+    const controls::TclObjectLinkHolder self(this);
+    const controls::TclObjectLinkHolder itemAlive(item);
     bool pressedHere = false;
     if (UnclicksAfterAction() && (!closes || !dynamic_cast<TuxBarSubMenuControl*>(bar))) {
         SetPressed(true);

@@ -4,9 +4,10 @@
 
 #include "bars/controls/uxBarSubItemControls.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarMDI.h"
 #include "bars/model/uxBarManager.h"
@@ -113,7 +114,7 @@ void TuxBarSubItemControl::Press(bool byMouse, win::WORD)
         }
         return;
     }
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     Activate(true);
     if (!alive || byMouse) {
         return;
@@ -189,7 +190,7 @@ bool TuxBarSubItemControl::CanDropDownNow()
 
 void TuxBarSubItemControl::ShowDropDown(bool byMouse)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TuxBarButtonLikeControl::ShowDropDown(byMouse);
     if (alive) {
         ControlClick(byMouse, 0);
@@ -211,7 +212,7 @@ bool TuxBarSubItemControl::IsDrawnDown()
 
 void TuxBarSubItemControl::CloseDropDown(bool hasDropDownBar)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     if (hasDropDownBar) {
         if (auto* menu = dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl())) {
             menu->SetSubItemControl(nullptr);
@@ -234,7 +235,7 @@ void TuxBarSubItemControl::CloseDropDown(bool hasDropDownBar)
 void TuxBarSubItemControl::OpenDropDown(bool byMouse)
 {
     auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItem());
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     if (subItem) {
         controls::clFireNotify(subItem, subItem->OnPopup);
         if (!alive) {
@@ -310,7 +311,7 @@ void TuxBarSubItemControl::ShowSubMenu()
     }
     // A menu opened by the mouse unfolds; one opened from the keyboard shows at once.
     menu->SetShowAnimation(SelectedByMouse());
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     menu->Show();
     if (alive && GetPainter()->RepaintsAfterDropDown()) {
         Invalidate();

@@ -6,7 +6,6 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -17,6 +16,7 @@
 #include "bars/model/uxBarUnit.h"
 
 #include "controls/clEntryPoints.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -517,7 +517,7 @@ void TuxBarSubMenuControl::CreateWnd()
 void TuxBarSubMenuControl::Show()
 {
     SetClosedByEscape(false);
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     controls::clFireNotify(this, OnPopupHandler);
     if (!alive) {
         return;
@@ -596,7 +596,7 @@ void TuxBarSubMenuControl::Rebuild(bool recreate)
         }
     }
     if (wasVisible) {
-        Alive alive(this);
+        controls::TclObjectLinkHolder alive(this);
         Show();
         if (!alive) {
             return;
@@ -1133,8 +1133,8 @@ void TuxBarSubMenuControl::ClickItemControl(TuxBarItemControl* itemControl, bool
     TuxBarItemLink* link = itemControl ? itemControl->ItemLink() : nullptr;
     if (link && link->ShownIndex() == -1 && GetBarManager()->EffectiveBarStyle() != bmsStandard
         && (notUnique || !itemControl->WantsKey(win::VK_RETURN))) {
-        Alive alive(this);
-        Alive linkAlive(link);
+        controls::TclObjectLinkHolder alive(this);
+        controls::TclObjectLinkHolder linkAlive(link);
         SetMarkState(2);
         // Expanding makes the menu's controls anew: the entry goes on with its link's new control.
         if (!alive || !linkAlive || !link->Control()) {
@@ -1171,7 +1171,7 @@ void TuxBarSubMenuControl::HideWindow()
     }
     hiding_ = true;
     SetState(bcsClosing, true);
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     DestroyHandle();
     // The close-up handler may have freed the menu already.
     if (alive) {
@@ -1351,7 +1351,7 @@ void uxBarShowPopupMenu(TuxBarSubMenuControl* menu, const TuxBarMenuPlacement& p
     menu->OnCloseUpHandler = placement.OnCloseUp;
     menu->OnPopupHandler = placement.OnPopup;
     menu->SetShowAnimation(placement.ShowAnimation);
-    Alive menuAlive(menu);
+    controls::TclObjectLinkHolder menuAlive(menu);
     try {
         menu->Show();
     } catch (...) {

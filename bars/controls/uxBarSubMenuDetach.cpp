@@ -4,9 +4,10 @@
 
 #include "bars/controls/uxBarSubMenuControl.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
@@ -115,9 +116,9 @@ void TuxBarSubMenuControl::DetachDragLoop()
     if (!subItem || !parent || !parent->HandleAllocated()) {
         return;
     }
-    Alive menuAlive(this);
-    Alive openerAlive(opener);
-    Alive subItemAlive(subItem);
+    controls::TclObjectLinkHolder menuAlive(this);
+    controls::TclObjectLinkHolder openerAlive(opener);
+    controls::TclObjectLinkHolder subItemAlive(subItem);
     if (subItem->OnDetaching) {
         subItem->OnDetaching(subItem);
         if (!menuAlive || !openerAlive || !subItemAlive) {
@@ -144,7 +145,7 @@ void TuxBarSubMenuControl::DetachDragLoop()
     design->SetDesignStates(design->DesignStates() | bdsDragging);
     const win::HWND captureWindow = parent->Handle();
     win::SetCapture(captureWindow);
-    Alive barAlive(bar);
+    controls::TclObjectLinkHolder barAlive(bar);
     auto reopen = [&] {
         if (openerAlive) {
             opener->Activate(true);

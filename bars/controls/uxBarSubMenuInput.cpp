@@ -4,10 +4,11 @@
 
 #include "bars/controls/uxBarSubMenuControl.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
@@ -64,7 +65,7 @@ void TuxBarSubMenuControl::HandleInputMessage(win::TMessage& message)
         return;
     case win::WM_RBUTTONDOWN:
     case win::WM_RBUTTONUP: {
-        Alive alive(this);
+        controls::TclObjectLinkHolder alive(this);
         TCustomuxBarControl::WndProc(message);
         if (alive && HandleAllocated() && AcceptsRightButton()) {
             const win::UINT left = message.Msg == win::WM_RBUTTONDOWN ? win::WM_LBUTTONDOWN : win::WM_LBUTTONUP;
@@ -120,7 +121,7 @@ void TuxBarSubMenuControl::HandleItemMouseMove(gui::TShiftState shift, win::POIN
             return;
         }
     } else {
-        Alive alive(this);
+        controls::TclObjectLinkHolder alive(this);
         StopAnimation();
         if (!alive) {
             return;
@@ -128,7 +129,7 @@ void TuxBarSubMenuControl::HandleItemMouseMove(gui::TShiftState shift, win::POIN
     }
     if (IsCursorOverWindow() && ParentBarControl()) {
         if (TuxBarItemControl* opener = GetOpenerControl()) {
-            Alive alive(this);
+            controls::TclObjectLinkHolder alive(this);
             ParentBarControl()->SelectByMouse(opener);
             if (!alive) {
                 return;
@@ -143,7 +144,7 @@ void TuxBarSubMenuControl::HandleItemMouseMove(gui::TShiftState shift, win::POIN
     if (IsMarkVisible()) {
         win::RECT mark{};
         GetMarkRect(mark);
-        Alive alive(this);
+        controls::TclObjectLinkHolder alive(this);
         SetMarkState(InRect(mark, point) ? 1 : 0);
         if (!alive) {
             return;
@@ -392,7 +393,7 @@ void TuxBarSubMenuControl::ExpandMenu()
 
 void TuxBarSubMenuControl::HandleKeyDownMessage(win::TMessage& message)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     StopAnimation();
     if (!alive) {
         return;
@@ -473,7 +474,7 @@ void TuxBarSubMenuControl::HandleLeftButtonDown(win::TMessage& message)
     if (scrollTimer_) {
         return;
     }
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     const bool ignored = IgnoresMouseClick();
     TCustomuxBarControl::WndProc(message);
     if (!alive || ignored) {

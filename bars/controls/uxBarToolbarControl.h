@@ -7,9 +7,9 @@
 // the messages) in uxBarToolbarWindow.cpp.
 
 #include "bars/controls/uxBarControl.h"
-#include "bars/model/uxBarAlive.h"
 
 #include "controls/clClasses.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/wintypes/GdiTypes.h"
 
 #include <cstdint>
@@ -344,7 +344,7 @@ private:
     bool storingPosition_ = false;
     win::HRGN nonClientRegion_ = nullptr;
     // The bar that had the focus before this one took it, given back when this one lets go.
-    Alive previousFocusedBar_;
+    controls::TclObjectLinkHolder previousFocusedBar_;
     bool itemsHidden_ = false;
     TuxBarControl* quickPopup_ = nullptr;
     win::RECT dockedBounds_{};

@@ -4,12 +4,13 @@
 
 #include "bars/controls/uxBarToolbarControl.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubItemControls.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarCaptionButtons.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarMDI.h"
@@ -669,7 +670,7 @@ void TuxBarControl::SetMarkState(std::uint8_t state)
     } else {
         if (quickPopup_) {
             TuxBarControl* popup = std::exchange(quickPopup_, nullptr);
-            const Alive alive(this);
+            const controls::TclObjectLinkHolder alive(this);
             if (uxBarControlExists(popup)) {
                 delete popup;
             }
@@ -1114,7 +1115,7 @@ void TuxBarControl::HandleMouseDown(gui::TMouseButton button, gui::TShiftState s
         && !IsInternalPopup() && HandleAllocated()) {
         uxBarActivateTopWindowOf(Handle());
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     TCustomuxBarControl::HandleMouseDown(button, shift, point, itemControl, inClient);
     if (!alive || button != gui::mbLeft) {
         return;
@@ -1354,7 +1355,7 @@ void TuxBarControl::SelectItemControl(TuxBarItemControl* itemControl)
             }
         }
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     TCustomuxBarControl::SelectItemControl(itemControl);
     if (!alive) {
         return;
@@ -1373,7 +1374,7 @@ void TuxBarControl::ClearSelection()
         previousFocusedBar_.Reset();
         manager->SetFocusedBarControl(previous);
     }
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     TCustomuxBarControl::ClearSelection();
     if (!alive) {
         return;
@@ -1427,7 +1428,7 @@ void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
 void TuxBarControl::ActivateItemControl(TuxBarItemControl* itemControl)
 {
     if (itemControl && itemControl->IsEnabled() && itemControl->IsInteractive()) {
-        Alive alive(this);
+        controls::TclObjectLinkHolder alive(this);
         bool handled = false;
         if (Active() && (!(ControlKind() & bckActivatesWhenFocused) || IsFocusedBar())) {
             itemControl->ActiveBarMouseDown(itemControl == GetSelectedControl(), handled);
@@ -1522,7 +1523,7 @@ void TuxBarControl::DoClose()
     if (IsMarkPopup()) {
         if (TCustomuxBarControl* parent = ParentBarControl()) {
             // Letting go of the mark frees the mark's popup: this one.
-            const Alive alive(this);
+            const controls::TclObjectLinkHolder alive(this);
             parent->SetMarkState(0);
             if (!alive) {
                 return;

@@ -5,10 +5,10 @@
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarExtCombos.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "controls/clGraphics.h"
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
@@ -101,7 +101,7 @@ void TuxBarTreeView::ChooseSelected()
     if (TuxBarItemLink* link = combo->GetActiveLink()) {
         link->OriginLink()->MarkRecentlyUsed(true);
     }
-    const Alive alive(combo);
+    const controls::TclObjectLinkHolder alive(combo);
     uxBarCloseActiveBarControls();
     if (alive) {
         combo->SetSelectedNode(node);

@@ -1,7 +1,6 @@
 #include "bars/controls/uxBarEditControl.h"
 
 #include "bars/controls/uxBarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -9,6 +8,7 @@
 #include "bars/model/uxBarWindowItems.h"
 
 #include "controls/clEntryPoints.h"
+#include "controls/clObjectLinkHolder.h"
 #include "editors/clContainer.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Font.h"
@@ -77,7 +77,7 @@ bool TuxBarWinControl::CanSelect()
 
 void TuxBarWinControl::Deactivate(bool immediately)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     TuxBarItemControl::Deactivate(immediately);
     if (alive) {
         SetFocused(false);
@@ -86,7 +86,7 @@ void TuxBarWinControl::Deactivate(bool immediately)
 
 void TuxBarWinControl::Press(bool byMouse, win::WORD)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     SetFocused(true);
     if (alive) {
         ForwardMouseDown(byMouse);
@@ -95,7 +95,7 @@ void TuxBarWinControl::Press(bool byMouse, win::WORD)
 
 void TuxBarWinControl::EnabledChanged()
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     SetFocused(false);
     if (alive) {
         TuxBarItemControl::EnabledChanged();
@@ -216,7 +216,7 @@ void TuxBarWinControl::SetFocused(bool value)
         // ends the editing.
         TCustomuxBarControl* bar = ParentBarControl();
         if (!bar->Active()) {
-            Alive alive(this);
+            controls::TclObjectLinkHolder alive(this);
             bar->SetActiveState(true);
             if (!alive) {
                 return;
@@ -232,7 +232,7 @@ void TuxBarWinControl::SetFocused(bool value)
     const win::HWND wnd = GetWindowHandle();
     const bool hadFocus = wnd && win::GetFocus() == wnd;
     focused_ = false;
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     EndEdit(KeepsTextOnLeaving());
     cancelling_ = false;
     if (alive && hadFocus) {
@@ -293,7 +293,7 @@ void TuxBarWinControl::KeyDown(win::WORD& key, gui::TShiftState shift)
         HandleSysKeyDown(key, shift);
         return;
     }
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     if (auto* item = dynamic_cast<TuxBarWindowItem*>(GetItem())) {
         item->DoKeyDown(key, shift);
     }
@@ -353,7 +353,7 @@ void TuxBarWinControl::HandleSysKeyDown(win::WORD& key, gui::TShiftState shift)
         return;
     }
     sysKeyCount_ = 0;
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     ParentBarControl()->CloseControl();
     if (gui::Has(shift, gui::ssShift)) {
         return;
@@ -373,7 +373,7 @@ void TuxBarWinControl::HandleSysKeyUp(win::WORD& key, gui::TShiftState)
     if (!altAlone) {
         return;
     }
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     ParentBarControl()->CloseControl();
     if (uxBarCallKeyboardHookDirectly(win::VK_MENU, win::LPARAM(0xC0000000)) == 1 || !alive) {
         key = 0;
@@ -382,7 +382,7 @@ void TuxBarWinControl::HandleSysKeyUp(win::WORD& key, gui::TShiftState)
 
 void TuxBarWinControl::LeaveEdit()
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     StoreText();
     TCustomuxBarControl* bar = ParentBarControl();
     if (!alive || !bar->HandleAllocated()) {
@@ -394,7 +394,7 @@ void TuxBarWinControl::LeaveEdit()
 
 void TuxBarWinControl::AcceptEdit()
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     if (TuxBarItemLink* link = ItemLink()) {
         link->OriginLink()->MarkRecentlyUsed(true);
     }
@@ -403,7 +403,7 @@ void TuxBarWinControl::AcceptEdit()
         return;
     }
     TCustomuxBarControl* bar = ParentBarControl();
-    Alive barAlive(bar);
+    controls::TclObjectLinkHolder barAlive(bar);
     bar->SetSelectedControl(nullptr);
     if (barAlive) {
         bar->CloseControl();
@@ -412,7 +412,7 @@ void TuxBarWinControl::AcceptEdit()
 
 void TuxBarWinControl::CancelEdit()
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     cancelling_ = true;
     SetFocused(false);
     if (alive) {
@@ -433,7 +433,7 @@ win::LRESULT TuxBarWinControl::CallSavedProc(win::TMessage& message)
 
 void TuxBarWinControl::HandleKillFocus(win::TMessage& message)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     CallSavedProc(message);
     TCustomuxBarControl* bar = ParentBarControl();
     const auto next = win::HWND(message.WParam);
@@ -494,7 +494,7 @@ void TuxBarWinControl::HandleBufferedPaint(win::TMessage& message)
 
 void TuxBarWinControl::WndProc(win::TMessage& message)
 {
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     switch (message.Msg) {
     case win::WM_KEYDOWN:
     case win::WM_SYSKEYDOWN: {

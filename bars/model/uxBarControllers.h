@@ -4,9 +4,9 @@
 // makes them. The design controller keeps the bar or link last chosen for customising, deletes the
 // selection and selects its parent, and shows the popups of customising (bars/uxBarDesignController.cpp).
 
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarNavigation.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "controls/clWindows.h"
 #include "platform/classes/Component.h"
 
@@ -164,11 +164,11 @@ private:
     // The last selected as a component, watched for its end; null for a link.
     classes::TComponent* lastSelectedComponent_ = nullptr;
     TuxBarManager* customizingManager_ = nullptr;
-    Alive customizingBarControl_;
-    Alive customizingLink_;
-    Alive popup_;
-    Alive quickToolbar_;
-    Alive quickControl_;
+    controls::TclObjectLinkHolder customizingBarControl_;
+    controls::TclObjectLinkHolder customizingLink_;
+    controls::TclObjectLinkHolder popup_;
+    controls::TclObjectLinkHolder quickToolbar_;
+    controls::TclObjectLinkHolder quickControl_;
     TCustomuxBarControl* quickBarControl_ = nullptr;
     win::RECT quickMark_{};
 };

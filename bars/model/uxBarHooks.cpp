@@ -1,6 +1,7 @@
 #include "bars/model/uxBarHooks.h"
 
-#include "bars/model/uxBarAlive.h"
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarFlagHold.h"

@@ -1,6 +1,5 @@
 #include "bars/model/uxBarItem.h"
 
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
@@ -12,6 +11,7 @@
 #include "bars/model/uxBarScreenTips.h"
 
 #include "controls/clGraphics.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Control.h"
@@ -834,7 +834,7 @@ void TuxBarItem::Click()
         return;
     }
     // A handler may free the item (or its manager): the link tells whether there is still an item to go on with.
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     try {
         if (TuxBarManager* manager = OwningBarManager()) {
             manager->DoClickItem(this);

@@ -1,6 +1,7 @@
 #include "bars/model/uxBarMDI.h"
 
-#include "bars/model/uxBarAlive.h"
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
@@ -158,7 +159,7 @@ void TuxBarManager::CheckMDIState()
     // not report the same change twice.
     prevActiveMDIChild_ = active;
     prevActiveMDIChildMaximized_ = maximized;
-    const Alive alive(this);
+    const controls::TclObjectLinkHolder alive(this);
     if (active != previous) {
         MDIStateChanged(mskChildDeactivated, previous);
         if (alive) {

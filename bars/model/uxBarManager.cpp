@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace bars {
 namespace {
@@ -298,6 +299,11 @@ TuxBarManager::~TuxBarManager()
     Destroying();
     // Code that called out and holds a weak link to the manager learns that it is gone.
     controls::clInvalidateObjectLinks(this);
+    // Placed docks let go of the manager while it is whole: one of another owner would hear of its going
+    // only from the component base, after this class's parts are gone, and call into them.
+    for (TuxBarDockControl* dock : std::vector(dockControls_)) {
+        Tell(*uxBarControls().Component(dock), this, classes::TOperation::Remove);
+    }
     // The hint goes first: the last manager's leaving frees the window a pending hint would show in.
     ReleaseHint();
     UnregisterBarManager(this);

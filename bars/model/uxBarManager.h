@@ -9,7 +9,6 @@
 // uxBarLayout.cpp (storing and restoring the layout), uxBarMDI.cpp (MDI merging and the system menu item)
 // and uxBarShortCuts.cpp (shortcuts and accelerators across a form's managers).
 
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarControlPtr.h"
 #include "bars/model/uxBarGroup.h"
@@ -20,6 +19,7 @@
 
 #include "controls/clClasses.h"
 #include "controls/clLookAndFeels.h"
+#include "controls/clObjectLinkHolder.h"
 #include "controls/clWindows.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Colors.h"
@@ -648,7 +648,7 @@ private:
     TCustomuxBarControl* changedSubMenu_ = nullptr;
     std::unique_ptr<IuxBarItemDrag> itemDrag_;
     // Weak: the item control or bar a waiting hint is for may go before the hint shows.
-    Alive hintObject_;
+    controls::TclObjectLinkHolder hintObject_;
     IuxBarDesigner* designer_ = nullptr;
 
     std::unique_ptr<TuxBarBackgrounds> backgrounds_;

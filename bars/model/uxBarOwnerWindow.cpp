@@ -2,7 +2,6 @@
 // messages, and the manager follows its activation with the floating bars, refreshes what the system's
 // settings and colours change, gives help on bar items and saves the layout when the owner goes.
 
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarFlagHold.h"
@@ -14,6 +13,7 @@
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
@@ -143,7 +143,7 @@ void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win:
     }
     switch (message) {
     case win::WM_ACTIVATE: {
-        const Alive alive(this);
+        const controls::TclObjectLinkHolder alive(this);
         FormActivation(win::LOWORD(wParam) != win::WA_INACTIVE, reinterpret_cast<win::HWND>(lParam));
         if (alive) {
             RelayActivationToCustomizingWindow(this, TopLevelForm(), window, wParam, lParam);

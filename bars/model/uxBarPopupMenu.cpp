@@ -3,7 +3,8 @@
 
 #include "bars/model/uxBarPopupMenu.h"
 
-#include "bars/model/uxBarAlive.h"
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarHooks.h"
@@ -236,7 +237,7 @@ void TuxBarCustomPopupMenu::Popup(int x, int y)
     placement.ShowAnimation = showAnimation_;
     placement.OnPopup = classes::TNotifyEvent::Of<&TuxBarCustomPopupMenu::MenuPopup>(this);
     placement.OnCloseUp = classes::TNotifyEvent::Of<&TuxBarCustomPopupMenu::MenuCloseUp>(this);
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     controls.ShowPopupMenu(menu, placement);
     if (alive && useOwnMessageLoop_) {
         RunMessageLoop();
@@ -248,7 +249,7 @@ void TuxBarCustomPopupMenu::RunMessageLoop()
     // Commands meant for other windows wait here until the menu closes, then go in their order; the
     // popup may be gone by then, so they are kept apart from it.
     std::vector<win::MSG> commands;
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     auto closeMenu = [&] {
         if (alive && ItemLinks() && ItemLinks()->BarControl()) {
             uxBarControls().Close(ItemLinks()->BarControl());
@@ -301,7 +302,7 @@ void TuxBarCustomPopupMenu::PopupEx(int x, int y, int ownerWidth, int ownerHeigh
     ownerBounds_ = ownerBounds;
     ownerControl_ = ownerControl;
     useOwnMessageLoop_ = ownMessageLoop;
-    Alive alive(this);
+    controls::TclObjectLinkHolder alive(this);
     try {
         Popup(x, y);
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "bars/model/uxBarSubItems.h"
 
-#include "bars/model/uxBarAlive.h"
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -228,7 +229,7 @@ void TCustomuxBarContainerItem::FillLinks(TuxBarItemLinks*, int, TuxBarItemLink*
     }
     if (fireGetData && OnGetData && !inGetData_) {
         // A handler may free the item: the link tells whether it is still there to clear its flag.
-        const Alive alive(this);
+        const controls::TclObjectLinkHolder alive(this);
         inGetData_ = true;
         try {
             OnGetData(this);

@@ -1,11 +1,12 @@
 #include "bars/navigation/uxBarAccessibilityHelpers.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarCaptionButtons.h"
 #include "bars/model/uxBarItem.h"
@@ -447,7 +448,7 @@ void TuxBarSubMenuControlAccessibilityHelper::LeaveKeyTipContainer()
 bool TuxBarSubMenuControlAccessibilityHelper::ProcessKey(win::WORD& key)
 {
     TuxBarSubMenuControl* menu = SubMenu();
-    Alive alive(menu);
+    controls::TclObjectLinkHolder alive(menu);
     menu->StopAnimation();
     if (!alive) {
         return true;
@@ -825,7 +826,7 @@ void TuxBarItemControlAccessibilityHelper::MakeSelected(bool setFocus)
     if (!bar) {
         return;
     }
-    Alive alive(control);
+    controls::TclObjectLinkHolder alive(control);
     if (bar->Active()) {
         bar->SetSelectedControl(control);
     } else {
@@ -916,7 +917,7 @@ void TuxBarButtonLikeControlAccessibilityHelper::ClickControl()
     }
     TuxBarItemControl* control = ItemControl();
     TuxBarItem* item = control->GetItem();
-    Alive itemAlive(item);
+    controls::TclObjectLinkHolder itemAlive(item);
     const bool unclick = item && item->UnclickAfterDoing();
     if (item) {
         item->SetUnclickAfterDoing(false);
@@ -953,7 +954,7 @@ bool TuxBarButtonControlAccessibilityHelper::HasDropDown()
 bool TuxBarButtonControlAccessibilityHelper::OpenDropDown()
 {
     auto* control = static_cast<TuxBarButtonLikeControl*>(ItemControl());
-    Alive alive(control);
+    controls::TclObjectLinkHolder alive(control);
     control->OpenDropDown(false);
     return alive && control->IsDroppedDown();
 }
@@ -961,7 +962,7 @@ bool TuxBarButtonControlAccessibilityHelper::OpenDropDown()
 bool TuxBarSubItemControlAccessibilityHelper::OpenDropDown()
 {
     auto* control = static_cast<TuxBarButtonLikeControl*>(ItemControl());
-    Alive alive(control);
+    controls::TclObjectLinkHolder alive(control);
     control->ShowDropDown(false);
     return alive && control->IsDroppedDown();
 }

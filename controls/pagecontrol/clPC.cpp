@@ -3,8 +3,8 @@
 #include "controls/pagecontrol/clPCGoDialog.h"
 #include "controls/pagecontrol/clPCImageList.h"
 #include "controls/pagecontrol/clPCPainters.h"
-#include "controls/pagecontrol/detail/AliveGuard.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
@@ -17,8 +17,6 @@
 #include <algorithm>
 
 namespace pagecontrol {
-
-using detail::AliveGuard;
 
 const classes::TTypeInfo& PCOptionType()
 {
@@ -119,9 +117,9 @@ void TclCustomTabControl::CloseActiveTab()
     if (tabIndex_ < 0) {
         return;
     }
-    AliveGuard guard(this);
+    controls::TclObjectLinkHolder guard(this);
     tabs_->Delete(tabIndex_);
-    if (guard.Alive()) {
+    if (guard) {
         NotifyTabChange();
     }
 }
@@ -164,9 +162,9 @@ int TclCustomTabControl::GetTabImageIndex(int tabIndex)
 void TclCustomTabControl::ShowGoDialog()
 {
     if (goDialog_) {
-        AliveGuard guard(this);
+        controls::TclObjectLinkHolder guard(this);
         goDialog_->Popup(HasOption(pcoSort));
-        if (!guard.Alive()) {
+        if (!guard) {
             return;
         }
     }
@@ -245,8 +243,8 @@ void TclCustomTabControl::ChangeTabIndex(int value)
     if (value == tabIndex_) {
         return;
     }
-    AliveGuard guard(this);
-    if (!ConfirmTabChange(value) || !guard.Alive()) {
+    controls::TclObjectLinkHolder guard(this);
+    if (!ConfirmTabChange(value) || !guard) {
         return;
     }
     tabIndex_ = -1;
@@ -661,18 +659,18 @@ void TclCustomTabControl::WndProc(win::TMessage& message)
         Invalidate();
         return;
     case gui::CM_MOUSELEAVE: {
-        AliveGuard guard(this);
+        controls::TclObjectLinkHolder guard(this);
         TclControl::WndProc(message);
-        if (guard.Alive()) {
+        if (guard) {
             UpdateHotState();
         }
         return;
     }
     case win::WM_SETFOCUS:
     case win::WM_KILLFOCUS: {
-        AliveGuard guard(this);
+        controls::TclObjectLinkHolder guard(this);
         TclControl::WndProc(message);
-        if (guard.Alive() && currentVisibleIndex_ != -1 && visibleTabs_.Tab(currentVisibleIndex_)->IsDisplayed()) {
+        if (guard && currentVisibleIndex_ != -1 && visibleTabs_.Tab(currentVisibleIndex_)->IsDisplayed()) {
             RepaintTab(currentVisibleIndex_, clpcrControlFocus);
         }
         return;

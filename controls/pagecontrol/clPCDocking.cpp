@@ -5,16 +5,14 @@
 #include "controls/pagecontrol/clPC.h"
 
 #include "controls/pagecontrol/clPCPainters.h"
-#include "controls/pagecontrol/detail/AliveGuard.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "platform/gui/core/Drag.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
 
 namespace pagecontrol {
-
-using detail::AliveGuard;
 
 namespace {
 
@@ -51,7 +49,7 @@ void TclPageControl::HandleDockClient(gui::TCMDockClient& message)
 {
     gui::TControl* control = message.dockSource->Control();
     auto* sheet = new TclTabSheet(this);
-    AliveGuard sheetLink(sheet);
+    controls::TclObjectLinkHolder sheetLink(sheet);
     newDockSheet_ = sheet;
     try {
         if (auto* form = dynamic_cast<gui::TCustomForm*>(control)) {
@@ -61,18 +59,18 @@ void TclPageControl::HandleDockClient(gui::TCMDockClient& message)
         control->Dock(this, message.dockSource->DockRect());
     } catch (...) {
         newDockSheet_ = nullptr;
-        if (sheetLink.Alive()) {
+        if (sheetLink) {
             delete sheet;
         }
         throw;
     }
     newDockSheet_ = nullptr;
-    if (!sheetLink.Alive()) {
+    if (!sheetLink) {
         return;
     }
     const bool visible = control->Visible();
     sheet->SetTabVisible(visible);
-    if (visible && sheetLink.Alive()) {
+    if (visible && sheetLink) {
         SetActivePage(sheet);
     }
     control->SetAlign(gui::alClient);
@@ -99,12 +97,12 @@ void TclPageControl::DoRemoveDockClient(gui::TControl*)
     if (!page || IsDestroying() || destroying_) {
         return;
     }
-    AliveGuard self(this);
-    AliveGuard pageLink(page);
+    controls::TclObjectLinkHolder self(this);
+    controls::TclObjectLinkHolder pageLink(page);
     if (page == activePage_) {
         SelectNeighbourPage(true, true);
     }
-    if (!self.Alive() || !pageLink.Alive()) {
+    if (!self || !pageLink) {
         return;
     }
     undockingPage_ = nullptr;
@@ -142,9 +140,9 @@ void TclPageControl::GetSiteInfo(gui::TControl* client, win::RECT& influenceRect
 
 void TclPageControl::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomTabControl::MouseDown(button, shift, x, y);
-    if (!self.Alive() || button != gui::mbLeft || gui::Has(shift, gui::ssDouble) || !Painter()) {
+    if (!self || button != gui::mbLeft || gui::Has(shift, gui::ssDouble) || !Painter()) {
         return;
     }
     const int visibleIndex = VisibleIndexAt(x, y);

@@ -3,16 +3,14 @@
 #include "controls/pagecontrol/clPC.h"
 
 #include "controls/pagecontrol/clPCPainters.h"
-#include "controls/pagecontrol/detail/AliveGuard.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "platform/win/HitTest.h"
 #include "platform/win/Input.h"
 
 #include <algorithm>
 
 namespace pagecontrol {
-
-using detail::AliveGuard;
 
 namespace {
 
@@ -148,9 +146,9 @@ void TclCustomTabControl::SetFocusedTab(int visibleIndex)
 
 void TclCustomTabControl::KeyDown(win::WORD& key, gui::TShiftState shift)
 {
-    AliveGuard guard(this);
+    controls::TclObjectLinkHolder guard(this);
     if (ProcessNavigationKey(key, shift)) {
-        if (guard.Alive()) {
+        if (guard) {
             key = 0;
         }
         return;
@@ -165,10 +163,10 @@ bool TclCustomTabControl::MouseEventsAllowed() const { return !hideTabs_ || HasS
 
 void TclCustomTabControl::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    AliveGuard guard(this);
+    controls::TclObjectLinkHolder guard(this);
     TclControl::MouseDown(button, shift, x, y);
     const bool designing = HasState(classes::csDesigning);
-    if (!guard.Alive() || !painter_ || (button != gui::mbLeft && !designing) || !MouseEventsAllowed()) {
+    if (!guard || !painter_ || (button != gui::mbLeft && !designing) || !MouseEventsAllowed()) {
         return;
     }
     UpdateHotStateAt({x, y});
@@ -206,9 +204,9 @@ void TclCustomTabControl::MouseDown(gui::TMouseButton button, gui::TShiftState s
 
 void TclCustomTabControl::MouseMove(gui::TShiftState shift, int x, int y)
 {
-    AliveGuard guard(this);
+    controls::TclObjectLinkHolder guard(this);
     TclControl::MouseMove(shift, x, y);
-    if (!guard.Alive() || !painter_) {
+    if (!guard || !painter_) {
         return;
     }
     if (pressedButton_) {
@@ -227,9 +225,9 @@ void TclCustomTabControl::MouseMove(gui::TShiftState shift, int x, int y)
 
 void TclCustomTabControl::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    AliveGuard guard(this);
+    controls::TclObjectLinkHolder guard(this);
     TclControl::MouseUp(button, shift, x, y);
-    if (!guard.Alive() || !painter_ || button != gui::mbLeft || !MouseEventsAllowed() || goDialogOpen_) {
+    if (!guard || !painter_ || button != gui::mbLeft || !MouseEventsAllowed() || goDialogOpen_) {
         return;
     }
     const bool designing = HasState(classes::csDesigning);
@@ -247,11 +245,11 @@ void TclCustomTabControl::MouseUp(gui::TMouseButton button, gui::TShiftState shi
             if (pressed == nbClose && !designing) {
                 pressedButton_ = 0;
                 SetButtonState(pressed, nbsNormal);
-                if (!DoCanClose() || !guard.Alive()) {
+                if (!DoCanClose() || !guard) {
                     return;
                 }
                 CloseActiveTab();
-                if (!guard.Alive()) {
+                if (!guard) {
                     return;
                 }
             }
@@ -268,7 +266,7 @@ void TclCustomTabControl::MouseUp(gui::TMouseButton button, gui::TShiftState shi
             pressedTab_ = -1;
             RepaintTab(visibleIndex, clpcrPressed);
             SelectTab(visibleIndex, gui::Has(shift, gui::ssCtrl));
-            if (!guard.Alive()) {
+            if (!guard) {
                 return;
             }
         }
@@ -287,9 +285,9 @@ void TclCustomTabControl::SelectTab(int visibleIndex, bool ctrl)
         }
         return;
     }
-    AliveGuard guard(this);
+    controls::TclObjectLinkHolder guard(this);
     SetTabIndex(tab->Index());
-    if (guard.Alive() && HasState(classes::csDesigning)) {
+    if (guard && HasState(classes::csDesigning)) {
         NotifyDesignerModified();
     }
 }

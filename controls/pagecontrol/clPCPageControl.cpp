@@ -4,34 +4,28 @@
 #include "controls/pagecontrol/clPC.h"
 
 #include "controls/pagecontrol/clPCPainters.h"
-#include "controls/pagecontrol/detail/AliveGuard.h"
 
 #include "controls/clLookAndFeels.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/ImageList.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace pagecontrol {
-
-using detail::AliveGuard;
 
 namespace {
 
 // A link to an object that may be null; a null object stays "alive".
 class OptionalGuard {
 public:
-    explicit OptionalGuard(classes::TObject* object)
-        : guard_(object ? std::make_unique<AliveGuard>(object) : nullptr)
-    {
-    }
-    bool Alive() const { return !guard_ || guard_->Alive(); }
+    explicit OptionalGuard(classes::TObject* object) : none_(!object), link_(object) {}
+    bool Alive() const { return none_ || bool(link_); }
 
 private:
-    // Held by pointer: an optional guard makes the optimiser warn of a link read before it is set.
-    std::unique_ptr<AliveGuard> guard_;
+    bool none_;
+    controls::TclObjectLinkHolder link_;
 };
 
 }  // namespace
@@ -216,11 +210,11 @@ void TclPageControl::RemovePage(TclTabSheet* page)
     if (undockingPage_ == page) {
         undockingPage_ = nullptr;
     }
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     if (tab && tab->Tabs()) {
         Tabs()->Delete(tab->Index());
     }
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     tabIndex_ = -1;
@@ -242,7 +236,7 @@ void TclPageControl::RemovePage(TclTabSheet* page)
         return;
     }
     SetActivePage(neighbour);
-    if (self.Alive() && !activePage_) {
+    if (self && !activePage_) {
         // The neighbour was refused: the removed page is gone all the same, so the shown page changed.
         SetTabIndexQuietly(-1);
         NotifyPageChange();
@@ -268,13 +262,13 @@ void TclPageControl::UpdateTab(TclTabSheet* page)
     if (!tab || IsLoading()) {
         return;
     }
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     tab->SetCaption(page->Caption());
     tab->SetEnabled(page->Enabled());
     tab->SetImageIndex(page->ImageIndex());
     tab->SetHighlighted(page->Highlighted());
     tab->SetVisible(page->TabVisible());
-    if (self.Alive() && page == activePage_) {
+    if (self && page == activePage_) {
         SetTabIndexQuietly(page->TabVisible() ? tab->Index() : -1);
     }
 }
@@ -294,9 +288,9 @@ void TclPageControl::PageTabVisibleChanged(TclTabSheet* page)
     }
     // The current tab goes: the tab that takes its visible position becomes current.
     const int visibleIndex = tab->VisibleIndex();
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     tab->SetVisible(false);
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     const int count = VisibleTabs().Count();
@@ -306,7 +300,7 @@ void TclPageControl::PageTabVisibleChanged(TclTabSheet* page)
     }
     if (next) {
         SetActivePage(next);
-        if (!self.Alive() || activePage_ != page) {
+        if (!self || activePage_ != page) {
             return;
         }
     }
@@ -329,12 +323,12 @@ void TclPageControl::ChangeActivePage(TclTabSheet* page)
     if (activePageSetting_) {
         return;
     }
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     OptionalGuard pageLink(page);
     if (page != activePage_) {
         TclTabSheet* old = activePage_;
         OptionalGuard oldLink(old);
-        auto ended = [&] { return !self.Alive() || !pageLink.Alive() || !oldLink.Alive(); };
+        auto ended = [&] { return !self || !pageLink.Alive() || !oldLink.Alive(); };
         if (!ConfirmPageChange(page) || ended() || activePage_ != old) {
             return;
         }
@@ -402,19 +396,19 @@ void TclPageControl::ChangeActivePage(TclTabSheet* page)
 
 void TclPageControl::SetTabIndexQuietly(int value)
 {
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     LockChangeEvents();
     activePageSetting_ = true;
     try {
         SetTabIndex(value);
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             activePageSetting_ = false;
             UnlockChangeEvents();
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         activePageSetting_ = false;
         UnlockChangeEvents();
     }
@@ -422,16 +416,16 @@ void TclPageControl::SetTabIndexQuietly(int value)
 
 void TclPageControl::DropActivePage()
 {
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     TclTabSheet* old = activePage_;
     LockChangeEvents();
     ChangeActivePage(nullptr);
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     UnlockChangeEvents();
     SetTabIndexQuietly(-1);
-    if (self.Alive() && old && !activePage_) {
+    if (self && old && !activePage_) {
         NotifyPageChange();
     }
 }
@@ -491,11 +485,11 @@ bool TclPageControl::ConfirmTabChange(int newTabIndex)
     // A handler that frees the control, the page asked for or the shown page ends the change.
     TclTab* target = newTabIndex >= 0 && newTabIndex < Tabs()->Count() ? Tabs()->Tab(newTabIndex) : nullptr;
     TclTabSheet* page = target ? PageOfTab(target) : nullptr;
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     OptionalGuard pageLink(page);
     OptionalGuard activeLink(activePage_);
     auto ended = [&] {
-        return !self.Alive() || !pageLink.Alive() || !activeLink.Alive()
+        return !self || !pageLink.Alive() || !activeLink.Alive()
                || (target && (newTabIndex >= Tabs()->Count() || Tabs()->Tab(newTabIndex) != target));
     };
     if (!TclCustomTabControl::ConfirmTabChange(newTabIndex) || ended()) {
@@ -512,18 +506,18 @@ void TclPageControl::NotifyTabChange()
     if (pageInserting_) {
         return;
     }
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     TclTabSheet* before = activePage_;
     LockChangeEvents();
     try {
         SyncActivePage();
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             UnlockChangeEvents();
         }
         throw;
     }
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     UnlockChangeEvents();
@@ -592,21 +586,21 @@ void TclPageControl::SetChildOrder(classes::TComponent* child, int order)
 
 void TclPageControl::Loaded()
 {
-    AliveGuard self(this);
+    controls::TclObjectLinkHolder self(this);
     LockChangeEvents();
     TclCustomTabControl::Loaded();
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     for (TclTabSheet* page : std::vector<TclTabSheet*>(pages_)) {
         UpdateTab(page);
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
     }
     if (activePage_ && !activePage_->Enabled() && !HasState(classes::csDesigning)) {
         ChangeActivePage(nullptr);
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
     }

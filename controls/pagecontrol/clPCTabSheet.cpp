@@ -4,8 +4,8 @@
 #include "controls/pagecontrol/clPC.h"
 
 #include "controls/pagecontrol/clPCPainters.h"
-#include "controls/pagecontrol/detail/AliveGuard.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
@@ -20,8 +20,6 @@
 #include <algorithm>
 
 namespace pagecontrol {
-
-using detail::AliveGuard;
 
 TclTabSheet::TclTabSheet(classes::TComponent* owner) : TCustomControl(owner)
 {
@@ -192,9 +190,9 @@ void TclTabSheet::SetVisible(bool value)
     if (Visible() == value) {
         return;
     }
-    AliveGuard guard(this);
+    controls::TclObjectLinkHolder guard(this);
     TCustomControl::SetVisible(value);
-    if (guard.Alive() && Visible() == value) {
+    if (guard && Visible() == value) {
         FireVisibilityEvent(value);
     }
 }
@@ -243,26 +241,26 @@ void TclTabSheet::Dispatch(win::TMessage& message)
         PaintBorder();
         return;
     case win::WM_WINDOWPOSCHANGED: {
-        AliveGuard guard(this);
+        controls::TclObjectLinkHolder guard(this);
         TCustomControl::Dispatch(message);
-        if (guard.Alive()) {
+        if (guard) {
             Invalidate();
         }
         return;
     }
     case gui::CM_TEXTCHANGED:
     case gui::CM_ENABLEDCHANGED: {
-        AliveGuard guard(this);
+        controls::TclObjectLinkHolder guard(this);
         TCustomControl::Dispatch(message);
-        if (guard.Alive()) {
+        if (guard) {
             UpdateTab();
         }
         return;
     }
     case gui::CM_COLORCHANGED: {
-        AliveGuard guard(this);
+        controls::TclObjectLinkHolder guard(this);
         TCustomControl::Dispatch(message);
-        if (!guard.Alive()) {
+        if (!guard) {
             return;
         }
         if (pageControl_ && tab_ && tab_->VisibleIndex() != -1) {

@@ -10,12 +10,12 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarAlive.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarManager.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Application.h"
 #include "platform/win/Activation.h"
@@ -276,7 +276,7 @@ TEST_F(BarHooksTest, ALeftPressOutsideClosesTheMenusOneLevelAtATimeUntilItLiesIn
     ASSERT_EQ(chain.size(), 2u);
     const int empty = mainMenu->ClientWidth() - 5;
     // Only live controls are compared: the File menu's control goes, and a new one may take its place.
-    const bars::Alive fileMenu(chain[0]);
+    const controls::TclObjectLinkHolder fileMenu(chain[0]);
     driver.MouseDown(mainMenu->Handle(), win::TestDriver::Button::Left, empty, 5);
     driver.Pump();
     const auto rest = OpenChain();
