@@ -55,21 +55,46 @@ std::map<std::string, unsigned> SchemeColours(const std::string& skin)
 
 int Channel(unsigned rgb, int shift) { return int(rgb >> shift & 0xFF); }
 
+// The tool's run of a skin's scene: its status, what it said and the picture of the scene's window.
+struct SkinShot {
+    int exitCode = -1;
+    std::string output;
+    std::string picture;
+};
+
+// Each skin's scene is drawn once for the process: every skin test reads the same picture, and a start of
+// the tool under the sanitizers costs seconds.
+const SkinShot& SkinSceneShot(const std::string& skin)
+{
+    static const ScratchFolder out;
+    static std::map<std::string, SkinShot> shots;
+    auto found = shots.find(skin);
+    if (found == shots.end()) {
+        const auto run = RunTool({RIVUVE_SCREENSHOT, "--scene", "skin-" + skin, "--out", out.Path(skin), "--display",
+                                  "headless"});
+        found = shots.emplace(skin, SkinShot{run.exitCode, run.output, out.Path(skin + "/01-ScreenshotSkinScene.png")})
+                    .first;
+    }
+    return found->second;
+}
+
+win::Image ReadPicture(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return win::ReadPng(bytes);
+}
+
 TEST(SkinScenes, EverySkinPaintsItsSceneInItsBarColours)
 {
     const auto identify = testsupport::FindProgram("identify");
     for (const char* skin : kSkins) {
-        ScratchFolder out;
-        const auto run = RunTool({RIVUVE_SCREENSHOT, "--scene", std::string("skin-") + skin, "--out", out.Path("shots"),
-                                  "--display", "headless"});
-        ASSERT_EQ(run.exitCode, 0) << skin << ": " << run.output;
-        const std::string picture = out.Path("shots/01-ScreenshotSkinScene.png");
+        const SkinShot& shot = SkinSceneShot(skin);
+        ASSERT_EQ(shot.exitCode, 0) << skin << ": " << shot.output;
         if (identify) {
-            EXPECT_EQ(RunTool({*identify, "-format", "%wx%h", picture}).output, "480x360") << skin;
+            EXPECT_EQ(RunTool({*identify, "-format", "%wx%h", shot.picture}).output, "480x360") << skin;
         }
-        std::ifstream file(picture, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const win::Image image = win::ReadPng(bytes);
+        const win::Image image = ReadPicture(shot.picture);
         ASSERT_EQ(image.Width(), 480);
         ASSERT_EQ(image.Height(), 360);
         int red = 0;
@@ -102,9 +127,7 @@ win::Image ScenePicture(const std::string& scene, const std::string& file)
     const auto run =
         RunTool({RIVUVE_SCREENSHOT, "--scene", scene, "--out", out.Path("shots"), "--display", "headless"});
     EXPECT_EQ(run.exitCode, 0) << scene << ": " << run.output;
-    std::ifstream in(out.Path("shots/" + file), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return win::ReadPng(bytes);
+    return ReadPicture(out.Path("shots/" + file));
 }
 
 // The relative luminance of a 0xRRGGBB pixel, and the contrast of two pixels, as the accessibility
@@ -160,7 +183,9 @@ int Distance(std::uint32_t a, std::uint32_t b)
 TEST(SkinScenes, DisabledTextsReadAndTheTrackShowsItsSelectionInEverySkin)
 {
     for (const char* skin : kSkins) {
-        const win::Image image = ScenePicture(std::string("skin-") + skin, "01-ScreenshotSkinScene.png");
+        const SkinShot& shot = SkinSceneShot(skin);
+        ASSERT_EQ(shot.exitCode, 0) << skin << ": " << shot.output;
+        const win::Image image = ReadPicture(shot.picture);
         ASSERT_EQ(image.Width(), 480) << skin;
         for (const screenshot::SkinSceneText& text : screenshot::kSkinSceneDisabledTexts) {
             EXPECT_GE(InkContrast(image, text.box), 3.0) << skin << ", " << text.what;
