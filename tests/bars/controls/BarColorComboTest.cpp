@@ -2,6 +2,7 @@
 // custom colour's look in the edit area, the custom-colour button as a part of the control only when
 // shown, and the colour dialog that Ctrl+Enter opens.
 
+#include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/EditItemFixture.h"
 #include "tests/bars/support/SurfaceCanvas.h"
 #include "tests/support/DrawingSurface.h"
@@ -21,11 +22,6 @@
 
 namespace barstest {
 namespace {
-
-struct Clicks {
-    int count = 0;
-    void Clicked(classes::TObject*) { ++count; }
-};
 
 class ColorComboTest : public EditItemTest {
 protected:
@@ -151,8 +147,8 @@ TEST_F(ColorComboTest, CtrlEnterOpensTheColourDialogAtTheChosenEntrysColourAndOk
     EXPECT_EQ(combo->Color(), 0x0A0B0C);
     EXPECT_EQ(combo->ItemIndex(), -1);
 
-    Clicks clicks;
-    combo->OnClick = classes::TNotifyEvent::Of<&Clicks::Clicked>(&clicks);
+    ClickCounter clicks;
+    combo->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&clicks);
     combo->Click();
     EXPECT_EQ(dialogs.Asked<win::ColorRequest>().size(), 1u) << "a click handler takes the place of the dialog";
     EXPECT_EQ(clicks.count, 1);

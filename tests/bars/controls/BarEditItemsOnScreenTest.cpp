@@ -2,6 +2,7 @@
 // click, text typed into the edit and kept by Enter, and the combo's list as a window of its own on the
 // screen, where a click chooses an entry.
 
+#include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/OnScreenBars.h"
 
 #include "bars/controls/uxBarButtonControls.h"
@@ -34,11 +35,6 @@ public:
         }
         TestBarControl::ActivateItemControl(itemControl);
     }
-};
-
-struct Clicks {
-    int count = 0;
-    void Clicked(classes::TObject*) { ++count; }
 };
 
 class EditItemsOnScreenTest : public OnScreenBarTest {
@@ -88,8 +84,8 @@ TEST_F(EditItemsOnScreenTest, TheButtonIsClickedTheEditKeepsTypedTextAndTheCombo
     manager_ = new bars::TuxBarManager(form_);
     auto* run = new bars::TuxBarLargeButton(form_);
     run->SetCaption("Run");
-    Clicks clicks;
-    run->OnClick = classes::TNotifyEvent::Of<&Clicks::Clicked>(&clicks);
+    ClickCounter clicks;
+    run->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&clicks);
     auto* speed = new bars::TuxBarEdit(form_);
     speed->SetText("1450");
     speed->SetWidth(90);

@@ -49,7 +49,7 @@ private:
     bool ownBackground_;
 };
 
-struct DCState {
+struct PrintDCState {
     win::POINT viewportOrigin{};
     win::POINT windowOrigin{};
     bool clipped = false;
@@ -59,9 +59,9 @@ struct DCState {
     win::HGDIOBJ pen = nullptr;
 };
 
-DCState StateOf(win::HDC dc)
+PrintDCState StateOf(win::HDC dc)
 {
-    DCState state;
+    PrintDCState state;
     win::GetViewportOrgEx(dc, &state.viewportOrigin);
     win::GetWindowOrgEx(dc, &state.windowOrigin);
     const win::HRGN region = win::CreateRectRgn(0, 0, 0, 0);
@@ -76,7 +76,7 @@ DCState StateOf(win::HDC dc)
     return state;
 }
 
-void ExpectSameState(const DCState& before, const DCState& after)
+void ExpectSameState(const PrintDCState& before, const PrintDCState& after)
 {
     EXPECT_EQ(after.viewportOrigin.x, before.viewportOrigin.x);
     EXPECT_EQ(after.viewportOrigin.y, before.viewportOrigin.y);
@@ -122,7 +122,7 @@ TEST_F(SubMenuTest, APrintedMenuIsTheWindowsPictureAndLeavesTheCallersContextAsI
                 win::SelectClipRgn(dc, clip);
                 win::DeleteObject(clip);
             }
-            const DCState before = StateOf(dc);
+            const PrintDCState before = StateOf(dc);
 
             win::SendMessage(hwnd, win::WM_PRINTCLIENT, reinterpret_cast<win::WPARAM>(dc), win::PRF_CLIENT);
 

@@ -1,7 +1,8 @@
-// Clicks on the buttons of a real toolbar: the press puts the toolbar in menu mode with the button
+// ClickCounter on the buttons of a real toolbar: the press puts the toolbar in menu mode with the button
 // selected and the toolbar downed, the release runs the item once and ends menu mode; leaving menu mode
 // closes an open drop-down; the highlight goes with the mouse or the keyboard from one toolbar to the next.
 
+#include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/DockedBarsFixture.h"
 
 #include "bars/controls/uxBarButtonControl.h"
@@ -26,18 +27,13 @@ namespace {
 
 using ToolbarClickTest = DockedBarsTest;
 
-struct Clicks {
-    int count = 0;
-    void Clicked(classes::TObject*) { ++count; }
-};
-
 TEST_F(ToolbarClickTest, APressSelectsTheButtonInMenuModeAndTheReleaseRunsItOnce)
 {
     const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 2}});
     bars::TuxBarControl* toolbar = Control(bars[0]);
     bars::TuxBarItemLink* link = bars[0]->ItemLinks()->At(1);
-    Clicks clicks;
-    link->Item()->OnClick = classes::TNotifyEvent::Of<&Clicks::Clicked>(&clicks);
+    ClickCounter clicks;
+    link->Item()->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&clicks);
     const win::RECT rect = link->ItemRect();
     const win::POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     driver.MouseMove(toolbar->Handle(), middle.x, middle.y);
@@ -155,8 +151,8 @@ TEST_F(ToolbarClickTest, ACustomisingPressChoosesTheDesignLinkAndArmsItsDrag)
     bars::TuxBarControl* first = Control(bars[0]);
     bars::TuxBarControl* second = Control(bars[1]);
     bars::TuxBarItemLink* link = bars[0]->ItemLinks()->At(1);
-    Clicks clicks;
-    link->Item()->OnClick = classes::TNotifyEvent::Of<&Clicks::Clicked>(&clicks);
+    ClickCounter clicks;
+    link->Item()->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&clicks);
     manager->SetCustomizing(true);
     driver.Pump();
     const win::RECT rect = link->ItemRect();

@@ -25,7 +25,7 @@ constexpr win::COLORREF normalFace = win::RGB(40, 60, 200);
 constexpr win::COLORREF hotFace = win::RGB(200, 140, 20);
 constexpr win::COLORREF pressedFace = win::RGB(30, 170, 90);
 constexpr win::COLORREF disabledFace = win::RGB(120, 110, 100);
-constexpr win::COLORREF paneFace = win::RGB(150, 200, 230);
+constexpr win::COLORREF tabPaneFace = win::RGB(150, 200, 230);
 constexpr win::COLORREF groupFace = win::RGB(90, 30, 120);
 constexpr win::COLORREF formFace = win::RGB(220, 210, 60);
 constexpr win::COLORREF disabledText = win::RGB(250, 120, 160);
@@ -48,7 +48,7 @@ protected:
         skinstest::SetFrames(header->Image(), 8, 8, {normalFace, hotFace, pressedFace, disabledFace});
         auto* textColor = header->AddProperty("TextColorDisabled", &controls::TuxSkinColor::StaticClass());
         static_cast<controls::TuxSkinColor*>(textColor)->SetValue(gui::TColor(disabledText));
-        skinstest::SetFrames(group->FindElement("TabPane")->Image(), 8, 8, {paneFace});
+        skinstest::SetFrames(group->FindElement("TabPane")->Image(), 8, 8, {tabPaneFace});
         for (const char* name : {"TabButtonHorz", "TabButtonVert"}) {
             controls::TuxSkinElement* buttons = group->FindElement(name);
             buttons->SetImageCount(4);
@@ -215,7 +215,7 @@ TEST_F(SkinTabsTest, HiddenTabsShowTheGroupPanelWithAFrameAndTheFormContentWitho
         bool frame;
         win::COLORREF face;
     };
-    for (const Case c : {Case{false, paneFace}, Case{true, paneFace}}) {
+    for (const Case c : {Case{false, tabPaneFace}, Case{true, tabPaneFace}}) {
         TclCustomTabControl* control = MakeSkinned(300, 200, {"One", "Two"});
         control->SetShowFrame(c.frame);
         driver.Pump();
@@ -252,7 +252,7 @@ TEST_F(SkinTabsTest, APageShowsThePaneBehindIt)
     TclTabSheet* sheet = pages->ActivePage();
     sheet->Repaint();
     EXPECT_EQ(gui::TColor(win::TestDriver::PixelAt(sheet->Handle(), sheet->Width() / 2, sheet->Height() / 2)),
-              gui::TColor(paneFace));
+              gui::TColor(tabPaneFace));
 }
 
 TEST_F(SkinTabsTest, NavigatorButtonsShowTheirImageAndAreAsWideAsItsFrame)

@@ -18,9 +18,9 @@ using controlstest::kGround;
 using testsupport::At;
 using testsupport::Surface;
 
-constexpr win::COLORREF kRed = win::RGB(255, 0, 0);
-constexpr win::COLORREF kBlue = win::RGB(0, 0, 255);
-constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
+constexpr win::COLORREF kFrameRed = win::RGB(255, 0, 0);
+constexpr win::COLORREF kFrameBlue = win::RGB(0, 0, 255);
+constexpr win::COLORREF kFrameWhite = win::RGB(255, 255, 255);
 constexpr win::COLORREF kBlack = win::RGB(0, 0, 0);
 
 class SkinPainterTest : public skinstest::SkinsTest {
@@ -100,7 +100,7 @@ TEST_F(SkinPainterTest, ColoursComeFromTheSkinOrFallBack)
 TEST_F(SkinPainterTest, HeaderCellsHideTheEdgesThatAreNotBorders)
 {
     skinstest::SetTexture(Element("Common", "Header")->Image(), 6, 6, [](int x, int y) {
-        return skinstest::Opaque(y == 0 || y == 5 || x == 0 || x == 5 ? kBlue : kRed);
+        return skinstest::Opaque(y == 0 || y == 5 || x == 0 || x == 5 ? kFrameBlue : kFrameRed);
     });
     Element("Common", "Header")->Image().Margins().SetRect(win::RECT{1, 1, 1, 1});
     const TuxSkinLookAndFeelPainter& painter = Painter();
@@ -109,13 +109,13 @@ TEST_F(SkinPainterTest, HeaderCellsHideTheEdgesThatAreNotBorders)
         win::COLORREF top;
         win::COLORREF left;
     };
-    for (const Case& c : {Case{clSideLeft | clSideRight, kRed, kBlue}, Case{clAllSides, kBlue, kBlue}, Case{clSideTop, kBlue, kRed}}) {
+    for (const Case& c : {Case{clSideLeft | clSideRight, kFrameRed, kFrameBlue}, Case{clAllSides, kFrameBlue, kFrameBlue}, Case{clSideTop, kFrameBlue, kFrameRed}}) {
         Surface surface(14, 12, kGround);
         controlstest::SurfaceCanvas canvas(surface);
         painter.PaintHeaderCell(canvas.canvas, win::RECT{2, 2, 12, 10}, win::RECT{2, 2, 12, 10}, 0, c.borders, cxbsNormal,
                                 clhaLeft, clvaTop, false, false, "", nullptr, gui::clBlack, gui::clWhite, {});
         EXPECT_EQ(At(surface, 6, 2), c.top) << int(c.borders);
-        EXPECT_EQ(At(surface, 6, 9), c.top == kBlue && c.borders != clSideTop ? kBlue : kRed) << int(c.borders);
+        EXPECT_EQ(At(surface, 6, 9), c.top == kFrameBlue && c.borders != clSideTop ? kFrameBlue : kFrameRed) << int(c.borders);
         EXPECT_EQ(At(surface, 2, 5), c.left) << int(c.borders);
         EXPECT_EQ(At(surface, 6, 1), kGround);
         EXPECT_EQ(At(surface, 6, 10), kGround);
@@ -126,7 +126,7 @@ TEST_F(SkinPainterTest, HeaderCellsHideTheEdgesThatAreNotBorders)
 TEST_F(SkinPainterTest, EllipsisDotsGrowWithTheButton)
 {
     TuxSkinElement* button = Element("Editors", "EditorButton");
-    skinstest::SetFrames(button->Image(), 4, 4, {kWhite});
+    skinstest::SetFrames(button->Image(), 4, 4, {kFrameWhite});
     button->SetTextColor(gui::clBlack);
     const TuxSkinLookAndFeelPainter& painter = Painter();
     struct Case {
@@ -146,7 +146,7 @@ TEST_F(SkinPainterTest, EllipsisDotsGrowWithTheButton)
                 const int inBand = x - left;
                 const bool dot = y >= top && y < top + c.side && inBand >= 0 && inBand < c.band &&
                                  (inBand < c.side || (inBand >= c.side + 2 && inBand < 2 * c.side + 2) || inBand >= 2 * c.side + 4);
-                EXPECT_EQ(At(surface, x, y), dot ? kBlack : kWhite) << c.width << ": " << x << "," << y;
+                EXPECT_EQ(At(surface, x, y), dot ? kBlack : kFrameWhite) << c.width << ": " << x << "," << y;
                 black += dot;
             }
         }
@@ -165,10 +165,10 @@ TEST_F(SkinPainterTest, ImagesOfIndicatorsAndNavigators)
     skinstest::SetFrames(images->Image(), 4, 4, indicators);
     TuxSkinElement* navigator = Element("Editors", "Navigator");
     navigator->SetImageCount(2);
-    skinstest::SetFrames(navigator->Image(), 4, 4, {kRed, kBlue});
+    skinstest::SetFrames(navigator->Image(), 4, 4, {kFrameRed, kFrameBlue});
     TuxSkinElement* vertical = Element("Editors", "NavigatorVert");
     vertical->SetImageCount(2);
-    skinstest::SetFrames(vertical->Image(), 4, 4, {kWhite, kBlack});
+    skinstest::SetFrames(vertical->Image(), 4, 4, {kFrameWhite, kBlack});
     const TuxSkinLookAndFeelPainter& painter = Painter();
     struct Case {
         TclIndicatorKind kind;
@@ -187,7 +187,7 @@ TEST_F(SkinPainterTest, ImagesOfIndicatorsAndNavigators)
     painter.PaintIndicatorGlyph(noneCanvas.canvas, win::RECT{0, 0, 10, 10}, clikNone);
     painter.PaintIndicatorCustomizeMark(noneCanvas.canvas, win::RECT{0, 0, 10, 10}, gui::clRed);
     EXPECT_EQ(At(none, 4, 4), indicators[2]);
-    for (const auto& [index, colour] : std::vector<std::pair<int, win::COLORREF>>{{0, kRed}, {1, kBlue}, {2, kWhite}, {3, kBlack}}) {
+    for (const auto& [index, colour] : std::vector<std::pair<int, win::COLORREF>>{{0, kFrameRed}, {1, kFrameBlue}, {2, kFrameWhite}, {3, kBlack}}) {
         Surface surface(4, 4, kGround);
         controlstest::SurfaceCanvas canvas(surface);
         painter.PaintNavigatorGlyph(canvas.canvas, nullptr, index, 0, win::RECT{0, 0, 4, 4}, true, false);
@@ -197,9 +197,9 @@ TEST_F(SkinPainterTest, ImagesOfIndicatorsAndNavigators)
 
 TEST_F(SkinPainterTest, MetricsComeFromElementSizesAndMargins)
 {
-    skinstest::SetFrames(Element("Editors", "Checkbox")->Image(), 15, 14, {kRed});
-    skinstest::SetFrames(Element("Grid", "PlusMinus")->Image(), 9, 11, {kRed});
-    skinstest::SetFrames(Element("Common", "ScrollThumbVert")->Image(), 12, 17, {kRed});
+    skinstest::SetFrames(Element("Editors", "Checkbox")->Image(), 15, 14, {kFrameRed});
+    skinstest::SetFrames(Element("Grid", "PlusMinus")->Image(), 9, 11, {kFrameRed});
+    skinstest::SetFrames(Element("Common", "ScrollThumbVert")->Image(), 12, 17, {kFrameRed});
     Element("Grid", "FooterCell")->ContentOffset().SetRect(win::RECT{1, 4, 2, 3});
     Element("Editors", "ProgressBorder")->ContentOffset().SetRect(win::RECT{2, 3, 4, 5});
     const TuxSkinLookAndFeelPainter& painter = Painter();

@@ -89,16 +89,16 @@ protected:
     TrptPreviewWorkspace* ws = nullptr;
 };
 
-constexpr win::COLORREF kGrey = win::RGB(128, 128, 128);
+constexpr win::COLORREF kWorkspaceGrey = win::RGB(128, 128, 128);
 constexpr win::COLORREF kFrame = win::RGB(32, 64, 128);
-constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
+constexpr win::COLORREF kWorkspaceWhite = win::RGB(255, 255, 255);
 constexpr win::COLORREF kBlack = win::RGB(0, 0, 0);
 
 TEST_F(WorkspaceTest, ItStartsWithTheLibrarysColoursStepsAndHand)
 {
     TrptPreviewWorkspace fresh(nullptr);
     EXPECT_EQ(gui::ColorToRGB(fresh.ActiveFrameColor), kFrame);
-    EXPECT_EQ(gui::ColorToRGB(fresh.BackColor), kGrey);
+    EXPECT_EQ(gui::ColorToRGB(fresh.BackColor), kWorkspaceGrey);
     EXPECT_EQ(fresh.SmallChange(), 8);
     EXPECT_EQ(fresh.LargeChange(), 300);
     EXPECT_EQ(fresh.Cursor(), report::crHand);
@@ -124,15 +124,15 @@ TEST_F(WorkspaceTest, SheetsOnGreyWithTheFrameRoundTheCurrentPage)
         SCOPED_TRACE(current);
         ws->PageNo = current;
         Repaint();
-        EXPECT_EQ(Pixel(2, 2), kGrey);
+        EXPECT_EQ(Pixel(2, 2), kWorkspaceGrey);
         for (int i = 0; i < 3; ++i) {
             const win::RECT r = ws->PageRect(i);
             EXPECT_EQ(Pixel(r.left, r.top + 20), kBlack) << i;
             EXPECT_EQ(Pixel(r.right - 1, r.top + 20), kBlack) << i;
             EXPECT_EQ(Pixel(r.left + 20, r.bottom - 1), kBlack) << i;
-            EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kWhite) << i;
+            EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kWorkspaceWhite) << i;
             const bool framed = i + 1 == current;
-            const win::COLORREF round = framed ? kFrame : kGrey;
+            const win::COLORREF round = framed ? kFrame : kWorkspaceGrey;
             if (i != 1 && !(i == 0 && current == 2)) {
                 EXPECT_EQ(Pixel(r.left - 1, r.top + 20), round) << i;
             }
@@ -149,12 +149,12 @@ TEST_F(WorkspaceTest, LockedOrWithoutPagesOnlyTheBackgroundShows)
     const win::RECT r = ws->PageRect(0);
     ws->Locked = true;
     Repaint();
-    EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kGrey);
-    EXPECT_EQ(Pixel(r.left, r.top + 20), kGrey);
+    EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kWorkspaceGrey);
+    EXPECT_EQ(Pixel(r.left, r.top + 20), kWorkspaceGrey);
     ws->Locked = false;
     ws->SetPreviewPages(nullptr);
     Repaint();
-    EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kGrey);
+    EXPECT_EQ(Pixel(r.left + 20, r.top + 20), kWorkspaceGrey);
 }
 
 TEST_F(WorkspaceTest, ThumbnailsShowTheirNumberWhiteOnGrey)
@@ -162,13 +162,13 @@ TEST_F(WorkspaceTest, ThumbnailsShowTheirNumberWhiteOnGrey)
     ws->ThumbnailMode = true;
     Repaint();
     const win::RECT r = ws->PageRect(1);
-    EXPECT_EQ(Pixel(r.left + 1, r.top + 1), kGrey) << "the blank before the number";
+    EXPECT_EQ(Pixel(r.left + 1, r.top + 1), kWorkspaceGrey) << "the blank before the number";
     int white = 0;
     for (int y = r.top + 1; y < r.top + 14; ++y)
         for (int x = r.left + 1; x < r.left + 20; ++x)
-            white += Pixel(x, y) == kWhite;
+            white += Pixel(x, y) == kWorkspaceWhite;
     EXPECT_GT(white, 0);
-    EXPECT_EQ(Pixel(r.left + 60, r.top + 60), kWhite) << "the sheet itself";
+    EXPECT_EQ(Pixel(r.left + 60, r.top + 60), kWorkspaceWhite) << "the sheet itself";
 }
 
 TEST_F(WorkspaceTest, ScrollingToPagesMovesTheView)
@@ -180,7 +180,7 @@ TEST_F(WorkspaceTest, ScrollingToPagesMovesTheView)
     driver.Pump();
     const win::RECT r = ws->PageRect(2);
     EXPECT_EQ(Pixel(r.left + 20, r.top - ws->VPos()), kBlack) << "the sheet's top edge moved up";
-    EXPECT_EQ(Pixel(r.left + 20, r.top - ws->VPos() + 20), kWhite);
+    EXPECT_EQ(Pixel(r.left + 20, r.top - ws->VPos() + 20), kWorkspaceWhite);
 
     ws->ScrollToPagePosition(0, 0);
     EXPECT_EQ(ws->VPos(), 0);
@@ -202,8 +202,8 @@ TEST_F(WorkspaceTest, SearchingFindsEachMatchOnThePageThenOnLaterPagesThenNothin
     const win::RECT sheet = ws->PageRect(0);
     // The column before each word on the first page: white until its hit inverts it.
     const auto before = [&](int y) { return Pixel(sheet.left + 10 - 1, sheet.top + y + 3); };
-    ASSERT_EQ(before(20), kWhite);
-    ASSERT_EQ(before(80), kWhite);
+    ASSERT_EQ(before(20), kWorkspaceWhite);
+    ASSERT_EQ(before(80), kWorkspaceWhite);
 
     struct Case {
         bool caseSensitive;
@@ -226,7 +226,7 @@ TEST_F(WorkspaceTest, SearchingFindsEachMatchOnThePageThenOnLaterPagesThenNothin
             EXPECT_EQ(search.FoundRect.top, top);
             if (page == 0) {
                 EXPECT_EQ(before(top), kBlack) << "the hit's rows inverted";
-                EXPECT_EQ(before(top == 20 ? 80 : 20), kWhite);
+                EXPECT_EQ(before(top == 20 ? 80 : 20), kWorkspaceWhite);
             }
         }
         ws->SearchPages();
@@ -235,8 +235,8 @@ TEST_F(WorkspaceTest, SearchingFindsEachMatchOnThePageThenOnLaterPagesThenNothin
         EXPECT_EQ(ws->SearchPage, 3);
         ws->SetVPos(0);
         driver.Pump();
-        EXPECT_EQ(before(20), kWhite) << "nothing highlighted after the last";
-        EXPECT_EQ(before(80), kWhite);
+        EXPECT_EQ(before(20), kWorkspaceWhite) << "nothing highlighted after the last";
+        EXPECT_EQ(before(80), kWorkspaceWhite);
     }
 }
 
