@@ -31,6 +31,8 @@ constexpr int kAboutEntry = 6;
 constexpr int kFirstBarX = 4 + 2 + 40;
 constexpr int kFirstBarY = 21 + 2 + 5;
 
+// The customising window's font, which draws its list entries.
+constexpr TextFont kCustomizeText{11, false, "MS Sans Serif"};
 // The box "About..." of the Help menu, titled as it shows.
 const std::string kAbout = std::string("About ") + kTitle;
 
@@ -86,6 +88,15 @@ protected:
             return false;
         });
         return found;
+    }
+    // Whether the customising window shows the command's caption in the entry around screen row y.
+    static bool ShowsEntry(const std::string& customize, const std::string& caption, int y)
+    {
+        const Geometry window = GeometryOf(customize);
+        for (const auto& [x, top] : TextPlaces(Shot(customize), caption, kCustomizeText))
+            if (window.y + top > y - kEntryHeight / 2 && window.y + top < y + kEntryHeight / 2)
+                return true;
+        return false;
     }
     // A click at the screen point opens "About...", which Escape closes.
     static void AboutFrom(int x, int y)
@@ -176,8 +187,13 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
         };
         for (const auto& drop : drops) {
             SCOPED_TRACE(drop.command);
-            const std::vector<std::uint32_t> before = DockPixels(main, kDockRows);
+            // The command list at its top again: a last entry shown in part is scrolled into full view when
+            // pressed, which moves every entry up.
+            KeysIn(customize, {"alt+d", "Home"});
             const Point from = CommandEntry(customize, drop.entry);
+            ASSERT_TRUE(Eventually([&] { return ShowsEntry(customize, drop.command, from.y); }))
+                << "the command list does not show the command at its entry";
+            const std::vector<std::uint32_t> before = DockPixels(main, kDockRows);
             ASSERT_TRUE(Drag(from.x, from.y, client.x + drop.x, client.y + drop.y));
             ASSERT_TRUE(Eventually([&] {
                 const std::vector<std::uint32_t> now = DockPixels(main, kDockRows);
