@@ -7,6 +7,7 @@
 #include "tests/app/session/ScreenText.h"
 #include "tests/support/QuietStartRegistry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -31,13 +32,35 @@ inline constexpr int kEntryHeight = 22;
 // The toolbar "Menubar" fills the dock's second row; a client point right of its buttons.
 inline constexpr int kMenubarFreeX = 900;
 inline constexpr int kMenubarRowY = 50;
+// Client rows that hold the dock with a third row, that of a toolbar the user made.
+inline constexpr int kDockRows = 200;
+// Where commands are dropped onto such a toolbar: right of its grip, below its top border.
+inline constexpr int kDropX = 20;
+inline constexpr int kDropBelowRowTop = 8;
+// The dock's frame at its right end is narrower than this.
+inline constexpr int kDockFrame = 10;
+
+// The first client row, from the top, where two pictures of the dock differ; -1 when none does.
+inline int FirstDifferingRow(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after)
+{
+    for (std::size_t at = 0; at < before.size() && at < after.size(); ++at)
+        if (before[at] != after[at])
+            return int(at) / kMainClientWidth;
+    return -1;
+}
 
 class CustomizeSession : public ScreenTextSession {
 protected:
+    // Whether the home's program has had its first start (it starts straight into its main window) or
+    // meets its first start's questions.
+    enum class FirstStart { Done, Ahead };
+
+    explicit CustomizeSession(FirstStart firstStart = FirstStart::Done) : firstStart_(firstStart) {}
+
     void SetUp() override
     {
         ScreenTextSession::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || firstStart_ == FirstStart::Ahead)
             return;
         std::filesystem::create_directories(Home().Path("home/.config/rivuve"));
         Home().WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
@@ -106,6 +129,12 @@ protected:
         KeysIn(naming, {"Return"});
         ASSERT_TRUE(Closes("Add Toolbar"));
     }
+    // Clicks at the screen point.
+    static bool ClickAt(int x, int y)
+    {
+        return testsupport::RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"})
+                   .exitCode == 0;
+    }
     // Presses at the screen point, moves in steps as a hand does and releases at the other.
     static bool Drag(int fromX, int fromY, int toX, int toY)
     {
@@ -118,14 +147,19 @@ protected:
         command.insert(command.end(), {"sleep", "0.3", "mouseup", "1"});
         return testsupport::RunTool(command).exitCode == 0;
     }
-    // The registry section of the name, up to the next one.
+    // The registry section of the name under the menu key (the key's own for an empty name), up to the
+    // next one.
     std::string Section(const std::string& name) const
     {
         const std::string registry = Registry();
-        const std::string head = "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\MENU\\" + name + "]\n";
+        const std::string head =
+            "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\MENU" + (name.empty() ? "" : "\\" + name) + "]\n";
         const auto at = registry.find(head);
         return at == std::string::npos ? std::string() : registry.substr(at, registry.find("\n\n", at) + 1 - at);
     }
+
+private:
+    FirstStart firstStart_;
 };
 
 }  // namespace apptest

@@ -103,27 +103,13 @@ protected:
     std::string Project() const { return Home().Path("home/Plant fan.kvx"); }
     std::string Fixture() const { return testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx"); }
 
-    // (1) The first start: the first-run question, answered by closing it; the welcome window, left with
-    // its welcome switched off; then the main window, 1000 x 700 inside, on its circular gradient.
+    // (1) The first start: its two questions answered; then the main window, 1000 x 700 inside, on its
+    // circular gradient.
     void FirstStart(testsupport::Background& program)
     {
-        const std::string updates = Window("Automatic Updates", program);
-        ASSERT_FALSE(updates.empty()) << "no first-run window";
-        KeysIn(updates, {"alt+c"});
-        ASSERT_TRUE(Closes("Automatic Updates"));
-
-        const std::string welcome = Window("Welcome Screen", program);
-        ASSERT_FALSE(welcome.empty()) << "no welcome window";
-        ASSERT_TRUE(KeysSeen(welcome, {"alt+c"}));
-        // "Show welcome screen" lies 12 pixels right of the client's left edge and 17 to 34 above its
-        // bottom edge; the dialog's frame is as wide at the bottom as at the sides.
-        const Geometry dialog = GeometryOf(welcome);
-        const int border = (dialog.width - 480) / 2;
-        ASSERT_TRUE(Click(welcome, border + 20, dialog.height - border - 26));
-        KeysIn(welcome, {"alt+c"});
-        ASSERT_TRUE(Closes("Welcome Screen"));
-        EXPECT_TRUE(Eventually([&] { return Registry().find("\"L6\"=sz:\"0\"") != std::string::npos; }))
-            << "the welcome window did not keep its switch:\n" << Registry();
+        AnswerFirstStartQuestions(program);
+        if (HasFatalFailure())
+            return;
 
         const std::string main = Window(kTitle, program);
         ASSERT_FALSE(main.empty()) << "no main window";

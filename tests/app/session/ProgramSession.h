@@ -287,6 +287,30 @@ protected:
         ASSERT_TRUE(testsupport::TypeKeys({"Return"}));
     }
 
+    // The first start's two questions, answered as a user does on a new home: the first-run question about
+    // updates closed; the welcome window left with its welcome switched off, which the registry keeps. The
+    // main window comes next.
+    void AnswerFirstStartQuestions(testsupport::Background& program)
+    {
+        const std::string updates = Window("Automatic Updates", program);
+        ASSERT_FALSE(updates.empty()) << "no first-run window";
+        KeysIn(updates, {"alt+c"});
+        ASSERT_TRUE(Closes("Automatic Updates"));
+
+        const std::string welcome = Window("Welcome Screen", program);
+        ASSERT_FALSE(welcome.empty()) << "no welcome window";
+        ASSERT_TRUE(KeysSeen(welcome, {"alt+c"}));
+        // "Show welcome screen" lies 12 pixels right of the client's left edge and 17 to 34 above its
+        // bottom edge; the dialog's frame is as wide at the bottom as at the sides.
+        const Geometry dialog = GeometryOf(welcome);
+        const int border = (dialog.width - 480) / 2;
+        ASSERT_TRUE(Click(welcome, border + 20, dialog.height - border - 26));
+        KeysIn(welcome, {"alt+c"});
+        ASSERT_TRUE(Closes("Welcome Screen"));
+        EXPECT_TRUE(Eventually([&] { return Registry().find("\"L6\"=sz:\"0\"") != std::string::npos; }))
+            << "the welcome window did not keep its switch:\n" << Registry();
+    }
+
     std::string XdgOpenLog() const { return home_.ReadFile("xdg-open.log"); }
 
     // --- the recording mail program ---

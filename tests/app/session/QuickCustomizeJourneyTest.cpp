@@ -15,29 +15,13 @@
 namespace apptest {
 namespace {
 
-// Client rows that hold the dock with a third row.
-constexpr int kDockRows = 200;
-// Where commands are dropped onto the new toolbar: right of its grip, below its top border.
-constexpr int kDropX = 20;
-constexpr int kDropBelowRowTop = 8;
 // The mark's middle lies this far inside the toolbar's right edge.
 constexpr int kMarkInside = 5;
-// The dock's frame at its right end is narrower than this.
-constexpr int kDockFrame = 10;
 // Two commands of the category "File".
 constexpr int kOpenProjectEntry = 1;
 constexpr int kCloseProjectEntry = 4;
 // The bars' font: Arial 11 pixels high.
 constexpr TextFont kBarText{11};
-
-// The first client row, from the top, where two pictures of the dock differ; -1 when none does.
-int FirstDifferingRow(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after)
-{
-    for (std::size_t at = 0; at < before.size() && at < after.size(); ++at)
-        if (before[at] != after[at])
-            return int(at) / kMainClientWidth;
-    return -1;
-}
 
 // The pixels of a rectangle of a screenshot, row by row.
 std::vector<std::uint32_t> Area(const Screenshot& shot, int left, int top, int width, int height)
@@ -69,11 +53,6 @@ protected:
     static bool MouseTo(int x, int y)
     {
         return testsupport::RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}).exitCode == 0;
-    }
-    static bool ClickAt(int x, int y)
-    {
-        return testsupport::RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"})
-                   .exitCode == 0;
     }
 };
 
