@@ -52,11 +52,11 @@ protected:
     std::array<std::unique_ptr<bars::TuxBarPainter>, PainterCount> painters;
 };
 
-std::string Text(int value) { return std::to_string(value); }
-std::string Text(bool value) { return value ? "T" : "F"; }
-std::string Text(const bars::TuxBarMargins& m)
+std::string Shown(int value) { return std::to_string(value); }
+std::string Shown(bool value) { return value ? "T" : "F"; }
+std::string Shown(const bars::TuxBarMargins& m)
 {
-    return Text(int(m.left)) + "," + Text(int(m.top)) + "," + Text(int(m.right)) + "," + Text(int(m.bottom));
+    return Shown(int(m.left)) + "," + Shown(int(m.top)) + "," + Shown(int(m.right)) + "," + Shown(int(m.bottom));
 }
 
 TEST_F(StylePaintersTest, MetricsAndFlagsByPainter)
@@ -65,13 +65,13 @@ TEST_F(StylePaintersTest, MetricsAndFlagsByPainter)
     TestSubMenu subMenu(manager, &links, nullptr);
     const int frameX = win::GetSystemMetrics(win::SM_CXFRAME);
     const int frameY = win::GetSystemMetrics(win::SM_CYFRAME);
-    const std::string baseFrame = Text(frameX) + "," + Text(frameY);
+    const std::string baseFrame = Shown(frameX) + "," + Shown(frameY);
     using Answer = std::function<std::string(const bars::TuxBarPainter&)>;
     auto margins = [](void (bars::TuxBarPainter::*operation)(bars::TuxBarMargins&) const) {
         return [operation](const bars::TuxBarPainter& p) {
             bars::TuxBarMargins m{};
             (p.*operation)(m);
-            return Text(m);
+            return Shown(m);
         };
     };
     const bars::TuxBarItemControlDrawParams noControl(nullptr);
@@ -80,31 +80,31 @@ TEST_F(StylePaintersTest, MetricsAndFlagsByPainter)
         Answer answer;
         std::array<std::string, PainterCount> expected;  // standard, enhanced, flat, Office 2003, XP
     } rows[] = {
-        {"SeparatorSize", [](auto& p) { return Text(p.SeparatorSize()); }, {"6", "6", "5", "5", "8"}},
-        {"SeparatorLineOffset", [](auto& p) { return Text(p.SeparatorLineOffset()); }, {"2", "2", "2", "2", "3"}},
-        {"GripIndent", [](auto& p) { return Text(p.GripIndent()); }, {"2", "1", "1", "3", "0"}},
-        {"GripBarSize", [](auto& p) { return Text(p.GripBarSize()); }, {"3", "3", "3", "3", "5"}},
-        {"GripAreaSize", [](auto& p) { return Text(p.GripAreaSize(nullptr)); }, {"9", "6", "6", "8", "7"}},
+        {"SeparatorSize", [](auto& p) { return Shown(p.SeparatorSize()); }, {"6", "6", "5", "5", "8"}},
+        {"SeparatorLineOffset", [](auto& p) { return Shown(p.SeparatorLineOffset()); }, {"2", "2", "2", "2", "3"}},
+        {"GripIndent", [](auto& p) { return Shown(p.GripIndent()); }, {"2", "1", "1", "3", "0"}},
+        {"GripBarSize", [](auto& p) { return Shown(p.GripBarSize()); }, {"3", "3", "3", "3", "5"}},
+        {"GripAreaSize", [](auto& p) { return Shown(p.GripAreaSize(nullptr)); }, {"9", "6", "6", "8", "7"}},
         {"FloatingBorderWidth, FloatingBorderHeight",
-         [](auto& p) { return Text(p.FloatingBorderWidth()) + "," + Text(p.FloatingBorderHeight()); },
+         [](auto& p) { return Shown(p.FloatingBorderWidth()) + "," + Shown(p.FloatingBorderHeight()); },
          {baseFrame, baseFrame, baseFrame, "3,3", baseFrame}},
         {"FloatingExtraSide/Top/BottomMargin",
          [](auto& p) {
-             return Text(p.FloatingExtraSideMargin()) + "," + Text(p.FloatingExtraTopMargin()) + ","
-                    + Text(p.FloatingExtraBottomMargin());
+             return Shown(p.FloatingExtraSideMargin()) + "," + Shown(p.FloatingExtraTopMargin()) + ","
+                    + Shown(p.FloatingExtraBottomMargin());
          },
          {"4,2,1", "4,2,1", "0,0,0", "0,0,0", "0,0,0"}},
-        {"DockedBarBorderLine", [](auto& p) { return Text(p.DockedBarBorderLine()); }, {"1", "1", "1", "1", "0"}},
-        {"ChildSubMenuTopShift", [](auto& p) { return Text(p.ChildSubMenuTopShift()); }, {"2", "2", "1", "1", "0"}},
-        {"SubMenuInnerIndent", [](auto& p) { return Text(p.SubMenuInnerIndent()); }, {"2", "2", "1", "1", "1"}},
-        {"SubMenuSeparatorIndent", [](auto& p) { return Text(p.SubMenuSeparatorIndent()); },
+        {"DockedBarBorderLine", [](auto& p) { return Shown(p.DockedBarBorderLine()); }, {"1", "1", "1", "1", "0"}},
+        {"ChildSubMenuTopShift", [](auto& p) { return Shown(p.ChildSubMenuTopShift()); }, {"2", "2", "1", "1", "0"}},
+        {"SubMenuInnerIndent", [](auto& p) { return Shown(p.SubMenuInnerIndent()); }, {"2", "2", "1", "1", "1"}},
+        {"SubMenuSeparatorIndent", [](auto& p) { return Shown(p.SubMenuSeparatorIndent()); },
          {"2", "12", "8", "8", "0"}},
-        {"SubMenuSeparatorHeight", [](auto& p) { return Text(p.SubMenuSeparatorHeight()); },
+        {"SubMenuSeparatorHeight", [](auto& p) { return Shown(p.SubMenuSeparatorHeight()); },
          {"10", "10", "5", "5", "7"}},
-        {"SeparatorLineThickness", [](auto& p) { return Text(p.SeparatorLineThickness()); },
+        {"SeparatorLineThickness", [](auto& p) { return Shown(p.SeparatorLineThickness()); },
          {"2", "2", "2", "2", "7"}},
         // The test menu's detach caption is 0 high: the answer is what each painter adds.
-        {"DetachCaptionHeight", [&](auto& p) { return Text(p.DetachCaptionHeight(&subMenu)); },
+        {"DetachCaptionHeight", [&](auto& p) { return Shown(p.DetachCaptionHeight(&subMenu)); },
          {"3", "3", "1", "5", "1"}},
         {"EditTextOffsets", margins(&bars::TuxBarPainter::EditTextOffsets),
          {"2,1,2,1", "2,1,2,1", "2,2,2,3", "2,2,2,3", "2,2,2,3"}},
@@ -113,23 +113,23 @@ TEST_F(StylePaintersTest, MetricsAndFlagsByPainter)
              int top = -1;
              int bottom = -1;
              p.EditVerticalTextOffsets(top, bottom);
-             return Text(top) + "," + Text(bottom);
+             return Shown(top) + "," + Shown(bottom);
          },
          {"0,2", "0,2", "2,2", "2,2", "2,2"}},
         {"EditFrameOffsets",
          [](auto& p) {
              bars::TuxBarMargins m{};
              p.EditFrameOffsets(bars::ipkToolbar, m);
-             return Text(m);
+             return Shown(m);
          },
          {"2,2,2,2", "2,2,2,2", "1,1,1,1", "1,1,1,1", "1,2,1,3"}},
         // Office 2003: the text indent of the control, which there is none of.
-        {"EditCaptionIndentNoGlyph (no control)", [&](auto& p) { return Text(p.EditCaptionIndentNoGlyph(noControl)); },
+        {"EditCaptionIndentNoGlyph (no control)", [&](auto& p) { return Shown(p.EditCaptionIndentNoGlyph(noControl)); },
          {"2", "2", "6", "0", "6"}},
-        {"EditCaptionRightIndent", [](auto& p) { return Text(p.EditCaptionRightIndent()); },
+        {"EditCaptionRightIndent", [](auto& p) { return Shown(p.EditCaptionRightIndent()); },
          {"4", "4", "5", "5", "5"}},
-        {"ArrowPartWidth", [&](auto& p) { return Text(p.ArrowPartWidth(manager)); }, {"11", "11", "10", "10", "14"}},
-        {"LargeArrowPartWidth", [&](auto& p) { return Text(p.LargeArrowPartWidth(manager)); },
+        {"ArrowPartWidth", [&](auto& p) { return Shown(p.ArrowPartWidth(manager)); }, {"11", "11", "10", "10", "14"}},
+        {"LargeArrowPartWidth", [&](auto& p) { return Shown(p.LargeArrowPartWidth(manager)); },
          {"13", "13", "12", "12", "16"}},
         {"AdjustHeightForStyle, AdjustWidthForStyle",
          [](auto& p) {
@@ -137,38 +137,38 @@ TEST_F(StylePaintersTest, MetricsAndFlagsByPainter)
              int width = 0;
              p.AdjustHeightForStyle(height);
              p.AdjustWidthForStyle(width);
-             return Text(height) + "," + Text(width);
+             return Shown(height) + "," + Shown(width);
          },
          {"0,0", "0,0", "2,9", "2,9", "1,0"}},
-        {"ButtonVerticalPadding", [](auto& p) { return Text(p.ButtonVerticalPadding()); }, {"6", "6", "6", "6", "9"}},
-        {"ComboButtonWidth (digit 7)", [](auto& p) { return Text(p.ComboButtonWidth(nullptr, 7)); },
+        {"ButtonVerticalPadding", [](auto& p) { return Shown(p.ButtonVerticalPadding()); }, {"6", "6", "6", "6", "9"}},
+        {"ComboButtonWidth (digit 7)", [](auto& p) { return Shown(p.ComboButtonWidth(nullptr, 7)); },
          {"13", "13", "13", "13", "17"}},
-        {"ComboButtonGap", [](auto& p) { return Text(p.ComboButtonGap()); }, {"1", "1", "1", "1", "0"}},
-        {"PressedGlyphShift", [](auto& p) { return Text(p.PressedGlyphShift(nullptr)); }, {"1", "1", "0", "0", "1"}},
+        {"ComboButtonGap", [](auto& p) { return Shown(p.ComboButtonGap()); }, {"1", "1", "1", "1", "0"}},
+        {"PressedGlyphShift", [](auto& p) { return Shown(p.PressedGlyphShift(nullptr)); }, {"1", "1", "0", "0", "1"}},
         {"DownGlyphShift (not pressed, pressed)",
-         [](auto& p) { return Text(p.DownGlyphShift(nullptr, false)) + "," + Text(p.DownGlyphShift(nullptr, true)); },
+         [](auto& p) { return Shown(p.DownGlyphShift(nullptr, false)) + "," + Shown(p.DownGlyphShift(nullptr, true)); },
          {"1,1", "1,1", "0,0", "0,0", "1,0"}},
-        {"LoweredFrameWidth", [](auto& p) { return Text(p.LoweredFrameWidth()); }, {"1", "1", "1", "1", "0"}},
-        {"ScalingBaseTextSize", [](auto& p) { return Text(p.ScalingBaseTextSize()); },
+        {"LoweredFrameWidth", [](auto& p) { return Shown(p.LoweredFrameWidth()); }, {"1", "1", "1", "1", "0"}},
+        {"ScalingBaseTextSize", [](auto& p) { return Shown(p.ScalingBaseTextSize()); },
          {"19", "19", "20", "20", "19"}},
-        {"ContainerExtraWidth", [](auto& p) { return Text(p.ContainerExtraWidth()); }, {"0", "0", "9", "9", "0"}},
-        {"DrawsFlat", [](auto& p) { return Text(p.DrawsFlat()); }, {"F", "F", "T", "T", "F"}},
-        {"ButtonArrowsFlat", [](auto& p) { return Text(p.ButtonArrowsFlat()); }, {"F", "F", "T", "T", "T"}},
-        {"AllowsGlyphEffects", [](auto& p) { return Text(p.AllowsGlyphEffects()); }, {"F", "F", "T", "F", "T"}},
-        {"ShadowsHotGlyphs", [](auto& p) { return Text(p.ShadowsHotGlyphs()); }, {"F", "F", "T", "F", "F"}},
-        {"ReportsFlatItems", [](auto& p) { return Text(p.ReportsFlatItems()); }, {"F", "F", "T", "T", "F"}},
-        {"PaintsOwnBackground", [](auto& p) { return Text(p.PaintsOwnBackground()); }, {"F", "F", "F", "T", "T"}},
-        {"SubMenuHasGlyphBand", [](auto& p) { return Text(p.SubMenuHasGlyphBand()); }, {"F", "F", "F", "T", "F"}},
-        {"SupportsQuickCustomizing", [](auto& p) { return Text(p.SupportsQuickCustomizing()); },
+        {"ContainerExtraWidth", [](auto& p) { return Shown(p.ContainerExtraWidth()); }, {"0", "0", "9", "9", "0"}},
+        {"DrawsFlat", [](auto& p) { return Shown(p.DrawsFlat()); }, {"F", "F", "T", "T", "F"}},
+        {"ButtonArrowsFlat", [](auto& p) { return Shown(p.ButtonArrowsFlat()); }, {"F", "F", "T", "T", "T"}},
+        {"AllowsGlyphEffects", [](auto& p) { return Shown(p.AllowsGlyphEffects()); }, {"F", "F", "T", "F", "T"}},
+        {"ShadowsHotGlyphs", [](auto& p) { return Shown(p.ShadowsHotGlyphs()); }, {"F", "F", "T", "F", "F"}},
+        {"ReportsFlatItems", [](auto& p) { return Shown(p.ReportsFlatItems()); }, {"F", "F", "T", "T", "F"}},
+        {"PaintsOwnBackground", [](auto& p) { return Shown(p.PaintsOwnBackground()); }, {"F", "F", "F", "T", "T"}},
+        {"SubMenuHasGlyphBand", [](auto& p) { return Shown(p.SubMenuHasGlyphBand()); }, {"F", "F", "F", "T", "F"}},
+        {"SupportsQuickCustomizing", [](auto& p) { return Shown(p.SupportsQuickCustomizing()); },
          {"F", "T", "T", "T", "T"}},
-        {"HasHotCaptionButtons", [](auto& p) { return Text(p.HasHotCaptionButtons()); }, {"F", "F", "T", "T", "T"}},
-        {"QuickPopupOpensRight", [](auto& p) { return Text(p.QuickPopupOpensRight()); }, {"F", "F", "T", "T", "T"}},
-        {"FlatDateNavigator", [](auto& p) { return Text(p.FlatDateNavigator()); }, {"F", "F", "T", "T", "T"}},
+        {"HasHotCaptionButtons", [](auto& p) { return Shown(p.HasHotCaptionButtons()); }, {"F", "F", "T", "T", "T"}},
+        {"QuickPopupOpensRight", [](auto& p) { return Shown(p.QuickPopupOpensRight()); }, {"F", "F", "T", "T", "T"}},
+        {"FlatDateNavigator", [](auto& p) { return Shown(p.FlatDateNavigator()); }, {"F", "F", "T", "T", "T"}},
         {"MenuEditCaptionOffsets (no control)",
          [&](auto& p) {
              bars::TuxBarMargins m{};
              p.MenuEditCaptionOffsets(noControl, m);
-             return Text(m);
+             return Shown(m);
          },
          {"4,0,0,0", "4,0,0,0", "7,0,0,0", "0,0,0,0", "5,0,0,0"}},
     };
