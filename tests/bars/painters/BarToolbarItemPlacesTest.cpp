@@ -104,7 +104,7 @@ TEST_F(ToolbarItemPlacesTest, TheRestOfASmallButtonsPlaceIsTheBarsBackgroundInEa
         const win::RECT client = bar->ClientRect();
         testsupport::Surface background(client.right, client.bottom, win::RGB(1, 2, 3));
         bar->FillBackground(background.DC(), client, false, gui::clNone, bar->DefaultBarBrush());
-        const auto bar_at = [&](int x, int y) { return win::GetPixel(background.DC(), x, y); };
+        const auto barAt = [&](int x, int y) { return win::GetPixel(background.DC(), x, y); };
         for (int i = 0; i < 2; ++i) {
             bars::TuxBarItemControl* control = links->At(i)->Control();
             ASSERT_NE(control, nullptr);
@@ -116,7 +116,7 @@ TEST_F(ToolbarItemPlacesTest, TheRestOfASmallButtonsPlaceIsTheBarsBackgroundInEa
                                                  {(place.left + place.right) / 2, place.bottom - 2},
                                                  {place.right - 1, (place.top + place.bottom) / 2}};
             for (const win::POINT& p : points) {
-                EXPECT_EQ(win::TestDriver::PixelAt(hwnd, p.x, p.y), bar_at(p.x, p.y))
+                EXPECT_EQ(win::TestDriver::PixelAt(hwnd, p.x, p.y), barAt(p.x, p.y))
                     << "button " << i << " at " << p.x << ", " << p.y;
             }
         }
