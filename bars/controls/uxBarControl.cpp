@@ -931,8 +931,16 @@ void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, contr
 {
     canvas->PushClipRegion();
     try {
-        canvas->ClipToRect(itemControl->ViewInfo().Bounds);
-        itemControl->Paint(canvas, rect, GetItemPaintKind());
+        const win::RECT& bounds = itemControl->ViewInfo().Bounds;
+        canvas->ClipToRect(bounds);
+        // The window is never erased and the background pass leaves every item's place out, while an item
+        // draws no more than its own parts (a caption-only button its text, a combo its box): on a toolbar
+        // the rest of the place, across the row and beside the parts, is the bar's background.
+        const ItemPaintKind paintKind = GetItemPaintKind();
+        if (paintKind != ipkMenu && !IsMainMenu()) {
+            GetPainter()->FillItemBackground(itemControl, canvas->GetDCHandle(), bounds, BackgroundBrush(), false);
+        }
+        itemControl->Paint(canvas, rect, paintKind);
     } catch (...) {
         canvas->PopClipRegion();
         throw;

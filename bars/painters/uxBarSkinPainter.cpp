@@ -819,20 +819,6 @@ void TuxBarSkinPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::
 
 // Buttons and menu items.
 
-void TuxBarSkinPainter::DrawButtonControl(const TuxBarButtonLikeControlDrawParams& drawParams,
-                                          const win::RECT& rect) const
-{
-    // On a toolbar the bar's background leaves out every item's place in its row, and a button covers no
-    // more than its glyph frame: the rest of that place (the row's height around a small button, the rest
-    // of the row a last item stretches over) is the bar's. The main menu's titles fill their own place.
-    TCustomuxBarControl* bar = BarOf(drawParams);
-    if (drawParams.PaintKind != ipkMenu && bar && !bar->IsMainMenu() && drawParams.TargetCanvas && HasArea(rect)) {
-        FillItemBackground(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(),
-                           drawParams.OwnerControl->ViewInfo().Bounds, bar->BackgroundBrush(), false);
-    }
-    TuxBarPainter::DrawButtonControl(drawParams, rect);
-}
-
 void TuxBarSkinPainter::DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown,
                                        bool pressed, bool down, bool selected, bool glyphEmpty,
                                        ItemPaintKind paintKind, bool needBorder, win::HBRUSH brush,

@@ -161,7 +161,6 @@ public:
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
 
     // Buttons and menu items.
-    void DrawButtonControl(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect) const override;
     void DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown, bool pressed,
                         bool down, bool selected, bool glyphEmpty, ItemPaintKind paintKind, bool needBorder,
                         win::HBRUSH brush, const win::RECT& rect) const override;

@@ -176,6 +176,22 @@ void Pump(Sketch& sketch)
     sketch.Rectangle(13, 2, 16, 5);
 }
 
+void Compressor(Sketch& sketch)
+{
+    // A receiver tank on its feet, the compressor block on top with its belt wheel.
+    sketch.Colours(0x303030, 0x303030);
+    sketch.Rectangle(2, 13, 4, 16);
+    sketch.Rectangle(12, 13, 14, 16);
+    sketch.Colours(0x3040C0, 0x102060);
+    sketch.Ellipse(0, 7, 6, 14);
+    sketch.Ellipse(10, 7, 16, 14);
+    sketch.Rectangle(3, 7, 13, 14);
+    sketch.Colours(kSteel, 0x505050);
+    sketch.Rectangle(2, 1, 9, 7);
+    sketch.Colours(0x505050, 0x202020);
+    sketch.Ellipse(9, 0, 16, 7);
+}
+
 void ActiveProject(Sketch& sketch)
 {
     Page(sketch);
@@ -284,6 +300,12 @@ const std::vector<CommandGlyph>& CommandGlyphs()
         {{"uxBarButton2"}, CheckUpdate},
         {{"btnAboutUs"}, About},
     };
+    return glyphs;
+}
+
+const std::vector<Drawing>& DriveGlyphs()
+{
+    static const std::vector<Drawing> glyphs = {Pump, Fan, Compressor};
     return glyphs;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's command pictures: pictograms, one per command of its menus and toolbar, in the order
-// of its image list, and the picture of the menu bar's help button. Each is drawn on a 16 x 16 grid: at
+// of its image list, the picture of the menu bar's help button, and in the same style the drives of a test
+// window's image combo. Each is drawn on a 16 x 16 grid: at
 // 16 x 16 for the menus, at 32 x 32 for the large buttons of the toolbar.
 
 #include "platform/gui/graphics/Bitmap.h"
@@ -55,6 +56,10 @@ struct CommandGlyph {
 
 // Each picture's position in the list is its ImageIndex.
 const std::vector<CommandGlyph>& CommandGlyphs();
+
+// The drives the image combo of the extended bar items' stored window lists (its image list ilDrives in
+// tests/fixtures/bars/extended-items.form), in the order of its entries: pump, fan, compressor.
+const std::vector<Drawing>& DriveGlyphs();
 
 // A side x side picture (a multiple of the grid) drawn by draw on the colour the image list and the bars
 // leave out (clFuchsia, which is also its bottom-left pixel).

@@ -1,7 +1,8 @@
 // shellpictures: draws the pictures of the start windows and stores them in their window data.
 //
-//   shellpictures resources/forms            writes the pictures
-//   shellpictures --verify resources/forms   exit code 1 unless the files hold what the tool draws
+//   shellpictures resources/forms tests/fixtures/bars            writes the pictures
+//   shellpictures --verify resources/forms tests/fixtures/bars   exit code 1 unless the files hold what
+//                                                                the tool draws
 //
 // The splash (TLOADING, 570 x 180) and the about box (TAboutBox, 450 x 400) show the emblem and the
 // program's title on a white-to-silver gradient and are stored as JPEG; the guide (TGuideIt) shows the
@@ -10,8 +11,10 @@
 // the colour its transparent image leaves out. Each replaces the Picture.Data of the window's Image1. The
 // main window's menus get their 16 x 16 command pictures (its Images, each item's ImageIndex), its large
 // buttons the same pictures at 32 x 32 for the toolbar (each one's LargeGlyph) and the help button its
-// picture. The rest of the files stays as it is. Run it again by hand when the emblem, the title or a
-// command picture changes.
+// picture. The stored window of the extended bar items in the bar tests' fixtures (extended-items.form)
+// gets the pictures of the drives its image combo lists, at 16 x 16 in its image list ilDrives, so that
+// the combo and its list show real pictures. The rest of the files stays as it is. Run it again by hand
+// when the emblem, the title or a command picture changes.
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Brush.h"
@@ -184,33 +187,47 @@ std::vector<std::string> WithCommandPictures(std::vector<std::string> form)
     return form;
 }
 
+// The extended bar items' window with the drives' pictures in the list its image combo draws from.
+std::vector<std::string> WithDrivePictures(std::vector<std::string> form)
+{
+    gui::TImageList images(nullptr);
+    for (shellpictures::Drawing draw : shellpictures::DriveGlyphs()) {
+        images.AddMasked(shellpictures::DrawGlyph(draw).get(), gui::clFuchsia);
+    }
+    tools::StoreProperty(form, "ilDrives", tools::ImageListDataLines(images));
+    return form;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool verify = argc == 3 && std::string_view(argv[1]) == "--verify";
-    if (argc != 2 && !verify) {
-        std::fprintf(stderr, "usage: shellpictures [--verify] <resources/forms>\n");
+    const bool verify = argc == 4 && std::string_view(argv[1]) == "--verify";
+    if (argc != 3 && !verify) {
+        std::fprintf(stderr, "usage: shellpictures [--verify] <resources/forms> <tests/fixtures/bars>\n");
         return 2;
     }
-    const std::string folder = argv[argc - 1];
+    const std::string folder = argv[argc - 2];
+    const std::string fixtures = argv[argc - 1];
     try {
         tools::ProgramLibraries libraries(tools::ProgramLibraries::Reach::Windows);
-        const auto read = [&](const char* window) { return tools::ReadFormLines(FormFile(folder, window)); };
-        const std::pair<const char*, std::vector<std::string>> drawn[] = {
-            {"TLOADING", WithPicture(read("TLOADING"), *Splash())},
-            {"TAboutBox", WithPicture(read("TAboutBox"), *About())},
-            {"TGuideIt", WithPicture(read("TGuideIt"), *GuideEmblem())},
-            {"TSaveDialogMsg", WithPicture(read("TSaveDialogMsg"), *Question())},
-            {"TForm1", WithCommandPictures(WithPicture(read("TForm1"), *MainEmblem()))},
+        const auto read = [&](const std::string& file) { return tools::ReadFormLines(file); };
+        const std::string extendedItems = FormFile(fixtures, "extended-items");
+        const std::pair<std::string, std::vector<std::string>> drawn[] = {
+            {FormFile(folder, "TLOADING"), WithPicture(read(FormFile(folder, "TLOADING")), *Splash())},
+            {FormFile(folder, "TAboutBox"), WithPicture(read(FormFile(folder, "TAboutBox")), *About())},
+            {FormFile(folder, "TGuideIt"), WithPicture(read(FormFile(folder, "TGuideIt")), *GuideEmblem())},
+            {FormFile(folder, "TSaveDialogMsg"), WithPicture(read(FormFile(folder, "TSaveDialogMsg")), *Question())},
+            {FormFile(folder, "TForm1"),
+             WithCommandPictures(WithPicture(read(FormFile(folder, "TForm1")), *MainEmblem()))},
+            {extendedItems, WithDrivePictures(read(extendedItems))},
         };
         int differing = 0;
-        for (const auto& [window, form] : drawn) {
+        for (const auto& [file, form] : drawn) {
             if (!verify) {
-                tools::WriteFormLines(FormFile(folder, window), form);
-            } else if (read(window) != form) {
-                std::fprintf(stderr, "shellpictures: %s does not hold the pictures the tool draws\n",
-                             FormFile(folder, window).c_str());
+                tools::WriteFormLines(file, form);
+            } else if (read(file) != form) {
+                std::fprintf(stderr, "shellpictures: %s does not hold the pictures the tool draws\n", file.c_str());
                 ++differing;
             }
         }

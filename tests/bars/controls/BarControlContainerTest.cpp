@@ -1,5 +1,6 @@
 // The control container item: a control of the form shown on toolbars over the item's place, one item per
-// control, the item following the control's size, and the placeholder where no control can be placed.
+// control, the item following the control's size, and the placeholder, framed and hatched, where no
+// control can be placed.
 
 #include "tests/bars/support/DockedBarsFixture.h"
 #include "tests/bars/support/EditItemFixture.h"
@@ -14,9 +15,12 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/Paint.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +232,59 @@ TEST_F(ContainerPlaceholderTest, AtDesignTimeTheItemShowsThePlaceOfItsControlOrO
         driver.Pump();
         EXPECT_NE(std::ranges::find(painter.captions, c.caption), painter.captions.end()) << c.caption;
     }
+    manager->SetDesigning(false);
+}
+
+TEST_F(ContainerPlaceholderTest, ThePlaceIsFramedAndHatchedUpwardsInTheButtonShadow)
+{
+    CaptionPainter painter;  // draws no text over the hatching
+    toolbarPainter = &painter;
+    auto* item = new bars::TuxBarControlContainerItem(form);
+    item->SetName("Holder");
+    ShowOnToolbar({item});
+    manager->SetDesigning(true);
+    bar->InvalidateAll();
+    driver.Pump();
+    const win::RECT place = links->Link(0)->ItemRect();
+    ASSERT_GT(place.right - place.left, 16);
+    ASSERT_GT(place.bottom - place.top, 8);
+    const win::COLORREF shadow = gui::ColorToRGB(gui::clBtnShadow);
+    const win::HDC dc = win::GetDC(bar->Handle());
+    int wrong = 0;
+    for (int x = place.left; x < place.right; ++x) {
+        wrong += win::GetPixel(dc, x, place.top) != shadow ? 1 : 0;
+        wrong += win::GetPixel(dc, x, place.bottom - 1) != shadow ? 1 : 0;
+    }
+    for (int y = place.top; y < place.bottom; ++y) {
+        wrong += win::GetPixel(dc, place.left, y) != shadow ? 1 : 0;
+        wrong += win::GetPixel(dc, place.right - 1, y) != shadow ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the frame in another colour";
+    // Inside, each row holds a shadow pixel every 8 pixels on one other colour, one pixel left of those
+    // of the row above: lines rising to the right.
+    std::vector<int> above;
+    std::vector<win::COLORREF> grounds;
+    for (int y = place.top + 1; y < place.bottom - 1; ++y) {
+        std::vector<int> lines;
+        for (int x = place.left + 1; x < place.right - 1; ++x) {
+            const win::COLORREF pixel = win::GetPixel(dc, x, y);
+            if (pixel == shadow) {
+                lines.push_back(x);
+            } else if (std::ranges::find(grounds, pixel) == grounds.end()) {
+                grounds.push_back(pixel);
+            }
+        }
+        ASSERT_FALSE(lines.empty()) << "row " << y;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i] - lines[i - 1], 8) << "row " << y;
+        }
+        if (!above.empty()) {
+            EXPECT_EQ(((above.front() - 1 - lines.front()) % 8 + 8) % 8, 0) << "row " << y;
+        }
+        above = lines;
+    }
+    win::ReleaseDC(bar->Handle(), dc);
+    EXPECT_EQ(grounds.size(), 1u) << "one colour under the hatching";
     manager->SetDesigning(false);
 }
 

@@ -477,14 +477,22 @@ TEST_F(BarStructureTest, ItemsArePaintedInDisplayOrderEachInItsOwnRectangle)
     win::UpdateWindow(bar->Handle());
     win::InvalidateRect(bar->Handle(), nullptr, false);
     driver.Pump();
-    ASSERT_GE(recording.calls.size(), 4u);
+    // Each item's place is first filled with the bar's background (the item may draw less than its
+    // place), then the item draws itself; the rest of the bar comes last.
+    ASSERT_GE(recording.calls.size(), 7u);
     const win::RECT expected[] = {{0, 0, 30, 20}, {36, 0, 76, 20}, {76, 0, 96, 20}};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(recording.calls[std::size_t(i)].operation, "DrawButtonControl");
-        EXPECT_EQ(recording.calls[std::size_t(i)].control, links->Control(i));
-        EXPECT_EQ(recording.calls[std::size_t(i)].rect, expected[i]);
+        const auto& fill = recording.calls[std::size_t(2 * i)];
+        const auto& draw = recording.calls[std::size_t(2 * i + 1)];
+        EXPECT_EQ(fill.operation, "FillBarBackground") << i;
+        EXPECT_EQ(fill.control, bar) << i;
+        EXPECT_EQ(fill.rect, links->Control(i)->ViewInfo().Bounds) << i;
+        EXPECT_EQ(draw.operation, "DrawButtonControl") << i;
+        EXPECT_EQ(draw.control, links->Control(i)) << i;
+        EXPECT_EQ(draw.rect, expected[i]) << i;
     }
-    EXPECT_EQ(recording.calls[3].operation, "FillBarBackground");
+    EXPECT_EQ(recording.calls[6].operation, "FillBarBackground");
+    EXPECT_EQ(recording.calls[6].rect, bar->ClientRect());
 }
 
 TEST_F(BarStructureTest, TheBackgroundNeverCoversAnItem)

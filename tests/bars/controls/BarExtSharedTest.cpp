@@ -1,13 +1,18 @@
 // What the extended items share: the "Today" and "Clear" texts, a path shortened to fit a menu whatever
-// its length, a date read from any text or the null date, and the host form's background.
+// its length, a date read from any text or the null date, the host form's background, and the pictures
+// of the items and of the font list.
 
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "bars/controls/uxBarDateTreeCombos.h"
 #include "bars/controls/uxBarExtCombos.h"
+#include "bars/controls/uxBarImageSpin.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Brush.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Dates.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/win/MessageQueue.h"
@@ -17,7 +22,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace barstest {
 namespace {
@@ -100,6 +107,38 @@ TEST_F(ExtSharedTest, AHostFormWithoutAnItemControlErasesWithItsBrush)
                                                  reinterpret_cast<win::WPARAM>(surface.DC()), 0);
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(win::GetPixel(surface.DC(), 5, 5), win::COLORREF(0x336699));
+}
+
+TEST_F(ExtSharedTest, TheExtendedItemsAndTheFontListHaveSixteenPixelPicturesOfTheirOwn)
+{
+    MakeForm(200, 100);
+    const struct {
+        const char* name;
+        gui::TBitmap* glyph;
+    } cases[] = {
+        {"colour combo", (new bars::TuxBarColorCombo(form))->Glyph()},
+        {"font-name combo", (new bars::TuxBarFontNameCombo(form))->Glyph()},
+        {"date combo", (new bars::TuxBarDateCombo(form))->Glyph()},
+        {"tree-view combo", (new bars::TuxBarTreeViewCombo(form))->Glyph()},
+        {"image combo", (new bars::TuxBarImageCombo(form))->Glyph()},
+        {"a TrueType font in the list", bars::uxBarTrueTypeGlyph()},
+        {"another font in the list", bars::uxBarNonTrueTypeGlyph()},
+    };
+    std::set<std::vector<win::COLORREF>> pictures;
+    for (const auto& c : cases) {
+        ASSERT_NE(c.glyph, nullptr) << c.name;
+        ASSERT_EQ(c.glyph->Width(), 16) << c.name;
+        ASSERT_EQ(c.glyph->Height(), 16) << c.name;
+        std::vector<win::COLORREF> pixels;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                pixels.push_back(win::GetPixel(c.glyph->Canvas()->Handle(), x, y));
+            }
+        }
+        EXPECT_GE(std::set<win::COLORREF>(pixels.begin(), pixels.end()).size(), 2u) << c.name << ": a drawing";
+        pictures.insert(pixels);
+    }
+    EXPECT_EQ(pictures.size(), std::size(cases)) << "each picture its own";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The stored window of tests/fixtures/bars/extended-items.form: a toolbar with the extended items and a menu
-// with a list of recent files and an in-place sub-item, read, written back and read again.
+// with a list of recent files and an in-place sub-item, read, written back and read again; limits of the
+// date and tree-view combos read in the order they are stored.
 
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/StoredManagerWindow.h"
 #include "tests/editors/StoredText.h"
 
 #include "bars/controls/uxBarDateTreeCombos.h"
@@ -108,6 +110,39 @@ TEST_F(ExtendedItemsFormTest, WrittenBackAndReadAgainItStoresTheSameText)
     ASSERT_NE(units, nullptr);
     EXPECT_EQ(units->ItemLinks()->Count(), 3);
     EXPECT_NE(second->FindComponent("tlBars"), nullptr);
+}
+
+TEST_F(ExtendedItemsFormTest, StoredLimitsOfTheDateAndTreeCombosKeepTheirRulesInTheOrderRead)
+{
+    const double jan1 = rtl::EncodeDate(2021, 1, 1);
+    const double dec31 = rtl::EncodeDate(2021, 12, 31);
+    const struct {
+        const char* name;
+        const char* lines;
+        double minDate;
+        double maxDate;
+    } dates[] = {
+        // Without limits a minimum is no limit yet; a maximum read first makes the range.
+        {"minimum above the maximum, minimum first", "      MinDate = 44561\n      MaxDate = 44197\n", 0, jan1},
+        {"minimum above the maximum, maximum first", "      MaxDate = 44197\n      MinDate = 44561\n", jan1, jan1},
+        {"in order, maximum first", "      MaxDate = 44561\n      MinDate = 44197\n", jan1, dec31},
+    };
+    for (const auto& c : dates) {
+        const std::unique_ptr<gui::TForm> window =
+            Read(StoredManagerWindow(std::string("    object deStart: TuxBarDateCombo\n") + c.lines + "    end\n"));
+        auto* date = dynamic_cast<bars::TuxBarDateCombo*>(window->FindComponent("deStart"));
+        ASSERT_NE(date, nullptr) << c.name;
+        EXPECT_EQ(date->MinDate(), c.minDate) << c.name;
+        EXPECT_EQ(date->MaxDate(), c.maxDate) << c.name;
+    }
+    const std::unique_ptr<gui::TForm> window = Read(StoredManagerWindow("    object tcDrive: TuxBarTreeViewCombo\n"
+                                                                        "      DropDownHeight = 20\n"
+                                                                        "      DropDownWidth = 50\n"
+                                                                        "    end\n"));
+    auto* tree = dynamic_cast<bars::TuxBarTreeViewCombo*>(window->FindComponent("tcDrive"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->DropDownWidth(), 100);
+    EXPECT_EQ(tree->DropDownHeight(), 100);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The stored window of the extended items on a real screen, driven by xdotool: the date combo's calendar
 // drops as an X window of its own, and a click on one of its days becomes the item's date; the colour list
 // drops and a click on an entry becomes the colour; the menu of recent files stays narrow though one path is
-// 600 characters long, and a clicked entry leaves the list.
+// 600 characters long, and a clicked entry is gone from it when it opens again.
 
 #include "tests/bars/support/OnScreenBars.h"
 #include "tests/editors/StoredText.h"
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace barstest {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(ExtendedItemsOnScreenTest, TheColourListDropsAndAClickedEntryBecomesTheCo
     EXPECT_TRUE(PumpUntil([&] { return !colors->ShownList(); })) << "the list stayed open";
 }
 
-TEST_F(ExtendedItemsOnScreenTest, TheMenuOfRecentFilesIsNarrowAndAClickedEntryLeavesIt)
+TEST_F(ExtendedItemsOnScreenTest, TheMenuOfRecentFilesIsNarrowAndAClickedEntryIsGoneWhenItOpensAgain)
 {
     if (!testsupport::FindProgram("xwininfo")) {
         GTEST_SKIP() << "xwininfo is not installed";
@@ -130,25 +131,64 @@ TEST_F(ExtendedItemsOnScreenTest, TheMenuOfRecentFilesIsNarrowAndAClickedEntryLe
     ASSERT_NE(recent, nullptr);
     ASSERT_NE(files, nullptr);
     ASSERT_EQ(files->Items()->Count(), 7);
+    std::vector<std::string> paths;
+    for (int i = 0; i < files->Items()->Count(); ++i) {
+        paths.push_back(files->Items()->Strings(i));
+    }
     bars::TuxBarItemControl* opener = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
         opener = recent->LinkCount() > 0 ? recent->GetLink(0)->Control() : nullptr;
         return opener && opener->ParentBarControl() && opener->ParentBarControl()->HandleAllocated();
     })) << "the toolbar never showed the menu";
     bars::TCustomuxBarControl* toolbar = opener->ParentBarControl();
-    ClickAt(toolbar->Handle(), Middle(opener->GetItemRect()));
-    bars::TCustomuxBarControl* menu = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        menu = bars::uxBarActiveBarControl();
-        return menu && menu != toolbar && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle());
-    })) << "the menu never opened";
+    const win::RECT openerRect = opener->GetItemRect();
+    // Opens the menu by a click on its title on the toolbar; the menu shown, or null when none opens.
+    auto open = [&]() -> bars::TCustomuxBarControl* {
+        ClickAt(toolbar->Handle(), Middle(openerRect));
+        bars::TCustomuxBarControl* menu = nullptr;
+        const bool opened = PumpUntil([&] {
+            menu = bars::uxBarActiveBarControl();
+            return menu && menu != toolbar && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle());
+        });
+        return opened ? menu : nullptr;
+    };
+    bars::TCustomuxBarControl* menu = open();
+    ASSERT_NE(menu, nullptr) << "the menu never opened";
     const win::RECT shown = ScreenRect(menu->Handle());
     EXPECT_LT(shown.right - shown.left, 400) << "the long path is shortened";
     ASSERT_GT(menu->ItemLinks()->Count(), 0);
-    const std::string first = files->Items()->Strings(0);
     ClickAt(menu->Handle(), Middle(menu->ItemLinks()->At(0)->ItemRect()));
-    EXPECT_TRUE(PumpUntil([&] { return files->Items()->Count() == 6; })) << "the clicked entry stayed";
-    EXPECT_EQ(files->Items()->IndexOf(first), -1);
+    ASSERT_TRUE(PumpUntil([&] { return files->Items()->Count() == 6; })) << "the clicked entry stayed";
+    ASSERT_TRUE(PumpUntil([&] {
+        bars::TCustomuxBarControl* active = bars::uxBarActiveBarControl();
+        return !active || active == toolbar;
+    })) << "the menu stayed open after the click";
+
+    // Opened again, the menu shows the six other files in their order, numbered from 1, and the units
+    // after them; the clicked file is shown nowhere.
+    menu = open();
+    ASSERT_NE(menu, nullptr) << "the menu never opened again";
+    std::vector<std::string> expected;
+    for (std::size_t i = 1; i < paths.size(); ++i) {
+        expected.push_back("&" + std::to_string(i) + " " + bars::uxBarShortenPath(paths[i]));
+    }
+    expected.push_back("&Units");
+    std::vector<std::string> captions;
+    const win::RECT client = menu->ClientRect();
+    for (int i = 0; i < menu->ItemLinks()->Count(); ++i) {
+        bars::TuxBarItemLink* link = menu->ItemLinks()->At(i);
+        if (!link->Control()) {
+            continue;
+        }
+        const win::RECT r = link->ItemRect();
+        EXPECT_TRUE(r.left >= client.left && r.right <= client.right && r.top >= client.top && r.bottom <= client.bottom
+                    && r.bottom > r.top)
+            << link->Item()->Caption() << " lies outside the menu";
+        captions.push_back(link->Item()->Caption());
+    }
+    EXPECT_EQ(captions, expected);
+    const win::RECT reopened = ScreenRect(menu->Handle());
+    EXPECT_LT(reopened.right - reopened.left, 400) << "the long path is shortened";
 }
 
 }  // namespace

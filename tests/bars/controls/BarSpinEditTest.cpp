@@ -1,5 +1,6 @@
 // The spin edit: the rules its step, limits, prefix and value type keep, the keys it lets through, numbers
-// no text of its kind can show, and the steps a held button repeats on the virtual clock.
+// no text of its kind can show, a step by a button and its report, and the steps a held button repeats
+// on the virtual clock.
 
 #include "tests/bars/support/EditItemFixture.h"
 #include "tests/bars/support/StoredManagerWindow.h"
@@ -156,6 +157,40 @@ TEST_F(SpinEditTest, ANumberNoIntegerTextCanShowLeavesTheTextAsItIs)
         spin->WriteValue(3);
         spin->WriteValue(c.value);
         EXPECT_EQ(spin->Text(), c.text) << int(c.type) << " " << c.value;
+    }
+}
+
+struct ButtonClicks {
+    std::vector<bars::TuxBarSpinEditButton> buttons;
+    void Clicked(bars::TuxBarSpinEdit*, bars::TuxBarSpinEditButton button) { buttons.push_back(button); }
+};
+
+TEST_F(SpinEditTest, AButtonStepsByTheIncrementAndIsReportedAlsoAtALimit)
+{
+    using Button = bars::TuxBarSpinEditButton;
+    const struct {
+        const char* name;
+        double value;
+        Button button;
+        double after;
+    } cases[] = {
+        {"up", 2.5, Button::sbUp, 3},
+        {"down", 2.5, Button::sbDown, 2},
+        {"up at the maximum", 10, Button::sbUp, 10},
+        {"down at the minimum", -1, Button::sbDown, -1},
+        {"no button", 2.5, Button::sbNone, 2.5},
+    };
+    for (const auto& c : cases) {
+        bars::TuxBarSpinEdit* spin = NewSpinEdit(bars::svtFloat);
+        spin->SetIncrement(0.5);
+        spin->SetMaxValue(10);
+        spin->SetMinValue(-1);
+        spin->WriteValue(c.value);
+        ButtonClicks clicks;
+        spin->OnButtonClick = bars::TuxBarSpinEditButtonClickEvent::Of<&ButtonClicks::Clicked>(&clicks);
+        spin->Spin(c.button);
+        EXPECT_EQ(spin->ReadValue(), c.after) << c.name;
+        EXPECT_EQ(clicks.buttons, std::vector<Button>{c.button}) << c.name;
     }
 }
 

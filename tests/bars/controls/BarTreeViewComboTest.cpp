@@ -1,6 +1,7 @@
 // The tree-view combo: the node its text names, before and after loading; the smallest drop-down; choosing
 // a node in the drop-down by one click or by a double click as the combo says and as its handler allows;
-// the grip and the close button of the drop-down's frame.
+// the drop-down in the colours and font of the bar's edits; the grip and the close button of the
+// drop-down's frame.
 
 #include "tests/bars/support/EditItemFixture.h"
 
@@ -140,6 +141,36 @@ TEST_F(TreeViewComboTest, RenamingTheCurrentNodeRenamesTheText)
     combo->CurrentNode()->SetText("Blower");
     EXPECT_EQ(combo->Text(), "Blower");
     EXPECT_EQ(combo->CurrentNode()->Text(), "Blower");
+}
+
+// Edit colours no painter has, so that a window that takes them shows it.
+class EditColoursPainter : public bars::TuxBarPainter {
+public:
+    static constexpr gui::TColor kText = 0x203040;
+    static constexpr gui::TColor kBack = 0xC0D0E0;
+    void GetEditColors(bars::TuxBarItemControl*, gui::TColor& text, gui::TColor& back) const override
+    {
+        text = kText;
+        back = kBack;
+    }
+};
+
+TEST_F(TreeViewComboTest, TheDropDownShowsTheColoursAndFontOfTheBarsEdits)
+{
+    const EditColoursPainter painter;
+    toolbarPainter = const_cast<EditColoursPainter*>(&painter);
+    manager->Font()->SetName("DejaVu Serif");
+    manager->Font()->SetHeight(-17);
+    LoadingTreeViewCombo* combo = NewTreeCombo();
+    AddNodes(combo);
+    ShowOnToolbar({combo});
+    bars::TuxBarTreeView* tree = DropDown(TreeComboAt(0));
+    ASSERT_TRUE(TreeComboAt(0)->DroppedDown());
+    EXPECT_EQ(tree->Color(), EditColoursPainter::kBack);
+    EXPECT_EQ(tree->Font()->Color(), EditColoursPainter::kText);
+    gui::TFont* editFont = bar->GetEditFont();
+    EXPECT_EQ(tree->Font()->Name(), editFont->Name());
+    EXPECT_EQ(tree->Font()->Height(), editFont->Height());
 }
 
 TEST_F(TreeViewComboTest, TheDropDownIsNeverSmallerThan100By100)
