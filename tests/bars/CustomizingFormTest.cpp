@@ -504,7 +504,12 @@ TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItAnyWayLeavesTheB
         bars::TuxBarItemLink* last = entries->At(entries->Count() - 1);
         ASSERT_EQ(last->Item()->Caption(), "&Customize...");
         ASSERT_TRUE(last->Item()->Enabled());
-        last->Item()->Click();
+        // Clicked as a user does, so the menu it is on closes.
+        bars::TCustomuxBarControl* menu = entries->BarControl();
+        ASSERT_TRUE(menu && menu->HandleAllocated());
+        const win::RECT rect = last->ItemRect();
+        driver.Click(menu->Handle(), win::TestDriver::Button::Left, (rect.left + rect.right) / 2,
+                     (rect.top + rect.bottom) / 2);
     };
     const struct {
         const char* what;
@@ -541,6 +546,14 @@ TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItAnyWayLeavesTheB
         std::function<void(bars::TuxBarCustomizingForm*)> close;
     } waysOut[] = {
         {"the Close button", [&](bars::TuxBarCustomizingForm* form) { ClickOn(form->BClose); }},
+        {"Escape", [&](bars::TuxBarCustomizingForm* form) {
+             win::SetFocus(form->lbBarsList->Handle());
+             driver.PressKey(win::VK_ESCAPE);
+         }},
+        {"the system menu", [&](bars::TuxBarCustomizingForm* form) {
+             win::SendMessage(form->Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+         }},
+        {"the manager", [&](bars::TuxBarCustomizingForm*) { manager->SetCustomizing(false); }},
     };
     for (const auto& in : waysIn) {
         for (const auto& out : waysOut) {
