@@ -166,6 +166,7 @@ void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* 
         internal->SetFont(parentControl->Font());
         internal->SetUseOwnFont(false);
         bar_ = internal;
+        internalBar_.Reset(internal);
         internal->ItemLinks()->SetInternal(true);
         internal->ItemLinks()->SetBarControl(this);
         SetItemLinks(internal->ItemLinks());
