@@ -242,6 +242,9 @@ private:
     void DrawItemEntry(gui::TWinControl* control, int index, const win::RECT& rect, gui::TOwnerDrawState state);
     void ItemsWindowProc(win::TMessage& message);
     void ItemsPress(win::TMessage& message);
+    void ItemsClick(classes::TObject* sender);
+    // The command chosen in the list joins the designer's selection (at run time, the selection's one command).
+    void PushItemsSelection();
     void ShowDescription();
     void ItemsChanged(TuxComponentList* list, classes::TComponent* component, TuxComponentListChange change);
     TuxBarItem* SelectedItem() const;

@@ -28,6 +28,8 @@ void TuxBarCustomizingForm::BuildCommandsPage()
     lbItems->SetMultiSelect(Designing());
     lbItems->SetItemHeight(22);
     lbItems->OnDrawItem = gui::TDrawItemEvent::Of<&TuxBarCustomizingForm::DrawItemEntry>(this);
+    // The arrow keys choose a command as a press does.
+    lbItems->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::ItemsClick>(this);
     itemsWindowProc_ = lbItems->WindowProc;
     lbItems->WindowProc = gui::TWndMethod::Of<&TuxBarCustomizingForm::ItemsWindowProc>(this);
 }
@@ -157,14 +159,25 @@ void TuxBarCustomizingForm::ItemsPress(win::TMessage& message)
         win::ClientToScreen(lbItems->Handle(), &screen);
         dragging = win::DragDetect(lbItems->Handle(), screen);
     }
+    PushItemsSelection();
     TuxBarItem* item = SelectedItem();
-    if (Designing()) {
-        PushSelection(lbItems);
-    } else if (item && selection_) {
-        selection_->IncludeInSelection(item);
-    }
     if (dragging && item) {
         manager_->RunItemDrag(item, nullptr);
+    }
+}
+
+void TuxBarCustomizingForm::ItemsClick(classes::TObject*)
+{
+    ShowDescription();
+    PushItemsSelection();
+}
+
+void TuxBarCustomizingForm::PushItemsSelection()
+{
+    if (Designing()) {
+        PushSelection(lbItems);
+    } else if (TuxBarItem* item = SelectedItem(); item && selection_) {
+        selection_->IncludeInSelection(item);
     }
 }
 

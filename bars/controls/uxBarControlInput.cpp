@@ -263,6 +263,10 @@ void TCustomuxBarControl::MouseDown(gui::TMouseButton button, gui::TShiftState s
     TuxBarItemControl* itemControl = GetItemControlAtPos(point);
     if (lastMousePosition_.x == -1 && lastMousePosition_.y == -1 && !IsCustomizing()) {
         HandleMouseEnter(shift, point, itemControl);
+    } else if (!IsCustomizing()) {
+        // A press comes where the pointer is, moved there or not: its part decides what the press does,
+        // also on a control made anew since the pointer last moved (customising ends by remaking them).
+        TrackLinkAt(itemControl ? itemControl->ItemLink() : nullptr, point, shift);
     }
     if (gui::Has(shift, gui::ssDouble) && itemControl && itemControl == GetSelectedControl()
         && itemControl->HandlesDblClickExpand()) {

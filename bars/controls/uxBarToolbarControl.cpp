@@ -166,6 +166,7 @@ void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* 
         internal->SetFont(parentControl->Font());
         internal->SetUseOwnFont(false);
         bar_ = internal;
+        internalBar_.Reset(internal);
         internal->ItemLinks()->SetInternal(true);
         internal->ItemLinks()->SetBarControl(this);
         SetItemLinks(internal->ItemLinks());
@@ -829,10 +830,13 @@ void TuxBarControl::CentreRow(int firstIndex, int lastIndex, int thickness, bool
 
 void TuxBarControl::LayoutItems()
 {
-    const bool hiddenBefore = itemsHidden_;
+    // The links are first placed as if all fit: a mark that shows only for hidden links takes no room
+    // then, whatever an earlier layout at another length left behind.
+    itemsHidden_ = false;
+    const int markBefore = MarkSize();
     PlaceItems();
     // Items that went hidden raise the mark, which takes its room from the row: place them once more.
-    if (itemsHidden_ && !hiddenBefore && DockingStyle() != dsNone && IsMarkVisible()) {
+    if (itemsHidden_ && DockingStyle() != dsNone && MarkSize() != markBefore) {
         PlaceItems();
         itemsHidden_ = true;
     }
@@ -950,6 +954,10 @@ void TuxBarControl::PlaceItems()
         rowStarts = false;
         t = std::max(t, h);
         lastPlaced = link;
+    }
+    // Links the personalised fitting left out of a single row did not fit either: the mark offers them.
+    if (!wrapping && links->ShownLinkCount() < links->ShowableLinkCount()) {
+        hidden = true;
     }
     itemsHidden_ = hidden;
     // Step 7.

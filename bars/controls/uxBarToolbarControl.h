@@ -340,6 +340,8 @@ private:
     bool moving_ = false;
     bool movingChanging_ = false;
     TuxBar* ownBar_ = nullptr;
+    // The bar made for a mark's popup; its form may free it first, when the form goes with the popup open.
+    Alive internalBar_;
     TuxBarAccessibilityHelperHolder markAccessibilityHelper_;
     bool storingPosition_ = false;
     win::HRGN nonClientRegion_ = nullptr;

@@ -117,7 +117,11 @@ TuxBarControl::~TuxBarControl()
     if (!HandleAllocated()) {
         DestroyItemControls();
     }
-    // An internal bar goes with its popup.
+    // An internal bar goes with its popup, unless its form freed it already (and its links let go of
+    // this control then).
+    if (ownBar_ && bar_ && !internalBar_) {
+        bar_ = nullptr;
+    }
     if (ownBar_ && bar_) {
         TuxBar* internal = bar_;
         bar_ = nullptr;

@@ -140,6 +140,8 @@ TuxBar::~TuxBar()
     }
     itemLinks_.reset();
     font_->OnChange = {};
+    // A control holding the bar it was made with (a mark's popup) learns here that the bar went first.
+    controls::clInvalidateObjectLinks(this);
 }
 
 const classes::TClassInfo& TuxBar::StaticClass()

@@ -375,6 +375,19 @@ TEST_F(BarQuickCustomizingTest, CustomizeClosesThePopupAndOpensTheCustomisingWin
     manager->SetCustomizing(false);
 }
 
+// The main window freed while the popup is open, its menu open too, takes the popup and the popup's own
+// bar with it and leaves nothing that reads either.
+TEST_F(BarQuickCustomizingTest, TheMainWindowFreedWithThePopupOpenTakesThePopupWithIt)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(OpenAddOrRemove(popup), nullptr);
+    toolbar = nullptr;
+    window.reset();
+    driver.Pump();
+}
+
 // The popup closes a moment after the mouse selected a command of another bar, not while it rests on
 // the popup's own entries or on those of its menu.
 TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheCloseCheck)

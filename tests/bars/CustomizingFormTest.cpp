@@ -474,8 +474,9 @@ TEST_F(CustomizingFormTest, TheWindowHidesAndShowsWithTheBarsForm)
     }
 }
 
-// Each way in opens the window; once it is closed the main window's bars work as before customising.
-TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItLeavesTheBarsWorking)
+// Each way in opens the window; once it is closed, whichever way, the main window's bars work as before
+// customising.
+TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItAnyWayLeavesTheBarsWorking)
 {
     auto* edit = new gui::TEdit(window.get());
     edit->SetParent(window.get());
@@ -484,7 +485,7 @@ TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItLeavesTheBarsWor
     custom->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("btnAboutUs")));
     custom->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc")));
     driver.Pump();
-    bars::TuxBarControl* toolbar = custom->GetBarControl();
+    auto* toolbar = dynamic_cast<bars::TuxBarControl*>(custom->GetBarControl());
     ASSERT_NE(toolbar, nullptr);
     bars::TuxDockControl* dock = manager->Bars()->DefaultDockControl(bars::dsTop);
     ASSERT_EQ(toolbar->DockControl(), dock);
@@ -496,10 +497,24 @@ TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItLeavesTheBarsWor
     win::GetClientRect(dock->Handle(), &dockClient);
     ASSERT_LT(middle.x + 20, dockClient.right) << "free dock space right of the toolbar";
 
+    // The last entry of a popup's links, which must be "&Customize...", clicked.
+    const auto clickCustomize = [&](bars::TuxBarItemLinks* entries) {
+        ASSERT_NE(entries, nullptr);
+        ASSERT_GT(entries->Count(), 0);
+        bars::TuxBarItemLink* last = entries->At(entries->Count() - 1);
+        ASSERT_EQ(last->Item()->Caption(), "&Customize...");
+        ASSERT_TRUE(last->Item()->Enabled());
+        // Clicked as a user does, so the menu it is on closes.
+        bars::TCustomuxBarControl* menu = entries->BarControl();
+        ASSERT_TRUE(menu && menu->HandleAllocated());
+        const win::RECT rect = last->ItemRect();
+        driver.Click(menu->Handle(), win::TestDriver::Button::Left, (rect.left + rect.right) / 2,
+                     (rect.top + rect.bottom) / 2);
+    };
     const struct {
         const char* what;
         std::function<void()> open;
-    } cases[] = {
+    } waysIn[] = {
         {"a double click on the dock", [&] {
              driver.Click(dock->Handle(), win::TestDriver::Button::Left, dockClient.right - 20, middle.y);
              driver.Click(dock->Handle(), win::TestDriver::Button::Left, dockClient.right - 20, middle.y);
@@ -509,50 +524,79 @@ TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItLeavesTheBarsWor
              driver.Pump();
              bars::TCustomuxBarControl* popup = bars::uxBarDesignControllerInstance()->ShownPopup();
              ASSERT_NE(popup, nullptr);
-             bars::TuxBarItemLinks* entries = popup->ItemLinks();
-             ASSERT_EQ(entries->At(entries->Count() - 1)->Item()->Caption(), "&Customize...");
-             entries->At(entries->Count() - 1)->Item()->Click();
+             clickCustomize(popup->ItemLinks());
+         }},
+        {"the toolbar's quick popup", [&] {
+             toolbar->SetMarkState(2);
+             driver.Pump();
+             bars::TuxBarControl* popup = toolbar->QuickPopup();
+             ASSERT_NE(popup, nullptr);
+             bars::TuxBarItemLink* addOrRemove = popup->ItemLinks()->At(popup->ItemLinks()->Count() - 1);
+             auto* entry = dynamic_cast<bars::TuxBarSubItem*>(addOrRemove->Item());
+             ASSERT_NE(entry, nullptr) << "no \"&Add or Remove Buttons\"";
+             const win::RECT rect = addOrRemove->ItemRect();
+             driver.Click(popup->Handle(), win::TestDriver::Button::Left, (rect.left + rect.right) / 2,
+                          (rect.top + rect.bottom) / 2);
+             driver.Pump();
+             clickCustomize(entry->ItemLinks());
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.open();
-        driver.Pump();
-        bars::TuxBarCustomizingForm* form = bars::uxBarActiveCustomizingForm();
-        ASSERT_NE(form, nullptr);
-        // A link clicked while customising is selected.
-        const win::RECT linkRect = custom->ItemLinks()->At(0)->ItemRect();
-        driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, linkRect.left + 4, linkRect.top + 4);
-        driver.Pump();
-        ClickOn(form->BClose);
-        ASSERT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
+    const struct {
+        const char* what;
+        std::function<void(bars::TuxBarCustomizingForm*)> close;
+    } waysOut[] = {
+        {"the Close button", [&](bars::TuxBarCustomizingForm* form) { ClickOn(form->BClose); }},
+        {"Escape", [&](bars::TuxBarCustomizingForm* form) {
+             win::SetFocus(form->lbBarsList->Handle());
+             driver.PressKey(win::VK_ESCAPE);
+         }},
+        {"the system menu", [&](bars::TuxBarCustomizingForm* form) {
+             win::SendMessage(form->Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+         }},
+        {"the manager", [&](bars::TuxBarCustomizingForm*) { manager->SetCustomizing(false); }},
+    };
+    for (const auto& in : waysIn) {
+        for (const auto& out : waysOut) {
+            SCOPED_TRACE(std::string(in.what) + ", closed by " + out.what);
+            in.open();
+            driver.Pump();
+            bars::TuxBarCustomizingForm* form = bars::uxBarActiveCustomizingForm();
+            ASSERT_NE(form, nullptr);
+            // A link clicked while customising is selected.
+            const win::RECT linkRect = custom->ItemLinks()->At(0)->ItemRect();
+            driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, linkRect.left + 4, linkRect.top + 4);
+            driver.Pump();
+            out.close(form);
+            driver.Pump();
+            ASSERT_EQ(bars::uxBarActiveCustomizingForm(), nullptr);
+            EXPECT_FALSE(manager->IsCustomizing());
 
-        EXPECT_FALSE(manager->IsDragging());
-        EXPECT_EQ(bars::uxBarDesignControllerInstance()->LastSelected(), nullptr) << "nothing stays selected";
-        win::SetFocus(edit->Handle());
-        driver.PressKey(win::VK_DELETE);
-        driver.Pump();
-        EXPECT_EQ(custom->ItemLinks()->Count(), 2) << "Delete in an edit deletes no link";
+            EXPECT_FALSE(manager->IsDragging());
+            EXPECT_EQ(bars::uxBarDesignControllerInstance()->LastSelected(), nullptr) << "nothing stays selected";
+            win::SetFocus(edit->Handle());
+            driver.PressKey(win::VK_DELETE);
+            driver.Pump();
+            EXPECT_EQ(custom->ItemLinks()->Count(), 2) << "Delete in an edit deletes no link";
 
-        driver.KeyDown(win::VK_MENU);
-        driver.PressKey('F');
-        driver.KeyUp(win::VK_MENU);
-        driver.Pump();
-        bars::TCustomuxBarControl* fileMenu = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"))
-                                                   ->ItemLinks()
-                                                   ->BarControl();
-        EXPECT_TRUE(fileMenu && fileMenu->HandleAllocated() && win::IsWindowVisible(fileMenu->Handle()))
-            << "Alt+F opens the File menu";
-        driver.PressKey(win::VK_ESCAPE);
-        driver.PressKey(win::VK_ESCAPE);
-        driver.Pump();
+            driver.KeyDown(win::VK_MENU);
+            driver.PressKey('F');
+            driver.KeyUp(win::VK_MENU);
+            driver.Pump();
+            bars::TCustomuxBarControl* fileMenu =
+                dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"))->ItemLinks()->BarControl();
+            EXPECT_TRUE(fileMenu && fileMenu->HandleAllocated() && win::IsWindowVisible(fileMenu->Handle()))
+                << "Alt+F opens the File menu";
+            driver.PressKey(win::VK_ESCAPE);
+            driver.PressKey(win::VK_ESCAPE);
+            driver.Pump();
 
-        window->clicks.clear();
-        const win::RECT button = custom->ItemLinks()->At(1)->ItemRect();
-        driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, button.left + 4, button.top + 4);
-        driver.Pump();
-        EXPECT_EQ(window->clicks.size(), 1u) << "a button runs its command";
-        driver.AdvanceBy(1000);  // past the double-click time
+            window->clicks.clear();
+            const win::RECT button = custom->ItemLinks()->At(1)->ItemRect();
+            driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, button.left + 4, button.top + 4);
+            driver.Pump();
+            EXPECT_EQ(window->clicks, std::vector<std::string>{"BtnCalcClick"}) << "a button runs its command";
+            driver.AdvanceBy(1000);  // past the double-click time
+        }
     }
 }
 
