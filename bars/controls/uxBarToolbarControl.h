@@ -341,7 +341,7 @@ private:
     bool movingChanging_ = false;
     TuxBar* ownBar_ = nullptr;
     // The bar made for a mark's popup; its form may free it first, when the form goes with the popup open.
-    Alive internalBar_;
+    controls::TclObjectLinkHolder internalBar_;
     TuxBarAccessibilityHelperHolder markAccessibilityHelper_;
     bool storingPosition_ = false;
     win::HRGN nonClientRegion_ = nullptr;
