@@ -73,21 +73,7 @@ TEST_F(CustomizingFormTest, OpensOnceAndClosedAnyWayEndsCustomisingCleanly)
     const bars::TuxComponentList::TChangeEvent itemsChange = manager->ItemList()->OnChange();
     const auto groupsChange = manager->GroupList()->OnChange();
     const win::HWND questionsOwner = manager->MessageBoxOwnerWindow();
-    const struct {
-        const char* what;
-        std::function<void(bars::TuxBarCustomizingForm*)> close;
-    } cases[] = {
-        {"the Close button", [&](bars::TuxBarCustomizingForm* form) { ClickOn(form->BClose); }},
-        {"Escape", [&](bars::TuxBarCustomizingForm* form) {
-             win::SetFocus(form->lbBarsList->Handle());
-             driver.PressKey(win::VK_ESCAPE);
-         }},
-        {"the system menu", [&](bars::TuxBarCustomizingForm* form) {
-             win::SendMessage(form->Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
-         }},
-        {"the manager", [&](bars::TuxBarCustomizingForm*) { manager->SetCustomizing(false); }},
-    };
-    for (const auto& c : cases) {
+    for (const WayOut& c : WaysOut()) {
         SCOPED_TRACE(c.what);
         bars::TuxBarCustomizingForm* form = Open();
         ASSERT_NE(form, nullptr);
@@ -541,20 +527,7 @@ TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItAnyWayLeavesTheB
              clickCustomize(entry->ItemLinks());
          }},
     };
-    const struct {
-        const char* what;
-        std::function<void(bars::TuxBarCustomizingForm*)> close;
-    } waysOut[] = {
-        {"the Close button", [&](bars::TuxBarCustomizingForm* form) { ClickOn(form->BClose); }},
-        {"Escape", [&](bars::TuxBarCustomizingForm* form) {
-             win::SetFocus(form->lbBarsList->Handle());
-             driver.PressKey(win::VK_ESCAPE);
-         }},
-        {"the system menu", [&](bars::TuxBarCustomizingForm* form) {
-             win::SendMessage(form->Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
-         }},
-        {"the manager", [&](bars::TuxBarCustomizingForm*) { manager->SetCustomizing(false); }},
-    };
+    const std::vector<WayOut> waysOut = WaysOut();
     for (const auto& in : waysIn) {
         for (const auto& out : waysOut) {
             SCOPED_TRACE(std::string(in.what) + ", closed by " + out.what);

@@ -7,11 +7,14 @@
 #include "bars/uxBarCustForm.h"
 #include "bars/uxBarNameEd.h"
 
+#include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/controls/PageControl.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,25 @@ protected:
     {
         const win::RECT bounds = control->BoundsRect();
         Press(control->Parent(), (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    }
+    // Every way the customising window is ended: its buttons and keys, the system menu, and the manager.
+    struct WayOut {
+        const char* what;
+        std::function<void(bars::TuxBarCustomizingForm*)> close;
+    };
+    std::vector<WayOut> WaysOut()
+    {
+        return {
+            {"the Close button", [this](bars::TuxBarCustomizingForm* form) { ClickOn(form->BClose); }},
+            {"Escape", [this](bars::TuxBarCustomizingForm* form) {
+                 win::SetFocus(form->lbBarsList->Handle());
+                 driver.PressKey(win::VK_ESCAPE);
+             }},
+            {"the system menu", [](bars::TuxBarCustomizingForm* form) {
+                 win::SendMessage(form->Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+             }},
+            {"the manager", [this](bars::TuxBarCustomizingForm*) { manager->SetCustomizing(false); }},
+        };
     }
     // Steps that run one after the other while a modal window shows.
     void Then(std::function<void()> step)
