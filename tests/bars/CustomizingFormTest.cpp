@@ -412,12 +412,7 @@ TEST_F(CustomizingFormTest, ACommandDraggedFromTheListLandsOnTheToolbar)
     driver.Pump();
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
-    form->PageControl->SetActivePage(form->tsItems);
-    driver.Pump();
-    const int category = form->lbCategories->Items()->IndexOf("Window and Help");
-    ASSERT_GE(category, 0);
-    const win::RECT categoryRect = form->lbCategories->ItemRect(category);
-    Press(form->lbCategories, categoryRect.left + 5, categoryRect.top + 3);
+    ChooseCategory(form, "Window and Help");
     ASSERT_GT(form->lbItems->Items()->Count(), 0);
     auto* item = static_cast<bars::TuxBarItem*>(form->lbItems->Items()->Objects(0));
 

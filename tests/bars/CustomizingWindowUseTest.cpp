@@ -139,12 +139,7 @@ TEST_F(CustomizingWindowUseTest, TheArrowKeysChooseAndDescribeACommand)
 {
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
-    form->PageControl->SetActivePage(form->tsItems);
-    driver.Pump();
-    const int category = form->lbCategories->Items()->IndexOf("Window and Help");
-    ASSERT_GE(category, 0);
-    const win::RECT categoryRect = form->lbCategories->ItemRect(category);
-    Press(form->lbCategories, categoryRect.left + 5, categoryRect.top + 3);
+    ChooseCategory(form, "Window and Help");
     gui::TListBox* list = form->lbItems;
     ASSERT_GE(list->Items()->Count(), 3);
     const auto command = [&](int index) { return static_cast<bars::TuxBarItem*>(list->Items()->Objects(index)); };

@@ -74,6 +74,16 @@ protected:
         const win::RECT bounds = control->BoundsRect();
         Press(control->Parent(), (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
     }
+    // The Commands page with a category pressed, as a user chooses one.
+    void ChooseCategory(bars::TuxBarCustomizingForm* form, const std::string& name)
+    {
+        form->PageControl->SetActivePage(form->tsItems);
+        driver.Pump();
+        const int category = form->lbCategories->Items()->IndexOf(name);
+        ASSERT_GE(category, 0) << name;
+        const win::RECT rect = form->lbCategories->ItemRect(category);
+        Press(form->lbCategories, rect.left + 5, rect.top + 3);
+    }
     // Every way the customising window is ended: its buttons and keys, the system menu, and the manager.
     struct WayOut {
         const char* what;
