@@ -385,11 +385,11 @@ bool TclCustomCheckBox::IsStateStored() const
 
 void TclCustomCheckBox::SetCheckedSilently(bool value)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     LockClick(true);
     LockChangeEvents(true);
     SetChecked(value);
-    if (!self.Alive())
+    if (!self)
         return;
     LockChangeEvents(false, false);
     LockClick(false);
@@ -397,12 +397,12 @@ void TclCustomCheckBox::SetCheckedSilently(bool value)
 
 void TclCustomCheckBox::Toggle()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     LockChangeEvents(true, true);
     const bool wasUserAction = UserAction();
     SetUserAction(true);
     const auto restore = [&] {
-        if (self.Alive()) {
+        if (self) {
             SetUserAction(wasUserAction);
             LockChangeEvents(false, true);
         }
@@ -418,26 +418,26 @@ void TclCustomCheckBox::Toggle()
         throw;
     }
     restore();
-    if (self.Alive() && ActiveProperties()->ImmediatePost() && CanPostValue() && ValidateValue(true) && self.Alive())
+    if (self && ActiveProperties()->ImmediatePost() && CanPostValue() && ValidateValue(true) && self)
         PostValue(false);
 }
 
 void TclCustomCheckBox::DoSetEditValue(const rtl::Variant& value, bool isUserChange)
 {
     const TclCheckBoxState before = State();
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEdit::DoSetEditValue(value, isUserChange);
-    if (!self.Alive())
+    if (!self)
         return;
     const TclCheckBoxState now = State();
     if (now != before) {
         if (TclCustomCheckBoxViewInfo* info = CheckBoxViewInfo())
             info->state = now;
         Click();
-        if (!self.Alive())
+        if (!self)
             return;
         FireChange();
-        if (!self.Alive())
+        if (!self)
             return;
     }
     RefreshView();
@@ -445,12 +445,12 @@ void TclCustomCheckBox::DoSetEditValue(const rtl::Variant& value, bool isUserCha
 
 void TclCustomCheckBox::Loaded()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     loading_ = true;
     LockChangeEvents(true, true);
     LockClick(true);
     const auto unlock = [&] {
-        if (self.Alive()) {
+        if (self) {
             LockClick(false);
             LockChangeEvents(false, false);
             loading_ = false;
@@ -458,7 +458,7 @@ void TclCustomCheckBox::Loaded()
     };
     try {
         TclCustomEdit::Loaded();
-        if (self.Alive()) {
+        if (self) {
             loading_ = false;
             if (stateSetWhileLoading_)
                 SetState(stateWhileLoading_);
@@ -492,12 +492,12 @@ void TclCustomCheckBox::PropertiesChanged(classes::TObject* sender)
         info->state = now;
         InvalidateCheckRect();
         if (ChangeEventsLockCount() == 0) {
-            TclObjectLinkScope self(this);
+            controls::TclObjectLinkHolder self(this);
             Click();
-            if (!self.Alive())
+            if (!self)
                 return;
             FireChange();
-            if (!self.Alive())
+            if (!self)
                 return;
         }
     }
@@ -506,9 +506,9 @@ void TclCustomCheckBox::PropertiesChanged(classes::TObject* sender)
 
 void TclCustomCheckBox::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEdit::DoEditKeyDown(key, shift);
-    if (!self.Alive() || key != ' ')
+    if (!self || key != ' ')
         return;
     TclCustomCheckBoxViewInfo* info = CheckBoxViewInfo();
     if (info->checkState == cbcsNormal || info->checkState == cbcsHot) {
@@ -520,13 +520,13 @@ void TclCustomCheckBox::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
 
 void TclCustomCheckBox::DoEditKeyUp(win::WORD& key, gui::TShiftState shift)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEdit::DoEditKeyUp(key, shift);
-    if (!self.Alive() || key != ' ' || CheckBoxViewInfo()->checkState != cbcsPressed)
+    if (!self || key != ' ' || CheckBoxViewInfo()->checkState != cbcsPressed)
         return;
     pressedByKey_ = false;
     RefreshView();
-    if (!self.Alive())
+    if (!self)
         return;
     InvalidateCheckRect();
     Toggle();
@@ -534,9 +534,9 @@ void TclCustomCheckBox::DoEditKeyUp(win::WORD& key, gui::TShiftState shift)
 
 void TclCustomCheckBox::DoEditKeyPress(char& key)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEdit::DoEditKeyPress(key);
-    if (!self.Alive())
+    if (!self)
         return;
     if (EditsInPlace() && key == ' ' && CheckBoxViewInfo()->checkState == cbcsNormal)
         Toggle();
@@ -567,9 +567,9 @@ bool TclCustomCheckBox::HandleDialogChar(char key)
 {
     if (!gui::IsAccel(key, Caption()) || !CanFocus())
         return false;
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     SetFocus();
-    if (self.Alive() && Focused())
+    if (self && Focused())
         Toggle();
     return true;
 }

@@ -307,9 +307,9 @@ void TclComboBoxListBox::CreateWnd()
 
 void TclComboBoxListBox::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEditListBox::MouseUp(button, shift, x, y);
-    if (!self.Alive() || button != gui::mbLeft) {
+    if (!self || button != gui::mbLeft) {
         return;
     }
     const int index = ItemAtPos(win::POINT{x, y}, true);
@@ -320,7 +320,7 @@ void TclComboBoxListBox::MouseUp(gui::TMouseButton button, gui::TShiftState shif
         win::ReleaseCapture();
     }
     SetItemIndex(index);
-    if (self.Alive()) {
+    if (self) {
         combo_->CloseDropDown(pcrAccept);
     }
 }
@@ -520,11 +520,11 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
 {
     TclCustomTextEditLookupData* lookup = LookupData();
     const int old = CurrentItemIndex();
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     const bool alive = WithClicksLocked([&] {
         WithChangeEventsLocked([&] {
             TclCustomDropDownEdit::HandleInnerEditChange(sender);
-            if (self.Alive() && lookup && FollowsTextChange()) {
+            if (self && lookup && FollowsTextChange()) {
                 lookup->TextChanged();
             }
         });
@@ -539,9 +539,9 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
 
 void TclCustomComboBox::PopupShowed(classes::TObject* sender)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomDropDownEdit::PopupShowed(sender);
-    if (self.Alive() && LookupData() && LookupData()->ListControl() &&
+    if (self && LookupData() && LookupData()->ListControl() &&
         LookupData()->PointOverList(controls::clGetCursorScreenPos())) {
         ignoreNextMouseMove_ = true;
     }
@@ -607,24 +607,24 @@ bool TclCustomComboBox::MayResizePopupArea(win::SIZE& size, int maxHeight, int m
 
 void TclCustomComboBox::Activate(TclCustomEditData*& editData)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomDropDownEdit::Activate(editData);
-    if (self.Alive() && LookupData()) {
+    if (self && LookupData()) {
         LookupData()->TextChanged();
     }
 }
 
 void TclCustomComboBox::DblClick()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomDropDownEdit::DblClick();
-    if (!self.Alive() || HasOpenPopup() || !ActiveProperties()->Revertable() || !LookupData()) {
+    if (!self || HasOpenPopup() || !ActiveProperties()->Revertable() || !LookupData()) {
         return;
     }
     WithChangeEventsLocked([&] {
         const rtl::Variant key = LookupData()->CurrentKey();
         LookupData()->Move(lmNext, true);
-        if (!self.Alive() || LookupData()->CurrentKey().ToInteger() == key.ToInteger() || !CanPostValue()) {
+        if (!self || LookupData()->CurrentKey().ToInteger() == key.ToInteger() || !CanPostValue()) {
             return;
         }
         if (ActiveProperties()->ImmediatePost() && ValidateValue(true)) {
@@ -646,22 +646,22 @@ bool TclCustomComboBox::MeasuresItems()
 void TclCustomComboBox::FireDrawItem(controls::TclCanvas* canvas, int index, const win::RECT& rect,
                                      gui::TOwnerDrawState state)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (Properties()->OnDrawItem) {
         Properties()->OnDrawItem(this, canvas, index, rect, state);
     }
-    if (self.Alive() && RepositoryItem() && ActiveProperties()->OnDrawItem) {
+    if (self && RepositoryItem() && ActiveProperties()->OnDrawItem) {
         ActiveProperties()->OnDrawItem(this, canvas, index, rect, state);
     }
 }
 
 void TclCustomComboBox::FireMeasureItem(int index, controls::TclCanvas* canvas, int& height)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (Properties()->OnMeasureItem) {
         Properties()->OnMeasureItem(this, index, canvas, height);
     }
-    if (self.Alive() && RepositoryItem() && ActiveProperties()->OnMeasureItem) {
+    if (self && RepositoryItem() && ActiveProperties()->OnMeasureItem) {
         ActiveProperties()->OnMeasureItem(this, index, canvas, height);
     }
 }

@@ -2,9 +2,9 @@
 
 #include "editors/clDWMApi.h"
 #include "editors/clInnerListBox.h"
-#include "editors/clObjectLinkScope.h"
 
 #include "controls/clLookAndFeelPainters.h"
+#include "controls/clObjectLinkHolder.h"
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxTheme.h"
 
@@ -286,11 +286,11 @@ win::HWND TclContainer::FocusWindow() const { return focusLeaving_ ? focusLeavin
 
 void TclContainer::HandleKillFocus(win::TMessage& message, const std::function<void()>& handle)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     const bool wasLeaving = std::exchange(focusLeaving_, true);
     const win::HWND wasLeavingTo = std::exchange(focusLeavingTo_, reinterpret_cast<win::HWND>(message.WParam));
     const auto restore = [&] {
-        if (self.Alive()) {
+        if (self) {
             focusLeaving_ = wasLeaving;
             focusLeavingTo_ = wasLeavingTo;
         }

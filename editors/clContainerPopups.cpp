@@ -1,9 +1,8 @@
 #include "editors/clContainerPopups.h"
 
-#include "editors/clObjectLinkScope.h"
-
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Application.h"
@@ -327,11 +326,11 @@ void CloseForClick(TclCustomPopupWindow* popup)
 {
     popupUnit->busy = true;
     popup->LockDeactivation();
-    TclObjectLinkScope popupLink(popup);
+    controls::TclObjectLinkHolder popupLink(popup);
     try {
         popup->ClosePopup();
     } catch (...) {
-        if (popupLink.Alive()) {
+        if (popupLink) {
             popup->UnlockDeactivation();
         }
         if (popupUnit) {
@@ -339,7 +338,7 @@ void CloseForClick(TclCustomPopupWindow* popup)
         }
         throw;
     }
-    if (popupLink.Alive()) {
+    if (popupLink) {
         popup->UnlockDeactivation();
     }
     if (popupUnit) {
@@ -384,9 +383,9 @@ bool ClickAllowed(win::HWND wnd, win::UINT message, win::POINT pt)
             } else {
                 popup->ConsumesOwnerClick(wnd, message, pt, shift);
             }
-            TclObjectLinkScope ownerLink(owner);
+            controls::TclObjectLinkHolder ownerLink(owner);
             CloseForClick(popup);
-            if (onOwner && (!ownerLink.Alive() || !owner->Visible())) {
+            if (onOwner && (!ownerLink || !owner->Visible())) {
                 answer = false;
             }
             restart = true;
@@ -607,7 +606,7 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
         !win::IsWindowVisible(ownerControl_->Handle()) || !popupUnit) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TakeOwnerFont();
     FitToChildren();
     win::POINT p{Left(), Top()};
@@ -620,11 +619,11 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
         }
         DoShowing();
         // A handler may have freed the popup or its owner, or closed it again.
-        if (!self.Alive() || !ownerControl_ || !Listed(this)) {
+        if (!self || !ownerControl_ || !Listed(this)) {
             if (popupUnit) {
                 popupUnit->busy = false;
             }
-            if (self.Alive()) {
+            if (self) {
                 Unlist(this);
             }
             return;
@@ -641,7 +640,7 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
         throw;
     }
     popupUnit->busy = false;
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     focusedControl_ = ChooseFocus(focused);
@@ -652,7 +651,7 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
             target->SetFocus();
         }
     }
-    if (!self.Alive() || !HandleAllocated()) {
+    if (!self || !HandleAllocated()) {
         return;
     }
     const bool topmost = !captureFocus_ || OwnerFormTopmostOrAbsent(ownerControl_);
@@ -660,16 +659,16 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
                       win::SWP_SHOWWINDOW | win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE);
     SetModalResult(0);
     DoShowed();
-    if (self.Alive() && captureFocus_ && modalMode_) {
+    if (self && captureFocus_ && modalMode_) {
         RunModalLoop();
     }
 }
 
 void TclCustomPopupWindow::RunModalLoop()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     gui::TApplication* application = gui::Application();
-    while (self.Alive() && Visible() && application && !application->Terminated()) {
+    while (self && Visible() && application && !application->Terminated()) {
         win::MSG msg;
         if (win::PeekMessage(&msg, nullptr, win::WM_SYSKEYDOWN, win::WM_SYSKEYDOWN, win::PM_NOREMOVE) &&
             (msg.wParam == win::VK_RETURN || msg.wParam == win::VK_MENU || msg.wParam == win::VK_SPACE)) {
@@ -678,10 +677,10 @@ void TclCustomPopupWindow::RunModalLoop()
         if (ModalResult() != 0) {
             if (CloseQuery()) {
                 CloseByModalResult();
-            } else if (self.Alive()) {
+            } else if (self) {
                 SetModalResult(0);
             }
-            if (!self.Alive() || !Visible()) {
+            if (!self || !Visible()) {
                 break;
             }
         }
@@ -696,12 +695,12 @@ void TclCustomPopupWindow::ClosePopup()
         Unlist(this);
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     {
         FocusTransition transition;
         Unlist(this);
         DoClosing();
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         if (HandleAllocated()) {
@@ -709,7 +708,7 @@ void TclCustomPopupWindow::ClosePopup()
         }
         Hide();
         DoClosed();
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         const win::HWND capture = win::GetCapture();
@@ -899,15 +898,15 @@ void TclCustomPopupWindow::Dispatch(win::TMessage& message)
         }
         break;
     case CM_CLCLOSEPOPUP: {
-        TclObjectLinkScope self(this);
+        controls::TclObjectLinkHolder self(this);
         gui::TWinControl* owner = ownerControl_;
-        TclObjectLinkScope ownerLink(owner);
+        controls::TclObjectLinkHolder ownerLink(owner);
         ++deactivationLock_;
         ClosePopup();
-        if (self.Alive()) {
+        if (self) {
             --deactivationLock_;
         }
-        if (ownerLink.Alive() && owner->HandleAllocated()) {
+        if (ownerLink && owner->HandleAllocated()) {
             win::SendMessage(owner->Handle(), win::WM_SETFOCUS, 0, 0);
         }
         return;

@@ -416,9 +416,9 @@ std::unique_ptr<TclCustomEditViewData> TclCustomDropDownEdit::CreateViewData()
 
 bool TclCustomDropDownEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     const bool result = TclCustomMaskEdit::ShortRefreshContainer(p, button, shift, isMouseEvent);
-    if (!self.Alive()) {
+    if (!self) {
         return result;
     }
     TclCustomEditViewInfo* info = EditViewInfo();
@@ -434,7 +434,7 @@ bool TclCustomDropDownEdit::ShortRefreshContainer(win::POINT p, int button, gui:
     if (HasOpenPopup() && isMouseEvent && closedByClickMark_ && gui::Has(shift, gui::ssLeft) &&
         info->pressedButton == -1 && onDropDownButton()) {
         CloseDropDown(pcrOther);
-        if (!self.Alive()) {
+        if (!self) {
             return result;
         }
     }
@@ -494,9 +494,9 @@ void TclCustomDropDownEdit::OpenDropDown()
     if (!popup_ || !HandleAllocated() || !win::IsWindowVisible(Handle())) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     PreparePopup();
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     if (!HasPopupContent()) {
@@ -504,7 +504,7 @@ void TclCustomDropDownEdit::OpenDropDown()
         return;
     }
     PreparePopupWindow();
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     popup_->HandleNeeded();
@@ -518,11 +518,11 @@ void TclCustomDropDownEdit::PreparePopup()
         return;
     }
     popupPrepared_ = true;
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     try {
         clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnInitPopup);
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             popupPrepared_ = false;
         }
         throw;
@@ -613,7 +613,7 @@ void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
     if (!HasOpenPopup()) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     const bool takesOver = reason == pcrTab || reason == pcrToggle || reason == pcrAccept;
     const bool alive = WithChangeEventsLocked([&] {
         if (takesOver && LookupData()) {
@@ -624,17 +624,17 @@ void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
             }
             if (ModifiedAfterEnter() && CurrentItemIndex() != old) {
                 MarkModifiedAndClick();
-                if (!self.Alive()) {
+                if (!self) {
                     return;
                 }
             }
         }
-        if (self.Alive() && takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
+        if (self && takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
             CanPostValue()) {
             PostValue(true);
         }
     });
-    if (!alive || !self.Alive()) {
+    if (!alive || !self) {
         return;
     }
     closeReason_ = reason;
@@ -662,9 +662,9 @@ void TclCustomDropDownEdit::FinishPopup()
 
 void TclCustomDropDownEdit::NotifyCloseUp()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     FireClosePopup(closeReason_);
-    if (self.Alive()) {
+    if (self) {
         clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnCloseUp);
     }
 }
@@ -676,11 +676,11 @@ void TclCustomDropDownEdit::PopupCloseQuery(classes::TObject*, bool& canClose)
 
 void TclCustomDropDownEdit::PopupShowed(classes::TObject*)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     popup_->RecalcViewInfo();
     ArrangePopupContent(popup_->ViewInfo()->clientRect);
     NotifyPopupShown();
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     RefreshInnerEditDisplay();
@@ -689,7 +689,7 @@ void TclCustomDropDownEdit::PopupShowed(classes::TObject*)
 
 void TclCustomDropDownEdit::PopupClosed(classes::TObject*)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomDropDownEditProperties* properties = ActiveProperties();
     if (properties->PopupSizeable() && resizedByUser_) {
         TclCustomDropDownEditData* data = DropDownEditData();
@@ -703,11 +703,11 @@ void TclCustomDropDownEdit::PopupClosed(classes::TObject*)
         }
     }
     FinishPopup();
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     NotifyCloseUp();
-    if (self.Alive()) {
+    if (self) {
         Invalidate();
     }
 }
@@ -736,9 +736,9 @@ bool TclCustomDropDownEdit::CapturesNavigationKeys()
 
 void TclCustomDropDownEdit::DoButtonDown(int index)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomMaskEdit::DoButtonDown(index);
-    if (self.Alive() && index == ActiveProperties()->DropDownButtonIndex()) {
+    if (self && index == ActiveProperties()->DropDownButtonIndex()) {
         SwitchDropDown(true);
     }
 }
@@ -756,14 +756,14 @@ void TclCustomDropDownEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift
         return;
     }
     if ((key == win::VK_RETURN || key == win::VK_ESCAPE) && !alt && HasOpenPopup()) {
-        TclObjectLinkScope self(this);
+        controls::TclObjectLinkHolder self(this);
         SetSwallowsEnterEscape(true);
         const TclPopupCloseReason reason = key == win::VK_RETURN && RequestEditing() ? pcrAccept : pcrCancel;
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         CloseDropDown(reason);
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         if (!HasOpenPopup()) {
@@ -780,9 +780,9 @@ void TclCustomDropDownEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift
 void TclCustomDropDownEdit::DoEditKeyPress(char& key)
 {
     if (static_cast<unsigned char>(key) >= 32 && ActiveProperties()->ImmediateDropDown() && !HasOpenPopup()) {
-        TclObjectLinkScope self(this);
+        controls::TclObjectLinkHolder self(this);
         SwitchDropDown(true);
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         if (PopupTakesFocus() && HasPopupContent() && PopupFocusTarget() && popup_->HandleAllocated()) {
@@ -796,20 +796,20 @@ void TclCustomDropDownEdit::DoEditKeyPress(char& key)
 
 void TclCustomDropDownEdit::DoTabKey(gui::TShiftState shift)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (HasOpenPopup() && ActiveProperties()->PostPopupValueOnTab()) {
         CloseDropDown(pcrTab);
     }
-    if (self.Alive()) {
+    if (self) {
         TclCustomMaskEdit::DoTabKey(shift);
     }
 }
 
 void TclCustomDropDownEdit::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomMaskEdit::MouseDown(button, shift, x, y);
-    if (!self.Alive() || button != gui::mbLeft || !ActiveProperties()->OpensOnTextClick()) {
+    if (!self || button != gui::mbLeft || !ActiveProperties()->OpensOnTextClick()) {
         return;
     }
     const win::RECT& client = EditViewInfo()->clientRect;
@@ -820,30 +820,30 @@ void TclCustomDropDownEdit::MouseDown(gui::TMouseButton button, gui::TShiftState
 
 void TclCustomDropDownEdit::NotifyFocusChanged()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     gui::TWinControl* inner = InnerEdit() ? InnerEdit()->Control() : nullptr;
     if (!PopupTakesFocus() && !(inner && inner->HandleAllocated() && win::GetFocus() == inner->Handle())) {
         CloseDropDown(pcrOther);
     }
-    if (self.Alive()) {
+    if (self) {
         TclCustomMaskEdit::NotifyFocusChanged();
     }
 }
 
 void TclCustomDropDownEdit::DoExit()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     CloseDropDown(pcrOther);
-    if (self.Alive()) {
+    if (self) {
         TclCustomMaskEdit::DoExit();
     }
 }
 
 void TclCustomDropDownEdit::Activate(TclCustomEditData*& editData)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomMaskEdit::Activate(editData);
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     TclCustomDropDownEditData* data = DropDownEditData();
@@ -855,16 +855,16 @@ void TclCustomDropDownEdit::Activate(TclCustomEditData*& editData)
 
 bool TclCustomDropDownEdit::Deactivate()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     CloseDropDown(pcrOther);
-    if (!self.Alive()) {
+    if (!self) {
         return false;
     }
     if (TclCustomDropDownEditData* data = DropDownEditData()) {
         data->sizeStored = popupSizeChanged_;
     }
     const bool result = TclCustomMaskEdit::Deactivate();
-    if (self.Alive()) {
+    if (self) {
         DiscardOpenRequest();
     }
     return result;
@@ -909,13 +909,13 @@ void TclCustomDropDownEdit::PasteFromClipboard()
         return LookupData() ? rtl::VarToStr(LookupData()->CurrentKey()) : std::string();
     };
     const std::string before = currentKeyText();
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomMaskEdit::PasteFromClipboard();
-    if (!self.Alive() || currentKeyText() == before || !ActiveProperties()->ImmediateDropDown() || HasOpenPopup()) {
+    if (!self || currentKeyText() == before || !ActiveProperties()->ImmediateDropDown() || HasOpenPopup()) {
         return;
     }
     SwitchDropDown(true);
-    if (self.Alive() && LookupData() && HandleAllocated()) {
+    if (self && LookupData() && HandleAllocated()) {
         win::PostMessage(Handle(), CM_CLSYNCHRONIZELIST, 0, 0);
     }
 }
@@ -927,13 +927,13 @@ void TclCustomDropDownEdit::SynchronizeListAfterPaste()
         return;
     }
     const int old = CurrentItemIndex();
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (!WithClicksLocked([&] { lookup->TextChanged(); })) {
         return;
     }
     if (CurrentItemIndex() != old) {
         MarkModifiedAndClick();
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
     }

@@ -5,13 +5,13 @@
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"
-#include "editors/clObjectLinkScope.h"
 #include "editors/clVariants.h"
 #include "editors/clEditResources.h"
 #include "editors/clVariants.h"
 
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
@@ -480,14 +480,14 @@ void TclCustomEdit::LockChangeEvents(bool lock, bool fireOnUnlock)
     if (catcher_->lockCount == 0 || --catcher_->lockCount > 0 || !fireOnUnlock || IsLoading() || IsDestroying()) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (std::exchange(catcher_->pendingChange, false)) {
         TclCustomEditProperties* active = ActiveProperties();
         if (properties_->OnChange || (repositoryItem_ && active->OnChange)) {
             DoOnChange();
         }
     }
-    if (self.Alive() && std::exchange(catcher_->pendingEditValueChanged, false)) {
+    if (self && std::exchange(catcher_->pendingEditValueChanged, false)) {
         TclCustomEditProperties* active = ActiveProperties();
         if (properties_->OnEditValueChanged || (repositoryItem_ && active->OnEditValueChanged)) {
             DoOnEditValueChanged();
@@ -554,10 +554,10 @@ bool TclCustomEdit::RunChangeEvent(classes::TNotifyEvent TclCustomEditProperties
         catcher_.get()->*pending = true;
         return true;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (!editsInPlace_) {
         (this->*run)();
-        return self.Alive();
+        return static_cast<bool>(self);
     }
     // An in-place editor's handler sees both modified flags on; the previous ones come back after it.
     PushModifiedState();
@@ -566,12 +566,12 @@ bool TclCustomEdit::RunChangeEvent(classes::TNotifyEvent TclCustomEditProperties
     try {
         (this->*run)();
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             PopModifiedState();
         }
         throw;
     }
-    if (!self.Alive()) {
+    if (!self) {
         return false;
     }
     PopModifiedState();
@@ -611,18 +611,18 @@ void TclCustomEdit::SetEditValue(const rtl::Variant& value)
         return;
     }
     LockClick(true);
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     try {
         if (!userAction_ || RequestEditing()) {
             DoSetEditValue(value, true);
         }
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             LockClick(false);
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         LockClick(false);
     }
 }
@@ -654,9 +654,9 @@ void TclCustomEdit::DoSetEditValue(const rtl::Variant& value, bool)
     if (!changed) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     FireEditValueChanged();
-    if (self.Alive() && !ActiveProperties()->HasIndependentChangeEvents()) {
+    if (self && !ActiveProperties()->HasIndependentChangeEvents()) {
         FireChange();
     }
 }
@@ -681,7 +681,7 @@ bool TclCustomEdit::RequestEditing()
     if (!canEdit) {
         return false;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     editingRequest_ = true;
     try {
         if (editsInPlace_) {
@@ -689,27 +689,27 @@ bool TclCustomEdit::RequestEditing()
             if (OnEditing) {
                 OnEditing(this, canEdit);
             }
-            if (self.Alive()) {
+            if (self) {
                 LockValueChange(false);
             }
         } else {
             if (OnEditing) {
                 OnEditing(this, canEdit);
             }
-            if (self.Alive() && canEdit) {
+            if (self && canEdit) {
                 LockValueChange(true);
                 canEdit = dataBinding_->StartEditing();
                 LockValueChange(false);
             }
         }
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             editingRequest_ = false;
             valueChangeLock_ = std::max(0, valueChangeLock_ - (editsInPlace_ ? 1 : 0));
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         editingRequest_ = false;
     }
     return canEdit;
@@ -752,10 +752,10 @@ bool TclCustomEdit::ValidateValue(bool raiseOnError)
     if (!modifiedAfterEnter_ || validated_) {
         return true;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     validating_ = true;
     const auto done = [&] {
-        if (self.Alive()) {
+        if (self) {
             validating_ = false;
         }
     };
@@ -766,7 +766,7 @@ bool TclCustomEdit::ValidateValue(bool raiseOnError)
         TclCustomEditProperties* active = ActiveProperties();
         if (active->CanValidate()) {
             active->ValidateDisplayValue(displayValue, errorText, error, this);
-            if (!self.Alive()) {
+            if (!self) {
                 return false;
             }
         }
@@ -775,7 +775,7 @@ bool TclCustomEdit::ValidateValue(bool raiseOnError)
                 try {
                     HandleValidationError(errorText, true);
                 } catch (...) {
-                    if (self.Alive()) {
+                    if (self) {
                         PrepareDisplayAfterError(displayValue);
                     }
                     throw;
@@ -789,11 +789,11 @@ bool TclCustomEdit::ValidateValue(bool raiseOnError)
             done();
             return true;
         }
-        if (!self.Alive()) {
+        if (!self) {
             return true;
         }
         ApplyValidatedDisplayValue(displayValue);
-        if (!self.Alive()) {
+        if (!self) {
             return true;
         }
         if (!editsInPlace_ && !HasFocusState()) {
@@ -810,17 +810,17 @@ bool TclCustomEdit::ValidateValue(bool raiseOnError)
 
 void TclCustomEdit::ApplyValidatedDisplayValue(const rtl::Variant& displayValue)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     PushModifiedState();
     try {
         InternalSetDisplayValue(displayValue);
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             PopModifiedState();
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         PopModifiedState();
     }
 }
@@ -832,16 +832,16 @@ void TclCustomEdit::HandleValidationError(const std::string& errorText, bool can
     } else if (Visible()) {
         if (!HasFocusState()) {
             validationRefocus_ = true;
-            TclObjectLinkScope self(this);
+            controls::TclObjectLinkHolder self(this);
             try {
                 SetFocus();
             } catch (...) {
-                if (self.Alive()) {
+                if (self) {
                     validationRefocus_ = false;
                 }
                 throw;
             }
-            if (!self.Alive()) {
+            if (!self) {
                 rtl::Abort();
             }
             validationRefocus_ = false;
@@ -861,18 +861,18 @@ void TclCustomEdit::HandleValidationError(const std::string& errorText, bool can
 
 bool TclCustomEdit::PostValue(bool validateFirst)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (validateFirst) {
         const bool wasUser = std::exchange(userAction_, false);
         try {
             ValidateValue(true);
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 userAction_ = wasUser;
             }
             throw;
         }
-        if (!self.Alive()) {
+        if (!self) {
             return false;
         }
         userAction_ = wasUser;
@@ -882,23 +882,23 @@ bool TclCustomEdit::PostValue(bool validateFirst)
         try {
             if (editsInPlace_) {
                 FirePostEditValue();
-                if (self.Alive()) {
+                if (self) {
                     SetModified(false);
                 }
             } else if (dataBinding_->IsEditing()) {
                 dataBinding_->WriteStoredValue(editValue_);
             }
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 AfterPostEditValue();
             }
             throw;
         }
-        if (self.Alive()) {
+        if (self) {
             AfterPostEditValue();
         }
     } catch (...) {
-        if (!self.Alive() || editsInPlace_) {
+        if (!self || editsInPlace_) {
             return false;
         }
         HandleValidationError("", false);
@@ -913,7 +913,7 @@ void TclCustomEdit::Reset()
     if (!modifiedAfterEnter_ || !active->CanRevert()) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     WithChangeEventsLocked([&] {
         modifiedAfterEnter_ = false;
         IclEditDefaultValuesProvider* provider = active->DefaultValuesProvider();
@@ -922,7 +922,7 @@ void TclCustomEdit::Reset()
         } else {
             InternalSetEditValue(previousEditValue_);
         }
-        if (self.Alive()) {
+        if (self) {
             SetModified(true);
             SelectAll();
             if (ActiveProperties()->ImmediatePost() && CanPostValue()) {
@@ -936,9 +936,9 @@ bool TclCustomEdit::Deactivate()
 {
     doubleClickTimer_->SetEnabled(false);
     userAction_ = false;
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     const bool valid = ValidateValue(true);
-    if (valid && self.Alive()) {
+    if (valid && self) {
         SynchronizeDisplayValue();
         validated_ = true;
     }
@@ -953,22 +953,22 @@ void TclCustomEdit::DoEnter()
     if (IsDestroying()) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (!validationRefocus_) {
         DoEditEnter();
     }
-    if (self.Alive()) {
+    if (self) {
         Refresh();
     }
 }
 
 void TclCustomEdit::DoEditEnter()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     PushModifiedState();
     try {
         TclContainer::DoEnter();
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         if (RefreshesBindingOnFocusChange()) {
@@ -981,13 +981,13 @@ void TclCustomEdit::DoEditEnter()
             SynchronizeDisplayValue();
         }
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             PopModifiedState();
             modifiedAfterEnter_ = false;
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         PopModifiedState();
         modifiedAfterEnter_ = false;
     }
@@ -996,16 +996,16 @@ void TclCustomEdit::DoEditEnter()
 void TclCustomEdit::DoExit()
 {
     const bool wasUser = std::exchange(userAction_, false);
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     try {
         LeaveEdit(true);
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             userAction_ = wasUser;
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         userAction_ = wasUser;
     }
 }
@@ -1015,26 +1015,26 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
     if (IsDestroying() || validationRefocus_) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     PushModifiedState();
     LockChangeEvents(true);
     try {
         ValidateValue(true);
-        if (self.Alive() && !editsInPlace_ && CanPostValue()) {
+        if (self && !editsInPlace_ && CanPostValue()) {
             PostValue(false);
         }
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             LockChangeEvents(false, true);
             PopModifiedState();
         }
         throw;
     }
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     LockChangeEvents(false, true);
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     if (RefreshesBindingOnFocusChange()) {
@@ -1045,7 +1045,7 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
     PopModifiedState();
     if (callInherited) {
         TclContainer::DoExit();
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
     }

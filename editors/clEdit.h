@@ -14,9 +14,9 @@
 #include "editors/clEditStyles.h"
 #include "editors/clEditViewData.h"
 #include "editors/clEditViewInfo.h"
-#include "editors/clObjectLinkScope.h"
 
 #include "controls/clClasses.h"
+#include "controls/clObjectLinkHolder.h"
 #include "controls/clWindows.h"
 
 #include "platform/classes/Interfaces.h"
@@ -370,38 +370,38 @@ protected:
     template <class Work>
     bool WithChangeEventsLocked(Work&& work)
     {
-        TclObjectLinkScope self(this);
+        controls::TclObjectLinkHolder self(this);
         LockChangeEvents(true);
         try {
             work();
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 LockChangeEvents(false, true);
             }
             throw;
         }
-        if (!self.Alive()) {
+        if (!self) {
             return false;
         }
         LockChangeEvents(false, true);
-        return self.Alive();
+        return static_cast<bool>(self);
     }
     // Runs work with clicks locked and unlocks them, also when it raises, while the editor lives. False
     // when the work freed the editor.
     template <class Work>
     bool WithClicksLocked(Work&& work)
     {
-        TclObjectLinkScope self(this);
+        controls::TclObjectLinkHolder self(this);
         LockClick(true);
         try {
             work();
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 LockClick(false);
             }
             throw;
         }
-        if (!self.Alive()) {
+        if (!self) {
             return false;
         }
         LockClick(false);
@@ -481,11 +481,11 @@ classes::TComponent* clGetPersistentOwnerComponent(const classes::TPersistent* p
 template <class Properties, class Event, class... Args>
 void clFireOwnThenShared(TclCustomEdit* edit, Event Properties::*event, Args&... args)
 {
-    TclObjectLinkScope self(edit);
+    controls::TclObjectLinkHolder self(edit);
     if (const Event& own = static_cast<Properties*>(edit->Properties())->*event) {
         own(edit, args...);
     }
-    if (self.Alive() && edit->RepositoryItem()) {
+    if (self && edit->RepositoryItem()) {
         if (const Event& shared = static_cast<Properties*>(edit->ActiveProperties())->*event) {
             shared(edit, args...);
         }

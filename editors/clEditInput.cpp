@@ -4,9 +4,9 @@
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"
-#include "editors/clObjectLinkScope.h"
 
 #include "controls/clControls.h"
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
@@ -46,16 +46,16 @@ win::HWND TopLevelOf(win::HWND wnd)
 void TclCustomEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
 {
     escapeHandled_ = false;
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (!IsClickKey(key, shift)) {
         TclContainer::KeyDown(key, shift);
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
     }
     if (key != 0) {
         DoEditKeyDown(key, shift);
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
     }
@@ -71,18 +71,18 @@ void TclCustomEdit::KeyPress(char& key)
         key = 0;
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclContainer::KeyPress(key);
-    if (self.Alive() && key != 0) {
+    if (self && key != 0) {
         DoEditKeyPress(key);
     }
 }
 
 void TclCustomEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclContainer::KeyUp(key, shift);
-    if (self.Alive() && key != 0) {
+    if (self && key != 0) {
         DoEditKeyUp(key, shift);
     }
 }
@@ -98,7 +98,7 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     if (key == 0) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEditProperties* active = ActiveProperties();
     const gui::TShortCut shortCut = gui::ShortCut(key, shift);
     if (active->ClearKey() != 0 && shortCut == active->ClearKey()) {
@@ -106,17 +106,17 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         const bool wasUser = std::exchange(userAction_, true);
         try {
             InternalSetEditValue(GetClearValue());
-            if (self.Alive()) {
+            if (self) {
                 validated_ = true;
             }
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 userAction_ = wasUser;
                 LockChangeEvents(false, true);
             }
             throw;
         }
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         userAction_ = wasUser;
@@ -137,14 +137,14 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         key = 0;
         return;
     }
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     switch (key) {
     case win::VK_TAB:
         if (HasFocusState() && !gui::Has(shift, gui::ssAlt) && !gui::Has(shift, gui::ssCtrl)) {
             DoTabKey(shift);
-            if (!self.Alive()) {
+            if (!self) {
                 return;
             }
             FireAfterKeyDown(key, shift);
@@ -154,7 +154,7 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
                     form->SelectNext(form->ActiveControl() ? form->ActiveControl() : this, !gui::Has(shift, gui::ssShift),
                                      true);
                 }
-                if (self.Alive() && HandleAllocated() && win::GetFocus() == Handle() && InnerControl()) {
+                if (self && HandleAllocated() && win::GetFocus() == Handle() && InnerControl()) {
                     FocusInnerControl();
                 }
             }
@@ -164,7 +164,7 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         if (active->ValidateOnEnter()) {
             key = 0;
             WithChangeEventsLocked([&] {
-                if (ValidateValue(true) && self.Alive() && CanPostValue()) {
+                if (ValidateValue(true) && self && CanPostValue()) {
                     PostValue(false);
                 }
             });
@@ -174,7 +174,7 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         if (modifiedAfterEnter_ && active->CanRevert()) {
             const bool alive = WithChangeEventsLocked([&] {
                 dataBinding_->Reset();
-                if (self.Alive()) {
+                if (self) {
                     SetModified(true);
                 }
             });
@@ -253,17 +253,17 @@ void TclCustomEdit::ProcessButtonStateChange(const TclCustomEditViewInfo& old)
     if (old.pressedButton == now.pressedButton && old.selectedButton == now.selectedButton) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (old.pressedButton != -1) {
         const int index = old.pressedButton;
         const int collectionIndex = index < int(old.buttons.size()) ? old.buttons[index].buttonIndex : index;
         const bool releasedOver = now.selectedButton == index || now.HotButtonIndex() == index;
         DoButtonUp(collectionIndex);
-        if (self.Alive() && releasedOver) {
+        if (self && releasedOver) {
             DoButtonClick(collectionIndex);
         }
     }
-    if (self.Alive() && EditViewInfo()->pressedButton != -1 && old.pressedButton == -1) {
+    if (self && EditViewInfo()->pressedButton != -1 && old.pressedButton == -1) {
         const int index = EditViewInfo()->pressedButton;
         DoButtonDown(EditViewInfo()->buttons[index].buttonIndex);
     }
@@ -274,18 +274,18 @@ void TclCustomEdit::ProcessButtonStateChange(const TclCustomEditViewInfo& old)
 
 void TclCustomEdit::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (button == gui::mbLeft && doubleClickTimer_->Enabled()) {
         doubleClickTimer_->SetEnabled(false);
         if (!EditViewInfo()->IsPointOnButton({x, y})) {
             DblClick();
-            if (!self.Alive()) {
+            if (!self) {
                 return;
             }
         }
     }
     TclContainer::MouseDown(button, shift, x, y);
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     if (button == gui::mbLeft && MouseCapture()) {
@@ -314,9 +314,9 @@ void TclCustomEdit::DblClick()
         return;
     }
     // Over a button the second press of a double click is one more press.
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     MouseDown(gui::mbLeft, clGetCurrentShiftState() | gui::TShiftState(1u << gui::ssLeft), p.x, p.y);
-    if (self.Alive()) {
+    if (self) {
         Click();
     }
 }
@@ -339,7 +339,7 @@ bool TclCustomEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftS
         const win::POINT cursor = controls::clGetCursorScreenPos();
         p = ScreenToClient(cursor);
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     {
         std::unique_ptr<TclCustomEditViewData> viewData = CreateViewData();
         viewData->Calculate(*ClCanvas(), {0, 0, Width(), Height()}, p, button, shift, *EditViewInfo(), isMouseEvent);
@@ -357,7 +357,7 @@ bool TclCustomEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftS
     }
     if (old) {
         ProcessButtonStateChange(*old);
-        if (!self.Alive()) {
+        if (!self) {
             return true;
         }
     }
@@ -377,9 +377,9 @@ void TclCustomEdit::NotifyFocusChanged()
         return;
     }
     lastFocused_ = focused;
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclContainer::NotifyFocusChanged();
-    if (self.Alive()) {
+    if (self) {
         DoFocusChanged();
     }
 }
@@ -459,14 +459,14 @@ void TclCustomEdit::Activate(TclCustomEditData*& editData)
         InitializeEditData(editData_);
     }
     SetVisible(true);
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     if (HandleAllocated() && CanFocus()) {
         SetFocus();
-        if (self.Alive() && ActiveProperties()->AutoSelect()) {
+        if (self && ActiveProperties()->AutoSelect()) {
             SelectAll();
         }
     }
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     SynchronizeDisplayValue();
@@ -477,28 +477,28 @@ void TclCustomEdit::Activate(TclCustomEditData*& editData)
 void TclCustomEdit::ActivateByKey(char key, TclCustomEditData*& editData)
 {
     LockInnerEditRepainting();
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     try {
         Activate(editData);
-        if (self.Alive() && CanSendActivationKey(key)) {
+        if (self && CanSendActivationKey(key)) {
             clSendChar(this, key);
         }
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             UnlockInnerEditRepainting();
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         UnlockInnerEditRepainting();
     }
 }
 
 void TclCustomEdit::ActivateByMouse(gui::TShiftState shift, int x, int y, TclCustomEditData*& editData)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     Activate(editData);
-    if (!self.Alive() || !HandleAllocated()) {
+    if (!self || !HandleAllocated()) {
         return;
     }
     win::POINT p{x, y};
@@ -509,13 +509,13 @@ void TclCustomEdit::ActivateByMouse(gui::TShiftState shift, int x, int y, TclCus
     const win::LPARAM where = win::MAKELPARAM(win::WORD(p.x), win::WORD(p.y));
     if (gui::Has(shift, gui::ssLeft)) {
         win::SendMessage(Handle(), win::WM_LBUTTONDOWN, controls::clShiftToMouseKeyFlags(shift), where);
-        if (self.Alive() && MouseCapture() && !gui::Has(clGetCurrentShiftState(), gui::ssLeft)) {
+        if (self && MouseCapture() && !gui::Has(clGetCurrentShiftState(), gui::ssLeft)) {
             SetMouseCapture(false);
         }
     } else {
         win::SendMessage(Handle(), win::WM_LBUTTONUP, controls::clShiftToMouseKeyFlags(shift), where);
     }
-    if (self.Alive()) {
+    if (self) {
         doubleClickTimer_->SetEnabled(true);
     }
 }
@@ -728,7 +728,7 @@ void TclCustomEdit::HandleHintShow(win::TMessage& message)
 
 void TclCustomEdit::HandleClipboard(win::TMessage& message)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     const bool readOnly = ActiveProperties()->ReadOnly() || !dataBinding_->DataAvailable();
     switch (message.Msg) {
     case win::WM_CUT: {
@@ -738,7 +738,7 @@ void TclCustomEdit::HandleClipboard(win::TMessage& message)
         } else {
             CutToClipboard();
         }
-        if (self.Alive()) {
+        if (self) {
             userAction_ = wasUser;
         }
         return;
@@ -748,7 +748,7 @@ void TclCustomEdit::HandleClipboard(win::TMessage& message)
         if (!readOnly) {
             const bool wasUser = std::exchange(userAction_, true);
             PasteFromClipboard();
-            if (self.Alive()) {
+            if (self) {
                 userAction_ = wasUser;
             }
         }

@@ -2,11 +2,11 @@
 
 #include "editors/clDWMApi.h"
 #include "editors/clEditUtils.h"
-#include "editors/clObjectLinkScope.h"
 
 #include "controls/clBitmaps.h"
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
+#include "controls/clObjectLinkHolder.h"
 #include "controls/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
@@ -655,9 +655,9 @@ void TclCustomEditPopupWindow::DoClosed()
 
 void TclCustomEditPopupWindow::DoClosing()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomPopupWindow::DoClosing();
-    if (self.Alive()) {
+    if (self) {
         sizeFrame_.reset();
     }
 }
@@ -702,9 +702,9 @@ void TclCustomEditPopupWindow::SetCloseButtonState(std::uint8_t state)
 
 void TclCustomEditPopupWindow::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomPopupWindow::MouseDown(button, shift, x, y);
-    if (!self.Alive() || button != gui::mbLeft) {
+    if (!self || button != gui::mbLeft) {
         return;
     }
     TclCustomEditPopupWindowViewInfo* info = EditViewInfo();
@@ -725,9 +725,9 @@ void TclCustomEditPopupWindow::MouseDown(gui::TMouseButton button, gui::TShiftSt
 
 void TclCustomEditPopupWindow::MouseMove(gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomPopupWindow::MouseMove(shift, x, y);
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     if (resize.resizing) {
@@ -812,9 +812,9 @@ void TclCustomEditPopupWindow::ShowSizeFrame(const win::RECT& screenRect)
 
 void TclCustomEditPopupWindow::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomPopupWindow::MouseUp(button, shift, x, y);
-    if (!self.Alive() || button != gui::mbLeft) {
+    if (!self || button != gui::mbLeft) {
         return;
     }
     TclCustomEditPopupWindowViewInfo* info = EditViewInfo();
@@ -834,13 +834,13 @@ void TclCustomEditPopupWindow::MouseUp(gui::TMouseButton button, gui::TShiftStat
         SetCloseButtonState(1);
         return;
     }
-    if (CloseQuery() && self.Alive() && editOwner_) {
+    if (CloseQuery() && self && editOwner_) {
         editOwner_->CloseDropDown(pcrOther);
-        if (!self.Alive() || !Visible()) {
+        if (!self || !Visible()) {
             return;
         }
     }
-    if (self.Alive()) {
+    if (self) {
         SetCloseButtonState(2);
     }
 }

@@ -1,12 +1,12 @@
 #include "editors/clInnerTextEdit.h"
 
 #include "editors/clDWMApi.h"
-#include "editors/clObjectLinkScope.h"
 #include "editors/clTextEdit.h"
 #include "editors/clVariants.h"
 
 #include "controls/clControls.h"
 #include "controls/clGraphics.h"
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
@@ -71,16 +71,16 @@ void TclCustomInnerTextEditHelper::SafelySetFocus()
 {
     const bool autoSelect = edit_->AutoSelect();
     edit_->SetAutoSelect(false);
-    TclObjectLinkScope self(edit_);
+    controls::TclObjectLinkHolder self(edit_);
     try {
         edit_->SetFocus();
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             edit_->SetAutoSelect(autoSelect);
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         edit_->SetAutoSelect(autoSelect);
     }
 }
@@ -390,9 +390,9 @@ void TclCustomInnerTextEdit::KeyPress(char& key)
         key = 0;
     }
     if (container_ && key != 0) {
-        TclObjectLinkScope self(container_);
+        controls::TclObjectLinkHolder self(container_);
         container_->KeyPress(key);
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         if ((key == '\r' || key == 0x1B) &&
@@ -427,57 +427,57 @@ void TclCustomInnerTextEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
 
 void TclCustomInnerTextEdit::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TCustomEdit::MouseDown(button, shift, x, y);
-    if (!self.Alive() || !container_) {
+    if (!self || !container_) {
         return;
     }
     container_->SetInnerControlMouseDown(true);
     try {
         container_->MouseDown(button, shift, x + Left(), y + Top());
     } catch (...) {
-        if (self.Alive() && container_) {
+        if (self && container_) {
             container_->SetInnerControlMouseDown(false);
         }
         throw;
     }
-    if (self.Alive() && container_) {
+    if (self && container_) {
         container_->SetInnerControlMouseDown(false);
     }
 }
 
 void TclCustomInnerTextEdit::MouseMove(gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TCustomEdit::MouseMove(shift, x, y);
-    if (self.Alive() && container_) {
+    if (self && container_) {
         container_->MouseMove(shift, x + Left(), y + Top());
     }
 }
 
 void TclCustomInnerTextEdit::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TCustomEdit::MouseUp(button, shift, x, y);
-    if (self.Alive() && container_) {
+    if (self && container_) {
         container_->MouseUp(button, shift, x + Left(), y + Top());
     }
 }
 
 void TclCustomInnerTextEdit::Click()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TCustomEdit::Click();
-    if (self.Alive() && container_) {
+    if (self && container_) {
         container_->Click();
     }
 }
 
 void TclCustomInnerTextEdit::DblClick()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TCustomEdit::DblClick();
-    if (self.Alive() && container_) {
+    if (self && container_) {
         container_->DblClick();
     }
 }
@@ -510,20 +510,20 @@ void TclCustomInnerTextEdit::WndProc(win::TMessage& message)
     if (container_ && !Destroying() && container_->HandleInnerControlKey(message)) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     switch (message.Msg) {
     case win::WM_KEYDOWN:
     case win::WM_CHAR: {
         RecordState();
         const win::WPARAM key = message.WParam;
         TCustomEdit::WndProc(message);
-        if (!self.Alive() || !container_) {
+        if (!self || !container_) {
             return;
         }
         if (message.Msg == win::WM_KEYDOWN && !internalUpdating_ && !StateChanged()) {
             auto code = win::WORD(key);
             container_->FireAfterKeyDown(code, gui::KeyDataToShiftState(message.LParam));
-            if (!self.Alive()) {
+            if (!self) {
                 return;
             }
             message.WParam = code;
@@ -564,7 +564,7 @@ void TclCustomInnerTextEdit::WndProc(win::TMessage& message)
         TCustomEdit::WndProc(message);
         // The colours are asked while the edit paints; on glass the whole edit is painted again through a
         // buffer once that paint is over. The container's hook answers the posted message.
-        if (self.Alive() && PaintsOnGlass() && !container_->innerGlassPaintPending_) {
+        if (self && PaintsOnGlass() && !container_->innerGlassPaintPending_) {
             container_->innerGlassPaintPending_ = true;
             win::PostMessage(Handle(), CM_CLBUFFEREDPAINTONGLASS, 0, 0);
         }
@@ -581,13 +581,13 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
         TCustomEdit::Dispatch(message);
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     const bool readOnly = ReadOnly();
     switch (message.Msg) {
     case win::WM_CHAR:
         if (imeCharCount_ > 0 && --imeCharCount_ == 0 && container_->CompletedTail()) {
             TCustomEdit::Dispatch(message);
-            if (self.Alive()) {
+            if (self) {
                 SetSelStart(helper_->imeSelStart);
                 SetSelLength(helper_->imeSelLength);
             }
@@ -599,11 +599,11 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
         if (active->UseLeftAlignmentOnEditing() && active->Alignment()->Horz() != gui::taLeftJustify &&
             alignment_ != gui::taLeftJustify) {
             SetFocus();
-            if (!self.Alive()) {
+            if (!self) {
                 return;
             }
             TCustomEdit::Dispatch(message);
-            if (self.Alive()) {
+            if (self) {
                 doubleClickTimer_->SetEnabled(true);
             }
             return;
@@ -631,14 +631,14 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
     case win::WM_SETFOCUS:
         ApplyEditingAlignment();
         TCustomEdit::Dispatch(message);
-        if (self.Alive() && container_ && !Destroying() &&
+        if (self && container_ && !Destroying() &&
             reinterpret_cast<win::HWND>(message.WParam) != (container_->HandleAllocated() ? container_->Handle() : nullptr)) {
             container_->NotifyFocusChanged();
         }
         return;
     case win::WM_KILLFOCUS:
         TCustomEdit::Dispatch(message);
-        if (self.Alive() && container_ && !Destroying()) {
+        if (self && container_ && !Destroying()) {
             doubleClickTimer_->SetEnabled(false);
             ApplyEditingAlignment();
             container_->NotifyFocusChanged();
@@ -646,7 +646,7 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
         return;
     case win::WM_SIZE:
         TCustomEdit::Dispatch(message);
-        if (self.Alive()) {
+        if (self) {
             ApplyTextMargins();
         }
         return;
@@ -694,13 +694,13 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
     }
     case win::WM_UNDO:
         TCustomEdit::Dispatch(message);
-        if (self.Alive() && container_) {
+        if (self && container_) {
             container_->AfterUndo();
         }
         return;
     case win::EM_SETSEL:
         TCustomEdit::Dispatch(message);
-        if (self.Alive() && OnSelChange) {
+        if (self && OnSelChange) {
             OnSelChange(this);
         }
         return;
@@ -1036,7 +1036,7 @@ void TclCustomTextEditLookupData::SetCurrentKey(const rtl::Variant& key)
     const int count = ItemCount();
     const int old = currentKey_;
     const int wanted = key.ToInteger();
-    TclObjectLinkScope self(owner_);
+    controls::TclObjectLinkHolder self(owner_);
     const bool wasChanging = std::exchange(owner_->lookupTextChange_, true);
     try {
         if (wanted >= -1 && wanted < count) {
@@ -1050,12 +1050,12 @@ void TclCustomTextEditLookupData::SetCurrentKey(const rtl::Variant& key)
             OnCurrentKeyChanged(this);
         }
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             owner_->lookupTextChange_ = wasChanging;
         }
         throw;
     }
-    if (self.Alive()) {
+    if (self) {
         owner_->lookupTextChange_ = wasChanging;
     }
 }

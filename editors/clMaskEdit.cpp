@@ -3,10 +3,10 @@
 #include "editors/clEditPublishedParts.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
-#include "editors/clObjectLinkScope.h"
 #include "editors/clPublishedTables.h"
 
 #include "controls/clClasses.h"
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Clipboard.h"
@@ -487,11 +487,11 @@ void TclCustomMaskEdit::InsertTextAtSelection(const std::string& s)
         TclCustomTextEdit::InsertTextAtSelection(s);
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     mode_->SetPastedLength(int(s.size()));
     mode_->PreparePaste();
     TclCustomTextEdit::InsertTextAtSelection(s);
-    if (self.Alive()) {
+    if (self) {
         mode_->FinishPaste();
     }
 }
@@ -566,9 +566,9 @@ void TclCustomMaskEdit::KeepAcceptedPrefix()
 
 void TclCustomMaskEdit::HandleInnerEditChange(classes::TObject* sender)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     KeepAcceptedPrefix();
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     RefreshMaskedText();
@@ -608,9 +608,9 @@ void TclCustomMaskEdit::InternalSetDisplayValue(const rtl::Variant& value)
     } else {
         shown = mode_->DisplayFormOfText(text, true);
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomTextEdit::InternalSetDisplayValue(rtl::Variant(shown));
-    if (self.Alive() && ModeFollowsText()) {
+    if (self && ModeFollowsText()) {
         mode_->TakeText(Text());
     }
 }

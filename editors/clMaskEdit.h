@@ -172,22 +172,22 @@ private:
     template <class Work>
     bool RunModeKey(Work&& work)
     {
-        TclObjectLinkScope self(this);
+        controls::TclObjectLinkHolder self(this);
         ++modeKeys_;
         try {
             work();
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 --modeKeys_;
             }
             throw;
         }
-        if (!self.Alive()) {
+        if (!self) {
             return false;
         }
         --modeKeys_;
         KeepAcceptedPrefix();
-        return self.Alive();
+        return static_cast<bool>(self);
     }
     bool HandleLeftRight(win::WORD key, gui::TShiftState shift);
 

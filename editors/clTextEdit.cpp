@@ -3,10 +3,11 @@
 #include "editors/clEditPublishedParts.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
-#include "editors/clObjectLinkScope.h"
 #include "editors/clPublishedTables.h"
 #include "editors/clTextEditPainting.h"
 #include "editors/clVariants.h"
+
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Filer.h"
@@ -826,19 +827,19 @@ void TclCustomTextEdit::HandleLookupKeyChange(classes::TObject*)
     if (differs && !RequestEditing()) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     PushModifiedState();
     const bool wasChanging = std::exchange(lookupTextChange_, true);
     try {
         InternalSetEditValue(value);
     } catch (...) {
-        if (self.Alive()) {
+        if (self) {
             lookupTextChange_ = wasChanging;
             PopModifiedState();
         }
         throw;
     }
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     lookupTextChange_ = wasChanging;
@@ -902,13 +903,13 @@ void TclCustomTextEdit::SelectItemIndex(int index)
 
 void TclCustomTextEdit::InsertTextAtSelection(const std::string& s)
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     WithUserAction(HasFocusState(), [&] {
         std::string result;
         int caret = 0;
         if (ComposeInsertedText(s, result, caret)) {
             InternalSetDisplayValue(rtl::Variant(result));
-            if (self.Alive()) {
+            if (self) {
                 SetSelStart(caret);
             }
         }
@@ -1014,9 +1015,9 @@ void TclCustomTextEdit::Loaded()
 
 void TclCustomTextEdit::DoExit()
 {
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEdit::DoExit();
-    if (self.Alive()) {
+    if (self) {
         SetCompletedTail(false);
     }
 }
@@ -1097,7 +1098,7 @@ bool TclCustomTextEdit::MoveInLookup(win::WORD key, gui::TShiftState shift)
     }
     const int old = CurrentItemIndex();
     LockClick(true);
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     const bool alive = WithChangeEventsLocked([&] { lookupData_->Move(direction, false); });
     if (!alive) {
         return true;
@@ -1118,9 +1119,9 @@ void TclCustomTextEdit::AfterLookupMove(int oldIndex)
     if (CurrentItemIndex() == oldIndex) {
         return;
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     MarkModifiedAndClick();
-    if (self.Alive() && CanPostValue() && ActiveProperties()->ImmediatePost() && ValidateValue(true) && self.Alive()) {
+    if (self && CanPostValue() && ActiveProperties()->ImmediatePost() && ValidateValue(true) && self) {
         PostValue(false);
     }
 }
@@ -1143,9 +1144,9 @@ void TclCustomTextEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     }
     const bool hadTail = completedTail_;
     const win::WORD original = key;
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEdit::DoEditKeyDown(key, shift);
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     if (original == win::VK_RETURN && hadTail) {
@@ -1186,7 +1187,7 @@ void TclCustomTextEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
             }
             if (active->UseLookupData() && LookupNavigationAllowed(0) && lookupData_ && !lookupData_->HasNoItems()) {
                 MoveInLookup(key, shift);
-                if (!self.Alive()) {
+                if (!self) {
                     return;
                 }
                 key = 0;
@@ -1239,9 +1240,9 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
     if (inner) {
         inner->SetInternalUpdating(true);
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     TclCustomEdit::DoEditKeyPress(key);
-    if (!self.Alive()) {
+    if (!self) {
         return;
     }
     const bool wasUser = UserAction();
@@ -1315,22 +1316,22 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
                 }
             }
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 SetUserAction(wasUser);
                 LockChangeEvents(false, true);
             }
             throw;
         }
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         LockChangeEvents(false, true);
-        if (!self.Alive()) {
+        if (!self) {
             return;
         }
         if (CurrentItemIndex() != oldIndex) {
             MarkModifiedAndClick();
-            if (!self.Alive()) {
+            if (!self) {
                 return;
             }
         }
@@ -1483,15 +1484,15 @@ void TclCustomTextEdit::SynchronizeDisplayValue()
             text.clear();
         }
     }
-    TclObjectLinkScope self(this);
+    controls::TclObjectLinkHolder self(this);
     LockChangeEvents(true);
     synchronizing_ = true;
     const auto finish = [&] {
-        if (self.Alive()) {
+        if (self) {
             synchronizing_ = false;
             LockChangeEvents(false, true);
         }
-        if (self.Alive()) {
+        if (self) {
             ResetLookupHighlight();
             RefreshInnerEditDisplay();
         }
@@ -1804,18 +1805,18 @@ void TclCustomTextEdit::HandleWindowText(win::TMessage& message)
             return;
         }
         settingText_ = true;
-        TclObjectLinkScope self(this);
+        controls::TclObjectLinkHolder self(this);
         bool ok = false;
         try {
             const auto* text = reinterpret_cast<const char*>(message.LParam);
             ok = SetWindowTextValue(text ? std::string(text) : std::string());
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 settingText_ = false;
             }
             throw;
         }
-        if (self.Alive()) {
+        if (self) {
             settingText_ = false;
         }
         message.Result = ok ? 1 : 0;

@@ -8,7 +8,8 @@
 #include "editors/clFilterControlUtils.h"
 #include "editors/clFormats.h"
 #include "editors/clInnerTextEdit.h"
-#include "editors/clObjectLinkScope.h"
+
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/rtl/StringList.h"
 
@@ -337,18 +338,18 @@ public:
     template <class Work>
     bool WithUserAction(bool value, Work&& work)
     {
-        TclObjectLinkScope self(this);
+        controls::TclObjectLinkHolder self(this);
         const bool was = UserAction();
         SetUserAction(value);
         try {
             work();
         } catch (...) {
-            if (self.Alive()) {
+            if (self) {
                 SetUserAction(was);
             }
             throw;
         }
-        if (!self.Alive()) {
+        if (!self) {
             return false;
         }
         SetUserAction(was);
