@@ -27,6 +27,7 @@
 #include "shell/windows/SaveDialog.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/ProgramWindowFuzz.h"
+#include "tests/fuzz/SettingsInMemory.h"
 #include "tests/support/HostileProjects.h"
 #include "translation/Lingua.h"
 #include "translation/TranslationForm.h"
@@ -48,6 +49,17 @@ using Input = fuzz::ByteReader;
 constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
 constexpr const char* kSaved = "Estimation Saved!";
 
+constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
+
+// The stored settings the program is made with: past its first run, no welcome window.
+void WriteSettings()
+{
+    win::TRegIniFile settings(kSettingsKey);
+    settings.WriteString("PRG", "KORVA1", "0");
+    settings.WriteString("PROGRAM", "L6", "0");
+    settings.WriteString("PROGRAM", "L8", "0");
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -63,12 +75,7 @@ struct Program : fuzz::WindowHarness {
         Check(::mkdtemp(made.data()) != nullptr);
         folder = made + "/";
         win::UseRegistryFile(folder + "registry");
-        {
-            win::TRegIniFile settings("SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP");
-            settings.WriteString("PRG", "KORVA1", "0");
-            settings.WriteString("PROGRAM", "L6", "0");
-            settings.WriteString("PROGRAM", "L8", "0");
-        }
+        WriteSettings();
         const std::string fixtures = std::string(RIVUVE_FIXTURES) + "/projects/";
         std::filesystem::create_directory(folder + "projects");
         for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
@@ -320,6 +327,9 @@ bool Command(Program& program, Input& in)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Program& program = fuzz::StartedOnce<Program>();
+    // What the commands store (recent files, the program's settings) stays in memory and goes with the input.
+    const fuzz::SettingsInMemory settingsInMemory(kSettingsKey);
+    WriteSettings();
     Input in(data, size);
     program.in = &in;
     program.dialogs = {};
