@@ -111,6 +111,9 @@ struct Program : fuzz::WindowHarness {
         driver->AdvanceBy(1000);
         shell::Forms().Form1->Hide();
         driver->Pump();
+        for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+            madeParams.push_back(analysis::ParamTable[i]->Value);
+        madeRecentFiles = analysis::RecentFiles;
         // Made after the thread's dispatching state, so ended before it at exit.
         static thread_local WindowsEnd windowsEnd{*this};
     }
@@ -131,6 +134,18 @@ struct Program : fuzz::WindowHarness {
         std::filesystem::remove_all(folder, ignored);
     }
 
+    // Every input starts from the parameters and the recent list the program was made with: the commands
+    // change both, and a finding must replay alone.
+    void RestoreMadeState() const
+    {
+        for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+            analysis::ParamTable[i]->Value = madeParams[std::size_t(i - 1)];
+        if (!std::equal(madeRecentFiles.begin(), madeRecentFiles.end(), analysis::RecentFiles.begin())) {
+            analysis::RecentFiles = madeRecentFiles;
+            shell::Forms().Form1->RefreshRecentFiles();
+        }
+    }
+
     // The commands open and save copies of the fixtures, fresh for every input.
     void CopyFixtures() const
     {
@@ -141,6 +156,8 @@ struct Program : fuzz::WindowHarness {
     std::string folder;
     std::vector<std::string> fixtureFiles;
     std::vector<std::string> projects;
+    std::vector<float> madeParams;
+    decltype(analysis::RecentFiles) madeRecentFiles;
     Input* in = nullptr;
     int pendingAnswers = 0;
 };
@@ -334,6 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.in = &in;
     program.dialogs = {};
     program.CopyFixtures();
+    program.RestoreMadeState();
     analysis::ProjectOpen = false;
     analysis::ProjectModified = false;
     analysis::ProjectFileName.clear();
