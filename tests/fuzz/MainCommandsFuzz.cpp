@@ -27,6 +27,7 @@
 #include "shell/windows/SaveDialog.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/ProgramWindowFuzz.h"
+#include "tests/fuzz/SettingsInMemory.h"
 #include "tests/support/HostileProjects.h"
 #include "translation/Lingua.h"
 #include "translation/TranslationForm.h"
@@ -48,6 +49,17 @@ using Input = fuzz::ByteReader;
 constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
 constexpr const char* kSaved = "Estimation Saved!";
 
+constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
+
+// The stored settings the program is made with: past its first run, no welcome window.
+void WriteSettings()
+{
+    win::TRegIniFile settings(kSettingsKey);
+    settings.WriteString("PRG", "KORVA1", "0");
+    settings.WriteString("PROGRAM", "L6", "0");
+    settings.WriteString("PROGRAM", "L8", "0");
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -63,12 +75,7 @@ struct Program : fuzz::WindowHarness {
         Check(::mkdtemp(made.data()) != nullptr);
         folder = made + "/";
         win::UseRegistryFile(folder + "registry");
-        {
-            win::TRegIniFile settings("SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP");
-            settings.WriteString("PRG", "KORVA1", "0");
-            settings.WriteString("PROGRAM", "L6", "0");
-            settings.WriteString("PROGRAM", "L8", "0");
-        }
+        WriteSettings();
         const std::string fixtures = std::string(RIVUVE_FIXTURES) + "/projects/";
         std::filesystem::create_directory(folder + "projects");
         for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
@@ -104,6 +111,9 @@ struct Program : fuzz::WindowHarness {
         driver->AdvanceBy(1000);
         shell::Forms().Form1->Hide();
         driver->Pump();
+        for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+            madeParams.push_back(analysis::ParamTable[i]->Value);
+        madeRecentFiles = analysis::RecentFiles;
         // Made after the thread's dispatching state, so ended before it at exit.
         static thread_local WindowsEnd windowsEnd{*this};
     }
@@ -124,6 +134,18 @@ struct Program : fuzz::WindowHarness {
         std::filesystem::remove_all(folder, ignored);
     }
 
+    // Every input starts from the parameters and the recent list the program was made with: the commands
+    // change both, and a finding must replay alone.
+    void RestoreMadeState() const
+    {
+        for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+            analysis::ParamTable[i]->Value = madeParams[std::size_t(i - 1)];
+        if (!std::equal(madeRecentFiles.begin(), madeRecentFiles.end(), analysis::RecentFiles.begin())) {
+            analysis::RecentFiles = madeRecentFiles;
+            shell::Forms().Form1->RefreshRecentFiles();
+        }
+    }
+
     // The commands open and save copies of the fixtures, fresh for every input.
     void CopyFixtures() const
     {
@@ -134,6 +156,8 @@ struct Program : fuzz::WindowHarness {
     std::string folder;
     std::vector<std::string> fixtureFiles;
     std::vector<std::string> projects;
+    std::vector<float> madeParams;
+    decltype(analysis::RecentFiles) madeRecentFiles;
     Input* in = nullptr;
     int pendingAnswers = 0;
 };
@@ -320,10 +344,14 @@ bool Command(Program& program, Input& in)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Program& program = fuzz::StartedOnce<Program>();
+    // What the commands store (recent files, the program's settings) stays in memory and goes with the input.
+    const fuzz::SettingsInMemory settingsInMemory(kSettingsKey);
+    WriteSettings();
     Input in(data, size);
     program.in = &in;
     program.dialogs = {};
     program.CopyFixtures();
+    program.RestoreMadeState();
     analysis::ProjectOpen = false;
     analysis::ProjectModified = false;
     analysis::ProjectFileName.clear();

@@ -4,47 +4,15 @@
 // stays in 0..3, and the saved curve texts are checked numbers.
 #include "components/KitStore.h"
 #include "platform/registry/Registry.h"
-#include "platform/registry/RegistryStore.h"
+#include "tests/fuzz/SettingsInMemory.h"
 #include "tests/fuzz/SetupFuzz.h"
-#include "tests/support/ScratchFolder.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace {
 
 constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
-
-// The settings of one input, in memory only: a store held open over the input keeps every change from
-// the file (writing it, with its lock and its flush to the disk, costs many times what the options do;
-// the registry target fuzzes the file), and the file lies in a folder that is never made, so nothing
-// is read either. The next input forgets them, and with them the open count, before the held store
-// closes: closing it then writes nothing.
-class SettingsInMemory {
-public:
-    SettingsInMemory()
-    {
-        Forget();
-        held_ = std::make_unique<win::TRegIniFile>(kSettingsKey);
-    }
-    ~SettingsInMemory()
-    {
-        Forget();
-        held_.reset();
-    }
-    SettingsInMemory(const SettingsInMemory&) = delete;
-    SettingsInMemory& operator=(const SettingsInMemory&) = delete;
-
-private:
-    static void Forget()
-    {
-        static const testsupport::ScratchFolder folder;
-        win::UseRegistryFile(folder.Path("never-made/registry"));
-    }
-
-    std::unique_ptr<win::TRegIniFile> held_;
-};
 
 }  // namespace
 
@@ -52,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace setupfuzz;
     Program& program = TheProgram();
-    const SettingsInMemory settingsInMemory;
+    const fuzz::SettingsInMemory settingsInMemory(kSettingsKey);
     Input in(data, size);
     UseSeparators(in.Byte() & 1);
     Program::ResetParams();

@@ -25,11 +25,18 @@ public:
     void WriteRows(const std::uint8_t* rows, int count) override
     {
         Page& page = job_.pages.back();
-        const bool color = page.setup.color;
-        for (std::size_t at = 0; at < std::size_t(count) * std::size_t(page.width); ++at) {
-            const std::uint8_t* pixel = rows + at * (color ? 3 : 1);
-            page.pixels.push_back(color ? std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2]
-                                        : std::uint32_t(pixel[0]) * 0x010101);
+        // Every sheet of a print test comes through here: one resize and a plain loop per kind of row keep
+        // the unoptimised sanitizer build from spending a call per pixel.
+        const std::size_t pixelCount = std::size_t(count) * std::size_t(page.width);
+        const std::size_t start = page.pixels.size();
+        page.pixels.resize(start + pixelCount);
+        std::uint32_t* out = page.pixels.data() + start;
+        if (page.setup.color) {
+            for (std::size_t at = 0; at < pixelCount; ++at, rows += 3)
+                out[at] = std::uint32_t(rows[0]) << 16 | std::uint32_t(rows[1]) << 8 | rows[2];
+        } else {
+            for (std::size_t at = 0; at < pixelCount; ++at)
+                out[at] = std::uint32_t(rows[at]) * 0x010101;
         }
     }
 
