@@ -91,10 +91,11 @@ std::int64_t CeilDiv(std::int64_t numerator, std::int64_t denominator)
     return -FloorDiv(-numerator, denominator);
 }
 
-// The largest m >= 0 with m * m * scale <= limit (limit >= 0, scale > 0).
-std::int64_t LargestRoot(__int128 limit, __int128 scale)
+// The largest m >= 0 with m * m * scale <= limit (limit >= 0, scale > 0), from a guess within a few
+// units of it: the guess costs a square root in doubles, the exact answer a step or two of whole numbers.
+std::int64_t LargestRoot(__int128 limit, __int128 scale, double guess)
 {
-    auto m = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(limit) / static_cast<long double>(scale)));
+    auto m = static_cast<std::int64_t>(std::max(guess, 0.0));
     while (static_cast<__int128>(m + 1) * (m + 1) * scale <= limit) {
         ++m;
     }
@@ -233,8 +234,10 @@ RowSpan RoundRectSpans::Row(LONG y) const
     if (dy > 0) {
         // Pixel centres at horizontal distance d from the corner centre are inside while
         // d^2 * b^2 + dy^2 * a^2 <= a^2 * b^2.
-        const __int128 limit = static_cast<__int128>(a_) * a_ * (b_ * b_ - dy * dy);
-        const std::int64_t reach = LargestRoot(limit, static_cast<__int128>(b_) * b_);
+        const std::int64_t rest = b_ * b_ - dy * dy;
+        const __int128 limit = static_cast<__int128>(a_) * a_ * rest;
+        const double guess = static_cast<double>(a_) * std::sqrt(static_cast<double>(rest)) / static_cast<double>(b_);
+        const std::int64_t reach = LargestRoot(limit, static_cast<__int128>(b_) * b_, guess);
         left = static_cast<LONG>(std::max<std::int64_t>(box_.left, CeilDiv(leftCentre_ - reach - 1, 2)));
         right = static_cast<LONG>(std::min<std::int64_t>(box_.right - 1, FloorDiv(rightCentre_ + reach - 1, 2) + 1));
     }

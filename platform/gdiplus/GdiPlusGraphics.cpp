@@ -105,13 +105,22 @@ Status Stroke(GpGraphics* graphics, GpPen* pen, const std::vector<RECT>& stamps)
     return Compose(*graphics, Region(stamps), [&](int x, int y) { return Premultiply(pen->fill.ColorAt(x, y)); });
 }
 
+// A weight of 0 .. 256 rounded half up, as lround does it, without a library call per pixel: the
+// fraction's difference from its whole part is exact.
+std::uint64_t Weight(double fraction)
+{
+    const double scaled = fraction * 256;
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    return scaled - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
+}
+
 // The four pixels around a point in the pixel-centre convention, weighted in 1/256 steps.
 std::uint32_t Bilinear(const GpBitmap& image, double u, double v)
 {
     const double left = std::floor(u - 0.5);
     const double top = std::floor(v - 0.5);
-    const auto fx = static_cast<std::uint64_t>(std::lround((u - 0.5 - left) * 256));
-    const auto fy = static_cast<std::uint64_t>(std::lround((v - 0.5 - top) * 256));
+    const std::uint64_t fx = Weight(u - 0.5 - left);
+    const std::uint64_t fy = Weight(v - 0.5 - top);
     const std::uint64_t wx[2] = {256 - fx, fx};
     const std::uint64_t wy[2] = {256 - fy, fy};
     std::uint64_t sums[4] = {0, 0, 0, 0};

@@ -38,7 +38,6 @@ TrptScriptBinding::TrptScriptBinding(TrptReport& report)
     : report_(report), script_(std::make_unique<script::TscScript>(nullptr))
 {
     script_->SetHighCharNames(true);
-    script_->AddRTTI();
     script_->OnRunLine = script::TscRunLineEvent::Of<&TrptScriptBinding::LineRun>(this);
     cache_ = std::make_unique<TrptExpressionCache>(*script_);
 }
@@ -49,13 +48,25 @@ TrptScriptBinding::~TrptScriptBinding()
     cache_.reset();
 }
 
+script::TscScript& TrptScriptBinding::Script() const
+{
+    script_->AddRTTI();
+    return *script_;
+}
+
+TrptExpressionCache& TrptScriptBinding::ExpressionCache() const
+{
+    Script();
+    return *cache_;
+}
+
 bool TrptScriptBinding::Prepare()
 {
     cache_->Clear();
     cache_->SetScriptLanguage(report_.ScriptLanguage());
     if (TrptCustomEngine* engine = report_.Engine())
         engine->EngineListeners().clear();
-    script_->ClearItems(&report_);
+    Script().ClearItems(&report_);
     valueVariable_ = nullptr;
     script_->SetCurrentOwner(&report_);
     script_->SetIsMain(true);
@@ -115,7 +126,7 @@ bool TrptScriptBinding::MainBlockHasStatements() const
 
 void TrptScriptBinding::Execute()
 {
-    script_->Execute();
+    Script().Execute();
 }
 
 void TrptScriptBinding::Terminate()
@@ -146,12 +157,12 @@ void TrptScriptBinding::LineRun(script::TscScript*, const std::string&, const st
 
 void TrptScriptBinding::CallProcedure(const std::string& name, classes::TObject* object)
 {
-    script_->CallFunction(name, rtl::VarArrayOf({script::RecordObject(object)}));
+    Script().CallFunction(name, rtl::VarArrayOf({script::RecordObject(object)}));
 }
 
 void TrptScriptBinding::CallProcedure(const std::string& name, rtl::Variant& params)
 {
-    script_->CallFunctionVar(name, params);
+    Script().CallFunctionVar(name, params);
 }
 
 void TrptScriptBinding::ReceiveMessages(const TrptScriptMessages& messages)
@@ -179,9 +190,10 @@ void TrptScriptBinding::ReceiveMessages(const TrptScriptMessages& messages)
 
 rtl::Variant TrptScriptBinding::Calc(const std::string& expression, classes::TObject* scope)
 {
+    script::TscScript& reportScript = Script();
     auto* parent = dynamic_cast<script::TscScript*>(scope);
     if (!parent)
-        parent = script_.get();
+        parent = &reportScript;
     rtl::Variant value;
     if (LookupReportValue(expression, value))
         return value;
@@ -294,7 +306,7 @@ bool TrptScriptBinding::LookupReportVariable(const std::string& name, rtl::Varia
 
 bool TrptScriptBinding::LookupScriptVariable(const std::string& name, rtl::Variant& value)
 {
-    auto* variable = dynamic_cast<script::TscVariable*>(script_->FindLocal(name));
+    auto* variable = dynamic_cast<script::TscVariable*>(Script().FindLocal(name));
     if (!variable)
         return false;
     value = variable->Value();

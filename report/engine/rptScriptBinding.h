@@ -41,8 +41,11 @@ public:
     // refers back to itself is not evaluated again: its value is Null, with one line in Errors.
     bool LookupReportValue(const std::string& name, rtl::Variant& value);
 
-    script::TscScript& Script() const { return *script_; }
-    TrptExpressionCache& ExpressionCache() const { return *cache_; }
+    // The script with the script library's vocabulary, which is built here on first use: most reports
+    // are never run nor asked for a value (each of the program's windows holds one from its start).
+    script::TscScript& Script() const;
+    // The cache's expressions see Script() as their parent.
+    TrptExpressionCache& ExpressionCache() const;
 
 private:
     struct VariableGuard;

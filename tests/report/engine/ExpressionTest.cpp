@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace report_test {
 namespace {
@@ -93,6 +94,22 @@ TEST_F(ExpressionTest, PlainNamesAreAnsweredWithoutCompiling)
     EXPECT_EQ(Cache().Count(), 0);
     EXPECT_FALSE(Compiled(0));
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The script library's vocabulary is built when a report's script is first used, whichever way that use
+// comes in; a report made just now and never prepared still knows it.
+TEST_F(ExpressionTest, AFreshReportsScriptKnowsTheLibraryOnFirstUse)
+{
+    const std::pair<const char*, std::function<void()>> firstUses[] = {
+        {"a plain name", [&] { EXPECT_EQ(Shown(report->Calc("True")), Shown(rtl::Variant(true))); }},
+        {"the script", [&] { EXPECT_NE(Script().FindClassVariable("TStringList"), nullptr); }},
+    };
+    for (const auto& [way, use] : firstUses) {
+        SCOPED_TRACE(way);
+        MakeReport();
+        use();
+        EXPECT_EQ(Errors(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ExpressionTest, OneLineReportVariablesAreExpressions)
