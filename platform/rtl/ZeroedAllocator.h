@@ -3,6 +3,9 @@
 // from the system, so a vector made with a count is zero without a pass that writes every byte, and a page
 // nobody touches is never faulted in. Large blocks are mapped and unmapped on their own, so the heap never
 // hands back a used block that would need clearing, and a freed buffer leaves the process at once.
+// Blocks of a huge page or more (a window's or the screen's surface) start on a huge-page boundary and ask
+// for huge pages: such a buffer is written whole soon after it is made, and each fresh small page costs a
+// fault of its own, which was a good part of the program's start.
 //
 //     std::vector<std::uint32_t, rtl::ZeroedAllocator<std::uint32_t>> pixels(count);  // all 0
 //
@@ -10,6 +13,7 @@
 // their size: a vector shrunk and grown again would find the old values in place.
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +44,9 @@ public:
             throw std::bad_alloc();
         const std::size_t bytes = count * sizeof(T);
         void* memory = nullptr;
-        if (bytes >= kMappedBytes) {
+        if (bytes >= kHugePageBytes) {
+            memory = MapOnHugePages(bytes);
+        } else if (bytes >= kMappedBytes) {
             memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (memory == MAP_FAILED)
                 throw std::bad_alloc();
@@ -77,6 +83,27 @@ public:
 
 private:
     static constexpr std::size_t kMappedBytes = 128 * 1024;
+    static constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
+
+    // Maps a huge page more than asked and gives the unaligned ends back, so that the block is exactly
+    // what deallocate unmaps. The advice is a hint: where huge pages are off, the block is as any other.
+    static void* MapOnHugePages(std::size_t bytes)
+    {
+        const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t length = (bytes + page - 1) / page * page;
+        const std::size_t span = length + kHugePageBytes;
+        void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~std::uintptr_t{kHugePageBytes - 1};
+        if (aligned > start)
+            ::munmap(mapped, aligned - start);
+        if (start + span > aligned + length)
+            ::munmap(reinterpret_cast<void*>(aligned + length), start + span - (aligned + length));
+        ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+        return reinterpret_cast<void*>(aligned);
+    }
 };
 
 // The pixel and bit buffers of surfaces and bitmaps.
