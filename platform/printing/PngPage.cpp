@@ -50,10 +50,13 @@ struct PngPage::Writer {
         auto* self = static_cast<Writer*>(png_get_io_ptr(png));
         try {
             self->file.Write(bytes, count);
+            return;
         } catch (...) {
             self->failure = std::current_exception();
-            png_error(png, "the page file cannot be written");
         }
+        // Out of the handler first: a jump out of it leaves the exception caught for good, held by the
+        // thread until it ends.
+        png_error(png, "the page file cannot be written");
     }
     static void OnFlush(png_structp) {}
 
