@@ -1,5 +1,7 @@
 #include "platform/printing/detail/Banding.h"
 
+#include "platform/printing/detail/RowWriter.h"
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/detail/GdiObjects.h"
 
@@ -134,8 +136,11 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
     Surface surface = order.turned ? Surface(thickness, height) : Surface(width, thickness);
     BandContext context(surface, device);
     const std::size_t rowBytes = std::size_t(across) * (color ? 3 : 1);
-    // Every row handed on is written whole first.
-    const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(thickness) * rowBytes);
+    const std::size_t bandBytes = std::size_t(thickness) * rowBytes;
+    // Two bands of rows: the job takes one while the next band is drawn into the other. Every row handed on
+    // is written whole first.
+    const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(2 * bandBytes);
+    RowWriter writer(job);
 
     // Output lines 0 .. lines - 1 in order; line k is row k of the page, or column lines - 1 - k turned.
     const int bands = (lines + thickness - 1) / std::max(thickness, 1);
@@ -148,9 +153,10 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
         const POINT origin = order.turned ? POINT{geometry.offset.x - start, geometry.offset.y}
                                           : POINT{geometry.offset.x, geometry.offset.y - start};
         context.Draw(page, surface, origin, printable);
+        std::uint8_t* const bandRows = rows.get() + std::size_t(band % 2) * bandBytes;
         for (int k = 0; k < count; ++k) {
             const int line = order.bottomUp ? count - 1 - k : k;
-            std::uint8_t* out = rows.get() + std::size_t(k) * rowBytes;
+            std::uint8_t* out = bandRows + std::size_t(k) * rowBytes;
             if (order.turned) {
                 // Line first + line is page column width - 1 - (first + line), at band column count - 1 - line.
                 const int column = count - 1 - line;
@@ -159,11 +165,12 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
                 PutRow(out, surface.Row(line), 1, width, color, order.mirrored);
             }
         }
-        job.WriteRows(rows.get(), count);
+        writer.Write(bandRows, count);
         if (band + 1 < bands && !keepGoing()) {
             return false;
         }
     }
+    writer.Wait();
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A page drawn band by band: its list replayed on a band surface (white first, the band's top as the
 // context's origin offset and the band as its clip) of at most 16 MiB, each band's rows handed to the job
-// before the next is drawn. So a page costs one band and its list, never a whole page of pixels.
+// (on a thread of its own, RowWriter) while the next is drawn. So a page costs one band, two bands of rows
+// and its list, never a whole page of pixels.
 
 #include "platform/printing/detail/PageGeometry.h"
 #include "platform/printing/detail/PageList.h"
