@@ -12,6 +12,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace win {
 
 using namespace detail;
@@ -73,9 +77,41 @@ void PutPixels(std::uint8_t* out, const std::uint32_t* first, std::ptrdiff_t ste
     }
 }
 
+#if defined(__x86_64__)
+// The plain colour rows four pixels to a shuffle, where the processor has one (nearly all have): each group
+// is stored as sixteen bytes whose last four the next group overwrites, and the row's last pixels are left
+// to the loop above so that no store passes the row's end. Answers the pixels done.
+__attribute__((target("ssse3"))) int PutColorGroups(std::uint8_t* out, const std::uint32_t* first, int count)
+{
+    // The bytes of four pixels B G R x in memory, as R G B.
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int done = 0;
+    for (; done + 6 <= count; done += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::ptrdiff_t(3) * done), _mm_shuffle_epi8(pixels, order));
+    }
+    return done;
+}
+
+bool Shuffles()
+{
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return supported;
+}
+#endif
+
 void PutRow(std::uint8_t* out, const std::uint32_t* first, std::ptrdiff_t step, int count, bool color, bool mirrored)
 {
     if (color && !mirrored && step == 1) {
+#if defined(__x86_64__)
+        if (Shuffles()) {
+            const int done = PutColorGroups(out, first, count);
+            return PutPixels<true, false, true>(out + std::ptrdiff_t(3) * done, first + done, 1, count - done);
+        }
+#endif
         return PutPixels<true, false, true>(out, first, step, count);
     }
     if (color) {
