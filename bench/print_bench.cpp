@@ -4,7 +4,9 @@
 // reference measured in the same run, writing the same number of blank pages of that size with the
 // encoder alone (libpng at level 1 with the Up filter, libcups' raster stream), and the ratio of the two: what drawing in
 // bands costs on top of encoding the page. Every run is a process of its own, so its peak memory is its
-// own. Usage: print_bench [pages per run] (default 3).
+// own. The same ratio in processor time follows (the printer encodes on a thread of its own while it draws
+// the next band, so on a busy machine the wall figure swings with the processors it finds free, the
+// processor time much less). Usage: print_bench [pages per run] (default 3).
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
@@ -142,6 +144,7 @@ void BlankRaster(int pages, const std::string& folder)
 
 struct Figure {
     double seconds = 0;
+    double processorSeconds = 0;  // of the whole process, its threads and its start included
     long peakKiB = 0;
 };
 
@@ -182,6 +185,8 @@ Figure Measure(const std::function<void(const std::string& folder)>& work)
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     figure.peakKiB = usage.ru_maxrss;
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    figure.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     std::filesystem::remove_all(folder);
     return figure;
 }
@@ -190,8 +195,10 @@ void Report(const char* name, int pages, const Figure& figure, const Figure& ref
 {
     const double rate = pages / figure.seconds;
     const double referenceRate = pages / reference.seconds;
-    std::printf("%-30s %6.2f pages/s  peak %6.1f MiB   reference %6.2f pages/s  peak %6.1f MiB   ratio %.2f\n", name, rate,
-                figure.peakKiB / 1024.0, referenceRate, reference.peakKiB / 1024.0, rate / referenceRate);
+    std::printf("%-30s %6.2f pages/s  peak %6.1f MiB   reference %6.2f pages/s  peak %6.1f MiB   ratio %.2f"
+                "  (processor time %.2f)\n",
+                name, rate, figure.peakKiB / 1024.0, referenceRate, reference.peakKiB / 1024.0, rate / referenceRate,
+                reference.processorSeconds / figure.processorSeconds);
 }
 
 }  // namespace
