@@ -6,8 +6,10 @@
 // bands costs on top of encoding the page. Every run is a process of its own, so its peak memory is its
 // own. The same ratio in processor time follows (the printer encodes on a thread of its own while it draws
 // the next band, so on a busy machine the wall figure swings with the processors it finds free, the
-// processor time much less). Usage: print_bench [pages per run] (default 3).
+// processor time much less); each is the median of rounds of the run and its reference one right after
+// the other. Usage: print_bench [pages per run] [rounds] (default 3 and 5).
 
+#include "bench/Timing.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
@@ -191,14 +193,32 @@ Figure Measure(const std::function<void(const std::string& folder)>& work)
     return figure;
 }
 
-void Report(const char* name, int pages, const Figure& figure, const Figure& reference)
+using Run = std::function<Figure()>;
+
+// Rounds of the run and its reference one right after the other, so that both meet the same load; the
+// medians of the rates and of the rounds' ratios, and the highest peaks.
+void Report(const char* name, int pages, int rounds, const Run& run, const Run& reference)
 {
-    const double rate = pages / figure.seconds;
-    const double referenceRate = pages / reference.seconds;
+    std::vector<double> rates;
+    std::vector<double> referenceRates;
+    std::vector<double> ratios;
+    std::vector<double> processorRatios;
+    long peakKiB = 0;
+    long referencePeakKiB = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Figure figure = run();
+        const Figure base = reference();
+        rates.push_back(pages / figure.seconds);
+        referenceRates.push_back(pages / base.seconds);
+        ratios.push_back(rates.back() / referenceRates.back());
+        processorRatios.push_back(base.processorSeconds / figure.processorSeconds);
+        peakKiB = std::max(peakKiB, figure.peakKiB);
+        referencePeakKiB = std::max(referencePeakKiB, base.peakKiB);
+    }
     std::printf("%-30s %6.2f pages/s  peak %6.1f MiB   reference %6.2f pages/s  peak %6.1f MiB   ratio %.2f"
                 "  (processor time %.2f)\n",
-                name, rate, figure.peakKiB / 1024.0, referenceRate, reference.peakKiB / 1024.0, rate / referenceRate,
-                reference.processorSeconds / figure.processorSeconds);
+                name, bench::Median(rates), peakKiB / 1024.0, bench::Median(referenceRates), referencePeakKiB / 1024.0,
+                bench::Median(ratios), bench::Median(processorRatios));
 }
 
 }  // namespace
@@ -206,24 +226,30 @@ void Report(const char* name, int pages, const Figure& figure, const Figure& ref
 int main(int argc, char** argv)
 {
     const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    std::printf("A4 at 600 dpi (%d x %d), %d pages a run; reference: blank pages through the encoder alone\n", kWidth,
-                kHeight, pages);
-    const Figure png = Measure([&](const std::string& folder) { BlankPng(pages, folder); });
-    const Figure raster = Measure([&](const std::string& folder) { BlankRaster(pages, folder); });
-    const auto text = [&](const std::string& output) {
-        return Measure([&, output](const std::string& folder) {
-            PrintPages(pages, TextPage, output.empty() ? output : folder + "/" + output);
-        });
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    std::printf("A4 at 600 dpi (%d x %d), %d pages a run, medians of %d rounds; reference: blank pages through the "
+                "encoder alone\n",
+                kWidth, kHeight, pages, rounds);
+    const auto png = [&] { return Measure([&](const std::string& folder) { BlankPng(pages, folder); }); };
+    const auto raster = [&] { return Measure([&](const std::string& folder) { BlankRaster(pages, folder); }); };
+    const auto text = [&](const std::string& output) -> Run {
+        return [&, output] {
+            return Measure([&, output](const std::string& folder) {
+                PrintPages(pages, TextPage, output.empty() ? output : folder + "/" + output);
+            });
+        };
     };
-    const auto image = [&](const std::string& output) {
-        return Measure([&, output](const std::string& folder) {
-            const std::vector<std::uint8_t> bits = Picture();
-            PrintPages(pages, [&](HDC dc) { ImagePage(dc, bits); }, output.empty() ? output : folder + "/" + output);
-        });
+    const auto image = [&](const std::string& output) -> Run {
+        return [&, output] {
+            return Measure([&, output](const std::string& folder) {
+                const std::vector<std::uint8_t> bits = Picture();
+                PrintPages(pages, [&](HDC dc) { ImagePage(dc, bits); }, output.empty() ? output : folder + "/" + output);
+            });
+        };
     };
-    Report("text page, file printer", pages, text(""), png);
-    Report("image page, file printer", pages, image(""), png);
-    Report("text page, PWG raster file", pages, text("bench.pwg"), raster);
-    Report("image page, PWG raster file", pages, image("bench.pwg"), raster);
+    Report("text page, file printer", pages, rounds, text(""), png);
+    Report("image page, file printer", pages, rounds, image(""), png);
+    Report("text page, PWG raster file", pages, rounds, text("bench.pwg"), raster);
+    Report("image page, PWG raster file", pages, rounds, image("bench.pwg"), raster);
     return 0;
 }
