@@ -4,8 +4,12 @@
 // reference measured in the same run, writing the same number of blank pages of that size with the
 // encoder alone (libpng at level 1 with the Up filter, libcups' raster stream), and the ratio of the two: what drawing in
 // bands costs on top of encoding the page. Every run is a process of its own, so its peak memory is its
-// own. Usage: print_bench [pages per run] (default 3).
+// own. The same ratio in processor time follows (the printer encodes on a thread of its own while it draws
+// the next band, so on a busy machine the wall figure swings with the processors it finds free, the
+// processor time much less); each is the median of rounds of the run and its reference one right after
+// the other. Usage: print_bench [pages per run] [rounds] (default 3 and 5).
 
+#include "bench/Timing.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
@@ -142,6 +146,7 @@ void BlankRaster(int pages, const std::string& folder)
 
 struct Figure {
     double seconds = 0;
+    double processorSeconds = 0;  // of the whole process, its threads and its start included
     long peakKiB = 0;
 };
 
@@ -182,16 +187,38 @@ Figure Measure(const std::function<void(const std::string& folder)>& work)
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     figure.peakKiB = usage.ru_maxrss;
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    figure.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     std::filesystem::remove_all(folder);
     return figure;
 }
 
-void Report(const char* name, int pages, const Figure& figure, const Figure& reference)
+using Run = std::function<Figure()>;
+
+// Rounds of the run and its reference one right after the other, so that both meet the same load; the
+// medians of the rates and of the rounds' ratios, and the highest peaks.
+void Report(const char* name, int pages, int rounds, const Run& run, const Run& reference)
 {
-    const double rate = pages / figure.seconds;
-    const double referenceRate = pages / reference.seconds;
-    std::printf("%-30s %6.2f pages/s  peak %6.1f MiB   reference %6.2f pages/s  peak %6.1f MiB   ratio %.2f\n", name, rate,
-                figure.peakKiB / 1024.0, referenceRate, reference.peakKiB / 1024.0, rate / referenceRate);
+    std::vector<double> rates;
+    std::vector<double> referenceRates;
+    std::vector<double> ratios;
+    std::vector<double> processorRatios;
+    long peakKiB = 0;
+    long referencePeakKiB = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Figure figure = run();
+        const Figure base = reference();
+        rates.push_back(pages / figure.seconds);
+        referenceRates.push_back(pages / base.seconds);
+        ratios.push_back(rates.back() / referenceRates.back());
+        processorRatios.push_back(base.processorSeconds / figure.processorSeconds);
+        peakKiB = std::max(peakKiB, figure.peakKiB);
+        referencePeakKiB = std::max(referencePeakKiB, base.peakKiB);
+    }
+    std::printf("%-30s %6.2f pages/s  peak %6.1f MiB   reference %6.2f pages/s  peak %6.1f MiB   ratio %.2f"
+                "  (processor time %.2f)\n",
+                name, bench::Median(rates), peakKiB / 1024.0, bench::Median(referenceRates), referencePeakKiB / 1024.0,
+                bench::Median(ratios), bench::Median(processorRatios));
 }
 
 }  // namespace
@@ -199,24 +226,30 @@ void Report(const char* name, int pages, const Figure& figure, const Figure& ref
 int main(int argc, char** argv)
 {
     const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    std::printf("A4 at 600 dpi (%d x %d), %d pages a run; reference: blank pages through the encoder alone\n", kWidth,
-                kHeight, pages);
-    const Figure png = Measure([&](const std::string& folder) { BlankPng(pages, folder); });
-    const Figure raster = Measure([&](const std::string& folder) { BlankRaster(pages, folder); });
-    const auto text = [&](const std::string& output) {
-        return Measure([&, output](const std::string& folder) {
-            PrintPages(pages, TextPage, output.empty() ? output : folder + "/" + output);
-        });
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    std::printf("A4 at 600 dpi (%d x %d), %d pages a run, medians of %d rounds; reference: blank pages through the "
+                "encoder alone\n",
+                kWidth, kHeight, pages, rounds);
+    const auto png = [&] { return Measure([&](const std::string& folder) { BlankPng(pages, folder); }); };
+    const auto raster = [&] { return Measure([&](const std::string& folder) { BlankRaster(pages, folder); }); };
+    const auto text = [&](const std::string& output) -> Run {
+        return [&, output] {
+            return Measure([&, output](const std::string& folder) {
+                PrintPages(pages, TextPage, output.empty() ? output : folder + "/" + output);
+            });
+        };
     };
-    const auto image = [&](const std::string& output) {
-        return Measure([&, output](const std::string& folder) {
-            const std::vector<std::uint8_t> bits = Picture();
-            PrintPages(pages, [&](HDC dc) { ImagePage(dc, bits); }, output.empty() ? output : folder + "/" + output);
-        });
+    const auto image = [&](const std::string& output) -> Run {
+        return [&, output] {
+            return Measure([&, output](const std::string& folder) {
+                const std::vector<std::uint8_t> bits = Picture();
+                PrintPages(pages, [&](HDC dc) { ImagePage(dc, bits); }, output.empty() ? output : folder + "/" + output);
+            });
+        };
     };
-    Report("text page, file printer", pages, text(""), png);
-    Report("image page, file printer", pages, image(""), png);
-    Report("text page, PWG raster file", pages, text("bench.pwg"), raster);
-    Report("image page, PWG raster file", pages, image("bench.pwg"), raster);
+    Report("text page, file printer", pages, rounds, text(""), png);
+    Report("image page, file printer", pages, rounds, image(""), png);
+    Report("text page, PWG raster file", pages, rounds, text("bench.pwg"), raster);
+    Report("image page, PWG raster file", pages, rounds, image("bench.pwg"), raster);
     return 0;
 }

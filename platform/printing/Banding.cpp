@@ -1,5 +1,7 @@
 #include "platform/printing/detail/Banding.h"
 
+#include "platform/printing/detail/RowWriter.h"
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/detail/GdiObjects.h"
 
@@ -9,6 +11,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace win {
 
@@ -71,9 +77,41 @@ void PutPixels(std::uint8_t* out, const std::uint32_t* first, std::ptrdiff_t ste
     }
 }
 
+#if defined(__x86_64__)
+// The plain colour rows four pixels to a shuffle, where the processor has one (nearly all have): each group
+// is stored as sixteen bytes whose last four the next group overwrites, and the row's last pixels are left
+// to the loop above so that no store passes the row's end. Answers the pixels done.
+__attribute__((target("ssse3"))) int PutColorGroups(std::uint8_t* out, const std::uint32_t* first, int count)
+{
+    // The bytes of four pixels B G R x in memory, as R G B.
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int done = 0;
+    for (; done + 6 <= count; done += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::ptrdiff_t(3) * done), _mm_shuffle_epi8(pixels, order));
+    }
+    return done;
+}
+
+bool Shuffles()
+{
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return supported;
+}
+#endif
+
 void PutRow(std::uint8_t* out, const std::uint32_t* first, std::ptrdiff_t step, int count, bool color, bool mirrored)
 {
     if (color && !mirrored && step == 1) {
+#if defined(__x86_64__)
+        if (Shuffles()) {
+            const int done = PutColorGroups(out, first, count);
+            return PutPixels<true, false, true>(out + std::ptrdiff_t(3) * done, first + done, 1, count - done);
+        }
+#endif
         return PutPixels<true, false, true>(out, first, step, count);
     }
     if (color) {
@@ -134,8 +172,11 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
     Surface surface = order.turned ? Surface(thickness, height) : Surface(width, thickness);
     BandContext context(surface, device);
     const std::size_t rowBytes = std::size_t(across) * (color ? 3 : 1);
-    // Every row handed on is written whole first.
-    const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(thickness) * rowBytes);
+    const std::size_t bandBytes = std::size_t(thickness) * rowBytes;
+    // Two bands of rows: the job takes one while the next band is drawn into the other. Every row handed on
+    // is written whole first.
+    const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(2 * bandBytes);
+    RowWriter writer(job);
 
     // Output lines 0 .. lines - 1 in order; line k is row k of the page, or column lines - 1 - k turned.
     const int bands = (lines + thickness - 1) / std::max(thickness, 1);
@@ -148,9 +189,10 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
         const POINT origin = order.turned ? POINT{geometry.offset.x - start, geometry.offset.y}
                                           : POINT{geometry.offset.x, geometry.offset.y - start};
         context.Draw(page, surface, origin, printable);
+        std::uint8_t* const bandRows = rows.get() + std::size_t(band % 2) * bandBytes;
         for (int k = 0; k < count; ++k) {
             const int line = order.bottomUp ? count - 1 - k : k;
-            std::uint8_t* out = rows.get() + std::size_t(k) * rowBytes;
+            std::uint8_t* out = bandRows + std::size_t(k) * rowBytes;
             if (order.turned) {
                 // Line first + line is page column width - 1 - (first + line), at band column count - 1 - line.
                 const int column = count - 1 - line;
@@ -159,11 +201,12 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
                 PutRow(out, surface.Row(line), 1, width, color, order.mirrored);
             }
         }
-        job.WriteRows(rows.get(), count);
+        writer.Write(bandRows, count);
         if (band + 1 < bands && !keepGoing()) {
             return false;
         }
     }
+    writer.Wait();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <exception>
+#include <vector>
 
 // libpng reports errors by longjmp. Only the functions that call setjmp may be jumped back to, and no
 // frame between them and libpng owns anything with a destructor: what must be freed lives in Writer.
@@ -15,6 +16,7 @@ using namespace detail;
 
 struct PngPage::Writer {
     SpoolFile file;
+    std::vector<std::uint8_t> gathered;  // written by libpng, not yet in the file
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::string error;
@@ -36,6 +38,7 @@ struct PngPage::Writer {
             throw EPrintError("The page image cannot be made: out of memory", ERROR_NOT_ENOUGH_MEMORY);
         }
         png_set_write_fn(png, this, OnWrite, OnFlush);
+        gathered.reserve(kGathered + 8 * 1024);
     }
     ~Writer() { png_destroy_write_struct(&png, &info); }
 
@@ -45,15 +48,31 @@ struct PngPage::Writer {
         png_longjmp(png, 1);
     }
     static void OnWarning(png_structp, png_const_charp) {}
+    // libpng writes a chunk as three pieces, and a chunk of a page image holds 8 KiB: the pieces are
+    // gathered and go to the file 64 KiB at a time, not one system call each.
+    static constexpr std::size_t kGathered = 64 * 1024;
+
+    void Drain()
+    {
+        file.Write(gathered.data(), gathered.size());
+        gathered.clear();
+    }
+
     static void OnWrite(png_structp png, png_bytep bytes, png_size_t count)
     {
         auto* self = static_cast<Writer*>(png_get_io_ptr(png));
         try {
-            self->file.Write(bytes, count);
+            self->gathered.insert(self->gathered.end(), bytes, bytes + count);
+            if (self->gathered.size() >= kGathered) {
+                self->Drain();
+            }
+            return;
         } catch (...) {
             self->failure = std::current_exception();
-            png_error(png, "the page file cannot be written");
         }
+        // Out of the handler first: a jump out of it leaves the exception caught for good, held by the
+        // thread until it ends.
+        png_error(png, "the page file cannot be written");
     }
     static void OnFlush(png_structp) {}
 
@@ -127,6 +146,7 @@ void PngPage::Finish(const std::string& path)
         throw EPrintError("The page image lacks rows", ERROR_INVALID_DATA);
     }
     writer_->Check(writer_->End());
+    writer_->Drain();
     writer_->file.Place(path);
 }
 

@@ -2,13 +2,13 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/rtl/detail/AnsiCodePages.h"
 #include "platform/rtl/detail/OemCodePages.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <iconv.h>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -45,43 +45,7 @@ struct PageTable {
     std::array<std::pair<char16_t, unsigned char>, 128> reverse;
 };
 
-// Decodes one byte on its own. The converters of 1255 and 1258 hold a base letter back in case a
-// combining mark follows, so the state is reset before and flushed after every byte.
-char16_t DecodeByte(iconv_t cd, unsigned char byte)
-{
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char in = char(byte);
-    char* inPtr = &in;
-    size_t inLeft = 1;
-    char16_t out[4];
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) ||
-        iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1) || sizeof out - outLeft != 2)
-        return char16_t(byte);  // undefined in the page: the C1 control of the same number
-    return out[0];
-}
-
-PageTable BuildPage(int codePage)
-{
-    const std::string name = "CP" + std::to_string(codePage);
-    iconv_t cd = iconv_open("UTF-16LE", name.c_str());
-    if (cd == iconv_t(-1))
-        throw EEncodingError("The conversion table of code page " + std::to_string(codePage) +
-                             " is not available");
-    PageTable page;
-    for (int b = 0; b < 0x80; ++b)
-        page.chars[b] = char16_t(b);
-    for (int b = 0x80; b < 0x100; ++b) {
-        page.chars[b] = DecodeByte(cd, (unsigned char)b);
-        page.reverse[b - 0x80] = {page.chars[b], (unsigned char)b};
-    }
-    iconv_close(cd);
-    std::sort(page.reverse.begin(), page.reverse.end());
-    return page;
-}
-
-PageTable BuildOemPage(const std::array<char16_t, 128>& upperHalf)
+PageTable BuildPage(const std::array<char16_t, 128>& upperHalf)
 {
     PageTable page;
     for (int b = 0; b < 0x80; ++b)
@@ -99,7 +63,7 @@ const PageTable& OemPage(int codePage)
     static const std::map<int, PageTable> pages = [] {
         std::map<int, PageTable> all;
         for (int oem : kOemCodePages)
-            all.emplace(oem, BuildOemPage(*detail::OemUpperHalf(oem)));
+            all.emplace(oem, BuildPage(*detail::OemUpperHalf(oem)));
         return all;
     }();
     auto it = pages.find(codePage);
@@ -109,7 +73,6 @@ const PageTable& OemPage(int codePage)
 }
 
 // Each page's table is built at its first use (a program mostly needs one), then read without a lock.
-// A table that cannot be built is tried again at the next use.
 const PageTable& Page(int codePage)
 {
     if (codePage == 0)
@@ -119,7 +82,7 @@ const PageTable& Page(int codePage)
     static std::array<std::once_flag, kPageCount> built;
     static std::array<PageTable, kPageCount> pages;
     const size_t slot = size_t(codePage - kFirstCodePage);
-    std::call_once(built[slot], [&] { pages[slot] = BuildPage(codePage); });
+    std::call_once(built[slot], [&] { pages[slot] = BuildPage(*detail::AnsiUpperHalf(codePage)); });
     return pages[slot];
 }
 

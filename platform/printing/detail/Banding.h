@@ -1,7 +1,8 @@
 #pragma once
 // A page drawn band by band: its list replayed on a band surface (white first, the band's top as the
-// context's origin offset and the band as its clip) of at most 16 MiB, each band's rows handed to the job
-// before the next is drawn. So a page costs one band and its list, never a whole page of pixels.
+// context's origin offset and the band as its clip) of about 1 MiB, each band's rows handed to the job
+// (on a thread of its own, RowWriter) while the next is drawn. So a page costs one band, two bands of rows
+// and its list, never a whole page of pixels.
 
 #include "platform/printing/detail/PageGeometry.h"
 #include "platform/printing/detail/PageList.h"
@@ -10,7 +11,8 @@
 
 namespace win::detail {
 
-// Rows (columns for turned pages) a band holds; 0 (the default): as many as 16 MiB hold. For tests.
+// Rows (columns for turned pages) a band holds; 0 (the default): as many as 1 MiB holds, one at least.
+// For tests.
 void SetBandThickness(int thickness);
 
 // Draws page on the sheet of geometry for a context of device, and hands its rows to job in order (as

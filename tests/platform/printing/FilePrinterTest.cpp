@@ -1,6 +1,7 @@
 // The file printer: start-up chooses it for RIVUVE_PRINTER_DIR; its jobs become folders of page images
 // and a job.ini, checked with ImageMagick's identify where it is installed.
 
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -324,19 +325,41 @@ TEST_F(FilePrinterTest, PrintToFileWritesPwgRaster)
     EXPECT_EQ(Entries(), "collated.prn;uncollated.prn;");
 }
 
-// A full disk (here a file size limit) fails the page with ERROR_DISK_FULL and leaves nothing behind.
+// A full disk (here a file size limit) fails the page with ERROR_DISK_FULL and leaves nothing behind:
+// a page whose image is small fails as it ends, one of noise while its rows are still being written.
 TEST_F(FilePrinterTest, AFullDiskFailsThePageAndLeavesNothing)
 {
     const std::vector<unsigned char> mode = Mode([](win::DEVMODEA&) {});
-    for (const char* output : {static_cast<const char*>(nullptr), "report.prn"}) {
-        SCOPED_TRACE(output ? "to a file" : "to the file printer");
+    constexpr int kNoise = 256;
+    std::vector<std::uint8_t> noise(std::size_t(kNoise) * kNoise * 3);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    struct Case {
+        bool noisy;
+        const char* output;  // null for the file printer's folder
+    };
+    for (const auto [noisy, output] : {Case{false, nullptr}, Case{false, "report.prn"}, Case{true, nullptr},
+                                       Case{true, "report.prn"}}) {
+        SCOPED_TRACE(std::string(output ? "to a file" : "to the file printer") + (noisy ? ", noise" : ", a rectangle"));
         const std::string path = output ? files_.Path(output) : std::string();
         const win::HDC dc = win::CreateDCA(nullptr, "File Printer", nullptr, reinterpret_cast<const win::DEVMODEA*>(mode.data()));
         win::DOCINFOA info;
         info.lpszOutput = output ? path.c_str() : nullptr;
         ASSERT_GT(win::StartDocA(dc, &info), 0);
         win::StartPage(dc);
-        win::Rectangle(dc, 0, 0, 4000, 6000);
+        if (noisy) {
+            win::BITMAPINFO bits;
+            bits.bmiHeader.biWidth = kNoise;
+            bits.bmiHeader.biHeight = -kNoise;
+            bits.bmiHeader.biBitCount = 24;
+            win::StretchDIBits(dc, 0, 0, 4000, 6000, 0, 0, kNoise, kNoise, noise.data(), &bits, win::DIB_RGB_COLORS,
+                               win::SRCCOPY);
+        } else {
+            win::Rectangle(dc, 0, 0, 4000, 6000);
+        }
         int ended = 0;
         {
             testsupport::FileSizeLimit limit(4096);

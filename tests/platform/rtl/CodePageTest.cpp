@@ -66,11 +66,11 @@ TEST(CodePage, BytesMapToTheCharactersOfTheirPage)
     }
 }
 
-// The OEM pages against the system's own conversion tables where it has them (720 it has not: its
-// characters are checked one by one), and each ANSI page's partner.
-TEST(CodePage, OemPagesConvertLikeTheSystemTables)
+// The ANSI and OEM pages against the system's own conversion tables where it has them (720 it has not:
+// its characters are checked one by one), and each ANSI page's partner.
+TEST(CodePage, PagesConvertLikeTheSystemTables)
 {
-    for (int codePage : {437, 737, 775, 852, 857, 862, 866}) {
+    for (int codePage : {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 437, 737, 775, 852, 857, 862, 866}) {
         SCOPED_TRACE(codePage);
         ASSERT_TRUE(rtl::IsSupportedCodePage(codePage));
         const std::string name = "CP" + std::to_string(codePage);
@@ -80,14 +80,17 @@ TEST(CodePage, OemPagesConvertLikeTheSystemTables)
             char in = char(b);
             char* inPtr = &in;
             size_t inLeft = 1;
-            char16_t out = 0;
-            char* outPtr = reinterpret_cast<char*>(&out);
+            char16_t out[2] = {};
+            char* outPtr = reinterpret_cast<char*>(out);
             size_t outLeft = sizeof out;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            const bool defined = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
+            // 1255 and 1258 hold a letter back for a combining mark that may follow: the flush gives it.
+            const bool defined = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) &&
+                                 iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != size_t(-1) &&
+                                 outLeft == sizeof out - sizeof out[0];
             // Undefined: the byte's own character, or a private-use one where the page has that already.
             const char16_t undefined = codePage == 857 && b >= 0xA0 ? char16_t(0xF700 + b) : char16_t(b);
-            EXPECT_EQ(rtl::CodePageChars(codePage)[b], defined ? out : undefined) << b;
+            EXPECT_EQ(rtl::CodePageChars(codePage)[b], defined ? out[0] : undefined) << b;
         }
         iconv_close(cd);
         std::string all;
