@@ -125,11 +125,14 @@ double TuxBarSpinEdit::ClampValue(double value) const
 
 void TuxBarSpinEdit::RemovePrefix(std::string& text) const
 {
+    // Taken from where AddPrefix puts it: a prefix with digits ("m2") may also occur inside the number.
     if (prefix_.empty()) {
         return;
     }
-    if (const auto at = text.find(prefix_); at != std::string::npos) {
-        text.erase(at, prefix_.size());
+    if (prefixPlace_ == ppStart && text.starts_with(prefix_)) {
+        text.erase(0, prefix_.size());
+    } else if (prefixPlace_ != ppStart && text.ends_with(prefix_)) {
+        text.erase(text.size() - prefix_.size());
     }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/wintypes/TreeViewMessages.h"
 
 #include <algorithm>
+#include <utility>
 #include <tuple>
 
 namespace bars {
@@ -335,7 +336,12 @@ TuxBarTreeViewCombo::TuxBarTreeViewCombo(classes::TComponent* owner) : TCustomux
     treeView_ = new TuxBarTreeView(this, this, true);
 }
 
-TuxBarTreeViewCombo::~TuxBarTreeViewCombo() { delete treeView_; }
+TuxBarTreeViewCombo::~TuxBarTreeViewCombo()
+{
+    // Freeing the tree view clears this combo's references to it through the accessors, which read the
+    // tree view: they must no longer reach the one being freed.
+    delete std::exchange(treeView_, nullptr);
+}
 
 const classes::TClassInfo& TuxBarTreeViewCombo::StaticClass()
 {

@@ -115,6 +115,9 @@ TuxBar::TuxBar(classes::TComponent* owner)
 
 TuxBar::~TuxBar()
 {
+    // A control holding the bar it was made with (a mark's popup) learns first that the bar goes: freeing
+    // the bar's control below must not free the bar again.
+    controls::clInvalidateObjectLinks(this);
     TuxBarManager* manager = manager_;
     if (manager && !manager->IsDestroying() && manager->OnBarDelete) {
         manager->OnBarDelete(manager, this);
@@ -140,8 +143,6 @@ TuxBar::~TuxBar()
     }
     itemLinks_.reset();
     font_->OnChange = {};
-    // A control holding the bar it was made with (a mark's popup) learns here that the bar went first.
-    controls::clInvalidateObjectLinks(this);
 }
 
 const classes::TClassInfo& TuxBar::StaticClass()

@@ -589,7 +589,7 @@ void EmfPlayer::PlayStretchDiBits(const RecordView& record)
     const auto blit = record.Read<EmrStretchDiBits>(0);
     const RecordDib dib = DibOf(record, blit.offBmi, blit.cbBmi, blit.offBits, blit.cbBits);
     const POINT from = Map(Pointl{blit.x, blit.y});
-    const POINT to = Map(Pointl{blit.x + blit.cx, blit.y + blit.cy});
+    const POINT to = MapWide(std::int64_t{blit.x} + blit.cx, std::int64_t{blit.y} + blit.cy);
     StretchDIBits(dc_, from.x, from.y, to.x - from.x, to.y - from.y, blit.xSrc, blit.ySrc, blit.cxSrc, blit.cySrc,
                   dib.bits.data(), dib.Info(), DIB_RGB_COLORS, blit.rop);
 }

@@ -49,6 +49,8 @@ public:
     // The stored value that is the node's value when it is one (a constant, a plain variable or
     // parameter), read in place; null otherwise.
     const rtl::Variant* PlainOperand() const { return valueItem_ ? valueItem_->PlainValue() : nullptr; }
+    // The item whose stored value the node's value may be, or null.
+    TscCustomVariable* ValueItem() const { return valueItem_; }
     // The node's value: a constant or a plain variable is read where it is stored, without a call.
     rtl::Variant OperandValue()
     {

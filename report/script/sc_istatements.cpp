@@ -3,7 +3,9 @@
 #include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_iinterpreter.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace script {
 
@@ -113,8 +115,11 @@ TscAssignPlusStmt::Growth TscAssignPlusStmt::GrowthOf(TscCustomVariable& target)
 void TscAssignPlusStmt::Execute()
 {
     TscCustomVariable* target = DirectTarget();
-    if (growth_ == Growth::Unknown)
+    if (growth_ == Growth::Unknown) {
         growth_ = GrowthOf(*target);
+        for (int i = 0; i < std::max(int(chain_.size()), 1); ++i)
+            textPieces_.push_back(TextPiece(i));
+    }
     if (growth_ == Growth::General) {
         // The whole chain as a tree, its left operand read first like any other.
         if (chain_.empty())
@@ -131,50 +136,73 @@ void TscAssignPlusStmt::Execute()
 
 // x is read first and each piece added in turn to what was made so far. While all that is added is
 // text, the pieces gather in a tail that goes onto the end of x's own text when nothing wrote x in the
-// meantime: a text built step by step is then not copied at every step. A piece may write x (a
-// function it calls may); the pin keeps what x was read as.
+// meantime: a text built step by step is then not copied at every step. A lone piece read where it is
+// stored (a constant, a variable) goes onto x from there, with no tail between, and every size is
+// checked before anything is copied. A piece may write x (a function it calls may); the pin keeps what
+// x was read as.
 void TscAssignPlusStmt::Append(TscCustomVariable& target)
 {
     auto* const text = growth_ == Growth::Text ? static_cast<TscStringVariable*>(&target) : nullptr;
     const rtl::Variant* const slot = text ? nullptr : target.PlainValue();
     TscReadPin pin(target);
-    // True while the value so far is x's text followed by the tail; otherwise it is made.
+    // True while the value so far is x's text followed by what is added; otherwise it is made.
     bool joined = text || slot->Type() == rtl::varString;
     const std::uint64_t size = text ? text->Text().size() : slot->TextView().size();
     std::string tail;
+    // What goes onto x's text: the tail, or the lone piece where it is stored.
+    std::string_view added;
     rtl::Variant made = joined ? rtl::Variant() : target.Value();
-    const int pieces = chain_.empty() ? 1 : int(chain_.size());
+    const int pieces = int(textPieces_.size());
     for (int i = 0; i < pieces; ++i) {
         const TscOperator op = chain_.empty() ? TscOperator::Plus : chain_[size_t(i)].op;
         TscCustomVariable* source = chain_.empty() ? DirectSource() : chain_[size_t(i)].node;
         // A constant or a variable is read where it is stored: it is used up before anything else runs.
         rtl::Variant computed;
         const rtl::Variant* plain = chain_.empty() ? source->PlainValue() : chain_[size_t(i)].node->PlainOperand();
-        const rtl::Variant& piece = plain ? *plain : (computed = source->EvaluateValue());
-        if (joined && piece.Type() == rtl::varString) {
-            tail += piece.TextView();
+        const std::string* const stored = !plain && textPieces_[size_t(i)] ? textPieces_[size_t(i)]->PlainText() : nullptr;
+        const bool inPlace = plain || stored;
+        if (!inPlace)
+            plain = &(computed = source->EvaluateValue());
+        if (joined && (stored || plain->Type() == rtl::varString)) {
+            const std::string_view piece = stored ? std::string_view(*stored) : plain->TextView();
+            detail::CheckTextSize(size + tail.size() + piece.size());
+            if (pieces == 1 && inPlace) {
+                added = piece;
+                continue;
+            }
+            tail += piece;
         } else if (joined && op == TscOperator::StrCat) {
-            tail += rtl::VarToStr(piece);
+            const std::string piece = rtl::VarToStr(*plain);
+            detail::CheckTextSize(size + tail.size() + piece.size());
+            tail += piece;
         } else {
             if (joined) {
                 made = rtl::Variant(ReadText(pin, text, slot) + tail);
                 joined = false;
             }
-            made = TscOperatorNode::Operate(op, made, piece);
+            made = TscOperatorNode::Operate(op, made, stored ? rtl::Variant(*stored) : *plain);
             continue;
         }
-        detail::CheckTextSize(size + tail.size());
+        added = tail;
     }
     if (!joined) {
         pin.Release();
         target.AssignValue(made);
     } else if (!pin.Release()) {
-        target.AssignValue(rtl::Variant(ReadText(pin, text, slot) + tail));
+        std::string value = ReadText(pin, text, slot);
+        value += added;
+        target.AssignValue(rtl::Variant(std::move(value)));
     } else if (text) {
-        text->MutableText() += tail;
+        text->MutableText() += added;
     } else {
-        target.ValueSlot().AppendText(tail);
+        target.ValueSlot().AppendText(added);
     }
+}
+
+TscStringVariable* TscAssignPlusStmt::TextPiece(int index) const
+{
+    TscCustomVariable* item = chain_.empty() ? DirectSource() : chain_[size_t(index)].node->ValueItem();
+    return dynamic_cast<TscStringVariable*>(item);
 }
 
 std::string TscAssignPlusStmt::ReadText(const TscReadPin& pin, const TscStringVariable* text, const rtl::Variant* slot)

@@ -61,8 +61,13 @@ private:
     // The text x was read as.
     static std::string ReadText(const TscReadPin& pin, const TscStringVariable* text, const rtl::Variant* slot);
 
+    // The piece's item when it is a text variable, whose characters are read where they are stored.
+    TscStringVariable* TextPiece(int index) const;
+
     Growth growth_ = Growth::Unknown;
     std::vector<TscAddedPiece> chain_;
+    // For each piece, its text variable or null; found on the first run.
+    std::vector<TscStringVariable*> textPieces_;
 };
 
 class TscAssignMinusStmt : public TscCompoundAssignStmt {

@@ -216,6 +216,9 @@ public:
     void AssignValue(const rtl::Variant& value) override;
     rtl::Variant EvaluateValue() override;
     const std::string& Text() const { return text_; }
+    // The text when evaluating the variable answers exactly that (no value hook), read in place; null
+    // otherwise.
+    const std::string* PlainText() const { return ValueHook() ? nullptr : &text_; }
     // The text to change in place.
     std::string& MutableText()
     {

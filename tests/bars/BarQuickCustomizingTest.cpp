@@ -388,6 +388,23 @@ TEST_F(BarQuickCustomizingTest, TheMainWindowFreedWithThePopupOpenTakesThePopupW
     driver.Pump();
 }
 
+// The popup's own bar freed while the popup is open (as a fuzzed customising sequence did) takes the
+// popup with it, is freed once, and leaves the mark able to open a new popup.
+TEST_F(BarQuickCustomizingTest, ThePopupsOwnBarFreedWithThePopupOpenTakesThePopupWithIt)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->Bar(), nullptr);
+    const int bars = manager->Bars()->Count();
+    delete popup->Bar();
+    driver.Pump();
+    EXPECT_EQ(manager->Bars()->Count(), bars - 1);
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    EXPECT_NE(OpenQuickPopup(), nullptr);
+}
+
 // The popup closes a moment after the mouse selected a command of another bar, not while it rests on
 // the popup's own entries or on those of its menu.
 TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheCloseCheck)

@@ -124,6 +124,28 @@ TEST_F(SpinEditTest, APrefixMovesAroundTheNumberAndTheValueStays)
     EXPECT_EQ(spin->Text(), "n = 42") << "no number: ignored";
 }
 
+TEST_F(SpinEditTest, APrefixWithDigitsIsTakenOnlyFromItsPlace)
+{
+    const struct {
+        bars::TuxBarSpinEditPrefixPlace place;
+        const char* prefix;
+        double value;
+        const char* text;
+    } cases[] = {
+        {bars::ppEnd, "8", 12849, "128498"},
+        {bars::ppEnd, " m2", 2, "2 m2"},
+        {bars::ppStart, "2", 1222, "21222"},
+    };
+    for (const auto& c : cases) {
+        bars::TuxBarSpinEdit* spin = NewSpinEdit(bars::svtInteger);
+        spin->SetPrefixPlace(c.place);
+        spin->SetPrefix(c.prefix);
+        spin->WriteValue(c.value);
+        EXPECT_EQ(spin->Text(), c.text);
+        EXPECT_EQ(spin->ReadValue(), c.value) << c.text;
+    }
+}
+
 TEST_F(SpinEditTest, SwitchingToIntegersTruncatesEveryNumber)
 {
     bars::TuxBarSpinEdit* spin = NewSpinEdit(bars::svtFloat);

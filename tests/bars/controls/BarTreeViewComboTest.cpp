@@ -101,6 +101,16 @@ private:
     std::uint64_t nextStep_ = 0;
 };
 
+// Freed on its own, as a window reader undoing a failed read frees what it made, while its owner stays.
+TEST_F(TreeViewComboTest, FreedOnItsOwnItLetsItsTreeViewGoWithoutReadingIt)
+{
+    LoadingTreeViewCombo* combo = NewTreeCombo();
+    AddNodes(combo);
+    const int owned = form->ComponentCount();
+    delete combo;
+    EXPECT_EQ(form->ComponentCount(), owned - 1);
+}
+
 TEST_F(TreeViewComboTest, TheTextChoosesTheNodeItNamesAlsoWhenReadBeforeTheNodes)
 {
     LoadingTreeViewCombo* combo = NewTreeCombo();

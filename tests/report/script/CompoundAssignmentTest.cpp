@@ -124,6 +124,14 @@ TEST_F(CompoundAssignments, AChainOfAdditionsReadsItsTargetFirstAndEachPieceInTu
         {"var v: Variant; begin v := 'a'; v := v + 'b' + 'c' end.", "v", "abc"},
         {"var s: String; i: Integer; begin s := ''; for i := 1 to 5 do s := s + IntToStr(i) + ',' end.", "s",
          "1,2,3,4,5,"},
+        // A variable added onto itself, or onto another, is read where it is stored.
+        {"var s: String; begin s := 'ab'; s := s + s; s := s + s end.", "s", "abababab"},
+        {"var v: Variant; begin v := 'ab'; v := v + v; v := v + v end.", "v", "abababab"},
+        {"var s, t: String; begin s := 'a'; t := 'b'; s := s + t + s; s := s + t end.", "s", "abab"},
+        {"var v: Variant; t: String; begin v := 'a'; t := 'b'; v := v + t end.", "v", "ab"},
+        // F doubles s while the outer statement holds what it read first.
+        {"var s: String; function F: String; begin s := s + s; Result := '!' end; begin s := 'ab'; s := s + F end.",
+         "s", "ab!"},
     });
     // RorozEdedod's "&" makes text of a number when it joins it to a text.
     ExpectRuns("RorozEdedod", {

@@ -154,12 +154,15 @@ TEST_F(SystemLibrary, NoValueAScriptMakesPassesSixtyFourMebibytes)
         {"var f, t, r: String; i: Integer; begin f := ''; for i := 1 to 70 do f := f + '%0:1000000d'; "
          "try t := Format(f, [1])" + caught,
          "r", "Out of memory"},
-        // A text of 34,000,000 characters is within the limit, twice that is not, however it is joined.
-        {"var s, t, r: String; begin SetLength(s, 34000000); r := ''; "
+        // A text of 34,000,000 characters is within the limit, twice that is not, however it is joined;
+        // a refused join leaves its target as it was.
+        {"var s, t, r: String; v: Variant; begin SetLength(s, 34000000); r := ''; "
          "try s := s + s except r := r + ExceptionMessage + ';' end; "
          "try t := s + 'x' + s except r := r + ExceptionMessage + ';' end; "
-         "t := s; try Insert(s, t, 1) except r := r + ExceptionMessage + ';' end end.",
-         "r", "Out of memory;Out of memory;Out of memory;"},
+         "t := s; try Insert(s, t, 1) except r := r + ExceptionMessage + ';' end; "
+         "v := s; try v := v + v except r := r + ExceptionMessage + ';' end; "
+         "r := r + IntToStr(Length(s)) + ',' + IntToStr(Length(t)) + ',' + IntToStr(Length(v)) end.",
+         "r", "Out of memory;Out of memory;Out of memory;Out of memory;34000000,34000000,34000000"},
     });
     ExpectCompileErrors(Sys, {{"var a: array[0..4999999] of Integer; begin end.", "Out of memory at 1:14"}});
 }
