@@ -198,8 +198,7 @@ rtl::Variant TscSetNode::EvaluateValue()
     return set_->EvaluateValue();
 }
 
-TscOperatorNode::TscOperatorNode(TscOperator op, TscScript* script)
-    : TscExpressionNode(fvtVariant, std::string()), op_(op), script_(script)
+TscOperatorNode::TscOperatorNode(TscOperator op) : TscExpressionNode(fvtVariant, std::string()), op_(op)
 {
     switch (op) {
     case TscOperator::None:
@@ -429,7 +428,7 @@ void TscExpression::AddOperator(const std::string& text)
     TscOperator op;
     if (!TscOperatorNode::OperatorOf(text, op))
         throw rtl::EConvertError("Invalid operator: '" + text + "'");
-    auto node = std::make_unique<TscOperatorNode>(op, script_);
+    auto node = std::make_unique<TscOperatorNode>(op);
     node->SetSourcePos(position_);
     switch (op) {
     case TscOperator::LeftBracket:

@@ -182,7 +182,7 @@ enum class TscOperator : std::uint8_t {
 
 class TscOperatorNode : public TscExpressionNode {
 public:
-    TscOperatorNode(TscOperator op, TscScript* script);
+    explicit TscOperatorNode(TscOperator op);
     int Priority() const override;
     rtl::Variant EvaluateValue() override;
 
@@ -227,7 +227,6 @@ private:
     bool worksValues_;
     bool boolFastPath_ = false;
     bool guardsStack_ = false;
-    TscScript* script_;
 };
 
 // One piece of a chain of additions onto a target: how it is added ("+" or "STRCAT") and the node
