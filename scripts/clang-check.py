@@ -40,7 +40,7 @@ def checked(entry, source, build):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     if path.startswith(build + os.sep):
         return "/Unity/" in path
-    # Test sources are not compiled with clang but for the fuzz targets, which the fuzz build itself covers.
+    # Of the test sources only the fuzz targets are ever compiled with clang, by the fuzz build itself.
     return path.startswith(source + os.sep) and not path.startswith(os.path.join(source, "tests") + os.sep)
 
 
