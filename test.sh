@@ -4,23 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# One line as each phase ends: its wall time, its own CPU time and the CPU time of everything run so far
-# (scripts/cold-ci.sh reads these lines).
-phase_start=$EPOCHREALTIME
-phase_cpu=0
-phase() {
-  local cpu total
-  # times runs in this shell, not in a pipeline's subshell, which would see no children.
-  cpu=$(mktemp)
-  times > "$cpu"
-  total=$(tail -n 1 "$cpu" | awk '{ split($1, u, /[ms]/); split($2, s, /[ms]/)
-                                    printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')
-  rm -f "$cpu"
-  awk -v phase="$1" -v start="$phase_start" -v now="$EPOCHREALTIME" -v before="$phase_cpu" -v total="$total" 'BEGIN {
-    printf "test.sh: %s done in %.1f s and %.1f CPU-s, %.1f CPU-s so far\n", phase, now - start, total - before, total }'
-  phase_cpu=$total
-  phase_start=$EPOCHREALTIME
-}
+phase_prefix=test.sh
+source scripts/phase.sh
 
 scripts/deps.sh
 phase install

@@ -32,7 +32,7 @@ total=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }'
 
 echo
 echo "Phases (wall time, the phase's CPU time, and the CPU time of the run up to its end):"
-grep '^test.sh: ' "$log" | sed 's/^test.sh: /  /' || true
+grep -E '^(test\.sh|ci): ' "$log" | sed -E 's/^(test\.sh|ci): /  /' || true
 echo "  total $total s, exit code $status"
 grep -E '^[0-9]+% tests passed' "$log" | sed 's/^/  /' || true
 echo
