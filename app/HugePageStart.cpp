@@ -1,0 +1,34 @@
+#include "app/HugePageStart.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace app {
+
+void StartOnHugePages(char** argv)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own allocator takes no tunable of the C library's: a second start would only cost.
+    (void)argv;
+#else
+    std::string mode;
+    std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), mode);
+    const char* current = std::getenv("GLIBC_TUNABLES");
+    const std::optional<std::string> wanted = HugePageTunables(mode, current);
+    if (!wanted)
+        return;
+    const std::optional<std::string> before = current ? std::optional<std::string>(current) : std::nullopt;
+    if (::setenv("GLIBC_TUNABLES", wanted->c_str(), 1) != 0)
+        return;
+    ::execv("/proc/self/exe", argv);
+    // Still here: the program goes on as it was started.
+    if (before)
+        ::setenv("GLIBC_TUNABLES", before->c_str(), 1);
+    else
+        ::unsetenv("GLIBC_TUNABLES");
+#endif
+}
+
+}  // namespace app

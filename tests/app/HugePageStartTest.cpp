@@ -1,0 +1,37 @@
+// When the program starts itself again with its heap on huge pages, and with which tunables: only where
+// the system gives huge pages on request, never over a setting already made (which also ends the second
+// start), and with the tunables already there kept.
+
+#include "app/HugePageStart.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+TEST(HugePageStart, StartsAgainOnlyWhereHugePagesAreOnRequestAndKeepsWhatIsSet)
+{
+    struct Case {
+        const char* mode;
+        const char* current;
+        std::optional<std::string> wanted;
+    };
+    const Case cases[] = {
+        {"always [madvise] never", nullptr, "glibc.malloc.hugetlb=1"},
+        {"always [madvise] never", "", "glibc.malloc.hugetlb=1"},
+        {"always [madvise] never", "glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        {"always [madvise] never", "glibc.malloc.hugetlb=1", std::nullopt},
+        {"always [madvise] never", "glibc.malloc.hugetlb=0:glibc.malloc.arena_max=2", std::nullopt},
+        {"[always] madvise never", nullptr, std::nullopt},
+        {"always madvise [never]", nullptr, std::nullopt},
+        {"", nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::HugePageTunables(c.mode, c.current), c.wanted)
+            << "mode '" << c.mode << "', tunables '" << (c.current ? c.current : "(none)") << "'";
+    }
+}
+
+}  // namespace
