@@ -1,17 +1,14 @@
 #include "platform/rtl/detail/AnsiCodePages.h"
 
+#include "platform/rtl/detail/CodePageTable.h"
+
 namespace rtl::detail {
 
 namespace {
 
-struct AnsiPage {
-    int codePage;
-    std::array<char16_t, 128> upperHalf;
-};
-
 // The published mappings of the pages, bytes 0x80..0xFF in order; a table in the program rather than the
 // system's converter, whose modules are files read at every start.
-constexpr AnsiPage kAnsiPages[] = {
+constexpr CodePageTable kAnsiPages[] = {
     {1250, {{
         0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
         0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -180,10 +177,7 @@ constexpr AnsiPage kAnsiPages[] = {
 
 const std::array<char16_t, 128>* AnsiUpperHalf(int codePage)
 {
-    for (const AnsiPage& page : kAnsiPages)
-        if (page.codePage == codePage)
-            return &page.upperHalf;
-    return nullptr;
+    return FindUpperHalf(kAnsiPages, codePage);
 }
 
 }  // namespace rtl::detail

@@ -1,16 +1,13 @@
 #include "platform/rtl/detail/OemCodePages.h"
 
+#include "platform/rtl/detail/CodePageTable.h"
+
 namespace rtl::detail {
 
 namespace {
 
-struct OemPage {
-    int codePage;
-    std::array<char16_t, 128> upperHalf;
-};
-
 // The published mappings of the pages, bytes 0x80..0xFF in order.
-constexpr OemPage kOemPages[] = {
+constexpr CodePageTable kOemPages[] = {
     {437, {{
         0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
         0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -161,10 +158,7 @@ constexpr OemPage kOemPages[] = {
 
 const std::array<char16_t, 128>* OemUpperHalf(int codePage)
 {
-    for (const OemPage& page : kOemPages)
-        if (page.codePage == codePage)
-            return &page.upperHalf;
-    return nullptr;
+    return FindUpperHalf(kOemPages, codePage);
 }
 
 }  // namespace rtl::detail
