@@ -3,12 +3,11 @@
 // the guide's text of its step, and the formulas page naming every calculator.
 
 #include "tests/support/RunTool.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -23,8 +22,7 @@ const fs::path kPages = RIVUVE_HELP_PAGES;
 
 std::string ReadPage(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testsupport::ReadBytes(file.string());
 }
 
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern)

@@ -5,16 +5,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace testsupport {
 
+// The whole file, or nothing when it cannot be read. Read a block at a time: a character at a time the
+// tests' unoptimised build took tens of seconds over a program image of 85 MB.
 inline std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 inline void WriteBytes(const std::string& path, std::string_view bytes)

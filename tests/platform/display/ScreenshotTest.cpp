@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -38,11 +36,6 @@ std::string Size(const std::string& png)
     return RunTool({"identify", "-format", "%wx%h", png}).output;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A picture of an image list: its colours as 0xRRGGBB, and where its mask leaves it out.
 struct ListPicture {
@@ -178,7 +171,7 @@ TEST(ScreenshotTest, AClickOnTheDateCombosButtonDropsItsCalendarAsAWindowOfItsOw
 TEST(ScreenshotTest, TheImageCombosListDropsWithThePicturesOfItsImageList)
 {
     const std::string form = RIVUVE_FIXTURES "/bars/extended-items.form";
-    const std::vector<ListPicture> drives = StoredImageList(ReadFile(form), "ilDrives");
+    const std::vector<ListPicture> drives = StoredImageList(testsupport::ReadBytes(form), "ilDrives");
     ASSERT_EQ(drives.size(), 3u) << "the image combo's list holds a picture for each of its entries";
     for (const ListPicture& picture : drives) {
         ASSERT_GT(std::count(picture.opaque.begin(), picture.opaque.end(), true), picture.width * picture.height / 4)
@@ -192,9 +185,9 @@ TEST(ScreenshotTest, TheImageCombosListDropsWithThePicturesOfItsImageList)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The window shows the chosen entry's picture (the fan) in the combo; the screen shows the dropped
     // list with every entry's picture.
-    const win::Image window = win::ReadPng(ReadFile(folder.Path("02-TForm.png")));
+    const win::Image window = win::ReadPng(testsupport::ReadBytes(folder.Path("02-TForm.png")));
     EXPECT_TRUE(Shows(window, drives[1])) << "the combo shows the fan";
-    const win::Image screen = win::ReadPng(ReadFile(folder.Path("screen.png")));
+    const win::Image screen = win::ReadPng(testsupport::ReadBytes(folder.Path("screen.png")));
     for (std::size_t n = 0; n < drives.size(); ++n) {
         EXPECT_TRUE(Shows(screen, drives[n])) << "the dropped list shows picture " << n;
     }

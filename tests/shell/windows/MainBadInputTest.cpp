@@ -8,9 +8,9 @@
 #include "shell/ProjectFile.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace mainwindowtest {
 namespace {
@@ -32,8 +32,7 @@ std::string Folder(const testsupport::ScratchFolder& scratch)
 }
 std::string Huge(const testsupport::ScratchFolder& scratch)
 {
-    std::ifstream in(ProjectFixture("default-fan.kvx"), std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string text = testsupport::ReadBytes(ProjectFixture("default-fan.kvx"));
     text += std::string(std::size_t(shell::MaxProjectFileSize), '\r');
     scratch.WriteFile("huge.kvx", text);
     return scratch.Path("huge.kvx");

@@ -9,11 +9,10 @@
 #include "tests/bars/ComponentListListener.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace mainwindowtest {
 namespace {
@@ -28,8 +27,7 @@ constexpr std::int32_t kCancel = 2;
 
 std::string FixtureText(const std::string& name)
 {
-    std::ifstream in(ProjectFixture(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testsupport::ReadBytes(ProjectFixture(name));
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)

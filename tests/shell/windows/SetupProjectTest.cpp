@@ -12,8 +12,6 @@
 #include "tools/common/Estimator.h"
 #include "tools/common/ProgramWindows.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -65,8 +63,7 @@ TEST_F(SetupProjectTest, TheWriterTakesTheCustomControlTitles)
     analysis::AppType = 1;
     shell::JoinedWindows joined(windows->Analysis(), windows->Setup());
     ASSERT_TRUE(shell::SaveProjectFile(analysis::ParamTable, file, joined, windows->Analysis()));
-    std::ifstream in(file, std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string text = testsupport::ReadBytes(file);
     EXPECT_NE(text.find("\r\nFan wall\r\nBypass\r\n"), std::string::npos) << text;
 }
 

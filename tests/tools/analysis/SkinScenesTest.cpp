@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -80,9 +79,7 @@ const SkinShot& SkinSceneShot(const std::string& skin)
 
 win::Image ReadPicture(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return win::ReadPng(bytes);
+    return win::ReadPng(testsupport::ReadBytes(path));
 }
 
 TEST(SkinScenes, EverySkinPaintsItsSceneInItsBarColours)

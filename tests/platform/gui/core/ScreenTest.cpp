@@ -11,17 +11,15 @@
 
 #include "tests/platform/gui/core/ControlsFixture.h"
 #include "tests/platform/gui/core/StoredFormClasses.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace guitest {
 namespace {
 
 std::string ProgramCursorFile(const std::string& name)
 {
-    std::ifstream in(std::string(RIVUVE_FIXTURES) + "/../../resources/CURSOR/" + name + ".cur", std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return testsupport::ReadBytes(std::string(RIVUVE_FIXTURES) + "/../../resources/CURSOR/" + name + ".cur");
 }
 
 class ScreenTest : public ControlsTest {};

@@ -2,9 +2,8 @@
 // Drawing surfaces and the fixture files of the GUI class library's tests.
 
 #include "tests/support/DrawingSurface.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace guitest {
@@ -18,8 +17,7 @@ inline std::string FixturePath(const std::string& name)
 
 inline std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return testsupport::ReadBytes(FixturePath(name));
 }
 
 }  // namespace guitest
