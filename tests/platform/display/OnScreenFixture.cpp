@@ -50,7 +50,21 @@ void OnScreenTest::SettleFrom(std::uint64_t before)
 
 void OnScreenTest::Settle()
 {
-    SettleFrom(win::detail::PresentCount());
+    // Waiting for the next present alone waits out the whole deadline when nothing was drawn since the
+    // last one; a pixel drawn anew on a shown window makes sure a present comes.
+    win::HWND shown = nullptr;
+    win::EnumWindows(
+        [](win::HWND hwnd, win::LPARAM found) -> win::BOOL {
+            if (!win::IsWindowVisible(hwnd) || win::IsIconic(hwnd))
+                return win::TRUE;
+            *reinterpret_cast<win::HWND*>(found) = hwnd;
+            return win::FALSE;
+        },
+        reinterpret_cast<win::LPARAM>(&shown));
+    if (shown)
+        SettleAfterDrawing(shown);
+    else
+        SettleFrom(win::detail::PresentCount());
 }
 
 void OnScreenTest::SettleAfterDrawing(win::HWND hwnd)

@@ -568,9 +568,12 @@ TEST_F(OnScreenTest, TheCaptureHoldsThePointerUntilItIsReleased)
     ASSERT_FALSE(other.empty());
     const win::POINT button = XmessageButton(other);
     ASSERT_GT(button.x, 900) << Tool({"xwininfo", "-tree", "-id", other});
+    // A synced move waits for the pointer to leave where it is, for 15 s when it is there already: the
+    // second click first steps aside.
     auto clickButton = [&] {
-        Tool({"xdotool", "mousemove", "--sync", std::to_string(button.x), std::to_string(button.y), "sleep", "0.1",
-              "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+        Tool({"xdotool", "mousemove", "--sync", std::to_string(button.x + 3), std::to_string(button.y), "mousemove",
+              "--sync", std::to_string(button.x), std::to_string(button.y), "sleep", "0.1", "mousedown", "1", "sleep",
+              "0.1", "mouseup", "1"});
     };
 
     // Held: the press on the other program's button comes to the capturing window.
