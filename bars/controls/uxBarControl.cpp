@@ -1000,7 +1000,10 @@ void TCustomuxBarControl::ReleaseWindowDC(win::HDC dc) { win::ReleaseDC(Handle()
 
 void TCustomuxBarControl::HandleNCPaint(win::TMessage& message)
 {
-    if (!HasNonClientArea()) {
+    // A bar that is not on the screen (it or a window around it hidden) has nothing to paint: showing
+    // redraws the frames of every window within. The manager's updates repaint every bar's frame, those of
+    // a hidden main window's toolbars among them.
+    if (!HasNonClientArea() || !win::IsWindowVisible(Handle())) {
         TCustomControl::WndProc(message);
         return;
     }

@@ -207,9 +207,17 @@ std::string TrimRight(std::string_view s)
     return std::string(s.substr(0, n));
 }
 
+// One copy, of what is kept: trimming one end and then the other copied the text twice, for every line
+// of every INI file read.
 std::string Trim(std::string_view s)
 {
-    return TrimLeft(TrimRight(s));
+    size_t end = s.size();
+    while (end > 0 && IsTrimmed(s[end - 1]))
+        --end;
+    size_t first = 0;
+    while (first < end && IsTrimmed(s[first]))
+        ++first;
+    return std::string(s.substr(first, end - first));
 }
 
 int Pos(std::string_view substr, std::string_view s)

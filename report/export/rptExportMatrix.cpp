@@ -1,5 +1,7 @@
 #include "report/export/rptExportMatrix.h"
 
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Metafile.h"
@@ -186,16 +188,24 @@ int TrptIEMatrix::GetFontCharset(gui::TFont& font)
     for (const auto& [name, charset] : charsetTable_)
         if (name == font.Name())
             return charset;
-    gui::TBitmap scratch;
-    scratch.SetSize(1, 1);
-    gui::TCanvas& canvas = *scratch.Canvas();
-    canvas.Font()->Assign(&font);
-    if (win::GetOutlineTextMetricsA(canvas.Handle(), 0, nullptr) == 0)
-        canvas.Font()->SetName("Arial");
-    if (win::GetOutlineTextMetricsA(canvas.Handle(), 0, nullptr) == 0)
+    // A bare memory context answers a font's metrics: a canvas on a bitmap (a bitmap, a pen and a brush
+    // made and selected) cost several times the question, once for every font of every export.
+    const win::HDC dc = win::CreateCompatibleDC(nullptr);
+    if (!dc)
+        return 0;
+    const rtl::ScopeExit freeDc([dc] { win::DeleteDC(dc); });
+    gui::TFont fallback;
+    const win::HGDIOBJ held = win::SelectObject(dc, font.Handle());
+    const rtl::ScopeExit restore([dc, held] { win::SelectObject(dc, held); });
+    if (win::GetOutlineTextMetricsA(dc, 0, nullptr) == 0) {
+        fallback.Assign(&font);
+        fallback.SetName("Arial");
+        win::SelectObject(dc, fallback.Handle());
+    }
+    if (win::GetOutlineTextMetricsA(dc, 0, nullptr) == 0)
         return 0;
     win::OUTLINETEXTMETRIC metrics;
-    win::GetOutlineTextMetricsA(canvas.Handle(), sizeof metrics, &metrics);
+    win::GetOutlineTextMetricsA(dc, sizeof metrics, &metrics);
     const int charset = metrics.otmTextMetrics.tmCharSet;
     charsetTable_.emplace_back(font.Name(), charset);
     return charset;

@@ -72,6 +72,9 @@ void Run(ByteReader& in)
     report::PrinterItems().ClearPrinters();
     auto installed = std::make_unique<win::MemoryPrintBackend>();
     backend = installed.get();
+    // The sheets are counted, never looked at: storing each one's pixels took a third of a
+    // print's processor time.
+    backend->KeepPixels(false);
     const int dpi = kDpis[in.Byte() % 3];
     std::vector<win::Paper> papers;
     const std::uint8_t which = in.Byte();

@@ -19,11 +19,16 @@ const classes::TTypeInfo& FontPitchType()
     return type;
 }
 
+// The screen's resolution is fixed for the run. Every font asks it when made: a device context made and
+// freed for each cost more than the font, and a report of thousands of memos makes thousands of fonts.
 int ScreenPixelsPerInch()
 {
-    win::HDC screen = win::CreateCompatibleDC(nullptr);
-    const int pixels = screen ? win::GetDeviceCaps(screen, win::LOGPIXELSY) : 96;
-    win::DeleteDC(screen);
+    static const int pixels = [] {
+        win::HDC screen = win::CreateCompatibleDC(nullptr);
+        const int answer = screen ? win::GetDeviceCaps(screen, win::LOGPIXELSY) : 96;
+        win::DeleteDC(screen);
+        return answer;
+    }();
     return pixels;
 }
 

@@ -17,13 +17,16 @@ public:
         page.order.mirrored = backend_.mirrored_;
         page.width = page.order.turned ? setup.height : setup.width;
         page.height = page.order.turned ? setup.width : setup.height;
-        page.pixels.reserve(std::size_t(page.width) * std::size_t(page.height));
+        if (backend_.keepPixels_)
+            page.pixels.reserve(std::size_t(page.width) * std::size_t(page.height));
         job_.pages.push_back(std::move(page));
         return job_.pages.back().order;
     }
 
     void WriteRows(const std::uint8_t* rows, int count) override
     {
+        if (!backend_.keepPixels_)
+            return;
         Page& page = job_.pages.back();
         // Every sheet of a print test comes through here: one resize and a plain loop per kind of row keep
         // the unoptimised sanitizer build from spending a call per pixel.

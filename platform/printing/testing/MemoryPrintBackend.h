@@ -47,6 +47,9 @@ public:
     // From now on the end (EndDoc) of every document of pages raises EPrintError with the message after its
     // pages went through (empty: documents finish again).
     void FailDocuments(std::string message);
+    // Off: each page keeps its setup, order and size but no pixels (rows are taken and dropped), for tests
+    // that count sheets by the thousand and never look at one.
+    void KeepPixels(bool keep) { keepPixels_ = keep; }
     // Landscape pages come as the upright sheet turned, as a printing system wants them.
     void TurnLandscape(bool turn) { turnLandscape_ = turn; }
     // Every page's rows come bottom up, each row from right to left, or both, as a duplex printer wants
@@ -77,6 +80,7 @@ private:
     bool turnLandscape_ = false;
     bool bottomUp_ = false;
     bool mirrored_ = false;
+    bool keepPixels_ = true;
     std::deque<Job> jobs_;
 };
 
