@@ -9,10 +9,10 @@
 //   varied rows cost the encoder itself more than blank ones.
 // - "blank": blank pages, the reference of earlier runs, kept so that figures stay comparable.
 // Every run is a process of its own, so its peak memory is its own (a "same page" run's holds the page's
-// distinct rows). The same ratio in processor time follows, of the timed work alone (the printer encodes on a thread of its own while it draws the next band, so on a busy machine
-// the wall figure swings with the processors it finds free, the processor time much less); each is the
-// median of rounds of the run and its references one right after the other. Usage: print_bench [pages per
-// run] [rounds] (default 3 and 5).
+// distinct rows). The same ratio in processor time follows, of the timed work alone (the printer encodes
+// on a thread of its own while it draws the next band, so on a busy machine the wall figure swings with the
+// processors it finds free, the processor time much less); each is the median of rounds of the run and its
+// references one right after the other. Usage: print_bench [pages per run] [rounds] (default 3 and 5).
 
 #include "bench/Timing.h"
 #include "platform/gdi/Bitmap.h"
