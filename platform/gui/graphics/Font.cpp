@@ -21,9 +21,15 @@ const classes::TTypeInfo& FontPitchType()
 
 int ScreenPixelsPerInch()
 {
-    win::HDC screen = win::CreateCompatibleDC(nullptr);
-    const int pixels = screen ? win::GetDeviceCaps(screen, win::LOGPIXELSY) : 96;
-    win::DeleteDC(screen);
+    // Read once: every font asks (thousands of them as the program starts), a context made and deleted
+    // for each cost more than the rest of making the font, and the display's resolution does not change
+    // while the program runs.
+    static const int pixels = [] {
+        win::HDC screen = win::CreateCompatibleDC(nullptr);
+        const int found = screen ? win::GetDeviceCaps(screen, win::LOGPIXELSY) : 96;
+        win::DeleteDC(screen);
+        return found;
+    }();
     return pixels;
 }
 
