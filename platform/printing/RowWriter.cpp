@@ -24,10 +24,11 @@ RowWriter::~RowWriter()
     thread_.join();
 }
 
-void RowWriter::WaitUntil(std::unique_lock<std::mutex>& lock, std::size_t left)
+void RowWriter::WaitUntil(std::unique_lock<std::mutex>& lock, std::size_t left, std::size_t before)
 {
     changed_.wait(lock, [this, left] { return bands_.size() <= left || failure_; });
-    if (failure_) {
+    // A band handed on later may fail before this call sees it: its failure is the next call's.
+    if (failure_ && failed_ < before) {
         std::rethrow_exception(failure_);
     }
 }
@@ -35,15 +36,16 @@ void RowWriter::WaitUntil(std::unique_lock<std::mutex>& lock, std::size_t left)
 void RowWriter::Write(const std::uint8_t* rows, int count)
 {
     std::unique_lock lock(mutex_);
+    const std::size_t band = handed_++;
     bands_.push_back(Band{rows, count});
     changed_.notify_all();
-    WaitUntil(lock, 1);
+    WaitUntil(lock, 1, band);
 }
 
 void RowWriter::Wait()
 {
     std::unique_lock lock(mutex_);
-    WaitUntil(lock, 0);
+    WaitUntil(lock, 0, handed_);
 }
 
 void RowWriter::Run()
@@ -64,7 +66,11 @@ void RowWriter::Run()
         }
         lock.lock();
         bands_.pop_front();
-        failure_ = failure;
+        if (failure) {
+            failure_ = failure;
+            failed_ = taken_;
+        }
+        ++taken_;
         changed_.notify_all();
     }
 }

@@ -41,13 +41,17 @@ private:
     };
 
     void Run();
-    // Waits until at most `left` bands handed on are not yet taken, or the job has failed.
-    void WaitUntil(std::unique_lock<std::mutex>& lock, std::size_t left);
+    // Waits until at most `left` bands handed on are not yet taken, or the job has failed; raises the
+    // failure of a band numbered below `before`.
+    void WaitUntil(std::unique_lock<std::mutex>& lock, std::size_t left, std::size_t before);
 
     PrintJob& job_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Band> bands_;  // handed on and not yet taken, the first in the job's hands
+    std::size_t handed_ = 0;  // bands handed on so far, numbered from 0
+    std::size_t taken_ = 0;   // bands the job is done with
+    std::size_t failed_ = 0;  // the band that failed, when failure_ is set
     bool closing_ = false;
     std::exception_ptr failure_;
     std::thread thread_;  // started last, once the rest is set
