@@ -431,9 +431,10 @@ BOOL PrinterDevice::GradientFill(DeviceContext& context, const TRIVERTEX* vertic
 
 namespace {
 
-// Where a text can draw, device coordinates, for a font along the baseline: its cell placed by any
-// alignment at the reference point, widened by a cell on each side for glyphs that stand out of it,
-// and its opaque rectangle. None for a turned font, whose cell is not upright.
+// Where a text can draw, device coordinates, for a font along the baseline: its cell placed at the
+// reference point across by any alignment and down by the one it is drawn with (so a band that cannot
+// hold its rows skips it), widened by a cell on each side for glyphs that stand out of it, and its opaque
+// rectangle. None for a turned font, whose cell is not upright.
 std::optional<RECT> TextReach(const DeviceContext& context, const TextLayout& text)
 {
     const GdiObject* object = FindObject(context.state.font);
@@ -454,8 +455,14 @@ std::optional<RECT> TextReach(const DeviceContext& context, const TextLayout& te
     const auto clamp = [](long long value) {
         return LONG(std::clamp<long long>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
     };
-    RECT reach{clamp(at.x - width - 2 * height), clamp(at.y - 3 * height), clamp(at.x + width + 2 * height),
-               clamp(at.y + 3 * height)};
+    // The cell's top by the alignment, as the text is painted: below the reference for the top, above it
+    // for the bottom, the ascent above it for the baseline.
+    const UINT align = context.state.textAlign;
+    const long long top = (align & TA_BASELINE) == TA_BASELINE ? at.y - std::llabs(text.ascent)
+                          : (align & TA_BOTTOM)                ? at.y - height
+                                                               : at.y;
+    RECT reach{clamp(at.x - width - 2 * height), clamp(top - height), clamp(at.x + width + 2 * height),
+               clamp(top + 2 * height)};
     if (text.rect && (text.options & ETO_OPAQUE)) {
         const RECT opaque = context.ToDevice(*text.rect);
         reach = RECT{std::min(reach.left, opaque.left), std::min(reach.top, opaque.top),

@@ -194,8 +194,19 @@ void DrawTestPage(win::HDC dc)
     TextOutA(dc, 250, 105, "Qg", 2);
     SetTextAlign(dc, TA_BASELINE | TA_CENTER);
     TextOutA(dc, 130, 230, "Wy", 2);
+    // An italic font's glyphs lean out of their cell, its underline and strike-out run across it: at the
+    // top and at the bottom of the reference point.
+    LOGFONT lined = font;
+    lined.lfItalic = lined.lfUnderline = lined.lfStrikeOut = 1;
+    HFONT linedFace = CreateFontIndirect(&lined);
+    SelectObject(dc, linedFace);
+    SetTextAlign(dc, TA_TOP | TA_LEFT);
+    TextOutA(dc, 150, 60, "fj", 2);
+    SetTextAlign(dc, TA_BOTTOM | TA_LEFT);
+    TextOutA(dc, 260, 200, "fj", 2);
     SetTextAlign(dc, TA_TOP | TA_LEFT);
     SelectObject(dc, oldFont);
+    DeleteObject(linedFace);
     DeleteObject(face);
     font.lfEscapement = font.lfOrientation = 900;
     font.lfHeight = -30;

@@ -1,5 +1,6 @@
 // The rows of a page reach the job on the writer's thread in the order they were given, and a job that
-// fails stops the page: its failure comes back from the next call, and no band after it reaches the job.
+// fails stops the page: its failure comes back from the next call and every one after, and no band after
+// it reaches the job, though the next may already wait in line for it.
 
 #include "platform/printing/detail/RowWriter.h"
 
@@ -67,6 +68,10 @@ TEST(RowWriterTest, BandsReachTheJobInOrderAndAFailureStopsThePage)
                 raised = 0;
             } catch (const EPrintError& error) {
                 EXPECT_STREQ(error.what(), "Paper jam");
+                // A caller that goes on regardless hands nothing more to the job.
+                const std::uint8_t more[1] = {'d'};
+                EXPECT_THROW(writer.Write(more, 1), EPrintError);
+                EXPECT_THROW(writer.Wait(), EPrintError);
             }
         }
         EXPECT_EQ(raised, c.raisingCall);
