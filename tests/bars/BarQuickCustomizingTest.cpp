@@ -16,6 +16,7 @@
 #include "bars/model/uxBars.h"
 #include "bars/painters/uxBarSkinPainter.h"
 #include "bars/uxBarQuickCust.h"
+#include "controls/clObjectLinkHolder.h"
 #include "controls/uxSkinInfo.h"
 #include "controls/uxSkinsCore.h"
 
@@ -144,6 +145,7 @@ TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsListsTheLinksCheckedAndShowsOr
     ASSERT_TRUE(toolbar->IsMarkVisible());
     bars::TuxBarControl* popup = OpenQuickPopup();
     ASSERT_NE(popup, nullptr);
+    const controls::TclObjectLinkHolder popupAlive(popup);
     EXPECT_TRUE(win::IsWindowVisible(popup->Handle()));
     ASSERT_EQ(Entries(popup->ItemLinks()), (std::vector<std::string>{"&Add or Remove Buttons"}))
         << "every link fits: none is offered again";
@@ -188,7 +190,7 @@ TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsListsTheLinksCheckedAndShowsOr
     toolbar->SetMarkState(0);
     driver.Pump();
     EXPECT_EQ(toolbar->QuickPopup(), nullptr);
-    EXPECT_FALSE(bars::uxBarControlExists(popup));
+    EXPECT_FALSE(popupAlive);
 }
 
 TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustomised)
@@ -432,6 +434,7 @@ TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheClose
     driver.Pump();
     popup = dynamic_cast<bars::TuxBarQuickControl*>(OpenQuickPopup());
     ASSERT_NE(popup, nullptr);
+    const controls::TclObjectLinkHolder popupAlive(popup);
 
     bars::TuxBarItemLink* other = manager->Bars()->GetBarAt(1)->GetBarControl()->ItemLinks()->At(0);
     ASSERT_NE(other->Control(), nullptr);
@@ -442,7 +445,7 @@ TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheClose
     driver.AdvanceBy(100);
     EXPECT_EQ(toolbar->QuickPopup(), nullptr);
     EXPECT_EQ(toolbar->GetMarkState(), 0);
-    EXPECT_FALSE(bars::uxBarControlExists(popup));
+    EXPECT_FALSE(popupAlive);
 }
 
 // A press outside the popup closes it, a right press even on the toolbar's mark; a press on the mark
@@ -463,6 +466,7 @@ TEST_F(BarQuickCustomizingTest, APressOutsideThePopupClosesIt)
         SCOPED_TRACE(c.what);
         bars::TuxBarControl* popup = OpenQuickPopup();
         ASSERT_NE(popup, nullptr);
+        const controls::TclObjectLinkHolder popupAlive(popup);
         win::HWND target = window->Handle();
         win::POINT at{300, 200};
         if (c.onMark) {
@@ -478,7 +482,7 @@ TEST_F(BarQuickCustomizingTest, APressOutsideThePopupClosesIt)
         driver.MouseUp(target, c.button, at.x, at.y);
         driver.Pump();
         EXPECT_EQ(toolbar->QuickPopup(), nullptr);
-        EXPECT_FALSE(bars::uxBarControlExists(popup));
+        EXPECT_FALSE(popupAlive);
         toolbar->SetMarkState(0);
         driver.Pump();
     }
@@ -499,11 +503,12 @@ TEST_F(BarQuickCustomizingTest, AModalWindowActivatedClosesThePopup)
         driver.Pump();
         bars::TuxBarControl* popup = OpenQuickPopup();
         ASSERT_NE(popup, nullptr);
+        const controls::TclObjectLinkHolder popupAlive(popup);
         win::EnableWindow(window->Handle(), false);
         win::SetActiveWindow(other.Handle());
         driver.Pump();
         EXPECT_EQ(toolbar->QuickPopup(), nullptr);
-        EXPECT_FALSE(bars::uxBarControlExists(popup));
+        EXPECT_FALSE(popupAlive);
         win::EnableWindow(window->Handle(), true);
         toolbar->SetMarkState(0);
         driver.Pump();

@@ -112,8 +112,7 @@ TEST_F(ColorComboTest, ACustomColourShowsInTheEditAreaWithItsFramedBox)
 
 TEST_F(ColorComboTest, OnlyAShownCustomColourButtonIsAPartOfTheControl)
 {
-    const bars::TuxBarPainter painter;
-    toolbarPainter = const_cast<bars::TuxBarPainter*>(&painter);
+    const bars::TuxBarPainter& painter = UseToolbarPainter<bars::TuxBarPainter>();
     for (const bool shown : {false, true}) {
         bars::TuxBarColorCombo* combo = NewColorCombo(false);
         combo->SetShowCustomColorButton(shown);

@@ -210,8 +210,7 @@ using ContainerPlaceholderTest = EditItemTest;
 
 TEST_F(ContainerPlaceholderTest, AtDesignTimeTheItemShowsThePlaceOfItsControlOrOfItself)
 {
-    CaptionPainter painter;
-    toolbarPainter = &painter;
+    const CaptionPainter& painter = UseToolbarPainter<CaptionPainter>();
     auto* edit = new gui::TEdit(form);
     edit->SetName("Edit1");
     edit->SetParent(form);
@@ -237,8 +236,7 @@ TEST_F(ContainerPlaceholderTest, AtDesignTimeTheItemShowsThePlaceOfItsControlOrO
 
 TEST_F(ContainerPlaceholderTest, ThePlaceIsFramedAndHatchedUpwardsInTheButtonShadow)
 {
-    CaptionPainter painter;  // draws no text over the hatching
-    toolbarPainter = &painter;
+    UseToolbarPainter<CaptionPainter>();  // draws no text over the hatching
     auto* item = new bars::TuxBarControlContainerItem(form);
     item->SetName("Holder");
     ShowOnToolbar({item});

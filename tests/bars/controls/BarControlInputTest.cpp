@@ -221,6 +221,7 @@ TEST_F(BarInputTest, AHandlerThatFreesTheBarOrItsManagerEndsAtTheWeakLink)
             MakeManagedForm(400, 200);
             first = MakeLinks(manager, {{"&File", 40, 20}});
             firstBar = MakeBar(first, {0, 0, 300, 20}, &colors);
+            const controls::TclObjectLinkHolder firstBarAlive(firstBar);
             first->Control(0)->onClick = [&] {
                 if (freed == freesBar) {
                     delete firstBar;
@@ -237,7 +238,7 @@ TEST_F(BarInputTest, AHandlerThatFreesTheBarOrItsManagerEndsAtTheWeakLink)
                 Key(firstBar, 'F');
             }
             driver.Pump();
-            EXPECT_FALSE(bars::uxBarControlExists(firstBar)) << freed << way;
+            EXPECT_FALSE(firstBarAlive) << freed << way;
             EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
             delete form;
             form = nullptr;

@@ -225,9 +225,10 @@ TEST_F(EditControlTest, TheItemSeesEveryKeyFirstAndAHandlerThatFreesTheBarEatsIt
     EXPECT_EQ(events.keyPresses, (std::vector<char>{'4', 'x'}));
 
     // A handler that frees the bar with the control and its window: nothing of them is touched afterwards.
+    const controls::TclObjectLinkHolder barAlive(bar);
     events.onKeyDown = [&](win::WORD&) { delete bar; };
     Press(win::VK_RETURN);
-    EXPECT_FALSE(bars::uxBarControlExists(bar));
+    EXPECT_FALSE(barAlive);
     EXPECT_EQ(item->Text(), "") << "the freed control stored nothing";
 }
 

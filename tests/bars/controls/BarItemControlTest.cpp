@@ -233,11 +233,12 @@ TEST_F(ItemControlBaseTest, AClickPressesTheControlAroundTheItemsClickAndSurvive
         ControlClickLog log;
         log.control = Control(0);
         log.barToFree = freeBar ? bar : nullptr;
+        const controls::TclObjectLinkHolder barAlive(bar);
         links->Link(0)->Item()->OnClick = classes::TNotifyEvent::Of<&ControlClickLog::ItemClick>(&log);
         Control(0)->Click(false);
         EXPECT_EQ(log.entries, std::vector<std::string>{"click while pressed"}) << freeBar;
         if (freeBar) {
-            EXPECT_FALSE(bars::uxBarControlExists(bar));
+            EXPECT_FALSE(barAlive);
         } else {
             EXPECT_FALSE(Control(0)->Pressed());
             EXPECT_EQ(links->Link(0)->Item()->ClickLink(), nullptr);

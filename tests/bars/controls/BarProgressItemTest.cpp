@@ -76,8 +76,7 @@ TEST_F(ProgressItemTest, StoredValuesOfAnyRangeKeepTheRulesOnceLoaded)
 
 TEST_F(ProgressItemTest, WithoutAWidthTheBarAddsItsLengthAndGapToTheToolbarItem)
 {
-    const bars::TuxBarPainter painter;
-    toolbarPainter = const_cast<bars::TuxBarPainter*>(&painter);
+    UseToolbarPainter<bars::TuxBarPainter>();
     for (const bool caption : {true, false}) {
         auto* progress = new bars::TuxBarProgressItem(form);
         auto* label = new bars::TuxBarStatic(form);
@@ -99,8 +98,7 @@ TEST_F(ProgressItemTest, WithoutAWidthTheBarAddsItsLengthAndGapToTheToolbarItem)
 
 TEST_F(ProgressItemTest, TheDefaultColourIsThePaintersAndAnyOtherItsOwn)
 {
-    const bars::TuxBarPainter painter;
-    toolbarPainter = const_cast<bars::TuxBarPainter*>(&painter);
+    const bars::TuxBarPainter& painter = UseToolbarPainter<bars::TuxBarPainter>();
     auto* progress = new bars::TuxBarProgressItem(form);
     ShowOnToolbar({progress});
     EXPECT_EQ(progress->Color(), gui::clDefault);

@@ -219,8 +219,7 @@ TEST_F(SpinEditTest, AButtonStepsByTheIncrementAndIsReportedAlsoAtALimit)
 TEST_F(SpinEditTest, AHeldButtonStepsAtOnceThenAfterTheDoubleClickTimeThenEveryTenthOfASecond)
 {
     win::SetDoubleClickTime(500);
-    const bars::TuxBarPainter painter;
-    toolbarPainter = const_cast<bars::TuxBarPainter*>(&painter);
+    UseToolbarPainter<bars::TuxBarPainter>();
     bars::TuxBarSpinEdit* spin = NewSpinEdit(bars::svtInteger);
     ShowOnToolbar({spin});
     bars::TuxBarSpinEditControl* control = SpinAt(0);

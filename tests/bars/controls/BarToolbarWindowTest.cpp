@@ -230,6 +230,7 @@ TEST_F(FloatingBarTest, TheCloseButtonHidesTheBarAndTellsTheManager)
     BarCloseLog log;
     manager->OnBarClose = bars::TuxBarEvent::Of<&BarCloseLog::Closed>(&log);
     bars::TuxBarControl* toolbar = ShowFloating();
+    const controls::TclObjectLinkHolder toolbarAlive(toolbar);
     ASSERT_TRUE(toolbar->ShowsCloseButton());
     win::RECT close{};
     toolbar->GetCloseButtonRect(close);
@@ -240,7 +241,7 @@ TEST_F(FloatingBarTest, TheCloseButtonHidesTheBarAndTellsTheManager)
     driver.Pump();
     EXPECT_FALSE(bar->Visible());
     EXPECT_EQ(log.closed, (std::vector<std::string>{"Tools"}));
-    EXPECT_FALSE(bars::uxBarControlExists(toolbar));
+    EXPECT_FALSE(toolbarAlive);
     manager->OnBarClose = {};
 }
 

@@ -167,8 +167,7 @@ public:
 
 TEST_F(TreeViewComboTest, TheDropDownShowsTheColoursAndFontOfTheBarsEdits)
 {
-    const EditColoursPainter painter;
-    toolbarPainter = const_cast<EditColoursPainter*>(&painter);
+    UseToolbarPainter<EditColoursPainter>();
     manager->Font()->SetName("DejaVu Serif");
     manager->Font()->SetHeight(-17);
     LoadingTreeViewCombo* combo = NewTreeCombo();
@@ -235,8 +234,7 @@ TEST_F(TreeViewComboTest, OneClickOrADoubleClickChoosesANodeAsTheComboSaysAndThe
 
 TEST_F(TreeViewComboTest, TheGripSizesFromItsCornerAndTheCloseButtonClosesTheMenus)
 {
-    const bars::TuxBarPainter painter;
-    toolbarPainter = const_cast<bars::TuxBarPainter*>(&painter);
+    UseToolbarPainter<bars::TuxBarPainter>();
     LoadingTreeViewCombo* combo = NewTreeCombo();
     AddNodes(combo);
     ShowOnToolbar({combo});

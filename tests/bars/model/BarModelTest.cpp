@@ -184,10 +184,11 @@ TEST_F(BarModelTest, AFloatingBarIsShownByAToolbarOfItsOwnThatGoesWhenItIsHidden
     bars::TuxBarControl* control = bar->GetBarControl();
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->Bar(), bar);
+    const controls::TclObjectLinkHolder controlAlive(control);
     EXPECT_EQ(control->DockingStyle(), bars::dsNone);
     bar->SetVisible(false);
     EXPECT_EQ(bar->Control(), nullptr);
-    EXPECT_FALSE(bars::uxBarControlExists(control));
+    EXPECT_FALSE(controlAlive);
 }
 
 TEST_F(BarModelTest, MergingHidesTheBarAndCopiesItsLinksUnmergingTakesExactlyThoseOut)

@@ -15,6 +15,7 @@
 #include "platform/win/WindowPos.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,10 +188,21 @@ protected:
     TestBarControl* bar = nullptr;
     // The next toolbar shown asks its edits to paint through a buffer.
     bool bufferingBar = false;
-    // The painter of the next toolbar shown; the recording painter when none is given.
+    // The painter of the next toolbar shown; the recording painter when none is given. It must outlive
+    // the toolbar, which goes in TearDown: a test's own painter is made by UseToolbarPainter.
     bars::TuxBarPainter* toolbarPainter = nullptr;
+    template <class Painter>
+    const Painter& UseToolbarPainter()
+    {
+        auto owned = std::make_unique<Painter>();
+        const Painter& painter = *owned;
+        toolbarPainter = owned.get();
+        ownedPainter_ = std::move(owned);
+        return painter;
+    }
 
 private:
+    std::unique_ptr<bars::TuxBarPainter> ownedPainter_;
     std::vector<std::pair<bars::TuxBarItem*, bars::TuxBarItemLink*>> registered_;
     gui::TEdit* otherEdit_ = nullptr;
 };
