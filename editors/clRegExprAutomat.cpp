@@ -237,8 +237,10 @@ TclRegExprAutomat::~TclRegExprAutomat() = default;
 
 bool TclRegExprAutomat::Step(char& c, bool ignoreCase)
 {
+    // The next list is mostly about as long as the current one: sized once, not grown from empty.
     TclRegExprStates next;
-    TclRegExprWalk walk(++computation_, next);
+    next.reserve(current_.size());
+    TclRegExprWalk walk(++computation_, next, pending_);
     for (auto state = current_.rbegin(); state != current_.rend(); ++state)
         walk.Follow(**state);
     walk.Run([&](TclRegExprState& state) { state.StatesAfterChar(c, ignoreCase, walk); });
@@ -276,7 +278,8 @@ bool TclRegExprAutomat::HoldsAccepting(const TclRegExprStates& states)
 TclRegExprStates TclRegExprAutomat::PossibleNextStates(const TclRegExprStates& states)
 {
     TclRegExprStates next;
-    TclRegExprWalk walk(++computation_, next);
+    next.reserve(states.size());
+    TclRegExprWalk walk(++computation_, next, pending_);
     for (auto state = states.rbegin(); state != states.rend(); ++state)
         walk.Follow(**state);
     walk.Run([&](TclRegExprState& state) { state.EntryStates(walk); });

@@ -125,10 +125,15 @@ class TclRegExprState;
 using TclRegExprStates = std::vector<TclRegExprSimpleState*>;
 
 // One union over the automaton: the states still to visit, the number that marks the visited ones and
-// the simple states found.
+// the simple states found. The automaton lends the list of states to visit, so that a step over a large
+// state list allocates nothing once the list has grown.
 class TclRegExprWalk {
 public:
-    TclRegExprWalk(std::uint64_t computation, TclRegExprStates& found) : computation_(computation), found_(found) {}
+    TclRegExprWalk(std::uint64_t computation, TclRegExprStates& found, std::vector<TclRegExprState*>& pending)
+        : computation_(computation), found_(found), pending_(pending)
+    {
+        pending_.clear();
+    }
     // Visits the successors of state, in order.
     void Follow(const TclRegExprState& state);
     void Found(TclRegExprSimpleState* state) { found_.push_back(state); }
@@ -139,7 +144,7 @@ public:
 private:
     std::uint64_t computation_;
     TclRegExprStates& found_;
-    std::vector<TclRegExprState*> pending_;
+    std::vector<TclRegExprState*>& pending_;
 };
 
 class TclRegExprState {
@@ -213,6 +218,7 @@ private:
     std::unique_ptr<TclRegExprParserAlts> alternatives_;
     TclRegExprSimpleState start_{nullptr};
     std::uint64_t computation_ = 0;
+    std::vector<TclRegExprState*> pending_;
 };
 
 template <class Visit>

@@ -837,6 +837,8 @@ void TuxBarControl::LayoutItems()
     PlaceItems();
     // Items that went hidden raise the mark, which takes its room from the row: place them once more.
     if (itemsHidden_ && DockingStyle() != dsNone && MarkSize() != markBefore) {
+        // The shorter row hides links the first pass placed: none may keep the place it had there.
+        ItemLinks()->ClearLinkRects();
         PlaceItems();
         itemsHidden_ = true;
     }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and UBSan, every library instrumented) and runs each
-# for a bounded time, seeded from tests/fuzz/corpus/<target>/, at most two at a time so that a shared
-# machine keeps its other cores. Usage: tests/fuzz/run.sh [seconds per target] [target ...] (default 60
-# seconds, every target with a seed corpus). Inputs the fuzzer finds go to build/fuzz/corpus/<target>/; a crash leaves its
-# input in build/fuzz/ and makes the command fail. A dictionary tests/fuzz/dict/<target>.dict is used when
+# for a bounded time, seeded from tests/fuzz/corpus/<target>/, FUZZ_JOBS at a time (default two, so that a
+# shared machine keeps its other cores; the build uses as many jobs). Usage: [FUZZ_JOBS=n] tests/fuzz/run.sh
+# [seconds per target] [target ...] (default 60 seconds, every target with a seed corpus). Inputs the fuzzer
+# finds go to build/fuzz/corpus/<target>/; a crash leaves its input in build/fuzz/ and makes the command fail. A dictionary tests/fuzz/dict/<target>.dict is used when
 # there is one, and the flags of tests/fuzz/options/<target>.txt after the defaults (so they override them).
 # Not part of ./test.sh, which replays the seeds only.
 set -euo pipefail
@@ -15,7 +15,8 @@ for corpus in tests/fuzz/corpus/*/; do
 done
 [ $# -gt 1 ] && targets=("${@:2}")
 out=build/fuzz
-parallel=2
+parallel=${FUZZ_JOBS:-2}
+[[ $parallel =~ ^[1-9][0-9]*$ ]] || { echo "run.sh: FUZZ_JOBS must be a count of at least 1, not '$parallel'" >&2; exit 2; }
 
 CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVUVE_SANITIZE=ON -DRIVUVE_FUZZ=ON \
   -DRIVUVE_TESTS=OFF >/dev/null

@@ -61,6 +61,19 @@ TEST_F(ToolbarLayoutTest, ADockedToolbarNarrowerThanItsFirstItemStillPlacesItAnd
     EXPECT_FALSE(toolbar->IsMarkVisible());
 }
 
+// The first pass places a and b as if the mark took no room; c hides, the mark shows and b no longer fits
+// in front of it: b must leave its first place, or it is drawn and hit under the mark.
+TEST_F(ToolbarLayoutTest, ALinkTheShownMarkPushesOutKeepsNoPlaceFromTheFirstPass)
+{
+    const int mark = painter.MarkButtonSize();
+    ASSERT_GE(mark, 2);
+    MakeToolbar({{"a", 30, 22}, {"b", 30, 22}, {"c", 30, 22}}, bars::dsTop, 60 + mark / 2, 22);
+    EXPECT_TRUE(toolbar->IsMarkVisible());
+    EXPECT_EQ(Placed(0), (std::vector<int>{0, 0, 30, 22}));
+    EXPECT_EQ(Placed(1), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Placed(2), (std::vector<int>{0, 0, 0, 0}));
+}
+
 // Alignment on a docked single row 200 wide whose mark (shown: items hide behind it) ends the row.
 TEST_F(ToolbarLayoutTest, AlignedItemsFillTheRowUpToTheMarkAndWhatFollowsHides)
 {
