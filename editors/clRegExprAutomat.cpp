@@ -8,7 +8,6 @@
 #include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace editors {
 
@@ -219,13 +218,13 @@ TclRegExprAutomat::~TclRegExprAutomat() = default;
 
 void TclRegExprAutomat::Flatten()
 {
-    std::unordered_map<const TclRegExprState*, std::uint32_t> numbers;
-    std::vector<const TclRegExprState*> states;
-    const auto number = [&](const TclRegExprState* state) {
-        const auto [found, added] = numbers.try_emplace(state, std::uint32_t(states.size()));
-        if (added)
+    std::vector<TclRegExprState*> states;
+    const auto number = [&](TclRegExprState* state) {
+        if (state->number_ == TclRegExprState::Unnumbered) {
+            state->number_ = std::uint32_t(states.size());
             states.push_back(state);
-        return found->second;
+        }
+        return state->number_;
     };
     number(&start_);
     for (std::size_t i = 0; i < states.size(); ++i) {
@@ -233,7 +232,7 @@ void TclRegExprAutomat::Flatten()
         Node node{};
         node.firstSuccessor = std::uint32_t(successors_.size());
         node.successorCount = std::uint32_t(state->Successors().size());
-        for (const TclRegExprState* successor : state->Successors())
+        for (TclRegExprState* successor : state->Successors())
             successors_.push_back(number(successor));
         if (auto simple = dynamic_cast<const TclRegExprSimpleState*>(state)) {
             node.simple = true;

@@ -131,7 +131,11 @@ public:
     const std::vector<TclRegExprState*>& Successors() const { return successors_; }
 
 private:
+    friend class TclRegExprAutomat;
     std::vector<TclRegExprState*> successors_;
+    // The state's place among the automaton's numbered states, once it has one.
+    std::uint32_t number_ = Unnumbered;
+    static constexpr std::uint32_t Unnumbered = UINT32_MAX;
 };
 
 class TclRegExprSimpleState final : public TclRegExprState {
