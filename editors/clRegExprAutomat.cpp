@@ -234,17 +234,14 @@ void TclRegExprAutomat::Flatten()
         node.successorCount = std::uint32_t(state->Successors().size());
         for (TclRegExprState* successor : state->Successors())
             successors_.push_back(number(successor));
-        if (auto simple = dynamic_cast<const TclRegExprSimpleState*>(state)) {
+        if (const TclRegExprSimpleState* simple = state->AsSimple()) {
             node.simple = true;
             node.accepting = simple->Accepting;
             node.item = simple->Item();
-            if (auto symbol = dynamic_cast<const TclRegExprSymbol*>(node.item)) {
-                node.forces = Forces::Symbol;
-                node.symbol = symbol->Symbol();
-            } else if (dynamic_cast<const TclRegExprDateSeparator*>(node.item)) {
-                node.forces = Forces::DateSeparator;
-            } else if (dynamic_cast<const TclRegExprTimeSeparator*>(node.item)) {
-                node.forces = Forces::TimeSeparator;
+            if (node.item) {
+                node.forces = node.item->Forces();
+                if (node.forces == TclRegExprForces::Symbol)
+                    node.symbol = static_cast<const TclRegExprSymbol*>(node.item)->Symbol();
             }
         }
         nodes_.push_back(node);
@@ -314,7 +311,7 @@ bool TclRegExprAutomat::Step(char& c, bool ignoreCase)
 {
     Follow(current_, next_, [&](const Node& node) {
         // Most states of a long pattern are plain characters: those are told without a call.
-        if (node.forces == Forces::Symbol && (c == node.symbol || !ignoreCase))
+        if (node.forces == TclRegExprForces::Symbol && (c == node.symbol || !ignoreCase))
             return c == node.symbol;
         return node.item && node.item->MatchesChar(c, ignoreCase);
     });
@@ -359,15 +356,15 @@ bool TclRegExprAutomat::IsForced(const List& list, char& forced) const
         const Node& node = nodes_[list[i]];
         char c = node.symbol;
         switch (node.forces) {
-        case Forces::Symbol:
+        case TclRegExprForces::Symbol:
             break;
-        case Forces::DateSeparator:
+        case TclRegExprForces::DateSeparator:
             c = rtl::DefaultFormatSettings().DateSeparator;
             break;
-        case Forces::TimeSeparator:
+        case TclRegExprForces::TimeSeparator:
             c = rtl::DefaultFormatSettings().TimeSeparator;
             break;
-        case Forces::Nothing:
+        case TclRegExprForces::Nothing:
             return false;
         }
         if (i > 0 && c != forced)

@@ -18,12 +18,16 @@ namespace editors {
 class TclRegExpr;
 class TclRegExprParserAlts;
 
+// The one character an item stands for, when it stands for one: forced insertion types it.
+enum class TclRegExprForces : std::uint8_t { Nothing, Symbol, DateSeparator, TimeSeparator };
+
 class TclRegExprItem {
 public:
     virtual ~TclRegExprItem() = default;
     // A symbol matching while case is ignored rewrites c to its own letter.
     virtual bool MatchesChar(char& c, bool ignoreCase) const = 0;
     virtual std::unique_ptr<TclRegExprItem> Duplicate() const = 0;
+    virtual TclRegExprForces Forces() const { return TclRegExprForces::Nothing; }
 };
 
 class TclRegExprSymbol final : public TclRegExprItem {
@@ -31,6 +35,7 @@ public:
     explicit TclRegExprSymbol(char symbol) : symbol_(symbol) {}
     bool MatchesChar(char& c, bool ignoreCase) const override;
     std::unique_ptr<TclRegExprItem> Duplicate() const override;
+    TclRegExprForces Forces() const override { return TclRegExprForces::Symbol; }
     char Symbol() const { return symbol_; }
 
 private:
@@ -42,12 +47,14 @@ class TclRegExprTimeSeparator final : public TclRegExprItem {
 public:
     bool MatchesChar(char& c, bool ignoreCase) const override;
     std::unique_ptr<TclRegExprItem> Duplicate() const override;
+    TclRegExprForces Forces() const override { return TclRegExprForces::TimeSeparator; }
 };
 
 class TclRegExprDateSeparator final : public TclRegExprItem {
 public:
     bool MatchesChar(char& c, bool ignoreCase) const override;
     std::unique_ptr<TclRegExprItem> Duplicate() const override;
+    TclRegExprForces Forces() const override { return TclRegExprForces::DateSeparator; }
 };
 
 // Start to end inclusive as unsigned bytes; letter case is not folded.
@@ -123,9 +130,13 @@ public:
     std::unique_ptr<TclRegExprItem> Duplicate() const override;
 };
 
+class TclRegExprSimpleState;
+
 class TclRegExprState {
 public:
     virtual ~TclRegExprState() = default;
+    // Null for a pass-through state.
+    virtual const TclRegExprSimpleState* AsSimple() const { return nullptr; }
 
     void AddSuccessor(TclRegExprState* state) { successors_.push_back(state); }
     const std::vector<TclRegExprState*>& Successors() const { return successors_; }
@@ -142,6 +153,7 @@ class TclRegExprSimpleState final : public TclRegExprState {
 public:
     // The automaton's start state alone has no item.
     explicit TclRegExprSimpleState(std::unique_ptr<TclRegExprItem> item) : item_(std::move(item)) {}
+    const TclRegExprSimpleState* AsSimple() const override { return this; }
 
     bool Accepting = false;
     const TclRegExprItem* Item() const { return item_.get(); }
@@ -172,14 +184,12 @@ public:
     static constexpr int MaxLinks = 65536;
 
 private:
-    // What a state stands for when insertion is forced.
-    enum class Forces : std::uint8_t { Nothing, Symbol, DateSeparator, TimeSeparator };
     // A linked state as stepping reads it: its successors are a range of successors_, in their order.
     struct Node {
         const TclRegExprItem* item;  // null for a pass-through state and for the start state
         bool simple;
         bool accepting;
-        Forces forces;
+        TclRegExprForces forces;
         char symbol;
         std::uint32_t firstSuccessor;
         std::uint32_t successorCount;
