@@ -219,6 +219,7 @@ private:
     void Follow(const List& from, List& to, Take take);
     // next_ becomes the current list.
     void Commit();
+    // The list before the last step.
     void Previous(List& previous) const;
     bool HoldsAccepting(const List& list) const;
     // True, with its character, when every member stands for one and the same character.
