@@ -170,9 +170,15 @@ int main()
         {"hostile (a|aa)*c", "(a|aa)*c", "(a|aa)*c", std::string(26, 'a')},
         {"hostile (a?){20}a{20}", "(a?){20}a{20}", "(a?){20}a{20}", std::string(20, 'a')},
     };
+    // Many states alive at once, as in the fuzz seed alternatives-then-long-text: each character typed
+    // costs the states in the list. The reference is the same language by hand, since a backtracking
+    // engine takes exponential time on the alternatives as written.
+    const std::string manyStates = "(a|a|a|a)+" + std::string(1526, 'a');
+    const Row many{"1,530 states alive, 2,570 typed", manyStates.c_str(), "a{1527,}", std::string(2570, 'a')};
     std::printf("regexpr_bench: medians of 5 rounds; references budget %.0f s a run\n", BudgetSeconds);
     for (const Row& row : rows)
         Measure(row);
+    Measure(many);
     rtl::SetLocaleSource(nullptr);
     return 0;
 }

@@ -7,13 +7,15 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringUtils.h"
 
+#include <algorithm>
+
 namespace editors {
 
 bool TclRegExprSymbol::MatchesChar(char& c, bool ignoreCase) const
 {
     if (c == symbol_)
         return true;
-    if (!ignoreCase || rtl::AnsiUpperCase(std::string_view(&c, 1)) != rtl::AnsiUpperCase(std::string_view(&symbol_, 1)))
+    if (!ignoreCase || rtl::AnsiUpperChar(c) != rtl::AnsiUpperChar(symbol_))
         return false;
     // Typed text takes the pattern's letter case.
     c = symbol_;
@@ -105,28 +107,6 @@ std::unique_ptr<TclRegExprItem> TclRegExprSpace::Duplicate() const
 std::unique_ptr<TclRegExprItem> TclRegExprAll::Duplicate() const
 {
     return std::make_unique<TclRegExprAll>();
-}
-
-void TclRegExprWalk::Follow(const TclRegExprState& state)
-{
-    // Pushed last first, so that the successors are visited in their order.
-    pending_.insert(pending_.end(), state.successors_.rbegin(), state.successors_.rend());
-}
-
-void TclRegExprSimpleState::StatesAfterChar(char& c, bool ignoreCase, TclRegExprWalk& walk)
-{
-    if (item_ && item_->MatchesChar(c, ignoreCase))
-        walk.Found(this);
-}
-
-std::unique_ptr<TclRegExprState> TclRegExprSimpleState::Duplicate() const
-{
-    return std::make_unique<TclRegExprSimpleState>(item_ ? item_->Duplicate() : nullptr);
-}
-
-std::unique_ptr<TclRegExprState> TclRegExprBlockState::Duplicate() const
-{
-    return std::make_unique<TclRegExprBlockState>();
 }
 
 namespace {
@@ -230,24 +210,114 @@ TclRegExprAutomat::TclRegExprAutomat(TclRegExpr& owner, std::unique_ptr<TclRegEx
         linker.LinkToFirstEntries(&start_, alt->Items, 0);
         start_.Accepting = start_.Accepting || MayAllMatchEmpty(alt->Items);
     }
-    current_.push_back(&start_);
+    Flatten();
+    Rewind();
 }
 
 TclRegExprAutomat::~TclRegExprAutomat() = default;
 
+void TclRegExprAutomat::Flatten()
+{
+    std::vector<TclRegExprState*> states;
+    const auto number = [&](TclRegExprState* state) {
+        if (state->number_ == TclRegExprState::Unnumbered) {
+            state->number_ = std::uint32_t(states.size());
+            states.push_back(state);
+        }
+        return state->number_;
+    };
+    number(&start_);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const TclRegExprState* state = states[i];
+        Node node{};
+        node.firstSuccessor = std::uint32_t(successors_.size());
+        node.successorCount = std::uint32_t(state->Successors().size());
+        for (TclRegExprState* successor : state->Successors())
+            successors_.push_back(number(successor));
+        if (const TclRegExprSimpleState* simple = state->AsSimple()) {
+            node.simple = true;
+            node.accepting = simple->Accepting;
+            node.item = simple->Item();
+            if (node.item) {
+                node.forces = node.item->Forces();
+                if (node.forces == TclRegExprForces::Symbol)
+                    node.symbol = static_cast<const TclRegExprSymbol*>(node.item)->Symbol();
+            }
+        }
+        nodes_.push_back(node);
+    }
+}
+
+template <class Take>
+void TclRegExprAutomat::Follow(const List& from, List& to, Take take)
+{
+    to.clear();
+    const std::uint64_t computation = ++computation_;
+    // The range being walked stays in locals; frames_ keeps the rest of each range left for a
+    // pass-through state, to be walked when the states behind it are done.
+    Node* const nodes = nodes_.data();
+    const std::uint32_t* const successors = successors_.data();
+    for (const std::uint32_t origin : from) {
+        std::uint32_t next = nodes[origin].firstSuccessor;
+        std::uint32_t end = next + nodes[origin].successorCount;
+        for (;;) {
+            if (next == end) {
+                if (frames_.empty())
+                    break;
+                next = frames_.back().next;
+                end = frames_.back().end;
+                frames_.pop_back();
+                continue;
+            }
+            const std::uint32_t index = successors[next++];
+            Node& reached = nodes[index];
+            if (reached.visited == computation)
+                continue;
+            reached.visited = computation;
+            if (!reached.simple) {
+                frames_.push_back({next, end});
+                next = reached.firstSuccessor;
+                end = next + reached.successorCount;
+            } else if (take(reached)) {
+                to.push_back(index);
+            }
+        }
+    }
+}
+
+void TclRegExprAutomat::Commit()
+{
+    const std::size_t shorter = std::min(current_.size(), next_.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && current_[prefix] == next_[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (prefix + suffix < shorter && current_[current_.size() - 1 - suffix] == next_[next_.size() - 1 - suffix])
+        ++suffix;
+    history_.push_back({prefix, suffix, undone_.size()});
+    undone_.insert(undone_.end(), current_.begin() + std::ptrdiff_t(prefix), current_.end() - std::ptrdiff_t(suffix));
+    current_.swap(next_);
+}
+
+void TclRegExprAutomat::Previous(List& previous) const
+{
+    const Undo& undo = history_.back();
+    previous.assign(current_.begin(), current_.begin() + std::ptrdiff_t(undo.prefix));
+    previous.insert(previous.end(), undone_.begin() + std::ptrdiff_t(undo.start), undone_.end());
+    previous.insert(previous.end(), current_.end() - std::ptrdiff_t(undo.suffix), current_.end());
+}
+
 bool TclRegExprAutomat::Step(char& c, bool ignoreCase)
 {
-    // The next list is mostly about as long as the current one: sized once, not grown from empty.
-    TclRegExprStates next;
-    next.reserve(current_.size());
-    TclRegExprWalk walk(++computation_, next, pending_);
-    for (auto state = current_.rbegin(); state != current_.rend(); ++state)
-        walk.Follow(**state);
-    walk.Run([&](TclRegExprState& state) { state.StatesAfterChar(c, ignoreCase, walk); });
-    if (next.empty())
+    Follow(current_, next_, [&](const Node& node) {
+        // Most states of a long pattern are plain characters: those are told without a call.
+        if (node.forces == TclRegExprForces::Symbol && (c == node.symbol || !ignoreCase))
+            return c == node.symbol;
+        return node.item && node.item->MatchesChar(c, ignoreCase);
+    });
+    if (next_.empty())
         return false;
-    history_.push_back(std::move(current_));
-    current_ = std::move(next);
+    Commit();
     return true;
 }
 
@@ -255,7 +325,9 @@ bool TclRegExprAutomat::StepBack()
 {
     if (history_.empty())
         return false;
-    current_ = std::move(history_.back());
+    Previous(next_);
+    current_.swap(next_);
+    undone_.resize(history_.back().start);
     history_.pop_back();
     return true;
 }
@@ -263,44 +335,38 @@ bool TclRegExprAutomat::StepBack()
 void TclRegExprAutomat::Rewind()
 {
     history_.clear();
-    current_.assign(1, &start_);
+    undone_.clear();
+    current_.assign(1, StartNode);
 }
 
-bool TclRegExprAutomat::HoldsAccepting(const TclRegExprStates& states)
+bool TclRegExprAutomat::HoldsAccepting(const List& list) const
 {
-    for (const TclRegExprSimpleState* state : states) {
-        if (state->Accepting)
+    for (const std::uint32_t index : list) {
+        if (nodes_[index].accepting)
             return true;
     }
     return false;
 }
 
-TclRegExprStates TclRegExprAutomat::PossibleNextStates(const TclRegExprStates& states)
+bool TclRegExprAutomat::IsForced(const List& list, char& forced) const
 {
-    TclRegExprStates next;
-    next.reserve(states.size());
-    TclRegExprWalk walk(++computation_, next, pending_);
-    for (auto state = states.rbegin(); state != states.rend(); ++state)
-        walk.Follow(**state);
-    walk.Run([&](TclRegExprState& state) { state.EntryStates(walk); });
-    return next;
-}
-
-bool TclRegExprAutomat::IsForced(const TclRegExprStates& states, char& forced) const
-{
-    if (states.empty())
+    if (list.empty())
         return false;
-    for (size_t i = 0; i < states.size(); ++i) {
-        const TclRegExprItem* item = states[i]->Item();
-        char c;
-        if (auto symbol = dynamic_cast<const TclRegExprSymbol*>(item))
-            c = symbol->Symbol();
-        else if (dynamic_cast<const TclRegExprDateSeparator*>(item))
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Node& node = nodes_[list[i]];
+        char c = node.symbol;
+        switch (node.forces) {
+        case TclRegExprForces::Symbol:
+            break;
+        case TclRegExprForces::DateSeparator:
             c = rtl::DefaultFormatSettings().DateSeparator;
-        else if (dynamic_cast<const TclRegExprTimeSeparator*>(item))
+            break;
+        case TclRegExprForces::TimeSeparator:
             c = rtl::DefaultFormatSettings().TimeSeparator;
-        else
+            break;
+        case TclRegExprForces::Nothing:
             return false;
+        }
         if (i > 0 && c != forced)
             return false;
         forced = c;
@@ -313,29 +379,30 @@ bool TclRegExprAutomat::IsForced(const TclRegExprStates& states, char& forced) c
 void TclRegExprAutomat::InsertForced()
 {
     while (!HoldsAccepting(current_)) {
-        TclRegExprStates next = PossibleNextStates(current_);
+        Follow(current_, next_, [](const Node&) { return true; });
         char forced;
-        if (!IsForced(next, forced))
+        if (!IsForced(next_, forced))
             return;
+        Commit();
         if (owner_.OnForcedInsert)
             owner_.OnForcedInsert(forced);
-        history_.push_back(std::move(current_));
-        current_ = std::move(next);
     }
 }
 
 void TclRegExprAutomat::RemoveForced()
 {
     char forced;
-    while (IsForced(current_, forced) && !history_.empty()) {
-        const TclRegExprStates& previous = history_.back();
-        char before;
-        if (HoldsAccepting(previous) || !IsForced(PossibleNextStates(previous), before))
+    while (!history_.empty() && IsForced(current_, forced)) {
+        Previous(previous_);
+        if (HoldsAccepting(previous_))
             return;
+        char before;
+        Follow(previous_, next_, [](const Node&) { return true; });
+        if (!IsForced(next_, before))
+            return;
+        StepBack();
         if (owner_.OnForcedRemove)
             owner_.OnForcedRemove();
-        current_ = std::move(history_.back());
-        history_.pop_back();
     }
 }
 

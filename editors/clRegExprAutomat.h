@@ -2,10 +2,13 @@
 // The automaton of a compiled regular expression: character classes, the states that carry them, and the
 // stepping over typed text with its history, so that a step back restores exactly what was before.
 //
-// State lists hold simple states only, each once: every union marks the states it visits with the number
+// State lists hold simple states only, each once: every walk marks the states it visits with the number
 // of its computation, so a pass-through state is entered once per computation (cycles of them end) and a
-// step costs at most the automaton's states plus links.
+// step costs at most the automaton's states plus links. Once linked, the states are numbered and laid out
+// in arrays, so that a step reads no state object, calls nothing for a plain character and allocates
+// nothing once its lists have grown.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,12 +18,16 @@ namespace editors {
 class TclRegExpr;
 class TclRegExprParserAlts;
 
+// The one character an item stands for, when it stands for one: forced insertion types it.
+enum class TclRegExprForces : std::uint8_t { Nothing, Symbol, DateSeparator, TimeSeparator };
+
 class TclRegExprItem {
 public:
     virtual ~TclRegExprItem() = default;
     // A symbol matching while case is ignored rewrites c to its own letter.
     virtual bool MatchesChar(char& c, bool ignoreCase) const = 0;
     virtual std::unique_ptr<TclRegExprItem> Duplicate() const = 0;
+    virtual TclRegExprForces Forces() const { return TclRegExprForces::Nothing; }
 };
 
 class TclRegExprSymbol final : public TclRegExprItem {
@@ -28,6 +35,7 @@ public:
     explicit TclRegExprSymbol(char symbol) : symbol_(symbol) {}
     bool MatchesChar(char& c, bool ignoreCase) const override;
     std::unique_ptr<TclRegExprItem> Duplicate() const override;
+    TclRegExprForces Forces() const override { return TclRegExprForces::Symbol; }
     char Symbol() const { return symbol_; }
 
 private:
@@ -39,12 +47,14 @@ class TclRegExprTimeSeparator final : public TclRegExprItem {
 public:
     bool MatchesChar(char& c, bool ignoreCase) const override;
     std::unique_ptr<TclRegExprItem> Duplicate() const override;
+    TclRegExprForces Forces() const override { return TclRegExprForces::TimeSeparator; }
 };
 
 class TclRegExprDateSeparator final : public TclRegExprItem {
 public:
     bool MatchesChar(char& c, bool ignoreCase) const override;
     std::unique_ptr<TclRegExprItem> Duplicate() const override;
+    TclRegExprForces Forces() const override { return TclRegExprForces::DateSeparator; }
 };
 
 // Start to end inclusive as unsigned bytes; letter case is not folded.
@@ -121,57 +131,29 @@ public:
 };
 
 class TclRegExprSimpleState;
-class TclRegExprState;
-using TclRegExprStates = std::vector<TclRegExprSimpleState*>;
-
-// One union over the automaton: the states still to visit, the number that marks the visited ones and
-// the simple states found. The automaton lends the list of states to visit, so that a step over a large
-// state list allocates nothing once the list has grown.
-class TclRegExprWalk {
-public:
-    TclRegExprWalk(std::uint64_t computation, TclRegExprStates& found, std::vector<TclRegExprState*>& pending)
-        : computation_(computation), found_(found), pending_(pending)
-    {
-        pending_.clear();
-    }
-    // Visits the successors of state, in order.
-    void Follow(const TclRegExprState& state);
-    void Found(TclRegExprSimpleState* state) { found_.push_back(state); }
-    // Runs visit once for every state followed, also for those its calls follow.
-    template <class Visit>
-    void Run(Visit visit);
-
-private:
-    std::uint64_t computation_;
-    TclRegExprStates& found_;
-    std::vector<TclRegExprState*>& pending_;
-};
 
 class TclRegExprState {
 public:
     virtual ~TclRegExprState() = default;
-    virtual void StatesAfterChar(char& c, bool ignoreCase, TclRegExprWalk& walk) = 0;
-    // A state of the same kind without successors.
-    virtual std::unique_ptr<TclRegExprState> Duplicate() const = 0;
-    // The simple states reached from this state without consuming a character.
-    virtual void EntryStates(TclRegExprWalk& walk) = 0;
+    // Null for a pass-through state.
+    virtual const TclRegExprSimpleState* AsSimple() const { return nullptr; }
 
     void AddSuccessor(TclRegExprState* state) { successors_.push_back(state); }
     const std::vector<TclRegExprState*>& Successors() const { return successors_; }
 
 private:
-    friend class TclRegExprWalk;
+    friend class TclRegExprAutomat;
     std::vector<TclRegExprState*> successors_;
-    std::uint64_t visited_ = 0;
+    // The state's place among the automaton's numbered states, once it has one.
+    std::uint32_t number_ = Unnumbered;
+    static constexpr std::uint32_t Unnumbered = UINT32_MAX;
 };
 
 class TclRegExprSimpleState final : public TclRegExprState {
 public:
     // The automaton's start state alone has no item.
     explicit TclRegExprSimpleState(std::unique_ptr<TclRegExprItem> item) : item_(std::move(item)) {}
-    void StatesAfterChar(char& c, bool ignoreCase, TclRegExprWalk& walk) override;
-    std::unique_ptr<TclRegExprState> Duplicate() const override;
-    void EntryStates(TclRegExprWalk& walk) override { walk.Found(this); }
+    const TclRegExprSimpleState* AsSimple() const override { return this; }
 
     bool Accepting = false;
     const TclRegExprItem* Item() const { return item_.get(); }
@@ -181,12 +163,7 @@ private:
 };
 
 // A pass-through state at the entry or the exit of a group.
-class TclRegExprBlockState final : public TclRegExprState {
-public:
-    void StatesAfterChar(char&, bool, TclRegExprWalk& walk) override { walk.Follow(*this); }
-    std::unique_ptr<TclRegExprState> Duplicate() const override;
-    void EntryStates(TclRegExprWalk& walk) override { walk.Follow(*this); }
-};
+class TclRegExprBlockState final : public TclRegExprState {};
 
 class TclRegExprAutomat {
 public:
@@ -200,38 +177,70 @@ public:
     bool StepBack();
     void Rewind();
     bool AtAcceptState() const { return HoldsAccepting(current_); }
-    bool AtInitialState() const { return !current_.empty() && current_.front() == &start_; }
+    bool AtInitialState() const { return !current_.empty() && current_.front() == StartNode; }
     void InsertForced();
     void RemoveForced();
 
     static constexpr int MaxLinks = 65536;
 
 private:
-    static bool HoldsAccepting(const TclRegExprStates& states);
-    TclRegExprStates PossibleNextStates(const TclRegExprStates& states);
+    // A linked state as stepping reads it: its successors are a range of successors_, in their order.
+    struct Node {
+        const TclRegExprItem* item;  // null for a pass-through state and for the start state
+        bool simple;
+        bool accepting;
+        TclRegExprForces forces;
+        char symbol;
+        std::uint32_t firstSuccessor;
+        std::uint32_t successorCount;
+        std::uint64_t visited;  // the number of the last walk that reached it
+    };
+    struct Frame {
+        std::uint32_t next;
+        std::uint32_t end;
+    };
+    static constexpr std::uint32_t StartNode = 0;
+
+    using List = std::vector<std::uint32_t>;
+    // How to rebuild the list before a step from the list after it: the two share their first prefix
+    // and their last suffix states, and the previous list's middle is kept in undone_ from start.
+    struct Undo {
+        std::size_t prefix;
+        std::size_t suffix;
+        std::size_t start;
+    };
+
+    void Flatten();
+    // Fills to with the simple states reached from the states of from through pass-through states, each
+    // once and in depth-first order, keeping those that take accepts. Order matters: a character matched
+    // while case is ignored is rewritten by each state that takes it, and the states after it test what
+    // it wrote.
+    template <class Take>
+    void Follow(const List& from, List& to, Take take);
+    // next_ becomes the current list.
+    void Commit();
+    // The list before the last step.
+    void Previous(List& previous) const;
+    bool HoldsAccepting(const List& list) const;
     // True, with its character, when every member stands for one and the same character.
-    bool IsForced(const TclRegExprStates& states, char& forced) const;
+    bool IsForced(const List& list, char& forced) const;
 
     TclRegExpr& owner_;
-    std::vector<TclRegExprStates> history_;
-    TclRegExprStates current_;
     std::unique_ptr<TclRegExprParserAlts> alternatives_;
     TclRegExprSimpleState start_{nullptr};
+    std::vector<Node> nodes_;
+    std::vector<std::uint32_t> successors_;
     std::uint64_t computation_ = 0;
-    std::vector<TclRegExprState*> pending_;
+    std::vector<Frame> frames_;
+    List current_;
+    // The steps taken since the last rewind. A step of typing mostly keeps most of the list (a repeated
+    // character keeps all of it), so only what changed is kept: a full copy of each list made a long
+    // text over a large pattern write its states times its characters.
+    std::vector<Undo> history_;
+    List undone_;
+    // Lists being built, kept for their room.
+    List next_;
+    List previous_;
 };
-
-template <class Visit>
-void TclRegExprWalk::Run(Visit visit)
-{
-    while (!pending_.empty()) {
-        TclRegExprState* state = pending_.back();
-        pending_.pop_back();
-        if (state->visited_ == computation_)
-            continue;
-        state->visited_ = computation_;
-        visit(*state);
-    }
-}
 
 }  // namespace editors

@@ -615,6 +615,23 @@ void TuxBarControl::CalcWrappedRows(TuxBarDockingStyle style, int length, win::S
 
 void TuxBarControl::FitLinksAlongRow(int length, win::SIZE& size, bool vertical)
 {
+    EnsureMetrics();
+    // The room kept at the row's end: the MDI buttons and the mark that shows whatever fits. The mark an
+    // earlier layout raised for the links it hid says nothing of this length (the dock, which raises it,
+    // takes its room off the length it asks for).
+    const int mark = MarkShowsWhen(false) ? markSize_ : 0;
+    const int reserved = mark + (HasMDIButtons() ? (vertical ? MDIButtonsHeight() : MDIButtonsWidth()) : 0);
+    FitLinksWithin(length - reserved, mark, size, vertical);
+    // Never shorter than its least length, a bar asked for less is laid out at the length it answered, and
+    // the links that fit there, past those fitted to the length asked, must lie within its thickness.
+    const int answered = AlongRows(size, vertical);
+    if (answered > length) {
+        FitLinksWithin(answered - reserved, mark, size, vertical);
+    }
+}
+
+void TuxBarControl::FitLinksWithin(int length, int mark, win::SIZE& size, bool vertical)
+{
     TuxBarItemLinks* links = ItemLinks();
     auto fitted = [&](int& thickness) {
         int position = 0;
@@ -656,7 +673,7 @@ void TuxBarControl::FitLinksAlongRow(int length, win::SIZE& size, bool vertical)
         }
         links->SetShownLimit(best == showable ? -1 : best);
     }
-    AlongRows(size, vertical) = std::max(AlongRows(size, vertical), position + MarkSize()
+    AlongRows(size, vertical) = std::max(AlongRows(size, vertical), position + mark
                                                                   + (HasMDIButtons() ? (vertical ? MDIButtonsHeight()
                                                                                                  : MDIButtonsWidth())
                                                                                      : 0));
@@ -690,8 +707,7 @@ void TuxBarControl::CalcSizeForWidth(TuxBarDockingStyle style, int width, win::S
     } else {
         size = {MinWidthFor(style), MinHeightFor(style)};
         if (links && links->ShowableLinkCount() > 0) {
-            const int mdi = HasMDIButtons() ? MDIButtonsWidth() : 0;
-            FitLinksAlongRow(width - mdi - MarkSize(), size, false);
+            FitLinksAlongRow(width, size, false);
             // The fitting keeps what it chose in force past this question.
             all.Keep();
         }
@@ -726,8 +742,7 @@ void TuxBarControl::CalcSizeForHeight(TuxBarDockingStyle style, int height, win:
     } else {
         size = {MinWidthFor(style), MinHeightFor(style)};
         if (links && links->ShowableLinkCount() > 0) {
-            const int mdi = HasMDIButtons() ? MDIButtonsHeight() : 0;
-            FitLinksAlongRow(height - mdi - MarkSize(), size, true);
+            FitLinksAlongRow(height, size, true);
         }
     }
 }

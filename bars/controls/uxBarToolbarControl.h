@@ -287,7 +287,10 @@ private:
     TuxBarItemControl* EnsureControl(TuxBarItemLink* link);
     int MinExtentFor(TuxBarDockingStyle style, bool vertical);
     int FullExtentFor(TuxBarDockingStyle style, bool vertical);
+    // Whether the mark shows with links hidden or with none hidden: hidden links raise it.
+    bool MarkShowsWhen(bool itemsHidden);
     void FitLinksAlongRow(int length, win::SIZE& size, bool vertical);
+    void FitLinksWithin(int length, int mark, win::SIZE& size, bool vertical);
     void CentreRow(int firstIndex, int lastIndex, int thickness, bool vertical);
     int MDIButtonsCrossOffset();
     // Window helpers (uxBarToolbarWindow.cpp).

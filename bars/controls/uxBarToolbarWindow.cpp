@@ -640,10 +640,12 @@ void TuxBarControl::ClickCaptionButton(int index)
 
 // --- The mark ---
 
-bool TuxBarControl::IsMarkVisible()
+bool TuxBarControl::IsMarkVisible() { return MarkShowsWhen(itemsHidden_); }
+
+bool TuxBarControl::MarkShowsWhen(bool itemsHidden)
 {
     return bar_ && bar_->ShowMark()
-           && (itemsHidden_ || (GetPainter()->SupportsQuickCustomizing() && bar_->AllowQuickCustomizing()));
+           && (itemsHidden || (GetPainter()->SupportsQuickCustomizing() && bar_->AllowQuickCustomizing()));
 }
 
 void TuxBarControl::GetMarkRect(win::RECT& rect) { GetPainter()->CalcBarMarkRect(this, rect); }

@@ -169,10 +169,10 @@ void SetAside(Store& s)
 }
 
 // With the file lock held: the file's tree with this process's unwritten changes replayed over it. When
-// the file is damaged it is set aside and what this process holds is kept instead.
-RegistryTree MergedTree(Store& s)
+// the file is damaged it is set aside and what this process holds is kept instead. text is left with the
+// file's bytes as read (empty when it was missing).
+RegistryTree MergedTree(Store& s, std::string& text)
 {
-    std::string text;
     rtl::FileVersion stamp;
     const FileRead read = ReadWholeFile(FileName(s), text, stamp);
     if (read == FileRead::Missing) {
@@ -219,7 +219,8 @@ void Load(Store& s)
         ReplaceTree(s, std::move(tree));
         s.stamp = rtl::FileVersion{};
     } else if (rtl::FileLock lock; TakeLock(lock, FileName(s)) == 0) {
-        ReplaceTree(s, MergedTree(s));
+        std::string text;
+        ReplaceTree(s, MergedTree(s, text));
     } else {
         LoadUnlocked(s);
     }
@@ -251,8 +252,12 @@ void Flush(Store& s)
     if (TakeLock(lock, FileName(s)) != 0)
         throw rtl::EFCreateError("Cannot write the settings file " + Shown(FileName(s)) +
                                  ". Another copy of the program keeps it locked.");
-    RegistryTree merged = MergedTree(s);
-    WriteAtomically(s, FormatRegistryFile(merged));
+    std::string onDisk;
+    RegistryTree merged = MergedTree(s, onDisk);
+    // Changes that only set what the file already holds (each start stores the program's folder and
+    // version again) leave it as it is: a write waits for the disk twice.
+    if (const std::string text = FormatRegistryFile(merged); text != onDisk)
+        WriteAtomically(s, text);
     ReplaceTree(s, std::move(merged));
     s.changes.clear();
     s.unsavedNoticeGiven = false;

@@ -5,7 +5,8 @@
 // open store closes (or FlushRegistry runs at exit); then, holding an exclusive lock on "<file>.lock",
 // the file is read again, this process's changes since the last read are replayed over it (so changes
 // another running copy wrote meanwhile survive), and the result is written to a temporary file beside
-// it (mode 0600), flushed to disk and renamed over the old file. Nothing is written when nothing changed.
+// it (mode 0600), flushed to disk and renamed over the old file. Nothing is written when nothing changed,
+// nor when the changes only set what the file already holds.
 // A damaged file, or one larger than MaxRegistryFileSize, is renamed aside to "<file>.damaged-<time>"
 // and the tree starts empty; the program learns of it once through TakeRegistryNotice.
 //

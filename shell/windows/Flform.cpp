@@ -21,6 +21,7 @@
 #include "platform/gui/core/Timer.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
+#include "platform/registry/Registry.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ScopeExit.h"
@@ -214,8 +215,13 @@ void TForm1::FormShow(classes::TObject*)
     shown_ = true;
     SetCaption(ProductTitle);
     URL->SetURL(MakerWebAddress);
-    ReadStartSettings();
-    LoadStartOptions();
+    {
+        // What the start stores (the program's folder and version, the proxy settings) goes to the file
+        // in one write, when this last open store closes: each write waits for the disk.
+        win::TRegistry oneWrite;
+        ReadStartSettings();
+        LoadStartOptions();
+    }
     analysis::CmdLineFileExists = ExistingFile(analysis::CmdLineFileName);
     // The rest waits until the main window is on the screen: the windows it shows modally (the first-run
     // question, the command line's project) are placed by the main window's place, which the showing

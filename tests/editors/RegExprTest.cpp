@@ -238,6 +238,68 @@ TEST_F(RegExprTest, SteppingBackAndRewinding)
     EXPECT_FALSE(expression->StepBack());
 }
 
+// A step keeps only what changed from the list of states before it, so stepping back rebuilds that list
+// from the one after: every prefix typed and stepped back to must take the same characters, and accept
+// or not, as the prefix typed afresh. The patterns change their lists at the front, the back and the
+// middle, keep them whole (a repeated character), grow and shrink them.
+TEST_F(RegExprTest, SteppingBackRestoresWhatEachPrefixLeft)
+{
+    const struct {
+        const char* pattern;
+        std::string text;
+    } cases[] = {
+        {"(a|b)*a(a|b)", "abaabbab"},
+        {"(ab|a)(b|a)*c?", "abbabac"},
+        {"a?b?a?b?c", "abab"},
+        {"(a|a|a|a)+aaaa", std::string(9, 'a')},
+        {"[ab]*(ab)+b?", "aabab"},
+        {"(a(b|c)?)+|b+c", "abacaab"},
+    };
+    const std::string probes = "abc";
+    for (const auto& c : cases) {
+        auto typed = Compiled(c.pattern);
+        auto fresh = Compiled(c.pattern);
+        // What the fresh expression does after prefix: accepts or not, and which probes it takes.
+        const auto afresh = [&](const std::string& prefix) {
+            std::string accepted;
+            fresh->Rewind();
+            fresh->AdvanceText(prefix, accepted);
+            std::string result = fresh->AtAcceptState() ? "accepts;" : "refuses;";
+            for (char probe : probes) {
+                fresh->Rewind();
+                fresh->AdvanceText(prefix + probe, accepted);
+                if (accepted == prefix + probe)
+                    result += probe;
+            }
+            return result;
+        };
+        const auto now = [&] {
+            std::string result = typed->AtAcceptState() ? "accepts;" : "refuses;";
+            for (char probe : probes) {
+                char fed = probe;
+                if (typed->Advance(fed)) {
+                    result += probe;
+                    EXPECT_TRUE(typed->StepBack());
+                }
+            }
+            return result;
+        };
+        for (char ch : c.text) {
+            char fed = ch;
+            ASSERT_TRUE(typed->Advance(fed)) << c.pattern;
+        }
+        for (size_t length = c.text.size();; --length) {
+            const std::string prefix = c.text.substr(0, length);
+            EXPECT_EQ(now(), afresh(prefix)) << c.pattern << " back to \"" << prefix << '"';
+            EXPECT_EQ(typed->AtInitialState(), length == 0) << c.pattern;
+            if (length == 0)
+                break;
+            EXPECT_TRUE(typed->StepBack()) << c.pattern;
+        }
+        EXPECT_FALSE(typed->StepBack()) << c.pattern;
+    }
+}
+
 struct ForcedLog {
     std::string inserted;
     int removed = 0;

@@ -74,6 +74,63 @@ TEST_F(ToolbarLayoutTest, ALinkTheShownMarkPushesOutKeepsNoPlaceFromTheFirstPass
     EXPECT_EQ(Placed(2), (std::vector<int>{0, 0, 0, 0}));
 }
 
+// A docked single row asked its size after a layout that hid links (so its mark showed), then laid out at
+// exactly the size it answered: every link the layout places there must lie inside the answered thickness.
+// Links short enough to fit in the mark's room, but thicker than the first, show whether the answer counted
+// the links the layout places: asked for less than the bar's least length, it is laid out at that length;
+// asked for more, the mark of the earlier layout must not take room the answer then leaves to the links.
+TEST_F(ToolbarLayoutTest, ADockedRowLaidOutAtItsAnsweredSizeHoldsEveryLinkItPlaces)
+{
+    struct Case {
+        const char* name;
+        bars::TuxBarDockingStyle style;
+        std::vector<ItemShape> shapes;
+        int hidingWidth;
+        int hidingHeight;
+        int asked;
+    };
+    const int mark = painter.MarkButtonSize();
+    ASSERT_GE(mark, 6);
+    const std::vector<Case> cases = {
+        {"top, asked less than the first link", bars::dsTop, {{"a", 21, 1}, {"b", 1, 12}, {"c", 5, 21}}, 20, 21, 0},
+        {"top, asked less than nothing", bars::dsTop, {{"a", 21, 1}, {"b", 1, 12}, {"c", 5, 21}}, 20, 21, -34},
+        {"top, asked room for all but the mark", bars::dsTop, {{"a", 5, 1}, {"b", 5, 1}, {"c", 1, 12}}, 8, 12,
+         10 + mark - 1},
+        {"left, asked less than the first link", bars::dsLeft, {{"a", 1, 21}, {"b", 12, 1}, {"c", 21, 5}}, 21, 20, 0},
+        {"left, asked room for all but the mark", bars::dsLeft, {{"a", 1, 5}, {"b", 1, 5}, {"c", 12, 1}}, 12, 8,
+         10 + mark - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeToolbar(c.shapes, c.style, c.hidingWidth, c.hidingHeight);
+        ASSERT_TRUE(toolbar->ItemsHidden());
+        const bool vertical = c.style == bars::dsLeft;
+        win::SIZE answer{};
+        if (vertical) {
+            toolbar->CalcSizeForHeight(c.style, c.asked, answer);
+        } else {
+            toolbar->CalcSizeForWidth(c.style, c.asked, answer);
+        }
+        SetToolbarClientBounds(toolbar, 0, 0, answer.cx, answer.cy);
+        toolbar->RecomputeViewInfo();
+        const int across = vertical ? answer.cx : answer.cy;
+        int placed = 0;
+        for (int i = 0; i < links->Count(); ++i) {
+            const win::RECT r = links->Link(i)->ItemRect();
+            if (r.right <= r.left || r.bottom <= r.top) {
+                continue;
+            }
+            ++placed;
+            SCOPED_TRACE(i);
+            EXPECT_GE(vertical ? r.left : r.top, 0);
+            EXPECT_LE(vertical ? r.right : r.bottom, across);
+        }
+        EXPECT_GE(placed, 1);
+        delete toolbar;
+        toolbar = nullptr;
+    }
+}
+
 // Alignment on a docked single row 200 wide whose mark (shown: items hide behind it) ends the row.
 TEST_F(ToolbarLayoutTest, AlignedItemsFillTheRowUpToTheMarkAndWhatFollowsHides)
 {

@@ -139,6 +139,35 @@ TEST_F(RegistryStoreTest, WritesOnceWhenTheOutermostStoreCloses)
     EXPECT_EQ(registry.ReadInteger("C"), 3);
 }
 
+// Each start stores the program's folder and version again: a store that only repeats what the file holds
+// costs no write, while a value another copy changed meanwhile is still set back.
+TEST_F(RegistryStoreTest, StoringWhatTheFileHoldsWritesNothing)
+{
+    WriteValue("Software\\Test", "A", "1");
+    ASSERT_EQ(writes_, 1);
+    const std::string written = ReadFileBytes(file_);
+    WriteValue("Software\\Test", "A", "1");
+    Restart();
+    WriteValue("Software\\Test", "A", "1");
+    EXPECT_EQ(writes_, 1);
+    EXPECT_EQ(ReadFileBytes(file_), written);
+
+    const std::string stored = "\"A\"=sz:\"1\"";
+    std::string changed = written;
+    const std::size_t at = changed.find(stored);
+    ASSERT_NE(at, std::string::npos) << written;
+    changed.replace(at, stored.size(), "\"A\"=sz:\"3\"");
+    WriteFileBytes(file_, changed);
+    WriteValue("Software\\Test", "A", "1");
+    EXPECT_EQ(writes_, 2);
+    EXPECT_EQ(ReadFileBytes(file_), written);
+
+    WriteValue("Software\\Test", "A", "2");
+    EXPECT_EQ(writes_, 3);
+    Restart();
+    EXPECT_EQ(ReadValue("Software\\Test", "A"), "2");
+}
+
 TEST_F(RegistryStoreTest, AwkwardBytesSurviveTheFile)
 {
     std::string allBytes;

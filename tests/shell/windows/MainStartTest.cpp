@@ -24,6 +24,8 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Window.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/support/EnvironmentGuard.h"
@@ -182,6 +184,23 @@ TEST_F(MainStartTest, WithoutTheWelcomeTheSplashGoesAfterASecond)
     EXPECT_FALSE(Main().STATUSPANEL4->Visible());
     EXPECT_EQ(Status3(), "Not Active");
     EXPECT_EQ(Status1(), "Project Name: <No Name>");
+}
+
+// The main window's first showing stores the program's folder and version and the proxy settings with one
+// write of the settings file: each write waits for the disk.
+TEST_F(MainStartTest, TheStartWritesTheSettingsFileOnce)
+{
+    QuietStart();
+    int writes = 0;
+    win::SetRegistryWriteHook([&writes] { ++writes; });
+    rtl::ScopeExit unhook([] { win::SetRegistryWriteHook(nullptr); });
+    Start();
+    driver.AdvanceBy(1000);
+    EXPECT_TRUE(Main().Started());
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Setting("PRG", "PROGRAMPATH"), analysis::ExeFolder);
+    EXPECT_EQ(Setting("PRG", "PROGRAMVERSION"), "1.02.00");
+    EXPECT_EQ(Setting("PROXY", "PORT"), "8080");
 }
 
 TEST_F(MainStartTest, ACommandLineProjectOpensAndNoUpdateCheckStarts)
