@@ -3,6 +3,7 @@
 #include "editors/clDWMApi.h"
 #include "editors/clInnerListBox.h"
 
+#include "controls/clClasses.h"
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/uxOffice11Colors.h"
@@ -43,15 +44,6 @@ constexpr int kTopDownDib = 2;
 // glass such a paint must go through a buffer again.
 constexpr win::UINT kEditPainted = 0xBD33;
 constexpr win::UINT kEditColorsChanged = 0xBD38;
-
-win::RECT Deflated(win::RECT r, const win::RECT& by)
-{
-    r.left += by.left;
-    r.top += by.top;
-    r.right -= by.right;
-    r.bottom -= by.bottom;
-    return r;
-}
 
 bool HasEdge(TclBorders edges, TclBorder edge) { return (edges & (1u << edge)) != 0; }
 
@@ -608,16 +600,16 @@ win::RECT TclContainer::GetHotTrackBounds()
         if (normal->BorderAllowed()) {
             if (viewInfo_->nativeStyle) {
                 if (normal->TransparentBorder() && normal->BorderStyle() == cbsNone) {
-                    r = Deflated(r, {2, 2, 2, 2});
+                    r = controls::clRectInnerArea(r, {2, 2, 2, 2});
                 }
             } else if (normal->TransparentBorder()) {
                 const int w = viewInfo_->borderWidth;
-                r = Deflated(r, {2 - w, 2 - w, 2 - w, 2 - w});
-                r = Deflated(r, {HasEdge(viewInfo_->edges, bLeft) ? 0 : w, HasEdge(viewInfo_->edges, bTop) ? 0 : w,
+                r = controls::clRectInnerArea(r, {2 - w, 2 - w, 2 - w, 2 - w});
+                r = controls::clRectInnerArea(r, {HasEdge(viewInfo_->edges, bLeft) ? 0 : w, HasEdge(viewInfo_->edges, bTop) ? 0 : w,
                                  HasEdge(viewInfo_->edges, bRight) ? 0 : w, HasEdge(viewInfo_->edges, bBottom) ? 0 : w});
             }
         } else if (normal->TransparentBorder()) {
-            r = Deflated(r, {2, 2, 2, 2});
+            r = controls::clRectInnerArea(r, {2, 2, 2, 2});
         }
     }
     if (r.bottom < r.top) {
@@ -750,7 +742,7 @@ void TclContainer::CalculateViewInfo(win::POINT p, bool considerHot)
     info.edges = style->Edges();
     info.shadow = HasShadow();
     info.bounds = {0, 0, Width(), Height()};
-    info.borderRect = Deflated(info.bounds, FrameExtent());
+    info.borderRect = controls::clRectInnerArea(info.bounds, FrameExtent());
     info.clientRect = info.borderRect;
 
     const bool highlighted = (info.containerState & csActive) || (info.containerState & csHotTrack) ||

@@ -21,13 +21,6 @@
 
 namespace editors {
 
-namespace {
-
-win::RECT Deflated(const win::RECT& r, const win::RECT& by) { return controls::clRectInnerArea(r, by); }
-
-
-}  // namespace
-
 TclCustomEditViewData::TclCustomEditViewData(TclCustomEditProperties* properties, TclCustomEditStyle* style,
                                              bool editsInPlace)
     : properties(properties), style(style), inPlace(editsInPlace)
@@ -80,7 +73,7 @@ TclContainerState TclCustomEditViewData::GetContainerState(const win::RECT& boun
         return csNormal;
     }
     TclContainerState state = focused ? csActive : csNormal;
-    win::RECT hot = edit ? edit->GetHotTrackBounds() : Deflated(bounds, {-contentOffsets.left, -contentOffsets.top,
+    win::RECT hot = edit ? edit->GetHotTrackBounds() : controls::clRectInnerArea(bounds, {-contentOffsets.left, -contentOffsets.top,
                                                                           -contentOffsets.right, -contentOffsets.bottom});
     bool underCursor = !isMouseEvent;
     if (isMouseEvent && edit && edit->HandleAllocated()) {
@@ -254,7 +247,7 @@ void TclCustomEditViewData::Calculate(controls::TclCanvas& canvas, const win::RE
         viewInfo.nativeState = NativeEditState();
     }
     viewInfo.borderExtent = GetBorderExtent();
-    viewInfo.borderRect = Deflated(bounds, viewInfo.borderExtent);
+    viewInfo.borderRect = controls::clRectInnerArea(bounds, viewInfo.borderExtent);
     viewInfo.shadowRect = viewInfo.borderRect;
     viewInfo.hasContentOffsets = !win::IsRectEmpty(&contentOffsets) || contentOffsets.left || contentOffsets.top;
     if (!inPlace) {
@@ -263,7 +256,7 @@ void TclCustomEditViewData::Calculate(controls::TclCanvas& canvas, const win::RE
     CalculateColors(viewInfo);
     viewInfo.transparent = edit && edit->IsTransparentEdit();
     CalculateButtonsViewInfo(canvas, bounds, p, button, shift, viewInfo, isMouseEvent);
-    viewInfo.clientRect = Deflated(bounds, GetClientExtentWithButtons(viewInfo));
+    viewInfo.clientRect = controls::clRectInnerArea(bounds, GetClientExtentWithButtons(viewInfo));
     viewInfo.innerEditRect =
         edit && edit->InnerControl() ? edit->InnerControl()->BoundsRect() : viewInfo.clientRect;
     viewInfo.popupBorderStyle = ResolvedPopupBorderStyle(viewInfo);
@@ -368,7 +361,7 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
     viewInfo.pressedButton = -1;
     viewInfo.selectedButton = -1;
     leftSideLeftmost_ = leftSideRightmost_ = rightSideLeftmost_ = rightSideRightmost_ = -1;
-    win::RECT freeRect = Deflated(bounds, GetClientExtent());
+    win::RECT freeRect = controls::clRectInnerArea(bounds, GetClientExtent());
     const TclEditButtons* buttons = properties->Buttons();
     const int fullWidth = std::max(0, int(freeRect.right - freeRect.left));
     int next = visibleButtonCount - 1;

@@ -8,7 +8,7 @@
 namespace update::detail {
 namespace {
 
-std::mutex lock;
+std::mutex curlLock;
 std::optional<CurlFunctions> loaded;
 bool started = false;
 
@@ -17,7 +17,7 @@ bool started = false;
 const CurlFunctions& Curl()
 {
     // The transfers' worker threads ask too.
-    std::lock_guard guard(lock);
+    std::lock_guard guard(curlLock);
     if (!loaded)
         loaded = rtl::LoadOnDemand<CurlFunctions>("libcurl.so.4", "The HTTP library");
     if (!started) {
@@ -30,7 +30,7 @@ const CurlFunctions& Curl()
 
 void EndCurl()
 {
-    std::lock_guard guard(lock);
+    std::lock_guard guard(curlLock);
     if (started)
         loaded->curl_global_cleanup();
     started = false;

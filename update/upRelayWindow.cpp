@@ -18,7 +18,7 @@ constexpr const char* RelayWindowClass = "TupThreadWindow";
 // Posted by a last user on another thread: the window destroys itself when nobody joined since.
 constexpr win::UINT CloseRelayMessage = UpRelayMessage - 1;
 
-std::unique_ptr<rtl::TCriticalSection> lock;
+std::unique_ptr<rtl::TCriticalSection> relayLock;
 win::HWND window = nullptr;
 std::thread::id windowThread;
 int users = 0;
@@ -33,7 +33,7 @@ void DestroyRelayWindow()
 win::LRESULT RelayWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
     if (message == CloseRelayMessage) {
-        rtl::CriticalSectionGuard guard(*lock);
+        rtl::CriticalSectionGuard guard(*relayLock);
         if (users == 0 && window == hwnd)
             DestroyRelayWindow();
         return 0;
@@ -45,7 +45,7 @@ win::LRESULT RelayWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wPar
 
 void InitializeRelayWindow()
 {
-    lock = std::make_unique<rtl::TCriticalSection>();
+    relayLock = std::make_unique<rtl::TCriticalSection>();
     users = 0;
 }
 
@@ -53,12 +53,12 @@ void FinalizeRelayWindow()
 {
     if (window)
         DestroyRelayWindow();
-    lock.reset();
+    relayLock.reset();
 }
 
 void EnterRelayWindow()
 {
-    rtl::CriticalSectionGuard guard(*lock);
+    rtl::CriticalSectionGuard guard(*relayLock);
     if (users++ == 0 && !window) {
         win::WNDCLASS windowClass;
         windowClass.lpfnWndProc = RelayWindowProc;
@@ -72,7 +72,7 @@ void EnterRelayWindow()
 
 void LeaveRelayWindow()
 {
-    rtl::CriticalSectionGuard guard(*lock);
+    rtl::CriticalSectionGuard guard(*relayLock);
     if (--users > 0 || !window)
         return;
     if (std::this_thread::get_id() == windowThread)
@@ -83,7 +83,7 @@ void LeaveRelayWindow()
 
 win::HWND RelayWindow()
 {
-    rtl::CriticalSectionGuard guard(*lock);
+    rtl::CriticalSectionGuard guard(*relayLock);
     return window;
 }
 

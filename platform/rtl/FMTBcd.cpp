@@ -15,7 +15,7 @@ namespace rtl {
 namespace {
 
 // A decimal as its sign, digits and the number of them after the point.
-struct Decimal {
+struct FixedDecimal {
     bool negative = false;
     std::string digits;
     int places = 0;
@@ -27,7 +27,7 @@ struct Decimal {
 }
 
 // Leading zeros before the point and trailing zeros after it go; zero has no sign.
-Decimal Normalized(Decimal d)
+FixedDecimal Normalized(FixedDecimal d)
 {
     while (d.places > 0 && !d.digits.empty() && d.digits.back() == '0') {
         d.digits.pop_back();
@@ -45,9 +45,9 @@ Decimal Normalized(Decimal d)
     return d;
 }
 
-Decimal FromBcd(const TBcd& value)
+FixedDecimal FromBcd(const TBcd& value)
 {
-    Decimal d;
+    FixedDecimal d;
     const int precision = std::min<int>(value.Precision, MaxBcdDigits);
     for (int i = 0; i < precision; ++i) {
         const std::uint8_t byte = value.Fraction[i / 2];
@@ -59,7 +59,7 @@ Decimal FromBcd(const TBcd& value)
     return Normalized(d);
 }
 
-TBcd ToBcd(const Decimal& d, std::string_view text)
+TBcd ToBcd(const FixedDecimal& d, std::string_view text)
 {
     if (d.digits.size() > size_t(MaxBcdDigits))
         InvalidBcd(text);
@@ -71,9 +71,9 @@ TBcd ToBcd(const Decimal& d, std::string_view text)
     return value;
 }
 
-Decimal Parse(std::string_view text)
+FixedDecimal Parse(std::string_view text)
 {
-    Decimal d;
+    FixedDecimal d;
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -109,7 +109,7 @@ TBcd StrToBcd(std::string_view text)
 
 std::string BcdToStr(const TBcd& value)
 {
-    const Decimal d = FromBcd(value);
+    const FixedDecimal d = FromBcd(value);
     std::string text = d.negative ? "-" : "";
     const size_t whole = d.digits.size() - size_t(d.places);
     text += whole == 0 ? "0" : d.digits.substr(0, whole);
@@ -153,7 +153,7 @@ TBcd CurrToBcd(Currency value)
 
 Currency BcdToCurr(const TBcd& value)
 {
-    const Decimal d = FromBcd(value);
+    const FixedDecimal d = FromBcd(value);
     const size_t whole = d.digits.size() - size_t(d.places);
     std::string scaled = d.digits.substr(0, whole) + d.digits.substr(whole, 4);
     scaled.append(size_t(std::max(0, 4 - d.places)), '0');
@@ -174,12 +174,12 @@ Currency BcdToCurr(const TBcd& value)
 
 int BcdCompare(const TBcd& a, const TBcd& b)
 {
-    const Decimal x = FromBcd(a);
-    const Decimal y = FromBcd(b);
+    const FixedDecimal x = FromBcd(a);
+    const FixedDecimal y = FromBcd(b);
     if (x.negative != y.negative)
         return x.negative ? -1 : 1;
     // Normalised whole parts have no leading zeros, so the longer one is the larger.
-    auto wholePart = [](const Decimal& d) {
+    auto wholePart = [](const FixedDecimal& d) {
         std::string whole = d.digits.substr(0, d.digits.size() - size_t(d.places));
         return whole == "0" ? std::string() : whole;
     };

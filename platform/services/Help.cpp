@@ -189,7 +189,7 @@ std::optional<std::string> TopicText(const std::string& textFile, UINT topic)
     return text;
 }
 
-HWND Open(const std::string& page)
+HWND OpenPage(const std::string& page)
 {
     return !page.empty() && detail::OpenWithDesktop(page) > 32 ? kViewerWindow : nullptr;
 }
@@ -232,13 +232,13 @@ HWND HtmlHelpA(HWND, const char* file, UINT command, ULONG_PTR data)
         return nullptr;
     switch (command) {
     case HH_DISPLAY_TOPIC:
-        return Open(FindPage(address->folder, address->page.empty() ? "index.htm" : address->page));
+        return OpenPage(FindPage(address->folder, address->page.empty() ? "index.htm" : address->page));
     case HH_DISPLAY_TOC:
     case HH_DISPLAY_INDEX:
-        return Open(FindPage(address->folder, "index.htm"));
+        return OpenPage(FindPage(address->folder, "index.htm"));
     case HH_HELP_CONTEXT: {
         const std::string page = AliasedPage(address->folder, data);
-        return page.empty() ? nullptr : Open(FindPage(address->folder, page));
+        return page.empty() ? nullptr : OpenPage(FindPage(address->folder, page));
     }
     default:
         return nullptr;

@@ -117,7 +117,7 @@ int OpenPath(const std::string& file, const char* dir)
     return detail::OpenWithDesktop(osName);
 }
 
-int Open(const char* verb, const char* file, const char* dir)
+int OpenTarget(const char* verb, const char* file, const char* dir)
 {
     if (verb && *verb && !rtl::SameText(verb, "open"))
         return SE_ERR_NOASSOC;
@@ -141,7 +141,7 @@ int Open(const char* verb, const char* file, const char* dir)
 
 HINSTANCE ShellExecute(HWND, const char* verb, const char* file, const char*, const char* dir, int)
 {
-    return Answer(Open(verb, file, dir));
+    return Answer(OpenTarget(verb, file, dir));
 }
 
 std::optional<FolderIdentity> ParseFolderPath(std::string_view path)

@@ -26,6 +26,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/services/DialogService.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
 #include "shell/ProjectFile.h"
@@ -64,10 +65,6 @@ constexpr const char* kUpdateAvailable = "Update Available";
 constexpr win::UINT kContinueStart = win::WM_APP + 1;
 // Names the address of the update information file in place of the one the window stores.
 constexpr const char* kUpdateAddressVariable = "RIVUVE_UPDATE_URL";
-
-// The save prompt's answers.
-constexpr std::int32_t kYes = 6;
-constexpr std::int32_t kCancel = 2;
 
 // Whether name is a regular file; a name the system refuses (too long, not in the code page) is none.
 bool ExistingFile(const std::string& name)
@@ -384,10 +381,10 @@ bool TForm1::CloseOpenProject()
         return true;
     if (analysis::ProjectModified) {
         const std::int32_t answer = ShowSaveDialog(Text("IDS_4"));
-        if (answer == kCancel)
+        if (answer == win::IDCANCEL)
             return false;
         // A save that wrote nothing would lose the project the user asked to keep.
-        if (answer == kYes && !SaveCurrentProject())
+        if (answer == win::IDYES && !SaveCurrentProject())
             return false;
     }
     analysis::ProjectOpen = false;

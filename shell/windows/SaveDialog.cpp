@@ -6,19 +6,12 @@
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/services/DialogService.h"
 
 namespace shell {
 
 std::int32_t SaveDialogResult = 2;
 TSaveDialogMsg* SaveDialogMsg = nullptr;
-
-namespace {
-
-constexpr std::int32_t kYes = 6;
-constexpr std::int32_t kNo = 7;
-constexpr std::int32_t kCancel = 2;
-
-}  // namespace
 
 TSaveDialogMsg::TSaveDialogMsg(classes::TComponent* owner) : gui::TForm(owner)
 {
@@ -49,7 +42,7 @@ void TSaveDialogMsg::BindComponents()
 
 void TSaveDialogMsg::FormShow(classes::TObject*)
 {
-    SaveDialogResult = kCancel;
+    SaveDialogResult = win::IDCANCEL;
 }
 
 void TSaveDialogMsg::Answer(std::int32_t answer)
@@ -58,15 +51,15 @@ void TSaveDialogMsg::Answer(std::int32_t answer)
     Close();
 }
 
-void TSaveDialogMsg::BitBtn1Click(classes::TObject*) { Answer(kYes); }
-void TSaveDialogMsg::BitBtn2Click(classes::TObject*) { Answer(kNo); }
-void TSaveDialogMsg::BitBtn3Click(classes::TObject*) { Answer(kCancel); }
+void TSaveDialogMsg::BitBtn1Click(classes::TObject*) { Answer(win::IDYES); }
+void TSaveDialogMsg::BitBtn2Click(classes::TObject*) { Answer(win::IDNO); }
+void TSaveDialogMsg::BitBtn3Click(classes::TObject*) { Answer(win::IDCANCEL); }
 
 std::int32_t ShowSaveDialog(const std::string& text)
 {
     if (!SaveDialogMsg)
         throw rtl::EInvalidOperation("The save prompt was not made");
-    SaveDialogResult = kCancel;
+    SaveDialogResult = win::IDCANCEL;
     SaveDialogMsg->Message1->SetCaption(text);
     SaveDialogMsg->ShowModal();
     return SaveDialogResult;
