@@ -1,5 +1,6 @@
 #include "bars/model/uxBarHooks.h"
 
+#include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "bars/model/uxBarControlServices.h"
@@ -58,7 +59,6 @@ constexpr win::WORD kProcessKey = 229;
 
 bool IsKeyDown(win::LPARAM keyData) { return (std::uint32_t(keyData) & 0x80000000u) == 0; }
 bool IsKeyHeld(win::WORD key) { return win::GetKeyState(key) < 0; }
-bool IsChildWindow(win::HWND wnd) { return (win::GetWindowLongPtr(wnd, win::GWL_STYLE) & win::WS_CHILD) != 0; }
 
 // From the window up through its parent windows: the manager for the key, and for a menu key the root
 // element it starts from.
@@ -75,7 +75,7 @@ TuxBarManager* ManagerFromWindow(win::HWND wnd, bool menuKey, IuxBarAccessibilit
         if (manager) {
             return manager;
         }
-        if (!IsChildWindow(wnd)) {
+        if (!controls::clHasChildStyle(wnd)) {
             break;
         }
     }
@@ -777,7 +777,7 @@ bool uxBarIsManagerOwnerWindow(const TuxBarManager* manager, win::HWND wnd)
         if (wnd == owner->Handle()) {
             return true;
         }
-        if (!IsChildWindow(wnd)) {
+        if (!controls::clHasChildStyle(wnd)) {
             return false;
         }
     }

@@ -11,6 +11,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
 
+#include "controls/clControls.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
@@ -18,8 +19,6 @@
 namespace bars {
 
 namespace {
-
-bool IsChildWindow(win::HWND wnd) { return (win::GetWindowLongPtr(wnd, win::GWL_STYLE) & win::WS_CHILD) != 0; }
 
 bool IsBarShown(TuxBar* bar)
 {
@@ -40,7 +39,7 @@ Answer AskManagersAround(TuxBarManager* manager, Ask ask)
                 return answer;
             }
         }
-        if (!IsChildWindow(wnd)) {
+        if (!controls::clHasChildStyle(wnd)) {
             break;
         }
     }

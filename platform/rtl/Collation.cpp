@@ -30,7 +30,7 @@ namespace {
 
 enum Accent : std::uint8_t {
     None, Acute, Grave, Circumflex, Tilde, Diaeresis, Ring, Caron, Breve, DoubleAcute, DotAbove, DotBelow,
-    Cedilla, CommaBelow, Ogonek, Macron, Stroke, Horn, Hook, Dotless, DiaeresisAcute, Ordinal, Variant
+    Cedilla, CommaBelow, Ogonek, Macron, Stroke, Horn, Hook, Dotless, DiaeresisAcute, Ordinal, LetterVariant
 };
 // One letter per accent, in the order above: the code used by the Latin table below.
 constexpr std::string_view kAccentCodes = ".agctdrvbhoukmqnspfiezx";
@@ -74,9 +74,9 @@ struct Stripped {
 
 // Small letters of the other scripts that sort as their base letter with an accent.
 constexpr Stripped kOtherStripped[] = {
-    {0x00B5, 0x03BC, Variant},   {0x0390, 0x03B9, DiaeresisAcute}, {0x03AC, 0x03B1, Acute},
+    {0x00B5, 0x03BC, LetterVariant},   {0x0390, 0x03B9, DiaeresisAcute}, {0x03AC, 0x03B1, Acute},
     {0x03AD, 0x03B5, Acute},     {0x03AE, 0x03B7, Acute},          {0x03AF, 0x03B9, Acute},
-    {0x03B0, 0x03C5, DiaeresisAcute}, {0x03C2, 0x03C3, Variant},   {0x03CA, 0x03B9, Diaeresis},
+    {0x03B0, 0x03C5, DiaeresisAcute}, {0x03C2, 0x03C3, LetterVariant},   {0x03CA, 0x03B9, Diaeresis},
     {0x03CB, 0x03C5, Diaeresis}, {0x03CC, 0x03BF, Acute},          {0x03CD, 0x03C5, Acute},
     {0x03CE, 0x03C9, Acute},
 };

@@ -25,7 +25,7 @@ std::map<HWND, RECT>& PendingGeometry()
 }
 
 // The enabled popup a disabled window hands the activation to: the last enabled, visible window it owns.
-HWND EnabledPopupOf(HWND hwnd)
+HWND ActivationPopupOf(HWND hwnd)
 {
     HWND found = nullptr;
     auto lock = LockSystem();
@@ -91,7 +91,7 @@ bool DefScreenMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT& r
     case Activate:
     case ActivateByClick:
         if (!IsWindowEnabled(hwnd)) {
-            if (HWND popup = EnabledPopupOf(hwnd)) {
+            if (HWND popup = ActivationPopupOf(hwnd)) {
                 ScreenActivated(popup, false);
             }
             return true;
