@@ -173,7 +173,8 @@ private:
 // the process ends, so the tests of one binary pay for one start; each share points DISPLAY at it and
 // gives the previous value back, and parks the pointer where a new server has it, in the middle of the
 // screen, so no test finds a window hot under a pointer the test before it left there. A test that stops
-// its server, or changes what every client sees (the keyboard layout), keeps an XvfbServer of its own.
+// its server keeps an XvfbServer of its own; one that changes what every client sees (the keyboard
+// layout) gives the server's own back before it ends.
 class SharedXvfb {
 public:
     SharedXvfb() : hadDisplay_(std::getenv("DISPLAY") != nullptr)
