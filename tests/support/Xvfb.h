@@ -26,16 +26,25 @@ extern char** environ;
 namespace testsupport {
 
 // A program running in the background, its output and errors written to the file output (thrown away
-// by default); ended when this goes.
+// by default); ended when this goes. Each of descriptors is a file of this process the program gets as
+// the given number of its own.
 class Background {
 public:
-    explicit Background(const std::vector<std::string>& argv, const std::string& output = "/dev/null")
+    struct Descriptor {
+        int ours;
+        int theirs;
+    };
+
+    explicit Background(const std::vector<std::string>& argv, const std::string& output = "/dev/null",
+                        const std::vector<Descriptor>& descriptors = {})
     {
         posix_spawn_file_actions_t actions;
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        for (const Descriptor& descriptor : descriptors)
+            ::posix_spawn_file_actions_adddup2(&actions, descriptor.ours, descriptor.theirs);
         std::vector<char*> args;
         for (const std::string& arg : argv)
             args.push_back(const_cast<char*>(arg.c_str()));
@@ -164,7 +173,8 @@ private:
 // the process ends, so the tests of one binary pay for one start; each share points DISPLAY at it and
 // gives the previous value back, and parks the pointer where a new server has it, in the middle of the
 // screen, so no test finds a window hot under a pointer the test before it left there. A test that stops
-// its server, or changes what every client sees (the keyboard layout), keeps an XvfbServer of its own.
+// its server keeps an XvfbServer of its own; one that changes what every client sees (the keyboard
+// layout) gives the server's own back before it ends.
 class SharedXvfb {
 public:
     SharedXvfb() : hadDisplay_(std::getenv("DISPLAY") != nullptr)

@@ -30,6 +30,7 @@
 #include "tests/report/export/MemoInk.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/RtfReader.h"
+#include "tests/support/HeadlessBrowser.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
@@ -158,13 +159,10 @@ protected:
         EXPECT_EQ(result.exitCode, 0) << result.output;
         return result.exitCode;
     }
-    // The HTML drawn by chromium at the two pages' size into the PNG at that path.
-    testsupport::ToolResult Browse(const std::string& html, const std::string& png)
+    // The HTML drawn by chromium at the two pages' size, as PNG bytes.
+    static testsupport::BrowserPicture Browse(const std::string& html)
     {
-        return testsupport::RunTool({"chromium", "--headless", "--disable-gpu", "--no-sandbox", "--hide-scrollbars",
-                                     "--user-data-dir=" + scratch.Path("browser"), "--screenshot=" + png,
-                                     "--window-size=816,2112", "file://" + html},
-                                    {}, testsupport::ToolErrors::Joined);
+        return testsupport::HeadlessBrowser::Shared().Draw(html, 816, 2112);
     }
     static std::string PageText(const std::string& pdf, int page)
     {
@@ -267,8 +265,9 @@ TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
     ExpectHolds(cells, expected, "HTML");
     // Drawn by a browser at the two pages' size, both pages show something.
     const std::string shot = scratch.Path("shot.png");
-    const testsupport::ToolResult rendered = Browse(html, shot);
-    ASSERT_EQ(rendered.exitCode, 0) << rendered.output;
+    const testsupport::BrowserPicture rendered = Browse(html);
+    ASSERT_EQ(rendered.error, "");
+    testsupport::WriteBytes(shot, rendered.png);
     const testsupport::ToolResult shown = testsupport::RunTool({"convert", shot, "-depth", "8", "rgb:-"});
     ASSERT_EQ(shown.output.size(), 816u * 2112u * 3u);
     for (int page = 0; page < 2; ++page) {
@@ -463,10 +462,9 @@ TEST_F(ReportDocumentsTest, TheHtmlShowsEachFigureWhereTheReportDrawsIt)
     // Every figure is found in a memo of its own.
     ASSERT_EQ(shown.size(), expected.size());
 
-    const std::string png = scratch.Path("shot.png");
-    const testsupport::ToolResult rendered = Browse(html, png);
-    ASSERT_EQ(rendered.exitCode, 0) << rendered.output;
-    const win::Image shot = win::ReadPng(testsupport::ReadBytes(png));
+    const testsupport::BrowserPicture rendered = Browse(html);
+    ASSERT_EQ(rendered.error, "");
+    const win::Image shot = win::ReadPng(rendered.png);
     ASSERT_EQ(shot.Width(), 816);
     ASSERT_EQ(shot.Height(), 2112);
     constexpr long kTolerance = 4;

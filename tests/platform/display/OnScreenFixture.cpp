@@ -12,11 +12,36 @@
 #include "tests/support/RunTool.h"
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace displaytest {
 
 using testsupport::RunTool;
+
+namespace {
+
+// What setxkbmap -query said before a test first switched the layout; empty while the server has its own.
+std::string& LayoutBefore()
+{
+    static std::string query;
+    return query;
+}
+
+// setxkbmap's arguments for the keyboard a query describes ("rules:      evdev" a line).
+std::vector<std::string> LayoutArguments(const std::string& query)
+{
+    std::vector<std::string> argv{"setxkbmap", "-option", ""};
+    std::istringstream lines(query);
+    for (std::string key, value; lines >> key >> value;) {
+        key.pop_back();  // the ':'
+        argv.push_back(key == "options" ? "-option" : "-" + key);
+        argv.push_back(value);
+    }
+    return argv;
+}
+
+}  // namespace
 
 void OnScreenTest::SetUp()
 {
@@ -39,6 +64,17 @@ void OnScreenTest::TearDown()
         win::detail::SetDisplayDriver(nullptr);
         DisplayTest::TearDown();
     }
+    if (!LayoutBefore().empty()) {
+        Tool(LayoutArguments(LayoutBefore()));
+        LayoutBefore().clear();
+    }
+}
+
+void OnScreenTest::UseLayout(const std::string& layout)
+{
+    if (LayoutBefore().empty())
+        LayoutBefore() = Tool({"setxkbmap", "-query"});
+    Tool({"setxkbmap", layout});
 }
 
 void OnScreenTest::SettleFrom(std::uint64_t before)
@@ -79,7 +115,7 @@ void OnScreenTest::SettleAfterDrawing(win::HWND hwnd)
 
 void OnScreenTest::TypeOnGermanLayout(const std::string& text)
 {
-    Tool({"setxkbmap", "de"});
+    UseLayout("de");
     Tool({"xdotool", "type", "--delay", "30", text});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The sdl display on a private Xvfb, with what the on-screen tests share: waiting for the screen, the X
-// tools a user's desktop would use, and windows whose every pixel is known.
+// The sdl display on the test process's own Xvfb, with what the on-screen tests share: waiting for the
+// screen, the X tools a user's desktop would use, and windows whose every pixel is known. Each test leaves
+// the server as it found it: its windows go with its display, and a keyboard layout it switched to is
+// switched back.
 
 #include "DisplayFixture.h"
 
@@ -33,6 +35,8 @@ protected:
     // tests type. A character the layout lacks, xdotool maps onto a spare key just for its press, and a
     // program that reads that press after the next remapping sees another character or none.
     static void TypeOnGermanLayout(const std::string& text);
+    // Switches every client's keyboard to the layout (as setxkbmap names it) until the test ends.
+    static void UseLayout(const std::string& layout);
     // The X window showing a window of the given title.
     static std::string XWindowOf(const std::string& title);
     // A shown window whose every pixel is set: blue columns over a yellow ground (PatternAt).
@@ -41,7 +45,7 @@ protected:
     // The colour of a PatternedWindow's column x.
     static win::COLORREF PatternAt(int x);
 
-    testsupport::XvfbServer server_;
+    testsupport::SharedXvfb server_;
 
 private:
     // Pumps until a present after the count before was made, and a little longer.

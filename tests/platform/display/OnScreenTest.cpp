@@ -780,7 +780,7 @@ TEST_F(OnScreenTest, ADeadKeyOfAGermanLayoutComposesThroughTheInputMethod)
     testsupport::UsingCodePage page(1252);
     // The display starts again on the German layout, with a locale whose input method composes.
     win::detail::SetDisplayDriver(nullptr);
-    Tool({"setxkbmap", "de"});
+    UseLayout("de");
     const char* previous = std::getenv("LC_ALL");
     const std::string restore = previous ? previous : "";
     ::setenv("LC_ALL", "C.UTF-8", 1);

@@ -116,17 +116,22 @@ protected:
         filter.SetFileName(scratch.Path("report.rtf"));
     }
 
-    // LibreOffice's plain text and PDF of the document, the PDF read by pdftotext.
-    std::pair<std::string, std::string> ReadByLibreOffice()
+    // LibreOffice's plain text and PDF of each document (a name in the scratch folder, without its
+    // extension), the PDF read by pdftotext. All the documents go to one start of LibreOffice a format.
+    std::vector<std::pair<std::string, std::string>> ReadByLibreOffice(const std::vector<std::string>& names)
     {
-        std::pair<std::string, std::string> read;
+        std::vector<std::string> documents;
+        for (const std::string& name : names)
+            documents.push_back(scratch.Path(name + ".rtf"));
         for (const char* format : {"txt", "pdf"}) {
             const testsupport::ToolResult converted =
-                testsupport::ConvertWithOffice({scratch.Path("report.rtf")}, format, scratch.Path("converted"));
+                testsupport::ConvertWithOffice(documents, format, scratch.Path("converted"));
             EXPECT_EQ(converted.exitCode, 0) << converted.output;
         }
-        read.first = testsupport::ReadBytes(scratch.Path("converted/report.txt"));
-        read.second = export_test::ToolOutput({"pdftotext", scratch.Path("converted/report.pdf"), "-"});
+        std::vector<std::pair<std::string, std::string>> read;
+        for (const std::string& name : names)
+            read.emplace_back(testsupport::ReadBytes(scratch.Path("converted/" + name + ".txt")),
+                              export_test::ToolOutput({"pdftotext", scratch.Path("converted/" + name + ".pdf"), "-"}));
         return read;
     }
 
@@ -147,23 +152,32 @@ TEST_F(RtfDriverTest, PreparedPagesAreReadInOrder)
         std::vector<int> rows;
     };
     const Case cases[] = {{"", {1, 2, 3}}, {"2-3", {2, 3}}};
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pages);
+        names.push_back("report" + std::to_string(names.size()));
+        filter.SetFileName(scratch.Path(names.back() + ".rtf"));
         filter.PageNumbers = c.pages;
         ASSERT_TRUE(report->Export(&filter));
         EXPECT_EQ(report->Errors().Count(), 0) << (report->Errors().Count() ? report->Errors().Strings(0) : "");
-        const std::string document = scratch.ReadFile("report.rtf");
+        const std::string document = scratch.ReadFile(names.back() + ".rtf");
         EXPECT_NE(document.find("\\emfblip"), std::string::npos);
+        EXPECT_EQ(std::count(document.begin(), document.end(), '{'), std::count(document.begin(), document.end(), '}'));
         std::vector<std::string> texts;
         for (const int row : c.rows) {
             texts.push_back("Savings");
             texts.push_back("Row " + std::to_string(row));
         }
-        const auto [text, pdf] = ReadByLibreOffice();
-        ExpectInOrder(text, texts);
-        ExpectInOrder(pdf, texts);
-        ExpectInOrder(export_test::ToolOutput({"unrtf", "--nopict", "--text", scratch.Path("report.rtf")}), texts);
-        EXPECT_EQ(std::count(document.begin(), document.end(), '{'), std::count(document.begin(), document.end(), '}'));
+        ExpectInOrder(export_test::ToolOutput({"unrtf", "--nopict", "--text", scratch.Path(names.back() + ".rtf")}),
+                      texts);
+        expected.push_back(texts);
+    }
+    const auto read = ReadByLibreOffice(names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(cases[i].pages);
+        ExpectInOrder(read[i].first, expected[i]);
+        ExpectInOrder(read[i].second, expected[i]);
     }
 }
 

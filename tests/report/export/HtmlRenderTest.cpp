@@ -24,7 +24,7 @@
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/MemoInk.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/HeadlessBrowser.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -113,16 +113,11 @@ protected:
     }
 
     // The document as chromium draws it in a window of the given size.
-    win::Image Render(const std::string& document, int width, int height)
+    static win::Image Render(const std::string& document, int width, int height)
     {
-        const std::string png = folder_.Path("shot.png");
-        const testsupport::ToolResult shot = testsupport::RunTool(
-            {"chromium", "--headless", "--disable-gpu", "--no-sandbox", "--hide-scrollbars",
-             "--user-data-dir=" + folder_.Path("profile"), "--screenshot=" + png,
-             "--window-size=" + std::to_string(width) + "," + std::to_string(height), "file://" + document},
-            {}, testsupport::ToolErrors::Joined);
-        EXPECT_EQ(shot.exitCode, 0) << shot.output;
-        return win::ReadPng(testsupport::ReadBytes(png));
+        const testsupport::BrowserPicture shot = testsupport::HeadlessBrowser::Shared().Draw(document, width, height);
+        EXPECT_EQ(shot.error, "");
+        return win::ReadPng(shot.png);
     }
 
     // Every memo of the pages drawn into one picture is found where the tables put it, inked as the
