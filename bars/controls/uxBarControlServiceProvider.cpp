@@ -355,6 +355,7 @@ public:
     const classes::TComponent* Component(const TuxBarDockControl* dockControl) override { return dockControl; }
     bool AllowsDocking(TuxDockControl* dockControl, TuxBar* bar) override { return dockControl->GetAllowDocking(bar); }
     void UpdateDock(TuxDockControl* dockControl) override { dockControl->UpdateDock(); }
+    bool TakeLayoutAskedUnderLock(TuxDockControl* dockControl) override { return dockControl->TakeLayoutAskedUnderLock(); }
     TuxBarPainter* CreatePainter(TuxBarPainterClass painterClass,
                                  controls::TclCustomLookAndFeelPainterClass skinPainterClass) override
     {

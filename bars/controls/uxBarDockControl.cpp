@@ -707,7 +707,11 @@ void TuxDockControl::StoreColPositions()
 
 void TuxDockControl::UpdateDock()
 {
-    if (!barManager_ || barManager_->IsUpdateLocked() || barManager_->IsDestroying()) {
+    if (!barManager_ || barManager_->IsDestroying()) {
+        return;
+    }
+    if (barManager_->IsUpdateLocked()) {
+        layoutAskedUnderLock_ = true;
         return;
     }
     if (barManager_->DefersDockUpdates()) {

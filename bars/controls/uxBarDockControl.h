@@ -16,6 +16,7 @@
 #include "platform/wintypes/GdiTypes.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gui {
@@ -187,8 +188,10 @@ public:
     // Screen coordinates.
     void GetDockingZoneRect(win::RECT& rect);
     void StoreColPositions();
-    // Lays the rows out again and sizes the dock; not while the manager is locked, loading or going.
+    // Lays the rows out again and sizes the dock; not while the manager is locked (the request waits for
+    // the lock's last release), loading or going.
     virtual void UpdateDock();
+    bool TakeLayoutAskedUnderLock() { return std::exchange(layoutAskedUnderLock_, false); }
     // The frames of the dock and of every docked toolbar are calculated again.
     virtual void RefreshFrames();
     int CalcDockSize();
@@ -226,6 +229,7 @@ private:
     TuxBarManager* barManager_ = nullptr;
     TuxBarDockingStyle dockingStyle_ = dsNone;
     bool barWindowsDestroying_ = false;
+    bool layoutAskedUnderLock_ = false;
     std::vector<std::unique_ptr<TuxDockRow>> rows_;
     TuxBarAccessibilityHelperHolder accessibilityHelper_;
 };

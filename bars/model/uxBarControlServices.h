@@ -295,6 +295,9 @@ public:
     virtual bool AllowsDocking(TuxDockControl* dockControl, TuxBar* bar) = 0;
     // The dock lays its rows out again after the bars were loaded.
     virtual void UpdateDock(TuxDockControl* dockControl) = 0;
+    // Whether the dock was asked to lay its rows out while the manager's update lock held it back; the
+    // request is taken.
+    virtual bool TakeLayoutAskedUnderLock(TuxDockControl* dockControl) = 0;
     // A placed dock control as the component it is (its name and owner).
     virtual classes::TComponent* Component(TuxBarDockControl* dockControl) = 0;
     virtual const classes::TComponent* Component(const TuxBarDockControl* dockControl) = 0;

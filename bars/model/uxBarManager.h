@@ -600,7 +600,8 @@ private:
     void UpdateDockColors();
     // The first lock stops the visible docks redrawing, the last release lets them again.
     void SetDocksRedraw(bool redraw);
-    // After the last lock: floating (and deferred) bars rebuilt, docks laid out, other bars re-framed.
+    // After the last lock: floating (and deferred) bars rebuilt; the docks that asked for a layout under it
+    // or hold a bar that changed laid out, and their bars re-framed; the rest left as they are.
     void UpdateBarsAfterLock(bool updateDeferred);
     void ClearDeferredUpdates();
     void ReadDockControlHeights(classes::TReader& reader);

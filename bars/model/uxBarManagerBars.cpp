@@ -173,26 +173,49 @@ void TuxBarManager::SetDocksRedraw(bool redraw)
 void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
 {
     IuxBarControlServices& controls = uxBarControls();
+    // Only what changed under the lock is laid out and repainted: the bars that tried to rebuild or paint
+    // (a toolbar notes that as its deferred update), and the docks that asked for a layout or hold such a
+    // bar. Every Open and Save of the program locks the bars to change a few menu items, and laying out
+    // every dock after each cost more than the command.
     std::vector<TCustomuxBarControl*> rebuilt;
+    std::unordered_set<TCustomuxBarControl*> changed;
     for (int i = 0; i < bars_->Count(); ++i) {
         TuxBar* bar = bars_->GetBarAt(i);
         bar->RepositionBarControl(true);
         TCustomuxBarControl* control = bar->Control();
-        if (control && (bar->DockingStyle() == dsNone || (updateDeferred && bar->DeferredUpdate()))) {
+        if (!control) {
+            continue;
+        }
+        if (bar->DockingStyle() == dsNone || (updateDeferred && bar->DeferredUpdate())) {
             controls.RecreateItemControls(control);
             rebuilt.push_back(control);
+        } else if (bar->DeferredUpdate()) {
+            changed.insert(control);
         }
     }
     for (TCustomuxBarControl* control : rebuilt) {
         controls.RebuildBar(control, false);
     }
+    std::unordered_set<TuxDockControl*> laidOut;
     for (TuxDockControl* dock : AllDockControls()) {
+        const int rows = controls.RowCount(dock);
         controls.RemoveEmptyRows(dock);
+        const bool asked = controls.TakeLayoutAskedUnderLock(dock) || controls.RowCount(dock) != rows;
         gui::TWinControl* window = controls.Window(dock);
-        if (window->Visible() && window->HandleAllocated()) {
-            controls.UpdateDock(dock);
-            win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
+        if (!window->Visible() || !window->HandleAllocated()) {
+            continue;
         }
+        const bool holdsChanged = std::ranges::any_of(changed, [&](TCustomuxBarControl* control) {
+            return controls.DockControl(control) == dock;
+        });
+        if (asked || holdsChanged) {
+            laidOut.insert(dock);
+            controls.UpdateDock(dock);
+        } else {
+            // What the dock was asked to paint under the lock was dropped.
+            window->Invalidate();
+        }
+        win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
     }
     // Each toolbar's repaint would lay its whole dock row out again: with thousands of toolbars in a row that
     // took the square of their number. The docks asked meanwhile are laid out once, after the last.
@@ -201,7 +224,8 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
     try {
         for (int i = 0; i < bars_->Count(); ++i) {
             TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
-            if (control && !rebuiltSet.contains(control)) {
+            if (control && !rebuiltSet.contains(control)
+                && (changed.contains(control) || laidOut.contains(controls.DockControl(control)))) {
                 controls.RepaintBar(control);
             }
         }

@@ -708,7 +708,7 @@ void TForm1::RefreshRecentFiles()
         stale = stale || (showable[i] ? item.Visible() != bars::ivAlways || item.Caption() != recent[i]
                                       : item.Visible() != bars::ivNever);
     }
-    // Unlocking lays out and repaints every bar, however little changed.
+    // A list that did not change needs no lock: unlocking still walks every bar and dock.
     if (!stale)
         return;
     BarManager->LockUpdate();

@@ -1,6 +1,7 @@
 // Rows of real toolbars in a placed dock: toolbars too wide for the dock shrink from the last one, a
 // whole-row bar keeps its row to itself at the dock's width, a bar asking for the rest of the row
-// stretches to its end; and stored rows and places out of all measure.
+// stretches to its end; the last release of the manager's update lock lays out and repaints only what
+// changed under it; and stored rows and places out of all measure.
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/DockedBarsFixture.h"
@@ -13,6 +14,7 @@
 #include "bars/model/uxBarManager.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/win/Paint.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,67 @@ TEST_F(StoredDockLayoutTest, TwoHundredBarsEachAloneOnItsRowLayOutInOnePass)
     }
     delete std::exchange(stored, nullptr);
     classes::UnRegisterClass(CountingDock::StaticClass());
+}
+
+// Releasing the manager's update lock lays out and paints again what changed under it: the dock of a bar
+// whose button went or came, and that bar; a dock and a bar the lock did not touch keep their layout and
+// their picture (every Open and Save of the program locks the bars to change a few menu items).
+TEST_F(DockLayoutTest, TheLastReleaseOfTheLockLaysOutAndRepaintsOnlyWhatChangedUnderIt)
+{
+    const auto countingDock = [this](bars::TuxBarDockAlign align) {
+        auto* made = new CountingDock(form);
+        made->SetAlign(align);
+        made->SetParent(form);
+        made->WriteBarManager(manager);
+        return made;
+    };
+    CountingDock* changedDock = countingDock(bars::dalTop);
+    CountingDock* stillDock = countingDock(bars::dalBottom);
+    const auto addBar = [this](bars::TuxBarDockControl* in) {
+        bars::TuxBar* bar = manager->Bars()->AddBar();
+        bar->SetDockControl(in);
+        bar->SetAllowQuickCustomizing(false);
+        for (int i = 0; i < 3; ++i) {
+            auto* button = new bars::TuxBarButton(form);
+            button->SetCaption("Button " + std::to_string(i));
+            bar->ItemLinks()->AddItemLink(button);
+        }
+        bar->SetVisible(true);
+        return bar;
+    };
+    manager->LockUpdate();
+    bars::TuxBar* changed = addBar(changedDock);
+    bars::TuxBar* still = addBar(stillDock);
+    manager->UnlockUpdate();
+    driver.Pump();
+    auto* toggled = static_cast<bars::TuxBarButton*>(changed->ItemLinks()->At(1)->Item());
+    const auto repaintPending = [](bars::TuxBar* bar) {
+        win::RECT rect{};
+        return win::GetUpdateRect(Control(bar)->Handle(), &rect, false) != 0;
+    };
+
+    for (const bool updateDeferred : {false, true}) {
+        SCOPED_TRACE(updateDeferred ? "a deferred release" : "a plain release");
+        for (const bars::TuxBarItemVisible visible : {bars::ivNever, bars::ivAlways}) {
+            driver.Pump();
+            ASSERT_FALSE(repaintPending(changed));
+            ASSERT_FALSE(repaintPending(still));
+            changedDock->passes = 0;
+            stillDock->passes = 0;
+            const win::RECT stillBounds = Control(still)->BoundsRect();
+
+            manager->LockUpdate();
+            toggled->SetVisible(visible);
+            manager->UnlockUpdate(updateDeferred);
+            EXPECT_GT(changedDock->passes, 0) << "the changed bar's dock is laid out";
+            EXPECT_TRUE(repaintPending(changed)) << "the changed bar is painted again";
+            EXPECT_EQ(stillDock->passes, 0) << "the other dock keeps its layout";
+            EXPECT_FALSE(repaintPending(still)) << "the other bar keeps its picture";
+            EXPECT_EQ(Control(still)->BoundsRect(), stillBounds);
+        }
+        driver.Pump();
+        EXPECT_EQ(Control(changed)->Width(), Control(changed)->FullLength()) << "at its length with the button back";
+    }
 }
 
 }  // namespace
