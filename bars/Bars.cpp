@@ -21,26 +21,32 @@
 
 #include "platform/classes/ClassRegistry.h"
 
-#include <iterator>
+#include <array>
 
 namespace bars {
 namespace {
 
-// The classes of the unit that stored window data names.
-const classes::TClassInfo* const kStoredClasses[] = {
-    &TuxBarManager::StaticClass(),
-    &TuxBarGroup::StaticClass(),
-    &TuxBar::StaticClass(),
-    &TuxBarScreenTip::StaticClass(),
-    &TuxBarScreenTipBand::StaticClass(),
-    &TuxBarScreenTipCollection::StaticClass(),
-    &TuxBarApplicationMenuButtons::StaticClass(),
-    &TuxBarApplicationMenuButton::StaticClass(),
-    &TuxBarDockControl::StaticClass(),
-    &TuxBarPopupMenu::StaticClass(),
-    &TuxBarCustomizingForm::StaticClass(),
-    &TuxBarNameEd::StaticClass(),
-};
+// The classes of the unit that stored window data names. Made when the unit starts rather than when
+// the program is loaded: making a class's description builds its property table, and the command-line
+// tools that link the unit never start it.
+const auto& StoredClasses()
+{
+    static const std::array kClasses{
+        &TuxBarManager::StaticClass(),
+        &TuxBarGroup::StaticClass(),
+        &TuxBar::StaticClass(),
+        &TuxBarScreenTip::StaticClass(),
+        &TuxBarScreenTipBand::StaticClass(),
+        &TuxBarScreenTipCollection::StaticClass(),
+        &TuxBarApplicationMenuButtons::StaticClass(),
+        &TuxBarApplicationMenuButton::StaticClass(),
+        &TuxBarDockControl::StaticClass(),
+        &TuxBarPopupMenu::StaticClass(),
+        &TuxBarCustomizingForm::StaticClass(),
+        &TuxBarNameEd::StaticClass(),
+    };
+    return kClasses;
+}
 
 }  // namespace
 
@@ -54,7 +60,7 @@ void initialize()
     detail::InstallItemDrag();
     detail::InstallDesignServices();
     detail::InstallCustomizingForm();
-    for (const classes::TClassInfo* cls : kStoredClasses) {
+    for (const classes::TClassInfo* cls : StoredClasses()) {
         classes::RegisterClass(*cls);
     }
     uxBarPlayMenuSound(msNone);
@@ -62,7 +68,7 @@ void initialize()
 
 void finalize()
 {
-    for (auto at = std::rbegin(kStoredClasses); at != std::rend(kStoredClasses); ++at) {
+    for (auto at = StoredClasses().rbegin(); at != StoredClasses().rend(); ++at) {
         classes::UnRegisterClass(**at);
     }
     detail::RemoveCustomizingForm();

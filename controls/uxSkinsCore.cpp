@@ -8,6 +8,7 @@
 #include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace controls {
@@ -912,14 +913,20 @@ TuxSkinPartStream* SkinPartStream() { return partStream.get(); }
 
 namespace {
 
-const classes::TClassInfo* const streamedClasses[] = {
-    &TuxSkinControlGroup::StaticClass(), &TuxSkinElement::StaticClass(), &TuxSkinImage::StaticClass()};
+// Made when the unit starts, not when the program is loaded: the command-line tools link the unit and
+// never start it.
+const auto& StreamedClasses()
+{
+    static const std::array kClasses{&TuxSkinControlGroup::StaticClass(), &TuxSkinElement::StaticClass(),
+                                     &TuxSkinImage::StaticClass()};
+    return kClasses;
+}
 
 void StartSkinsCore()
 {
     emptyElement = std::make_unique<TuxSkinEmptyElement>();
     partStream = std::make_unique<TuxSkinPartStream>();
-    for (const classes::TClassInfo* cls : streamedClasses) {
+    for (const classes::TClassInfo* cls : StreamedClasses()) {
         classes::RegisterClass(*cls);
     }
     propertyClasses = {&TuxSkinIntegerProperty::StaticClass(), &TuxSkinColor::StaticClass(),
@@ -940,7 +947,7 @@ void EndSkinsCore()
         classes::UnRegisterClass(*cls);
     }
     propertyClasses.clear();
-    for (const classes::TClassInfo* cls : streamedClasses) {
+    for (const classes::TClassInfo* cls : StreamedClasses()) {
         classes::UnRegisterClass(*cls);
     }
     partStream.reset();

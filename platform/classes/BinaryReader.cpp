@@ -23,6 +23,13 @@ std::string TBinaryReader::ReadBytes(std::int64_t count)
     return bytes;
 }
 
+void TBinaryReader::SkipBytes(std::int64_t count)
+{
+    if (count < 0 || count > stream_.Size() - stream_.Position())
+        throw rtl::EReadError("Stream read error");
+    stream_.Seek(count, rtl::SeekOrigin::Current);
+}
+
 std::int32_t TBinaryReader::ReadLength()
 {
     auto length = ReadLE<std::int32_t>();
@@ -222,7 +229,7 @@ void TBinaryReader::SkipValue()
 {
     Nesting nesting(*this);
     TValueType type = ReadValue();
-    auto skip = [&](std::int64_t count) { ReadBytes(count); };
+    auto skip = [&](std::int64_t count) { SkipBytes(count); };
     switch (type) {
     case TValueType::Null:
     case TValueType::False:

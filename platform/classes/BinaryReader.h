@@ -81,6 +81,9 @@ protected:
         return value;
     }
     std::string ReadBytes(std::int64_t count);
+    // Steps over count bytes without copying them: skipped values are the most of what the reader of a
+    // window's texts passes over.
+    void SkipBytes(std::int64_t count);
     std::int32_t ReadLength();
 
 private:

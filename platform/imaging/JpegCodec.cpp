@@ -93,6 +93,15 @@ public:
         return std::move(image_);
     }
 
+    JpegSize ReadSize()
+    {
+        if (data_.size() < 3)
+            throw EInvalidGraphic("JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
+        if (!Header())
+            throw EInvalidGraphic(ErrorText(reinterpret_cast<j_common_ptr>(&info_)));
+        return JpegSize{static_cast<int>(info_.image_width), static_cast<int>(info_.image_height)};
+    }
+
 private:
     static void OnProgress(j_common_ptr info)
     {
@@ -101,16 +110,30 @@ private:
             ERREXIT(info, JERR_NOTIMPL);
     }
 
-    bool Decode()
+    // Both read the header the same way; Decode goes on to the picture.
+    void StartHeader()
     {
-        if (setjmp(errors_.jump))
-            return false;
         jpeg_create_decompress(&info_);
         created_ = true;
         info_.progress = &progress_;
         jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(data_.data()), data_.size());
         jpeg_read_header(&info_, TRUE);
         CheckImageSize(info_.image_width, info_.image_height);
+    }
+
+    bool Header()
+    {
+        if (setjmp(errors_.jump))
+            return false;
+        StartHeader();
+        return true;
+    }
+
+    bool Decode()
+    {
+        if (setjmp(errors_.jump))
+            return false;
+        StartHeader();
         ChooseOutput();
         jpeg_start_decompress(&info_);
         image_ = Image(static_cast<int>(info_.output_width), static_cast<int>(info_.output_height));
@@ -265,6 +288,11 @@ private:
 Image ReadJpeg(std::string_view data)
 {
     return JpegReader(data).Read();
+}
+
+JpegSize ReadJpegSize(std::string_view data)
+{
+    return JpegReader(data).ReadSize();
 }
 
 std::string WriteJpeg(const Image& image, int quality)

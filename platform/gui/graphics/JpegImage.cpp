@@ -126,16 +126,16 @@ void TJPEGImage::ReadData(rtl::TStream& stream)
         throw rtl::EReadError("The stored JPEG picture's length (" + std::to_string(length) +
                               " bytes) runs past the end of its data (" + std::to_string(available - 4) + " bytes)");
     }
-    rtl::TMemoryStream jpeg;
-    jpeg.CopyFrom(stream, length);
-    jpeg.SetPosition(0);
-    if (length == 0) {
-        file_.clear();
-        size_ = {};
-        bitmap_.reset();
-        return Changed(this);
-    }
-    LoadFromStream(jpeg);
+    std::string bytes(length, '\0');
+    stream.ReadBuffer(bytes.data(), length);
+    // Stored windows hold pictures that are not shown until much later, if ever (the about box's): only
+    // the header is read here, for the size and to refuse what is no JPEG picture, and the picture is
+    // decoded when first drawn.
+    const win::JpegSize size = length == 0 ? win::JpegSize{} : win::ReadJpegSize(bytes);
+    file_ = std::move(bytes);
+    size_ = win::SIZE{size.width, size.height};
+    bitmap_.reset();
+    Changed(this);
 }
 
 void TJPEGImage::WriteData(rtl::TStream& stream)

@@ -162,6 +162,70 @@ TEST_F(PictureTest, AccessorsGiveThePictureTheirClass)
     EXPECT_EQ(picture.Graphic(), nullptr);
 }
 
+// A stored JPEG picture is read as far as its header: its size is known at once and what is no JPEG
+// picture is refused as it is read, while damage further in shows when the picture is first drawn, as
+// a clear error, and the stored bytes are kept as they were.
+TEST_F(PictureTest, AStoredJpegPictureIsDecodedWhenFirstDrawn)
+{
+    classes::RegisterClass(guitest::TGraphicsHolder::StaticClass());
+    const std::string jpeg = guitest::ReadFixture("pictures/colour.jpg");
+    const win::Image image = win::ReadJpeg(jpeg);
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const std::string cut = jpeg.substr(0, scan + 16);
+    const auto stored = [](const std::string& bytes) {
+        const auto length = std::uint32_t(bytes.size());
+        return "object Holder: TGraphicsHolder\n  Picture.Data = {\n    " + guitest::Hex("\x0ATJPEGImage") +
+               guitest::Hex(std::string(reinterpret_cast<const char*>(&length), 4)) + guitest::Hex(bytes) + "}\nend\n";
+    };
+    // How many pixels a drawing of the picture changed.
+    const auto drawn = [](gui::TGraphic* graphic) {
+        Surface surface(40, 40, win::RGB(1, 2, 3));
+        gui::TCanvas canvas;
+        canvas.SetHandle(surface.DC());
+        try {
+            canvas.StretchDraw(win::RECT{0, 0, 40, 40}, graphic);
+        } catch (...) {
+            canvas.SetHandle(nullptr);
+            throw;
+        }
+        canvas.SetHandle(nullptr);
+        return surface.Painted(win::RGB(1, 2, 3));
+    };
+
+    guitest::TGraphicsHolder read(nullptr);
+    for (const std::string& bytes : {jpeg, cut}) {
+        SCOPED_TRACE(bytes.size());
+        guitest::ReadText(stored(bytes), &read);
+        gui::TGraphic* graphic = read.Picture()->Graphic();
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->Width(), image.Width());
+        EXPECT_EQ(graphic->Height(), image.Height());
+        if (bytes == jpeg) {
+            EXPECT_GT(drawn(graphic), 100);
+        } else {
+            try {
+                drawn(graphic);
+                ADD_FAILURE() << "the damaged picture was drawn";
+            } catch (const win::EInvalidGraphic& e) {
+                EXPECT_TRUE(e.Message().starts_with("JPEG error #")) << e.Message();
+            }
+        }
+        EXPECT_EQ(guitest::SavedBytes(*graphic), bytes);
+    }
+
+    guitest::ReadText(stored(jpeg), &read);
+    try {
+        guitest::ReadText(stored("not a JPEG picture"), &read);
+        ADD_FAILURE() << "read";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(e.Message().find("JPEG error #"), std::string::npos) << e.Message();
+    }
+    ASSERT_NE(read.Picture()->Graphic(), nullptr);
+    EXPECT_EQ(guitest::SavedBytes(*read.Picture()->Graphic()), jpeg);
+    classes::UnRegisterClass(guitest::TGraphicsHolder::StaticClass());
+}
+
 // A picture given an empty graphic holds an empty one of that class: the report reads a picture into
 // such a graphic of the kind its bytes tell.
 TEST_F(PictureTest, AnEmptyGraphicOfEachClassIsCopiedEmpty)
