@@ -3,9 +3,20 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace app {
+
+std::string ProgramFile()
+{
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+    // A program file removed since the start reads "<name> (deleted)": only the link still reaches it.
+    if (error || !std::filesystem::exists(file, error))
+        return "/proc/self/exe";
+    return file.string();
+}
 
 void StartOnHugePages(char** argv)
 {
@@ -22,7 +33,7 @@ void StartOnHugePages(char** argv)
     const std::optional<std::string> before = current ? std::optional<std::string>(current) : std::nullopt;
     if (::setenv("GLIBC_TUNABLES", wanted->c_str(), 1) != 0)
         return;
-    ::execv("/proc/self/exe", argv);
+    ::execv(ProgramFile().c_str(), argv);
     // Still here: the program goes on as it was started.
     if (before)
         ::setenv("GLIBC_TUNABLES", before->c_str(), 1);

@@ -31,6 +31,10 @@ inline std::optional<std::string> HugePageTunables(std::string_view thpMode, con
     return wanted;
 }
 
+// The file to start again: the program's own, by its name. Started through /proc/self/exe, the process
+// would be named "exe" in the system's process lists, and found by nobody looking for it by name.
+std::string ProgramFile();
+
 // Starts the program again as above where that helps; returns where it does not, or where the start fails.
 void StartOnHugePages(char** argv);
 

@@ -1,11 +1,13 @@
 // When the program starts itself again with its heap on huge pages, and with which tunables: only where
 // the system gives huge pages on request, never over a setting already made (which also ends the second
-// start), and with the tunables already there kept.
+// start), and with the tunables already there kept; and from which file.
 
 #include "app/HugePageStart.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -32,6 +34,17 @@ TEST(HugePageStart, StartsAgainOnlyWhereHugePagesAreOnRequestAndKeepsWhatIsSet)
         EXPECT_EQ(app::HugePageTunables(c.mode, c.current), c.wanted)
             << "mode '" << c.mode << "', tunables '" << (c.current ? c.current : "(none)") << "'";
     }
+}
+
+// The system names a process after the file it was started from; this test program's own name stands for
+// the program's.
+TEST(HugePageStart, StartsAgainFromTheProgramsOwnFileSoThatTheProcessKeepsItsName)
+{
+    std::string name;
+    std::getline(std::ifstream("/proc/self/comm"), name);
+    const std::filesystem::path file = app::ProgramFile();
+    EXPECT_EQ(file.filename().string().substr(0, name.size()), name);
+    EXPECT_TRUE(std::filesystem::equivalent(file, "/proc/self/exe"));
 }
 
 }  // namespace
