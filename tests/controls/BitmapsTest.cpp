@@ -21,7 +21,7 @@ public:
     int changes = 0;
 };
 
-std::string Bytes(std::initializer_list<int> values)
+std::string ByteString(std::initializer_list<int> values)
 {
     std::string s;
     for (int v : values)
@@ -37,18 +37,18 @@ TEST(BitmapRunsTest, PackedByHand)
         std::string runs;
     };
     const Case cases[] = {
-        {"200 equal", std::string(200, 'v'), Bytes({0x7D, 'v', 0x4B, 'v'})},
-        {"A B B", "ABB", Bytes({0x81, 'A', 0x02, 'B'})},
-        {"one byte", "b", Bytes({0x81, 'b'})},
+        {"200 equal", std::string(200, 'v'), ByteString({0x7D, 'v', 0x4B, 'v'})},
+        {"A B B", "ABB", ByteString({0x81, 'A', 0x02, 'B'})},
+        {"one byte", "b", ByteString({0x81, 'b'})},
         {"nothing", "", ""},
-        {"literal then repeat", "ABCCC", Bytes({0x82, 'A', 'B', 0x03, 'C'})},
+        {"literal then repeat", "ABCCC", ByteString({0x82, 'A', 'B', 0x03, 'C'})},
         {"130 different", [] {
              std::string s;
              for (int i = 0; i < 130; ++i)
                  s += char(i);
              return s;
          }(), [] {
-             std::string s = Bytes({0x80 + 125});
+             std::string s = ByteString({0x80 + 125});
              for (int i = 0; i < 125; ++i)
                  s += char(i);
              s += char(0x80 + 5);
@@ -66,7 +66,7 @@ TEST(BitmapRunsTest, PackedByHand)
 
 TEST(BitmapRunsTest, RunsPastTheirEndAreDamage)
 {
-    for (const std::string& runs : {Bytes({0x83, 'a', 'b'}), Bytes({0x05}), Bytes({0x81, 'a', 0xFF})})
+    for (const std::string& runs : {ByteString({0x83, 'a', 'b'}), ByteString({0x05}), ByteString({0x81, 'a', 0xFF})})
         EXPECT_THROW(UnpackBitmapRuns(runs), rtl::EReadError);
 }
 
@@ -117,7 +117,7 @@ TEST_F(BitmapsTest, PackedAndPlainStoredDataComeBack)
     source.SetCompressData(true);
     const std::string packed = Stored(source);
     ASSERT_GE(packed.size(), 10u);
-    EXPECT_EQ(packed.substr(4, 6), Bytes({'X', 'D', 'B', 'M', 1, 0}));
+    EXPECT_EQ(packed.substr(4, 6), ByteString({'X', 'D', 'B', 'M', 1, 0}));
     std::int32_t length = 0;
     std::memcpy(&length, packed.data(), 4);
     EXPECT_EQ(std::size_t(length), packed.size() - 10);
@@ -148,7 +148,7 @@ TEST_F(BitmapsTest, DamagedPackedDataKeepsThePicture)
     std::string negative = packed;
     const std::int32_t minus = -1;
     std::memcpy(negative.data(), &minus, 4);
-    std::string cutRun = packed.substr(0, 10) + Bytes({0x85, 1, 2});
+    std::string cutRun = packed.substr(0, 10) + ByteString({0x85, 1, 2});
     const std::int32_t three = 3;
     std::memcpy(cutRun.data(), &three, 4);
 

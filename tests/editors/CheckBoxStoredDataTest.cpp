@@ -37,19 +37,6 @@ public:
     int changes = 0;
 };
 
-// CheckBox1 with boxLines, then the window's other components.
-std::string FormText(const std::string& boxLines, const std::string& others = "")
-{
-    return "object StoredCheckBoxForm: TStoredCheckBoxForm\n"
-           "  object CheckBox1: TclCheckBox\n"
-           "    Left = 10\n"
-           "    Top = 10\n" +
-           boxLines +
-           "  end\n" +
-           others +
-           "end\n";
-}
-
 class CheckBoxStoredDataTest : public StoredEditorTest<TStoredCheckBoxForm, TclCheckBox> {
 protected:
     CheckBoxStoredDataTest() : StoredEditorTest("CheckBox1") {}

@@ -33,19 +33,6 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 };
 
-// MaskEdit1 with editLines, then the window's other components.
-std::string FormText(const std::string& editLines, const std::string& others = "")
-{
-    return "object StoredMaskEditsForm: TStoredMaskEditsForm\n"
-           "  object MaskEdit1: TclMaskEdit\n"
-           "    Left = 10\n"
-           "    Top = 10\n" +
-           editLines +
-           "  end\n" +
-           others +
-           "end\n";
-}
-
 class MaskEditStoredDataTest : public StoredEditorTest<TStoredMaskEditsForm, TclMaskEdit> {
 protected:
     MaskEditStoredDataTest() : StoredEditorTest("MaskEdit1") {}

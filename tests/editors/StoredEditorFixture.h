@@ -66,6 +66,16 @@ protected:
         return editor;
     }
 
+    // The stored text of a window of class TWindow with the editor at 10, 10, editorLines among its
+    // properties, and others after it.
+    std::string FormText(const std::string& editorLines, const std::string& others = "") const
+    {
+        const std::string window = TWindow::StaticClass().Name();
+        return "object " + window.substr(1) + ": " + window + "\n" + "  object " + editorName_ + ": " +
+               TEditor::StaticClass().Name() + "\n" + "    Left = 10\n" + "    Top = 10\n" + editorLines + "  end\n" +
+               others + "end\n";
+    }
+
     TWindow* stored = nullptr;
 
 private:

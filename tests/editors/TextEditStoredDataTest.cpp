@@ -33,19 +33,6 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 };
 
-// TextEdit1 with editLines, then the window's other components.
-std::string FormText(const std::string& editLines, const std::string& others = "")
-{
-    return "object StoredTextEditsForm: TStoredTextEditsForm\n"
-           "  object TextEdit1: TclTextEdit\n"
-           "    Left = 10\n"
-           "    Top = 10\n" +
-           editLines +
-           "  end\n" +
-           others +
-           "end\n";
-}
-
 class TextEditStoredDataTest : public StoredEditorTest<TStoredTextEditsForm, TclTextEdit> {
 protected:
     TextEditStoredDataTest() : StoredEditorTest("TextEdit1") {}

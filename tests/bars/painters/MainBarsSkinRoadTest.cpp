@@ -37,7 +37,7 @@
 namespace barstest {
 namespace {
 
-constexpr win::COLORREF kGround = win::RGB(1, 2, 3);
+constexpr win::COLORREF kRoadGround = win::RGB(1, 2, 3);
 
 class MainBarsSkinRoadTest : public MainBarsFixture {
 protected:
@@ -121,7 +121,7 @@ protected:
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
         const win::RECT whole{0, 0, width, height};
-        testsupport::Surface expected(width, height, kGround);
+        testsupport::Surface expected(width, height, kRoadGround);
         win::FillRect(expected.DC(), &whole, toolbar->DefaultBarBrush());
         info->BarsBar->DrawElement(expected.DC(), whole, 0, controls::esNormal);
         const int grip = skin->GripAreaSize(toolbar);
@@ -234,14 +234,14 @@ TEST_F(MainBarsSkinRoadTest, AHoveredButtonStandsOnTheSelectedLinkAndAPressedOne
     // The look's edges: the part of the item that neither the glyph nor the caption covers.
     const auto edges = [&](int x, int y) { return x < 3 || y < 3 || x >= width - 3 || y >= height - 3; };
     // The item at rest: the bar's background under the look.
-    testsupport::Surface rest(width, height, kGround);
+    testsupport::Surface rest(width, height, kRoadGround);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             win::SetPixel(rest.DC(), x, y, win::TestDriver::PixelAt(hwnd, item.left + x, item.top + y));
         }
     }
     const auto look = [&](controls::TuxSkinElementState state) {
-        testsupport::Surface expected(width, height, kGround);
+        testsupport::Surface expected(width, height, kRoadGround);
         win::BitBlt(expected.DC(), 0, 0, width, height, rest.DC(), 0, 0, win::SRCCOPY);
         selected->DrawElement(expected.DC(), {1, 1, width - 1, height - 1}, 0, Drawn(selected, state));
         return Mismatch(hwnd, item, expected, edges);
@@ -342,7 +342,7 @@ TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndIts
     controls::TuxSkinElement* selected = info->BarsPopupMenuLinkSelected;
     // The selected entry: the element over the entry's edges, where neither glyph nor caption lies.
     const win::RECT entry{0, 0, width, height};
-    testsupport::Surface entryLook(width, height, kGround);
+    testsupport::Surface entryLook(width, height, kRoadGround);
     selected->DrawElement(entryLook.DC(), entry, 0, Drawn(selected, controls::esHot));
     const auto edges = [&](int x, int y) {
         return (y == 0 || y == height - 1) && x > 2 && x < width - 3;
@@ -353,7 +353,7 @@ TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndIts
     const win::RECT frame = WindowRectIn(hwnd, hwnd);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
-    testsupport::Surface window(frameWidth, frameHeight, kGround);
+    testsupport::Surface window(frameWidth, frameHeight, kRoadGround);
     info->BarsPopupMenu->DrawElement(window.DC(), {0, 0, frameWidth, frameHeight}, 0, controls::esNormal);
     const auto border = [&](int x, int y) { return x == 0 || y == 0 || x == frameWidth - 1 || y == frameHeight - 1; };
     EXPECT_EQ(Mismatch(hwnd, frame, window, border), "");
@@ -361,7 +361,7 @@ TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndIts
     // The other entries stand on the popup menu with the side strip over the glyph column: its first
     // columns and the entry's last ones hold neither glyph nor text.
     const win::RECT client = menu->ClientRect();
-    testsupport::Surface background(client.right, client.bottom, kGround);
+    testsupport::Surface background(client.right, client.bottom, kRoadGround);
     bars::TuxBarItemLinks* links = menu->ItemLinks();
     int entries = 0;
     for (int i = 0; i < links->Count(); ++i) {
@@ -377,7 +377,7 @@ TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndIts
         const auto free = [&](int x, int y) {
             return y > 0 && y < entryHeight - 1 && ((x >= strip && x < strip + 2) || x >= entryWidth - 2);
         };
-        testsupport::Surface entryBackground(entryWidth, entryHeight, kGround);
+        testsupport::Surface entryBackground(entryWidth, entryHeight, kRoadGround);
         win::BitBlt(entryBackground.DC(), 0, 0, entryWidth, entryHeight, background.DC(), rect.left, rect.top,
                     win::SRCCOPY);
         EXPECT_EQ(Mismatch(hwnd, rect, entryBackground, free), "") << "entry " << i;
@@ -391,7 +391,7 @@ TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndIts
     for (int i = 0; i < view.SeparatorCount(); ++i) {
         const bars::TuxBarSeparatorRecord& separator = view.SeparatorAt(i);
         const win::RECT rect = separator.Bounds;
-        testsupport::Surface expectedLine(client.right, client.bottom, kGround);
+        testsupport::Surface expectedLine(client.right, client.bottom, kRoadGround);
         ComposeMenuBackground(expectedLine, menu, rect);
         win::RECT line = rect;
         line.left += skin->SubMenuSeparatorIndent() + separator.ItemControl->GetGlyphStripWidth();
@@ -399,7 +399,7 @@ TEST_F(MainBarsSkinRoadTest, TheOpenFileMenuIsThePopupMenuWithItsSideStripAndIts
         info->BarsPopupMenuSeparator->DrawElement(expectedLine.DC(), line, 0, controls::esNormal);
         const int lineWidth = rect.right - rect.left;
         const int lineHeight = rect.bottom - rect.top;
-        testsupport::Surface part(lineWidth, lineHeight, kGround);
+        testsupport::Surface part(lineWidth, lineHeight, kRoadGround);
         win::BitBlt(part.DC(), 0, 0, lineWidth, lineHeight, expectedLine.DC(), rect.left, rect.top, win::SRCCOPY);
         EXPECT_EQ(Mismatch(hwnd, rect, part, [](int, int) { return true; }), "") << "separator " << i;
     }
@@ -438,7 +438,7 @@ TEST_F(MainBarsSkinRoadTest, AToolbarButtonsHintIsTheScreenTipWindowWithItsTextI
     const win::RECT bounds = look->Bounds();
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    testsupport::Surface expected(width, height, kGround);
+    testsupport::Surface expected(width, height, kRoadGround);
     info->BarsScreenTipWindow->DrawElement(expected.DC(), {0, 0, width, height}, 0, controls::esNormal);
     // The ground: all but the text and the corners the window's rounded region cuts off.
     const win::RECT text{5, 6, width - 6, height - 5};

@@ -18,7 +18,7 @@ using namespace controls;
 class SkinModelTest : public skinstest::SkinsTest {};
 
 // Counts what it is told; may run an action while it is told.
-struct Listener : IuxSkinChangeListener {
+struct SkinListener : IuxSkinChangeListener {
     int calls = 0;
     std::function<void(TuxSkin*)> action;
     void SkinChanged(TuxSkin* skin) override
@@ -105,7 +105,7 @@ TEST_F(SkinModelTest, ChangesInsideAnUpdateTellListenersOnceAtTheEnd)
 {
     TuxSkin skin("S");
     TuxSkinElement* element = skin.AddGroup("G")->AddElement("E");
-    Listener listener;
+    SkinListener listener;
     skin.SubscribeSkinListener(&listener);
     skin.SubscribeSkinListener(&listener);
     int changes = 0;
@@ -132,9 +132,9 @@ TEST_F(SkinModelTest, ListenersMayLeaveOrChangeTheSkinWhileTold)
 {
     TuxSkin skin("S");
     TuxSkinElement* element = skin.AddGroup("G")->AddElement("E");
-    Listener leaving;
-    Listener changing;
-    Listener staying;
+    SkinListener leaving;
+    SkinListener changing;
+    SkinListener staying;
     leaving.action = [&](TuxSkin* s) { s->UnsubscribeSkinListener(&leaving); };
     // A change made while the skin tells its listeners tells nobody again.
     changing.action = [&](TuxSkin*) { element->SetTextColor(gui::clRed); };
