@@ -86,19 +86,13 @@ public:
 
     Image Read()
     {
-        if (data_.size() < 3)
-            throw EInvalidGraphic("JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
-        if (!Decode())
-            throw EInvalidGraphic(ErrorText(reinterpret_cast<j_common_ptr>(&info_)));
+        Decode(false);
         return std::move(image_);
     }
 
     JpegSize ReadSize()
     {
-        if (data_.size() < 3)
-            throw EInvalidGraphic("JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
-        if (!Header())
-            throw EInvalidGraphic(ErrorText(reinterpret_cast<j_common_ptr>(&info_)));
+        Decode(true);
         return JpegSize{static_cast<int>(info_.image_width), static_cast<int>(info_.image_height)};
     }
 
@@ -110,30 +104,28 @@ private:
             ERREXIT(info, JERR_NOTIMPL);
     }
 
-    // Both read the header the same way; Decode goes on to the picture.
-    void StartHeader()
+    // Reads the header and, unless headerOnly, the picture into image_; raises what the library refused.
+    void Decode(bool headerOnly)
     {
+        if (data_.size() < 3)
+            throw EInvalidGraphic("JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
+        if (!DecodeOrJump(headerOnly))
+            throw EInvalidGraphic(ErrorText(reinterpret_cast<j_common_ptr>(&info_)));
+    }
+
+    // False when the library jumped back with an error.
+    bool DecodeOrJump(bool headerOnly)
+    {
+        if (setjmp(errors_.jump))
+            return false;
         jpeg_create_decompress(&info_);
         created_ = true;
         info_.progress = &progress_;
         jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(data_.data()), data_.size());
         jpeg_read_header(&info_, TRUE);
         CheckImageSize(info_.image_width, info_.image_height);
-    }
-
-    bool Header()
-    {
-        if (setjmp(errors_.jump))
-            return false;
-        StartHeader();
-        return true;
-    }
-
-    bool Decode()
-    {
-        if (setjmp(errors_.jump))
-            return false;
-        StartHeader();
+        if (headerOnly)
+            return true;
         ChooseOutput();
         jpeg_start_decompress(&info_);
         image_ = Image(static_cast<int>(info_.output_width), static_cast<int>(info_.output_height));
