@@ -10,8 +10,13 @@ source scripts/phase.sh
 scripts/deps.sh
 phase install
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVUVE_SANITIZE=ON -DRIVUVE_TESTS=ON \
-  -DRIVUVE_WARNINGS_AS_ERRORS=ON
+# The sanitizer build is compiled by clang, which compiles it in half the time g++ takes (the tests' unoptimised
+# sources in less than half); the release build stays g++'s, and CI checks that g++ takes every source it compiles.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DRIVUVE_SANITIZE=ON -DRIVUVE_TESTS=ON -DRIVUVE_WARNINGS_AS_ERRORS=ON
 phase configure
 cmake --build "$build"
 phase build

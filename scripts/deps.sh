@@ -10,7 +10,7 @@ packages=(
   libgtest-dev qpdf poppler-utils libtiff-tools imagemagick tidy xvfb xdotool libxml2-utils
   x11-utils x11-xkb-utils xclip xcompmgr libx11-dev libxext-dev libxfixes-dev  # on-screen display and its tests
   cups-daemon cups-client
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev  # the test build and the fuzz build
   python3
   xdg-utils  # the desktop opener help pages and links open with
   desktop-file-utils shared-mime-info  # scripts/install-desktop.sh and its tests

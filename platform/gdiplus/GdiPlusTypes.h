@@ -13,7 +13,9 @@ using REAL = float;
 using ARGB = std::uint32_t;  // 0xAARRGGBB, straight alpha
 using PixelFormat = std::int32_t;
 
-enum Status {
+// The flat calls take whatever int a caller passes and refuse what is out of range; an enumeration without
+// a type beneath it makes loading such a value undefined before the check can refuse it.
+enum Status : int {
     Ok = 0,
     GenericError = 1,
     InvalidParameter = 2,
@@ -33,10 +35,10 @@ constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;
 constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
 
-enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2 };
+enum Unit : int { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2 };
 using GpUnit = Unit;
 
-enum InterpolationMode {
+enum InterpolationMode : int {
     InterpolationModeDefault = 0,
     InterpolationModeLowQuality = 1,
     InterpolationModeHighQuality = 2,
@@ -47,15 +49,15 @@ enum InterpolationMode {
     InterpolationModeHighQualityBicubic = 7,
 };
 
-enum CompositingMode { CompositingModeSourceOver = 0, CompositingModeSourceCopy = 1 };
-enum CompositingQuality {
+enum CompositingMode : int { CompositingModeSourceOver = 0, CompositingModeSourceCopy = 1 };
+enum CompositingQuality : int {
     CompositingQualityDefault = 0,
     CompositingQualityHighSpeed = 1,
     CompositingQualityHighQuality = 2,
     CompositingQualityGammaCorrected = 3,
     CompositingQualityAssumeLinear = 4,
 };
-enum SmoothingMode {
+enum SmoothingMode : int {
     SmoothingModeDefault = 0,
     SmoothingModeHighSpeed = 1,
     SmoothingModeHighQuality = 2,
@@ -63,18 +65,18 @@ enum SmoothingMode {
     SmoothingModeAntiAlias = 4,
 };
 
-enum ImageLockMode { ImageLockModeRead = 1, ImageLockModeWrite = 2, ImageLockModeUserInputBuf = 4 };
+enum ImageLockMode : int { ImageLockModeRead = 1, ImageLockModeWrite = 2, ImageLockModeUserInputBuf = 4 };
 
-enum WrapMode { WrapModeTile = 0, WrapModeTileFlipX = 1, WrapModeTileFlipY = 2, WrapModeTileFlipXY = 3, WrapModeClamp = 4 };
-enum LinearGradientMode {
+enum WrapMode : int { WrapModeTile = 0, WrapModeTileFlipX = 1, WrapModeTileFlipY = 2, WrapModeTileFlipXY = 3, WrapModeClamp = 4 };
+enum LinearGradientMode : int {
     LinearGradientModeHorizontal = 0,
     LinearGradientModeVertical = 1,
     LinearGradientModeForwardDiagonal = 2,
     LinearGradientModeBackwardDiagonal = 3,
 };
-enum BrushType { BrushTypeSolidColor = 0, BrushTypeHatchFill = 1, BrushTypeTextureFill = 2, BrushTypePathGradient = 3, BrushTypeLinearGradient = 4 };
-enum PenType { PenTypeSolidColor = 0, PenTypeHatchFill = 1, PenTypeTextureFill = 2, PenTypePathGradient = 3, PenTypeLinearGradient = 4 };
-enum PenAlignment { PenAlignmentCenter = 0, PenAlignmentInset = 1 };
+enum BrushType : int { BrushTypeSolidColor = 0, BrushTypeHatchFill = 1, BrushTypeTextureFill = 2, BrushTypePathGradient = 3, BrushTypeLinearGradient = 4 };
+enum PenType : int { PenTypeSolidColor = 0, PenTypeHatchFill = 1, PenTypeTextureFill = 2, PenTypePathGradient = 3, PenTypeLinearGradient = 4 };
+enum PenAlignment : int { PenAlignmentCenter = 0, PenAlignmentInset = 1 };
 
 struct GpRect {
     int X = 0;

@@ -324,7 +324,7 @@ TEST_F(FanReportOutputTest, EveryPictureKindTheLogoChooserOffersPrintsAsTheLogo)
     constexpr win::COLORREF kRed = 0x2020C0;  // blue, green, red
     testsupport::ScratchFolder logos;
     const auto convert = [&](const std::string& target) {
-        return [&logos, target](const std::string& path) {
+        return [target](const std::string& path) {
             const testsupport::ToolResult made =
                 testsupport::RunTool({"convert", "-size", "120x40", "xc:#C02020", target + ":" + path});
             ASSERT_EQ(made.exitCode, 0) << made.output;

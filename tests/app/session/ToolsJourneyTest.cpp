@@ -303,7 +303,7 @@ protected:
 
     // (4) Program Setup: a value typed on each page, kept by Ok (in the settings file and on reopening)
     // and untouched by Cancel, however much was typed before it.
-    void Setup(const std::string& main)
+    void ProgramSetup(const std::string& main)
     {
         std::string window;
         std::optional<Point> page = OpenSetup(main, true, window);
@@ -469,7 +469,7 @@ TEST_F(ToolsJourney, CalculatorHelpFormulasSetupAboutAndAnUpdateInstalledByTheHe
         [&] { HelpContents(main); },
         [&] { Formula(main, "Useful Formulas (English Units)", 1, "1750", english, true); },
         [&] { Formula(main, "Useful Formulas (Metric Units)", 2, "1500", metric, false); },
-        [&] { Setup(main); },
+        [&] { ProgramSetup(main); },
         [&] { About(main); },
         [&] { DroppedUpdate(main); },
         [&] { Update(main); },

@@ -825,7 +825,9 @@ TEST_F(StylePartsTest, EmptyAndInvertedRectanglesDrawNothingInEveryLook)
     const std::pair<const char*, bars::TuxBarPainter*> looks[] = {
         {"standard", &standard}, {"enhanced", &enhanced}, {"flat", &flat}, {"Office 2003", &office}};
     const win::RECT empties[] = {{20, 20, 20, 40}, {30, 10, 25, 40}, {10, 30, 40, 27}, {30, 30, 26, 26}};
-    for (const auto& [look, painter] : looks) {
+    for (const auto& [look, lookPainter] : looks) {
+        // The calls below capture the painter, and clang 14 cannot capture a structured binding.
+        bars::TuxBarPainter* const painter = lookPainter;
         TestBarControl* bar = MakeBarPaintedBy(painter);
         TestSubMenu* menu = MakeMenuPaintedBy(painter, {10, 40, 200, 160});
         bars::TuxBarItemControl* item = bar->ItemLinks()->At(0)->Control();

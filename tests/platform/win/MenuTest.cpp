@@ -363,7 +363,7 @@ TEST_F(MenuTest, AnUnmatchedLetterAsksTheOwner)
         {static_cast<LRESULT>(MAKELPARAM(0, MNC_CLOSE)), 0},
     };
     for (const auto& [answer, chosen] : answers) {
-        state.answer = [answer](UINT message, WPARAM, LPARAM) -> LRESULT { return message == WM_MENUCHAR ? answer : 0; };
+        state.answer = [answer = answer](UINT message, WPARAM, LPARAM) -> LRESULT { return message == WM_MENUCHAR ? answer : 0; };
         driver.TypeChar('z', 'Z');
         EXPECT_EQ(Track(), chosen);
         const auto asked = Of(WM_MENUCHAR);
@@ -424,7 +424,7 @@ TEST_F(MenuTest, APressOutsideClosesTheMenuAndReachesNoWindow)
 
     // The right button chooses only with TPM_RIGHTBUTTON.
     for (const auto& [flags, chosen] : std::vector<std::pair<UINT, UINT>>{{TPM_RIGHTBUTTON, IdOpen}, {0, 0}}) {
-        Later(10, [&] {
+        Later(10, [&, flags = flags] {
             const HWND root = MenuWindows().front();
             const POINT at = RootItemCentre(root, 0);
             driver.MouseMove(root, at.x, at.y);

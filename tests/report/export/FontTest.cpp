@@ -195,7 +195,7 @@ TEST_F(PdfFontTest, WidthsMatchTheBytesOfTheCodePage)
     ASSERT_EQ(firstCyr, firstWest);
     ASSERT_GT(cyrillic.size(), std::size_t(0xC0 - firstCyr));
     // Byte C0 is Cyrillic A in 1251 and A grave in 1252: both as wide as a Latin A in this face.
-    const auto at = [&](const std::vector<int>& w, int code) { return w[std::size_t(code - firstCyr)]; };
+    const auto at = [first = firstCyr](const std::vector<int>& w, int code) { return w[std::size_t(code - first)]; };
     EXPECT_EQ(at(cyrillic, 'A'), at(western, 'A'));
     EXPECT_EQ(at(cyrillic, 0xC0), at(western, 'A'));
     // Byte EE is Cyrillic o in 1251, byte F4 o circumflex in 1252; byte B5 is the micro sign in both;

@@ -147,7 +147,7 @@ TEST_F(MainBadInputTest, OnlyExistingRegularFilesOfTheRecentListAreShown)
     Store("FHIS", "H3", "good.kvx");
     Store("FHIS", "H4", good);
     Start();
-    auto expectOnlyTheLast = [this, &good] {
+    auto expectOnlyTheLast = [&good] {
         EXPECT_EQ(Main().HIS1->Visible(), bars::ivNever);
         EXPECT_EQ(Main().HIS2->Visible(), bars::ivNever);
         EXPECT_EQ(Main().HIS3->Visible(), bars::ivNever);

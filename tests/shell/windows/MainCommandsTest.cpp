@@ -332,7 +332,7 @@ TEST_F(MainCommandsTest, OpeningAListedFileMovesItToTheFront)
     StartQuietly();
     const std::string files[] = {OpenFanProject("1.kvx"), OpenFanProject("2.kvx"), OpenFanProject("3.kvx"),
                                  OpenFanProject("4.kvx")};
-    const auto list = [this] {
+    const auto list = [] {
         std::vector<std::string> entries;
         for (const char* key : {"H1", "H2", "H3", "H4"})
             entries.push_back(Setting("FHIS", key));
@@ -465,11 +465,11 @@ TEST_F(MainCommandsTest, YesToTheSavePromptWithAFailingSaveKeepsTheProjectOpen)
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"Exit", [this] { Main().QuitClick(nullptr); }},
-        {"Close Project", [this] { Main().CloseProjectClick(nullptr); }},
-        {"New Project", [this] { Main().NewProjectClick(nullptr); }},
-        {"Open Project", [this] { Main().OpenfilebuttonClick(nullptr); }},
-        {"a recent file", [this] { Main().OpenProjectFile(ProjectFixture("pump-kw.kvx")); }},
+        {"Exit", [] { Main().QuitClick(nullptr); }},
+        {"Close Project", [] { Main().CloseProjectClick(nullptr); }},
+        {"New Project", [] { Main().NewProjectClick(nullptr); }},
+        {"Open Project", [] { Main().OpenfilebuttonClick(nullptr); }},
+        {"a recent file", [] { Main().OpenProjectFile(ProjectFixture("pump-kw.kvx")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

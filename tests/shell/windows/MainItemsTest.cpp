@@ -180,7 +180,7 @@ TEST_F(MainItemsTest, EveryItemRunsItsCommand)
         {"formulas2", shows([] { return shell::Forms().FM2; }), seenIt},
         {"btnAboutUs", shows([] { return shell::Forms().AboutBox; }), seenIt},
         {"uxBarButton2",
-         [this] {
+         [] {
              Main().STATUSPANEL4->SetVisible(true);
              Main().STATUSPANEL4->SetCaption("Checking for updates...");
          },

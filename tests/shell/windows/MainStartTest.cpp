@@ -110,7 +110,7 @@ TEST_F(MainStartTest, TheFirstRunAsksAboutUpdatesThenWelcomes)
         EXPECT_FALSE(shell::Forms().LOADING->Visible());
         ClickOn(*question->CloseB);
     });
-    Then([this] {
+    Then([] {
         EXPECT_EQ(shell::Forms().LOADING, nullptr);
         ASSERT_TRUE(shell::Forms().Welc->Visible()) << "no welcome window";
         shell::Forms().Welc->Close();
@@ -232,7 +232,7 @@ TEST_F(MainStartTest, ACommandLineProjectOpensOverTheShownMainWindow)
     CommandLine({file});
     QuietStart();
     std::vector<win::RECT> placed;
-    const auto notePlace = [this, &placed] {
+    const auto notePlace = [&placed] {
         EXPECT_TRUE(win::IsWindowVisible(Main().Handle())) << "the main window is not shown yet";
         placed.push_back(Analysis().BoundsRect());
     };

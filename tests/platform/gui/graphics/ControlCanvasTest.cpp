@@ -12,7 +12,7 @@
 namespace {
 
 // A control of the simplest kind: a window of its own, whose device context it gives out.
-class WindowControl : public gui::TCanvasControl {
+class WindowControl final : public gui::TCanvasControl {
 public:
     WindowControl()
     {

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Compiles every library, tool and benchmark source with clang for its errors only, generating no code.
+"""Compiles every library, tool and benchmark source with a build tree's compiler for its errors only.
 
-The fuzz build compiles with clang, which refuses some code the test build's compiler takes; checking the
-sources costs a fraction of building them. The build tree is configured with clang and without the tests
-(its compile commands are the ones checked; sources the build generates, such as the compiled resources,
-are left out as they do not exist before it runs).
-    scripts/clang-check.py <build tree>
+The test build is clang's and the release build g++'s, and each refuses some code the other takes; checking
+the sources with the other compiler costs a fraction of building them. The build tree is configured with
+that compiler and without the tests (its compile commands are the ones checked; sources the build generates,
+such as the compiled resources, are left out as they do not exist before it runs).
+    scripts/syntax-check.py <build tree>
 """
 import json
 import os
@@ -40,7 +40,7 @@ def checked(entry, source, build):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     if path.startswith(build + os.sep):
         return "/Unity/" in path
-    # Of the test sources only the fuzz targets are ever compiled with clang, by the fuzz build itself.
+    # The test sources are compiled by the test build alone.
     return path.startswith(source + os.sep) and not path.startswith(os.path.join(source, "tests") + os.sep)
 
 
@@ -62,8 +62,8 @@ def main():
         for name, status, output in pool.map(run, entries):
             if status != 0:
                 failed += 1
-                print(f"clang-check: {name} does not compile:\n{output}", file=sys.stderr)
-    print(f"clang-check: {len(entries) - failed} of {len(entries)} sources compile with clang")
+                print(f"syntax-check: {name} does not compile:\n{output}", file=sys.stderr)
+    print(f"syntax-check: {len(entries) - failed} of {len(entries)} sources compile")
     return 1 if failed else 0
 
 
