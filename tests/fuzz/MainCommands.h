@@ -73,7 +73,12 @@ inline std::string ReadFile(const std::string& path)
 struct Program : fuzz::WindowHarness {
     Program() : WindowHarness([] {})
     {
-        std::string made = (std::filesystem::temp_directory_path() / "rivuve-fuzz-XXXXXX").string();
+        // In memory where the system has a memory file system: every save waits for the disk to take the
+        // file (the program flushes what it writes), which made the commands wait longer than they ran.
+        std::error_code noMemoryFolder;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", noMemoryFolder) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string made = (base / "rivuve-fuzz-XXXXXX").string();
         Check(::mkdtemp(made.data()) != nullptr);
         folder = made + "/";
         win::UseRegistryFile(folder + "registry");
