@@ -3,7 +3,7 @@
 // does, saves with Ok's saver and loads again: nothing fails, the curves and switches always equal
 // parameters 20..72, the currency mode stays in 0..3, and the saved curve texts are checked numbers.
 // The window itself is never shown: showing and leaving it with such options is the optionsshow
-// target's, which costs several times what the options' round trip does.
+// target's, whose inputs each cost about half as much again as this round trip.
 #include "platform/registry/Registry.h"
 #include "tests/fuzz/SettingsInMemory.h"
 #include "tests/fuzz/SetupFuzz.h"
