@@ -295,7 +295,7 @@ std::uint64_t RegistryAccess::Generation() const
     return TheStore().generation;
 }
 
-void RegistryAccess::Apply(const RegistryChange& change)
+void RegistryAccess::Apply(RegistryChange change)
 {
     Store& s = TheStore();
     const bool valueOfAKey = change.kind == RegistryChange::Kind::SetValue ||
@@ -303,7 +303,7 @@ void RegistryAccess::Apply(const RegistryChange& change)
     if (!valueOfAKey || !s.tree.Find(change.root, change.path))
         ++s.generation;
     ApplyChange(s.tree, change);
-    s.changes.push_back(change);
+    s.changes.push_back(std::move(change));
 }
 
 void detail::OpenRegistryStore()

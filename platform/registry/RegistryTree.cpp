@@ -11,11 +11,14 @@ using namespace detail;
 
 namespace {
 
-// Compares as the upper-case forms would, a character at a time: a look-up folds no copies of names.
+// Compares as the upper-case forms would, a character at a time: a look-up folds no copies of names, and
+// folds only the characters that differ (names compared mostly share their spelling).
 int CompareFolded(std::string_view a, std::string_view b)
 {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] == b[i])
+            continue;
         const auto x = static_cast<unsigned char>(rtl::AnsiUpperChar(a[i]));
         const auto y = static_cast<unsigned char>(rtl::AnsiUpperChar(b[i]));
         if (x != y)

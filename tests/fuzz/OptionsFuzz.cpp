@@ -1,8 +1,9 @@
 // Gives every item of the table of stored values the input's bytes (or leaves it absent), and parameters
-// 71 and 72 a switch each, then loads the options, shows the setup window, saves with Ok's saver and
-// loads again: nothing fails, the curves and switches always equal parameters 20..72, the currency mode
-// stays in 0..3, and the saved curve texts are checked numbers.
-#include "components/KitStore.h"
+// 71 and 72 a switch each, then loads the options, fills the setup window's controls as its showing
+// does, saves with Ok's saver and loads again: nothing fails, the curves and switches always equal
+// parameters 20..72, the currency mode stays in 0..3, and the saved curve texts are checked numbers.
+// The window itself is never shown: showing and leaving it with such options is the optionsshow
+// target's, whose inputs each cost about half as much again as this round trip.
 #include "platform/registry/Registry.h"
 #include "tests/fuzz/SettingsInMemory.h"
 #include "tests/fuzz/SetupFuzz.h"
@@ -22,31 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Program& program = TheProgram();
     const fuzz::SettingsInMemory settingsInMemory(kSettingsKey);
     Input in(data, size);
-    UseSeparators(in.Byte() & 1);
-    Program::ResetParams();
-    analysis::ParamTable[71]->Value = float(in.Byte() & 1);
-    analysis::ParamTable[72]->Value = float(in.Byte() & 1);
-    {
-        win::TRegIniFile settings(kSettingsKey);
-        for (const shell::StoredValue& value : shell::StoredValues()) {
-            // A first byte of 0 leaves the item absent, as on a first start.
-            if (in.Byte() == 0)
-                settings.DeleteKey(value.section, value.item);
-            else
-                settings.WriteString(value.section, value.item, in.Text(40));
-        }
-    }
+    StoreOptionsFromInput(in, kSettingsKey);
     const Windows& windows = KeptWindows();
     shell::TMULTIP& setup = *windows.setup;
     Check(setup.Load_OPT());
     CheckLoaded();
 
-    // What the showing posts runs once the window is hidden again, where nothing is painted: the painting
-    // is the setup window's tests' business, the options are this target's.
-    setup.Show();
+    // Every control Ok's saver reads gets what the loaded options give it, as the window's showing sets
+    // them; none keeps what the input before left.
+    setup.FormShow(&setup);
     Check(setup.Save_Opt());
-    setup.Hide();
-    program.driver->Pump();
     setup.Set_Fields(1);
     CheckParamsInRange();
     CheckSaved();

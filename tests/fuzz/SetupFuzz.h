@@ -8,11 +8,13 @@
 #include "analysis/ParamTable.h"
 #include "analysis/windows/Fan.h"
 #include "platform/gui/core/Application.h"
+#include "platform/registry/Registry.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/testing/TestDriver.h"
 #include "shell/windows/MULT.h"
+#include "shell/windows/StoredOptions.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/ProgramWindowFuzz.h"
 #include "tools/common/Estimator.h"
@@ -120,6 +122,24 @@ inline Program& TheProgram()
         return made;
     }();
     return *program;
+}
+
+// What the options targets read first: the locale's separators, parameters 71 and 72 a switch each, and
+// every item of the table of stored values the input's bytes, or absent (a first byte of 0), as on a
+// first start.
+inline void StoreOptionsFromInput(Input& in, const char* settingsKey)
+{
+    UseSeparators(in.Byte() & 1);
+    Program::ResetParams();
+    analysis::ParamTable[71]->Value = float(in.Byte() & 1);
+    analysis::ParamTable[72]->Value = float(in.Byte() & 1);
+    win::TRegIniFile settings(settingsKey);
+    for (const shell::StoredValue& value : shell::StoredValues()) {
+        if (in.Byte() == 0)
+            settings.DeleteKey(value.section, value.item);
+        else
+            settings.WriteString(value.section, value.item, in.Text(40));
+    }
 }
 
 // Parameters 20..72 lie within their ranges.

@@ -21,7 +21,7 @@ public:
     // lists, so a place in the tree remembered under one generation is valid under that one only.
     std::uint64_t Generation() const;
     // Applies the change to the tree and keeps it for the next write.
-    void Apply(const RegistryChange& change);
+    void Apply(RegistryChange change);
 
 private:
     std::unique_lock<std::mutex> lock_;
