@@ -87,6 +87,7 @@ private:
     std::int64_t rightCentre_ = 0;
     std::int64_t topCentre_ = 0;
     std::int64_t bottomCentre_ = 0;
+    bool narrow_ = true;  // the rows' products fit 64 bits
 };
 
 // The table's record of a region handle.
