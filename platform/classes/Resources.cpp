@@ -13,7 +13,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace classes {
 
@@ -34,9 +37,68 @@ const TTranslationSourceCompiler& TranslationCompiler(const std::string& shown)
     return *compiler;
 }
 
+// A resource's type and name, each an id (no text) or a name (the text of a table entry or of the
+// TResId looked for, alive while it is used).
+struct ResourceKey {
+    int typeId;
+    std::optional<std::string_view> typeName;
+    int nameId;
+    std::optional<std::string_view> name;
+
+    ResourceKey(int typeIdValue, const char* typeNameValue, int nameIdValue, const char* nameValue)
+        : typeId(typeNameValue ? 0 : typeIdValue), nameId(nameValue ? 0 : nameIdValue)
+    {
+        if (typeNameValue)
+            typeName = typeNameValue;
+        if (nameValue)
+            name = nameValue;
+    }
+    ResourceKey(const TResId& type, const TResId& nameValue)
+        : typeId(type.IsId() ? type.Id() : 0), nameId(nameValue.IsId() ? nameValue.Id() : 0)
+    {
+        if (!type.IsId())
+            typeName = type.Name();
+        if (!nameValue.IsId())
+            name = nameValue.Name();
+    }
+    friend bool operator==(const ResourceKey&, const ResourceKey&) = default;
+};
+
+struct ResourceKeyHash {
+    std::size_t operator()(const ResourceKey& key) const
+    {
+        const std::hash<std::string_view> text;
+        const std::size_t type = key.typeName ? text(*key.typeName) : std::size_t(key.typeId);
+        const std::size_t name = key.name ? text(*key.name) : std::size_t(key.nameId);
+        return type * 0x9E3779B97F4A7C15u ^ name;
+    }
+};
+
+// A registered table and, once it is first searched, its entries by key (the program looks up a few
+// hundred texts and pictures as it starts, in tables of thousands of entries).
+struct ResourceTable {
+    const TResourceEntry* entries;
+    std::size_t count;
+    std::unordered_map<ResourceKey, const TResourceEntry*, ResourceKeyHash> index;
+
+    const TResourceEntry* Find(const ResourceKey& key)
+    {
+        if (index.empty() && count > 0) {
+            index.reserve(count);
+            // The table's first entry of a key is the one found.
+            for (std::size_t i = 0; i < count; ++i) {
+                const TResourceEntry& entry = entries[i];
+                index.emplace(ResourceKey(entry.typeId, entry.typeName, entry.nameId, entry.name), &entry);
+            }
+        }
+        const auto found = index.find(key);
+        return found == index.end() ? nullptr : found->second;
+    }
+};
+
 struct ResourceRegistry {
     std::mutex lock;
-    std::vector<std::pair<const TResourceEntry*, std::size_t>> tables;
+    std::vector<ResourceTable> tables;
     // Folders read through RIVUVE_RESOURCES; kept for the program's life, as found bytes are.
     std::map<std::string, std::unique_ptr<std::vector<TCompiledResource>>> folders;
 };
@@ -45,11 +107,6 @@ ResourceRegistry& TheRegistry()
 {
     static ResourceRegistry registry;
     return registry;
-}
-
-bool Matches(int id, const char* name, const TResId& key)
-{
-    return key.IsId() ? !name && id == key.Id() : name && key.Name() == name;
 }
 
 // The name or id a file stands for: digits only are an id.
@@ -197,14 +254,14 @@ void RegisterResources(const TResourceEntry* entries, std::size_t count)
 {
     ResourceRegistry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
-    registry.tables.emplace_back(entries, count);
+    registry.tables.push_back(ResourceTable{entries, count, {}});
 }
 
 void UnregisterResources(const TResourceEntry* entries)
 {
     ResourceRegistry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
-    std::erase_if(registry.tables, [&](const auto& table) { return table.first == entries; });
+    std::erase_if(registry.tables, [&](const ResourceTable& table) { return table.entries == entries; });
 }
 
 std::optional<std::string_view> FindResource(const TResId& name, const TResId& type)
@@ -217,12 +274,10 @@ std::optional<std::string_view> FindResource(const TResId& name, const TResId& t
                 return std::string_view(resource.data);
         return std::nullopt;
     }
+    const ResourceKey key(type, name);
     for (auto table = registry.tables.rbegin(); table != registry.tables.rend(); ++table)
-        for (std::size_t i = 0; i < table->second; ++i) {
-            const TResourceEntry& entry = table->first[i];
-            if (Matches(entry.typeId, entry.typeName, type) && Matches(entry.nameId, entry.name, name))
-                return std::string_view(entry.data, entry.size);
-        }
+        if (const TResourceEntry* entry = table->Find(key))
+            return std::string_view(entry->data, entry->size);
     return std::nullopt;
 }
 

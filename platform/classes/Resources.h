@@ -98,6 +98,8 @@ public:
     // EStreamError "Can't write to a read-only resource stream".
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, rtl::SeekOrigin origin) override;
+    // Known without seeking: a stored window's reader asks for it at every value.
+    std::int64_t Size() override { return std::int64_t(data_.size()); }
 
 private:
     std::string_view data_;

@@ -93,13 +93,15 @@ std::int64_t CeilDiv(std::int64_t numerator, std::int64_t denominator)
 
 // The largest m >= 0 with m * m * scale <= limit (limit >= 0, scale > 0), from a guess within a few
 // units of it: the guess costs a square root in doubles, the exact answer a step or two of whole numbers.
-std::int64_t LargestRoot(__int128 limit, __int128 scale, double guess)
+// Whole is wide enough for (m + 1) * (m + 1) * scale.
+template <class Whole>
+std::int64_t LargestRoot(Whole limit, Whole scale, double guess)
 {
     auto m = static_cast<std::int64_t>(std::max(guess, 0.0));
-    while (static_cast<__int128>(m + 1) * (m + 1) * scale <= limit) {
+    while (static_cast<Whole>(m + 1) * (m + 1) * scale <= limit) {
         ++m;
     }
-    while (m > 0 && static_cast<__int128>(m) * m * scale > limit) {
+    while (m > 0 && static_cast<Whole>(m) * m * scale > limit) {
         --m;
     }
     return m;
@@ -215,6 +217,8 @@ RoundRectSpans::RoundRectSpans(const RECT& box, LONG cornerWidth, LONG cornerHei
     rightCentre_ = 2 * std::int64_t{box.right - 1} - a_;
     topCentre_ = 2 * std::int64_t{box.top} + b_;
     bottomCentre_ = 2 * std::int64_t{box.bottom - 1} - b_;
+    // (m + 1)^2 * b^2 with m <= a stays below 2^63.
+    narrow_ = (a_ + 1) * (b_ + 1) <= 3'000'000'000;
 }
 
 RowSpan RoundRectSpans::Row(LONG y) const
@@ -235,9 +239,12 @@ RowSpan RoundRectSpans::Row(LONG y) const
         // Pixel centres at horizontal distance d from the corner centre are inside while
         // d^2 * b^2 + dy^2 * a^2 <= a^2 * b^2.
         const std::int64_t rest = b_ * b_ - dy * dy;
-        const __int128 limit = static_cast<__int128>(a_) * a_ * rest;
         const double guess = static_cast<double>(a_) * std::sqrt(static_cast<double>(rest)) / static_cast<double>(b_);
-        const std::int64_t reach = LargestRoot(limit, static_cast<__int128>(b_) * b_, guess);
+        // Shapes of screens and pages take 64-bit products, many times cheaper than 128-bit ones; an
+        // ellipse is drawn a row at a time, and the main window's background is 125 of them.
+        const std::int64_t reach = narrow_ ? LargestRoot<std::int64_t>(a_ * a_ * rest, b_ * b_, guess)
+                                           : LargestRoot<__int128>(static_cast<__int128>(a_) * a_ * rest,
+                                                                   static_cast<__int128>(b_) * b_, guess);
         left = static_cast<LONG>(std::max<std::int64_t>(box_.left, CeilDiv(leftCentre_ - reach - 1, 2)));
         right = static_cast<LONG>(std::min<std::int64_t>(box_.right - 1, FloorDiv(rightCentre_ + reach - 1, 2) + 1));
     }

@@ -144,22 +144,36 @@ bool PaintEllipseRows(DeviceContext& context, const PenShape& pen, const BrushPa
             std::fill(row + left, row + right, pixel);
         }
     };
-    for (LONG y = clip.top; y < clip.bottom; ++y) {
-        const RowSpan inside = SpanAt(fill, y);
+    const auto paintRow = [&](LONG y, const RowSpan& inside, const RowSpan& around) {
         const bool filled = inside.left < inside.right;
         if (brush && filled) {
             paint(y, inside.left, inside.right, brushPixel);
         }
-        const RowSpan around = SpanAt(ring, y);
         if (around.left >= around.right) {
-            continue;
+            return;
         }
         if (!filled) {
             paint(y, around.left, around.right, penPixel);
-            continue;
+            return;
         }
         paint(y, around.left, std::min(around.right, inside.left), penPixel);
         paint(y, std::max(around.left, inside.right), around.right, penPixel);
+    };
+    // The fill and the ring share their middle: the rows below it repeat those above, so each pair's
+    // spans are found once (the main window's background is 125 ellipses of some 600 rows).
+    const std::optional<RoundRectSpans>& either = ring ? ring : fill;
+    const bool mirrored = either && (!fill || !ring || fill->Mirror(0) == ring->Mirror(0));
+    for (LONG y = clip.top; y < clip.bottom; ++y) {
+        const LONG twin = mirrored ? either->Mirror(y) : y;
+        if (twin < y && twin >= clip.top) {
+            continue;  // painted with its twin
+        }
+        const RowSpan inside = SpanAt(fill, y);
+        const RowSpan around = SpanAt(ring, y);
+        paintRow(y, inside, around);
+        if (twin > y && twin < clip.bottom) {
+            paintRow(twin, inside, around);
+        }
     }
     return true;
 }

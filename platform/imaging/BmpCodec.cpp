@@ -277,29 +277,58 @@ void SettleAlpha(Image& image, const DibHeader& header)
             image.Row(y)[x] |= 0xff000000u;
 }
 
-// Reads a bitmap whose pixels start at pixelOffset within dib; an icon's height counts its AND mask,
-// which follows the pixels.
-Image DecodeDib(std::string_view data, size_t pixelOffset, bool icon)
+// What a bitmap's headers say of it, every one of them checked against the data: the pixels are
+// there, whatever they hold.
+struct DibLayout {
+    DibHeader header;
+    std::int64_t height = 0;  // rows
+    bool topDown = false;
+    std::vector<std::uint32_t> palette;
+    size_t pixelOffset = 0;
+    std::uint64_t stride = 0;  // bytes of an uncompressed row
+};
+
+// The layout of a bitmap whose pixels start at pixelOffset within dib (0: right after the colour
+// table); an icon's height counts its AND mask, which follows the pixels.
+DibLayout ReadLayout(const Bytes& dib, size_t pixelOffset, bool icon)
 {
-    const Bytes dib(data);
-    DibHeader header = ReadDibHeader(dib);
+    DibLayout layout;
+    DibHeader& header = layout.header;
+    header = ReadDibHeader(dib);
     if (icon) {
         if (header.height < 0 || header.compression != BI_RGB)
             InvalidBmp();
         header.height /= 2;
     }
-    const bool topDown = header.height < 0;
-    const std::int64_t height = topDown ? -header.height : header.height;
-    CheckImageSize(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(height));
-    const std::vector<std::uint32_t> palette = ReadPalette(dib, header);
+    layout.topDown = header.height < 0;
+    layout.height = layout.topDown ? -header.height : header.height;
+    CheckImageSize(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(layout.height));
+    layout.palette = ReadPalette(dib, header);
     if (pixelOffset == 0)
         pixelOffset = header.paletteOffset + size_t{header.colourCount} * header.paletteEntrySize;
     if (pixelOffset < header.paletteOffset + size_t{header.colourCount} * header.paletteEntrySize)
         InvalidBmp();
+    layout.pixelOffset = pixelOffset;
+    layout.stride = RowStride(static_cast<std::uint64_t>(header.width), header.bits);
+    // Checked before any image is allocated, so that a short file cannot claim a huge one; the runs of a
+    // compressed bitmap tell their length only as they are decoded.
+    if (header.compression != BI_RLE8 && header.compression != BI_RLE4)
+        dib.Span(pixelOffset, layout.stride * static_cast<std::uint64_t>(layout.height));
+    return layout;
+}
+
+Image DecodeDib(std::string_view data, size_t pixelOffset, bool icon)
+{
+    const Bytes dib(data);
+    const DibLayout layout = ReadLayout(dib, pixelOffset, icon);
+    const DibHeader& header = layout.header;
+    const bool topDown = layout.topDown;
+    const std::int64_t height = layout.height;
+    const std::vector<std::uint32_t>& palette = layout.palette;
+    pixelOffset = layout.pixelOffset;
 
     const bool rle = header.compression == BI_RLE8 || header.compression == BI_RLE4;
-    const std::uint64_t stride = RowStride(static_cast<std::uint64_t>(header.width), header.bits);
-    // Checked before the image is allocated, so that a short file cannot claim a huge one.
+    const std::uint64_t stride = layout.stride;
     std::vector<std::uint8_t> indexes;
     const std::uint8_t* pixels = nullptr;
     if (rle)
@@ -410,9 +439,8 @@ Indexed IndexPixels(const Image& image, int bits)
     return result;
 }
 
-}  // namespace
-
-Image ReadBmp(std::string_view data)
+// The file header's offset of the pixels, counted from the bitmap after the file header.
+size_t PixelOffsetInDib(std::string_view data)
 {
     const Bytes file(data);
     if (file.U16(0) != 0x4d42)  // "BM"
@@ -420,7 +448,23 @@ Image ReadBmp(std::string_view data)
     const std::uint32_t pixelOffset = file.U32(10);
     if (pixelOffset <= kFileHeaderSize || pixelOffset > data.size())
         InvalidBmp();
-    return DecodeDib(data.substr(kFileHeaderSize), pixelOffset - kFileHeaderSize, false);
+    return pixelOffset - kFileHeaderSize;
+}
+
+}  // namespace
+
+Image ReadBmp(std::string_view data)
+{
+    const size_t pixelOffset = PixelOffsetInDib(data);
+    return DecodeDib(data.substr(kFileHeaderSize), pixelOffset, false);
+}
+
+BmpHeader ReadBmpHeader(std::string_view data)
+{
+    const size_t pixelOffset = PixelOffsetInDib(data);
+    const DibLayout layout = ReadLayout(Bytes(data.substr(kFileHeaderSize)), pixelOffset, false);
+    return BmpHeader{static_cast<int>(layout.header.width), static_cast<int>(layout.height),
+                     static_cast<int>(layout.header.bits), layout.palette};
 }
 
 Image ReadIconDib(std::string_view dib)

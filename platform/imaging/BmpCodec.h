@@ -7,12 +7,25 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
 // Raises EInvalidGraphic ("Bitmap image is not valid") for anything that is not a whole, valid bitmap.
 // A 32-bit image has alpha when any of its fourth bytes is not zero (older writers leave them zero).
 Image ReadBmp(std::string_view data);
+
+// What a bitmap file's headers say of it, without decoding its pixels. ReadBmp's refusals of the headers,
+// the colour table and uncompressed pixels too short for the picture come here as well; damage in the
+// pixels themselves (the runs of a compressed bitmap, colour indexes past the table) shows only when the
+// picture is read.
+struct BmpHeader {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;                // as the file stores them
+    std::vector<std::uint32_t> palette;  // 0xFFRRGGBB, as ReadBmp gives the image of 1 to 8 bits
+};
+BmpHeader ReadBmpHeader(std::string_view data);
 
 // The image of an icon entry: a bitmap without file header whose height counts the image and its AND
 // mask. The mask becomes the alpha of an image without alpha of its own.

@@ -165,11 +165,14 @@ FontFace::FontFace(const FontConfig& config, const LOGFONT& font, int dpi)
         FT_Set_Transform(face, &matrix, nullptr);
     }
 
-    std::vector<FT_Fixed> advances(std::size_t(face->num_glyphs));
-    if (!advances.empty() && FT_Get_Advances(face, 0, FT_UInt(advances.size()), FT_LOAD_NO_SCALE, advances.data()) != 0)
-        throw rtl::EFOpenError("The font file " + file_.path + " has unreadable glyph widths");
-    advanceUnits_.assign(advances.begin(), advances.end());
-    maskPages_ = std::vector<std::atomic<MaskPage*>>((advanceUnits_.size() + kMaskPageSize - 1) / kMaskPageSize);
+    glyphCount_ = unsigned(std::max<FT_Long>(face->num_glyphs, 0));
+    const std::size_t pages = (glyphCount_ + kMaskPageSize - 1) / kMaskPageSize;
+    maskPages_ = std::vector<std::atomic<MaskPage*>>(pages);
+    advancePages_ = std::vector<std::atomic<const AdvancePage*>>(pages);
+    // The first page holds the glyphs of plain text in most fonts: a file whose widths cannot be read
+    // is refused here.
+    if (glyphCount_ > 0)
+        AdvanceUnitsLocked(0);
 }
 
 FontFace::~FontFace()
@@ -177,6 +180,8 @@ FontFace::~FontFace()
     for (auto& page : charPages_)
         delete page.load(std::memory_order_relaxed);
     for (auto& page : maskPages_)
+        delete page.load(std::memory_order_relaxed);
+    for (auto& page : advancePages_)
         delete page.load(std::memory_order_relaxed);
 }
 
@@ -220,12 +225,37 @@ FontFace::CharGlyph FontFace::Lookup(char32_t ch) const
 FontFace::CharGlyph FontFace::LookUpLocked(char32_t ch) const
 {
     const unsigned glyph = FT_Get_Char_Index(freeType_->face, FT_ULong(ch));
-    return CharGlyph{glyph, ScaleX(AdvanceUnits(glyph))};
+    return CharGlyph{glyph, ScaleX(AdvanceUnitsLocked(glyph))};
 }
 
 int FontFace::AdvanceUnits(unsigned glyph) const
 {
-    return glyph < advanceUnits_.size() ? advanceUnits_[glyph] : 0;
+    if (glyph >= glyphCount_)
+        return 0;
+    if (const AdvancePage* page = advancePages_[glyph / kMaskPageSize].load(std::memory_order_acquire))
+        return (*page)[glyph % kMaskPageSize];
+    std::lock_guard lock(lock_);
+    return AdvanceUnitsLocked(glyph);
+}
+
+int FontFace::AdvanceUnitsLocked(unsigned glyph) const
+{
+    if (glyph >= glyphCount_)
+        return 0;
+    auto& slot = advancePages_[glyph / kMaskPageSize];
+    const AdvancePage* page = slot.load(std::memory_order_relaxed);
+    if (!page) {
+        const unsigned first = glyph / kMaskPageSize * kMaskPageSize;
+        const unsigned count = std::min<unsigned>(kMaskPageSize, glyphCount_ - first);
+        std::array<FT_Fixed, kMaskPageSize> advances{};
+        if (FT_Get_Advances(freeType_->face, first, count, FT_LOAD_NO_SCALE, advances.data()) != 0)
+            throw rtl::EFOpenError("The font file " + file_.path + " has unreadable glyph widths");
+        auto filled = std::make_unique<AdvancePage>();
+        std::copy(advances.begin(), advances.end(), filled->begin());
+        page = filled.release();
+        slot.store(page, std::memory_order_release);
+    }
+    return (*page)[glyph % kMaskPageSize];
 }
 
 std::pair<int, int> FontFace::InkUnits(unsigned glyph) const
@@ -249,7 +279,7 @@ const GlyphMask& FontFace::Glyph(char32_t ch) const
 {
     const unsigned glyph = GlyphIndex(ch);
     MaskPage* page = nullptr;
-    if (glyph < advanceUnits_.size()) {
+    if (glyph < glyphCount_) {
         page = maskPages_[glyph / kMaskPageSize].load(std::memory_order_acquire);
         if (page) {
             if (const GlyphMask* mask = (*page)[glyph % kMaskPageSize].load(std::memory_order_acquire))
@@ -260,7 +290,7 @@ const GlyphMask& FontFace::Glyph(char32_t ch) const
     auto found = glyphs_.find(glyph);
     if (found == glyphs_.end())
         found = glyphs_.emplace(glyph, Render(glyph)).first;
-    if (glyph < advanceUnits_.size()) {
+    if (glyph < glyphCount_) {
         auto& pageSlot = maskPages_[glyph / kMaskPageSize];
         page = pageSlot.load(std::memory_order_relaxed);
         if (!page) {

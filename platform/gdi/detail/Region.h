@@ -78,6 +78,8 @@ public:
     bool Square() const { return a_ == 0 || b_ == 0; }
     // Row y, one of Top() .. Bottom() - 1.
     RowSpan Row(LONG y) const;
+    // The row whose span is row y's: the shape is symmetric about its middle.
+    LONG Mirror(LONG y) const { return box_.top + box_.bottom - 2 - y; }
 
 private:
     RECT box_;
@@ -87,6 +89,7 @@ private:
     std::int64_t rightCentre_ = 0;
     std::int64_t topCentre_ = 0;
     std::int64_t bottomCentre_ = 0;
+    bool narrow_ = true;  // the rows' products fit 64 bits
 };
 
 // The table's record of a region handle.

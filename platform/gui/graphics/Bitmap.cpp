@@ -179,12 +179,14 @@ std::uint32_t U32At(std::string_view data, std::size_t at)
     return U16At(data, at) | U16At(data, at + 2) << 16;
 }
 
-// The depth a bitmap file keeps: its own, 16 bits as 24.
-int FileDepth(std::string_view file)
+// The depth a bitmap file keeps: its own, 16 bits as 24, and 24 for a palette depth whose colour table
+// does not fit it.
+int KeptDepth(int bits, std::size_t paletteSize)
 {
-    const std::uint32_t headerSize = U32At(file, kFileHeaderSize);
-    const std::uint32_t bits = U16At(file, kFileHeaderSize + (headerSize == 12 ? 10 : 14));
-    return bits == 1 || bits == 4 || bits == 8 || bits == 24 ? int(bits) : bits == 16 ? 24 : 32;
+    if (bits == 1 || bits == 4 || bits == 8) {
+        return paletteSize == 0 || paletteSize > (std::size_t{1} << bits) ? 24 : bits;
+    }
+    return bits == 24 || bits == 16 ? 24 : 32;
 }
 
 
@@ -196,17 +198,13 @@ int FileDepth(std::string_view file)
 win::HBITMAP ReadBitmapFile(std::string_view file, int& depth)
 {
     const win::Image image = win::ReadBmp(file);
-    depth = FileDepth(file);
+    depth = KeptDepth(win::ReadBmpHeader(file).bitsPerPixel, image.Palette().size());
     std::vector<std::uint32_t> table;
     std::unordered_map<std::uint32_t, int> indexOf;
     if (depth <= 8) {
         for (std::uint32_t colour : image.Palette()) {
             indexOf.emplace(colour & 0x00FFFFFF, int(table.size()));
             table.push_back(colour & 0x00FFFFFF);
-        }
-        if (table.empty() || table.size() > (std::size_t{1} << depth)) {
-            depth = 24;
-            table.clear();
         }
     }
     const int width = image.Width();
@@ -602,10 +600,15 @@ void TBitmap::ReadData(rtl::TStream& stream)
         Replace(nullptr, 0, 0, pfDevice, {});
         return Changed(this);
     }
-    rtl::TMemoryStream bitmap;
-    bitmap.CopyFrom(stream, length);
-    bitmap.SetPosition(0);
-    LoadFromStream(bitmap);
+    std::string bytes(length, '\0');
+    stream.ReadBuffer(bytes.data(), length);
+    // Stored windows hold many pictures that are not shown at once, if ever: only the headers are read
+    // here, for the size and the depth and to refuse a file they show damaged, and the picture is decoded
+    // when first drawn.
+    const win::BmpHeader header = win::ReadBmpHeader(bytes);
+    const int depth = KeptDepth(header.bitsPerPixel, header.palette.size());
+    Replace(nullptr, header.width, header.height, FormatOf(depth), std::make_shared<SharedImage>(std::move(bytes), nullptr));
+    Changed(this);
 }
 
 void TBitmap::WriteData(rtl::TStream& stream)

@@ -124,9 +124,14 @@ private:
     // The masks of 256 glyphs, each made at its first use.
     using MaskPage = std::array<std::atomic<const GlyphMask*>, 256>;
     static constexpr std::size_t kMaskPageSize = 256;
+    // The advances in font units of 256 glyphs, all read at once when one is first asked for: a face is
+    // made for every font a window names, and reading every width of a large font cost more than its use.
+    using AdvancePage = std::array<int, kMaskPageSize>;
 
     // Under lock_: the character's glyph and advance, from FreeType.
     CharGlyph LookUpLocked(char32_t ch) const;
+    // Under lock_: the glyph's advance in font units.
+    int AdvanceUnitsLocked(unsigned glyph) const;
     // Under lock_: renders the glyph's mask.
     GlyphMask Render(unsigned glyph) const;
 
@@ -141,7 +146,7 @@ private:
     int emHeight_ = 0;
     int emWidth_ = 0;
     int escapement_ = 0;
-    std::vector<int> advanceUnits_;  // by glyph index
+    unsigned glyphCount_ = 0;
 
     mutable std::mutex lock_;  // guards the FreeType state, the caches below and the filling of the tables
     std::unique_ptr<FreeType> freeType_;
@@ -150,6 +155,7 @@ private:
     // Published with release once filled, read with acquire: a null entry is filled under the lock.
     mutable std::array<std::atomic<const CharPage*>, 256> charPages_{};
     mutable std::vector<std::atomic<MaskPage*>> maskPages_;  // by glyph / 256
+    mutable std::vector<std::atomic<const AdvancePage*>> advancePages_;  // by glyph / 256
 };
 
 }  // namespace win::detail

@@ -106,6 +106,9 @@ TEST_F(Resources, StreamIsReadOnlyAndSeekable)
     EXPECT_EQ(stream.Read(rest, 8), 0);
     EXPECT_EQ(stream.Seek(-1, rtl::SeekOrigin::Beginning), -1);
     EXPECT_EQ(stream.Position(), 5);
+    stream.SetPosition(1);
+    EXPECT_EQ(stream.Size(), 5);
+    EXPECT_EQ(stream.Position(), 1) << "the size is told where the stream stands";
     EXPECT_THROW(stream.WriteBuffer("x", 1), rtl::EStreamError);
 }
 

@@ -259,6 +259,47 @@ TEST_F(RegionTest, EllipticRegionsMatchTheEllipseOnePixelInside)
     }
 }
 
+// Ellipses too large to test pixel by pixel: the ends of every row's span against the reference. The
+// cases sit each side of the size up to which a row's products are reckoned in 64 bits.
+TEST_F(RegionTest, LargeEllipsesKeepExactEdgesOnEveryRow)
+{
+    const std::vector<RECT> cases = {{0, 0, 54000, 54000}, {-3, 1, 54001, 54002}, {0, 0, 1 << 26, 61},
+                                     {5, -9, 1000, (1 << 22) + 5}};
+    for (const RECT& bounds : cases) {
+        SCOPED_TRACE(std::to_string(bounds.right - bounds.left) + "x" + std::to_string(bounds.bottom - bounds.top));
+        HRGN region = CreateEllipticRgnIndirect(&bounds);
+        ASSERT_NE(region, nullptr);
+        std::vector<char> buffer(GetRegionData(region, 0, nullptr));
+        auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+        ASSERT_EQ(GetRegionData(region, DWORD(buffer.size()), data), DWORD(buffer.size()));
+        const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+        const auto reference = [&](double px, double py) {
+            return RoundRectReference(bounds, bounds.right - bounds.left, bounds.bottom - bounds.top, px, py);
+        };
+        int mismatches = 0;
+        std::int64_t rows = 0;
+        for (DWORD k = 0; k < data->rdh.nCount && mismatches <= 5; ++k) {
+            const RECT& band = rects[k];
+            // A tall band is a run of rows of the same span: its first and last rows carry its edges.
+            for (const LONG y : {band.top, band.bottom - 1}) {
+                const double py = y + 0.5;
+                const bool edgesHold = reference(band.left + 0.5, py) != Verdict::Outside &&
+                                       reference(band.left - 0.5, py) != Verdict::Inside &&
+                                       reference(band.right - 0.5, py) != Verdict::Outside &&
+                                       reference(band.right + 0.5, py) != Verdict::Inside;
+                if (!edgesHold) {
+                    ++mismatches;
+                    ADD_FAILURE() << "row " << y << ": " << band.left << ".." << band.right;
+                }
+            }
+            rows += band.bottom - band.top;
+        }
+        // One row for each but the last; the end rows of an ellipse of even width reach no pixel centre.
+        EXPECT_GE(rows, bounds.bottom - bounds.top - 3);
+        DeleteObject(region);
+    }
+}
+
 TEST_F(RegionTest, RoundRectRegionsMatchTheFigure)
 {
     struct Case {

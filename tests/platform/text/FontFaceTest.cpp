@@ -187,9 +187,9 @@ TEST_F(FontFaceTest, GlyphMasksCoverTheInk)
     EXPECT_GT(Sum(mono), 0);
 }
 
-// Each character's glyph and advance come from tables the face fills at first use, from several threads
-// at once here; they are FreeType's own, read from the file directly, and the glyph masks are one per
-// glyph whichever thread asked first.
+// Each character's glyph and advance, and each glyph's advance in font units, come from tables the face
+// fills at first use, from several threads at once here; they are FreeType's own, read from the file
+// directly, and the glyph masks are one per glyph whichever thread asked first.
 TEST_F(FontFaceTest, CharacterTablesAgreeWithTheFileFromEveryThread)
 {
     const FontFace face(config_, Font("Times New Roman", -17), 96);
@@ -203,9 +203,16 @@ TEST_F(FontFaceTest, CharacterTablesAgreeWithTheFileFromEveryThread)
     characters.insert(characters.end(), {U'\xFFFD', U'\xFFFF', U'\U0001F600', U'\U0010FFFF'});
     std::vector<std::vector<FontFace::CharGlyph>> seen(4);
     std::vector<std::vector<const GlyphMask*>> masks(4);
+    // Every glyph and one past the last, which has no advance.
+    const auto glyphs = std::size_t(file->num_glyphs) + 1;
+    std::vector<std::vector<int>> advances(4, std::vector<int>(glyphs));
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < seen.size(); ++t) {
         threads.emplace_back([&, t] {
+            for (std::size_t k = 0; k < glyphs; ++k) {
+                const std::size_t glyph = (k * 7 + t * 13) % glyphs;
+                advances[t][glyph] = face.AdvanceUnits(unsigned(glyph));
+            }
             for (std::size_t k = 0; k < characters.size(); ++k) {
                 const char32_t ch = characters[(k * 7 + t * 13) % characters.size()];
                 seen[t].push_back(face.Lookup(ch));
@@ -216,6 +223,13 @@ TEST_F(FontFaceTest, CharacterTablesAgreeWithTheFileFromEveryThread)
     }
     for (auto& thread : threads)
         thread.join();
+    for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
+        FT_Fixed units = 0;
+        if (glyph + 1 < glyphs)
+            FT_Get_Advance(file, FT_UInt(glyph), FT_LOAD_NO_SCALE, &units);
+        for (std::size_t t = 0; t < seen.size(); ++t)
+            ASSERT_EQ(advances[t][glyph], units) << "glyph " << glyph;
+    }
     for (std::size_t t = 0; t < seen.size(); ++t) {
         std::size_t mask = 0;
         for (std::size_t k = 0; k < characters.size(); ++k) {

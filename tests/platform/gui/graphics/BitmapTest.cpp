@@ -343,6 +343,11 @@ TEST_F(BitmapTest, DamagedStoredBitmapsAreRefusedAndTheGlyphKept)
 
     std::string lying = original;
     lying[10] = char(0xF0);  // the pixels' offset lies past the file
+    const std::string cut = original.substr(0, original.size() - 1);  // the last row one byte short
+    const auto length = [](const std::string& file) {
+        const auto bytes = std::uint32_t(file.size());
+        return guitest::Hex(std::string(reinterpret_cast<const char*>(&bytes), 4));
+    };
     struct Case {
         const char* name;
         std::string data;
@@ -355,6 +360,7 @@ TEST_F(BitmapTest, DamagedStoredBitmapsAreRefusedAndTheGlyphKept)
         {"no length", "0102", "Error reading Holder.Glyph.Data: The stored bitmap has no length"},
         {"header lying about the offset", guitest::Hex(std::string("\x4E\x01\0\0", 4)) + guitest::Hex(lying),
          "Error reading Holder.Glyph.Data: Bitmap image is not valid"},
+        {"pixels cut short", length(cut) + guitest::Hex(cut), "Error reading Holder.Glyph.Data: Bitmap image is not valid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,6 +375,80 @@ TEST_F(BitmapTest, DamagedStoredBitmapsAreRefusedAndTheGlyphKept)
             EXPECT_STREQ(e.ClassName(), "EReadError");
         }
         EXPECT_EQ(guitest::SavedBytes(*target.Glyph()), original);
+    }
+    classes::UnRegisterClass(guitest::TGraphicsHolder::StaticClass());
+}
+
+// A stored bitmap is read as far as its headers: its size and depth are those of the same file loaded,
+// it draws the same picture, and it keeps its bytes. Damage the headers show is refused as it is read
+// (above); damage in the pixels themselves shows when the bitmap is first drawn, as a clear error, and
+// the stored bytes are kept as they were.
+TEST_F(BitmapTest, AStoredBitmapIsDecodedWhenFirstDrawn)
+{
+    classes::RegisterClass(guitest::TGraphicsHolder::StaticClass());
+    const auto stored = [](const std::string& file) {
+        const auto length = std::uint32_t(file.size());
+        return "object Holder: TGraphicsHolder\n  Glyph.Data = {\n    " +
+               guitest::Hex(std::string(reinterpret_cast<const char*>(&length), 4)) + guitest::Hex(file) + "}\nend\n";
+    };
+    // The bitmap drawn at its size on a surface of its own.
+    const auto drawn = [](gui::TBitmap& bitmap) {
+        auto surface = std::make_unique<Surface>(bitmap.Width(), bitmap.Height(), win::RGB(1, 2, 3));
+        gui::TCanvas canvas;
+        canvas.SetHandle(surface->DC());
+        try {
+            canvas.Draw(0, 0, &bitmap);
+        } catch (...) {
+            canvas.SetHandle(nullptr);
+            throw;
+        }
+        canvas.SetHandle(nullptr);
+        return surface;
+    };
+
+    for (const char* name : {"bilevel.bmp", "palette4.bmp", "rle8.bmp", "core24.bmp", "rgb24.bmp", "rgb565.bmp",
+                             "rgba32.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string file = guitest::ReadFixture(std::string("pictures/") + name);
+        const std::unique_ptr<gui::TBitmap> loaded = LoadFixture(name);
+        guitest::TGraphicsHolder read(nullptr);
+        guitest::ReadText(stored(file), &read);
+        gui::TBitmap& bitmap = *read.Glyph();
+        EXPECT_EQ(bitmap.Width(), loaded->Width());
+        EXPECT_EQ(bitmap.Height(), loaded->Height());
+        EXPECT_EQ(bitmap.PixelFormat(), loaded->PixelFormat());
+        EXPECT_FALSE(bitmap.Empty());
+        std::string where;
+        EXPECT_EQ(drawn(bitmap)->Differences(*drawn(*loaded), &where), 0) << where;
+        EXPECT_EQ(guitest::SavedBytes(bitmap), file);
+    }
+
+    // The runs of a compressed bitmap that stop short, and colour indexes past a table cut to two colours.
+    std::string shortRuns = guitest::ReadFixture("pictures/rle8.bmp");
+    shortRuns.resize(std::size_t(std::uint8_t(shortRuns[10])) + 256 * std::uint8_t(shortRuns[11]) + 4);
+    std::string fewColours = guitest::ReadFixture("pictures/palette4.bmp");
+    fewColours[46] = 2;
+    struct Damaged {
+        const char* name;
+        std::string file;
+        gui::TPixelFormat format;
+    };
+    for (const Damaged& c : {Damaged{"runs stopping short", shortRuns, gui::pf8bit},
+                             Damaged{"indexes past the table", fewColours, gui::pf4bit}}) {
+        SCOPED_TRACE(c.name);
+        guitest::TGraphicsHolder read(nullptr);
+        guitest::ReadText(stored(c.file), &read);
+        gui::TBitmap& bitmap = *read.Glyph();
+        EXPECT_EQ(bitmap.Width(), 13);
+        EXPECT_EQ(bitmap.Height(), 7);
+        EXPECT_EQ(bitmap.PixelFormat(), c.format);
+        try {
+            drawn(bitmap);
+            ADD_FAILURE() << "the damaged bitmap was drawn";
+        } catch (const gui::EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message(), "Bitmap image is not valid");
+        }
+        EXPECT_EQ(guitest::SavedBytes(bitmap), c.file);
     }
     classes::UnRegisterClass(guitest::TGraphicsHolder::StaticClass());
 }
