@@ -54,6 +54,19 @@ TEST(StringList, SetTextSplitsAtEveryKindOfLineEnd)
     }
 }
 
+// A long text is taken in one allocation, not grown line by line.
+TEST(StringList, SetTextTakesRoomForEveryLineAtOnce)
+{
+    std::string text;
+    for (int i = 0; i < 310; ++i)
+        text += "[Section" + std::to_string(i) + "]\r\n";
+    rtl::TStringList list;
+    list.Add("old");
+    list.SetText(text);
+    EXPECT_EQ(list.Count(), 310);
+    EXPECT_EQ(list.Capacity(), 310);
+}
+
 TEST(StringList, TextEndsEveryLineWithCrLf)
 {
     rtl::TStringList list;
