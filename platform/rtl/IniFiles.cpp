@@ -158,11 +158,13 @@ private:
         // needs no key.
         if (last_ < sections_.size() && sections_[last_].name == name)
             return last_;
-        std::string key = AnsiSortKey(name, false);
-        const auto found = byName_.find(key);
+        // The key is made in a buffer kept for the next lookup: a layout of 300 bars looks up thousands.
+        lookupKey_.clear();
+        AppendAnsiSortKey(lookupKey_, name, false);
+        const auto found = byName_.find(lookupKey_);
         if (found == byName_.end()) {
             if (sortKey)
-                *sortKey = std::move(key);
+                *sortKey = lookupKey_;
             return std::nullopt;
         }
         last_ = found->second;
@@ -184,6 +186,7 @@ private:
     mutable std::unordered_map<std::string, std::size_t> byName_;
     mutable int indexCodePage_ = 0;
     mutable std::size_t last_ = 0;
+    mutable std::string lookupKey_;
 };
 
 // Blank lines are dropped (Store puts one after each section); a repeated section header continues the
