@@ -46,11 +46,12 @@ public:
     int Height() const { return height_; }
     bool Complete() const { return width_ > 0 && rgb_.size() == std::size_t(width_) * std::size_t(height_) * 3; }
     // 0xRRGGBB.
+    // The text reading looks at every pixel of the screen many times over, in a build without
+    // optimisation: the bytes are read straight, not through the string's accessors.
     std::uint32_t Pixel(int x, int y) const
     {
-        const std::size_t at = (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 3;
-        return std::uint32_t(std::uint8_t(rgb_[at])) << 16 | std::uint32_t(std::uint8_t(rgb_[at + 1])) << 8 |
-               std::uint8_t(rgb_[at + 2]);
+        const auto* at = reinterpret_cast<const std::uint8_t*>(rgb_.data()) + (y * width_ + x) * 3;
+        return std::uint32_t(at[0]) << 16 | std::uint32_t(at[1]) << 8 | at[2];
     }
 
 private:
