@@ -45,8 +45,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Complete() const { return width_ > 0 && rgb_.size() == std::size_t(width_) * std::size_t(height_) * 3; }
-    // 0xRRGGBB.
-    // The text reading looks at every pixel of the screen many times over, in a build without
+    // 0xRRGGBB. The text reading looks at every pixel of the screen many times over, in a build without
     // optimisation: the bytes are read straight, not through the string's accessors.
     std::uint32_t Pixel(int x, int y) const
     {
