@@ -24,7 +24,7 @@ namespace {
 
 class CheckBoxOnScreenTest : public EditorsOnScreenTest {
 protected:
-    CheckBoxOnScreenTest() : EditorsOnScreenTest({"xdotool", "import"}) {}
+    CheckBoxOnScreenTest() : EditorsOnScreenTest({"xdotool"}) {}
 
     void SetUp() override
     {

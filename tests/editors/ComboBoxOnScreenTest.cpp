@@ -24,7 +24,7 @@ namespace {
 
 class ComboBoxOnScreenTest : public EditorsOnScreenTest {
 protected:
-    ComboBoxOnScreenTest() : EditorsOnScreenTest({"xdotool", "xwininfo", "import"}) {}
+    ComboBoxOnScreenTest() : EditorsOnScreenTest({"xdotool", "xwininfo"}) {}
 
     void SetUp() override
     {

@@ -29,7 +29,7 @@ using namespace editors;
 
 class EditOnScreenTest : public EditorsOnScreenTest {
 protected:
-    EditOnScreenTest() : EditorsOnScreenTest({"xdotool", "import"}) {}
+    EditOnScreenTest() : EditorsOnScreenTest({"xdotool"}) {}
 
     static void MovePointer(win::POINT screen)
     {

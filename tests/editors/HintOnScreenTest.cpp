@@ -27,7 +27,7 @@ namespace {
 
 class HintOnScreenTest : public EditorsOnScreenTest {
 protected:
-    HintOnScreenTest() : EditorsOnScreenTest({"xdotool", "import"}) {}
+    HintOnScreenTest() : EditorsOnScreenTest({"xdotool"}) {}
 
     void SetUp() override
     {

@@ -16,7 +16,7 @@ namespace {
 
 class MaskEditOnScreenTest : public TextEditorOnScreenTest<editors::TclMaskEdit> {
 protected:
-    MaskEditOnScreenTest() : TextEditorOnScreenTest({"xdotool", "import"}) {}
+    MaskEditOnScreenTest() : TextEditorOnScreenTest({"xdotool"}) {}
 
     void SetUp() override
     {

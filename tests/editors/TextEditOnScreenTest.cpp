@@ -21,7 +21,7 @@ namespace {
 
 class TextEditOnScreenTest : public TextEditorOnScreenTest<editors::TclTextEdit> {
 protected:
-    TextEditOnScreenTest() : TextEditorOnScreenTest({"xdotool", "xclip", "import"}) {}
+    TextEditOnScreenTest() : TextEditorOnScreenTest({"xdotool", "xclip"}) {}
 
     static std::string Clipboard() { return testsupport::RunTool({"xclip", "-o", "-selection", "clipboard"}).output; }
 };

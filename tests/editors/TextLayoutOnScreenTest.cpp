@@ -53,7 +53,7 @@ struct RowsPainter {
 
 class TextLayoutOnScreenTest : public EditorsOnScreenTest {
 protected:
-    TextLayoutOnScreenTest() : EditorsOnScreenTest({"import"}) {}
+    TextLayoutOnScreenTest() : EditorsOnScreenTest({}) {}
 };
 
 TEST_F(TextLayoutOnScreenTest, TheSelectionBandAndTheSecondRowShowWhereTheirExtentsPutThem)

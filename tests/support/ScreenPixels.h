@@ -1,8 +1,9 @@
 #pragma once
-// What the X screen shows: the root window's pixels in an area, read by import.
+// What the X screen shows: the root window's pixels in an area, read through the test process's own
+// connection to its server (XScreen.h).
 
 #include "platform/wintypes/Types.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/XScreen.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,22 +12,24 @@
 
 namespace testsupport {
 
-// The root window's pixels in area (screen coordinates), row by row, as 0x00RRGGBB; empty when import fails
-// or answers with another size.
+// The root window's pixels in area (screen coordinates), row by row, as 0x00RRGGBB; empty when the screen
+// cannot be read or the area does not lie whole on it.
 inline std::vector<std::uint32_t> ScreenPixels(const win::RECT& area)
 {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    const auto shot = RunTool({"import", "-window", "root", "-crop",
-                               std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(area.left) +
-                                   "+" + std::to_string(area.top),
-                               "-depth", "8", "rgb:-"});
     std::vector<std::uint32_t> pixels;
-    if (shot.output.size() != std::size_t(width) * std::size_t(height) * 3)
+    XScreen* screen = XScreen::Current();
+    if (!screen)
         return pixels;
-    const auto* rgb = reinterpret_cast<const unsigned char*>(shot.output.data());
-    for (std::size_t i = 0; i + 2 < shot.output.size(); i += 3)
-        pixels.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
+    ScreenArea read{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    const ScreenArea asked = read;
+    const std::string rgb = screen->Rgb(read);
+    if (read.x != asked.x || read.y != asked.y || read.width != asked.width || read.height != asked.height ||
+        rgb.empty())
+        return pixels;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rgb.data());
+    pixels.reserve(rgb.size() / 3);
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        pixels.push_back((std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
     return pixels;
 }
 

@@ -2,8 +2,12 @@
 // SkinScenes.h, TabScenes.h), plays a script on it and writes each visible top-level window, and the screen they make
 // together, as PNG files.
 //
-//   screenshot (--form NAME|FILE.form | --scene NAME) [--out DIR] [--display headless|sdl]
+//   screenshot (--form NAME|FILE.form | --scene NAME...) [--out DIR] [--display headless|sdl]
 //              [--script FILE] [--settle MS]
+//
+// Several scenes are shown one after another in the one run, each alone on the screen, on a clock of its
+// own and, without RIVUVE_REGISTRY, on a registry of its own; each one's pictures go to the folder of its
+// name in DIR. A start costs far more than a scene under the sanitizers.
 //
 // Exit status: 0 written, 1 a bad argument or script line (named), 2 no window, 3 no display (or its
 // connection was lost).
@@ -16,6 +20,7 @@
 #include "StartScenes.h"
 #include "TabScenes.h"
 
+#include "analysis/Analysis.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Errors.h"
 #include "platform/classes/Resources.h"
@@ -64,7 +69,7 @@ struct Failure {
 
 struct Options {
     std::string form;
-    std::string scene;
+    std::vector<std::string> scenes;
     std::string out = ".";
     std::string display;
     std::string script;
@@ -85,7 +90,11 @@ Options ParseArguments(int argc, char** argv)
         if (name == "--form") {
             options.form = value();
         } else if (name == "--scene") {
-            options.scene = value();
+            std::string scene = value();
+            if (std::find(options.scenes.begin(), options.scenes.end(), scene) != options.scenes.end()) {
+                throw Failure{1, "the scene \"" + scene + "\" is given twice"};
+            }
+            options.scenes.push_back(std::move(scene));
         } else if (name == "--out") {
             options.out = value();
         } else if (name == "--display") {
@@ -107,7 +116,7 @@ Options ParseArguments(int argc, char** argv)
             throw Failure{1, "unknown argument \"" + name + "\""};
         }
     }
-    if (options.form.empty() == options.scene.empty()) {
+    if (options.form.empty() == options.scenes.empty()) {
         throw Failure{1, "give either --form or --scene"};
     }
     return options;
@@ -260,6 +269,83 @@ int WritePictures(const std::string& folder)
     return 0;
 }
 
+// A scene or stored window shown, and what keeps it: its window on top, and the objects that free it.
+struct Shown {
+    win::HWND main = nullptr;
+    std::unique_ptr<classes::TComponent> form;
+    std::unique_ptr<screenshot::AnalysisScene> analysisScene;
+    std::unique_ptr<screenshot::StartScene> startScene;
+    std::unique_ptr<screenshot::SkinScene> skinScene;
+    std::unique_ptr<screenshot::TabScene> tabScene;
+
+    Shown() = default;
+    Shown(const Shown&) = delete;
+    Shown& operator=(const Shown&) = delete;
+    // The windows of the built-in scenes belong to no object: their main window takes its owned ones along.
+    ~Shown()
+    {
+        const bool owned = form || analysisScene || startScene || skinScene || tabScene;
+        form.reset();
+        analysisScene.reset();
+        startScene.reset();
+        skinScene.reset();
+        tabScene.reset();
+        if (!owned && main && win::IsWindow(main)) {
+            win::DestroyWindow(main);
+        }
+    }
+};
+
+void ShowScene(const std::string& scene, Shown& shown)
+{
+    shown.analysisScene = screenshot::MakeAnalysisScene(scene);
+    if (!shown.analysisScene)
+        shown.analysisScene = screenshot::MakeFormulaScene(scene);
+    shown.startScene = shown.analysisScene ? nullptr : screenshot::MakeStartScene(scene);
+    shown.main = shown.analysisScene ? shown.analysisScene->Main()
+                 : shown.startScene  ? shown.startScene->Main()
+                                     : screenshot::MakeScene(scene);
+    if (!shown.main) {
+        shown.skinScene = screenshot::MakeSkinScene(scene);
+        shown.main = shown.skinScene ? shown.skinScene->Main() : nullptr;
+    }
+    if (!shown.main) {
+        shown.tabScene = screenshot::MakeTabScene(scene);
+        shown.main = shown.tabScene ? shown.tabScene->Main() : nullptr;
+    }
+    if (!shown.main) {
+        throw Failure{1, "unknown scene \"" + scene +
+                             "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, graph-style, "
+                             "formulas-0 .. formulas-4, formulas2-0, setup-0 .. setup-3, splash, welcome-intro, "
+                             "welcome-choice, chooser, guide, save-prompt, about, logo, skin-<Name>, tab-styles)"};
+    }
+}
+
+// Shows the scene (or, for an empty one, the stored window), plays the script on it and writes its
+// pictures to folder; the scene is gone when this returns.
+int Picture(const Options& options, const std::string& scene, const std::vector<screenshot::Action>& actions,
+            const std::string& folder)
+{
+    rtl::VirtualClock clock;
+    rtl::ScopedClock installed(clock);
+    win::TestDriver driver(clock);
+    Shown shown;
+    if (scene.empty()) {
+        shown.form = LoadForm(options.form);
+        shown.main = static_cast<gui::TCustomForm*>(shown.form.get())->Handle();
+    } else {
+        ShowScene(scene, shown);
+    }
+    Settle(driver, options.settle);
+    Play(driver, shown.main, actions);
+    Settle(driver, options.settle);
+    if (win::display::ConnectionLost()) {
+        return 3;
+    }
+    PrepareFolder(folder);
+    return WritePictures(folder);
+}
+
 int Run(int argc, char** argv)
 {
     const Options options = ParseArguments(argc, argv);
@@ -276,54 +362,26 @@ int Run(int argc, char** argv)
         ::setenv("RIVUVE_DISPLAY", options.display.c_str(), 1);
     }
     const auto libraries = StartLibraries();
-    rtl::VirtualClock clock;
-    rtl::ScopedClock installed(clock);
-    win::TestDriver driver(clock);
-    std::unique_ptr<classes::TComponent> form;
-    std::unique_ptr<screenshot::AnalysisScene> analysisScene;
-    std::unique_ptr<screenshot::StartScene> startScene;
-    std::unique_ptr<screenshot::SkinScene> skinScene;
-    std::unique_ptr<screenshot::TabScene> tabScene;
-    win::HWND main = nullptr;
-    if (!options.scene.empty()) {
-        analysisScene = screenshot::MakeAnalysisScene(options.scene);
-        if (!analysisScene)
-            analysisScene = screenshot::MakeFormulaScene(options.scene);
-        startScene = analysisScene ? nullptr : screenshot::MakeStartScene(options.scene);
-        main = analysisScene ? analysisScene->Main()
-               : startScene  ? startScene->Main()
-                             : screenshot::MakeScene(options.scene);
-        if (!main) {
-            skinScene = screenshot::MakeSkinScene(options.scene);
-            main = skinScene ? skinScene->Main() : nullptr;
-        }
-        if (!main) {
-            tabScene = screenshot::MakeTabScene(options.scene);
-            main = tabScene ? tabScene->Main() : nullptr;
-        }
-        if (!main) {
-            throw Failure{1, "unknown scene \"" + options.scene +
-                                 "\" (frames, layered, regions, analysis-0 .. analysis-4, overview, graph-style, "
-                                 "formulas-0 .. formulas-4, formulas2-0, setup-0 .. setup-3, splash, welcome-intro, "
-                                 "welcome-choice, chooser, guide, save-prompt, about, logo, skin-<Name>, tab-styles)"};
-        }
-    } else {
-        form = LoadForm(options.form);
-        main = static_cast<gui::TCustomForm*>(form.get())->Handle();
+    if (options.scenes.empty()) {
+        return Picture(options, {}, actions, options.out);
     }
-    Settle(driver, options.settle);
-    Play(driver, main, actions);
-    Settle(driver, options.settle);
-    if (win::display::ConnectionLost()) {
-        return 3;
+    for (const std::string& scene : options.scenes) {
+        if (&scene != &options.scenes.front()) {
+            // The estimator as the libraries' start leaves it: a scene's project, parameters and options
+            // are not the next one's.
+            analysis::finalize();
+            analysis::initialize();
+        }
+        const std::string folder = options.scenes.size() == 1 ? options.out : (fs::path(options.out) / scene).string();
+        try {
+            if (const int status = Picture(options, scene, actions, folder); status != 0) {
+                return status;
+            }
+        } catch (const Failure& failure) {
+            throw options.scenes.size() == 1 ? failure : Failure{failure.status, scene + ": " + failure.message};
+        }
     }
-    const int status = WritePictures(options.out);
-    form.reset();
-    analysisScene.reset();
-    startScene.reset();
-    skinScene.reset();
-    tabScene.reset();
-    return status;
+    return 0;
 }
 
 }  // namespace

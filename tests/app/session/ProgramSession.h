@@ -1,10 +1,12 @@
 #pragma once
 // The built program as its user runs it: on a private Xvfb, with a home of its own (HOME, XDG_CONFIG_HOME,
 // XDG_DATA_HOME and TMPDIR in one scratch folder) and an xdg-open that only writes down what it was asked
-// to open. Windows are found by their titles and driven with xdotool; xwininfo and import read the screen.
+// to open. Windows are found by their titles and driven with xdotool; the screen is read through the test
+// process's own connection to the server.
 
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/XScreen.h"
 #include "tests/support/XWindows.h"
 #include "tests/support/Xvfb.h"
 
@@ -20,6 +22,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,12 +45,12 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Complete() const { return width_ > 0 && rgb_.size() == std::size_t(width_) * std::size_t(height_) * 3; }
-    // 0xRRGGBB.
+    // 0xRRGGBB. The text reading looks at every pixel of the screen many times over, in a build without
+    // optimisation: the bytes are read straight, not through the string's accessors.
     std::uint32_t Pixel(int x, int y) const
     {
-        const std::size_t at = (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 3;
-        return std::uint32_t(std::uint8_t(rgb_[at])) << 16 | std::uint32_t(std::uint8_t(rgb_[at + 1])) << 8 |
-               std::uint8_t(rgb_[at + 2]);
+        const auto* at = reinterpret_cast<const std::uint8_t*>(rgb_.data()) + (y * width_ + x) * 3;
+        return std::uint32_t(at[0]) << 16 | std::uint32_t(at[1]) << 8 | at[2];
     }
 
 private:
@@ -82,9 +85,9 @@ protected:
     {
         if (!server_.SkipReason().empty())
             GTEST_SKIP() << server_.SkipReason();
-        for (const char* tool : {"xdotool", "xwininfo", "import"})
-            if (!testsupport::FindProgram(tool))
-                GTEST_SKIP() << tool << " is not installed";
+        if (!testsupport::FindProgram("xdotool"))
+            GTEST_SKIP() << "xdotool is not installed";
+        ASSERT_TRUE(testsupport::XScreen::Current()) << "the test cannot reach its X server";
         for (const char* folder : {"home/.config", "home/.local/share", "home/tmp", "bin"})
             std::filesystem::create_directories(home_.Path(folder));
         home_.WriteFile("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + home_.Path("xdg-open.log") + "'\n");
@@ -161,26 +164,37 @@ protected:
                     .output.empty();
     }
 
-    // The geometry of an X window, or of the whole screen for "root".
-    static Geometry GeometryOf(const std::string& window)
+    // The area of an X window (xdotool's decimal id), or of the whole screen for "root".
+    static std::optional<testsupport::ScreenArea> AreaOf(const std::string& window)
     {
-        const std::string info =
-            testsupport::RunTool(window == "root" ? std::vector<std::string>{"xwininfo", "-root"}
-                                                  : std::vector<std::string>{"xwininfo", "-id", window})
-                .output;
-        const auto field = [&](const std::string& name) {
-            const std::size_t at = info.find(name + ":");
-            return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size() + 1);
-        };
-        return Geometry{field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+        testsupport::XScreen* screen = testsupport::XScreen::Current();
+        if (!screen)
+            return std::nullopt;
+        if (window == "root")
+            return screen->Root();
+        char* end = nullptr;
+        const unsigned long id = std::strtoul(window.c_str(), &end, 10);
+        if (window.empty() || *end != '\0')
+            return std::nullopt;
+        return screen->AreaOf(std::uint32_t(id));
     }
 
-    // A screenshot of an X window, or of the whole screen for "root".
+    // The geometry of an X window, or of the whole screen for "root"; -1 everywhere for a window that is
+    // gone.
+    static Geometry GeometryOf(const std::string& window)
+    {
+        const std::optional<testsupport::ScreenArea> area = AreaOf(window);
+        return area ? Geometry{area->x, area->y, area->width, area->height} : Geometry{-1, -1, -1, -1};
+    }
+
+    // A screenshot of an X window, or of the whole screen for "root": what the screen shows over it.
     static Screenshot Shot(const std::string& window)
     {
-        const Geometry geometry = GeometryOf(window);
-        return Screenshot(geometry.width, geometry.height,
-                          testsupport::RunTool({"import", "-window", window, "-depth", "8", "rgb:-"}).output);
+        std::optional<testsupport::ScreenArea> area = AreaOf(window);
+        if (!area)
+            return Screenshot(-1, -1, {});
+        std::string rgb = testsupport::XScreen::Current()->Rgb(*area);
+        return Screenshot(area->width, area->height, std::move(rgb));
     }
 
     // Clicks at x, y of the window.

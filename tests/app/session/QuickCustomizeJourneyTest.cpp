@@ -119,15 +119,22 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
     const auto toolbarRow = [&](const Screenshot& shot) {
         return Area(shot, client.x, client.y + rowTop, right + 1, kDropBelowRowTop + 4);
     };
+    // The entry under the pointer is drawn hot a moment after the pointer came: each screen compared is
+    // one that shows the pointer's entry hot.
+    const Screenshot away = Shot("root");
     ASSERT_TRUE(MouseTo(close->x + 10, close->y + 4));
-    const Screenshot checked = Shot("root");
+    Screenshot checked = away;
+    ASSERT_TRUE(Eventually([&] { return band(checked = Shot("root"), *close) != band(away, *close); }))
+        << "the entry under the pointer is not drawn hot";
     ASSERT_TRUE(ClickAt(open->x + 10, open->y + 4));
     ASSERT_TRUE(Eventually([&] { return toolbarRow(Shot("root")) != toolbarRow(checked); }))
         << "the unchecked button still shows";
     ASSERT_TRUE(MouseTo(close->x + 10, close->y + 4));
     Screenshot unchecked = Shot("root");
-    ASSERT_TRUE(Eventually([&] { return band(unchecked = Shot("root"), *open) != band(checked, *open); }))
-        << "the entry kept its check mark";
+    ASSERT_TRUE(Eventually([&] {
+        unchecked = Shot("root");
+        return band(unchecked, *open) != band(checked, *open) && band(unchecked, *close) == band(checked, *close);
+    })) << "the entry kept its check mark, or the other entry changed";
     EXPECT_EQ(band(unchecked, *close), band(checked, *close)) << "the other entry changed";
     const std::optional<Point> stillListed = TextAfter("Close Project", client.x, addOrRemove->y);
     EXPECT_TRUE(stillListed && stillListed->y == close->y) << "the sub-menu closed";

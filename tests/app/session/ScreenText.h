@@ -123,10 +123,8 @@ private:
 // How far a pixel lies from a colour: the channels' differences added.
 inline int ColourDistance(std::uint32_t a, std::uint32_t b)
 {
-    int distance = 0;
-    for (int shift : {0, 8, 16})
-        distance += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
-    return distance;
+    return std::abs(int(a & 0xFF) - int(b & 0xFF)) + std::abs(int(a >> 8 & 0xFF) - int(b >> 8 & 0xFF)) +
+           std::abs(int(a >> 16 & 0xFF) - int(b >> 16 & 0xFF));
 }
 
 // Whether the screenshot shows pattern with its top left corner at x, y: each row's margins are one

@@ -1,6 +1,7 @@
 #pragma once
 // Bars on a real screen: a private Xvfb with the sdl display, the libraries up to the bars started on it,
-// a form with a bar manager, the pointer moved and keys typed by xdotool, the screen read back by import.
+// a form with a bar manager, the pointer moved and keys typed by xdotool, the screen read back through the
+// test process's own connection to its server.
 
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
@@ -211,7 +212,7 @@ protected:
         return links_.back().get();
     }
 
-    testsupport::OnScreenGui screen_{"xdotool", "import"};
+    testsupport::OnScreenGui screen_{"xdotool"};
     gui::TForm* form_ = nullptr;
     bars::TuxBarManager* manager_ = nullptr;
     ColorPainter painter_;

@@ -1,7 +1,8 @@
 #pragma once
 // What the screenshot tool's scenes are checked by: the outer size of a window around its designed
 // client area, and the picture the tool wrote of the window on top, at that size and in more than the
-// few colours of an empty window.
+// few colours of an empty window. The scenes of a test are drawn in one run: a start of the tool under
+// the sanitizers costs far more than a scene.
 
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/Rtl.h"
@@ -16,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace scenetest {
 
@@ -47,28 +50,48 @@ inline std::string DialogSize(int clientWidth, int clientHeight)
 // The picture of the window on top: the first the tool wrote.
 inline std::string TopWindowPicture(const std::string& folder)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().filename().string().starts_with("01-"))
             return entry.path().string();
     return {};
 }
 
-// Runs the tool on the scene and checks the picture of its window on top.
-inline void CheckScene(const std::string& scene, const std::string& size, const std::string& display)
+// A scene and the outer size ("WxH") of its window on top.
+struct SceneSize {
+    std::string scene;
+    std::string size;
+};
+
+// Draws the scenes in one run of the tool, on its own registry each, and checks the picture of each one's
+// window on top.
+inline void CheckScenes(const std::vector<SceneSize>& scenes, const std::string& display)
 {
-    SCOPED_TRACE(scene);
     testsupport::ScratchFolder folder;
-    const auto run = testsupport::RunTool({"env", "RIVUVE_REGISTRY=" + folder.Path("registry"), RIVUVE_SCREENSHOT,
-                                           "--scene", scene, "--out", folder.Path("out"), "--display", display},
-                                          {}, testsupport::ToolErrors::Joined);
+    std::vector<std::string> command{"env", "-u", "RIVUVE_REGISTRY", RIVUVE_SCREENSHOT};
+    for (const SceneSize& scene : scenes)
+        command.insert(command.end(), {"--scene", scene.scene});
+    command.insert(command.end(), {"--out", folder.Path("out"), "--display", display});
+    const auto run = testsupport::RunTool(command, {}, testsupport::ToolErrors::Joined);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string picture = TopWindowPicture(folder.Path("out"));
-    ASSERT_FALSE(picture.empty());
-    const auto identified = testsupport::RunTool({"identify", "-format", "%m %wx%h %k", picture});
-    ASSERT_EQ(identified.exitCode, 0);
-    const std::string expected = "PNG " + size + " ";
-    ASSERT_EQ(identified.output.substr(0, expected.size()), expected) << identified.output;
-    EXPECT_GT(std::stoi(identified.output.substr(expected.size())), 16) << identified.output;
+    // One identify for every picture: its lines in the pictures' order.
+    std::vector<std::string> identify{"identify", "-format", "%m %wx%h %k\n"};
+    for (const SceneSize& scene : scenes) {
+        const std::string picture = TopWindowPicture(folder.Path("out/" + scene.scene));
+        ASSERT_FALSE(picture.empty()) << scene.scene << " has no picture";
+        identify.push_back(picture);
+    }
+    const auto identified = testsupport::RunTool(identify);
+    ASSERT_EQ(identified.exitCode, 0) << identified.output;
+    std::istringstream lines(identified.output);
+    for (const SceneSize& scene : scenes) {
+        SCOPED_TRACE(scene.scene);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << identified.output;
+        const std::string expected = "PNG " + scene.size + " ";
+        ASSERT_EQ(line.substr(0, expected.size()), expected) << line;
+        EXPECT_GT(std::stoi(line.substr(expected.size())), 16) << line;
+    }
 }
 
 }  // namespace scenetest

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,27 +55,42 @@ std::map<std::string, unsigned> SchemeColours(const std::string& skin)
 
 int Channel(unsigned rgb, int shift) { return int(rgb >> shift & 0xFF); }
 
-// The tool's run of a skin's scene: its status, what it said and the picture of the scene's window.
-struct SkinShot {
+// The tool's run of every skin's scene and the tab styles scene: its status and what it said.
+struct SceneRun {
     int exitCode = -1;
     std::string output;
-    std::string picture;
 };
 
-// Each skin's scene is drawn once for the process: every skin test reads the same picture, and a start of
-// the tool under the sanitizers costs seconds.
-const SkinShot& SkinSceneShot(const std::string& skin)
+// Every scene is drawn once for the process, in one run of the tool: every skin test reads the same
+// pictures, and a start of the tool under the sanitizers costs far more than a scene.
+const ScratchFolder& SceneFolder()
 {
     static const ScratchFolder out;
-    static std::map<std::string, SkinShot> shots;
-    auto found = shots.find(skin);
-    if (found == shots.end()) {
-        const auto run = RunTool({RIVUVE_SCREENSHOT, "--scene", "skin-" + skin, "--out", out.Path(skin), "--display",
-                                  "headless"});
-        found = shots.emplace(skin, SkinShot{run.exitCode, run.output, out.Path(skin + "/01-ScreenshotSkinScene.png")})
-                    .first;
-    }
-    return found->second;
+    return out;
+}
+
+const SceneRun& Scenes()
+{
+    static const SceneRun run = [] {
+        std::vector<std::string> command{RIVUVE_SCREENSHOT, "--scene", "tab-styles"};
+        for (const char* skin : kSkins)
+            command.insert(command.end(), {"--scene", std::string("skin-") + skin});
+        command.insert(command.end(), {"--out", SceneFolder().Path("shots"), "--display", "headless"});
+        const auto tool = RunTool(command, {}, testsupport::ToolErrors::Joined);
+        return SceneRun{tool.exitCode, tool.output};
+    }();
+    return run;
+}
+
+// The picture of the scene's window.
+std::string ScenePicture(const std::string& scene, const std::string& file)
+{
+    return SceneFolder().Path("shots/" + scene + "/" + file);
+}
+
+std::string SkinPicture(const std::string& skin)
+{
+    return ScenePicture("skin-" + skin, "01-ScreenshotSkinScene.png");
 }
 
 win::Image ReadPicture(const std::string& path)
@@ -85,13 +101,12 @@ win::Image ReadPicture(const std::string& path)
 TEST(SkinScenes, EverySkinPaintsItsSceneInItsBarColours)
 {
     const auto identify = testsupport::FindProgram("identify");
+    ASSERT_EQ(Scenes().exitCode, 0) << Scenes().output;
     for (const char* skin : kSkins) {
-        const SkinShot& shot = SkinSceneShot(skin);
-        ASSERT_EQ(shot.exitCode, 0) << skin << ": " << shot.output;
         if (identify) {
-            EXPECT_EQ(RunTool({*identify, "-format", "%wx%h", shot.picture}).output, "480x360") << skin;
+            EXPECT_EQ(RunTool({*identify, "-format", "%wx%h", SkinPicture(skin)}).output, "480x360") << skin;
         }
-        const win::Image image = ReadPicture(shot.picture);
+        const win::Image image = ReadPicture(SkinPicture(skin));
         ASSERT_EQ(image.Width(), 480);
         ASSERT_EQ(image.Height(), 360);
         int red = 0;
@@ -115,16 +130,6 @@ TEST(SkinScenes, EverySkinPaintsItsSceneInItsBarColours)
             }
         }
     }
-}
-
-// The picture of the scene's window, after the tool exited 0.
-win::Image ScenePicture(const std::string& scene, const std::string& file)
-{
-    ScratchFolder out;
-    const auto run =
-        RunTool({RIVUVE_SCREENSHOT, "--scene", scene, "--out", out.Path("shots"), "--display", "headless"});
-    EXPECT_EQ(run.exitCode, 0) << scene << ": " << run.output;
-    return ReadPicture(out.Path("shots/" + file));
 }
 
 // The relative luminance of a 0xRRGGBB pixel, and the contrast of two pixels, as the accessibility
@@ -179,10 +184,9 @@ int Distance(std::uint32_t a, std::uint32_t b)
 // runs its whole length with its selection plainly apart from the rest of the groove.
 TEST(SkinScenes, DisabledTextsReadAndTheTrackShowsItsSelectionInEverySkin)
 {
+    ASSERT_EQ(Scenes().exitCode, 0) << Scenes().output;
     for (const char* skin : kSkins) {
-        const SkinShot& shot = SkinSceneShot(skin);
-        ASSERT_EQ(shot.exitCode, 0) << skin << ": " << shot.output;
-        const win::Image image = ReadPicture(shot.picture);
+        const win::Image image = ReadPicture(SkinPicture(skin));
         ASSERT_EQ(image.Width(), 480) << skin;
         for (const screenshot::SkinSceneText& text : screenshot::kSkinSceneDisabledTexts) {
             EXPECT_GE(InkContrast(image, text.box), 3.0) << skin << ", " << text.what;
@@ -202,7 +206,8 @@ TEST(SkinScenes, DisabledTextsReadAndTheTrackShowsItsSelectionInEverySkin)
 
 TEST(SkinScenes, TheTabStylesSceneShowsEveryStyleWithoutTheMissingElementRed)
 {
-    const win::Image image = ScenePicture("tab-styles", "01-TForm.png");
+    ASSERT_EQ(Scenes().exitCode, 0) << Scenes().output;
+    const win::Image image = ReadPicture(ScenePicture("tab-styles", "01-TForm.png"));
     ASSERT_EQ(image.Width(), 640);
     ASSERT_EQ(image.Height(), 480);
     int red = 0;

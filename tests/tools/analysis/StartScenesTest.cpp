@@ -15,18 +15,18 @@ void CheckStartScenes(const std::string& display)
 {
     using scenetest::DialogSize;
     const std::string welcomeSize = DialogSize(480, 240);
-    const std::pair<const char*, std::string> scenes[] = {
-        {"splash", scenetest::OuterSize(570, 180, win::WS_POPUP, 0)},
-        {"welcome-intro", welcomeSize},
-        {"welcome-choice", welcomeSize},
-        {"chooser", DialogSize(296, 172)},
-        {"guide", DialogSize(472, 352)},
-        {"save-prompt", DialogSize(344, 112)},
-        {"about", DialogSize(450, 465)},
-        {"logo", DialogSize(357, 167)},
-    };
-    for (const auto& [scene, size] : scenes)
-        scenetest::CheckScene(scene, size, display);
+    scenetest::CheckScenes(
+        {
+            {"splash", scenetest::OuterSize(570, 180, win::WS_POPUP, 0)},
+            {"welcome-intro", welcomeSize},
+            {"welcome-choice", welcomeSize},
+            {"chooser", DialogSize(296, 172)},
+            {"guide", DialogSize(472, 352)},
+            {"save-prompt", DialogSize(344, 112)},
+            {"about", DialogSize(450, 465)},
+            {"logo", DialogSize(357, 167)},
+        },
+        display);
 }
 
 TEST(StartScenes, HeadlessEachSceneIsItsWindowAtItsSize)
