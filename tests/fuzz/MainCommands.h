@@ -270,6 +270,29 @@ inline void CheckAgreement()
     Check(main.Caption() == expected);
 }
 
+// A value of the project's parameter table changed as an edit in the analysis window would.
+inline void EditParameter(Input& in)
+{
+    if (analysis::ProjectOpen)
+        analysis::ProjectModified = true;
+    analysis::ParamTable[1 + in.Byte() % 19]->Value = float(in.Byte());
+}
+
+// Exit as the main window's close asks it; false when the program would end, which leaves no project open.
+inline bool Exit()
+{
+    shell::TForm1& main = Main();
+    bool canClose = false;
+    main.FormCloseQuery(&main, canClose);
+    if (canClose) {
+        Check(!analysis::ProjectOpen);
+        return false;
+    }
+    Check(analysis::ProjectOpen);
+    main.UpdateStatusBar();
+    return true;
+}
+
 // The file the program said it saved reads through the check pass, which stores nothing.
 inline void CheckSavedFileReads()
 {

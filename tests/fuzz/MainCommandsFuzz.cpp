@@ -35,9 +35,7 @@ bool Command(Program& program, Input& in)
         main.HIS1Click(&main);
         break;
     case 3:
-        if (analysis::ProjectOpen)
-            analysis::ProjectModified = true;
-        analysis::ParamTable[1 + in.Byte() % 19]->Value = float(in.Byte());
+        EditParameter(in);
         break;
     case 4:
         program.dialogs = {};
@@ -54,19 +52,12 @@ bool Command(Program& program, Input& in)
     case 6:
         main.CloseProjectClick(&main);
         break;
-    case 7: {
+    case 7:
         program.dialogs = {};
         AnswerFileDialogs(program, in, true);
-        bool canClose = false;
-        main.FormCloseQuery(&main, canClose);
-        if (canClose) {
-            Check(!analysis::ProjectOpen);
+        if (!Exit())
             return false;
-        }
-        Check(analysis::ProjectOpen);
-        main.UpdateStatusBar();
         break;
-    }
     default:
         main.ActiveLargeButton1Click(&main);
         break;

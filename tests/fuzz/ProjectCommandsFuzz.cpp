@@ -43,9 +43,7 @@ bool Command(Program& program, Input& in)
     const std::uint8_t command = in.Byte() % 5;
     switch (command) {
     case 0:
-        if (analysis::ProjectOpen)
-            analysis::ProjectModified = true;
-        analysis::ParamTable[1 + in.Byte() % 19]->Value = float(in.Byte());
+        EditParameter(in);
         break;
     case 1:
         AnswerFileDialogs(program, in, true);
@@ -59,18 +57,11 @@ bool Command(Program& program, Input& in)
         AnswerFileDialogs(program, in, true);
         main.CloseProjectClick(&main);
         break;
-    default: {
+    default:
         AnswerFileDialogs(program, in, true);
-        bool canClose = false;
-        main.FormCloseQuery(&main, canClose);
-        if (canClose) {
-            Check(!analysis::ProjectOpen);
+        if (!Exit())
             return false;
-        }
-        Check(analysis::ProjectOpen);
-        main.UpdateStatusBar();
         break;
-    }
     }
     program.driver->Pump();
     if (command != 0)
