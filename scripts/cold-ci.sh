@@ -38,7 +38,7 @@ grep -E '^[0-9]+% tests passed' "$log" | sed 's/^/  /' || true
 echo
 echo "The 10 slowest tests:"
 grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 s  \1/' |
-  sort -rn | head -n 10 | sed 's/^/  /'
+  sort -rn | sed -n "1,10p" | sed 's/^/  /'
 
 ninja_log=$scratch/clone/build/test/.ninja_log
 if [ -f "$ninja_log" ]; then
@@ -68,7 +68,7 @@ if [ -f "$ninja_log" ]; then
     }' "$ninja_log"
   echo
   echo "The 15 slowest steps (wall time):"
-  awk -F '\t' '!/^#/ { printf "%8.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$ninja_log" | sort -rn | head -n 15
+  awk -F '\t' '!/^#/ { printf "%8.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$ninja_log" | sort -rn | sed -n "1,15p"
 fi
 
 # The logs stay in the work tree's build folder for a closer look.
