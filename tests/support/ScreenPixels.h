@@ -23,8 +23,7 @@ inline std::vector<std::uint32_t> ScreenPixels(const win::RECT& area)
     ScreenArea read{area.left, area.top, area.right - area.left, area.bottom - area.top};
     const ScreenArea asked = read;
     const std::string rgb = screen->Rgb(read);
-    if (read.x != asked.x || read.y != asked.y || read.width != asked.width || read.height != asked.height ||
-        rgb.empty())
+    if (read != asked || rgb.empty())
         return pixels;
     const auto* bytes = reinterpret_cast<const unsigned char*>(rgb.data());
     pixels.reserve(rgb.size() / 3);

@@ -22,6 +22,7 @@ struct ScreenArea {
     int y = 0;
     int width = 0;
     int height = 0;
+    friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
 };
 
 class XScreen {
