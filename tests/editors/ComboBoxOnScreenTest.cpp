@@ -103,6 +103,9 @@ TEST_F(ComboBoxOnScreenTest, TheListOpensUnderTheEditorAndAClickedItemBecomesThe
     freed.top = std::max(freed.top, combo_->ClientToScreen({0, combo_->Height()}).y);
     EXPECT_TRUE(PumpUntil([&] { return ShowsOnlyTheForm(freed); })) << "the list's place does not show the form again";
 
+    // The pointer leaves the list's place: a list shown under it would follow it from the item Down moves to.
+    const win::POINT away = form_->ClientToScreen({290, 290});
+    Xdotool({"mousemove", std::to_string(away.x), std::to_string(away.y)});
     Xdotool({"key", "alt+Down"});
     ASSERT_TRUE(PumpUntil([&] { return ListShown(); })) << "Alt+Down did not open the list";
     Xdotool({"key", "Down"});
