@@ -1,13 +1,15 @@
 #pragma once
 // The program's heap on transparent huge pages. Each fresh 4 KiB page costs a fault, and faults were a
 // third of the program's start; the C library puts its heap on huge pages only when its tunable asks for
-// it, and reads that only from the environment as a process starts. So, before anything else, the program
-// starts itself again in the same process (exec keeps its id and its descriptors) with the tunable added,
-// where the system gives huge pages on request only. A setting of that tunable already there is kept.
+// it, and reads that only from the environment as a process starts. So, before anything else (before even
+// the program's static objects are made), the program starts itself again in the same process (exec keeps
+// its id and its descriptors) with the tunable added, where the system gives huge pages on request only. A
+// setting of that tunable already there is kept.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -31,11 +33,18 @@ inline std::optional<std::string> HugePageTunables(std::string_view thpMode, con
     return wanted;
 }
 
+// The environment of the second start: every entry of environment (null-ended, or null) as it is, the
+// C library's tunables set to tunables, in place of what they were or added at the end.
+std::vector<std::string> EnvironmentWithTunables(char* const* environment, const std::string& tunables);
+
 // The file to start again: the program's own, by its name. Started through /proc/self/exe, the process
 // would be named "exe" in the system's process lists, and found by nobody looking for it by name.
 std::string ProgramFile();
 
-// Starts the program again as above where that helps; returns where it does not, or where the start fails.
-void StartOnHugePages(char** argv);
+// Starts the program again as above where that helps, with argv and environment, the environment the
+// process started with (it runs before the C library's own copy is set); returns where it does not, or
+// where the start fails. First of all the heap is made to begin on a huge-page boundary, which must
+// happen before the first allocation.
+void StartOnHugePages(char** argv, char** environment);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // When the program starts itself again with its heap on huge pages, and with which tunables: only where
 // the system gives huge pages on request, never over a setting already made (which also ends the second
-// start), and with the tunables already there kept; and from which file.
+// start), and with the tunables already there kept; with the rest of its environment as it was; and from
+// which file.
 
 #include "app/HugePageStart.h"
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,29 @@ TEST(HugePageStart, StartsAgainOnlyWhereHugePagesAreOnRequestAndKeepsWhatIsSet)
         EXPECT_EQ(app::HugePageTunables(c.mode, c.current), c.wanted)
             << "mode '" << c.mode << "', tunables '" << (c.current ? c.current : "(none)") << "'";
     }
+}
+
+TEST(HugePageStart, StartsAgainWithTheWholeEnvironmentAndTheTunablesInTheirPlace)
+{
+    char home[] = "HOME=/home/engineer";
+    char tunables[] = "GLIBC_TUNABLES=glibc.malloc.arena_max=2";
+    char similar[] = "GLIBC_TUNABLES_SAVED=glibc.malloc.arena_max=8";
+    char empty[] = "";
+    char* withTunables[] = {home, tunables, similar, nullptr};
+    char* withoutTunables[] = {home, similar, empty, nullptr};
+    char* none[] = {nullptr};
+    struct Case {
+        char* const* environment;
+        std::vector<std::string> wanted;
+    };
+    const Case cases[] = {
+        {withTunables, {home, "GLIBC_TUNABLES=new", similar}},
+        {withoutTunables, {home, similar, empty, "GLIBC_TUNABLES=new"}},
+        {none, {"GLIBC_TUNABLES=new"}},
+        {nullptr, {"GLIBC_TUNABLES=new"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::EnvironmentWithTunables(c.environment, "new"), c.wanted);
 }
 
 // The system names a process after the file it was started from; this test program's own name stands for
