@@ -1,6 +1,7 @@
 #include "app/HugePageStart.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -46,6 +47,15 @@ const char* TunablesOf(char* const* environment)
     return nullptr;
 }
 
+// The C library maps each block of 128 KiB or more on its own pages and gives them back when freed: the
+// bitmaps of a few hundred KiB the start makes and frees then cost a fault for every 4 KiB, each time.
+// Below 2 MiB they come from the heap instead, which reuses its pages and has them on huge pages; the
+// larger ones the program maps itself.
+void KeepMidSizeBlocksOnTheHeap()
+{
+    (void)::mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+}
+
 }  // namespace
 
 std::vector<std::string> EnvironmentWithTunables(char* const* environment, const std::string& tunables)
@@ -85,8 +95,10 @@ void StartOnHugePages(char** argv, char** environment)
 #else
     PutHeapOnHugePageBoundary();
     const std::optional<std::string> wanted = HugePageTunables(HugePageMode(), TunablesOf(environment));
-    if (!wanted)
+    if (!wanted) {
+        KeepMidSizeBlocksOnTheHeap();
         return;
+    }
     std::vector<std::string> entries = EnvironmentWithTunables(environment, *wanted);
     std::vector<char*> pointers;
     for (std::string& entry : entries)

@@ -44,7 +44,8 @@ std::string ProgramFile();
 // Starts the program again as above where that helps, with argv and environment, the environment the
 // process started with (it runs before the C library's own copy is set); returns where it does not, or
 // where the start fails. First of all the heap is made to begin on a huge-page boundary, which must
-// happen before the first allocation.
+// happen before the first allocation; where it returns with no start tried, blocks under 2 MiB come from
+// the heap from then on rather than from mappings of their own.
 void StartOnHugePages(char** argv, char** environment);
 
 }  // namespace app

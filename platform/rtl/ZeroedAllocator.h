@@ -1,11 +1,13 @@
 #pragma once
 // An allocator for large buffers that must start as zeros (pixels, bitmap bits): the memory comes zeroed
 // from the system, so a vector made with a count is zero without a pass that writes every byte, and a page
-// nobody touches is never faulted in. Large blocks are mapped and unmapped on their own, so the heap never
-// hands back a used block that would need clearing, and a freed buffer leaves the process at once.
-// Blocks of a huge page or more (a window's or the screen's surface) start on a huge-page boundary and ask
-// for huge pages: such a buffer is written whole soon after it is made, and each fresh small page costs a
-// fault of its own, which was a good part of the program's start.
+// nobody touches is never faulted in. Blocks of a huge page or more (a window's or the screen's surface)
+// are mapped and unmapped on their own, start on a huge-page boundary and ask for huge pages: such a buffer
+// is written whole soon after it is made, and each fresh small page costs a fault of its own, which was a
+// good part of the program's start. Smaller blocks come from the heap, which clears only what was used
+// before: mapped on their own, the bitmaps of a few hundred KiB the start makes and frees cost a fault for
+// every 4 KiB each time (a third of the faults to ready), where the heap reuses its pages, on huge pages
+// where the program's heap is on them.
 //
 //     std::vector<std::uint32_t, rtl::ZeroedAllocator<std::uint32_t>> pixels(count);  // all 0
 //
@@ -13,7 +15,6 @@
 // their size: a vector shrunk and grown again would find the old values in place.
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -46,10 +47,6 @@ public:
         void* memory = nullptr;
         if (bytes >= kHugePageBytes) {
             memory = MapOnHugePages(bytes);
-        } else if (bytes >= kMappedBytes) {
-            memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (memory == MAP_FAILED)
-                throw std::bad_alloc();
         } else if (!(memory = std::calloc(count ? count : 1, sizeof(T)))) {
             throw std::bad_alloc();
         }
@@ -57,8 +54,8 @@ public:
     }
     void deallocate(T* memory, std::size_t count) noexcept
     {
-        if (count * sizeof(T) >= kMappedBytes)
-            ::munmap(memory, count * sizeof(T));
+        if (count * sizeof(T) >= kHugePageBytes)
+            ::munmap(memory, HugePagesFor(count * sizeof(T)));
         else
             std::free(memory);
     }
@@ -82,15 +79,20 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMappedBytes = 128 * 1024;
     static constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
+
+    // A block takes whole huge pages: a last part of small pages, each faulted on its own, cost more
+    // than the rest of the block (a window's surface of 2.8 MiB faulted 204 times in its last 0.8 MiB).
+    static std::size_t HugePagesFor(std::size_t bytes)
+    {
+        return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    }
 
     // Maps a huge page more than asked and gives the unaligned ends back, so that the block is exactly
     // what deallocate unmaps. The advice is a hint: where huge pages are off, the block is as any other.
     static void* MapOnHugePages(std::size_t bytes)
     {
-        const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        const std::size_t length = (bytes + page - 1) / page * page;
+        const std::size_t length = HugePagesFor(bytes);
         const std::size_t span = length + kHugePageBytes;
         void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)

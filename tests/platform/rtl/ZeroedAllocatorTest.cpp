@@ -1,6 +1,6 @@
 // Buffers from the zeroed allocator start as zeros at every size, also where a buffer of the same size
 // was written and freed just before (the heap hands such a block back as it was left); blocks placed on
-// huge-page boundaries are whole and give back all they took.
+// huge-page boundaries, in whole huge pages, are whole and give back all they took.
 
 #include "platform/rtl/ZeroedAllocator.h"
 
@@ -15,8 +15,9 @@ namespace {
 
 TEST(ZeroedAllocator, EveryNewBufferIsZeroEvenWhereAWrittenOneWasFreed)
 {
-    // Small blocks come from the heap, large ones are mapped on their own (32,768 words is the first of
-    // those), and from 524,288 words (2 MiB) on a huge-page boundary; one size ends inside a page.
+    // Blocks below 2 MiB come from the heap (32,768 words, 128 KiB, is where the C library would map a
+    // block of its own), from 524,288 words (2 MiB) on they are mapped on a huge-page boundary; one size
+    // ends inside a page, one inside a huge page.
     for (const std::size_t words : {std::size_t{1}, std::size_t{1000}, std::size_t{32767}, std::size_t{32768},
                                     std::size_t{524287}, std::size_t{524288}, std::size_t{1} << 20,
                                     (std::size_t{3} << 19) + 1001}) {
@@ -46,7 +47,8 @@ TEST(ZeroedAllocator, AFreedHugeBlockGivesBackTheSpaceItWasAlignedIn)
         rtl::ZeroedWords buffer((std::size_t{3} << 19) + 1001);
         buffer.back() = 1;
     }
-    // Each block maps 2 MiB more than it keeps: left behind, 64 rounds would hold 128 MiB.
+    // Each block maps 2 MiB more than it keeps and keeps 8 MiB for its 6 MiB: either part left behind,
+    // 64 rounds would hold 128 MiB.
     EXPECT_LT(MappedPages(), before + 4096);
 }
 
