@@ -7,8 +7,10 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace win {
@@ -17,14 +19,19 @@ namespace {
 
 constexpr std::size_t PoolSize = 4096;
 
+// The pool is made at compile time, all zeros, and its slots are written only as they are handed out and
+// emptied only up to where they were: making or emptying all 4,096 slots at every start wrote 160 KiB,
+// 32 fresh pages, each a fault.
 struct Pool {
     std::mutex mutex;
-    std::array<TWndMethod, PoolSize> methods;
+    std::array<std::optional<TWndMethod>, PoolSize> methods;
+    // Every slot handed out since the pool was last emptied is below this.
+    std::size_t reached = 0;
 };
 
 Pool& ThePool()
 {
-    static Pool pool;
+    constinit static Pool pool;
     return pool;
 }
 
@@ -33,7 +40,7 @@ Pool& ThePool()
 {
     TMessage msg{message, wParam, lParam, 0};
     // The slot is filled before the instance is handed out and emptied only by its owner.
-    ThePool().methods[index](msg);
+    (*ThePool().methods[index])(msg);
     return msg.Result;
 }
 
@@ -59,7 +66,8 @@ void detail::ResetObjectInstances()
 {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    pool.methods.fill(nullptr);
+    std::for_each_n(pool.methods.begin(), pool.reached, [](std::optional<TWndMethod>& slot) { slot.reset(); });
+    pool.reached = 0;
 }
 
 WNDPROC MakeObjectInstance(TWndMethod method)
@@ -72,6 +80,7 @@ WNDPROC MakeObjectInstance(TWndMethod method)
     for (std::size_t i = 0; i < PoolSize; ++i) {
         if (!pool.methods[i]) {
             pool.methods[i] = std::move(method);
+            pool.reached = std::max(pool.reached, i + 1);
             return Thunks[i];
         }
     }
@@ -84,7 +93,7 @@ void FreeObjectInstance(WNDPROC proc)
     std::lock_guard lock(pool.mutex);
     for (std::size_t i = 0; i < PoolSize; ++i) {
         if (Thunks[i] == proc) {
-            pool.methods[i] = nullptr;
+            pool.methods[i].reset();
             return;
         }
     }
