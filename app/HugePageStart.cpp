@@ -104,7 +104,7 @@ void StartOnHugePages(char** argv, char** environment)
     for (std::string& entry : entries)
         pointers.push_back(entry.data());
     pointers.push_back(nullptr);
-    // Still here after it: the program goes on as it was started, its heap as the system placed it.
+    // Still here after it: the program goes on as it was started, without huge pages asked for.
     ::execve(ProgramFile().c_str(), argv, pointers.data());
 #endif
 }
