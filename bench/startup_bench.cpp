@@ -2,7 +2,9 @@
 // (the first run done, no welcome window, no update check), timed from the start of the process to the
 // "ready" line it writes to RIVUVE_READY_FD once its main window has shown and the loop is idle; its
 // resident memory 2 s later, idle. Beside it, in the same rounds, a trivial C++ program's start-to-exit
-// time and peak resident memory, and both ratios.
+// time and peak resident memory, and both ratios. The prepared registry is what one start, not timed, left
+// of the quiet start registry: a start stores the program's folder and version and the proxy settings
+// where they are missing, which waits for the disk, as a user's first start did once.
 //
 //   startup_bench [starts]
 
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,10 +66,13 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    // Puts the prepared registry in place, as it was before any start.
-    void PrepareRegistry() const
+    // Puts a registry in place, as it was before any start.
+    void PutRegistry(const std::string& text) const { std::ofstream(RegistryFile()) << text; }
+    std::string Registry() const
     {
-        std::ofstream(folder_ + "/config/rivuve/registry") << testsupport::kQuietStartRegistry;
+        std::ostringstream text;
+        text << std::ifstream(RegistryFile()).rdbuf();
+        return text.str();
     }
 
     // The environment of a start: this home, no screen, the ready descriptor.
@@ -90,6 +96,8 @@ public:
     }
 
 private:
+    std::string RegistryFile() const { return folder_ + "/config/rivuve/registry"; }
+
     std::string folder_;
 };
 
@@ -138,9 +146,9 @@ struct Figures {
 
 // One start of the program: the time until its "ready" line, its memory 2 s after, then ended as the
 // desktop ends it (SIGTERM closes the main window).
-Figures StartProgram(const ScratchHome& home)
+Figures StartProgram(const ScratchHome& home, const std::string& registry)
 {
-    home.PrepareRegistry();
+    home.PutRegistry(registry);
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0)
         Fail("cannot make a pipe");
@@ -207,9 +215,11 @@ int main(int argc, char** argv)
         return 2;
     }
     ScratchHome home;
+    StartProgram(home, testsupport::kQuietStartRegistry);
+    const std::string prepared = home.Registry();
     std::vector<double> ready, trivialTime, timeRatios, idle, trivialPeak, memoryRatios;
     for (int round = 0; round < starts; ++round) {
-        const Figures ours = StartProgram(home);
+        const Figures ours = StartProgram(home, prepared);
         const Figures theirs = RunTrivial();
         ready.push_back(ours.seconds);
         trivialTime.push_back(theirs.seconds);
