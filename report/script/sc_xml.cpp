@@ -78,8 +78,10 @@ std::string UnescapeXMLText(std::string_view text)
     while (i < text.size()) {
         const char c = text[i];
         if (c != '&') {
-            out += c;
-            ++i;
+            // The run up to the next reference at once: a compiled script's every token comes through here.
+            const size_t next = std::min(text.find('&', i), text.size());
+            out.append(text.substr(i, next - i));
+            i = next;
             continue;
         }
         if (text.substr(i, 6) == "&quot;") {
