@@ -290,6 +290,8 @@ private:
     // of app, as long as the duty cycle totals 100.
     void OpenOverview(int app, int method);
     void RefillDutyChart();
+    // The total of the duty texts in Label50 and the duty chart's colour; true when it is 100.
+    bool ShowDutyCycleTotal();
 
     // The graph page's part of binding, creation and showing.
     void BindGraphComponents();

@@ -167,19 +167,25 @@ bool TFANFORM::CheckDutyCycleTotal()
     return false;
 }
 
-void TFANFORM::UpdateDutyCycleTotal()
+bool TFANFORM::ShowDutyCycleTotal()
 {
     const int total = CopyDutyTexts();
     if (total == 100) {
         DutySeries1->SetSeriesColor(gui::clBlue);
         Label50->Font()->SetColor(gui::clBlack);
         Label50->SetCaption("100%");
-        RecalculateAndRedraw();
-    } else {
-        DutySeries1->SetSeriesColor(gui::clRed);
-        Label50->Font()->SetColor(gui::clRed);
-        Label50->SetCaption(std::to_string(total) + "!");
+        return true;
     }
+    DutySeries1->SetSeriesColor(gui::clRed);
+    Label50->Font()->SetColor(gui::clRed);
+    Label50->SetCaption(std::to_string(total) + "!");
+    return false;
+}
+
+void TFANFORM::UpdateDutyCycleTotal()
+{
+    if (ShowDutyCycleTotal())
+        RecalculateAndRedraw();
 }
 
 void TFANFORM::UpdateReportNotes()

@@ -231,11 +231,14 @@ void TFANFORM::FormShow(classes::TObject*)
     if (FanFormReady)
         set_fields(0);
     DRIVEEFF->SetCaption(FloatToGroupedText(2, VfdCurve[1] * 100));
-    UpdateDutyCycleTotal();
-    if (CheckDutyCycleTotal() && (AppType == 1 || AppType == 2)) {
-        SetCaption(ProductTitle + Text(AppType == 1 ? "IDS_236" : "IDS_237"));
-        Calculate(AppType);
-        ShowComparison(std::uint8_t(AppType));
+    // One estimate and one drawing of each chart per showing: the graph page draws the cost graph itself.
+    if (ShowDutyCycleTotal()) {
+        if (AppType == 1 || AppType == 2) {
+            SetCaption(ProductTitle + Text(AppType == 1 ? "IDS_236" : "IDS_237"));
+            Calculate(AppType);
+            ShowComparison(std::uint8_t(AppType));
+        }
+        RefillDutyChart();
     }
     ShowGraphPage();
 

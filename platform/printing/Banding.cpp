@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -173,13 +174,18 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
     BandContext context(surface, device);
     const std::size_t rowBytes = std::size_t(across) * (color ? 3 : 1);
     const std::size_t bandBytes = std::size_t(thickness) * rowBytes;
-    // Two bands of rows: the job takes one while the next band is drawn into the other. Every row handed on
-    // is written whole first.
-    const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(2 * bandBytes);
-    RowWriter writer(job);
-
     // Output lines 0 .. lines - 1 in order; line k is row k of the page, or column lines - 1 - k turned.
     const int bands = (lines + thickness - 1) / std::max(thickness, 1);
+    // Two bands of rows: the job takes one while the next band is drawn into the other. Every row handed on
+    // is written whole first. A page of one band has nothing to draw meanwhile: the job takes its rows on
+    // this thread, and a preview-sized page costs no thread.
+    const bool overlapped = bands > 1;
+    const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>((overlapped ? 2 : 1) * bandBytes);
+    std::optional<RowWriter> writer;
+    if (overlapped) {
+        writer.emplace(job);
+    }
+
     for (int band = 0; band < bands; ++band) {
         const int index = order.bottomUp ? bands - 1 - band : band;
         const int first = index * thickness;
@@ -201,12 +207,18 @@ bool detail::BandPage(const PageList& page, const Device& device, const PageGeom
                 PutRow(out, surface.Row(line), 1, width, color, order.mirrored);
             }
         }
-        writer.Write(bandRows, count);
+        if (writer) {
+            writer->Write(bandRows, count);
+        } else {
+            job.WriteRows(bandRows, count);
+        }
         if (band + 1 < bands && !keepGoing()) {
             return false;
         }
     }
-    writer.Wait();
+    if (writer) {
+        writer->Wait();
+    }
     return true;
 }
 

@@ -78,8 +78,10 @@ std::string UnescapeXMLText(std::string_view text)
     while (i < text.size()) {
         const char c = text[i];
         if (c != '&') {
-            out += c;
-            ++i;
+            // The run up to the next reference at once: a compiled script's every token comes through here.
+            const size_t next = std::min(text.find('&', i), text.size());
+            out.append(text.substr(i, next - i));
+            i = next;
             continue;
         }
         if (text.substr(i, 6) == "&quot;") {
@@ -316,6 +318,26 @@ bool TscXMLReader::ReadTag(std::string& name, std::string& text)
         tag.clear();
         bool comment = false;
         for (;;) {
+            if (tag.size() >= 3) {
+                // Past the point where a comment shows: the rest of the tag in the buffer at once. A
+                // compiled script is read back through here, and a character at a time made a long
+                // expression's tags cost more than parsing them.
+                if (bufferPos_ == bufferEnd_ && !FillBuffer())
+                    InvalidFormat();
+                const char* start = buffer_.data() + bufferPos_;
+                const size_t left = bufferEnd_ - bufferPos_;
+                const void* close = std::memchr(start, '>', left);
+                const size_t span = close ? size_t(static_cast<const char*>(close) - start) : left;
+                if (std::memchr(start, '<', span))
+                    InvalidFormat();
+                tag.append(start, span);
+                const size_t taken = span + (close ? 1 : 0);
+                bufferPos_ += taken;
+                consumed_ += std::int64_t(taken);
+                if (close)
+                    break;
+                continue;
+            }
             if (!NextChar(c))
                 InvalidFormat();
             if (c == '>')

@@ -322,7 +322,6 @@ public:
     {
         WriteSettings();
         program.in = &in;
-        program.dialogs = {};
         program.CopyFixtures();
         program.RestoreMadeState();
         analysis::ProjectOpen = false;
@@ -331,12 +330,16 @@ public:
         Main().SetCaption(kTitle);
         Main().UpdateStatusBar();
     }
-    // Whatever answers are left run now, against no modal window.
+    // Whatever answers are left run now, against no modal window. The dialogs' answers and records go
+    // with the input that made them: kept for the next one, they left more allocations than frees in
+    // every input that recorded more than the one before, and libFuzzer ran each such input again to look
+    // for a leak.
     ~InputScope()
     {
         program_.driver->AdvanceBy(200);
         program_.pendingAnswers = 0;
         program_.in = nullptr;
+        program_.dialogs = {};
         program_.driver->ClearStalls();
     }
     InputScope(const InputScope&) = delete;

@@ -166,6 +166,12 @@ void Run(ByteReader& in)
         delete band;
         delete page;
     }
+    // The printer and its jobs go with the input: kept until the next one replaced them, they left more
+    // allocations than frees in every input that printed more than the one before, and libFuzzer ran each
+    // such input again to look for a leak.
+    report::PrinterItems().ClearPrinters();
+    win::SetPrintBackend(nullptr);
+    backend = nullptr;
 }
 
 }  // namespace

@@ -97,9 +97,15 @@ struct LanguageReport {
         report.Variables()->SetVariables("Rated", rtl::Variant(11));
         report.Variables()->SetVariables("Doubled", rtl::Variant("<Rated> * 2"));
         memo->SetText(std::string("[Doubled]"));
+        Forget();
+        budget.lines = 0;
+    }
+    // What an evaluation left: kept until the next input, the errors and compiled expressions made
+    // libFuzzer run every input that left more of them than the one before again to look for a leak.
+    void Forget()
+    {
         report.Errors().Clear();
         binding->ExpressionCache().Clear();
-        budget.lines = 0;
     }
 
     report::TrptUserDataSet dataSet;
@@ -136,6 +142,7 @@ void Run(const std::uint8_t* data, std::size_t size)
     } catch (const rtl::Exception& error) {
         fuzz::Check(report.Errors().IndexOf(error.Message()) >= 0);
     }
+    language.Forget();
 }
 
 }  // namespace

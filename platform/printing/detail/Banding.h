@@ -1,8 +1,8 @@
 #pragma once
 // A page drawn band by band: its list replayed on a band surface (white first, the band's top as the
 // context's origin offset and the band as its clip) of about 1 MiB, each band's rows handed to the job
-// (on a thread of its own, RowWriter) while the next is drawn. So a page costs one band, two bands of rows
-// and its list, never a whole page of pixels.
+// (on a thread of its own, RowWriter) while the next is drawn; a page of one band is handed on directly. So
+// a page costs one band, at most two bands of rows and its list, never a whole page of pixels.
 
 #include "platform/printing/detail/PageGeometry.h"
 #include "platform/printing/detail/PageList.h"

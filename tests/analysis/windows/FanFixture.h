@@ -60,7 +60,7 @@ protected:
         win::ClearSoundLog();
         analysis::InstallAnalysisHost(&host);
         driver.SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
-        window = new analysis::TFANFORM(gui::Application());
+        window = MakeWindow();
     }
     void TearDown() override
     {
@@ -72,6 +72,9 @@ protected:
         libraries_.reset();
         rtl::SetLocaleSource(nullptr);
     }
+
+    // The window under test; a test that watches what the window asks of itself makes one of its own kind.
+    virtual analysis::TFANFORM* MakeWindow() { return new analysis::TFANFORM(gui::Application()); }
 
     // The locale's separators, taken by the number texts as the program takes them at start-up.
     static void UseSeparators(char decimal, char thousands) { testsupport::UseSeparators(decimal, thousands); }

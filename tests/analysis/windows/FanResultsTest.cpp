@@ -6,6 +6,10 @@
 
 #include "tests/analysis/windows/FanFixture.h"
 
+#include "platform/gui/controls/ComboBox.h"
+
+#include <string_view>
+
 namespace fantest {
 namespace {
 
@@ -187,6 +191,63 @@ TEST_F(FanResultsTest, AnEfficiencyOfZeroLeavesNoEstimate)
     EXPECT_EQ(Messages(), (std::vector<std::string>{"No estimate can be made: the VFD efficiency is 0."}));
     EXPECT_TRUE(CostPositions().empty());
     EXPECT_TRUE(SavingsRows().empty());
+}
+
+// Counts the estimates (each reads the hours per day once) and the graphs drawn (each takes its title once).
+class CountingFanWindow : public analysis::TFANFORM {
+public:
+    using TFANFORM::TFANFORM;
+    std::string EditText(analysis::InputEdit edit) const override
+    {
+        if (edit == analysis::InputEdit::A101)
+            ++estimates;
+        return TFANFORM::EditText(edit);
+    }
+    std::string Text(std::string_view id) const override
+    {
+        for (const char* title : {"IDS_5", "IDS_23", "IDS_41", "IDS_59", "IDS_77", "IDS_95"})
+            if (id == title)
+                ++graphs;
+        return TFANFORM::Text(id);
+    }
+    mutable int estimates = 0;
+    mutable int graphs = 0;
+};
+
+class FanShowTest : public FanResultsTest {
+protected:
+    analysis::TFANFORM* MakeWindow() override { return new CountingFanWindow(gui::Application()); }
+    CountingFanWindow& Counting() const { return static_cast<CountingFanWindow&>(*window); }
+};
+
+// Showing the window makes one estimate and draws one graph, whatever graph the page showed before; the
+// figures are those of the default projects all the same.
+TEST_F(FanShowTest, ShowingEstimatesAndDrawsOnce)
+{
+    struct Case {
+        int app;
+        int graphShownBefore;   // SelectionGraphType's item when the window is shown again
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{1, 1}, Case{2, 2}}) {
+        SCOPED_TRACE(testing::Message() << "app " << c.app << ", graph " << c.graphShownBefore);
+        analysis::AppType = c.app;
+        Open();
+        auto& graphType = Named<gui::TComboBox>("SelectionGraphType");
+        graphType.SetItemIndex(c.graphShownBefore);
+        window->SelectionGraphTypeChange(&graphType);
+        window->Hide();
+        driver.Pump();
+        Counting().estimates = 0;
+        Counting().graphs = 0;
+        Open();
+        EXPECT_EQ(Counting().estimates, 1);
+        EXPECT_EQ(Counting().graphs, 1);
+        EXPECT_EQ(graphType.ItemIndex(), 0);
+        EXPECT_EQ(CostPositions().front(), (std::pair<std::string, std::string>{"Variable Speed Drive", "$ 22,736"}));
+        window->Hide();
+        driver.Pump();
+    }
+    EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace

@@ -76,6 +76,25 @@ TEST(ScriptXml, Loading)
     }
 }
 
+// The reader takes its stream in blocks of a few KiB: a tag may start in one block and end in a later one,
+// and a '<' inside it is refused wherever it lies.
+TEST(ScriptXml, TagsAcrossTheReadBlocks)
+{
+    for (const std::size_t padding : {0u, 4060u, 4070u, 4093u, 4094u, 4095u, 4096u}) {
+        for (const std::size_t length : {1u, 30u, 5000u, 20000u}) {
+            SCOPED_TRACE(testing::Message() << "padding " << padding << ", attribute " << length);
+            const std::string attribute(length, 'v');
+            const std::string head = "<?xml version=\"1.0\"?>" + std::string(padding, ' ') + "<a>";
+            TscXMLDocument document;
+            Load(document, head + "<!-- c --><b x=\"" + attribute + "\"/></a>");
+            EXPECT_EQ(Tree(*document.Root()), "a\n  b [x=\"" + attribute + "\"]\n");
+            TscXMLDocument refused;
+            EXPECT_THROW(Load(refused, head + "<b x=\"" + attribute + "<\"/></a>"), rtl::Exception);
+            EXPECT_THROW(Load(refused, head + "<b x=\"" + attribute), rtl::Exception);
+        }
+    }
+}
+
 TEST(ScriptXml, AFailedLoadLeavesTheDocumentAsItWas)
 {
     TscXMLDocument document;
