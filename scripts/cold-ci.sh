@@ -53,7 +53,8 @@ if [ -f "$ninja_log" ]; then
       seconds = ($2 - $1) / 1000
       output = $4
       if (output ~ /\.(o|gch|pch)$/) {
-        kind = (output ~ /_tests\.dir\// || output ~ /_replay\.dir\// || output ~ /\/tests\//) ? "test" : "library"
+        kind = (output ~ /_tests\.dir\// || output ~ /_replay\.dir\// || output ~ /\/tests\// ||
+                output ~ /rivuve_test_headers\.dir\//) ? "test" : "library"
       } else {
         kind = "link"
       }
