@@ -22,6 +22,14 @@ using testsupport::ScratchFolder;
 
 class SessionEnd : public tooltest::ToolOnScreen {
 protected:
+    // Without its own server the test would stop nothing, and its program would run on the shared one.
+    void SetUp() override
+    {
+        ToolOnScreen::SetUp();
+        if (!IsSkipped())
+            ASSERT_EQ(ownServer_.SkipReason(), "");
+    }
+
     // What ended the program badly, as its output tells: empty when nothing did.
     static std::string Abort(const std::string& output)
     {
