@@ -38,6 +38,7 @@
 #undef CursorShape
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -221,8 +222,9 @@ XIOErrorHandler otherConnectionLosses = nullptr;
 int OnXError(::Display* display, XErrorEvent* error);
 int OnXConnectionLost(::Display* display);
 
-// Without this Xlib ends the process once a lost connection was reported, from whatever thread found out.
-void KeepRunning(::Display*, void*) {}
+// Without an end of ours Xlib ends the process once a lost connection was reported, from whatever thread
+// found out; ours ends the display thread instead (SdlDisplay::Abandon).
+void LeaveDisplay(::Display*, void* display);
 
 class SdlDisplay final : public DisplayDriver {
 public:
@@ -236,6 +238,11 @@ public:
     ::Display* Connection() const { return connection_; }
     void XError(const XErrorEvent& error);
     void XConnectionLost();
+    // After the loss of the connection, on the display thread inside whichever call of Xlib found it out:
+    // the thread ends the display there. It does not go back into Xlib, where a call that waits for the
+    // server (SDL's showing or hiding of a window waits for the server's answer) would wait forever.
+    [[noreturn]] void Abandon();
+    bool Running() const { return running_; }
 
     void WindowShown(HWND hwnd, const RECT&) override { Mark(hwnd); }
     void WindowHidden(HWND hwnd) override { Mark(hwnd); }
@@ -351,6 +358,9 @@ private:
     bool ended_ = false;  // the display thread is over
 
     // The display thread's own.
+    bool running_ = false;  // past the start, which reports its own failures
+    // The clipboard asks taken from clipboardAsks_ and not answered yet.
+    std::vector<std::pair<std::promise<std::pair<bool, std::string>>*, int>> answering_;
     ::Display* connection_ = nullptr;
     bool lost_ = false;
     std::set<std::tuple<int, int, int, bool>> toldErrors_;  // error, request, minor request, on a window of ours
@@ -581,6 +591,7 @@ void SdlDisplay::Run(std::promise<std::string>& started)
         return;
     }
     started.set_value({});
+    running_ = true;
     for (;;) {
         WaitForEvents();
         SDL_Event event;
@@ -614,7 +625,6 @@ void SdlDisplay::Run(std::promise<std::string>& started)
         std::optional<POINT> warp;
         std::optional<HWND> capture;
         bool bell;
-        std::vector<std::pair<std::promise<std::pair<bool, std::string>>*, int>> asks;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) {
@@ -626,7 +636,7 @@ void SdlDisplay::Run(std::promise<std::string>& started)
             warp = std::exchange(warp_, std::nullopt);
             capture = std::exchange(captureAsked_, std::nullopt);
             bell = std::exchange(bell_, false);
-            asks = std::exchange(clipboardAsks_, {});
+            answering_ = std::exchange(clipboardAsks_, {});
         }
         Reconcile();
         if (activated) {
@@ -648,7 +658,7 @@ void SdlDisplay::Run(std::promise<std::string>& started)
         if (clipboard) {
             TakeClipboard();
         }
-        for (auto& ask : asks) {
+        while (!answering_.empty()) {
             std::pair<bool, std::string> answer{false, {}};
             if (Sdl().SDL_HasClipboardText()) {
                 if (char* text = Sdl().SDL_GetClipboardText()) {
@@ -657,7 +667,8 @@ void SdlDisplay::Run(std::promise<std::string>& started)
                     answer.first = answer.second != ownClipboard_;
                 }
             }
-            ask.first->set_value(std::move(answer));
+            answering_.front().first->set_value(std::move(answer));
+            answering_.erase(answering_.begin());
         }
     }
     Close();
@@ -678,7 +689,7 @@ bool SdlDisplay::WatchConnection()
     watched = this;
     otherErrors = Xlib().XSetErrorHandler(OnXError);
     otherConnectionLosses = Xlib().XSetIOErrorHandler(OnXConnectionLost);
-    Xlib().XSetIOErrorExitHandler(connection_, KeepRunning, nullptr);
+    Xlib().XSetIOErrorExitHandler(connection_, LeaveDisplay, this);
     return true;
 }
 
@@ -726,6 +737,8 @@ void SdlDisplay::Close()
         ended_ = true;
         asks = std::exchange(clipboardAsks_, {});
     }
+    asks.insert(asks.begin(), answering_.begin(), answering_.end());
+    answering_.clear();
     for (auto& ask : asks) {
         ask.first->set_value({false, {}});
     }
@@ -764,6 +777,21 @@ void SdlDisplay::XConnectionLost()
         lost_ = true;
         connectionLost = true;
         std::fprintf(stderr, "Lost the connection to the X display %s\n", DisplayString(connection_));
+    }
+}
+
+void SdlDisplay::Abandon()
+{
+    Close();
+    // Unwinds the thread to its end, through the calls that would have waited.
+    ::pthread_exit(nullptr);
+}
+
+void LeaveDisplay(::Display*, void* display)
+{
+    // A loss found while the thread starts fails its start, which goes on to report it.
+    if (SdlDisplay* own = static_cast<SdlDisplay*>(display); own->Running()) {
+        own->Abandon();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,11 @@ namespace editorstest {
 
 class RegExprTest : public testing::Test {
 protected:
+    // How long a compile or a run of steps may take before it counts as never ending: an engine that
+    // expands a hostile pattern whole, or backtracks over a long text, takes hours or all the memory
+    // there is. How fast a step is, the benchmark measures: a test on a loaded machine cannot.
+    static constexpr std::chrono::minutes kNeverEnds{2};
+
     void SetUp() override { rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates()); }
     void TearDown() override { rtl::SetLocaleSource(nullptr); }
 

@@ -127,9 +127,12 @@ public:
                                                                          "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                                                                          "-noreset"});
         ::close(fds[1]);
+        // Xvfb reports its display once it takes clients, or closes the pipe as it fails. A loaded machine
+        // may keep it from that for many seconds: only one that never gets there is given up on.
+        constexpr int kReportWithinMs = 120000;
         std::string number;
         pollfd wait{fds[0], POLLIN, 0};
-        while (server_->Started() && ::poll(&wait, 1, 10000) > 0) {
+        while (server_->Started() && ::poll(&wait, 1, kReportWithinMs) > 0) {
             char ch;
             if (::read(fds[0], &ch, 1) != 1 || ch == '\n')
                 break;
@@ -138,7 +141,7 @@ public:
         ::close(fds[0]);
         if (number.empty()) {
             server_.reset();
-            skipReason_ = "Xvfb did not report a display within 10 s";
+            skipReason_ = "Xvfb did not report a display within " + std::to_string(kReportWithinMs / 1000) + " s";
             return;
         }
         display_ = ":" + number;

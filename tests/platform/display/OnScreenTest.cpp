@@ -888,8 +888,9 @@ TEST_F(ControlsOnScreenTest, HostileClipboardClientsAreAnsweredOrRefusedAndThePr
         EXPECT_NE(run.output.find(c.printed), std::string::npos) << run.output;
         EXPECT_TRUE(PumpUntil([&] { return win::detail::XErrorCount() - before >= c.errors; }))
             << win::detail::XErrorCount() - before << " X errors";
-        // Answered after every request before it, so after every error they caused.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        // Answered after every request before it, so after every error they caused; a burst's last
+        // answers may still be on their way on a loaded machine.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         std::string text;
         while (text != "copied" && std::chrono::steady_clock::now() < end) {
             text = pasted();

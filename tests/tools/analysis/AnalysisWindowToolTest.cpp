@@ -109,7 +109,7 @@ TEST_F(AnalysisWindowOnScreen, ANewFanProjectShowsItsWindowAndEscapeEndsTheTool)
     ASSERT_FALSE(id.empty()) << "no window of the analysis window's caption";
     ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
     ASSERT_EQ(RunTool({"xdotool", "key", "Escape"}).exitCode, 0);
-    EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(tool->ExitWithin(tooltest::kEndsAtOnce), 0);
 }
 
 // Without the program's main window the tool's session has no main form: a signal ends it at once.
@@ -142,9 +142,12 @@ TEST_F(AnalysisWindowOnScreen, TheDutyCycleMessageIsAWindowOnTheScreen)
     const std::string first = WindowTitled("Error", *tool);
     ASSERT_FALSE(first.empty()) << "no message window on moving to the system data page";
     Keys({"Return"});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!RunTool({"xdotool", "search", "--name", "^Error$"}).output.empty() && std::chrono::steady_clock::now() < end)
+    const auto end = std::chrono::steady_clock::now() + tooltest::kAnswersWithin;
+    bool closed = false;
+    while (!(closed = RunTool({"xdotool", "search", "--name", "^Error$"}).output.empty()) &&
+           std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(closed) << "Return did not close the message window";
     Keys({"alt+c"});
     EXPECT_FALSE(WindowTitled("Error", *tool).empty()) << "no message window on Continue";
     tool->Signal(SIGTERM);

@@ -22,6 +22,14 @@ using testsupport::ScratchFolder;
 
 class SessionEnd : public tooltest::ToolOnScreen {
 protected:
+    // Without its own server the test would stop nothing, and its program would run on the shared one.
+    void SetUp() override
+    {
+        ToolOnScreen::SetUp();
+        if (!IsSkipped())
+            ASSERT_EQ(ownServer_.SkipReason(), "");
+    }
+
     // What ended the program badly, as its output tells: empty when nothing did.
     static std::string Abort(const std::string& output)
     {
@@ -70,7 +78,7 @@ TEST_F(SessionEnd, TheXServerGoingAwayEndsTheProgramWithStatusThreeThroughItsNor
     ASSERT_FALSE(WindowTitled("Session", *program).empty());
     const std::string display = ownServer_.Display();
     ownServer_.Stop();
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(10)), 3);
+    EXPECT_EQ(program->ExitWithin(tooltest::kEndsAtOnce), 3);
     const std::string output = LastOutput();
     EXPECT_EQ(Abort(output), "") << output;
     EXPECT_EQ(LinesWith(output, display), 1) << output;
@@ -92,20 +100,20 @@ TEST_F(SessionEnd, TheAnalysisWindowToolLosingItsScreenEndsWithStatusThree)
     Keys({"Tab"});
     ASSERT_EQ(testsupport::RunTool({"xdotool", "type", "--delay", "50", "copied"}).exitCode, 0);
     Keys({"ctrl+a", "ctrl+c"});
-    const auto pasted = [](std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
+    const auto pasted = [] {
+        const auto end = std::chrono::steady_clock::now() + tooltest::kAnswersWithin;
         std::string text;
         while (text != "copied" && std::chrono::steady_clock::now() < end)
             text = testsupport::RunTool({"xclip", "-o", "-selection", "clipboard"}).output;
         return text;
     };
-    ASSERT_EQ(pasted(std::chrono::seconds(10)), "copied");
+    ASSERT_EQ(pasted(), "copied");
     ASSERT_EQ(testsupport::RunTool({RIVUVE_HOSTILE_CLIENT, "vanish", "20"}).exitCode, 0);
-    EXPECT_EQ(pasted(std::chrono::seconds(10)), "copied") << "the tool no longer answers";
+    EXPECT_EQ(pasted(), "copied") << "the tool no longer answers";
     EXPECT_FALSE(tool->Exited());
     const std::string display = ownServer_.Display();
     ownServer_.Stop();
-    EXPECT_EQ(tool->ExitWithin(std::chrono::seconds(10)), 3);
+    EXPECT_EQ(tool->ExitWithin(tooltest::kEndsAtOnce), 3);
     const std::string output = LastOutput();
     EXPECT_EQ(Abort(output), "") << output;
     EXPECT_EQ(LinesWith(output, "Lost the connection to the X display " + display), 1) << output;

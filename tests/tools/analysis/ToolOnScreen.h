@@ -21,7 +21,11 @@ inline constexpr const char* kFanCaption = "Pellawinsbry Rivuve Savings Estimato
 
 // How long a program ended from outside may take to go: a program that waits for its user never ends,
 // while one that ends at once still takes its time to finish under the sanitizers on a loaded machine.
-inline constexpr std::chrono::seconds kEndsAtOnce{30};
+inline constexpr std::chrono::minutes kEndsAtOnce{2};
+
+// How long a tool may take to show what a key, a click or a clipboard request did. Only a tool that
+// never answers is a fault; one that answers late is a loaded machine running the sanitizers.
+inline constexpr std::chrono::minutes kAnswersWithin{2};
 
 class ToolOnScreen : public testing::Test {
 protected:

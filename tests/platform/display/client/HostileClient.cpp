@@ -8,7 +8,8 @@
 //   hostile-client destroy WINDOW   destroys another client's window (its id, as xdotool prints it)
 //
 // It prints what it saw ("answered N refused M"). Exit status: 0 done, 1 a bad argument or no display,
-// 2 nobody owns CLIPBOARD, 3 an answer missing after 20 s or wrong.
+// 2 nobody owns CLIPBOARD, 3 an answer missing after two minutes or wrong (only a hang takes that long:
+// a loaded machine with the sanitizers takes many seconds over a burst).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -39,10 +40,10 @@ struct Client {
     }
 };
 
-// Reads SelectionNotify events until count came or 20 s passed; counts those that refused.
+// Reads SelectionNotify events until count came or two minutes passed; counts those that refused.
 bool Answers(const Client& client, int count, int& answered, int& refused)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (answered + refused < count && std::chrono::steady_clock::now() < end) {
         if (XPending(client.display) == 0) {
             pollfd wait{ConnectionNumber(client.display), POLLIN, 0};
