@@ -328,20 +328,22 @@ protected:
     std::string XdgOpenLog() const { return home_.ReadFile("xdg-open.log"); }
 
     // --- the recording mail program ---
-    // An xdg-email that writes down its arguments, one a line and each call ended by an empty line, and
-    // keeps a copy of every attachment in the folder "mailed" of the home (the program may delete its
-    // own), answering 0 as a mail program whose compose window opened.
+    // An xdg-email that keeps a copy of every attachment in the folder "mailed" of the home (the program
+    // may delete its own), then writes down its arguments, one a line and each call ended by an empty line,
+    // answering 0 as a mail program whose compose window opened. The copies come first: a test that sees
+    // the call written down reads them.
     void WriteRecordingMailer()
     {
         std::filesystem::create_directories(home_.Path("mailed"));
         home_.WriteFile("bin/xdg-email", "#!/bin/sh\n"
+                                         "previous=\n"
+                                         "for argument in \"$@\"; do\n"
+                                         "  if [ \"$previous\" = --attach ]; then cp \"$argument\" '" + home_.Path("mailed") + "/'; fi\n"
+                                         "  previous=$argument\n"
+                                         "done\n"
                                          "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> '" +
                                              home_.Path("xdg-email.log") + "'\n"
-                                             "printf '\\n' >> '" + home_.Path("xdg-email.log") + "'\n"
-                                             "while [ $# -gt 0 ]; do\n"
-                                             "  if [ \"$1\" = --attach ]; then cp \"$2\" '" + home_.Path("mailed") + "/'; fi\n"
-                                             "  shift\n"
-                                             "done\n");
+                                             "printf '\\n' >> '" + home_.Path("xdg-email.log") + "'\n");
         ::chmod(home_.Path("bin/xdg-email").c_str(), 0755);
     }
     std::string XdgEmailLog() const { return home_.ReadFile("xdg-email.log"); }
