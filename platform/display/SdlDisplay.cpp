@@ -288,6 +288,9 @@ private:
         Wake();
     }
     void Queue(std::function<void()> input, bool press = false);
+    // Queues the pointer's input after the keys the screen sent before it: the keys otherwise wait for
+    // the end of the batch of events, and a click would overtake the keys typed before it.
+    void QueuePointer(std::function<void()> input, bool press = false);
     void Mark(HWND hwnd);
     void Wake();
     void Run(std::promise<std::string>& started);
@@ -450,6 +453,12 @@ void SdlDisplay::Queue(std::function<void()> input, bool press)
 {
     std::lock_guard lock(mutex_);
     input_.push_back({std::move(input), press});
+}
+
+void SdlDisplay::QueuePointer(std::function<void()> input, bool press)
+{
+    PostKeys();
+    Queue(std::move(input), press);
 }
 
 void SdlDisplay::PumpEvents()
@@ -897,7 +906,7 @@ void SdlDisplay::Handle(const SDL_Event& event)
             if (auto found = shown_.find(WindowOfId(event.motion.windowID)); found != shown_.end()) {
                 const POINT screen{found->second.rect.left + event.motion.x, found->second.rect.top + event.motion.y};
                 const DWORD time = Now();
-                Queue([screen, time] { PostMouseInput(WM_MOUSEMOVE, screen, 0, time); });
+                QueuePointer([screen, time] { PostMouseInput(WM_MOUSEMOVE, screen, 0, time); });
             }
         }
         break;
@@ -912,7 +921,7 @@ void SdlDisplay::Handle(const SDL_Event& event)
             // One notch is 120 units of WM_MOUSEWHEEL.
             const POINT at{x - origin_.x, y - origin_.y};
             const DWORD time = Now();
-            Queue([at, notches, time] { PostMouseInput(WM_MOUSEWHEEL, at, notches * 120, time); });
+            QueuePointer([at, notches, time] { PostMouseInput(WM_MOUSEWHEEL, at, notches * 120, time); });
         }
         break;
     }
@@ -1069,7 +1078,7 @@ void SdlDisplay::HandlePointer(const XEvent& event)
             return;  // SDL's own motion brings it (X sends SDL's windows their moves in another form)
         }
         const POINT screen{event.xmotion.x_root - origin_.x, event.xmotion.y_root - origin_.y};
-        Queue([screen, time] { PostMouseInput(WM_MOUSEMOVE, screen, 0, time); });
+        QueuePointer([screen, time] { PostMouseInput(WM_MOUSEMOVE, screen, 0, time); });
         return;
     }
     if ((event.type != ButtonPress && event.type != ButtonRelease) || event.xbutton.button < Button1 ||
@@ -1081,7 +1090,7 @@ void SdlDisplay::HandlePointer(const XEvent& event)
     static constexpr UINT ups[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
     const UINT message = (down ? downs : ups)[event.xbutton.button - Button1];
     const POINT screen{event.xbutton.x_root - origin_.x, event.xbutton.y_root - origin_.y};
-    Queue([message, screen, time] { PostMouseInput(message, screen, 0, time); }, down);
+    QueuePointer([message, screen, time] { PostMouseInput(message, screen, 0, time); }, down);
     const unsigned held = event.xbutton.state & (Button1Mask | Button2Mask | Button3Mask);
     const unsigned released = Button1Mask << (event.xbutton.button - Button1);
     if (down && !grabbed_) {

@@ -302,6 +302,33 @@ TEST_F(OnScreenTest, ClickingAWindowUnderAModalDialogFocusesTheDialog)
     EXPECT_EQ(win::GetActiveWindow(), dialog);
 }
 
+// Keys and clicks sent one right after another arrive in the order they were made, though the screen
+// hands several over at once: a click typed after a key (a page switched, then an entry pressed) must not
+// reach the program first.
+TEST_F(OnScreenTest, KeysAndClicksArriveInTheOrderTheyWereMade)
+{
+    const win::HWND hwnd = PatternedWindow("Order", 100, 100, 300, 200, win::WS_OVERLAPPEDWINDOW);
+    Settle();
+    const std::string id = XWindowOf("Order");
+    ASSERT_FALSE(id.empty());
+    Tool({"xdotool", "windowfocus", "--sync", id, "mousemove", "--sync", "250", "200"});
+    ASSERT_TRUE(PumpUntil([&] { return win::GetActiveWindow() == hwnd; }));
+    ClearLog();
+    constexpr int kPairs = 30;
+    std::vector<std::string> command{"xdotool"};
+    for (int i = 0; i < kPairs; ++i)
+        command.insert(command.end(), {"key", "--delay", "0", "a", "click", "1"});
+    Tool(command);
+    ASSERT_TRUE(PumpUntil([&] { return Only({win::WM_LBUTTONUP}).size() >= kPairs; }));
+    std::string order;
+    for (const Received& entry : Only({win::WM_KEYDOWN, win::WM_LBUTTONDOWN}))
+        order += entry.message == win::WM_KEYDOWN ? 'k' : 'c';
+    std::string expected;
+    for (int i = 0; i < kPairs; ++i)
+        expected += "kc";
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(OnScreenTest, WheelNotchesAndDoubleClicksByTheProgramsOwnTiming)
 {
     const win::HWND hwnd = MakeWindow(win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 100, 100, 300, 200, nullptr, 0,
