@@ -197,12 +197,21 @@ protected:
         return Screenshot(area->width, area->height, std::move(rgb));
     }
 
-    // Clicks at x, y of the window.
-    static bool Click(const std::string& window, int x, int y)
+    // Clicks at x, y of the window. A click that failed says what xdotool said and which windows the
+    // screen showed then, as a window gone from under a click is otherwise hard to tell from a slow one.
+    static testing::AssertionResult Click(const std::string& window, int x, int y)
     {
-        return testsupport::RunTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y),
-                                     "click", "1"})
-                   .exitCode == 0;
+        const testsupport::ToolResult clicked =
+            testsupport::RunTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y),
+                                  "click", "1"},
+                                 {}, testsupport::ToolErrors::Joined);
+        if (clicked.exitCode == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "clicking window " << window << " at " << x << ", " << y
+                                           << " failed: " << clicked.output << "windows on the screen:\n"
+                                           << testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name",
+                                                                    ".", "getwindowname", "%@"})
+                                                  .output;
     }
 
     // Gives the window the keyboard and presses the keys (xdotool's names) in it.

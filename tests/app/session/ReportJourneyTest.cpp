@@ -192,7 +192,7 @@ protected:
         });
         return origin;
     }
-    static bool ClickOnPage(const std::string& window, Place origin, Place control)
+    static testing::AssertionResult ClickOnPage(const std::string& window, Place origin, Place control)
     {
         return Click(window, origin.x + control.x, origin.y + control.y);
     }
