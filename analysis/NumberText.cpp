@@ -3,6 +3,7 @@
 #include "analysis/Globals.h"
 #include "platform/rtl/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,15 +55,13 @@ std::string GroupedText(int decimals, double value, char decimalSeparator)
 }
 
 // The text with the locale's separators made plain: thousands dropped, the decimal separator a point.
+// Copied whole and changed in place, not appended a character at a time: every entry the setup window
+// checks comes here, pasted texts of any length included.
 std::string CleanNumberText(std::string_view text)
 {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (c == LocaleThousandSep)
-            continue;
-        clean += c == LocaleDecimalSep ? '.' : c;
-    }
+    std::string clean(text);
+    std::erase(clean, LocaleThousandSep);
+    std::replace(clean.begin(), clean.end(), LocaleDecimalSep, '.');
     return clean;
 }
 
