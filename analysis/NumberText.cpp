@@ -65,6 +65,13 @@ std::string CleanNumberText(std::string_view text)
     return clean;
 }
 
+// Whether CleanNumberText would change the text; most texts it is given are plain already.
+bool NeedsCleaning(std::string_view text)
+{
+    return text.find(LocaleThousandSep) != std::string_view::npos ||
+           (LocaleDecimalSep != '.' && text.find(LocaleDecimalSep) != std::string_view::npos);
+}
+
 }  // namespace
 
 std::string FixedText(int decimals, double value)
@@ -102,7 +109,7 @@ std::string PadText(std::string_view text, int width)
 
 double TextToDouble(std::string_view text, int& errorPos)
 {
-    return rtl::ValFloat(CleanNumberText(text), errorPos);
+    return NeedsCleaning(text) ? rtl::ValFloat(CleanNumberText(text), errorPos) : rtl::ValFloat(text, errorPos);
 }
 
 double TextToDouble(std::string_view text)
@@ -130,7 +137,7 @@ float TextToSingle(std::string_view text)
 
 std::int32_t TextToInt(std::string_view text, int& errorPos)
 {
-    return rtl::ValInt(CleanNumberText(text), errorPos);
+    return NeedsCleaning(text) ? rtl::ValInt(CleanNumberText(text), errorPos) : rtl::ValInt(text, errorPos);
 }
 
 std::int32_t TextToInt(std::string_view text)
