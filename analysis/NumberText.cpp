@@ -3,6 +3,7 @@
 #include "analysis/Globals.h"
 #include "platform/rtl/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,16 +55,21 @@ std::string GroupedText(int decimals, double value, char decimalSeparator)
 }
 
 // The text with the locale's separators made plain: thousands dropped, the decimal separator a point.
+// Copied whole and changed in place, not appended a character at a time: every entry the setup window
+// checks comes here, pasted texts of any length included.
 std::string CleanNumberText(std::string_view text)
 {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (c == LocaleThousandSep)
-            continue;
-        clean += c == LocaleDecimalSep ? '.' : c;
-    }
+    std::string clean(text);
+    std::erase(clean, LocaleThousandSep);
+    std::replace(clean.begin(), clean.end(), LocaleDecimalSep, '.');
     return clean;
+}
+
+// Whether CleanNumberText would change the text; most texts it is given are plain already.
+bool NeedsCleaning(std::string_view text)
+{
+    return text.find(LocaleThousandSep) != std::string_view::npos ||
+           (LocaleDecimalSep != '.' && text.find(LocaleDecimalSep) != std::string_view::npos);
 }
 
 }  // namespace
@@ -103,7 +109,7 @@ std::string PadText(std::string_view text, int width)
 
 double TextToDouble(std::string_view text, int& errorPos)
 {
-    return rtl::ValFloat(CleanNumberText(text), errorPos);
+    return NeedsCleaning(text) ? rtl::ValFloat(CleanNumberText(text), errorPos) : rtl::ValFloat(text, errorPos);
 }
 
 double TextToDouble(std::string_view text)
@@ -131,7 +137,7 @@ float TextToSingle(std::string_view text)
 
 std::int32_t TextToInt(std::string_view text, int& errorPos)
 {
-    return rtl::ValInt(CleanNumberText(text), errorPos);
+    return NeedsCleaning(text) ? rtl::ValInt(CleanNumberText(text), errorPos) : rtl::ValInt(text, errorPos);
 }
 
 std::int32_t TextToInt(std::string_view text)

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace win::detail {
 
@@ -298,15 +299,20 @@ int TextWidth(const Layout& layout)
 }
 
 // The window's own scroll bars (WS_VSCROLL, WS_HSCROLL), always shown, hold the lines and the width of
-// the text and where the view lies in them.
-void UpdateScrollBars(win::HWND hwnd, EditState& state)
+// the text and where the view lies in them. A layout taken since the text, font and size last changed
+// serves as it is: it does not depend on where the view lies.
+void UpdateScrollBars(win::HWND hwnd, EditState& state, const Layout* current = nullptr)
 {
     const win::DWORD style = StyleOf(hwnd);
     if (!(style & (win::WS_VSCROLL | win::WS_HSCROLL)) || state.updatingScrollBars) {
         return;
     }
     state.updatingScrollBars = true;
-    const Layout layout(hwnd, state);
+    std::optional<Layout> made;
+    if (!current) {
+        made.emplace(hwnd, state);
+    }
+    const Layout& layout = current ? *current : *made;
     win::SCROLLINFO info;
     info.fMask = win::SIF_RANGE | win::SIF_PAGE | win::SIF_POS | win::SIF_DISABLENOSCROLL;
     info.nMin = 0;
@@ -325,10 +331,18 @@ void UpdateScrollBars(win::HWND hwnd, EditState& state)
     state.updatingScrollBars = false;
 }
 
+// The caret and the scroll bars where the view now lies, from a layout of the current text.
+void CaretAndScrollBarsFollow(win::HWND hwnd, EditState& state, const Layout& layout)
+{
+    PlaceCaret(state, layout);
+    UpdateScrollBars(hwnd, state, &layout);
+}
+
 // Scrolls so that the caret shows: by a quarter of the width sideways, by whole lines up and down.
 void ScrollToCaret(win::HWND hwnd, EditState& state)
 {
-    Layout layout(hwnd, state);
+    const Layout layout(hwnd, state);
+    bool scrolled = false;
     const std::size_t line = layout.LineOf(state.buffer.Caret());
     if (layout.MultiLine()) {
         const std::size_t visible = layout.VisibleLines();
@@ -343,6 +357,7 @@ void ScrollToCaret(win::HWND hwnd, EditState& state)
             state.firstLine = first;
             win::InvalidateRect(hwnd, nullptr, true);
             Notify(hwnd, win::EN_VSCROLL);
+            scrolled = true;
         }
     }
     const win::RECT& format = layout.Format();
@@ -366,9 +381,15 @@ void ScrollToCaret(win::HWND hwnd, EditState& state)
         state.xOffset = offset;
         win::InvalidateRect(hwnd, nullptr, true);
         Notify(hwnd, win::EN_HSCROLL);
+        scrolled = true;
     }
-    PlaceCaret(state, Layout(hwnd, state));
-    UpdateScrollBars(hwnd, state);
+    // Measuring is most of what a change of text costs: the layout taken above still holds unless the
+    // parent, told of the scrolling, changed the text or the window.
+    if (scrolled) {
+        CaretAndScrollBarsFollow(hwnd, state, Layout(hwnd, state));
+    } else {
+        CaretAndScrollBarsFollow(hwnd, state, layout);
+    }
 }
 
 void SelectionChanged(win::HWND hwnd, EditState& state)
@@ -755,8 +776,7 @@ void ScrollView(win::HWND hwnd, EditState& state, const Layout& layout, int firs
         Notify(hwnd, win::EN_HSCROLL);
     }
     win::InvalidateRect(hwnd, nullptr, true);
-    PlaceCaret(state, Layout(hwnd, state));
-    UpdateScrollBars(hwnd, state);
+    CaretAndScrollBarsFollow(hwnd, state, Layout(hwnd, state));
 }
 
 win::LRESULT LineScroll(win::HWND hwnd, EditState& state, win::WPARAM columns, win::LPARAM lines)

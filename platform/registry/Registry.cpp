@@ -94,11 +94,16 @@ void TRegistry::SetRootKey(HKEY rootKey)
 bool TRegistry::ResolveKey(const std::string& key, Levels& levels) const
 {
     std::string_view rest = key;
+    // Room for every level at once: a section below the current key would otherwise grow the copy.
+    const std::size_t named = std::size_t(std::count(rest.begin(), rest.end(), '\\')) + 1;
     if (rest.starts_with('\\')) {
         levels.clear();
+        levels.reserve(named);
         rest.remove_prefix(1);
     } else {
-        levels = currentLevels_;
+        levels.clear();
+        levels.reserve(currentLevels_.size() + named);
+        levels.insert(levels.end(), currentLevels_.begin(), currentLevels_.end());
     }
     // A trailing "\" names the same key; an empty level anywhere else is no key.
     if (rest.ends_with('\\'))
@@ -357,13 +362,21 @@ void TRegistry::WriteBinaryData(const std::string& name, const void* buffer, int
 
 bool TRegistry::WithKey(const std::string& key, bool create, const std::function<void()>& action)
 {
-    if (create)
-        CreateKey(key);
     Levels levels;
     KeyPlace place;
     {
+        // The key is resolved and looked up once, created in the same access when it is missing: every
+        // item read or written through a section comes here.
         RegistryAccess access;
-        const RegistryKey* found = ResolveKey(key, levels) ? Locate(access, levels) : nullptr;
+        const bool resolved = ResolveKey(key, levels);
+        const RegistryKey* found = resolved ? Locate(access, levels) : nullptr;
+        if (!found && create) {
+            const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
+            if (!resolved || !dataRoot)
+                RaiseCreateKey(key);
+            access.Apply({RegistryChange::Kind::CreateKey, *dataRoot, levels, {}});
+            found = Locate(access, levels);
+        }
         if (!found)
             return false;
         place = {access.Generation(), found};

@@ -1,6 +1,7 @@
-// Options loaded from registry values of any content (as the options target gives them), then the setup
+// Options of any content as loading leaves them (SetupFuzz.h's LoadedOptionsFromInput), then the setup
 // window shown, saved with Ok's saver and hidden again, and the edits taken back into the parameters:
-// nothing fails, parameters 20..72 lie within their ranges and the curves equal them.
+// nothing fails, parameters 20..72 lie within their ranges and the curves equal them. Loading options
+// from stored values of any content is the options target's.
 #include "tests/fuzz/SettingsInMemory.h"
 #include "tests/fuzz/SetupFuzz.h"
 
@@ -19,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Program& program = TheProgram();
     const fuzz::SettingsInMemory settingsInMemory(kSettingsKey);
     Input in(data, size);
-    StoreOptionsFromInput(in, kSettingsKey);
     const Windows& windows = KeptWindows();
     shell::TMULTIP& setup = *windows.setup;
-    Check(setup.Load_OPT());
+    LoadedOptionsFromInput(in, setup, kSettingsKey);
 
     // What the showing posts runs once the window is hidden again, where nothing is painted: the painting
     // is the setup window's tests' business.

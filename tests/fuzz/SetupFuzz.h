@@ -7,6 +7,9 @@
 #include "analysis/NumberText.h"
 #include "analysis/ParamTable.h"
 #include "analysis/windows/Fan.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/Memo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Clock.h"
@@ -140,6 +143,61 @@ inline void StoreOptionsFromInput(Input& in, const char* settingsKey)
         else
             settings.WriteString(value.section, value.item, in.Text(40));
     }
+}
+
+// Options of any content as loading leaves them, without the cost of loading them from stored values of
+// any content (the options target's): parameters 71 and 72 a switch each, the texts the window reads
+// from the store written there, the store's other items absent and loaded, then the report texts,
+// switches, power unit and currency mode that loading takes from the store given the input's values.
+inline void LoadedOptionsFromInput(Input& in, shell::TMULTIP& setup, const char* settingsKey)
+{
+    using namespace analysis;
+    UseSeparators(in.Byte() & 1);
+    Program::ResetParams();
+    ParamTable[71]->Value = float(in.Byte() & 1);
+    ParamTable[72]->Value = float(in.Byte() & 1);
+    {
+        win::TRegIniFile settings(settingsKey);
+        settings.WriteString("USER", "PREP", in.Text(40));
+        settings.WriteString("USER", "CPINFO", in.Text(40));
+    }
+    Check(setup.Load_OPT());
+    PowerInKW = in.Byte() & 1;
+    CurrencyMode = in.Byte() % 4;
+    CustomCurrency = in.Text(40);
+    Custom1Title = in.Text(40);
+    Custom2Title = in.Text(40);
+    LogoFileName = in.Text(40);
+    ClosingLine1 = in.Text(40);
+    ClosingLine2 = in.Text(40);
+    for (bool* flag : {&ShowCustomerInfo, &ShowTitle, &UseCustomLogo, &RoundPrices, &QuoteFollowUp, &WelcomeMessage,
+                       &LetterheadPaper, &AutoUpdateCheck, &DamperSelected, &InletVaneSelected, &ValveSelected})
+        *flag = in.Byte() & 1;
+}
+
+// What a user may leave in the setup window's controls before Ok, whatever the options it was shown
+// with: any text in every curve edit (the drive's unseen ones too), in the other edits and in the memos,
+// any boxes ticked, either power unit and one currency button or none. Every control the saver reads is
+// set, so nothing the input before left reaches it.
+inline void FillControlsFromInput(Input& in, shell::TMULTIP& setup)
+{
+    for (const auto& edits : setup.CurveEdits)
+        for (gui::TEdit* edit : edits)
+            edit->SetText(in.Text(40));
+    for (gui::TEdit* edit : {setup.CURRCUSTOM, setup.CustomTitle1, setup.CustomTitle2, setup.LOGOFILEN,
+                             setup.Closing_Line1, setup.Closing_Line2})
+        edit->SetText(in.Text(40));
+    setup.PRBY->SetText(in.Text(40));
+    setup.CompanyInfo->SetText(in.Text(40));
+    for (gui::TCheckBox* box : setup.L)
+        box->SetChecked(in.Byte() & 1);
+    for (gui::TCheckBox* box : {setup.DAMPERSELECT, setup.INLETVANESELECT, setup.VALVESELECT, setup.CUST1SELECT,
+                                setup.CUST2SELECT})
+        box->SetChecked(in.Byte() & 1);
+    setup.CheckPowerButton(in.Byte() & 1 ? shell::PowerButton::KW : shell::PowerButton::HP);
+    const std::size_t currency = in.Byte() % (setup.CUR.size() + 1);
+    for (std::size_t i = 0; i < setup.CUR.size(); ++i)
+        setup.CUR[i]->SetChecked(i == currency);
 }
 
 // Parameters 20..72 lie within their ranges.

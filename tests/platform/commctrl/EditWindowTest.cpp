@@ -1,7 +1,7 @@
 // The EDIT window class's layout: a multi-line edit wraps its lines as late as they fit, after a blank
 // where there is one; and with one long line, laying it out, wrapping it, painting it and finding a point
 // in it measure each character a bounded number of times, so a line ten times as long costs about ten
-// times the measuring, not a hundred.
+// times the measuring, not a hundred; setting the text measures it once.
 
 #include "platform/commctrl/detail/StandardClasses.h"
 #include "platform/gdi/DeviceContext.h"
@@ -137,6 +137,30 @@ TEST_F(EditWindowTest, MeasuringGrowsWithTheLineNotItsSquare)
         EXPECT_GT(shortLine, 0u) << c.name;
         EXPECT_LE(longLine, 12 * shortLine) << c.name << ": " << shortLine << " characters measured for 2,000, " << longLine
                                             << " for 20,000";
+    }
+}
+
+// Setting the text lays it out once, scroll bars and caret included: the fields of a window filled from
+// stored settings each pay for it.
+TEST_F(EditWindowTest, SettingTheTextMeasuresItOnce)
+{
+    struct Case {
+        const char* name;
+        win::DWORD style;
+    };
+    const Case cases[] = {
+        {"single line", win::ES_AUTOHSCROLL},
+        {"multi-line", win::ES_MULTILINE},
+        {"scroll bars", win::ES_MULTILINE | win::ES_AUTOHSCROLL | win::WS_HSCROLL | win::WS_VSCROLL},
+    };
+    const std::string text = "0.85 of the flow";
+    for (const Case& c : cases) {
+        const win::HWND edit =
+            win::CreateWindowEx(0, "EDIT", "", win::WS_POPUP | win::WS_VISIBLE | c.style, 10, 10, 200, 120, nullptr, nullptr, nullptr, nullptr);
+        win::detail::EditMeasuredCharacters() = 0;
+        win::SetWindowText(edit, text.c_str());
+        EXPECT_EQ(win::detail::EditMeasuredCharacters(), text.size()) << c.name;
+        win::DestroyWindow(edit);
     }
 }
 
