@@ -881,12 +881,15 @@ TModalResult TCustomForm::ShowModal()
     });
     TModalResult result = mrNone;
     {
-        DisabledWindows disabled(Handle());
+        // The windows it disabled are enabled again before it hides, so that activation passes straight to
+        // one of them: hidden first, it left no window that could be active, and the whole program was told
+        // it had lost the foreground and then that it had it again.
         const rtl::ScopeExit hideAfter([this] {
             if (Visible()) {
                 Hide();
             }
         });
+        DisabledWindows disabled(Handle());
         Show();
         SendMessage(Handle(), CM_ACTIVATE, 0, 0);
         modalResult_ = mrNone;

@@ -2,7 +2,9 @@
 // anything behind, damaged properties skipped and shown; frames and data modules read the same way;
 // closing, modal runs, positions and the window's frame.
 
+#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Layered.h"
 #include "platform/win/Window.h"
@@ -11,6 +13,11 @@
 #include "tests/platform/gui/core/ControlsFixture.h"
 #include "tests/platform/gui/core/StoredFormClasses.h"
 #include "tests/platform/gui/graphics/GraphicsHolder.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace guitest {
 namespace {
@@ -461,6 +468,53 @@ TEST_F(ModalTest, TheCloseBoxEndsAModalRunWithCancel)
     });
     EXPECT_EQ(dialog->ShowModal(), gui::mrCancel);
     EXPECT_FALSE(dialog->Visible());
+}
+
+// The dialog's end gives the activation straight back to the window it disabled: the program never
+// loses the foreground, so what it does then (hints cancelled, every window and bar told) is not done
+// twice for every dialog closed.
+TEST_F(ModalTest, AModalRunHandsTheActivationBackWithoutLeavingTheForeground)
+{
+    gui::TForm* owner = MakeForm(200, 100, "Owner");
+    gui::TForm* dialog = MakeForm(100, 50, "Dialog");
+    struct Activation {
+        void Activate(classes::TObject* sender) { Log().push_back(Name(sender) + " activate"); }
+        void Deactivate(classes::TObject* sender) { Log().push_back(Name(sender) + " deactivate"); }
+        static std::string Name(classes::TObject* o)
+        {
+            auto* component = dynamic_cast<classes::TComponent*>(o);
+            return component && !component->Name().empty() ? component->Name() : "program";
+        }
+    } activation;
+    gui::TApplication& application = *gui::Application();
+    const classes::TNotifyEvent programActivate = application.OnActivate;
+    const classes::TNotifyEvent programDeactivate = application.OnDeactivate;
+    const rtl::ScopeExit restore([&] {
+        application.OnActivate = programActivate;
+        application.OnDeactivate = programDeactivate;
+    });
+    for (classes::TNotifyEvent* event :
+         {&owner->OnActivate, &dialog->OnActivate, &application.OnActivate}) {
+        *event = classes::TNotifyEvent::Of<&Activation::Activate>(&activation);
+    }
+    for (classes::TNotifyEvent* event :
+         {&owner->OnDeactivate, &dialog->OnDeactivate, &application.OnDeactivate}) {
+        *event = classes::TNotifyEvent::Of<&Activation::Deactivate>(&activation);
+    }
+    owner->Show();
+    driver.Pump();
+    ASSERT_EQ(win::GetActiveWindow(), owner->Handle());
+    Log().clear();
+    driver.At(clock.TickCount64() + 100, [&] { dialog->SetModalResult(gui::mrOk); });
+    EXPECT_EQ(dialog->ShowModal(), gui::mrOk);
+    driver.Pump();
+    std::vector<std::string> outsideTheDialog;
+    std::copy_if(Log().begin(), Log().end(), std::back_inserter(outsideTheDialog),
+                 [](const std::string& entry) { return !entry.starts_with("Dialog"); });
+    const std::vector<std::string> expected = {"Owner deactivate", "Owner activate"};
+    EXPECT_EQ(outsideTheDialog, expected);
+    EXPECT_EQ(win::GetActiveWindow(), owner->Handle());
+    EXPECT_TRUE(win::IsWindowEnabled(owner->Handle()));
 }
 
 TEST_F(ModalTest, AVisibleFormCannotRunModally)
