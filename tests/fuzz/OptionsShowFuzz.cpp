@@ -8,12 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace setupfuzz;

@@ -34,6 +34,9 @@ namespace setupfuzz {
 
 using fuzz::Check;
 
+// Where the program stores its options.
+constexpr const char* kSettingsKey = "SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP";
+
 class Input : public fuzz::ByteReader {
 public:
     using ByteReader::ByteReader;
