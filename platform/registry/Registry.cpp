@@ -204,15 +204,25 @@ bool TRegistry::KeyExists(const std::string& key)
     return ResolveKey(key, levels) && Locate(RegistryAccess(), levels);
 }
 
+const RegistryKey* TRegistry::FindKey(RegistryAccess& access, const std::string& key, Levels& levels,
+                                      bool create) const
+{
+    const bool resolved = ResolveKey(key, levels);
+    const RegistryKey* found = resolved ? Locate(access, levels) : nullptr;
+    if (found || !create)
+        return found;
+    const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
+    if (!resolved || !dataRoot)
+        RaiseCreateKey(key);
+    access.Apply({RegistryChange::Kind::CreateKey, *dataRoot, levels, {}});
+    return Locate(access, levels);
+}
+
 bool TRegistry::CreateKey(const std::string& key)
 {
     Levels levels;
-    const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
     RegistryAccess access;
-    if (!ResolveKey(key, levels) || (!dataRoot && !Locate(access, levels)))
-        RaiseCreateKey(key);
-    if (dataRoot && !Locate(access, levels))
-        access.Apply({RegistryChange::Kind::CreateKey, *dataRoot, levels, {}});
+    FindKey(access, key, levels, true);
     return true;
 }
 
@@ -368,15 +378,7 @@ bool TRegistry::WithKey(const std::string& key, bool create, const std::function
         // The key is resolved and looked up once, created in the same access when it is missing: every
         // item read or written through a section comes here.
         RegistryAccess access;
-        const bool resolved = ResolveKey(key, levels);
-        const RegistryKey* found = resolved ? Locate(access, levels) : nullptr;
-        if (!found && create) {
-            const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
-            if (!resolved || !dataRoot)
-                RaiseCreateKey(key);
-            access.Apply({RegistryChange::Kind::CreateKey, *dataRoot, levels, {}});
-            found = Locate(access, levels);
-        }
+        const RegistryKey* found = FindKey(access, key, levels, create);
         if (!found)
             return false;
         place = {access.Generation(), found};

@@ -120,6 +120,10 @@ private:
     // current key's remembered place, so that values read and written by section walk only the section.
     const detail::RegistryKey* Locate(const detail::RegistryAccess& access, const std::vector<std::string>& levels) const;
     const detail::RegistryKey* CurrentKey(const detail::RegistryAccess& access) const;
+    // The key resolved and found in access (levels set to its path), or nullptr; with create, a missing key
+    // is made there first, and a key that cannot be made raises ERegistryException.
+    const detail::RegistryKey* FindKey(detail::RegistryAccess& access, const std::string& key,
+                                       std::vector<std::string>& levels, bool create) const;
     void SetCurrentKey(std::vector<std::string> levels, bool readOnly);
     void WriteValue(const std::string& name, detail::RegistryValueType type, std::string data);
 
