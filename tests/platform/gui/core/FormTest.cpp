@@ -22,6 +22,24 @@
 namespace guitest {
 namespace {
 
+// Writes each activation and deactivation of the forms and the application it watches to the log, under
+// the component's name ("program" for the application, which has none).
+struct ActivationLog {
+    void Activate(classes::TObject* sender) { Log().push_back(Name(sender) + " activate"); }
+    void Deactivate(classes::TObject* sender) { Log().push_back(Name(sender) + " deactivate"); }
+    template <class Watched>
+    void Watch(Watched& watched)
+    {
+        watched.OnActivate = classes::TNotifyEvent::Of<&ActivationLog::Activate>(this);
+        watched.OnDeactivate = classes::TNotifyEvent::Of<&ActivationLog::Deactivate>(this);
+    }
+    static std::string Name(classes::TObject* o)
+    {
+        auto* component = dynamic_cast<classes::TComponent*>(o);
+        return component && !component->Name().empty() ? component->Name() : "program";
+    }
+};
+
 const std::string kStoredForm = R"(object StoredForm: TStoredForm
   Left = 120
   Top = 80
@@ -477,15 +495,6 @@ TEST_F(ModalTest, AModalRunHandsTheActivationBackWithoutLeavingTheForeground)
 {
     gui::TForm* owner = MakeForm(200, 100, "Owner");
     gui::TForm* dialog = MakeForm(100, 50, "Dialog");
-    struct Activation {
-        void Activate(classes::TObject* sender) { Log().push_back(Name(sender) + " activate"); }
-        void Deactivate(classes::TObject* sender) { Log().push_back(Name(sender) + " deactivate"); }
-        static std::string Name(classes::TObject* o)
-        {
-            auto* component = dynamic_cast<classes::TComponent*>(o);
-            return component && !component->Name().empty() ? component->Name() : "program";
-        }
-    } activation;
     gui::TApplication& application = *gui::Application();
     const classes::TNotifyEvent programActivate = application.OnActivate;
     const classes::TNotifyEvent programDeactivate = application.OnDeactivate;
@@ -493,14 +502,10 @@ TEST_F(ModalTest, AModalRunHandsTheActivationBackWithoutLeavingTheForeground)
         application.OnActivate = programActivate;
         application.OnDeactivate = programDeactivate;
     });
-    for (classes::TNotifyEvent* event :
-         {&owner->OnActivate, &dialog->OnActivate, &application.OnActivate}) {
-        *event = classes::TNotifyEvent::Of<&Activation::Activate>(&activation);
-    }
-    for (classes::TNotifyEvent* event :
-         {&owner->OnDeactivate, &dialog->OnDeactivate, &application.OnDeactivate}) {
-        *event = classes::TNotifyEvent::Of<&Activation::Deactivate>(&activation);
-    }
+    ActivationLog activation;
+    activation.Watch(*owner);
+    activation.Watch(*dialog);
+    activation.Watch(application);
     owner->Show();
     driver.Pump();
     ASSERT_EQ(win::GetActiveWindow(), owner->Handle());
@@ -587,15 +592,9 @@ TEST_F(FormTest, ActivatingAnotherFormDeactivatesTheOneBefore)
 {
     gui::TForm* first = MakeForm(200, 100, "First");
     gui::TForm* second = MakeForm(200, 100, "Second");
-    struct Activation {
-        void Activate(classes::TObject* sender) { Log().push_back(Name(sender) + " activate"); }
-        void Deactivate(classes::TObject* sender) { Log().push_back(Name(sender) + " deactivate"); }
-        static std::string Name(classes::TObject* o) { return static_cast<classes::TComponent*>(o)->Name(); }
-    } activation;
-    for (gui::TForm* form : {first, second}) {
-        form->OnActivate = classes::TNotifyEvent::Of<&Activation::Activate>(&activation);
-        form->OnDeactivate = classes::TNotifyEvent::Of<&Activation::Deactivate>(&activation);
-    }
+    ActivationLog activation;
+    activation.Watch(*first);
+    activation.Watch(*second);
     first->Show();
     second->Show();
     win::SetActiveWindow(first->Handle());
