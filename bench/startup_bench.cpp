@@ -11,6 +11,7 @@
 #include "Timing.h"
 
 #include "tests/support/QuietStartRegistry.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -26,7 +27,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,13 +67,8 @@ public:
     }
 
     // Puts a registry in place, as it was before any start.
-    void PutRegistry(const std::string& text) const { std::ofstream(RegistryFile()) << text; }
-    std::string Registry() const
-    {
-        std::ostringstream text;
-        text << std::ifstream(RegistryFile()).rdbuf();
-        return text.str();
-    }
+    void PutRegistry(const std::string& text) const { testsupport::WriteBytes(RegistryFile(), text); }
+    std::string Registry() const { return testsupport::ReadBytes(RegistryFile()); }
 
     // The environment of a start: this home, no screen, the ready descriptor.
     std::vector<std::string> Environment() const

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Program& program = TheProgram();
     const fuzz::SettingsInMemory settingsInMemory(kSettingsKey);
     Input in(data, size);
-    StoreOptionsFromInput(in, kSettingsKey);
+    StoreOptionsFromInput(in);
     const Windows& windows = KeptWindows();
     shell::TMULTIP& setup = *windows.setup;
     Check(setup.Load_OPT());

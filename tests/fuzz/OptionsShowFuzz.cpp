@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     const Windows& windows = KeptWindows();
     shell::TMULTIP& setup = *windows.setup;
-    LoadedOptionsFromInput(in, setup, kSettingsKey);
+    LoadedOptionsFromInput(in, setup);
 
     // What the showing posts runs once the window is hidden again, where nothing is painted: the painting
     // is the setup window's tests' business.

@@ -133,13 +133,13 @@ inline Program& TheProgram()
 // What the options targets read first: the locale's separators, parameters 71 and 72 a switch each, and
 // every item of the table of stored values the input's bytes, or absent (a first byte of 0), as on a
 // first start.
-inline void StoreOptionsFromInput(Input& in, const char* settingsKey)
+inline void StoreOptionsFromInput(Input& in)
 {
     UseSeparators(in.Byte() & 1);
     Program::ResetParams();
     analysis::ParamTable[71]->Value = float(in.Byte() & 1);
     analysis::ParamTable[72]->Value = float(in.Byte() & 1);
-    win::TRegIniFile settings(settingsKey);
+    win::TRegIniFile settings(kSettingsKey);
     for (const shell::StoredValue& value : shell::StoredValues()) {
         if (in.Byte() == 0)
             settings.DeleteKey(value.section, value.item);
@@ -152,7 +152,7 @@ inline void StoreOptionsFromInput(Input& in, const char* settingsKey)
 // any content (the options target's): parameters 71 and 72 a switch each, the texts the window reads
 // from the store written there, the store's other items absent and loaded, then the report texts,
 // switches, power unit and currency mode that loading takes from the store given the input's values.
-inline void LoadedOptionsFromInput(Input& in, shell::TMULTIP& setup, const char* settingsKey)
+inline void LoadedOptionsFromInput(Input& in, shell::TMULTIP& setup)
 {
     using namespace analysis;
     UseSeparators(in.Byte() & 1);
@@ -160,7 +160,7 @@ inline void LoadedOptionsFromInput(Input& in, shell::TMULTIP& setup, const char*
     ParamTable[71]->Value = float(in.Byte() & 1);
     ParamTable[72]->Value = float(in.Byte() & 1);
     {
-        win::TRegIniFile settings(settingsKey);
+        win::TRegIniFile settings(kSettingsKey);
         settings.WriteString("USER", "PREP", in.Text(40));
         settings.WriteString("USER", "CPINFO", in.Text(40));
     }
