@@ -9,13 +9,13 @@
 namespace screenshot {
 namespace {
 
-class Scene final : public AnalysisScene {
+class AnalysisWindowScene final : public AnalysisScene {
 public:
     enum class Over { Nothing, Overview, GraphStyle, Setup };
 
     // page: the analysis window's page, or the setup window's under Over::Setup; over: the window shown
     // over it. The estimator has started.
-    Scene(int page, Over over)
+    AnalysisWindowScene(int page, Over over)
     {
         windows_.LoadOptions();
         if (over == Over::Setup) {
@@ -64,7 +64,7 @@ private:
 
 std::unique_ptr<AnalysisScene> MakeAnalysisScene(const std::string& name)
 {
-    using Over = Scene::Over;
+    using Over = AnalysisWindowScene::Over;
     int page = 0;
     Over over = Over::Nothing;
     if (name == "overview")
@@ -78,7 +78,7 @@ std::unique_ptr<AnalysisScene> MakeAnalysisScene(const std::string& name)
     else
         return nullptr;
     tools::StartEstimator();
-    return std::make_unique<Scene>(page, over);
+    return std::make_unique<AnalysisWindowScene>(page, over);
 }
 
 }  // namespace screenshot

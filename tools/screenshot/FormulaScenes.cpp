@@ -10,10 +10,10 @@
 namespace screenshot {
 namespace {
 
-class Scene final : public AnalysisScene {
+class FormulaWindowScene final : public AnalysisScene {
 public:
     // metric: the metric window, else the English one; page: the page shown.
-    Scene(bool metric, int page)
+    FormulaWindowScene(bool metric, int page)
     {
         shell::InitializeWindows();
         if (metric)
@@ -26,7 +26,7 @@ public:
         for (int i = 0; i < page; ++i)
             window_->NextButton->Click();
     }
-    ~Scene() override
+    ~FormulaWindowScene() override
     {
         delete window_;
         shell::FinalizeWindows();
@@ -43,9 +43,9 @@ private:
 std::unique_ptr<AnalysisScene> MakeFormulaScene(const std::string& name)
 {
     if (name == "formulas2-0")
-        return std::make_unique<Scene>(true, 0);
+        return std::make_unique<FormulaWindowScene>(true, 0);
     if (name.size() == 10 && name.starts_with("formulas-") && name[9] >= '0' && name[9] <= '4')
-        return std::make_unique<Scene>(false, name[9] - '0');
+        return std::make_unique<FormulaWindowScene>(false, name[9] - '0');
     return nullptr;
 }
 

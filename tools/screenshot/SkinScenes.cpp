@@ -27,7 +27,7 @@ using namespace controls;
 
 constexpr const char* SkinSceneClass = "ScreenshotSkinScene";
 
-struct Scene {
+struct PaintedSkin {
     const TuxSkinLookAndFeelPainter* painter;
     TuxSkinInfo* info;
 };
@@ -64,7 +64,7 @@ void MockGlyph(win::HDC dc, int x, int y, gui::TColor colour)
     win::DeleteObject(brush);
 }
 
-void PaintMenuBar(const Scene& s, win::HDC dc)
+void PaintMenuBar(const PaintedSkin& s, win::HDC dc)
 {
     TuxSkinInfo& i = *s.info;
     Element(i.BarsMainMenu, dc, win::RECT{0, 0, 480, 24});
@@ -83,7 +83,7 @@ void PaintMenuBar(const Scene& s, win::HDC dc)
     Element(i.BarsMainMenuCustomize, dc, win::RECT{466, 1, 477, 23});
 }
 
-void PaintToolbar(const Scene& s, win::HDC dc)
+void PaintToolbar(const PaintedSkin& s, win::HDC dc)
 {
     TuxSkinInfo& i = *s.info;
     const win::RECT bar = kSkinSceneBar;
@@ -114,7 +114,7 @@ void PaintToolbar(const Scene& s, win::HDC dc)
     Element(i.BarsBarCustomize, dc, win::RECT{bar.right - 12, bar.top + 1, bar.right - 1, bar.bottom - 1});
 }
 
-void PaintMenu(const Scene& s, win::HDC dc)
+void PaintMenu(const PaintedSkin& s, win::HDC dc)
 {
     TuxSkinInfo& i = *s.info;
     const win::RECT menu{250, 23, 362, 205};
@@ -148,7 +148,7 @@ void PaintMenu(const Scene& s, win::HDC dc)
     Element(i.BarsPopupMenuExpandButton, dc, win::RECT{menu.left + 3, menu.bottom - 15, menu.right - 3, menu.bottom - 3}, 0, esNormal);
 }
 
-void PaintCaptionAndTip(const Scene& s, win::HDC dc)
+void PaintCaptionAndTip(const PaintedSkin& s, win::HDC dc)
 {
     TuxSkinInfo& i = *s.info;
     const win::RECT caption{368, 60, 476, 82};
@@ -169,7 +169,7 @@ void PaintCaptionAndTip(const Scene& s, win::HDC dc)
     Text(dc, win::RECT{tip.left + 8, tip.top + 28, tip.right, tip.bottom - 4}, "The report.", tipText);
 }
 
-void PaintTabs(const Scene& s, win::HDC dc)
+void PaintTabs(const PaintedSkin& s, win::HDC dc)
 {
     TuxSkinInfo& i = *s.info;
     const win::RECT pane{368, 178, 476, 258};
@@ -193,7 +193,7 @@ void PaintTabs(const Scene& s, win::HDC dc)
 }
 
 // Through the painter, as the controls draw.
-void PaintControls(const Scene& s, win::HDC dc)
+void PaintControls(const PaintedSkin& s, win::HDC dc)
 {
     gui::TCanvas frame;
     frame.SetHandle(dc);
@@ -252,7 +252,7 @@ void PaintControls(const Scene& s, win::HDC dc)
     again.SetHandle(nullptr);
 }
 
-void PaintStatusBar(const Scene& s, win::HDC dc)
+void PaintStatusBar(const PaintedSkin& s, win::HDC dc)
 {
     Element(s.info->BarsStatusBar, dc, win::RECT{0, 340, 468, 360});
     Text(dc, win::RECT{8, 340, 300, 360}, "Ready", s.info->BarsStatusBar->TextColor());
@@ -270,7 +270,7 @@ win::LRESULT SkinSceneProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam
     logFont.lfFaceName = "Tahoma";
     const win::HFONT font = win::CreateFontIndirect(&logFont);
     const win::HGDIOBJ oldFont = win::SelectObject(dc, font);
-    const auto* scene = reinterpret_cast<const Scene*>(win::GetWindowLongPtr(hwnd, win::GWLP_USERDATA));
+    const auto* scene = reinterpret_cast<const PaintedSkin*>(win::GetWindowLongPtr(hwnd, win::GWLP_USERDATA));
     if (scene) {
         const win::RECT client{0, 0, 480, 360};
         const win::HBRUSH back = win::CreateSolidBrush(gui::ColorToRGB(scene->painter->WindowBackColor()));
@@ -343,8 +343,8 @@ std::unique_ptr<SkinScene> MakeSkinScene(const std::string& name)
     if (!skinPainter || !skinPainter->SkinInfo()) {
         return nullptr;
     }
-    static Scene scene;
-    scene = Scene{skinPainter, skinPainter->SkinInfo()};
+    static PaintedSkin scene;
+    scene = PaintedSkin{skinPainter, skinPainter->SkinInfo()};
     win::WNDCLASSEX windowClass;
     if (!win::GetClassInfoEx(nullptr, SkinSceneClass, &windowClass)) {
         windowClass.lpfnWndProc = SkinSceneProc;

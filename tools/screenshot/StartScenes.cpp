@@ -17,17 +17,17 @@
 namespace screenshot {
 namespace {
 
-class Scene final : public StartScene {
+class StartWindowScene final : public StartScene {
 public:
     // make: the window, made and prepared; it is then shown, and then shown pass over it.
-    Scene(const std::function<gui::TForm*()>& make, const std::function<void(gui::TForm&)>& shown)
+    StartWindowScene(const std::function<gui::TForm*()>& make, const std::function<void(gui::TForm&)>& shown)
         : window_(make())
     {
         window_->Show();
         if (shown)
             shown(*window_);
     }
-    ~Scene() override { delete window_; }
+    ~StartWindowScene() override { delete window_; }
 
     win::HWND Main() const override { return window_->Handle(); }
 
@@ -71,7 +71,7 @@ std::unique_ptr<StartScene> MakeStartScene(const std::string& name)
     const auto found = scenes.find(name);
     if (found == scenes.end())
         return nullptr;
-    return std::make_unique<Scene>(found->second.make, found->second.shown);
+    return std::make_unique<StartWindowScene>(found->second.make, found->second.shown);
 }
 
 }  // namespace screenshot
