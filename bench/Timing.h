@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace bench {
 
 // Keeps a result from being optimized away.
@@ -17,6 +19,23 @@ inline void Keep(double value)
 {
     static volatile double sink = 0;
     sink = sink + value;
+}
+
+// The wall seconds one run of work takes.
+inline double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time of this process so far, its threads' included (ended ones too).
+inline double ProcessorSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Seconds per run of operation, run until at least `least` seconds have passed (and at least once).

@@ -8,6 +8,7 @@
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarManager.h"
+#include "bench/Timing.h"
 #include "tests/fuzz/BarsFuzz.h"
 
 #include "platform/gui/core/Form.h"
@@ -16,21 +17,14 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TempFiles.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 
 namespace {
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 // The layout file: every toolbar in row 0 of the dock "Dock", each with a link to the one button.
 std::string LayoutText(int n)

@@ -36,8 +36,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 1000;
-constexpr int kHeight = 700;
+constexpr int kChartWidth = 1000;
+constexpr int kChartHeight = 700;
 
 // One graph: its texts and, per series slot, its name (empty: not in the legend) and values at
 // 10 %, 20 % .. 100 % flow; a slot without values is inactive.
@@ -85,7 +85,7 @@ public:
     BarChart() : owner_(nullptr)
     {
         chart_ = new chart::TChart(&owner_);
-        chart_->SetBounds(0, 0, kWidth, kHeight);
+        chart_->SetBounds(0, 0, kChartWidth, kChartHeight);
         chart_->SetAllowZoom(false);
         chart_->SetBevelOuter(chart::bvNone);
         chart_->SetColor(gui::clWhite);
@@ -192,8 +192,9 @@ std::string Quoted(const std::string& text)
 // The gnuplot script drawing every graph count times, clustered bars from (0, 0) as the chart has them.
 std::string GnuplotScript(const std::vector<Graph>& graphs, int count, const std::filesystem::path& output)
 {
-    std::string script = "set terminal pngcairo size " + std::to_string(kWidth) + "," + std::to_string(kHeight) +
-                         " font \"Liberation Sans,8\"\nset output " + Quoted(output.string()) + "\n" +
+    std::string script = "set terminal pngcairo size " + std::to_string(kChartWidth) + "," +
+                         std::to_string(kChartHeight) + " font \"Liberation Sans,8\"\n" +
+                         "set output " + Quoted(output.string()) + "\n" +
                          "set style data histograms\nset style histogram clustered gap 1\n"
                          "set style fill solid border -1\nset grid ytics\nset key outside right top box\n"
                          "set xlabel \"Percentage Flow (%)\"\n";
@@ -246,19 +247,19 @@ int main(int argc, char** argv)
         BarChart bars;
         gui::TBitmap picture;
         picture.SetPixelFormat(gui::pf32bit);
-        picture.SetSize(kWidth, kHeight);
-        const win::RECT all{0, 0, kWidth, kHeight};
+        picture.SetSize(kChartWidth, kChartHeight);
+        const win::RECT all{0, 0, kChartWidth, kChartHeight};
         const double drawn =
             ChartsPerSecond(bars, graphs, count, [&](chart::TChart& c) { c.Draw(*picture.Canvas(), all); });
         std::printf("%-48s %10.1f charts/s\n", "drawn into a 1000 x 700 bitmap", drawn);
 
         const std::filesystem::path png = folder / "chart.png";
         // The bitmap's rows are the writer's pixels as they stand (B, G, R and a byte the writer skips).
-        win::Image image(kWidth, kHeight);
+        win::Image image(kChartWidth, kChartHeight);
         const double written = ChartsPerSecond(bars, graphs, count, [&](chart::TChart& c) {
             c.Draw(*picture.Canvas(), all);
-            for (int y = 0; y < kHeight; ++y) {
-                std::memcpy(image.Row(y), picture.ScanLine(y), sizeof(std::uint32_t) * kWidth);
+            for (int y = 0; y < kChartHeight; ++y) {
+                std::memcpy(image.Row(y), picture.ScanLine(y), sizeof(std::uint32_t) * kChartWidth);
             }
             WriteFile(png, win::WritePng(image));
         });

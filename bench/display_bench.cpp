@@ -30,8 +30,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Width = 1000;
-constexpr int Height = 700;
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 700;
 
 void Pump()
 {
@@ -95,31 +95,31 @@ int main()
     windowClass.lpfnWndProc = win::DefWindowProc;
     windowClass.lpszClassName = "Bench";
     win::RegisterClassEx(&windowClass);
-    const win::HWND hwnd = win::CreateWindowEx(0, "Bench", "Bench", win::WS_POPUP | win::WS_VISIBLE, 0, 0, Width,
-                                               Height, nullptr, nullptr, nullptr, nullptr);
+    const win::HWND hwnd = win::CreateWindowEx(0, "Bench", "Bench", win::WS_POPUP | win::WS_VISIBLE, 0, 0, kWindowWidth,
+                                               kWindowHeight, nullptr, nullptr, nullptr, nullptr);
     Pump();
-    FillAndPresent(hwnd, win::RECT{0, 0, Width, Height}, 0);
+    FillAndPresent(hwnd, win::RECT{0, 0, kWindowWidth, kWindowHeight}, 0);
 
     std::vector<double> latencies;
     std::vector<double> copies;
-    std::vector<std::uint32_t> from(Width * Height, 0x123456);
-    std::vector<std::uint32_t> to(Width * Height);
+    std::vector<std::uint32_t> from(kWindowWidth * kWindowHeight, 0x123456);
+    std::vector<std::uint32_t> to(kWindowWidth * kWindowHeight);
     for (int round = 1; round <= 200; ++round) {
-        latencies.push_back(FillAndPresent(hwnd, win::RECT{0, 0, Width, Height}, round));
+        latencies.push_back(FillAndPresent(hwnd, win::RECT{0, 0, kWindowWidth, kWindowHeight}, round));
         Pump();
         const auto start = Clock::now();
         std::memcpy(to.data(), from.data(), to.size() * 4);
         copies.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         bench::Keep(to[round]);
     }
-    std::printf("Present on a %d x %d window (Xvfb, sdl display)\n", Width, Height);
+    std::printf("Present on a %d x %d window (Xvfb, sdl display)\n", kWindowWidth, kWindowHeight);
     const double median = bench::Median(latencies);
     const double copy = bench::Median(copies);
     bench::Print("present latency, median", "copying the window's pixels", bench::Comparison{median, copy, median / copy});
     const double high = Percentile(latencies, 0.95);
     bench::Print("present latency, 95th percentile", "copying the window's pixels",
                  bench::Comparison{high, copy, high / copy});
-    const double full = Rate(hwnd, win::RECT{0, 0, Width, Height});
+    const double full = Rate(hwnd, win::RECT{0, 0, kWindowWidth, kWindowHeight});
     const double small = Rate(hwnd, win::RECT{0, 0, 100, 100});
     std::printf("%-44s %10.0f /s | %-40s %10.0f /s | ratio %6.2f\n", "full-window presents", full,
                 "pixel copies of the window", 1 / copy, full * copy);

@@ -47,7 +47,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -182,14 +181,7 @@ Run Cairo(int pages, const std::string& path)
     return {seconds, double(std::filesystem::file_size(path)), 0};
 }
 
-// Processor seconds the process has used so far, in all its threads.
-double ProcessorSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::ProcessorSeconds;
 
 // One document in a process of its own: its seconds, bytes and processor seconds.
 Run Child(const std::string& self, const char* side, int pages, const std::string& path)

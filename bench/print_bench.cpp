@@ -51,8 +51,8 @@ namespace {
 
 using namespace win;
 
-constexpr int kWidth = 4961;  // A4 at 600 dpi
-constexpr int kHeight = 7016;
+constexpr int kPageWidth = 4961;  // A4 at 600 dpi
+constexpr int kPageHeight = 7016;
 
 void TextPage(HDC dc)
 {
@@ -151,9 +151,9 @@ private:
 
 PageImage BlankPage()
 {
-    PageImage page(kWidth, kHeight);
-    const std::vector<std::uint8_t> row(std::size_t(kWidth) * 3, 0xFF);
-    for (int y = 0; y < kHeight; ++y) {
+    PageImage page(kPageWidth, kPageHeight);
+    const std::vector<std::uint8_t> row(std::size_t(kPageWidth) * 3, 0xFF);
+    for (int y = 0; y < kPageHeight; ++y) {
         page.Add(row.data());
     }
     return page;
@@ -167,12 +167,12 @@ void EncodePng(int pages, const PageImage& image, const std::string& folder)
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
         png_init_io(png, file);
-        png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, kPageWidth, kPageHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png, 1);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_write_info(png, info);
-        for (int y = 0; y < kHeight; ++y) {
+        for (int y = 0; y < kPageHeight; ++y) {
             png_write_row(png, image.Row(y));
         }
         png_write_end(png, info);
@@ -188,11 +188,11 @@ void EncodeRaster(int pages, const PageImage& image, const std::string& folder)
     for (int page = 0; page < pages; ++page) {
         cups_page_header2_t header;
         cupsRasterInitPWGHeader(&header, pwgMediaForPWG("iso_a4_210x297mm"), "srgb_8", 600, 600, "one-sided", nullptr);
-        header.cupsWidth = kWidth;
-        header.cupsHeight = kHeight;
-        header.cupsBytesPerLine = kWidth * 3;
+        header.cupsWidth = kPageWidth;
+        header.cupsHeight = kPageHeight;
+        header.cupsBytesPerLine = kPageWidth * 3;
         cupsRasterWriteHeader2(raster, &header);
-        for (int y = 0; y < kHeight; ++y) {
+        for (int y = 0; y < kPageHeight; ++y) {
             // The stream takes the row as writable, though it only reads it.
             cupsRasterWritePixels(raster, const_cast<std::uint8_t*>(image.Row(y)), unsigned(image.RowBytes()));
         }
@@ -211,14 +211,14 @@ PageImage ReadPng(const std::string& path)
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     PageImage image;
-    std::vector<std::uint8_t> row(std::size_t(kWidth) * 3);
+    std::vector<std::uint8_t> row(std::size_t(kPageWidth) * 3);
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         png_read_info(png, info);
-        if (png_get_image_width(png, info) == kWidth && png_get_image_height(png, info) == kHeight &&
+        if (png_get_image_width(png, info) == kPageWidth && png_get_image_height(png, info) == kPageHeight &&
             png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-            image = PageImage(kWidth, kHeight);
-            for (int y = 0; y < kHeight; ++y) {
+            image = PageImage(kPageWidth, kPageHeight);
+            for (int y = 0; y < kPageHeight; ++y) {
                 png_read_row(png, row.data(), nullptr);
                 image.Add(row.data());
             }
@@ -238,11 +238,12 @@ PageImage ReadRaster(const std::string& path)
     cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_READ);
     PageImage image;
     cups_page_header2_t header;
-    if (raster && cupsRasterReadHeader2(raster, &header) && header.cupsWidth == unsigned(kWidth) &&
-        header.cupsHeight == unsigned(kHeight) && header.cupsBytesPerLine == unsigned(kWidth * 3)) {
-        image = PageImage(kWidth, kHeight);
-        std::vector<std::uint8_t> row(std::size_t(kWidth) * 3);
-        for (int y = 0; y < kHeight && cupsRasterReadPixels(raster, row.data(), unsigned(row.size())) == row.size(); ++y) {
+    if (raster && cupsRasterReadHeader2(raster, &header) && header.cupsWidth == unsigned(kPageWidth) &&
+        header.cupsHeight == unsigned(kPageHeight) && header.cupsBytesPerLine == unsigned(kPageWidth * 3)) {
+        image = PageImage(kPageWidth, kPageHeight);
+        std::vector<std::uint8_t> row(std::size_t(kPageWidth) * 3);
+        for (int y = 0;
+             y < kPageHeight && cupsRasterReadPixels(raster, row.data(), unsigned(row.size())) == row.size(); ++y) {
             image.Add(row.data());
         }
     }
@@ -257,14 +258,7 @@ struct Figure {
     long peakKiB = 0;
 };
 
-// The processor time of this process so far, its threads' included (ended ones too).
-double ProcessorSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::ProcessorSeconds;
 
 // Runs work in a process of its own, with the libraries started and the file printer in a fresh folder,
 // after what it needs made ready outside the timing (before); then, while the folder is there, look at it.
@@ -320,16 +314,16 @@ Figure Measure(const std::function<void(const std::string& folder)>& work, const
     return figure;
 }
 
-using Run = std::function<Figure()>;
+using Measurement = std::function<Figure()>;
 
 struct Reference {
     const char* name;
-    Run run;
+    Measurement run;
 };
 
 // Rounds of the run and its references one right after the other, so that all meet the same load; for each
 // reference a line of the medians of the rates and of the rounds' ratios, and the highest peaks.
-void Report(const char* name, int pages, int rounds, const Run& run, const std::vector<Reference>& references)
+void Report(const char* name, int pages, int rounds, const Measurement& run, const std::vector<Reference>& references)
 {
     struct Figures {
         std::vector<double> rates;
@@ -370,7 +364,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     std::printf("A4 at 600 dpi (%d x %d), %d pages a run, medians of %d rounds; references, the encoder alone on: "
                 "\"same page\", the page image the printer made; \"blank\", blank pages\n",
-                kWidth, kHeight, pages, rounds);
+                kPageWidth, kPageHeight, pages, rounds);
     const auto printText = [&](int count, const std::string& output) {
         return [count, output](const std::string& folder) {
             PrintPages(count, TextPage, output.empty() ? output : folder + "/" + output);
@@ -393,7 +387,7 @@ int main(int argc, char** argv)
     Measure(printText(1, "text.pwg"), nullptr,
             [&](const std::string& folder) { std::filesystem::copy_file(folder + "/text.pwg", capturedRaster); });
     const auto encoded = [&](void (*encode)(int, const PageImage&, const std::string&),
-                             std::function<PageImage()> load) -> Run {
+                             std::function<PageImage()> load) -> Measurement {
         return [&, encode, load] {
             const auto image = std::make_shared<PageImage>();
             return Measure([&, encode, image](const std::string& folder) { encode(pages, *image, folder); },
@@ -408,10 +402,10 @@ int main(int argc, char** argv)
     };
     const auto textPng = [&] { return ReadPng(capturedPng); };
     const auto textRaster = [&] { return ReadRaster(capturedRaster); };
-    const auto text = [&](const std::string& output) -> Run {
+    const auto text = [&](const std::string& output) -> Measurement {
         return [&, output] { return Measure(printText(pages, output)); };
     };
-    const auto image = [&](const std::string& output) -> Run {
+    const auto image = [&](const std::string& output) -> Measurement {
         return [&, output] {
             return Measure([&, output](const std::string& folder) {
                 const std::vector<std::uint8_t> bits = Picture();

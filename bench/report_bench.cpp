@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int Pages = 50;
-constexpr int Runs = 5;
+constexpr int ReportRuns = 5;
 
 enum THAlign { haLeft, haRight, haCenter, haBlock };
 enum TVAlign { vaTop, vaBottom, vaCenter };
@@ -152,7 +152,7 @@ std::unique_ptr<report::TrptReport> MakeReport(int objects)
 double Best(const std::function<void()>& run)
 {
     double best = 1e9;
-    for (int i = 0; i < Runs; ++i) {
+    for (int i = 0; i < ReportRuns; ++i) {
         const auto start = std::chrono::steady_clock::now();
         run();
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -168,14 +168,14 @@ void Xmllint(const std::string& file)
     }
 }
 
-struct Figures {
+struct ReportFigures {
     std::size_t size = 0;
     double documentLoad = 0, documentSave = 0, templateLoad = 0, templateSave = 0, xmllint = 0;
 };
 
-Figures Measure(int objects, const std::string& folder)
+ReportFigures Measure(int objects, const std::string& folder)
 {
-    Figures figures;
+    ReportFigures figures;
     std::unique_ptr<report::TrptReport> source = MakeReport(objects);
     rtl::TStringStream saved;
     source->SaveToStream(saved);
@@ -196,7 +196,7 @@ Figures Measure(int objects, const std::string& folder)
     // The report is made and freed outside the time: only the load counts.
     std::unique_ptr<report::TrptReport> loaded;
     figures.templateLoad = 1e9;
-    for (int i = 0; i < Runs; ++i) {
+    for (int i = 0; i < ReportRuns; ++i) {
         loaded.reset();
         loaded = std::make_unique<report::TrptReport>(nullptr);
         rtl::TStringStream in(text);
@@ -227,10 +227,10 @@ int main()
     std::filesystem::create_directories(folder);
 
     const int counts[] = {10000, 20000};
-    Figures figures[2];
+    ReportFigures figures[2];
     for (int i = 0; i < 2; ++i) {
         figures[i] = Measure(counts[i], folder);
-        const Figures& f = figures[i];
+        const ReportFigures& f = figures[i];
         std::printf("%d objects on %d pages: file %zu bytes\n", counts[i], Pages, f.size);
         std::printf("  document load    %8.1f ms   ratio to xmllint %.2f (target 0.50 or less)\n",
                     f.documentLoad * 1000, f.documentLoad / f.xmllint);

@@ -54,7 +54,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -256,12 +255,7 @@ long SelfPeakKiB()
     return usage.ru_maxrss;
 }
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 // The store's own cost: the same rows formatted and written as page elements, old pages unloaded.
 double PlainLoop(int rows, int rowsPerPage)

@@ -10,6 +10,7 @@
 // Target: every ratio at most 15.
 
 #include "bench/ReportBench.h"
+#include "bench/Timing.h"
 #include "platform/rtl/Streams.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptEngineOptions.h"
@@ -18,7 +19,6 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptSubreport.h"
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,12 +29,7 @@ namespace {
 
 using report::TrptReport;
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 using bench::Add;
 using bench::AddPage;

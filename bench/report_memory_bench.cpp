@@ -35,7 +35,7 @@
 namespace {
 
 // Ends the run with the scratch folder removed on the way out.
-[[noreturn]] void Fail(const std::string& why)
+[[noreturn]] void FailUnwinding(const std::string& why)
 {
     throw std::runtime_error(why);
 }
@@ -47,7 +47,7 @@ double ResidentMB()
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stod(line.substr(6)) * 1024 / 1e6;
-    Fail("no resident memory in /proc/self/status");
+    FailUnwinding("no resident memory in /proc/self/status");
 }
 
 // The bench's own home, so that the settings, the graph pictures and the exported files stay in folder.
@@ -67,7 +67,7 @@ void Round(analysis::TFANFORM& window, const std::string& output)
 {
     window.Show();
     if (!window.SaveGraphPictures())
-        Fail("the graph pictures could not be written into " + analysis::TempFolder);
+        FailUnwinding("the graph pictures could not be written into " + analysis::TempFolder);
     report::TrptReport& energyReport = *window.RivuveReport;
     report::TrptCustomExportFilter& filter = *window.ExportFilter(analysis::efPDF);
     bool written = false;
@@ -79,7 +79,7 @@ void Round(analysis::TFANFORM& window, const std::string& output)
         analysis::WithFailuresRaised(energyReport, [&] { written = energyReport.Export(&filter); });
     }
     if (!written)
-        Fail("the report could not be written to " + output);
+        FailUnwinding("the report could not be written to " + output);
     window.Close();
 }
 
@@ -98,7 +98,7 @@ void Run(int rounds)
     const app::AnalysisSeams seams(host);
     int reported = 0;
     if (!windows.OpenProject(rtl::AnsiFileName(RIVUVE_FIXTURES "/projects/default-fan.kvx"), reported))
-        Fail("the fan project was refused");
+        FailUnwinding("the fan project was refused");
     analysis::TFANFORM& window = windows.Analysis();
     window.Show();
     window.Close();

@@ -14,7 +14,6 @@
 #include "platform/rtl/Variant.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -141,12 +140,7 @@ std::vector<std::string> Words(std::size_t count)
     return words;
 }
 
-double Seconds(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 void Sorting()
 {

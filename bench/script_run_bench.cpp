@@ -28,14 +28,14 @@ extern char** environ;
 
 namespace {
 
-constexpr int Runs = 5;
+constexpr int ScriptRuns = 5;
 constexpr int FibonacciOf = 24;
 constexpr int ChainSteps = 100000;
 
 enum Workload { Integers, Strings, Calls, Chains };
 const char* const WorkloadNames[] = {"integer loops", "string building", "calls", "chain appends"};
 
-struct Language {
+struct RunLanguage {
     const char* name;
     const char* integers;
     // '#' stands for the number of appends.
@@ -44,7 +44,7 @@ struct Language {
     const char* chains;
 };
 
-const Language Languages[] = {
+const RunLanguage RunLanguages[] = {
     {"ZododuVudizu",
      "var i, j, r: Integer; begin r := 0; for i := 1 to 1000 do for j := 1 to 1000 do r := r + (i * j) mod 7 end.",
      "var i, r: Integer; s: String; begin s := ''; for i := 1 to # do s := s + IntToStr(i mod 10); r := Length(s) end.",
@@ -168,7 +168,7 @@ std::int64_t Expected(Workload workload, int appends)
     return a;
 }
 
-std::string Source(const Language& language, Workload workload, int appends)
+std::string Source(const RunLanguage& language, Workload workload, int appends)
 {
     const char* const sources[] = {language.integers, language.strings, language.calls, language.chains};
     std::string text = sources[workload];
@@ -179,7 +179,7 @@ std::string Source(const Language& language, Workload workload, int appends)
 }
 
 // Best seconds of five runs of the compiled program; negative when it does not compile or answers wrong.
-double TimeOurs(const Language& language, Workload workload, int appends)
+double TimeOurs(const RunLanguage& language, Workload workload, int appends)
 {
     script::TscScript program(nullptr);
     program.AddRTTI();
@@ -191,7 +191,7 @@ double TimeOurs(const Language& language, Workload workload, int appends)
         return -1;
     }
     double best = 1e9;
-    for (int run = 0; run < Runs; ++run) {
+    for (int run = 0; run < ScriptRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
         program.Execute();
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -272,7 +272,7 @@ int main()
     for (Workload workload : {Integers, Strings, Calls, Chains}) {
         const double pythonSeconds = TimeReference(python, pythonFile, workload, Appends);
         const double luaSeconds = haveLua ? TimeReference(lua, luaFile, workload, Appends) : -1;
-        for (const Language& language : Languages) {
+        for (const RunLanguage& language : RunLanguages) {
             const double ours = TimeOurs(language, workload, Appends);
             failed = failed || ours < 0;
             std::printf("%-16s %-16s %10.4f", WorkloadNames[workload], language.name, ours);
@@ -287,7 +287,7 @@ int main()
             std::printf("%-16s %-16s %10s\n", WorkloadNames[workload], "Lua", "(lua5.4 not installed)");
     }
     std::printf("\nstring building, %d appends against %d (target at most 2.5):\n", 2 * Appends, Appends);
-    for (const Language& language : Languages) {
+    for (const RunLanguage& language : RunLanguages) {
         const double single = TimeOurs(language, Strings, Appends);
         const double twice = TimeOurs(language, Strings, 2 * Appends);
         failed = failed || single < 0 || twice < 0;

@@ -134,14 +134,14 @@ double ResidentBytes(pid_t pid)
     Fail("no resident memory of process " + std::to_string(pid));
 }
 
-struct Figures {
+struct StartFigures {
     double seconds = 0;
     double bytes = 0;
 };
 
 // One start of the program: the time until its "ready" line, its memory 2 s after, then ended as the
 // desktop ends it (SIGTERM closes the main window).
-Figures StartProgram(const ScratchHome& home, const std::string& registry)
+StartFigures StartProgram(const ScratchHome& home, const std::string& registry)
 {
     home.PutRegistry(registry);
     int ready[2];
@@ -163,7 +163,7 @@ Figures StartProgram(const ScratchHome& home, const std::string& registry)
             break;
         line.append(buffer, std::size_t(n));
     }
-    Figures figures;
+    StartFigures figures;
     figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     ::close(ready[0]);
     if (line != "ready\n") {
@@ -182,7 +182,7 @@ Figures StartProgram(const ScratchHome& home, const std::string& registry)
 }
 
 // One run of the trivial program: start to exit, and its peak memory.
-Figures RunTrivial()
+StartFigures RunTrivial()
 {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry)
@@ -192,7 +192,7 @@ Figures RunTrivial()
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
-    Figures figures;
+    StartFigures figures;
     figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail("the trivial program did not end well");
@@ -214,8 +214,8 @@ int main(int argc, char** argv)
     const std::string prepared = home.Registry();
     std::vector<double> ready, trivialTime, timeRatios, idle, trivialPeak, memoryRatios;
     for (int round = 0; round < starts; ++round) {
-        const Figures ours = StartProgram(home, prepared);
-        const Figures theirs = RunTrivial();
+        const StartFigures ours = StartProgram(home, prepared);
+        const StartFigures theirs = RunTrivial();
         ready.push_back(ours.seconds);
         trivialTime.push_back(theirs.seconds);
         timeRatios.push_back(ours.seconds / theirs.seconds);

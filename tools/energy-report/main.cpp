@@ -42,12 +42,12 @@
 
 namespace {
 
-struct Failure {
+struct Fault {
     int status;
     std::string message;
 };
 
-struct Arguments {
+struct ReportArguments {
     std::string project;                  // UTF-8, as given
     std::string output;                   // UTF-8, as given
     int format = 0;                       // analysis::ExportFormat
@@ -65,39 +65,39 @@ int FormatOf(const std::string& output)
     for (const auto& [known, format] : extensions)
         if (rtl::SameText(extension, known))
             return format;
-    throw Failure{2, "\"" + output + "\" is of no format the report is written in (pdf, rtf, html, gif, bmp, jpg, tif)"};
+    throw Fault{2, "\"" + output + "\" is of no format the report is written in (pdf, rtf, html, gif, bmp, jpg, tif)"};
 }
 
-Arguments ParseArguments(int argc, char** argv)
+ReportArguments ParseReportArguments(int argc, char** argv)
 {
     if (argc < 3)
-        throw Failure{2, "give a project file and the file to write: energy-report PROJECT.kvx OUT.pdf [N=value ...]"};
-    Arguments arguments;
+        throw Fault{2, "give a project file and the file to write: energy-report PROJECT.kvx OUT.pdf [N=value ...]"};
+    ReportArguments arguments;
     arguments.project = argv[1];
     arguments.output = argv[2];
     arguments.format = FormatOf(arguments.output);
     for (int i = 3; i < argc; ++i) {
         if (!tools::IsParamArgument(argv[i]))
-            throw Failure{2, "unknown argument \"" + std::string(argv[i]) + "\""};
+            throw Fault{2, "unknown argument \"" + std::string(argv[i]) + "\""};
         arguments.parameters.push_back(argv[i]);
     }
     return arguments;
 }
 
-void Open(tools::ProgramWindows& windows, const Arguments& arguments)
+void Open(tools::ProgramWindows& windows, const ReportArguments& arguments)
 {
     int reported = 0;
     if (!windows.OpenProject(rtl::AnsiFileName(arguments.project), reported))
-        throw Failure{2, "the project file \"" + arguments.project + "\" was refused"};
+        throw Fault{2, "the project file \"" + arguments.project + "\" was refused"};
     if (analysis::FileAppType != 1 && analysis::FileAppType != 2)
-        throw Failure{2, "\"" + arguments.project + "\" is a cooling tower project: it has no energy report"};
+        throw Fault{2, "\"" + arguments.project + "\" is a cooling tower project: it has no energy report"};
     if (arguments.parameters.empty())
         return;
     try {
         for (const std::string& parameter : arguments.parameters)
             tools::ApplyParamArgument(parameter);
     } catch (const rtl::EConvertError& error) {
-        throw Failure{2, error.Message()};
+        throw Fault{2, error.Message()};
     }
     windows.LoadOptions();
 }
@@ -107,13 +107,13 @@ void Compute(analysis::TFANFORM& window)
 {
     window.Show();
     if (!window.CheckDutyCycleTotal())
-        throw Failure{2, "Total Duty Cycle Percentages should equal 100% (parameters 10..19)"};
+        throw Fault{2, "Total Duty Cycle Percentages should equal 100% (parameters 10..19)"};
 }
 
-void Write(analysis::TFANFORM& window, const Arguments& arguments)
+void Write(analysis::TFANFORM& window, const ReportArguments& arguments)
 {
     if (!window.SaveGraphPictures())
-        throw Failure{1, "the graph pictures could not be written into " + analysis::TempFolder};
+        throw Fault{1, "the graph pictures could not be written into " + analysis::TempFolder};
     report::TrptReport& energyReport = *window.RivuveReport;
     report::TrptCustomExportFilter& filter = *window.ExportFilter(arguments.format);
     // The RTF export leaves the page frames out, as the window's export does.
@@ -130,16 +130,16 @@ void Write(analysis::TFANFORM& window, const Arguments& arguments)
         }
     } catch (const rtl::Exception& error) {
         analysis::RtfExportActive = 0;
-        throw Failure{1, rtl::AnsiToUtf8(error.what())};
+        throw Fault{1, rtl::AnsiToUtf8(error.what())};
     }
     analysis::RtfExportActive = 0;
     if (!written)
-        throw Failure{1, "the report could not be written to \"" + arguments.output + "\""};
+        throw Fault{1, "the report could not be written to \"" + arguments.output + "\""};
 }
 
-int Run(int argc, char** argv)
+int WriteReport(int argc, char** argv)
 {
-    const Arguments arguments = ParseArguments(argc, argv);
+    const ReportArguments arguments = ParseReportArguments(argc, argv);
     // The window computes and the report prepares off the screen, whatever display there is.
     ::setenv("RIVUVE_DISPLAY", "headless", 1);
     const tools::ProgramLibraries libraries(tools::ProgramLibraries::Reach::Windows);
@@ -161,8 +161,8 @@ int Run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     try {
-        return Run(argc, argv);
-    } catch (const Failure& failure) {
+        return WriteReport(argc, argv);
+    } catch (const Fault& failure) {
         std::fprintf(stderr, "energy-report: %s\n", failure.message.c_str());
         return failure.status;
     } catch (const rtl::Exception& error) {

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kWidth = 90;
-constexpr int kHeight = 79;
+constexpr int kPictureWidth = 90;
+constexpr int kPictureHeight = 79;
 
 // The pictures by style: 1 area, 2 line, 3 horizontal bar, 4 point, 5 bar, 6 fast line.
 constexpr std::array<const char*, 6> kImageNames = {"Image1", "Image2", "Image5", "Image4", "Image3", "Image7"};
@@ -97,8 +97,8 @@ public:
     std::unique_ptr<gui::TBitmap> Picture()
     {
         auto bitmap = std::make_unique<gui::TBitmap>();
-        bitmap->SetSize(kWidth, kHeight);
-        chart_.Draw(*bitmap->Canvas(), {0, 0, kWidth, kHeight});
+        bitmap->SetSize(kPictureWidth, kPictureHeight);
+        chart_.Draw(*bitmap->Canvas(), {0, 0, kPictureWidth, kPictureHeight});
         bitmap->SetPixelFormat(gui::pf8bit);
         return bitmap;
     }
