@@ -298,7 +298,29 @@ int CompareWordSort(std::string_view a, std::string_view b, const CollationTable
 
 int Collate(std::string_view a, std::string_view b, bool withCase)
 {
+    // Every byte weighs alone, whatever stands around it, so bytes the two texts share from their start weigh
+    // alike at every level and put any word-sort characters among them at the same places: the order is
+    // that of what follows. Sorted names share long prefixes (a window's class name, a section's base), and
+    // an equal text then costs no walk at all.
+    const auto [endA, endB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    const auto shared = std::size_t(endA - a.begin());
+    a.remove_prefix(shared);
+    b.remove_prefix(shared);
+    if (a.empty() && b.empty())
+        return 0;
     const CollationTable& table = Table();
+    // Where both go on with a byte of one weighed element, the first primary weights of the two are
+    // those: differing, they decide at once, as the first step of the walk below would (most texts looked
+    // for in a list differ from most lines at their first letter).
+    if (!a.empty() && !b.empty()) {
+        const ByteWeights& x = table[static_cast<unsigned char>(a.front())];
+        const ByteWeights& y = table[static_cast<unsigned char>(b.front())];
+        if (x.count == 1 && y.count == 1) {
+            const std::uint32_t p = x.elements[0].primary, q = y.elements[0].primary;
+            if (p != 0 && q != 0 && p != q)
+                return p < q ? -1 : 1;
+        }
+    }
     for (int level = 1; level <= 3; ++level) {
         if (level == 3 && !withCase)
             continue;
