@@ -46,6 +46,7 @@ public:
         preamble_.clear();
         sections_.clear();
         byName_.clear();
+        bySpelling_.clear();
     }
 
     void Load(const TStrings& list);
@@ -75,6 +76,9 @@ public:
         if (const auto at = IndexOf(name, &key))
             return sections_[*at];
         byName_.emplace(std::move(key), sections_.size());
+        bySpelling_.emplace(name, sections_.size());
+        // Its keys are written next.
+        last_ = sections_.size();
         IniSection& added = sections_.emplace_back(IniSection{name, {}});
         // Sections of a few keys each are the rule (a stored bar layout has thousands): room for them at
         // once spares most of the reallocations that adding them one by one costs.
@@ -105,10 +109,18 @@ public:
             return false;
         sections_.erase(sections_.begin() + std::ptrdiff_t(*at));
         last_ = sections_.size();
-        std::erase_if(byName_, [&](const auto& entry) { return entry.second == *at; });
-        for (auto& entry : byName_)
-            entry.second -= entry.second > *at ? 1 : 0;
+        for (auto* index : {&byName_, &bySpelling_}) {
+            std::erase_if(*index, [&](const auto& entry) { return entry.second == *at; });
+            for (auto& entry : *index)
+                entry.second -= entry.second > *at ? 1 : 0;
+        }
         return true;
+    }
+
+    bool HasKeys(const std::string& section) const
+    {
+        const IniSection* found = Find(section);
+        return found && std::any_of(found->lines.begin(), found->lines.end(), [](const IniLine& line) { return line.isKey; });
     }
 
     bool DeleteKey(const std::string& section, const std::string& ident)
@@ -149,15 +161,25 @@ private:
     {
         if (indexCodePage_ != AnsiCodePage() || byName_.size() != sections_.size()) {
             byName_.clear();
+            bySpelling_.clear();
             indexCodePage_ = AnsiCodePage();
             last_ = sections_.size();
+            // Names that differed in the code page they were written in may be the same in this one: the
+            // first section of a name is found by it, however it is spelt.
             for (std::size_t i = 0; i < sections_.size(); ++i)
-                byName_.emplace(AnsiSortKey(sections_[i].name, false), i);
+                if (byName_.emplace(AnsiSortKey(sections_[i].name, false), i).second)
+                    bySpelling_.emplace(sections_[i].name, i);
         }
         // Keys are mostly read and written section by section: the name as the last one found spelt it
         // needs no key.
         if (last_ < sections_.size() && sections_[last_].name == name)
             return last_;
+        // Nor does a name spelt as its section is: a layout is read by the names it was written with, and
+        // a collation key costs a walk over the name per level where the spelling costs a hash.
+        if (const auto spelt = bySpelling_.find(name); spelt != bySpelling_.end()) {
+            last_ = spelt->second;
+            return last_;
+        }
         // The key is made in a buffer kept for the next lookup: a layout of 300 bars looks up thousands.
         lookupKey_.clear();
         AppendAnsiSortKey(lookupKey_, name, false);
@@ -184,6 +206,7 @@ private:
     std::vector<std::string> preamble_;
     std::vector<IniSection> sections_;
     mutable std::unordered_map<std::string, std::size_t> byName_;
+    mutable std::unordered_map<std::string, std::size_t> bySpelling_;
     mutable int indexCodePage_ = 0;
     mutable std::size_t last_ = 0;
     mutable std::string lookupKey_;
@@ -442,6 +465,17 @@ void TMemIniFile::DeleteKey(const std::string& section, const std::string& ident
 void TMemIniFile::UpdateFile()
 {
     WriteFileAtomically(FileName(), sections_->Text());
+}
+
+// The model answers both without listing the section's keys.
+bool TMemIniFile::SectionExists(const std::string& section)
+{
+    return sections_->HasKeys(section);
+}
+
+bool TMemIniFile::ValueExists(const std::string& section, const std::string& ident)
+{
+    return sections_->Read(section, ident) != nullptr;
 }
 
 void TMemIniFile::Clear()

@@ -72,6 +72,8 @@ public:
     void EraseSection(const std::string& section) override;
     void DeleteKey(const std::string& section, const std::string& ident) override;
     void UpdateFile() override;
+    bool SectionExists(const std::string& section) override;
+    bool ValueExists(const std::string& section, const std::string& ident) override;
 
     void Clear();
     // Appends the INI's lines as UpdateFile would write them.

@@ -267,8 +267,11 @@ TEST_F(IniFiles, ManySectionsAreFoundAfterErasingAndCodePageChanges)
         ini.WriteInteger("Bar" + std::to_string(i), "Row", i);
     for (int i = 0; i < count; i += 3)
         ini.EraseSection("BAR" + std::to_string(i));
+    // Spelt otherwise than written, and as written, in an order that leaves no section last found.
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(ini.ReadInteger("bar" + std::to_string(i), "row", -1), i % 3 == 0 ? -1 : i) << i;
+    for (int i = count - 1; i >= 0; i -= 2)
+        EXPECT_EQ(ini.ReadInteger("Bar" + std::to_string(i), "Row", -1), i % 3 == 0 ? -1 : i) << i;
     ini.WriteInteger("bar0", "Row", 7);
     rtl::TStringList sections;
     ini.ReadSections(sections);
