@@ -414,14 +414,11 @@ int AnsiCompareText(std::string_view a, std::string_view b) { return Collate(a, 
 bool AnsiSameStr(std::string_view a, std::string_view b) { return a == b; }
 bool AnsiSameText(std::string_view a, std::string_view b)
 {
-    // Printable ASCII has one primary weight per character and case, no accents and nothing ignored, so two
-    // such texts are the same without regard to case exactly when their letters fold alike (keys of INI
-    // files and the registry, read by the thousand); any other byte needs the collation.
-    const auto printable = [](std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-    };
-    if (printable(a) && printable(b))
-        return a.size() == b.size() && CompareBytes(a, b, true) == 0;
+    // Texts whose letters fold alike are the same: case is all that tells them apart (keys of INI files and
+    // the registry, read by the thousand, mostly differ or match so). Any other pair needs the collation,
+    // which tells most of them apart at the first letter that differs.
+    if (a.size() == b.size() && CompareBytes(a, b, true) == 0)
+        return true;
     return Collate(a, b, false) == 0;
 }
 int CompareStr(std::string_view a, std::string_view b) { return CompareBytes(a, b, false); }

@@ -52,12 +52,7 @@ public:
     void Load(const TStrings& list);
     void Store(TStrings& list) const;
 
-    std::string Text() const
-    {
-        TStringList list;
-        Store(list);
-        return list.Text();
-    }
+    std::string Text() const;
 
     const IniSection* Find(const std::string& name) const
     {
@@ -220,22 +215,21 @@ void IniSections::Load(const TStrings& list)
     IniSection* current = nullptr;
     const int count = list.Count();
     for (int i = 0; i < count; ++i) {
-        const std::string raw = list.Strings(i);
-        const std::string line = Trim(raw);
+        std::string raw = list.Strings(i);
+        const std::string_view line = TrimmedView(raw);
         if (line.empty())
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &FindOrAdd(Trim(std::string_view(line).substr(1, line.size() - 2)));
+            current = &FindOrAdd(Trim(line.substr(1, line.size() - 2)));
             continue;
         }
         const size_t at = line.find('=');
         if (!current)
-            preamble_.push_back(raw);
+            preamble_.push_back(std::move(raw));
         else if (line.front() == ';' || at == std::string::npos)
-            current->lines.push_back(IniLine{false, raw, {}});
+            current->lines.push_back(IniLine{false, std::move(raw), {}});
         else
-            current->lines.push_back(
-                IniLine{true, Trim(std::string_view(line).substr(0, at)), Trim(std::string_view(line).substr(at + 1))});
+            current->lines.push_back(IniLine{true, Trim(line.substr(0, at)), Trim(line.substr(at + 1))});
     }
 }
 
@@ -258,6 +252,36 @@ void IniSections::Store(TStrings& list) const
     }
 }
 
+// The lines of Store, each ended by CR LF, written straight into one text: a stored layout of thousands of
+// lines is copied once instead of into a list and out of it again.
+std::string IniSections::Text() const
+{
+    constexpr std::string_view kBreak = "\r\n";
+    std::size_t size = 0;
+    for (const std::string& line : preamble_)
+        size += line.size() + kBreak.size();
+    for (const IniSection& section : sections_) {
+        size += section.name.size() + 2 + 2 * kBreak.size();
+        for (const IniLine& line : section.lines)
+            size += line.name.size() + (line.isKey ? 1 + line.value.size() : 0) + kBreak.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : preamble_)
+        text.append(line).append(kBreak);
+    for (const IniSection& section : sections_) {
+        text.append(1, '[').append(section.name).append(1, ']').append(kBreak);
+        for (const IniLine& line : section.lines) {
+            text.append(line.name);
+            if (line.isKey)
+                text.append(1, '=').append(line.value);
+            text.append(kBreak);
+        }
+        text.append(kBreak);
+    }
+    return text;
+}
+
 namespace {
 
 // ---- names that would not read back ----
@@ -272,7 +296,7 @@ void CheckStorable(const std::string& section, const std::string& ident, const s
         reason = "a line break cannot be stored";
     else if (ident.find('=') != std::string::npos)
         reason = "a key name cannot hold \"=\"";
-    else if (!Trim(ident).empty() && (Trim(ident).front() == ';' || Trim(ident).front() == '['))
+    else if (const std::string_view name = TrimmedView(ident); !name.empty() && (name.front() == ';' || name.front() == '['))
         reason = "a key name cannot start with \";\" or \"[\"";
     if (reason)
         throw EInvalidArgument("Cannot store the key \"" + ident + "\" of section \"" + section +
@@ -481,6 +505,11 @@ bool TMemIniFile::ValueExists(const std::string& section, const std::string& ide
 void TMemIniFile::Clear()
 {
     sections_->Clear();
+}
+
+std::string TMemIniFile::Text() const
+{
+    return sections_->Text();
 }
 
 void TMemIniFile::GetStrings(TStrings& list)

@@ -78,6 +78,8 @@ public:
     void Clear();
     // Appends the INI's lines as UpdateFile would write them.
     void GetStrings(TStrings& list);
+    // The text UpdateFile would write, each line ended by CR LF.
+    std::string Text() const;
     // Replaces the whole INI by the one these lines describe.
     void SetStrings(const TStrings& list);
 

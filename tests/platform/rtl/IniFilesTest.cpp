@@ -310,6 +310,28 @@ TEST_F(IniFiles, StringsInterface)
     EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
 }
 
+// The text is the lines, each ended by CR LF: what comes before the first section, comment lines, text
+// without "=", sections without keys.
+TEST_F(IniFiles, TextIsTheLinesWithLineBreaks)
+{
+    const char* const texts[] = {
+        "",
+        "[S]\na = 1\n",
+        "before any section\n[S]\n; a comment\nno equals sign\nk=v\n[Empty]\n[s]\nk2=\n",
+        "=only a value\n[A]\n=\n[B]\nx=1=2\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        rtl::TMemIniFile ini("");
+        rtl::TStringList lines;
+        lines.SetText(text);
+        ini.SetStrings(lines);
+        rtl::TStringList out;
+        ini.GetStrings(out);
+        EXPECT_EQ(ini.Text(), out.Text());
+    }
+}
+
 TEST_F(IniFiles, IniFileWritesThroughAtOnce)
 {
     const std::string path = Path("through.ini");
