@@ -340,19 +340,25 @@ int Collate(std::string_view a, std::string_view b, bool withCase)
 // below 255, else 255 and a second byte (a table has at most 512 of them).
 void AppendLevel(std::string& key, std::string_view text, const CollationTable& table, int level)
 {
+    // Written through a pointer into room made once (two elements of two bytes at most a byte): appended
+    // byte by byte, the key cost more than the weighing (INI files key every section name they add).
+    const std::size_t start = key.size();
+    key.resize(start + text.size() * 4 + 1);
+    char* out = key.data() + start;
     for (const char c : text) {
         const ByteWeights& w = table[static_cast<unsigned char>(c)];
         for (int k = 0; k < w.count; ++k) {
             const Element& e = w.elements[k];
             if (level == 1 && e.rank >= 255) {
-                key += char(255);
-                key += char(e.rank - 254);
+                *out++ = char(255);
+                *out++ = char(e.rank - 254);
             } else if (const std::uint32_t weight = level == 1 ? e.rank : level == 2 ? e.secondary : e.tertiary) {
-                key += char(weight);
+                *out++ = char(weight);
             }
         }
     }
-    key += '\0';
+    *out++ = '\0';
+    key.resize(std::size_t(out - key.data()));
 }
 
 // Each word-sort character as its position + 1 in four bytes and its weight in one, then four 0 bytes.
