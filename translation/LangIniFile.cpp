@@ -111,8 +111,6 @@ void TCustomIniFile::PutTimeValue(const std::string& section, const std::string&
 bool TCustomIniFile::HasSection(const std::string& section)
 {
     rtl::TStringList keys;
-    keys.SetSorted(true);
-    keys.SetDuplicates(rtl::TDuplicates::Accept);
     ListKeys(section, keys);
     return keys.Count() > 0;
 }
@@ -254,6 +252,13 @@ void TMemIniFile::DropKey(const std::string& section, const std::string& key)
     if (auto k = Find(found->keys, key); k != found->keys.end())
         found->keys.erase(k);
     changed_ = true;
+}
+
+// The section's keys are at hand: none is copied to count them.
+bool TMemIniFile::HasSection(const std::string& section)
+{
+    const Section* found = FindSection(section);
+    return found && !found->keys.empty();
 }
 
 void TMemIniFile::PutTexts(const std::string& section, std::vector<std::pair<std::string, std::string>> entries)

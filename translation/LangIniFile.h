@@ -47,7 +47,7 @@ public:
     virtual void WriteBack() = 0;
 
     // A section counts only when it holds a key.
-    bool HasSection(const std::string& section);
+    virtual bool HasSection(const std::string& section);
 
 private:
     std::string fileName_;
@@ -74,6 +74,7 @@ public:
     void ListValues(const std::string& section, rtl::TStrings& list) override;
     void DropSection(const std::string& section) override;
     void DropKey(const std::string& section, const std::string& key) override;
+    bool HasSection(const std::string& section) override;
     // Many keys at once, each as PutText would write it (of equal keys the last given wins), in time
     // n log n where one PutText each would move the keys behind every insert.
     void PutTexts(const std::string& section, std::vector<std::pair<std::string, std::string>> entries);

@@ -298,7 +298,29 @@ int CompareWordSort(std::string_view a, std::string_view b, const CollationTable
 
 int Collate(std::string_view a, std::string_view b, bool withCase)
 {
+    // Every byte weighs alone, whatever stands around it, so bytes the two texts share from their start weigh
+    // alike at every level and put any word-sort characters among them at the same places: the order is
+    // that of what follows. Sorted names share long prefixes (a window's class name, a section's base), and
+    // an equal text then costs no walk at all.
+    const auto [endA, endB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    const auto shared = std::size_t(endA - a.begin());
+    a.remove_prefix(shared);
+    b.remove_prefix(shared);
+    if (a.empty() && b.empty())
+        return 0;
     const CollationTable& table = Table();
+    // Where both go on with a byte of one weighed element, the first primary weights of the two are
+    // those: differing, they decide at once, as the first step of the walk below would (most texts looked
+    // for in a list differ from most lines at their first letter).
+    if (!a.empty() && !b.empty()) {
+        const ByteWeights& x = table[static_cast<unsigned char>(a.front())];
+        const ByteWeights& y = table[static_cast<unsigned char>(b.front())];
+        if (x.count == 1 && y.count == 1) {
+            const std::uint32_t p = x.elements[0].primary, q = y.elements[0].primary;
+            if (p != 0 && q != 0 && p != q)
+                return p < q ? -1 : 1;
+        }
+    }
     for (int level = 1; level <= 3; ++level) {
         if (level == 3 && !withCase)
             continue;
@@ -318,19 +340,25 @@ int Collate(std::string_view a, std::string_view b, bool withCase)
 // below 255, else 255 and a second byte (a table has at most 512 of them).
 void AppendLevel(std::string& key, std::string_view text, const CollationTable& table, int level)
 {
+    // Written through a pointer into room made once (two elements of two bytes at most a byte): appended
+    // byte by byte, the key cost more than the weighing (INI files key every section name they add).
+    const std::size_t start = key.size();
+    key.resize(start + text.size() * 4 + 1);
+    char* out = key.data() + start;
     for (const char c : text) {
         const ByteWeights& w = table[static_cast<unsigned char>(c)];
         for (int k = 0; k < w.count; ++k) {
             const Element& e = w.elements[k];
             if (level == 1 && e.rank >= 255) {
-                key += char(255);
-                key += char(e.rank - 254);
+                *out++ = char(255);
+                *out++ = char(e.rank - 254);
             } else if (const std::uint32_t weight = level == 1 ? e.rank : level == 2 ? e.secondary : e.tertiary) {
-                key += char(weight);
+                *out++ = char(weight);
             }
         }
     }
-    key += '\0';
+    *out++ = '\0';
+    key.resize(std::size_t(out - key.data()));
 }
 
 // Each word-sort character as its position + 1 in four bytes and its weight in one, then four 0 bytes.
@@ -392,14 +420,11 @@ int AnsiCompareText(std::string_view a, std::string_view b) { return Collate(a, 
 bool AnsiSameStr(std::string_view a, std::string_view b) { return a == b; }
 bool AnsiSameText(std::string_view a, std::string_view b)
 {
-    // Printable ASCII has one primary weight per character and case, no accents and nothing ignored, so two
-    // such texts are the same without regard to case exactly when their letters fold alike (keys of INI
-    // files and the registry, read by the thousand); any other byte needs the collation.
-    const auto printable = [](std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-    };
-    if (printable(a) && printable(b))
-        return a.size() == b.size() && CompareBytes(a, b, true) == 0;
+    // Texts whose letters fold alike are the same: case is all that tells them apart (keys of INI files and
+    // the registry, read by the thousand, mostly differ or match so). Any other pair needs the collation,
+    // which tells most of them apart at the first letter that differs.
+    if (a.size() == b.size() && CompareBytes(a, b, true) == 0)
+        return true;
     return Collate(a, b, false) == 0;
 }
 int CompareStr(std::string_view a, std::string_view b) { return CompareBytes(a, b, false); }

@@ -46,17 +46,13 @@ public:
         preamble_.clear();
         sections_.clear();
         byName_.clear();
+        bySpelling_.clear();
     }
 
     void Load(const TStrings& list);
     void Store(TStrings& list) const;
 
-    std::string Text() const
-    {
-        TStringList list;
-        Store(list);
-        return list.Text();
-    }
+    std::string Text() const;
 
     const IniSection* Find(const std::string& name) const
     {
@@ -75,6 +71,9 @@ public:
         if (const auto at = IndexOf(name, &key))
             return sections_[*at];
         byName_.emplace(std::move(key), sections_.size());
+        bySpelling_.emplace(name, sections_.size());
+        // Its keys are written next.
+        last_ = sections_.size();
         IniSection& added = sections_.emplace_back(IniSection{name, {}});
         // Sections of a few keys each are the rule (a stored bar layout has thousands): room for them at
         // once spares most of the reallocations that adding them one by one costs.
@@ -105,10 +104,18 @@ public:
             return false;
         sections_.erase(sections_.begin() + std::ptrdiff_t(*at));
         last_ = sections_.size();
-        std::erase_if(byName_, [&](const auto& entry) { return entry.second == *at; });
-        for (auto& entry : byName_)
-            entry.second -= entry.second > *at ? 1 : 0;
+        for (auto* index : {&byName_, &bySpelling_}) {
+            std::erase_if(*index, [&](const auto& entry) { return entry.second == *at; });
+            for (auto& entry : *index)
+                entry.second -= entry.second > *at ? 1 : 0;
+        }
         return true;
+    }
+
+    bool HasKeys(const std::string& section) const
+    {
+        const IniSection* found = Find(section);
+        return found && std::any_of(found->lines.begin(), found->lines.end(), [](const IniLine& line) { return line.isKey; });
     }
 
     bool DeleteKey(const std::string& section, const std::string& ident)
@@ -149,15 +156,25 @@ private:
     {
         if (indexCodePage_ != AnsiCodePage() || byName_.size() != sections_.size()) {
             byName_.clear();
+            bySpelling_.clear();
             indexCodePage_ = AnsiCodePage();
             last_ = sections_.size();
+            // Names that differed in the code page they were written in may be the same in this one: the
+            // first section of a name is found by it, however it is spelt.
             for (std::size_t i = 0; i < sections_.size(); ++i)
-                byName_.emplace(AnsiSortKey(sections_[i].name, false), i);
+                if (byName_.emplace(AnsiSortKey(sections_[i].name, false), i).second)
+                    bySpelling_.emplace(sections_[i].name, i);
         }
         // Keys are mostly read and written section by section: the name as the last one found spelt it
         // needs no key.
         if (last_ < sections_.size() && sections_[last_].name == name)
             return last_;
+        // Nor does a name spelt as its section is: a layout is read by the names it was written with, and
+        // a collation key costs a walk over the name per level where the spelling costs a hash.
+        if (const auto spelt = bySpelling_.find(name); spelt != bySpelling_.end()) {
+            last_ = spelt->second;
+            return last_;
+        }
         // The key is made in a buffer kept for the next lookup: a layout of 300 bars looks up thousands.
         lookupKey_.clear();
         AppendAnsiSortKey(lookupKey_, name, false);
@@ -184,6 +201,7 @@ private:
     std::vector<std::string> preamble_;
     std::vector<IniSection> sections_;
     mutable std::unordered_map<std::string, std::size_t> byName_;
+    mutable std::unordered_map<std::string, std::size_t> bySpelling_;
     mutable int indexCodePage_ = 0;
     mutable std::size_t last_ = 0;
     mutable std::string lookupKey_;
@@ -197,22 +215,21 @@ void IniSections::Load(const TStrings& list)
     IniSection* current = nullptr;
     const int count = list.Count();
     for (int i = 0; i < count; ++i) {
-        const std::string raw = list.Strings(i);
-        const std::string line = Trim(raw);
+        std::string raw = list.Strings(i);
+        const std::string_view line = TrimmedView(raw);
         if (line.empty())
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &FindOrAdd(Trim(std::string_view(line).substr(1, line.size() - 2)));
+            current = &FindOrAdd(Trim(line.substr(1, line.size() - 2)));
             continue;
         }
         const size_t at = line.find('=');
         if (!current)
-            preamble_.push_back(raw);
+            preamble_.push_back(std::move(raw));
         else if (line.front() == ';' || at == std::string::npos)
-            current->lines.push_back(IniLine{false, raw, {}});
+            current->lines.push_back(IniLine{false, std::move(raw), {}});
         else
-            current->lines.push_back(
-                IniLine{true, Trim(std::string_view(line).substr(0, at)), Trim(std::string_view(line).substr(at + 1))});
+            current->lines.push_back(IniLine{true, Trim(line.substr(0, at)), Trim(line.substr(at + 1))});
     }
 }
 
@@ -235,6 +252,36 @@ void IniSections::Store(TStrings& list) const
     }
 }
 
+// The lines of Store, each ended by CR LF, written straight into one text: a stored layout of thousands of
+// lines is copied once instead of into a list and out of it again.
+std::string IniSections::Text() const
+{
+    constexpr std::string_view kBreak = "\r\n";
+    std::size_t size = 0;
+    for (const std::string& line : preamble_)
+        size += line.size() + kBreak.size();
+    for (const IniSection& section : sections_) {
+        size += section.name.size() + 2 + 2 * kBreak.size();
+        for (const IniLine& line : section.lines)
+            size += line.name.size() + (line.isKey ? 1 + line.value.size() : 0) + kBreak.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : preamble_)
+        text.append(line).append(kBreak);
+    for (const IniSection& section : sections_) {
+        text.append(1, '[').append(section.name).append(1, ']').append(kBreak);
+        for (const IniLine& line : section.lines) {
+            text.append(line.name);
+            if (line.isKey)
+                text.append(1, '=').append(line.value);
+            text.append(kBreak);
+        }
+        text.append(kBreak);
+    }
+    return text;
+}
+
 namespace {
 
 // ---- names that would not read back ----
@@ -249,7 +296,7 @@ void CheckStorable(const std::string& section, const std::string& ident, const s
         reason = "a line break cannot be stored";
     else if (ident.find('=') != std::string::npos)
         reason = "a key name cannot hold \"=\"";
-    else if (!Trim(ident).empty() && (Trim(ident).front() == ';' || Trim(ident).front() == '['))
+    else if (const std::string_view name = TrimmedView(ident); !name.empty() && (name.front() == ';' || name.front() == '['))
         reason = "a key name cannot start with \";\" or \"[\"";
     if (reason)
         throw EInvalidArgument("Cannot store the key \"" + ident + "\" of section \"" + section +
@@ -444,9 +491,25 @@ void TMemIniFile::UpdateFile()
     WriteFileAtomically(FileName(), sections_->Text());
 }
 
+// The model answers both without listing the section's keys.
+bool TMemIniFile::SectionExists(const std::string& section)
+{
+    return sections_->HasKeys(section);
+}
+
+bool TMemIniFile::ValueExists(const std::string& section, const std::string& ident)
+{
+    return sections_->Read(section, ident) != nullptr;
+}
+
 void TMemIniFile::Clear()
 {
     sections_->Clear();
+}
+
+std::string TMemIniFile::Text() const
+{
+    return sections_->Text();
 }
 
 void TMemIniFile::GetStrings(TStrings& list)

@@ -72,10 +72,14 @@ public:
     void EraseSection(const std::string& section) override;
     void DeleteKey(const std::string& section, const std::string& ident) override;
     void UpdateFile() override;
+    bool SectionExists(const std::string& section) override;
+    bool ValueExists(const std::string& section, const std::string& ident) override;
 
     void Clear();
     // Appends the INI's lines as UpdateFile would write them.
     void GetStrings(TStrings& list);
+    // The text UpdateFile would write, each line ended by CR LF.
+    std::string Text() const;
     // Replaces the whole INI by the one these lines describe.
     void SetStrings(const TStrings& list);
 

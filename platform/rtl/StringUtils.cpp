@@ -207,9 +207,7 @@ std::string TrimRight(std::string_view s)
     return std::string(s.substr(0, n));
 }
 
-// One copy, of what is kept: trimming one end and then the other copied the text twice, for every line
-// of every INI file read.
-std::string Trim(std::string_view s)
+std::string_view TrimmedView(std::string_view s)
 {
     size_t end = s.size();
     while (end > 0 && IsTrimmed(s[end - 1]))
@@ -217,7 +215,14 @@ std::string Trim(std::string_view s)
     size_t first = 0;
     while (first < end && IsTrimmed(s[first]))
         ++first;
-    return std::string(s.substr(first, end - first));
+    return s.substr(first, end - first);
+}
+
+// One copy, of what is kept: trimming one end and then the other copied the text twice, for every line
+// of every INI file read.
+std::string Trim(std::string_view s)
+{
+    return std::string(TrimmedView(s));
 }
 
 int Pos(std::string_view substr, std::string_view s)

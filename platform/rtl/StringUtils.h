@@ -35,6 +35,8 @@ std::string AnsiLowerCase(std::string_view s);
 
 // Trim removes blanks and control characters (bytes <= 32) from the ends.
 std::string Trim(std::string_view s);
+// The part of s that Trim keeps, without a copy.
+std::string_view TrimmedView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

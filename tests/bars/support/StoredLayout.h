@@ -6,7 +6,6 @@
 #include "bars/model/uxBarManager.h"
 
 #include "platform/rtl/IniFiles.h"
-#include "platform/rtl/StringList.h"
 
 #include <string>
 
@@ -16,13 +15,7 @@ inline std::string StoredLayoutText(bars::TuxBarManager* manager, const std::str
 {
     rtl::TMemIniFile ini("");
     manager->WriteLayout(&ini, sectionBase, bars::skIniFile);
-    rtl::TStringList lines;
-    ini.GetStrings(lines);
-    std::string text;
-    for (int i = 0; i < lines.Count(); ++i) {
-        text += lines.Strings(i) + "\n";
-    }
-    return text;
+    return ini.Text();
 }
 
 }  // namespace barstest

@@ -92,6 +92,10 @@ TEST(Collation, PairsAcrossCodePages)
         {1252, "it's", "it-s", -1, -1},             // apostrophe before hyphen at the same place
         {1252, "co\xADop", "co-op", 1, 1},          // soft hyphen after hyphen
         {1252, "c-oop", "co-op", -1, -1},           // the earlier word-sort character first
+        {1252, "ab-c", "a-bc", 1, 1},               // also after a beginning both share
+        {1252, "co-op", "co-oq", -1, -1},           // a shared word-sort character decides nothing
+        {1252, "x\xDF" "a", "xs", 1, 1},            // sharp s weighs as two letters after a shared "x"
+        {1252, "ab\x81" "c", "abc", 1, 0},          // an ignored byte after a shared beginning
         {1252, "\xA0", " ", 1, 1},                  // no-break space after the blank
         {1250, "\xA3\xF3" "d\x9F", "Lodz", 1, 1},   // L with stroke, o acute, z acute
         {1250, "\xA3", "M", -1, -1},

@@ -267,8 +267,11 @@ TEST_F(IniFiles, ManySectionsAreFoundAfterErasingAndCodePageChanges)
         ini.WriteInteger("Bar" + std::to_string(i), "Row", i);
     for (int i = 0; i < count; i += 3)
         ini.EraseSection("BAR" + std::to_string(i));
+    // Spelt otherwise than written, and as written, in an order that leaves no section last found.
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(ini.ReadInteger("bar" + std::to_string(i), "row", -1), i % 3 == 0 ? -1 : i) << i;
+    for (int i = count - 1; i >= 0; i -= 2)
+        EXPECT_EQ(ini.ReadInteger("Bar" + std::to_string(i), "Row", -1), i % 3 == 0 ? -1 : i) << i;
     ini.WriteInteger("bar0", "Row", 7);
     rtl::TStringList sections;
     ini.ReadSections(sections);
@@ -305,6 +308,28 @@ TEST_F(IniFiles, StringsInterface)
     EXPECT_EQ(out.Count(), 0);
     // A model without a file cannot be saved; saying so beats writing somewhere unexpected.
     EXPECT_THROW(ini.UpdateFile(), rtl::EFCreateError);
+}
+
+// The text is the lines, each ended by CR LF: what comes before the first section, comment lines, text
+// without "=", sections without keys.
+TEST_F(IniFiles, TextIsTheLinesWithLineBreaks)
+{
+    const char* const texts[] = {
+        "",
+        "[S]\na = 1\n",
+        "before any section\n[S]\n; a comment\nno equals sign\nk=v\n[Empty]\n[s]\nk2=\n",
+        "=only a value\n[A]\n=\n[B]\nx=1=2\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        rtl::TMemIniFile ini("");
+        rtl::TStringList lines;
+        lines.SetText(text);
+        ini.SetStrings(lines);
+        rtl::TStringList out;
+        ini.GetStrings(out);
+        EXPECT_EQ(ini.Text(), out.Text());
+    }
 }
 
 TEST_F(IniFiles, IniFileWritesThroughAtOnce)
