@@ -229,11 +229,11 @@ private:
         if (shown_.empty()) {
             return;
         }
-        std::vector<int> extents(shown_.size());
+        // The running widths become the advances where they are, without a second array of the text's length.
         win::SIZE size{};
         measuredCharacters += shown_.size();
-        win::GetTextExtentExPointA(dc_.Handle(), shown_.data(), int(shown_.size()), 0, nullptr, extents.data(), &size);
-        std::adjacent_difference(extents.begin(), extents.end(), advances_.begin());
+        win::GetTextExtentExPointA(dc_.Handle(), shown_.data(), int(shown_.size()), 0, nullptr, advances_.data(), &size);
+        std::adjacent_difference(advances_.begin(), advances_.end(), advances_.begin());
         if (Tabbed(shown_)) {
             measuredCharacters += 1;
             tabStop_ = std::max<int>(1, win::LOWORD(win::GetTabbedTextExtentA(dc_.Handle(), "\t", 1, 0, nullptr)));

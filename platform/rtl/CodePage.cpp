@@ -368,10 +368,11 @@ std::string Utf8ToAnsi(std::string_view utf8, int codePage)
 std::u16string AnsiToWide(std::string_view ansi, int codePage)
 {
     const PageTable& page = Page(codePage);
-    std::u16string out;
-    out.reserve(ansi.size());
-    for (unsigned char c : ansi)
-        out += page.chars[c];
+    // Made at its length and filled: the text extents convert whole edit texts, a character at a time
+    // appended cost more than the conversion itself.
+    std::u16string out(ansi.size(), u'\0');
+    std::transform(ansi.begin(), ansi.end(), out.begin(),
+                   [&page](char c) { return page.chars[static_cast<unsigned char>(c)]; });
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace win {
 
@@ -117,16 +118,13 @@ OUTLINETEXTMETRIC OutlineTextMetrics(const FontFace& face, const TEXTMETRIC& tm)
 
 TextExtentEx ExtentEx(const FontFace& face, std::u16string_view text, int maxExtent)
 {
+    // The running widths are summed where the advances are: an edit measures all of its text at once,
+    // and a long text made a second array of its length, grown a piece at a time.
     TextExtentEx result;
-    const auto advances = UnitAdvances(face, text);
-    result.dx.reserve(advances.size());
-    int width = 0;
-    for (const int advance : advances) {
-        width += advance;
-        result.dx.push_back(width);
-    }
+    result.dx = UnitAdvances(face, text);
+    std::partial_sum(result.dx.begin(), result.dx.end(), result.dx.begin());
     result.fit = FittingCount(result.dx, maxExtent);
-    result.size = {width, CellHeight(face)};
+    result.size = {result.dx.empty() ? 0 : result.dx.back(), CellHeight(face)};
     return result;
 }
 

@@ -97,13 +97,16 @@ BOOL WithSpacedExtent(HDC dc, const Char* text, int count, SIZE* size, Measure m
     return WithContextFace(dc, FALSE, [&](const DeviceContext& context, const FontFace& face) {
         const std::u16string wide = Wide(*view);
         TextExtentEx extent = TextExtentExPoint(face, wide, -1);
-        int added = 0;
-        const std::vector<int> extras = ExtraSpacing(context.state, wide);
-        for (std::size_t i = 0; i < extras.size(); ++i) {
-            added += extras[i];
-            extent.dx[i] += added;
+        // Most contexts space nothing: they are spared an array of zeros as long as the text.
+        if (context.state.textCharacterExtra != 0 || context.state.justifyBreaks > 0) {
+            int added = 0;
+            const std::vector<int> extras = ExtraSpacing(context.state, wide);
+            for (std::size_t i = 0; i < extras.size(); ++i) {
+                added += extras[i];
+                extent.dx[i] += added;
+            }
+            extent.size.cx += added;
         }
-        extent.size.cx += added;
         measure(extent);
         *size = extent.size;
         return TRUE;

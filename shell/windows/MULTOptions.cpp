@@ -65,6 +65,7 @@ bool TMULTIP::Load_OPT()
         LoadMethodSwitches();
         LoadReportTexts();
         LoadProgramFlags();
+        // The memos show the user's texts, never the report's copies of them kept under CUSTOMREP.
         PRBY->SetText(ReadText(*REGIST, "USER", "PREP"));
         CompanyInfo->SetText(ReadText(*REGIST, "USER", "CPINFO"));
         LoadPowerUnit();
@@ -119,8 +120,6 @@ void TMULTIP::LoadReportTexts()
 {
     analysis::Custom1Title = ReadText(*REGIST, "EFF", "CUSTOM1TITLE");
     analysis::Custom2Title = ReadText(*REGIST, "EFF", "CUSTOM2TITLE");
-    PRBY->SetText(ReadText(*REGIST, "CUSTOMREP", "PREP"));
-    CompanyInfo->SetText(ReadText(*REGIST, "CUSTOMREP", "CPINFO"));
     analysis::LogoFileName = ReadText(*REGIST, "CUSTOMREP", "LOGOFN");
     LOGOFILEN->SetText(analysis::LogoFileName);
     Closing_Line1->SetText(ReadText(*REGIST, "CUSTOMREP", "CL1"));

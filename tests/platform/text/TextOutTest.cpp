@@ -198,6 +198,32 @@ TEST_F(TextOutTest, ExtentsCountTheSpacingTheTextIsDrawnWith)
     EXPECT_EQ(Extent("H H H").cx, size.cx - 5);
 }
 
+TEST_F(TextOutTest, ExtentsCountEitherSpacingAlone)
+{
+    const int h = Extent("H").cx;
+    const int blank = Extent(" ").cx;
+    struct Case {
+        const char* name;
+        int extra;
+        int justifyExtra;
+        int justifyBreaks;
+        int width;
+    };
+    const Case cases[] = {
+        {"character extra only", 2, 0, 0, 3 * h + 2 * blank + 10},
+        {"justification only", 0, 5, 2, 3 * h + 2 * blank + 5},
+    };
+    for (const Case& c : cases) {
+        SetTextCharacterExtra(dc_, c.extra);
+        SetTextJustification(dc_, c.justifyExtra, c.justifyBreaks);
+        int dx[5] = {};
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentExPointW(dc_, u"H H H", 5, -1, nullptr, dx, &size)) << c.name;
+        EXPECT_EQ(size.cx, c.width) << c.name;
+        EXPECT_EQ(dx[4], c.width) << c.name;
+    }
+}
+
 TEST_F(TextOutTest, TabbedTextStopsAtTheTabStopsFromTheTabOrigin)
 {
     const int h = Extent("H").cx;

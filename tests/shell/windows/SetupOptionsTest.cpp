@@ -3,6 +3,7 @@
 // 20..72, and what Ok writes.
 
 #include "components/KitStore.h"
+#include "platform/commctrl/detail/StandardClasses.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Memo.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
@@ -241,6 +242,25 @@ TEST_F(SetupOptionsTest, TextsAndSwitchesOfAnyContentAreTakenAsTheStoreReadsThem
     EXPECT_EQ(setup->PRBY->Text(), huge);
     EXPECT_EQ(setup->CompanyInfo->Text(), huge);
     ExpectCurvesFollowParameters();
+}
+
+// The report's copies of the user's texts are kept under CUSTOMREP; the memos show the user's own,
+// and loading lays out no other text in them first.
+TEST_F(SetupOptionsTest, TheMemosShowOnlyTheUsersTexts)
+{
+    const std::string reportCopy(4000, 'r');
+    Store("CUSTOMREP", "PREP", reportCopy);
+    Store("CUSTOMREP", "CPINFO", reportCopy);
+    Store("USER", "PREP", "Prepared by");
+    Store("USER", "CPINFO", "Company");
+    // With their windows made, as the program's memos have theirs: a text set is laid out at once.
+    setup->PRBY->HandleNeeded();
+    setup->CompanyInfo->HandleNeeded();
+    win::detail::EditMeasuredCharacters() = 0;
+    ASSERT_TRUE(setup->Load_OPT());
+    EXPECT_EQ(setup->PRBY->Text(), "Prepared by");
+    EXPECT_EQ(setup->CompanyInfo->Text(), "Company");
+    EXPECT_LT(win::detail::EditMeasuredCharacters(), reportCopy.size());
 }
 
 TEST_F(SetupOptionsTest, TheCustomControlSwitchesFollowParameters71And72)
