@@ -290,7 +290,11 @@ namespace {
 // "[" would read back as a comment or a section.
 void CheckStorable(const std::string& section, const std::string& ident, const std::string& value)
 {
-    const auto hasBreak = [](const std::string& s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; };
+    // A search per byte value runs as the library's fast scan; a search for any of a set looks each byte up
+    // in the set (a stored layout writes thousands of keys).
+    const auto hasBreak = [](const std::string& s) {
+        return s.find('\n') != s.npos || s.find('\r') != s.npos || s.find('\0') != s.npos;
+    };
     const char* reason = nullptr;
     if (hasBreak(section) || hasBreak(ident) || hasBreak(value))
         reason = "a line break cannot be stored";

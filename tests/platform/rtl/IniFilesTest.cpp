@@ -460,13 +460,14 @@ TEST_F(IniFiles, BackslashesSeparateFolders)
 TEST_F(IniFiles, UnstorableEntriesAreRefused)
 {
     const std::string path = Path("refuse.ini");
+    using namespace std::string_literals;
     const struct {
-        const char* section;
-        const char* ident;
-        const char* value;
+        std::string section;
+        std::string ident;
+        std::string value;
     } cases[] = {
         {"S", "k", "line\r\nbreak"}, {"S", "k", "cr\ronly"}, {"S\n", "k", "v"}, {"S", "k=j", "v"},
-        {"S", ";k", "v"},           {"S", " [k", "v]"},
+        {"S", ";k", "v"},           {"S", " [k", "v]"},      {"S", "lf\nonly", "v"}, {"S", "k", "nul\0byte"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ident);
