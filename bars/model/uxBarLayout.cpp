@@ -184,6 +184,10 @@ private:
         listed_ = true;
         rtl::TStringList sections;
         ini_->ReadSections(sections);
+        // A list's link sections follow one another: their prefix, spelt alike, is upper-cased and looked
+        // up once for the run of them rather than once per section.
+        std::string spelt;
+        std::vector<int>* indexes = nullptr;
         for (int i = 0; i < sections.Count(); ++i) {
             const std::string& name = sections.Strings(i);
             std::size_t digitsAt = name.size();
@@ -191,7 +195,11 @@ private:
                 --digitsAt;
             }
             if (const int n = IndexOfDigits(name.substr(digitsAt)); n >= 0) {
-                byPrefix_[rtl::AnsiUpperCase(name.substr(0, digitsAt))].push_back(n);
+                if (!indexes || name.compare(0, digitsAt, spelt) != 0) {
+                    spelt.assign(name, 0, digitsAt);
+                    indexes = &byPrefix_[rtl::AnsiUpperCase(spelt)];
+                }
+                indexes->push_back(n);
             }
         }
         for (auto& [prefix, indexes] : byPrefix_) {
