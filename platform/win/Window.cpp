@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 namespace win {
@@ -38,10 +39,19 @@ std::string PropKey(const char* name)
     return rtl::AnsiUpperCase(name);
 }
 
-// The window's property of that key (see PropKey), or the end of its list. Lock held.
-auto FindProp(Window& window, const std::string& key)
+// The window's property of that name, or the end of its list: the one whose key is PropKey(name), matched
+// without the copy PropKey makes, as every message a control gets looks the control up by name. Lock held.
+auto FindProp(Window& window, const char* name)
 {
-    return std::find_if(window.props.begin(), window.props.end(), [&](const auto& prop) { return prop.first == key; });
+    if (IS_INTRESOURCE(name)) {
+        const std::string key = PropKey(name);
+        return std::find_if(window.props.begin(), window.props.end(), [&](const auto& prop) { return prop.first == key; });
+    }
+    const std::string_view wanted(name);
+    return std::find_if(window.props.begin(), window.props.end(), [&](const auto& prop) {
+        return std::equal(prop.first.begin(), prop.first.end(), wanted.begin(), wanted.end(),
+                          [](char key, char c) { return key == rtl::AnsiUpperChar(c); });
+    });
 }
 
 std::vector<HWND> ChildrenOf(HWND hwnd)
@@ -736,11 +746,10 @@ BOOL SetProp(HWND hwnd, const char* name, HANDLE data)
     if (!window) {
         return FALSE;
     }
-    std::string key = PropKey(name);
-    if (auto it = FindProp(*window, key); it != window->props.end()) {
+    if (auto it = FindProp(*window, name); it != window->props.end()) {
         it->second = data;
     } else {
-        window->props.emplace_back(std::move(key), data);
+        window->props.emplace_back(PropKey(name), data);
     }
     return TRUE;
 }
@@ -755,7 +764,7 @@ HANDLE GetProp(HWND hwnd, const char* name)
     if (!window) {
         return nullptr;
     }
-    const auto it = FindProp(*window, PropKey(name));
+    const auto it = FindProp(*window, name);
     return it == window->props.end() ? nullptr : it->second;
 }
 
@@ -769,7 +778,7 @@ HANDLE RemoveProp(HWND hwnd, const char* name)
     if (!window) {
         return nullptr;
     }
-    const auto it = FindProp(*window, PropKey(name));
+    const auto it = FindProp(*window, name);
     if (it == window->props.end()) {
         return nullptr;
     }

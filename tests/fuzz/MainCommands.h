@@ -313,6 +313,66 @@ inline void CheckSave(const Program& program, bool modifiedBefore)
         Check(analysis::ProjectModified);
 }
 
+// The main window's commands the targets choose from.
+enum class MainCommand { New, Open, Recent, Edit, Save, SaveAs, Close, Exit, Active };
+
+// One command of those given, chosen by the input, every window it shows answered from the input; false
+// when it ended the program.
+template <std::size_t N>
+bool RunCommand(Program& program, Input& in, const MainCommand (&commands)[N])
+{
+    shell::TForm1& main = Main();
+    const bool modifiedBefore = analysis::ProjectModified;
+    AnswerFileDialogs(program, in, false);
+    ScheduleAnswers(program);
+    bool saving = false;
+    switch (commands[in.Byte() % N]) {
+    case MainCommand::New:
+        main.NewProjectClick(&main);
+        break;
+    case MainCommand::Open:
+        main.OpenfilebuttonClick(&main);
+        break;
+    case MainCommand::Recent:
+        analysis::RecentFiles[1 + in.Byte() % 4] = program.projects[in.Byte() % program.projects.size()];
+        main.RefreshRecentFiles();
+        main.HIS1Click(&main);
+        break;
+    case MainCommand::Edit:
+        EditParameter(in);
+        break;
+    case MainCommand::Save:
+        program.dialogs = {};
+        AnswerFileDialogs(program, in, true);
+        saving = true;
+        main.SavefilebuttonClick(&main);
+        break;
+    case MainCommand::SaveAs:
+        program.dialogs = {};
+        AnswerFileDialogs(program, in, true);
+        saving = true;
+        main.SaveAsLargeButton1Click(&main);
+        break;
+    case MainCommand::Close:
+        main.CloseProjectClick(&main);
+        break;
+    case MainCommand::Exit:
+        program.dialogs = {};
+        AnswerFileDialogs(program, in, true);
+        if (!Exit())
+            return false;
+        break;
+    case MainCommand::Active:
+        main.ActiveLargeButton1Click(&main);
+        break;
+    }
+    program.driver->Pump();
+    if (saving)
+        CheckSave(program, modifiedBefore);
+    CheckAgreement();
+    return true;
+}
+
 // Every input starts with no project open, from the settings, parameters, recent list and project files
 // the program was made with: what the commands store stays in memory and goes with the input, so that a
 // finding replays alone.
@@ -349,5 +409,18 @@ private:
     Program& program_;
     const fuzz::SettingsInMemory settingsInMemory_;
 };
+
+// One input: up to 40 commands of those given, from no project open.
+template <std::size_t N>
+void RunCommands(const std::uint8_t* data, std::size_t size, const MainCommand (&commands)[N])
+{
+    Program& program = fuzz::StartedOnce<Program>();
+    Input in(data, size);
+    const InputScope scope(program, in);
+    for (int steps = 0; in.More() && steps < 40; ++steps) {
+        if (!RunCommand(program, in, commands))
+            break;
+    }
+}
 
 }  // namespace maincommands

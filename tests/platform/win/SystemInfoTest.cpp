@@ -153,5 +153,37 @@ TEST_F(SystemInfoTest, ClassesMatchWithoutCaseAndKeepTheirLongs)
     EXPECT_TRUE(UnregisterClass("recorder", nullptr));
 }
 
+TEST_F(SystemInfoTest, PropertiesMatchWholeNamesInTheCodePagesCase)
+{
+    struct Case {
+        const char* set;
+        const char* looked;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Owner", "oWnEr", true},
+        {"Owner", "Own", false},
+        {"Own", "Owner", false},
+        {"Owner", "", false},
+        {"", "", true},
+        {"\xE9t\xE9", "\xC9T\xC9", true},
+        {"Owner1", "Owner2", false},
+    };
+    RegisterRecorderClass(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.set) + " / " + c.looked);
+        const HWND hwnd = CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        ASSERT_TRUE(SetProp(hwnd, c.set, reinterpret_cast<HANDLE>(5)));
+        EXPECT_EQ(GetProp(hwnd, c.looked), c.found ? reinterpret_cast<HANDLE>(5) : nullptr);
+        // Setting under a name that matches replaces the value rather than adding a second property.
+        ASSERT_TRUE(SetProp(hwnd, c.looked, reinterpret_cast<HANDLE>(6)));
+        EXPECT_EQ(RemoveProp(hwnd, c.set), reinterpret_cast<HANDLE>(c.found ? 6 : 5));
+        EXPECT_EQ(RemoveProp(hwnd, c.looked), c.found ? nullptr : reinterpret_cast<HANDLE>(6));
+        DestroyWindow(hwnd);
+    }
+    EXPECT_TRUE(UnregisterClass("recorder", nullptr));
+}
+
 }  // namespace
 }  // namespace wintest
