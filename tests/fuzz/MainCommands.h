@@ -30,6 +30,7 @@
 #include "tests/fuzz/ProgramWindowFuzz.h"
 #include "tests/fuzz/SettingsInMemory.h"
 #include "tests/support/HostileProjects.h"
+#include "tests/support/ScratchFolder.h"
 #include "translation/Lingua.h"
 #include "translation/TranslationForm.h"
 
@@ -156,11 +157,13 @@ struct Program : fuzz::WindowHarness {
         }
     }
 
-    // The commands open and save copies of the fixtures, fresh for every input.
+    // The commands open and save copies of the fixtures, fresh for every input. Copied through file streams,
+    // which retry a read or write a signal interrupts: the file system library's copy gave up on the fuzzer's
+    // timer signal ("Interrupted system call") and stopped the run.
     void CopyFixtures() const
     {
         for (std::size_t i = 0; i < fixtureFiles.size(); ++i)
-            std::filesystem::copy_file(fixtureFiles[i], projects[i], std::filesystem::copy_options::overwrite_existing);
+            testsupport::WriteBytes(projects[i], testsupport::ReadBytes(fixtureFiles[i]));
     }
 
     std::string folder;
