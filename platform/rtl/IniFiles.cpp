@@ -147,6 +147,9 @@ public:
     }
 
 private:
+    template <class Put>
+    void EachLine(Put&& put) const;
+
     // A file of thousands of sections (a bar layout) is read key by key, so sections are found through
     // their names' collation keys. The keys hold for one code page: the index is made again after a
     // change of it.
@@ -233,6 +236,24 @@ void IniSections::Load(const TStrings& list)
     }
 }
 
+// Every line of the file in order, each as up to three pieces: the one layout Store and Text share.
+template <class Put>
+void IniSections::EachLine(Put&& put) const
+{
+    for (const std::string& line : preamble_)
+        put(line, {}, {});
+    for (const IniSection& section : sections_) {
+        put("[", section.name, "]");
+        for (const IniLine& line : section.lines) {
+            if (line.isKey)
+                put(line.name, "=", line.value);
+            else
+                put(line.name, {}, {});
+        }
+        put({}, {}, {});
+    }
+}
+
 void IniSections::Store(TStrings& list) const
 {
     TStringsUpdate update(list);
@@ -242,14 +263,12 @@ void IniSections::Store(TStrings& list) const
         lines += section.lines.size() + 2;
     if (int(lines) > list.Capacity())
         list.SetCapacity(int(lines));
-    for (const std::string& line : preamble_)
-        list.Add(line);
-    for (const IniSection& section : sections_) {
-        list.Add('[' + section.name + ']');
-        for (const IniLine& line : section.lines)
-            list.Add(line.isKey ? line.name + '=' + line.value : line.name);
-        list.Add(std::string());
-    }
+    EachLine([&](std::string_view a, std::string_view b, std::string_view c) {
+        std::string line;
+        line.reserve(a.size() + b.size() + c.size());
+        line.append(a).append(b).append(c);
+        list.Add(std::move(line));
+    });
 }
 
 // The lines of Store, each ended by CR LF, written straight into one text: a stored layout of thousands of
@@ -258,27 +277,14 @@ std::string IniSections::Text() const
 {
     constexpr std::string_view kBreak = "\r\n";
     std::size_t size = 0;
-    for (const std::string& line : preamble_)
-        size += line.size() + kBreak.size();
-    for (const IniSection& section : sections_) {
-        size += section.name.size() + 2 + 2 * kBreak.size();
-        for (const IniLine& line : section.lines)
-            size += line.name.size() + (line.isKey ? 1 + line.value.size() : 0) + kBreak.size();
-    }
+    EachLine([&](std::string_view a, std::string_view b, std::string_view c) {
+        size += a.size() + b.size() + c.size() + kBreak.size();
+    });
     std::string text;
     text.reserve(size);
-    for (const std::string& line : preamble_)
-        text.append(line).append(kBreak);
-    for (const IniSection& section : sections_) {
-        text.append(1, '[').append(section.name).append(1, ']').append(kBreak);
-        for (const IniLine& line : section.lines) {
-            text.append(line.name);
-            if (line.isKey)
-                text.append(1, '=').append(line.value);
-            text.append(kBreak);
-        }
-        text.append(kBreak);
-    }
+    EachLine([&](std::string_view a, std::string_view b, std::string_view c) {
+        text.append(a).append(b).append(c).append(kBreak);
+    });
     return text;
 }
 
