@@ -209,8 +209,11 @@ void TMULTIP::SaveCurves()
     for (int curve = 0; curve < CurveCount; ++curve)
         for (int point = 1; point <= analysis::FlowPointCount; ++point) {
             gui::TEdit& edit = *CurveEdits[std::size_t(curve)][point];
-            const analysis::CheckedEntry checked = analysis::CheckEntry(edit.Text(), RangeOf(edit));
-            edit.SetText(checked.Text);
+            const std::string text = edit.Text();
+            const analysis::CheckedEntry checked = analysis::CheckEntry(text, RangeOf(edit));
+            // Setting the text would read it again to compare: it was read just above.
+            if (checked.Text != text)
+                edit.SetText(checked.Text);
             REGIST->WriteString("EFF", CurvePointName(curve, point), checked.Text);
             (*curves[std::size_t(curve)])[point] = checked.Value;
         }
