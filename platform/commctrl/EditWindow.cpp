@@ -108,7 +108,6 @@ public:
         lineHeight_ = std::max<int>(1, metrics.tmHeight);
         averageWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
         format_ = FormatRect();
-        MeasureAdvances();
         const bool wrap = MultiLine() && !(style_ & win::ES_AUTOHSCROLL);
         lines_ = state.buffer.Lines([this](std::size_t start, std::size_t end, int width) { return Fitting(start, end, width); },
                                     wrap ? std::max<int>(1, int(format_.right - format_.left)) : 0);
@@ -163,14 +162,13 @@ public:
     // The left end of a line in client coordinates, scrolling included.
     int LineX(const EditBuffer::Line& line) const
     {
-        const int room = format_.right - format_.left;
-        const int width = Width(line.start, line.length);
         int x = format_.left;
-        if (width < room) {
-            if ((style_ & 3) == win::ES_RIGHT) {
-                x += room - width;
-            } else if ((style_ & 3) == win::ES_CENTER) {
-                x += (room - width) / 2;
+        const int alignment = style_ & 3;
+        if (alignment == win::ES_RIGHT || alignment == win::ES_CENTER) {
+            const int room = format_.right - format_.left;
+            const int width = Width(line.start, line.length);
+            if (width < room) {
+                x += alignment == win::ES_RIGHT ? room - width : (room - width) / 2;
             }
         }
         return x - state_.xOffset;
@@ -222,9 +220,13 @@ private:
 
     // Each character of the text is measured once, with the whole text: a piece of a line is as wide as
     // the advances of its characters together, but for the tabs of a multi-line edit, which move to the
-    // next stop from the piece's start. A long line so costs its length, not its square.
-    void MeasureAdvances()
+    // next stop from the piece's start. A long line so costs its length, not its square. The text is
+    // measured when a width is first asked for: a line that is neither wrapped nor aligned starts where
+    // the format does, so a long text set in a single-line edit is not measured until it is shown
+    // selected or the caret moves into it.
+    void MeasureAdvances() const
     {
+        measured_ = true;
         advances_.resize(shown_.size());
         if (shown_.empty()) {
             return;
@@ -242,6 +244,9 @@ private:
     // Where the character at pos ends on its line, from where it starts.
     int After(int x, std::size_t pos) const
     {
+        if (!measured_) {
+            MeasureAdvances();
+        }
         if (MultiLine() && shown_[pos] == '\t') {
             return (x / tabStop_ + 1) * tabStop_;
         }
@@ -264,8 +269,9 @@ private:
     MeasureDC dc_;
     win::DWORD style_;
     std::string shown_;
-    std::vector<int> advances_;
-    int tabStop_ = 1;
+    mutable bool measured_ = false;
+    mutable std::vector<int> advances_;
+    mutable int tabStop_ = 1;
     int lineHeight_ = 1;
     int averageWidth_ = 1;
     win::RECT format_{};
@@ -344,6 +350,9 @@ void ScrollToCaret(win::HWND hwnd, EditState& state)
     const Layout layout(hwnd, state);
     bool scrolled = false;
     const std::size_t line = layout.LineOf(state.buffer.Caret());
+    // Where the caret lies, before the parent hears of any scrolling: the text is measured, if at all,
+    // in the font the layout was taken in.
+    const int x = layout.PosOf(state.buffer.Caret()).x + state.xOffset;  // unscrolled
     if (layout.MultiLine()) {
         const std::size_t visible = layout.VisibleLines();
         std::size_t first = state.firstLine;
@@ -362,20 +371,20 @@ void ScrollToCaret(win::HWND hwnd, EditState& state)
     }
     const win::RECT& format = layout.Format();
     const int room = std::max<int>(1, format.right - format.left);
-    const int x = layout.PosOf(state.buffer.Caret()).x + state.xOffset;  // unscrolled
     int offset = state.xOffset;
     if (x - offset < format.left) {
         offset = std::max(0, x - format.left - room / 4);
     } else if (x - offset >= format.right) {
         offset = x - format.right + 1 + room / 4;
     }
-    const EditBuffer::Line& current = layout.Lines()[line];
-    const int unscrolledEnd =
-        layout.LineX(current) + state.xOffset + layout.Width(current.start, current.length);
-    if (!layout.MultiLine() && offset > 0 && unscrolledEnd - offset < format.right) {
-        // No blank room at the right while the text could fill it.
-        offset = std::max(0, unscrolledEnd - int(format.right) + 1);
-        offset = std::min(offset, std::max(0, x - int(format.left)));
+    if (!layout.MultiLine() && offset > 0) {
+        const EditBuffer::Line& current = layout.Lines()[line];
+        const int unscrolledEnd = layout.LineX(current) + state.xOffset + layout.Width(current.start, current.length);
+        if (unscrolledEnd - offset < format.right) {
+            // No blank room at the right while the text could fill it.
+            offset = std::max(0, unscrolledEnd - int(format.right) + 1);
+            offset = std::min(offset, std::max(0, x - int(format.left)));
+        }
     }
     if (offset != state.xOffset) {
         state.xOffset = offset;

@@ -33,6 +33,9 @@ const StoredValue& FindStoredValue(std::string_view section, std::string_view it
 // registry item: "VFDE100", "DE90" .. "C2E10".
 inline constexpr int CurveCount = 6;
 std::string CurvePointName(int curve, int flowPoint);
+// The table's entry of one curve point, FindStoredValue("EFF", CurvePointName(curve, flowPoint)), without
+// making its name or searching: loading and saving the options go through all sixty.
+const StoredValue& CurvePointValue(int curve, int flowPoint);
 
 // A curve text read with '.' as the decimal point, whatever the locale; a text that is not wholly a
 // number reads as 0.

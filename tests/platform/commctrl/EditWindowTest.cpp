@@ -1,7 +1,7 @@
 // The EDIT window class's layout: a multi-line edit wraps its lines as late as they fit, after a blank
 // where there is one; and with one long line, laying it out, wrapping it, painting it and finding a point
 // in it measure each character a bounded number of times, so a line ten times as long costs about ten
-// times the measuring, not a hundred; setting the text measures it once.
+// times the measuring, not a hundred; setting the text measures it once at most.
 
 #include "platform/commctrl/detail/StandardClasses.h"
 #include "platform/gdi/DeviceContext.h"
@@ -141,17 +141,23 @@ TEST_F(EditWindowTest, MeasuringGrowsWithTheLineNotItsSquare)
 }
 
 // Setting the text lays it out once, scroll bars and caret included: the fields of a window filled from
-// stored settings each pay for it.
-TEST_F(EditWindowTest, SettingTheTextMeasuresItOnce)
+// stored settings each pay for it. Where nothing asks for a width (a line neither wrapped, aligned nor
+// scrolled sideways, the caret at its start) the text is not measured at all: a long text given to such
+// a field costs nothing until it is shown selected or edited.
+TEST_F(EditWindowTest, SettingTheTextMeasuresItOnceAtMost)
 {
     struct Case {
         const char* name;
         win::DWORD style;
+        bool measured;
     };
     const Case cases[] = {
-        {"single line", win::ES_AUTOHSCROLL},
-        {"multi-line", win::ES_MULTILINE},
-        {"scroll bars", win::ES_MULTILINE | win::ES_AUTOHSCROLL | win::WS_HSCROLL | win::WS_VSCROLL},
+        {"single line", win::ES_AUTOHSCROLL, false},
+        {"single line aligned right", win::ES_AUTOHSCROLL | win::ES_RIGHT, true},
+        {"single line centred", win::ES_CENTER, true},
+        {"multi-line", win::ES_MULTILINE, true},
+        {"multi-line unwrapped", win::ES_MULTILINE | win::ES_AUTOHSCROLL, false},
+        {"scroll bars", win::ES_MULTILINE | win::ES_AUTOHSCROLL | win::WS_HSCROLL | win::WS_VSCROLL, true},
     };
     const std::string text = "0.85 of the flow";
     for (const Case& c : cases) {
@@ -159,7 +165,7 @@ TEST_F(EditWindowTest, SettingTheTextMeasuresItOnce)
             win::CreateWindowEx(0, "EDIT", "", win::WS_POPUP | win::WS_VISIBLE | c.style, 10, 10, 200, 120, nullptr, nullptr, nullptr, nullptr);
         win::detail::EditMeasuredCharacters() = 0;
         win::SetWindowText(edit, text.c_str());
-        EXPECT_EQ(win::detail::EditMeasuredCharacters(), text.size()) << c.name;
+        EXPECT_EQ(win::detail::EditMeasuredCharacters(), c.measured ? text.size() : 0u) << c.name;
         win::DestroyWindow(edit);
     }
 }

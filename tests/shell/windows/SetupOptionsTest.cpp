@@ -7,11 +7,13 @@
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Memo.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/shell/windows/SetupFixture.h"
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -141,6 +143,21 @@ TEST_F(SetupOptionsTest, TheTableDefaultsAreWhatAnEmptyRegistryGives)
     // Nothing needed repairing.
     for (const shell::StoredValue& value : shell::StoredValues())
         EXPECT_EQ(Setting(value.section, value.item), value.defaultText) << value.section << "\\" << value.item;
+}
+
+// The loader and saver reach a curve point's entry without searching: it is the one its name finds,
+// and a point the curves lack is refused as its name is.
+TEST_F(SetupOptionsTest, ACurvePointsEntryIsTheOneItsNameFinds)
+{
+    for (int curve = 0; curve < shell::CurveCount; ++curve)
+        for (int point = 1; point <= analysis::FlowPointCount; ++point) {
+            const shell::StoredValue& entry = shell::CurvePointValue(curve, point);
+            EXPECT_EQ(&entry, &shell::FindStoredValue("EFF", shell::CurvePointName(curve, point))) << curve << "/" << point;
+            EXPECT_EQ(entry.kind, shell::StoredKind::Text) << entry.item;
+        }
+    const std::pair<int, int> outside[] = {{-1, 1}, {shell::CurveCount, 1}, {0, 0}, {0, 11}};
+    for (const auto& [curve, point] : outside)
+        EXPECT_THROW(shell::CurvePointValue(curve, point), rtl::EInvalidArgument) << curve << "/" << point;
 }
 
 // A curve text that is not wholly a finite number with '.' is replaced by its default; the curves
