@@ -81,7 +81,7 @@ void TMULTIP::LoadCurves()
     const auto curves = Curves();
     for (int curve = 0; curve < CurveCount; ++curve)
         for (int point = 1; point <= analysis::FlowPointCount; ++point) {
-            const StoredValue& stored = Entry("EFF", CurvePointName(curve, point).c_str(), StoredKind::Text);
+            const StoredValue& stored = CurvePointValue(curve, point);
             (*curves[std::size_t(curve)])[point] = ReadCurveValue(*REGIST, "EFF", stored.item, stored.defaultText);
         }
     CurvesFromParams();
@@ -294,7 +294,7 @@ void TMULTIP::SET_DEFAULT()
         for (int point = 1; point <= analysis::FlowPointCount; ++point) {
             gui::TEdit& edit = *CurveEdits[std::size_t(curve)][point];
             (*curves[std::size_t(curve)])[point] = analysis::KeptValue(
-                DefaultCurveValue(FindStoredValue("EFF", CurvePointName(curve, point)).defaultText),
+                DefaultCurveValue(CurvePointValue(curve, point).defaultText),
                 RangeOf(edit).Scale);
         }
     ShowCurves();

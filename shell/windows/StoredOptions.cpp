@@ -5,6 +5,7 @@
 #include "platform/rtl/Numbers.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace shell {
 
@@ -101,11 +102,28 @@ const StoredValue& FindStoredValue(std::string_view section, std::string_view it
     throw rtl::EInvalidArgument("No setting " + std::string(section) + "\\" + std::string(item) + " is kept");
 }
 
-std::string CurvePointName(int curve, int flowPoint)
+namespace {
+
+void CheckCurvePoint(int curve, int flowPoint)
 {
     if (curve < 0 || curve >= CurveCount || flowPoint < 1 || flowPoint > 10)
         throw rtl::EInvalidArgument("No curve point " + std::to_string(curve) + "/" + std::to_string(flowPoint));
+}
+
+}  // namespace
+
+std::string CurvePointName(int curve, int flowPoint)
+{
+    CheckCurvePoint(curve, flowPoint);
     return kCurvePrefixes[curve] + std::to_string(10 * (11 - flowPoint));
+}
+
+const StoredValue& CurvePointValue(int curve, int flowPoint)
+{
+    CheckCurvePoint(curve, flowPoint);
+    // The sixty follow one another from the first curve's first point, as MakeTable lists them.
+    static const std::size_t first = std::size_t(&FindStoredValue("EFF", CurvePointName(0, 1)) - StoredValues().data());
+    return StoredValues()[first + std::size_t(10 * curve + flowPoint - 1)];
 }
 
 namespace {

@@ -34,6 +34,10 @@ const StoredValue& FindStoredValue(std::string_view section, std::string_view it
 inline constexpr int CurveCount = 6;
 std::string CurvePointName(int curve, int flowPoint);
 
+// The entry of that curve point, found by its place among the sixty: every options load reads them all,
+// and a search by name compares the name with most of the table.
+const StoredValue& CurvePointValue(int curve, int flowPoint);
+
 // A curve text read with '.' as the decimal point, whatever the locale; a text that is not wholly a
 // number reads as 0.
 double DefaultCurveValue(std::string_view text);
