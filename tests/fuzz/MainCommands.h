@@ -399,9 +399,12 @@ public:
     // with the input that made them: kept for the next one, they left more allocations than frees in
     // every input that recorded more than the one before, and libFuzzer ran each such input again to look
     // for a leak.
+    // So do the recent files the input opened: their captions were freed only when the next input put the
+    // list back, and an input that opened files of longer names than the one before was run again.
     ~InputScope()
     {
         program_.driver->AdvanceBy(200);
+        program_.RestoreMadeState();
         program_.pendingAnswers = 0;
         program_.in = nullptr;
         program_.dialogs = {};
