@@ -230,7 +230,9 @@ void NoteNamedParams(ProjectReadState& state, const TParamTable& table)
 }
 
 // Reads the lines in order; false when the user cancelled. A pass that follows one that showed the line
-// errors already (the live pass of the Open command) passes over them without a word.
+// errors already (the live pass of the Open command) passes over them without a word, and does not note
+// the parameters the lines name either: only the report of missing parameters, which that pass does not
+// give, asks for them.
 bool ReadLines(std::string_view content, ProjectReadState& state, TParamTable& table, LoadMode mode,
                bool showLineErrors, const TextSource& texts)
 {
@@ -242,12 +244,14 @@ bool ReadLines(std::string_view content, ProjectReadState& state, TParamTable& t
         ++state.LineNumber;
         switch (ClassifyProjectLine(line, state)) {
         case ProjectLineClass::LineError:
-            NoteNamedParams(state, table);
-            if (showLineErrors)
+            if (showLineErrors) {
+                NoteNamedParams(state, table);
                 ShowLineError(state, texts);
+            }
             break;
         case ProjectLineClass::Parameter:
-            NoteNamedParams(state, table);
+            if (showLineErrors)
+                NoteNamedParams(state, table);
             if (mode == LoadMode::Live)
                 StoreParamLine(state, table, texts);
             break;
@@ -439,7 +443,8 @@ void StoreParamLine(ProjectReadState& state, TParamTable& table, const TextSourc
             state.Abort = true;
         return;
     }
-    const std::string name = texts.Text("IDS_12") + param.Group + param.GroupDigit + "-" + param.IdText;
+    // Named for a report only: most lines store their value and report nothing.
+    const auto name = [&] { return texts.Text("IDS_12") + param.Group + param.GroupDigit + "-" + param.IdText; };
     // Compared as stored, so a value written from the table reads back within its limits.
     const float value = float(param.Value);
     bool matched = false;
@@ -451,7 +456,7 @@ void StoreParamLine(ProjectReadState& state, TParamTable& table, const TextSourc
         matched = true;
         if (value < record->MinValue || value > record->MaxValue) {
             reported = true;
-            if (Cancelled(name + texts.Text("IDS_13"), "Error", win::MB_ICONERROR))
+            if (Cancelled(name() + texts.Text("IDS_13"), "Error", win::MB_ICONERROR))
                 state.Abort = true;
         } else {
             record->Value = value;
@@ -461,7 +466,7 @@ void StoreParamLine(ProjectReadState& state, TParamTable& table, const TextSourc
     // A value out of range has been reported as such; "does not match" is for a line no record takes.
     if (!matched) {
         reported = true;
-        if (Cancelled(name + texts.Text("IDS_15"), "Error", win::MB_ICONERROR))
+        if (Cancelled(name() + texts.Text("IDS_15"), "Error", win::MB_ICONERROR))
             state.Abort = true;
     }
     state.Reported += reported ? 1 : 0;

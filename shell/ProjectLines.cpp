@@ -181,11 +181,21 @@ ProjectLineClass JudgeInSection(std::string_view line, const std::string& work, 
     return ProjectLineClass::Ignored;
 }
 
+// The line with blanks (character 32 only) removed at both ends, without a copy: every line is trimmed
+// before it is judged, and only the upper-cased working copy needs a string of its own.
+std::string_view BlanksTrimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 ProjectLineClass ClassifyProjectLine(std::string_view line, ProjectReadState& state)
 {
-    const std::string work = rtl::UpperCase(TrimLeading(TrimTrailing(line)));
+    const std::string work = rtl::UpperCase(BlanksTrimmed(line));
     const ProjectSection* header = HeaderSection(work);
     // A customer text is the user's to choose: one that looks like a header the file already had (the
     // writer puts every other section before [INFO]) stays text.

@@ -5,6 +5,7 @@
 #include "platform/rtl/Numbers.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace shell {
 

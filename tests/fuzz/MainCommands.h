@@ -87,20 +87,19 @@ struct Program : fuzz::WindowHarness {
         const std::string fixtures = std::string(RIVUVE_FIXTURES) + "/projects/";
         std::filesystem::create_directory(folder + "projects");
         for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
-            fixtureFiles.push_back(entry.path().string());
             projects.push_back(folder + "projects/" + entry.path().filename().string());
+            projectBytes.push_back(testsupport::ReadBytes(entry.path().string()));
         }
-        CopyFixtures();
         std::filesystem::create_directory(folder + "hostile");
         int n = 0;
         // The hostile shapes at 4 KiB, not at the largest size a project may have: the commands around the
         // reader are fuzzed here, the reader at every size by the project target.
-        for (const testsupport::HostileProject& hostile :
+        for (testsupport::HostileProject& hostile :
              testsupport::HostileProjects(ReadFile(fixtures + "default-fan.kvx"), 4 * 1024)) {
-            const std::string path = folder + "hostile/" + std::to_string(n++) + ".kvx";
-            std::ofstream(path, std::ios::binary) << hostile.bytes;
-            projects.push_back(path);
+            projects.push_back(folder + "hostile/" + std::to_string(n++) + ".kvx");
+            projectBytes.push_back(std::move(hostile.bytes));
         }
+        RestoreProjects();
         std::filesystem::create_directory(folder + "saved");
         std::ofstream(folder + "not-a-folder") << "x";
         const char* argv[] = {"rivuve"};
@@ -157,18 +156,21 @@ struct Program : fuzz::WindowHarness {
         }
     }
 
-    // The commands open and save copies of the fixtures, fresh for every input. Copied through file streams,
-    // which retry a read or write a signal interrupts: the file system library's copy gave up on the fuzzer's
-    // timer signal ("Interrupted system call") and stopped the run.
-    void CopyFixtures() const
+    // The commands open the project files and may save over any of them (a Save As that Close brings up
+    // takes a name the input gave the Open dialog), the hostile ones included: every one is written afresh
+    // for every input, so that what an input opens does not depend on the inputs before it. Written through
+    // file streams, which retry a write a signal interrupts: the file system library's copy gave up on the
+    // fuzzer's timer signal ("Interrupted system call") and stopped the run.
+    void RestoreProjects() const
     {
-        for (std::size_t i = 0; i < fixtureFiles.size(); ++i)
-            testsupport::WriteBytes(projects[i], testsupport::ReadBytes(fixtureFiles[i]));
+        for (std::size_t i = 0; i < projects.size(); ++i)
+            testsupport::WriteBytes(projects[i], projectBytes[i]);
     }
 
     std::string folder;
-    std::vector<std::string> fixtureFiles;
+    // The files the Open dialog and the recent files are answered with, and their bytes.
     std::vector<std::string> projects;
+    std::vector<std::string> projectBytes;
     std::vector<float> madeParams;
     decltype(analysis::RecentFiles) madeRecentFiles;
     Input* in = nullptr;
@@ -385,7 +387,7 @@ public:
     {
         WriteSettings();
         program.in = &in;
-        program.CopyFixtures();
+        program.RestoreProjects();
         program.RestoreMadeState();
         analysis::ProjectOpen = false;
         analysis::ProjectModified = false;
@@ -397,9 +399,12 @@ public:
     // with the input that made them: kept for the next one, they left more allocations than frees in
     // every input that recorded more than the one before, and libFuzzer ran each such input again to look
     // for a leak.
+    // So do the recent files the input opened: their captions were freed only when the next input put the
+    // list back, and an input that opened files of longer names than the one before was run again.
     ~InputScope()
     {
         program_.driver->AdvanceBy(200);
+        program_.RestoreMadeState();
         program_.pendingAnswers = 0;
         program_.in = nullptr;
         program_.dialogs = {};

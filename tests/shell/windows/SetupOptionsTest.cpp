@@ -160,6 +160,20 @@ TEST_F(SetupOptionsTest, ACurvePointsEntryIsTheOneItsNameFinds)
         EXPECT_THROW(shell::CurvePointValue(curve, point), rtl::EInvalidArgument) << curve << "/" << point;
 }
 
+// Each curve point's malformed text is replaced by that point's own default, not by a neighbour's.
+TEST_F(SetupOptionsTest, EveryCurvePointIsRepairedWithItsOwnDefault)
+{
+    for (int curve = 0; curve < shell::CurveCount; ++curve)
+        for (int point = 1; point <= analysis::FlowPointCount; ++point)
+            Store("EFF", shell::CurvePointName(curve, point), "x");
+    ASSERT_TRUE(setup->Load_OPT());
+    for (int curve = 0; curve < shell::CurveCount; ++curve)
+        for (int point = 1; point <= analysis::FlowPointCount; ++point) {
+            const std::string name = shell::CurvePointName(curve, point);
+            EXPECT_EQ(Setting("EFF", name), shell::FindStoredValue("EFF", name).defaultText) << name;
+        }
+}
+
 // A curve text that is not wholly a finite number with '.' is replaced by its default; the curves
 // follow the parameters whatever the texts.
 TEST_F(SetupOptionsTest, MalformedCurveTextsAreRepairedAndTheCurvesFollowTheParameters)
