@@ -10,6 +10,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/rtl/TextLines.h"
 
 #include <algorithm>
 #include <atomic>
@@ -50,6 +51,8 @@ public:
     }
 
     void Load(const TStrings& list);
+    // The INI a file's text describes, its lines ending where a string list's would.
+    void LoadText(std::string_view text);
     void Store(TStrings& list) const;
 
     std::string Text() const;
@@ -76,8 +79,9 @@ public:
         last_ = sections_.size();
         IniSection& added = sections_.emplace_back(IniSection{name, {}});
         // Sections of a few keys each are the rule (a stored bar layout has thousands): room for them at
-        // once spares most of the reallocations that adding them one by one costs.
-        added.lines.reserve(8);
+        // once spares most of the reallocations that adding them one by one costs. A stored link has 9 to
+        // 14 keys and a bar 15: room for fewer moved nearly every section once more.
+        added.lines.reserve(16);
         return added;
     }
 
@@ -147,6 +151,9 @@ public:
     }
 
 private:
+    // current is the section the line continues; a header line makes it that header's.
+    void LoadLine(std::string_view raw, IniSection*& current);
+
     template <class Put>
     void EachLine(Put&& put) const;
 
@@ -212,28 +219,40 @@ private:
 
 // Blank lines are dropped (Store puts one after each section); a repeated section header continues the
 // section of that name, so no key is hidden behind an earlier one.
+void IniSections::LoadLine(std::string_view raw, IniSection*& current)
+{
+    const std::string_view line = TrimmedView(raw);
+    if (line.empty())
+        return;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        current = &FindOrAdd(Trim(line.substr(1, line.size() - 2)));
+        return;
+    }
+    const size_t at = line.find('=');
+    if (!current)
+        preamble_.emplace_back(raw);
+    else if (line.front() == ';' || at == std::string::npos)
+        current->lines.push_back(IniLine{false, std::string(raw), {}});
+    else
+        current->lines.push_back(IniLine{true, Trim(line.substr(0, at)), Trim(line.substr(at + 1))});
+}
+
 void IniSections::Load(const TStrings& list)
 {
     Clear();
     IniSection* current = nullptr;
     const int count = list.Count();
-    for (int i = 0; i < count; ++i) {
-        std::string raw = list.Strings(i);
-        const std::string_view line = TrimmedView(raw);
-        if (line.empty())
-            continue;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &FindOrAdd(Trim(line.substr(1, line.size() - 2)));
-            continue;
-        }
-        const size_t at = line.find('=');
-        if (!current)
-            preamble_.push_back(std::move(raw));
-        else if (line.front() == ';' || at == std::string::npos)
-            current->lines.push_back(IniLine{false, std::move(raw), {}});
-        else
-            current->lines.push_back(IniLine{true, Trim(line.substr(0, at)), Trim(line.substr(at + 1))});
-    }
+    for (int i = 0; i < count; ++i)
+        LoadLine(list.Strings(i), current);
+}
+
+// A file's lines are read where they lie in its text: put in a string list first, each line was copied
+// once more (a stored bar layout has thousands).
+void IniSections::LoadText(std::string_view text)
+{
+    Clear();
+    IniSection* current = nullptr;
+    ForEachLine(text, [&](std::string_view line) { LoadLine(line, current); });
 }
 
 // Every line of the file in order, each as up to three pieces: the one layout Store and Text share.
@@ -341,9 +360,7 @@ std::string ReadFileText(const std::string& fileName)
 
 void LoadFile(IniSections& sections, const std::string& fileName)
 {
-    TStringList lines;
-    lines.SetText(ReadFileText(fileName));
-    sections.Load(lines);
+    sections.LoadText(ReadFileText(fileName));
 }
 
 // Reads the file, makes the change and writes the file back when change answers true, all under a lock

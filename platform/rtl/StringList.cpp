@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/rtl/TextLines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,27 +20,6 @@ namespace {
 
 constexpr const char* IndexError = "List index out of bounds (%d)";
 constexpr const char* SortedListError = "Operation not allowed on sorted string list";
-
-// Calls add for each line of text: lines end at CR LF, LF or CR, and a NUL ends the text, so a final line
-// end adds no empty line.
-template <typename Char, typename AddLine>
-void SplitLines(std::basic_string_view<Char> text, AddLine add)
-{
-    text = text.substr(0, text.find(Char(0)));
-    size_t pos = 0;
-    while (pos < text.size()) {
-        // One search for either break: searching each on its own would run to the end of the text for a
-        // break the text does not use, once per line.
-        const Char breaks[] = {Char('\r'), Char('\n')};
-        const size_t stop = std::min(text.find_first_of(std::basic_string_view<Char>(breaks, 2), pos), text.size());
-        add(text.substr(pos, stop - pos));
-        pos = stop;
-        if (pos < text.size() && text[pos] == Char('\r'))
-            ++pos;
-        if (pos < text.size() && text[pos] == Char('\n'))
-            ++pos;
-    }
-}
 
 bool IsBlankOrControl(char c)
 {
@@ -292,10 +272,10 @@ void TStrings::SetText(std::string_view text)
     // Room for every line at once: grown line by line, a list took a text of 310 lines (a stored bar
     // layout) in 15 allocations of 84 KB together, each copying the lines before it.
     int lines = 0;
-    SplitLines(text, [&lines](std::string_view) { ++lines; });
+    ForEachLine(text, [&lines](std::string_view) { ++lines; });
     if (Count() + lines > Capacity())
         SetCapacity(Count() + lines);
-    SplitLines(text, [this](std::string_view line) { Add(std::string(line)); });
+    ForEachLine(text, [this](std::string_view line) { Add(std::string(line)); });
 }
 
 std::string TStrings::DelimitedText() const
@@ -822,7 +802,7 @@ std::u16string TWideStringList::Text() const
 void TWideStringList::SetText(std::u16string_view text)
 {
     Clear();
-    SplitLines(text, [this](std::u16string_view line) { Add(std::u16string(line)); });
+    ForEachLine(text, [this](std::u16string_view line) { Add(std::u16string(line)); });
 }
 
 void TWideStringList::SetSorted(bool sorted)

@@ -9,7 +9,6 @@
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IniFiles.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/TempFiles.h"
 
 #include <cstddef>
@@ -18,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +58,12 @@ struct Window {
     std::string designed;
 };
 
+void WriteFile(const std::string& file, std::string_view text)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), std::streamsize(text.size()));
+}
+
 Window& MainWindow()
 {
     fuzz::StartBarLibraries();
@@ -74,10 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Window& window = MainWindow();
-    {
-        std::ofstream out(window.file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    WriteFile(window.file, std::string_view(reinterpret_cast<const char*>(data), size));
     bars::TuxBarManager* manager = window.manager;
     try {
         manager->RestoreLayoutFromIniFile(window.file);
@@ -86,10 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string model = window.bars.Describe();
     const std::string stored = barstest::StoredLayoutText(manager, manager->LayoutSectionBase());
-    rtl::TMemIniFile again("");
-    rtl::TStringList lines;
-    lines.SetText(stored);
-    again.SetStrings(lines);
+    // Read back from the file it is stored in, as the window's next opening reads it.
+    WriteFile(window.file, stored);
+    rtl::TMemIniFile again(window.file);
     manager->ReadLayout(&again, manager->LayoutSectionBase(), bars::skIniFile);
     if (window.bars.Describe() != model || barstest::StoredLayoutText(manager, manager->LayoutSectionBase()) != stored) {
         std::abort();

@@ -123,6 +123,30 @@ TEST_F(IniFiles, ReadingTrimsNamesKeepsCommentsAndQuotes)
               "\r\n");
 }
 
+// A file is split into lines where it lies rather than through a string list: both must end lines alike.
+TEST_F(IniFiles, FileLinesEndAsStringListLinesDo)
+{
+    const std::string path = Path("breaks.ini");
+    const std::string texts[] = {
+        "[S]\ra=1\rb=2",                         // CR alone
+        "[S]\r\na=1\n\rb=2\n",                 // LF CR is two breaks, the second ending a blank line
+        "pre\r[S]\r\n;c\ra = 1 \r\n\r\n",     // a preamble, a comment, blanks around a key
+        std::string("[S]\na=1\0\nb=2", 12),      // a NUL ends the text
+        "[S]\na=1\r\n[T]\rb=2\r\r\n[S]\nc=3",    // a repeated header continues its section
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        Put(path, text);
+        rtl::TMemIniFile fromFile(path);
+        rtl::TStringList lines;
+        lines.SetText(text);
+        rtl::TMemIniFile fromList("");
+        fromList.SetStrings(lines);
+        EXPECT_EQ(fromFile.Text(), fromList.Text());
+        EXPECT_NE(fromFile.ReadString("S", "a", ""), "");
+    }
+}
+
 TEST_F(IniFiles, NumbersAndBooleans)
 {
     const struct {
