@@ -181,16 +181,6 @@ ProjectLineClass JudgeInSection(std::string_view line, const std::string& work, 
     return ProjectLineClass::Ignored;
 }
 
-// The line with blanks (character 32 only) removed at both ends, without a copy: every line is trimmed
-// before it is judged, and only the upper-cased working copy needs a string of its own.
-std::string_view BlanksTrimmed(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 ProjectLineClass ClassifyProjectLine(std::string_view line, ProjectReadState& state)
@@ -217,16 +207,12 @@ bool HeaderRead(const ProjectReadState& state, ProjectSection section)
     return (state.HeadersRead & SectionBit(section)) != 0;
 }
 
-std::string TrimTrailing(std::string_view text)
-{
-    const size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
-
-std::string TrimLeading(std::string_view text)
+std::string_view BlanksTrimmed(std::string_view text)
 {
     const size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace shell

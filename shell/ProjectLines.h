@@ -85,8 +85,8 @@ ProjectLineClass ClassifyProjectLine(std::string_view line, ProjectReadState& st
 // Whether the file has had the section's header so far.
 bool HeaderRead(const ProjectReadState& state, ProjectSection section);
 
-// Remove blanks (character 32 only) at the end or at the start.
-std::string TrimTrailing(std::string_view text);
-std::string TrimLeading(std::string_view text);
+// The text with blanks (character 32 only) removed at both ends: a view of it, as every line is trimmed
+// before it is judged and only the upper-cased working copy needs a string of its own.
+std::string_view BlanksTrimmed(std::string_view text);
 
 }  // namespace shell

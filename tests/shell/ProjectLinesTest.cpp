@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -14,12 +16,12 @@ using shell::ProjectSection;
 
 TEST(ProjectLines, TrimmingTouchesBlanksOnly)
 {
-    EXPECT_EQ(shell::TrimTrailing("  a b  "), "  a b");
-    EXPECT_EQ(shell::TrimLeading("  a b  "), "a b  ");
-    EXPECT_EQ(shell::TrimTrailing("a\t"), "a\t");
-    EXPECT_EQ(shell::TrimLeading("\ta"), "\ta");
-    EXPECT_EQ(shell::TrimTrailing("   "), "");
-    EXPECT_EQ(shell::TrimLeading("   "), "");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"  a b  ", "a b"}, {"a b  ", "a b"}, {"  a b", "a b"}, {"a\t", "a\t"}, {"\ta", "\ta"},
+        {"\t a \t", "\t a \t"}, {"   ", ""}, {"", ""}, {"x", "x"},
+    };
+    for (const auto& [text, trimmed] : cases)
+        EXPECT_EQ(shell::BlanksTrimmed(text), trimmed) << '"' << text << '"';
 }
 
 TEST(ProjectLines, HeadersAreTrimmedAndMatchedInAnyCase)
