@@ -157,7 +157,11 @@ void TuxDockControl::InsertBarControl(TuxBarControl* barControl, win::POINT scre
     bool newRow = false;
     if (locked && UsesStoredRow() && bar) {
         rowIndex = bar->Row();
-        newRow = bar->OneOnRow();
+        // A stored row that shows no bar (it holds only hidden bars' places) leaves the bar alone on it
+        // already: a row made in front of it would move those hidden bars a row down, so that the layout
+        // read back from what was stored would differ from the one stored.
+        const bool showsNoBar = rowIndex >= 0 && rowIndex < GetRowCount() && GetRow(rowIndex)->GetColCount() == 0;
+        newRow = bar->OneOnRow() && !showsNoBar;
     } else {
         rowIndex = FindRowAt(screenPoint, newRow);
     }

@@ -576,6 +576,26 @@ TEST_F(BarLayoutTest, AHiddenBarWithADamagedSectionReadsTheSameAfterARoundTrip)
     }
 }
 
+// A hidden bar keeps the row it was read in when a visible bar that must be alone on its row is read into
+// the same row after it: reading what was stored gives the same rows again.
+TEST_F(BarLayoutTest, AHiddenBarKeepsItsRowBesideANewBarAloneOnItsRow)
+{
+    rtl::TMemIniFile stored("");
+    rtl::TStringList lines;
+    lines.SetText("[" + kBase + "Main]\nBarCount=4\n[" + kBase + "Bar0]\n[" + kBase +
+                  "Bar3]\nDockingStyle=2\nVisible=1\n");
+    stored.SetStrings(lines);
+    manager->ReadLayout(&stored, kBase, bars::skIniFile);
+    const std::string model = window->Describe();
+    const std::string text = StoredLayoutText(manager, kBase);
+    rtl::TMemIniFile again("");
+    lines.SetText(text);
+    again.SetStrings(lines);
+    manager->ReadLayout(&again, kBase, bars::skIniFile);
+    EXPECT_EQ(window->Describe(), model);
+    EXPECT_EQ(StoredLayoutText(manager, kBase), text);
+}
+
 // A floating bar stored at the ends of the range a position can have comes back on the screen, from the
 // registry and from an INI file alike.
 TEST_F(BarLayoutTest, AStoredFloatingBarOffTheScreenIsBroughtOntoIt)
