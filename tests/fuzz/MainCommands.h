@@ -40,7 +40,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,12 +60,6 @@ inline void WriteSettings()
     settings.WriteString("PRG", "KORVA1", "0");
     settings.WriteString("PROGRAM", "L6", "0");
     settings.WriteString("PROGRAM", "L8", "0");
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The program made once: its windows, a registry of its own in a scratch folder, and the project files
@@ -95,7 +88,7 @@ struct Program : fuzz::WindowHarness {
         // The hostile shapes at 4 KiB, not at the largest size a project may have: the commands around the
         // reader are fuzzed here, the reader at every size by the project target.
         for (testsupport::HostileProject& hostile :
-             testsupport::HostileProjects(ReadFile(fixtures + "default-fan.kvx"), 4 * 1024)) {
+             testsupport::HostileProjects(testsupport::ReadBytes(fixtures + "default-fan.kvx"), 4 * 1024)) {
             projects.push_back(folder + "hostile/" + std::to_string(n++) + ".kvx");
             projectBytes.push_back(std::move(hostile.bytes));
         }
