@@ -12,8 +12,10 @@
 #include "platform/services/Sound.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <unistd.h>
 
 namespace shell {
@@ -58,23 +60,35 @@ void ShowFileError(const rtl::Exception& e)
 
 // --- writing ---
 
-// The decimals of the scale, or one more (at most 4) for a value they would change. The program enters
-// every value with the scale's decimals (analysis::KeptValue); only a project read from a file that gave
-// more, as older ones gave the curves, needs the fourth to keep its figures.
-int ValueDecimals(const TParamRecord& record)
+// The value field of a parameter line: the value with the decimals of its scale, or with one more (at
+// most 4) where those would change it. The program enters every value with the scale's decimals
+// (analysis::KeptValue); only a project read from a file that gave more, as older ones gave the curves,
+// needs the fourth to keep its figures. The field is made once and read back, as KeptValue reads it,
+// rather than made a second time after KeptValue has made its own.
+std::string ValueField(const TParamRecord& record)
 {
     const int decimals = analysis::FileDecimals(record.Scale);
-    if (decimals < 4 && analysis::KeptValue(record.Value, record.Scale) != record.Value)
-        return decimals + 1;
-    return decimals;
+    std::string field = analysis::FloatToFieldText(decimals, 15, record.Value);
+    if (decimals < 4) {
+        int errorPos = 0;
+        const std::string_view number = std::string_view(field).substr(0, field.find(';'));
+        if (float(rtl::ValFloat(number, errorPos)) != record.Value)
+            return analysis::FloatToFieldText(decimals + 1, 15, record.Value);
+    }
+    return field;
 }
 
-std::string ParamFileLine(const TParamRecord& record, int number)
+// Appended to the text where it is made, not assembled from pieces first.
+void AppendParamLine(std::string& text, const TParamRecord& record, int number)
 {
     char head[32];
-    std::snprintf(head, sizeof head, "P%03d=%c%c-%02d=", number, record.Group, record.GroupDigit, int(record.Id));
-    return head + analysis::FloatToFieldText(ValueDecimals(record), 15, record.Value) +
-           analysis::PadText(record.Units.View(), 7) + record.Name.Str();
+    const int length =
+        std::snprintf(head, sizeof head, "P%03d=%c%c-%02d=", number, record.Group, record.GroupDigit, int(record.Id));
+    text.append(head, size_t(std::clamp(length, 0, int(sizeof head) - 1)));
+    text += ValueField(record);
+    text += analysis::PadText(record.Units.View(), 7);
+    text += record.Name.View();
+    text += kLineBreak;
 }
 
 std::string ProjectFileText(const TParamTable& table, const ProjectWindows& windows)
@@ -111,7 +125,7 @@ std::string ProjectFileText(const TParamTable& table, const ProjectWindows& wind
     line("[DATA RIVUVE SAVER]");
     line("");
     for (int i = 1; i <= DefinedParamCount; ++i)
-        line(ParamFileLine(*table[i], i));
+        AppendParamLine(text, *table[i], i);
     line("");
     line("[INFO]");
     for (int edit = 1; edit <= CustomerEditCount; ++edit)
@@ -169,6 +183,47 @@ bool Names(const ParamLine& param, const TParamRecord* record)
     return record && record->Group == param.Group && record->GroupDigit == param.GroupDigit && record->Id == param.Id;
 }
 
+// The numbers of a table's records grouped by their Ids, made once for a read: a parameter line finds the
+// records it names among those of its Id, not by comparing itself with every record of the table. A
+// line's Id is two digits (ClassifyProjectLine); a record of another Id is named by no line.
+class RecordsById {
+public:
+    explicit RecordsById(TParamTable& table) : table_(table)
+    {
+        for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+            if (const TParamRecord* record = table[i]; record && record->Id < kIds)
+                ++end_[record->Id];
+        for (int id = 1; id < kIds; ++id)
+            end_[size_t(id)] += end_[size_t(id - 1)];
+        // Filled from the last record back, so that each Id's numbers ascend.
+        std::array<int, kIds> next = end_;
+        for (int i = analysis::DefinedParamCount; i >= 1; --i)
+            if (const TParamRecord* record = table[i]; record && record->Id < kIds)
+                numbers_[size_t(--next[record->Id])] = i;
+    }
+
+    // Calls visit(number, record) for each record the line names, in the order of their numbers.
+    template <typename Visit>
+    void ForEachNamed(const ParamLine& param, Visit visit) const
+    {
+        if (param.Id < 0 || param.Id >= kIds)
+            return;
+        const int first = param.Id == 0 ? 0 : end_[size_t(param.Id - 1)];
+        for (int k = first; k < end_[size_t(param.Id)]; ++k) {
+            TParamRecord* record = table_[numbers_[size_t(k)]];
+            if (Names(param, record))
+                visit(numbers_[size_t(k)], *record);
+        }
+    }
+
+private:
+    static constexpr int kIds = 100;
+    TParamTable& table_;
+    // end_[id]: one past the last place of the Id's numbers in numbers_.
+    std::array<int, kIds> end_{};
+    std::array<int, analysis::MaxParams> numbers_{};
+};
+
 // A line the reader reports: the default beep, then the text in a box with OK and Cancel; Cancel ends the
 // read.
 void ReportLine(ProjectReadState& state, const std::string& text)
@@ -220,13 +275,49 @@ private:
     size_t crRunEnd_ = 0;
 };
 
-// Notes the records of table the parameter line in state.Param names, whether or not the line could be
-// read: a parameter whose line was reported is not reported again as missing.
-void NoteNamedParams(ProjectReadState& state, const TParamTable& table)
+// Notes the records the parameter line in state.Param names, whether or not the line could be read: a
+// parameter whose line was reported is not reported again as missing.
+void NoteNamedParams(ProjectReadState& state, const RecordsById& records)
 {
-    for (int i = 1; i <= analysis::DefinedParamCount; ++i)
-        if (Names(state.Param, table[i]))
-            state.Named[size_t(i)] = true;
+    records.ForEachNamed(state.Param, [&state](int number, const TParamRecord&) { state.Named[size_t(number)] = true; });
+}
+
+// Stores the parameter line in state.Param into every record it names (its group, group digit and Id),
+// when the value lies within the record's limits; reports a number beyond DefinedParamCount, a value out
+// of range and a line that stored nothing. Cancel sets state.Abort.
+void StoreParamLine(ProjectReadState& state, const RecordsById& records, const TextSource& texts)
+{
+    const ParamLine& param = state.Param;
+    if (param.Number > analysis::DefinedParamCount) {
+        ++state.Reported;
+        if (Cancelled(texts.Text("IDS_16"), "Confirm", win::MB_ICONQUESTION))
+            state.Abort = true;
+        return;
+    }
+    // Named for a report only: most lines store their value and report nothing.
+    const auto name = [&] { return texts.Text("IDS_12") + param.Group + param.GroupDigit + "-" + param.IdText; };
+    // Compared as stored, so a value written from the table reads back within its limits.
+    const float value = float(param.Value);
+    bool matched = false;
+    bool reported = false;
+    records.ForEachNamed(param, [&](int number, TParamRecord& record) {
+        matched = true;
+        if (value < record.MinValue || value > record.MaxValue) {
+            reported = true;
+            if (Cancelled(name() + texts.Text("IDS_13"), "Error", win::MB_ICONERROR))
+                state.Abort = true;
+        } else {
+            record.Value = value;
+            state.Received[size_t(number)] = true;
+        }
+    });
+    // A value out of range has been reported as such; "does not match" is for a line no record takes.
+    if (!matched) {
+        reported = true;
+        if (Cancelled(name() + texts.Text("IDS_15"), "Error", win::MB_ICONERROR))
+            state.Abort = true;
+    }
+    state.Reported += reported ? 1 : 0;
 }
 
 // Reads the lines in order; false when the user cancelled. A pass that follows one that showed the line
@@ -236,6 +327,7 @@ void NoteNamedParams(ProjectReadState& state, const TParamTable& table)
 bool ReadLines(std::string_view content, ProjectReadState& state, TParamTable& table, LoadMode mode,
                bool showLineErrors, const TextSource& texts)
 {
+    const RecordsById records(table);
     LineSplitter lines(content);
     std::string_view line;
     while (lines.Next(line)) {
@@ -245,15 +337,15 @@ bool ReadLines(std::string_view content, ProjectReadState& state, TParamTable& t
         switch (ClassifyProjectLine(line, state)) {
         case ProjectLineClass::LineError:
             if (showLineErrors) {
-                NoteNamedParams(state, table);
+                NoteNamedParams(state, records);
                 ShowLineError(state, texts);
             }
             break;
         case ProjectLineClass::Parameter:
             if (showLineErrors)
-                NoteNamedParams(state, table);
+                NoteNamedParams(state, records);
             if (mode == LoadMode::Live)
-                StoreParamLine(state, table, texts);
+                StoreParamLine(state, records, texts);
             break;
         case ProjectLineClass::Unplaced:
             ++state.Unplaced;
@@ -432,44 +524,6 @@ bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const
     if (reported)
         *reported = count;
     return opened;
-}
-
-void StoreParamLine(ProjectReadState& state, TParamTable& table, const TextSource& texts)
-{
-    const ParamLine& param = state.Param;
-    if (param.Number > analysis::DefinedParamCount) {
-        ++state.Reported;
-        if (Cancelled(texts.Text("IDS_16"), "Confirm", win::MB_ICONQUESTION))
-            state.Abort = true;
-        return;
-    }
-    // Named for a report only: most lines store their value and report nothing.
-    const auto name = [&] { return texts.Text("IDS_12") + param.Group + param.GroupDigit + "-" + param.IdText; };
-    // Compared as stored, so a value written from the table reads back within its limits.
-    const float value = float(param.Value);
-    bool matched = false;
-    bool reported = false;
-    for (int i = 1; i <= analysis::DefinedParamCount; ++i) {
-        TParamRecord* record = table[i];
-        if (!Names(param, record))
-            continue;
-        matched = true;
-        if (value < record->MinValue || value > record->MaxValue) {
-            reported = true;
-            if (Cancelled(name() + texts.Text("IDS_13"), "Error", win::MB_ICONERROR))
-                state.Abort = true;
-        } else {
-            record->Value = value;
-            state.Received[size_t(i)] = true;
-        }
-    }
-    // A value out of range has been reported as such; "does not match" is for a line no record takes.
-    if (!matched) {
-        reported = true;
-        if (Cancelled(name() + texts.Text("IDS_15"), "Error", win::MB_ICONERROR))
-            state.Abort = true;
-    }
-    state.Reported += reported ? 1 : 0;
 }
 
 }  // namespace shell

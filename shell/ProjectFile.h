@@ -52,9 +52,4 @@ bool LoadProjectFile(const std::string& fileName, analysis::TParamTable& table, 
 bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const analysis::TextSource& texts,
                      int* reported = nullptr);
 
-// Stores the parameter line in state.Param into every record of table (1..DefinedParamCount) with its
-// group, group digit and Id, when the value lies within the record's limits; reports a number beyond
-// DefinedParamCount, a value out of range and a line that stored nothing. Cancel sets state.Abort.
-void StoreParamLine(ProjectReadState& state, analysis::TParamTable& table, const analysis::TextSource& texts);
-
 }  // namespace shell
