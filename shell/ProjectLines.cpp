@@ -75,45 +75,44 @@ bool IsUnplacedParamLine(std::string_view work)
     return (separator == ',' || separator == ':' || separator == '=') && IsOwnGroupAndId(work.substr(end + 1));
 }
 
-// False for a line error.
+// False for a line error. The number and the value are read where they stand in the line.
 bool ParseParamLine(std::string_view work, ParamLine& param)
 {
     param.Group = work[5];
     param.GroupDigit = work[6];
-    param.IdText = std::string(work.substr(8, 2));
+    param.IdText = work.substr(8, 2);
     param.Id = (work[8] - '0') * 10 + (work[9] - '0');
 
-    std::string number;
+    int number = 0;
     for (size_t i = 1;; ++i) {
         const char c = work[i];
         if (c == ',' || c == ':' || c == '=')
             break;
         if (!IsDigit(c) || i == kLastNumberEnd)
             return false;
-        number += c;
+        number = number * 10 + (c - '0');
     }
 
-    std::string value;
-    for (size_t i = kValueStart;; ++i) {
-        if (i >= work.size() || i > kLastSemicolon)
+    size_t valueEnd = kValueStart;
+    for (;; ++valueEnd) {
+        if (valueEnd >= work.size() || valueEnd > kLastSemicolon)
             return false;
-        const char c = work[i];
+        const char c = work[valueEnd];
         if (c == ';')
             break;
         if (!IsDigit(c) && c != '-' && c != '.')
             return false;
-        value += c;
     }
-    if (value.empty())
+    if (valueEnd == kValueStart)
         return false;
 
-    param.Number = number.empty() ? 0 : std::stoi(number);
+    param.Number = number;
     if (param.Number == 0)
         return false;
     // A value text of the accepted characters that is no number ("1.2.3", "-", "12-000") would read as
     // 0 or as its first digits and open the project with a figure nobody wrote.
     int errorPos;
-    param.Value = rtl::ValFloat(value, errorPos);
+    param.Value = rtl::ValFloat(work.substr(kValueStart, valueEnd - kValueStart), errorPos);
     return errorPos == 0;
 }
 
@@ -185,7 +184,9 @@ ProjectLineClass JudgeInSection(std::string_view line, const std::string& work, 
 
 ProjectLineClass ClassifyProjectLine(std::string_view line, ProjectReadState& state)
 {
-    const std::string work = rtl::UpperCase(BlanksTrimmed(line));
+    // Made in a buffer the read keeps: a parameter line is too long to be held without a block of its own.
+    std::string& work = state.Work;
+    rtl::AssignUpperCase(work, BlanksTrimmed(line));
     const ProjectSection* header = HeaderSection(work);
     // A customer text is the user's to choose: one that looks like a header the file already had (the
     // writer puts every other section before [INFO]) stays text.

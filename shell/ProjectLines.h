@@ -64,6 +64,7 @@ struct ProjectReadState {
     std::bitset<analysis::MaxParams + 1> Named;
     int Unplaced = 0;
     rtl::ShortString<InfoLineLength> Buffer;   // the last custom-currency or info line copied
+    std::string Work;   // the line being judged, trimmed and upper-cased
 
     // The project's settings as read so far. A read starts them from the program's values, so a section
     // that gives nothing leaves its setting as it was.

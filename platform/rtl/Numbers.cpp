@@ -99,41 +99,45 @@ T ValSigned(std::string_view s, int& errorPos)
 }
 
 // Reads sign, digits with 'point' and an exponent from s[i]; advances i to the first character not
-// read. False when no digit was read or the exponent has no digits.
+// read. False when no digit was read or the exponent has no digits. The number is converted where it
+// stands; only a point other than '.' needs a copy to put the '.' in.
 bool ScanFloat(std::string_view s, size_t& i, char point, double& value)
 {
-    std::string clean;
+    const auto digits = [&s, &i] {
+        const size_t first = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i > first;
+    };
+    size_t start = i;
     if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        clean += s[i++];
-    bool anyDigit = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        clean += s[i++];
-        anyDigit = true;
-    }
-    if (i < s.size() && s[i] == point) {
-        clean += '.';
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            clean += s[i++];
-            anyDigit = true;
-        }
+    bool anyDigit = digits();
+    size_t pointAt = std::string_view::npos;
+    if (i < s.size() && s[i] == point) {
+        pointAt = i++;
+        anyDigit = digits() || anyDigit;
     }
     if (!anyDigit)
         return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        clean += 'e';
         ++i;
         if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-            clean += s[i++];
-        if (i >= s.size() || s[i] < '0' || s[i] > '9')
+            ++i;
+        if (!digits())
             return false;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            clean += s[i++];
     }
-    const char* begin = clean.data();
-    if (*begin == '+')
-        ++begin;
-    auto result = std::from_chars(begin, clean.data() + clean.size(), value);
+    // The conversion takes no '+' before the number.
+    if (s[start] == '+')
+        ++start;
+    std::string_view number = s.substr(start, i - start);
+    std::string withPoint;
+    if (pointAt != std::string_view::npos && point != '.') {
+        withPoint = number;
+        withPoint[pointAt - start] = '.';
+        number = withPoint;
+    }
+    auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     return result.ec == std::errc() && std::isfinite(value);
 }
 

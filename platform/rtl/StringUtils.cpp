@@ -148,11 +148,17 @@ char AnsiLowerChar(char c) { return Cases().lower[static_cast<unsigned char>(c)]
 
 std::string UpperCase(std::string_view s)
 {
-    std::string out(s);
+    std::string out;
+    AssignUpperCase(out, s);
+    return out;
+}
+
+void AssignUpperCase(std::string& out, std::string_view s)
+{
+    out = s;
     for (char& c : out)
         if (c >= 'a' && c <= 'z')
             c = char(c - 32);
-    return out;
 }
 
 std::string LowerCase(std::string_view s)

@@ -29,6 +29,8 @@ char16_t WideLowerChar(char16_t c);
 
 // ASCII-only case mapping and its code-page aware counterparts.
 std::string UpperCase(std::string_view s);
+// UpperCase into a string the caller keeps, whose storage then serves text after text.
+void AssignUpperCase(std::string& out, std::string_view s);
 std::string LowerCase(std::string_view s);
 std::string AnsiUpperCase(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);

@@ -146,6 +146,7 @@ TEST_P(Numbers, StrToFloatReadsTheLocaleDecimalSeparator)
     EXPECT_EQ(rtl::StrToFloat(Local(" -1.5e3 ")), -1500.0);
     EXPECT_EQ(rtl::StrToFloat(Local("1.005")), 1.005);
     EXPECT_EQ(rtl::StrToFloat(Local(".5")), 0.5);
+    EXPECT_EQ(rtl::StrToFloat(Local("+2.5E+1")), 25.0);
     for (const char* bad : {"", " ", "abc", "1.2.3", "1e", "1e999", "1,000.5", "--1"}) {
         double value = 7;
         EXPECT_FALSE(rtl::TryStrToFloat(Local(bad), value)) << bad;
@@ -200,7 +201,8 @@ TEST(NumbersIntegers, ValReportsTheFirstUnreadPosition)
         const char* text;
         double value;
         int errorPos;
-    } floats[] = {{"1.5", 1.5, 0}, {" 2.5", 2.5, 0}, {"1,5", 0, 2}, {"1e", 0, 3}, {"2.5 ", 0, 4}, {"", 0, 1}};
+    } floats[] = {{"1.5", 1.5, 0},  {" 2.5", 2.5, 0}, {"1,5", 0, 2},   {"1e", 0, 3},   {"2.5 ", 0, 4}, {"", 0, 1},
+                  {"+1.5E+2", 150, 0}, {"-.5", -0.5, 0}, {"1.", 1, 0}, {"+", 0, 2}, {"1e+", 0, 4}, {"1.5e-1x", 0, 7}};
     for (const auto& c : floats) {
         int pos = -1;
         EXPECT_EQ(rtl::ValFloat(c.text, pos), c.value) << c.text;

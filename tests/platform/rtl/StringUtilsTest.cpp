@@ -134,6 +134,12 @@ TEST(StringUtils, AnsiCaseOfStringsAndTheAsciiOnlyForms)
     EXPECT_EQ(rtl::AnsiLowerCase("\xC9T\xC9 \x8A\x9F"), "\xE9t\xE9 \x9A\xFF");
     EXPECT_EQ(rtl::UpperCase("abc \xE9"), "ABC \xE9");
     EXPECT_EQ(rtl::LowerCase("ABC \xC9"), "abc \xC9");
+    // Into a string kept from text to text: nothing of an earlier, longer text stays.
+    std::string kept = "an earlier and longer text";
+    rtl::AssignUpperCase(kept, "abc \xE9");
+    EXPECT_EQ(kept, "ABC \xE9");
+    rtl::AssignUpperCase(kept, "");
+    EXPECT_EQ(kept, "");
 }
 
 TEST(StringUtils, TrimRemovesBlanksAndControlsOnly)
