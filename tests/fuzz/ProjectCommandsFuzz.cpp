@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -33,8 +34,26 @@ void OpenProject(Program& program, Input& in)
     CheckAgreement();
 }
 
+// What a save command leaves, as maincommands::CheckSave checks it, but a saved file holding the bytes
+// the check pass last read in this input is not read again: a save of a project nothing changed writes
+// the same bytes (Save, then Save As, then Close's save), and the same bytes read the same. Read from the
+// file, so that a save that wrote something else, or nothing, is still read.
+void CheckSave(const Program& program, bool modifiedBefore, std::string& lastChecked)
+{
+    const bool saved = SavedMessages(program) > 0;
+    if (saved && analysis::ProjectOpen && !analysis::ProjectFileName.empty()) {
+        std::string bytes = testsupport::ReadBytes(analysis::ProjectFileName);
+        if (bytes.empty() || bytes != lastChecked) {
+            CheckSavedFileReads();
+            lastChecked = std::move(bytes);
+        }
+    }
+    if (!saved && modifiedBefore && analysis::ProjectOpen)
+        Check(analysis::ProjectModified);
+}
+
 // One command; false when it ended the program.
-bool Command(Program& program, Input& in)
+bool Command(Program& program, Input& in, std::string& lastChecked)
 {
     shell::TForm1& main = Main();
     const bool modifiedBefore = analysis::ProjectModified;
@@ -65,7 +84,7 @@ bool Command(Program& program, Input& in)
     }
     program.driver->Pump();
     if (command != 0)
-        CheckSave(program, modifiedBefore);
+        CheckSave(program, modifiedBefore, lastChecked);
     CheckAgreement();
     return true;
 }
@@ -78,8 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     const InputScope scope(program, in);
     OpenProject(program, in);
+    std::string lastChecked;
     for (int steps = 0; in.More() && steps < 40; ++steps) {
-        if (!Command(program, in))
+        if (!Command(program, in, lastChecked))
             break;
     }
     return 0;
