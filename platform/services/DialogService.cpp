@@ -83,6 +83,16 @@ int ScriptedDialogs::MessageDialog(MessageDialogRequest& request)
     return answer;
 }
 
+void ScriptedDialogs::Clear()
+{
+    script_.clear();
+    asked_.clear();
+    propertiesScript_.clear();
+    askedProperties_.clear();
+    std::apply([](auto&... scripts) { (scripts.Clear(), ...); }, requests_);
+    askedMessageDialogs_.clear();
+}
+
 void ScriptedDialogs::AnswerProperties(int answer, PropertiesChange change)
 {
     if (answer != IDOK && answer != IDCANCEL)

@@ -130,6 +130,9 @@ public:
     const std::vector<AskedMessageBox>& Asked() const { return asked_; }
     // The requests as the dialogs were shown them.
     const std::vector<DocumentPropertiesRequest>& AskedProperties() const { return askedProperties_; }
+    // Forgets every script and record, as a new service starts, but keeps their storage: a harness
+    // that scripts each of many steps afresh would otherwise make a new service's queues for each.
+    void Clear();
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
     int DocumentProperties(DocumentPropertiesRequest& request) override;
     int FileDialog(FileRequest& request) override { return Requests<FileRequest>().Take(request); }
@@ -154,6 +157,11 @@ private:
         {
             CheckRequestAnswer(answer);
             script.push_back({answer, std::move(change)});
+        }
+        void Clear()
+        {
+            script.clear();
+            asked.clear();
         }
         int Take(Request& request)
         {

@@ -58,7 +58,7 @@ bool Command(Program& program, Input& in, std::string& lastChecked)
     shell::TForm1& main = Main();
     const bool modifiedBefore = analysis::ProjectModified;
     ScheduleAnswers(program);
-    program.dialogs = {};
+    program.dialogs.Clear();
     const std::uint8_t command = in.Byte() % 5;
     switch (command) {
     case 0:

@@ -41,6 +41,66 @@ TEST(DialogService, ScriptAnswersInOrderAndRecordsEveryBox)
     EXPECT_THROW(win::MessageBox("Only OK", "Rivuve", win::MB_OK), rtl::EInvalidOperation);
 }
 
+// Cleared, the service answers and records as a new one: no answer scripted before is left for a later
+// dialog, and no record of one shown before.
+TEST(DialogService, ClearForgetsEveryScriptAndRecord)
+{
+    win::ScriptedDialogs dialogs;
+    win::ScopedDialogService scope(dialogs);
+    win::DialogService& service = win::CurrentDialogService();
+    win::FileRequest file;
+    win::PrintRequest print;
+    win::PrinterSetupRequest setup;
+    win::FontRequest font;
+    win::ColorRequest color;
+    win::InputRequest input;
+    win::DocumentPropertiesRequest properties;
+    win::MessageDialogRequest message;
+    message.buttons = {{"Yes", win::IDYES}, {"No", win::IDNO}};
+    for (int round = 0; round < 2; ++round) {
+        dialogs.Answer(win::IDNO);
+        dialogs.Answer(win::IDNO);
+        dialogs.AnswerProperties(win::IDCANCEL);
+        dialogs.Answer<win::FileRequest>(win::IDOK);
+        dialogs.Answer<win::PrintRequest>(win::IDOK);
+        dialogs.Answer<win::PrinterSetupRequest>(win::IDOK);
+        dialogs.Answer<win::FontRequest>(win::IDOK);
+        dialogs.Answer<win::ColorRequest>(win::IDOK);
+        dialogs.Answer<win::InputRequest>(win::IDOK);
+        if (round == 0) {
+            // The first round's answers are taken once each, which leaves one of the two message answers.
+            EXPECT_EQ(win::MessageBox("Save?", "Rivuve", win::MB_YESNO), win::IDNO);
+            EXPECT_EQ(service.DocumentProperties(properties), win::IDCANCEL);
+            EXPECT_EQ(service.FileDialog(file), win::IDOK);
+            EXPECT_EQ(service.InputDialog(input), win::IDOK);
+        }
+        dialogs.Clear();
+        EXPECT_TRUE(dialogs.Asked().empty());
+        EXPECT_TRUE(dialogs.AskedProperties().empty());
+        EXPECT_TRUE(dialogs.Asked<win::FileRequest>().empty());
+        EXPECT_TRUE(dialogs.Asked<win::InputRequest>().empty());
+        EXPECT_EQ(win::MessageBox("Save?", "Rivuve", win::MB_YESNO), win::IDYES);
+        EXPECT_EQ(service.MessageDialog(message), win::IDYES);
+        EXPECT_EQ(service.DocumentProperties(properties), win::IDOK);
+        EXPECT_EQ(service.FileDialog(file), win::IDCANCEL);
+        EXPECT_EQ(service.PrintDialog(print), win::IDCANCEL);
+        EXPECT_EQ(service.PrinterSetupDialog(setup), win::IDCANCEL);
+        EXPECT_EQ(service.FontDialog(font), win::IDCANCEL);
+        EXPECT_EQ(service.ColorDialog(color), win::IDCANCEL);
+        EXPECT_EQ(service.InputDialog(input), win::IDCANCEL);
+        EXPECT_EQ(dialogs.Asked().size(), 1u);
+        EXPECT_EQ(dialogs.AskedMessageDialogs().size(), 1u);
+        EXPECT_EQ(dialogs.AskedProperties().size(), 1u);
+        EXPECT_EQ(dialogs.Asked<win::FileRequest>().size(), 1u);
+        EXPECT_EQ(dialogs.Asked<win::PrintRequest>().size(), 1u);
+        EXPECT_EQ(dialogs.Asked<win::PrinterSetupRequest>().size(), 1u);
+        EXPECT_EQ(dialogs.Asked<win::FontRequest>().size(), 1u);
+        EXPECT_EQ(dialogs.Asked<win::ColorRequest>().size(), 1u);
+        EXPECT_EQ(dialogs.Asked<win::InputRequest>().size(), 1u);
+        dialogs.Clear();
+    }
+}
+
 // Properties dialogs answer from a script of their own; with it used up, or on a console, they confirm
 // the settings unchanged.
 TEST(DialogService, PropertiesDialogsAnswerFromTheirOwnScript)
