@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <unistd.h>
@@ -78,14 +80,51 @@ std::string ValueField(const TParamRecord& record)
     return field;
 }
 
+// The value fields a save wrote, by parameter number: a save mostly writes the figures the save before it
+// wrote, and making a field (a decimal text, then read back) is most of the writer's work. A field
+// depends on the value and the scale alone, so one made for the same two is the same text.
+class WrittenFields {
+public:
+    void Append(std::string& text, const TParamRecord& record, int number)
+    {
+        Entry& entry = entries_[size_t(number)];
+        const auto value = std::bit_cast<std::uint32_t>(record.Value);
+        const auto scale = std::bit_cast<std::uint32_t>(record.Scale);
+        if (entry.length == 0 || entry.value != value || entry.scale != scale) {
+            const std::string field = ValueField(record);
+            // A field too long for an entry (a value of a dozen digits or more) is made each time.
+            if (field.size() > sizeof entry.text) {
+                entry.length = 0;
+                text += field;
+                return;
+            }
+            std::copy(field.begin(), field.end(), entry.text);
+            entry.length = std::uint8_t(field.size());
+            entry.value = value;
+            entry.scale = scale;
+        }
+        text.append(entry.text, entry.length);
+    }
+
+private:
+    struct Entry {
+        std::uint32_t value = 0;
+        std::uint32_t scale = 0;
+        std::uint8_t length = 0;   // 0: none made
+        char text[23] = {};
+    };
+    std::array<Entry, analysis::MaxParams + 1> entries_{};
+};
+
 // Appended to the text where it is made, not assembled from pieces first.
 void AppendParamLine(std::string& text, const TParamRecord& record, int number)
 {
+    static WrittenFields fields;
     char head[32];
     const int length =
         std::snprintf(head, sizeof head, "P%03d=%c%c-%02d=", number, record.Group, record.GroupDigit, int(record.Id));
     text.append(head, size_t(std::clamp(length, 0, int(sizeof head) - 1)));
-    text += ValueField(record);
+    fields.Append(text, record, number);
     text += analysis::PadText(record.Units.View(), 7);
     text += record.Name.View();
     text += kLineBreak;

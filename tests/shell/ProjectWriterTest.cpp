@@ -154,6 +154,32 @@ TEST_F(ProjectWriter, ValueFieldsFollowTheScaleAndAreNeverCut)
     }
 }
 
+// Save after save, each writes the fields of the values and scales it finds: one changed alone, the
+// value or the scale, changes the field.
+TEST_F(ProjectWriter, EachSaveWritesTheFieldsOfItsOwnFigures)
+{
+    struct Case {
+        float scale;
+        float value;
+        const char* field;
+    };
+    const Case saves[] = {
+        {100, 10, "10.00;"},   {1, 10, "10;"},          {100, 10, "10.00;"},      {100, 10.5f, "10.50;"},
+        {1000, 10.5f, "10.500;"}, {1000, 10.5f, "10.500;"}, {1000, -10.5f, "-10.500;"}, {1000, 0.0f, "0.000;"},
+        {1000, -0.0f, "0.000;"}, {1000, 1099511627776.0f, "1099511627776.000;"}, {1000, 2.0f, "2.000;"},
+    };
+    analysis::TParamRecord& record = *analysis::ParamTable[9];
+    for (const Case& c : saves) {
+        record.Scale = c.scale;
+        record.Value = c.value;
+        ASSERT_TRUE(Save("again.kvx"));
+        const std::string field = c.field;
+        const std::string expected =
+            "\r\nP009=A1-09=" + field + std::string(field.size() < 15 ? 15 - field.size() : 0, ' ') + "       \r\n";
+        EXPECT_NE(scratch.ReadFile("again.kvx").find(expected), std::string::npos) << c.field << " at " << c.scale;
+    }
+}
+
 TEST_F(ProjectWriter, FailureLeavesTheOldFileAndReportsTheSystemError)
 {
     scratch.WriteFile("old.kvx", "old project");
