@@ -134,6 +134,9 @@ std::string ProjectFileText(const TParamTable& table, const ProjectWindows& wind
 {
     using namespace analysis;
     std::string text;
+    // Room for the text of a usual project at once, rather than moved to a larger block at every doubling:
+    // a parameter line takes some 70 bytes at most, the sections and customer texts mostly under 2 KiB.
+    text.reserve(size_t(DefinedParamCount) * 80 + 2048);
     const auto line = [&text](std::string_view content) {
         text += content;
         text += kLineBreak;
