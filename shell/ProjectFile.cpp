@@ -82,7 +82,8 @@ std::string ValueField(const TParamRecord& record)
 
 // The value fields a save wrote, by parameter number: a save mostly writes the figures the save before it
 // wrote, and making a field (a decimal text, then read back) is most of the writer's work. A field
-// depends on the value and the scale alone, so one made for the same two is the same text.
+// depends on the value and the scale alone, so one made for the same two is the same text. Kept for the
+// program's run: projects are saved from the main window's thread only.
 class WrittenFields {
 public:
     void Append(std::string& text, const TParamRecord& record, int number)
