@@ -144,7 +144,11 @@ public:
     // 3 the inlet vane, 4 and 5 the custom controls); every graph routine fills all six, so switching
     // the style shows the current graph at once. The series take their legend texts from the hidden
     // labels Label1N .. Label5N, which keep the last cost graph's names.
-    void ClearAllSeries();
+    static constexpr int GraphStyleCount = 6;
+    static constexpr int GraphSlotCount = 5;
+    // Every series emptied, the shapes and numbers hidden, and the slots named (each name set once: a
+    // label measures its text whenever it changes).
+    void ClearAllSeries(const std::array<std::string, GraphSlotCount>& names = {});
     void DrawCostGraph();
     void DrawHoursGraph();
     void DrawTimeGraph();
@@ -165,8 +169,6 @@ public:
     // failure is shown in an error box and the window stays open.
     void PrintGraphClick(classes::TObject* sender);
 
-    static constexpr int GraphStyleCount = 6;
-    static constexpr int GraphSlotCount = 5;
     // Chart1 .. Chart6 by ChartStyle - 1, and their series by slot - 1.
     std::array<chart::TChart*, GraphStyleCount> Charts{};
     std::array<std::array<chart::TChartSeries*, GraphSlotCount>, GraphStyleCount> GraphSeries{};

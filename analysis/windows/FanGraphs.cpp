@@ -108,7 +108,7 @@ void TFANFORM::RedrawSelectedGraph()
     }
 }
 
-void TFANFORM::ClearAllSeries()
+void TFANFORM::ClearAllSeries(const std::array<std::string, GraphSlotCount>& names)
 {
     for (const auto& chartSeries : GraphSeries)
         for (chart::TChartSeries* series : chartSeries)
@@ -117,8 +117,8 @@ void TFANFORM::ClearAllSeries()
         shape->SetVisible(false);
     for (gui::TLabel* number : Numbers)
         number->SetVisible(false);
-    for (gui::TLabel* name : SeriesNames)
-        name->SetCaption("");
+    for (std::size_t s = 0; s < GraphSlotCount; ++s)
+        SeriesNames[s]->SetCaption(names[s]);
 }
 
 void TFANFORM::FrameGraphs(const std::string& title, const std::string& valueAxis,
@@ -168,17 +168,20 @@ void TFANFORM::AddGraphData(int slot, const ByFlowPoint<T>& values)
 
 void TFANFORM::DrawCostGraph()
 {
-    ClearAllSeries();
     const bool fan = AppType == 1;
     const bool pump = AppType == 2;
+    std::array<std::string, GraphSlotCount> names;
     if (fan || pump) {
-        SeriesNames[0]->SetCaption(Text("IDS_0"));
-        SeriesNames[1]->SetCaption(Text(fan ? "IDS_1" : "IDS_4"));
+        names[0] = Text("IDS_0");
+        names[1] = Text(fan ? "IDS_1" : "IDS_4");
         if (fan)
-            SeriesNames[2]->SetCaption(Text("IDS_2"));
+            names[2] = Text("IDS_2");
     }
-    SeriesNames[3]->SetCaption(Custom1Enabled ? Custom1Title.Str() : "");
-    SeriesNames[4]->SetCaption(Custom2Enabled ? Custom2Title.Str() : "");
+    if (Custom1Enabled)
+        names[3] = Custom1Title.Str();
+    if (Custom2Enabled)
+        names[4] = Custom2Title.Str();
+    ClearAllSeries(names);
     if (!fan && !pump)
         return;
 
