@@ -144,7 +144,11 @@ public:
     // 3 the inlet vane, 4 and 5 the custom controls); every graph routine fills all six, so switching
     // the style shows the current graph at once. The series take their legend texts from the hidden
     // labels Label1N .. Label5N, which keep the last cost graph's names.
-    void ClearAllSeries();
+    static constexpr int GraphStyleCount = 6;
+    static constexpr int GraphSlotCount = 5;
+    // Every series emptied, the shapes and numbers hidden, and the slots named (each name set once: a
+    // label measures its text whenever it changes).
+    void ClearAllSeries(const std::array<std::string, GraphSlotCount>& names = {});
     void DrawCostGraph();
     void DrawHoursGraph();
     void DrawTimeGraph();
@@ -165,8 +169,6 @@ public:
     // failure is shown in an error box and the window stays open.
     void PrintGraphClick(classes::TObject* sender);
 
-    static constexpr int GraphStyleCount = 6;
-    static constexpr int GraphSlotCount = 5;
     // Chart1 .. Chart6 by ChartStyle - 1, and their series by slot - 1.
     std::array<chart::TChart*, GraphStyleCount> Charts{};
     std::array<std::array<chart::TChartSeries*, GraphSlotCount>, GraphStyleCount> GraphSeries{};
@@ -300,13 +302,27 @@ private:
     void LoadReportLayout();
     void CreateGraphView();
     void ShowGraphPage();
-    // The frame every graph routine gives all six charts: title, value and flow axis titles (exchanged
-    // in the horizontal bar chart), the slots' names and the point (0, 0) on every series.
-    void FrameGraphs(const std::string& title, const std::string& valueAxis, const std::string& valueAxisOfChart4);
-    // Which slots are drawn, and whether slot 3 has a legend entry, in every chart.
-    void SetSlotActivity(const std::array<bool, GraphSlotCount>& active, bool slot3InLegend);
-    template <class T>
-    void AddGraphData(int slot, const ByFlowPoint<T>& values);
+    // What a graph routine gives all six charts: the slots' names, and for a fan or pump the title, the
+    // value and flow axis titles (exchanged in the horizontal bar chart), which slots are drawn, whether
+    // slot 3 has a legend entry, and each drawn slot's values by flow point (full flow first); every
+    // series also holds the point (0, 0).
+    struct GraphContent {
+        std::array<std::string, GraphSlotCount> names;
+        bool framed = false;
+        std::string title;
+        std::string valueAxis;
+        std::string valueAxisOfChart4;
+        std::string flowAxis;
+        std::array<bool, GraphSlotCount> active{};
+        bool slot3InLegend = false;
+        // The values' bits: equal graphs are drawn the same (0 and -0 apart, a value that is no number
+        // equal to itself).
+        std::array<std::array<std::uint64_t, FlowPointCount>, GraphSlotCount> values{};
+        bool operator==(const GraphContent&) const = default;
+    };
+    // The charts emptied and given graph, unless they hold that graph already: the window draws the cost
+    // graph each time it is shown, and it is the same one while the project and the options are.
+    void ShowGraph(const GraphContent& graph);
     // The hours or time graph: the values of the application in slot 3 alone, without a legend entry.
     struct GraphTexts {
         const char* fanTitle;
@@ -320,6 +336,10 @@ private:
     // Set while creation and FormShow select the first page, which runs no duty check.
     bool selectingFirstPage_ = false;
     std::vector<CalcFault> namedFaults_;   // named since the last estimate without faults
+    // What the charts hold, while graphShown_, since the graph routines last gave it. Assigned over the
+    // last one rather than made anew, so that the names and titles keep their room.
+    GraphContent shownGraph_;
+    bool graphShown_ = false;
 };
 
 // The program's analysis window, or null before it is made and after it is gone.

@@ -17,6 +17,9 @@
 #include "platform/gui/controls/Shape.h"
 #include "platform/gui/dialogs/Dialogs.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace analysis {
 
 
@@ -108,8 +111,11 @@ void TFANFORM::RedrawSelectedGraph()
     }
 }
 
-void TFANFORM::ClearAllSeries()
+void TFANFORM::ClearAllSeries(const std::array<std::string, GraphSlotCount>& names)
 {
+    // Forgotten first: the charts no longer hold the graph, and one that fails half drawn is drawn whole
+    // the next time.
+    graphShown_ = false;
     for (const auto& chartSeries : GraphSeries)
         for (chart::TChartSeries* series : chartSeries)
             series->Clear();
@@ -117,82 +123,102 @@ void TFANFORM::ClearAllSeries()
         shape->SetVisible(false);
     for (gui::TLabel* number : Numbers)
         number->SetVisible(false);
-    for (gui::TLabel* name : SeriesNames)
-        name->SetCaption("");
+    for (std::size_t s = 0; s < GraphSlotCount; ++s)
+        SeriesNames[s]->SetCaption(names[s]);
 }
 
-void TFANFORM::FrameGraphs(const std::string& title, const std::string& valueAxis,
-                           const std::string& valueAxisOfChart4)
-{
-    const std::string flowAxis = Text("IDS_7");
-    for (int c = 0; c < GraphStyleCount; ++c) {
-        chart::TChart& graph = *Charts[std::size_t(c)];
-        graph.Title()->Text()->SetText(title);
-        const std::string& values = c == kPointChart ? valueAxisOfChart4 : valueAxis;
-        const bool exchanged = c == kHorizontalBarChart;
-        graph.LeftAxis()->Title()->SetCaption(exchanged ? flowAxis : values);
-        graph.BottomAxis()->Title()->SetCaption(exchanged ? values : flowAxis);
-        for (std::size_t s = 0; s < GraphSlotCount; ++s) {
-            chart::TChartSeries& series = *GraphSeries[std::size_t(c)][s];
-            series.SetTitle(SeriesNames[s]->Caption());
-            series.AddXY(0, 0);
-        }
-    }
-}
+namespace {
 
-void TFANFORM::SetSlotActivity(const std::array<bool, GraphSlotCount>& active, bool slot3InLegend)
-{
-    for (const auto& chartSeries : GraphSeries) {
-        for (std::size_t s = 0; s < GraphSlotCount; ++s)
-            chartSeries[s]->SetActive(active[s]);
-        chartSeries[2]->SetShowInLegend(slot3InLegend);
-    }
-}
-
+// A graph's values by flow point, full flow first, as the charts take them.
 template <class T>
-void TFANFORM::AddGraphData(int slot, const ByFlowPoint<T>& values)
+std::array<std::uint64_t, FlowPointCount> GraphValues(const ByFlowPoint<T>& values)
 {
-    // The arrays run from full flow down; the graphs put the lowest flow on the left.
-    for (int c = 0; c < GraphStyleCount; ++c) {
-        chart::TChartSeries& series = *GraphSeries[std::size_t(c)][std::size_t(slot - 1)];
-        for (int i = 1; i <= FlowPointCount; ++i) {
-            const double flow = 10 * i;
-            const double value = double(values[11 - i]);
-            if (c == kHorizontalBarChart)
-                series.AddXY(value, flow);
-            else
-                series.AddXY(flow, value);
+    std::array<std::uint64_t, FlowPointCount> points{};
+    for (int i = 1; i <= FlowPointCount; ++i)
+        points[std::size_t(i - 1)] = std::bit_cast<std::uint64_t>(double(values[i]));
+    return points;
+}
+
+}  // namespace
+
+void TFANFORM::ShowGraph(const GraphContent& graph)
+{
+    if (graphShown_ && shownGraph_ == graph)
+        return;
+    ClearAllSeries(graph.names);
+    if (graph.framed) {
+        for (int c = 0; c < GraphStyleCount; ++c) {
+            chart::TChart& chart = *Charts[std::size_t(c)];
+            chart.Title()->Text()->SetText(graph.title);
+            const std::string& values = c == kPointChart ? graph.valueAxisOfChart4 : graph.valueAxis;
+            const bool exchanged = c == kHorizontalBarChart;
+            chart.LeftAxis()->Title()->SetCaption(exchanged ? graph.flowAxis : values);
+            chart.BottomAxis()->Title()->SetCaption(exchanged ? values : graph.flowAxis);
+            for (std::size_t s = 0; s < GraphSlotCount; ++s) {
+                chart::TChartSeries& series = *GraphSeries[std::size_t(c)][s];
+                series.SetTitle(SeriesNames[s]->Caption());
+                series.AddXY(0, 0);
+            }
+        }
+        for (const auto& chartSeries : GraphSeries) {
+            for (std::size_t s = 0; s < GraphSlotCount; ++s)
+                chartSeries[s]->SetActive(graph.active[s]);
+            chartSeries[2]->SetShowInLegend(graph.slot3InLegend);
+        }
+        // The values run from full flow down; the graphs put the lowest flow on the left.
+        for (std::size_t s = 0; s < GraphSlotCount; ++s) {
+            if (!graph.active[s])
+                continue;
+            for (int c = 0; c < GraphStyleCount; ++c) {
+                chart::TChartSeries& series = *GraphSeries[std::size_t(c)][s];
+                for (int i = 1; i <= FlowPointCount; ++i) {
+                    const double flow = 10 * i;
+                    const auto value = std::bit_cast<double>(graph.values[s][std::size_t(FlowPointCount - i)]);
+                    if (c == kHorizontalBarChart)
+                        series.AddXY(value, flow);
+                    else
+                        series.AddXY(flow, value);
+                }
+            }
         }
     }
+    shownGraph_ = graph;
+    graphShown_ = true;
 }
 
 void TFANFORM::DrawCostGraph()
 {
-    ClearAllSeries();
     const bool fan = AppType == 1;
     const bool pump = AppType == 2;
+    GraphContent graph;
     if (fan || pump) {
-        SeriesNames[0]->SetCaption(Text("IDS_0"));
-        SeriesNames[1]->SetCaption(Text(fan ? "IDS_1" : "IDS_4"));
+        graph.names[0] = Text("IDS_0");
+        graph.names[1] = Text(fan ? "IDS_1" : "IDS_4");
         if (fan)
-            SeriesNames[2]->SetCaption(Text("IDS_2"));
+            graph.names[2] = Text("IDS_2");
     }
-    SeriesNames[3]->SetCaption(Custom1Enabled ? Custom1Title.Str() : "");
-    SeriesNames[4]->SetCaption(Custom2Enabled ? Custom2Title.Str() : "");
-    if (!fan && !pump)
-        return;
-
-    FrameGraphs(Text(fan ? "IDS_5" : "IDS_23"), Text("IDS_6") + CurrencySymbol.Str(),
-                Text("IDS_6") + CurrencySymbol.Str());
-    SetSlotActivity({true, true, fan, Custom1Enabled, Custom2Enabled}, true);
-    AddGraphData(1, fan ? FanVfdPointCost : PumpVfdPointCost);
-    AddGraphData(2, fan ? DamperPointCost : ValvePointCost);
-    if (fan)
-        AddGraphData(3, InletVanePointCost);
     if (Custom1Enabled)
-        AddGraphData(4, Custom1PointCost);
+        graph.names[3] = Custom1Title.Str();
     if (Custom2Enabled)
-        AddGraphData(5, Custom2PointCost);
+        graph.names[4] = Custom2Title.Str();
+    if (fan || pump) {
+        graph.framed = true;
+        graph.title = Text(fan ? "IDS_5" : "IDS_23");
+        graph.valueAxis = Text("IDS_6") + CurrencySymbol.Str();
+        graph.valueAxisOfChart4 = graph.valueAxis;
+        graph.flowAxis = Text("IDS_7");
+        graph.active = {true, true, fan, Custom1Enabled, Custom2Enabled};
+        graph.slot3InLegend = true;
+        graph.values[0] = GraphValues(fan ? FanVfdPointCost : PumpVfdPointCost);
+        graph.values[1] = GraphValues(fan ? DamperPointCost : ValvePointCost);
+        if (fan)
+            graph.values[2] = GraphValues(InletVanePointCost);
+        if (Custom1Enabled)
+            graph.values[3] = GraphValues(Custom1PointCost);
+        if (Custom2Enabled)
+            graph.values[4] = GraphValues(Custom2PointCost);
+    }
+    ShowGraph(graph);
 }
 
 template <class T>
@@ -200,13 +226,18 @@ void TFANFORM::DrawDistributionGraph(const GraphTexts& texts, const ByFlowPoint<
                                      const ByFlowPoint<T>& pumpValues)
 {
     // One series without a name: the names of the cost graph do not apply.
-    ClearAllSeries();
-    if (AppType != 1 && AppType != 2)
-        return;
-    const bool fan = AppType == 1;
-    FrameGraphs(Text(fan ? texts.fanTitle : texts.pumpTitle), Text(texts.valueAxis), Text(texts.valueAxisOfChart4));
-    SetSlotActivity({false, false, true, false, false}, false);
-    AddGraphData(3, fan ? fanValues : pumpValues);
+    GraphContent graph;
+    if (AppType == 1 || AppType == 2) {
+        const bool fan = AppType == 1;
+        graph.framed = true;
+        graph.title = Text(fan ? texts.fanTitle : texts.pumpTitle);
+        graph.valueAxis = Text(texts.valueAxis);
+        graph.valueAxisOfChart4 = Text(texts.valueAxisOfChart4);
+        graph.flowAxis = Text("IDS_7");
+        graph.active = {false, false, true, false, false};
+        graph.values[2] = GraphValues(fan ? fanValues : pumpValues);
+    }
+    ShowGraph(graph);
 }
 
 void TFANFORM::DrawHoursGraph()

@@ -16,6 +16,7 @@
 #include "platform/gui/graphics/Canvas.h"
 
 #include <cmath>
+#include <functional>
 
 namespace fantest {
 namespace {
@@ -297,6 +298,71 @@ TEST_F(FanGraphTest, ShowingTheWindowResetsThePage)
         } else {
             EXPECT_FALSE(view.Orthogonal());
             EXPECT_EQ(view.Rotation(), 345);
+        }
+    }
+}
+
+// Shown again, the window gives every chart what changed in the cost graph since it was last shown, and
+// leaves the cost graph it holds when nothing did. Each step changes one thing the graph is made from.
+TEST_F(FanGraphTest, ShowingAgainDrawsWhatChangedInTheCostGraph)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<void(int style)> check;
+    };
+    double firstCost = 0;
+    const Step steps[] = {
+        {"nothing", [] {},
+         [&](int style) {
+             EXPECT_EQ(ValueAt(style, 1, 60), firstCost);
+             EXPECT_EQ(Slot(style, 1).Count(), 11);
+             EXPECT_EQ(Slot(style, 2).Title(), "Outlet Damper");
+         }},
+        {"the hours graph chosen", [&] { ChooseGraph(1); },
+         [&](int style) {
+             EXPECT_EQ(TitleLines(style), Names{"Annual Operating Cost / Fan Application"});
+             EXPECT_EQ(ActiveSlots(style), (std::vector<int>{1, 2, 3}));
+             EXPECT_EQ(ValueAt(style, 1, 60), firstCost);
+         }},
+        {"the hours of operation", [] { analysis::ParamTable[1]->Value = 12; },
+         [&](int style) {
+             EXPECT_NE(ValueAt(style, 1, 60), firstCost);
+             EXPECT_EQ(ValueAt(style, 1, 60), analysis::FanVfdPointCost[5]);
+         }},
+        {"the currency", [] { analysis::CurrencySymbol = "EUR"; },
+         [&](int style) {
+             const chart::TChartAxis& valueAxis = style == 3 ? *Graph(style).BottomAxis() : *Graph(style).LeftAxis();
+             EXPECT_EQ(valueAxis.Title()->Caption(), "Operating cost EUR");
+         }},
+        {"a custom control compared",
+         [] {
+             analysis::ParamTable[72]->Value = 1;
+             tools::LoadOptions();
+         },
+         [&](int style) {
+             EXPECT_EQ(ActiveSlots(style), (std::vector<int>{1, 2, 3, 5}));
+             EXPECT_EQ(Slot(style, 5).Title(), "Custom Control 2");
+             EXPECT_EQ(ValueAt(style, 5, 90), analysis::Custom2PointCost[2]);
+         }},
+        {"the application", [] { analysis::AppType = 2; },
+         [&](int style) {
+             EXPECT_EQ(TitleLines(style), Names{"Annual Operating Cost / Pumping Application"});
+             EXPECT_EQ(ActiveSlots(style), (std::vector<int>{1, 2, 5}));
+             EXPECT_EQ(Slot(style, 2).Title(), "Throttling Valve");
+             EXPECT_EQ(ValueAt(style, 1, 100), analysis::PumpVfdPointCost[1]);
+         }},
+    };
+    Open();
+    firstCost = ValueAt(5, 1, 60);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        window->Hide();
+        Open();
+        for (int style = 1; style <= 6; ++style) {
+            SCOPED_TRACE(style);
+            step.check(style);
         }
     }
 }
