@@ -183,6 +183,53 @@ TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockMovesAndRebuildsWhatWaitedForI
     control->log = nullptr;
 }
 
+// A dock that takes its layout requests as a real one does (held back under the lock or while the manager
+// defers them) and counts the layouts that happen.
+class LayoutCountingDock : public TestDock {
+public:
+    using TestDock::TestDock;
+    void UpdateDock() override { bars::TuxDockControl::UpdateDock(); }
+    void LayoutRows() override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockLaysADockOutOnceForAllItsRebuiltBars)
+{
+    auto* counting = new LayoutCountingDock(form, manager, bars::dsBottom);
+    counting->SetParent(form);
+    manager->AddDockControl(counting);
+    std::vector<bars::TuxBar*> docked;
+    for (const char* caption : {"one", "two", "three"}) {
+        bars::TuxBar* bar = manager->Bars()->AddBar();
+        bar->SetCaption(caption);
+        bar->SetDockControl(counting);
+        bar->ItemLinks()->AddItemLink(AddItem(caption, 0));
+        bar->SetVisible(true);
+        // Only a toolbar with a window is rebuilt.
+        static_cast<RecordingBarControl*>(bar->Control())->HandleNeeded();
+        docked.push_back(bar);
+    }
+    ASSERT_GT(counting->GetRowCount(), 0);
+    // The layouts of a release after bars waiting to be rebuilt: the same for one bar as for all of them.
+    const auto layoutsRebuilding = [&](std::size_t count) {
+        const int before = counting->layouts;
+        manager->LockUpdate();
+        for (std::size_t i = 0; i < count; ++i) {
+            docked[i]->SetDeferredUpdate(true);
+        }
+        manager->UnlockUpdate(true);
+        for (bars::TuxBar* bar : docked) {
+            EXPECT_FALSE(bar->DeferredUpdate()) << bar->Caption();
+        }
+        return counting->layouts - before;
+    };
+    // The first layout of the bars sizes the dock, which lays it out once more.
+    layoutsRebuilding(1);
+    const int forOne = layoutsRebuilding(1);
+    EXPECT_GT(forOne, 0);
+    EXPECT_EQ(layoutsRebuilding(docked.size()), forOne) << "each bar rebuilt laid the dock out again";
+}
+
 // A dock on the form that takes only the bar it is told.
 class ChoosyDock : public TestDock {
 public:
