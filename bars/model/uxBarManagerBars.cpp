@@ -214,7 +214,16 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
             controls.RebuildBar(control, false);
         }
     });
+    const std::unordered_set<TCustomuxBarControl*> rebuiltSet(rebuilt.begin(), rebuilt.end());
     std::unordered_set<TuxDockControl*> laidOut;
+    // The bars repainted below: those not rebuilt already that changed or whose dock is laid out.
+    const auto repainted = [&](TCustomuxBarControl* control) {
+        return control && !rebuiltSet.contains(control)
+               && (changed.contains(control) || laidOut.contains(controls.DockControl(control)));
+    };
+    // A dock whose bars are repainted is laid out after them: their rebuilds ask for its layout again, and
+    // laid out before them as well it took two layouts.
+    std::vector<TuxDockControl*> laidOutAfterRepaint;
     for (TuxDockControl* dock : AllDockControls()) {
         const int rows = controls.RowCount(dock);
         controls.RemoveEmptyRows(dock);
@@ -232,6 +241,15 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
         });
         if (asked || holdsChanged) {
             laidOut.insert(dock);
+            bool repaintsBars = false;
+            for (int i = 0; i < bars_->Count() && !repaintsBars; ++i) {
+                TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
+                repaintsBars = repainted(control) && controls.DockControl(control) == dock;
+            }
+            if (repaintsBars) {
+                laidOutAfterRepaint.push_back(dock);
+                continue;
+            }
             controls.UpdateDock(dock);
         } else if (holdsRebuilt) {
             controls.UpdateDock(dock);
@@ -247,19 +265,20 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
     }
     // Each toolbar's repaint would lay its whole dock row out again: with thousands of toolbars in a row that
     // took the square of their number. The docks asked meanwhile are laid out once, after the last.
-    const std::unordered_set<TCustomuxBarControl*> rebuiltSet(rebuilt.begin(), rebuilt.end());
     const std::vector<TuxDockControl*> deferred = deferringDocks([&] {
         for (int i = 0; i < bars_->Count(); ++i) {
-            TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
-            if (control && !rebuiltSet.contains(control)
-                && (changed.contains(control) || laidOut.contains(controls.DockControl(control)))) {
+            if (TCustomuxBarControl* control = bars_->GetBarAt(i)->Control(); repainted(control)) {
                 controls.RepaintBar(control);
             }
         }
     });
     for (TuxDockControl* dock : AllDockControls()) {
-        if (std::ranges::find(deferred, dock) != deferred.end()) {
+        const bool afterRepaint = std::ranges::find(laidOutAfterRepaint, dock) != laidOutAfterRepaint.end();
+        if (afterRepaint || std::ranges::find(deferred, dock) != deferred.end()) {
             controls.UpdateDock(dock);
+        }
+        if (gui::TWinControl* window = controls.Window(dock); afterRepaint && window->HandleAllocated()) {
+            win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
         }
     }
 }

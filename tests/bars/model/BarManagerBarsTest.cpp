@@ -193,7 +193,7 @@ public:
     int layouts = 0;
 };
 
-TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockLaysADockOutOnceForAllItsRebuiltBars)
+TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockLaysADockOutOnceWhateverWaitedForIt)
 {
     auto* counting = new LayoutCountingDock(form, manager, bars::dsBottom);
     counting->SetParent(form);
@@ -205,17 +205,20 @@ TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockLaysADockOutOnceForAllItsRebui
         bar->SetDockControl(counting);
         bar->ItemLinks()->AddItemLink(AddItem(caption, 0));
         bar->SetVisible(true);
-        // Only a toolbar with a window is rebuilt.
+        // Only a toolbar with a window is rebuilt or repainted.
         static_cast<RecordingBarControl*>(bar->Control())->HandleNeeded();
         docked.push_back(bar);
     }
     ASSERT_GT(counting->GetRowCount(), 0);
-    // The layouts of a release after bars waiting to be rebuilt: the same for one bar as for all of them.
-    const auto layoutsRebuilding = [&](std::size_t count) {
+    // The layouts of the dock at a release of the lock after what was asked under it.
+    const auto layoutsOfRelease = [&](std::size_t rebuilt, bool dockAsked) {
         const int before = counting->layouts;
         manager->LockUpdate();
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < rebuilt; ++i) {
             docked[i]->SetDeferredUpdate(true);
+        }
+        if (dockAsked) {
+            counting->UpdateDock();
         }
         manager->UnlockUpdate(true);
         for (bars::TuxBar* bar : docked) {
@@ -224,10 +227,20 @@ TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockLaysADockOutOnceForAllItsRebui
         return counting->layouts - before;
     };
     // The first layout of the bars sizes the dock, which lays it out once more.
-    layoutsRebuilding(1);
-    const int forOne = layoutsRebuilding(1);
-    EXPECT_GT(forOne, 0);
-    EXPECT_EQ(layoutsRebuilding(docked.size()), forOne) << "each bar rebuilt laid the dock out again";
+    layoutsOfRelease(1, false);
+    struct Case {
+        const char* waited;
+        std::size_t rebuilt;
+        bool dockAsked;
+    } cases[] = {
+        {"a bar rebuilt", 1, false},
+        {"every bar rebuilt: each laid the dock out again", docked.size(), false},
+        {"the dock asked: its bars' repaints laid it out again", 0, true},
+        {"the dock asked and a bar rebuilt", 1, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layoutsOfRelease(c.rebuilt, c.dockAsked), 1) << c.waited;
+    }
 }
 
 // A dock on the form that takes only the bar it is told.
