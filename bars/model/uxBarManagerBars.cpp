@@ -173,6 +173,20 @@ void TuxBarManager::SetDocksRedraw(bool redraw)
 void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
 {
     IuxBarControlServices& controls = uxBarControls();
+    // Runs step with the docks' layouts held back and answers the docks it asked to lay out; under an outer
+    // deferral they wait for that.
+    const auto deferringDocks = [this](auto step) {
+        const bool outerDeferring = std::exchange(deferringDockUpdates_, true);
+        try {
+            step();
+        } catch (...) {
+            deferringDockUpdates_ = outerDeferring;
+            deferredDocks_.clear();
+            throw;
+        }
+        deferringDockUpdates_ = outerDeferring;
+        return outerDeferring ? std::vector<TuxDockControl*>() : std::exchange(deferredDocks_, {});
+    };
     // Only what changed under the lock is laid out and repainted: the bars that tried to rebuild or paint
     // (a toolbar notes that as its deferred update), and the docks that asked for a layout or hold such a
     // bar. Every Open and Save of the program locks the bars to change a few menu items, and laying out
@@ -193,16 +207,33 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
             changed.insert(control);
         }
     }
-    for (TCustomuxBarControl* control : rebuilt) {
-        controls.RebuildBar(control, false);
-    }
+    // Each docked toolbar rebuilt would lay its whole dock out again, and the dock was laid out once more
+    // below: a dock is laid out once, after the last of its toolbars.
+    std::vector<TuxDockControl*> rebuiltIn = deferringDocks([&] {
+        for (TCustomuxBarControl* control : rebuilt) {
+            controls.RebuildBar(control, false);
+        }
+    });
+    const std::unordered_set<TCustomuxBarControl*> rebuiltSet(rebuilt.begin(), rebuilt.end());
     std::unordered_set<TuxDockControl*> laidOut;
+    // The bars repainted below: those not rebuilt already that changed or whose dock is laid out.
+    const auto repainted = [&](TCustomuxBarControl* control) {
+        return control && !rebuiltSet.contains(control)
+               && (changed.contains(control) || laidOut.contains(controls.DockControl(control)));
+    };
+    // A dock whose bars are repainted is laid out after them: their rebuilds ask for its layout again, and
+    // laid out before them as well it took two layouts.
+    std::vector<TuxDockControl*> laidOutAfterRepaint;
     for (TuxDockControl* dock : AllDockControls()) {
         const int rows = controls.RowCount(dock);
         controls.RemoveEmptyRows(dock);
         const bool asked = controls.TakeLayoutAskedUnderLock(dock) || controls.RowCount(dock) != rows;
+        const bool holdsRebuilt = std::erase(rebuiltIn, dock) > 0;
         gui::TWinControl* window = controls.Window(dock);
         if (!window->Visible() || !window->HandleAllocated()) {
+            if (holdsRebuilt) {
+                controls.UpdateDock(dock);
+            }
             continue;
         }
         const bool holdsChanged = std::ranges::any_of(changed, [&](TCustomuxBarControl* control) {
@@ -210,6 +241,17 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
         });
         if (asked || holdsChanged) {
             laidOut.insert(dock);
+            bool repaintsBars = false;
+            for (int i = 0; i < bars_->Count() && !repaintsBars; ++i) {
+                TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
+                repaintsBars = repainted(control) && controls.DockControl(control) == dock;
+            }
+            if (repaintsBars) {
+                laidOutAfterRepaint.push_back(dock);
+                continue;
+            }
+            controls.UpdateDock(dock);
+        } else if (holdsRebuilt) {
             controls.UpdateDock(dock);
         } else {
             // What the dock was asked to paint under the lock was dropped.
@@ -217,31 +259,26 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
         }
         win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
     }
+    // A rebuilt toolbar's dock that is in none of the manager's lists is laid out as its rebuild asked.
+    for (TuxDockControl* dock : rebuiltIn) {
+        controls.UpdateDock(dock);
+    }
     // Each toolbar's repaint would lay its whole dock row out again: with thousands of toolbars in a row that
     // took the square of their number. The docks asked meanwhile are laid out once, after the last.
-    const std::unordered_set<TCustomuxBarControl*> rebuiltSet(rebuilt.begin(), rebuilt.end());
-    const bool outerDeferring = std::exchange(deferringDockUpdates_, true);
-    try {
+    const std::vector<TuxDockControl*> deferred = deferringDocks([&] {
         for (int i = 0; i < bars_->Count(); ++i) {
-            TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
-            if (control && !rebuiltSet.contains(control)
-                && (changed.contains(control) || laidOut.contains(controls.DockControl(control)))) {
+            if (TCustomuxBarControl* control = bars_->GetBarAt(i)->Control(); repainted(control)) {
                 controls.RepaintBar(control);
             }
         }
-    } catch (...) {
-        deferringDockUpdates_ = outerDeferring;
-        deferredDocks_.clear();
-        throw;
-    }
-    deferringDockUpdates_ = outerDeferring;
-    if (outerDeferring) {
-        return;
-    }
-    const std::vector<TuxDockControl*> deferred = std::exchange(deferredDocks_, {});
+    });
     for (TuxDockControl* dock : AllDockControls()) {
-        if (std::ranges::find(deferred, dock) != deferred.end()) {
+        const bool afterRepaint = std::ranges::find(laidOutAfterRepaint, dock) != laidOutAfterRepaint.end();
+        if (afterRepaint || std::ranges::find(deferred, dock) != deferred.end()) {
             controls.UpdateDock(dock);
+        }
+        if (gui::TWinControl* window = controls.Window(dock); afterRepaint && window->HandleAllocated()) {
+            win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
         }
     }
 }

@@ -38,13 +38,17 @@ struct Window {
         rtl::DeleteFile(file);
     }
 
-    // Bars the input added go; the designed layout is read back.
+    // Bars the input added go; the designed layout is read back. Both under one lock, as a bar going
+    // alone lays its dock out again: with the hundreds of bars some inputs add, that took the square of
+    // their number.
     void Reset()
     {
+        manager->LockUpdate();
         while (manager->Bars()->Count() > designedBarCount) {
             delete manager->Bars()->GetBarAt(manager->Bars()->Count() - 1);
         }
         manager->ReadLayout(manager->DesignSnapshot(), manager->LayoutSectionBase(), bars::skIniFile);
+        manager->UnlockUpdate(true);
         if (bars.Describe() != designed) {
             std::abort();
         }

@@ -183,6 +183,66 @@ TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockMovesAndRebuildsWhatWaitedForI
     control->log = nullptr;
 }
 
+// A dock that takes its layout requests as a real one does (held back under the lock or while the manager
+// defers them) and counts the layouts that happen.
+class LayoutCountingDock : public TestDock {
+public:
+    using TestDock::TestDock;
+    void UpdateDock() override { bars::TuxDockControl::UpdateDock(); }
+    void LayoutRows() override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST_F(BarManagerBarsTest, TheLastReleaseOfTheLockLaysADockOutOnceWhateverWaitedForIt)
+{
+    auto* counting = new LayoutCountingDock(form, manager, bars::dsBottom);
+    counting->SetParent(form);
+    manager->AddDockControl(counting);
+    std::vector<bars::TuxBar*> docked;
+    for (const char* caption : {"one", "two", "three"}) {
+        bars::TuxBar* bar = manager->Bars()->AddBar();
+        bar->SetCaption(caption);
+        bar->SetDockControl(counting);
+        bar->ItemLinks()->AddItemLink(AddItem(caption, 0));
+        bar->SetVisible(true);
+        // Only a toolbar with a window is rebuilt or repainted.
+        static_cast<RecordingBarControl*>(bar->Control())->HandleNeeded();
+        docked.push_back(bar);
+    }
+    ASSERT_GT(counting->GetRowCount(), 0);
+    // The layouts of the dock at a release of the lock after what was asked under it.
+    const auto layoutsOfRelease = [&](std::size_t rebuilt, bool dockAsked) {
+        const int before = counting->layouts;
+        manager->LockUpdate();
+        for (std::size_t i = 0; i < rebuilt; ++i) {
+            docked[i]->SetDeferredUpdate(true);
+        }
+        if (dockAsked) {
+            counting->UpdateDock();
+        }
+        manager->UnlockUpdate(true);
+        for (bars::TuxBar* bar : docked) {
+            EXPECT_FALSE(bar->DeferredUpdate()) << bar->Caption();
+        }
+        return counting->layouts - before;
+    };
+    // The first layout of the bars sizes the dock, which lays it out once more.
+    layoutsOfRelease(1, false);
+    struct Case {
+        const char* waited;
+        std::size_t rebuilt;
+        bool dockAsked;
+    } cases[] = {
+        {"a bar rebuilt", 1, false},
+        {"every bar rebuilt: each laid the dock out again", docked.size(), false},
+        {"the dock asked: its bars' repaints laid it out again", 0, true},
+        {"the dock asked and a bar rebuilt", 1, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layoutsOfRelease(c.rebuilt, c.dockAsked), 1) << c.waited;
+    }
+}
+
 // A dock on the form that takes only the bar it is told.
 class ChoosyDock : public TestDock {
 public:
