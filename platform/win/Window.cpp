@@ -508,7 +508,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETTEXT:
         StoreText(hwnd, reinterpret_cast<const char*>(lParam));
-        if ((GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
+        // A hidden window's frame is drawn whole when it is shown, with the caption it has then.
+        if ((GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hwnd)) {
             DrawDefaultFrame(hwnd, nullptr);
         }
         return TRUE;

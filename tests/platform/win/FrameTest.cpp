@@ -268,6 +268,32 @@ TEST_F(FrameTest, TheTitleFollowsTheWindowTextAndEndsBeforeTheButtons)
     EXPECT_EQ(CountOf(hwnd, layout.title, text), 0) << "the old title is painted over";
 }
 
+TEST_F(FrameTest, ATitleSetWhileTheWindowWasHiddenShowsWhenItIsShown)
+{
+    // Shown without activation, so that only the frame's paint after showing can draw the new title.
+    const HWND reference = Make(WS_OVERLAPPEDWINDOW, 0, "Estimate", RECT{0, 0, 200, 100});
+    ShowWindow(reference, SW_SHOWNOACTIVATE);
+    const HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 0, "", RECT{0, 200, 200, 300});
+    driver.Pump();
+    const detail::CaptionLayout layout = Caption(hwnd);
+    const COLORREF text = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
+    const int expected = CountOf(reference, layout.title, text);
+    ASSERT_GT(expected, 0);
+
+    const struct {
+        const char* title;
+        int count;
+    } steps[] = {{"Estimate", expected}, {"", 0}, {"Estimate", expected}};
+    for (const auto& step : steps) {
+        SetWindowText(hwnd, step.title);
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        driver.Pump();
+        EXPECT_EQ(CountOf(hwnd, layout.title, text), step.count) << "'" << step.title << "' set while hidden";
+        ShowWindow(hwnd, SW_HIDE);
+        driver.Pump();
+    }
+}
+
 TEST_F(FrameTest, TheIconAndTheButtonsShowWhatTheStyleAllows)
 {
     const HICON icon = LoadIcon(nullptr, IDI_APPLICATION);
