@@ -468,6 +468,9 @@ bool IsProcessWindow(win::HWND wnd) { return wnd && win::IsWindow(wnd) && !uxBar
 // Owner-window messages reach the manager of the window and the managers of windows inside it.
 void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lParam, win::HWND wnd)
 {
+    if (!TuxBarManager::FollowsOwnerMessage(message)) {
+        return;
+    }
     if (message == win::WM_ACTIVATE) {
         const auto other = reinterpret_cast<win::HWND>(lParam);
         if (IsProcessWindow(other) && (win::GetParent(wnd) == other || win::GetParent(other) == wnd)) {

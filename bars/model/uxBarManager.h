@@ -393,6 +393,9 @@ public:
     // The owner's window (uxBarOwnerWindow.cpp): the messages the call-window hook hands on from the windows
     // the owner lies in, the owner's activation and the floating bars that follow it.
     void OwnerWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+    // The messages OwnerWindowMessage acts on: the hook sees every message sent in the thread, and looks
+    // for no manager for the others.
+    static bool FollowsOwnerMessage(win::UINT message);
     // Hiding: the owner's window is being hidden, so floating bars go whatever HideFloatingBarsWhenInactive says.
     void SetMainFormActive(bool active, bool hiding, win::HWND otherWindow);
     void UpdateToolbarsVisibility(bool active, bool hiding, win::HWND otherWindow);

@@ -126,6 +126,30 @@ void RelayActivationToCustomizingWindow(TuxBarManager* manager, gui::TCustomForm
 
 }  // namespace
 
+bool TuxBarManager::FollowsOwnerMessage(win::UINT message)
+{
+    switch (message) {
+    case win::WM_DESTROY:
+    case win::WM_ACTIVATE:
+    case win::WM_SYSCOLORCHANGE:
+    case win::WM_SETTINGCHANGE:
+    case win::WM_ACTIVATEAPP:
+    case win::WM_WINDOWPOSCHANGING:
+    case win::WM_WINDOWPOSCHANGED:
+    case win::WM_CHILDACTIVATE:
+    case win::WM_MDIACTIVATE:
+    case win::WM_SYSCOMMAND:
+    case win::WM_CREATE:
+    case win::WM_CANCELMODE:
+    case win::WM_HELP:
+    case win::WM_DISPLAYCHANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keep FollowsOwnerMessage in step with the messages handled here.
 void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
     classes::TComponent* owner = Owner();
