@@ -456,6 +456,41 @@ void ReadBarValues(TuxBar* bar, rtl::TCustomIniFile* ini, const std::string& sec
     bar->MergeData().mergedIntoOther = false;
 }
 
+// Whether a bar's stored values are those it has, each of them written out: reading them changes nothing
+// it shows. Values the section leaves out would come from the place hiding the bar stores.
+bool StoredValuesMatch(TuxBar* bar, rtl::TCustomIniFile* ini, const std::string& section)
+{
+    static const char* const kPlaceKeys[] = {"DockedDockingStyle", "DockedLeft", "DockedTop", "DockingStyle",
+                                            "FloatClientHeight", "FloatClientWidth", "FloatLeft", "FloatTop",
+                                            "OneOnRow", "Row", "Visible"};
+    const TuxBarManager* manager = bar->OwningBarManager();
+    try {
+        for (const char* key : kPlaceKeys) {
+            if (!ini->ValueExists(section, key)) {
+                return false;
+            }
+        }
+        return ini->ReadString(section, "Caption", bar->Caption()) == bar->Caption()
+               && FindDockControl(manager, ini->ReadString(section, "DockedDockControl", std::string()))
+                      == bar->DockedDockControl()
+               && ReadEnum(ini, section, "DockedDockingStyle", bar->DockedDockingStyle(), dsBottom)
+                      == bar->DockedDockingStyle()
+               && ReadPosition(ini, section, "DockedLeft", bar->DockedLeft()) == bar->DockedLeft()
+               && ReadPosition(ini, section, "DockedTop", bar->DockedTop()) == bar->DockedTop()
+               && ini->ReadBool(section, "OneOnRow", bar->OneOnRow()) == bar->OneOnRow()
+               && ReadPosition(ini, section, "FloatLeft", bar->FloatLeft()) == bar->FloatLeft()
+               && ReadPosition(ini, section, "FloatTop", bar->FloatTop()) == bar->FloatTop()
+               && ReadSize(ini, section, "FloatClientWidth", bar->FloatClientWidth()) == bar->FloatClientWidth()
+               && ReadSize(ini, section, "FloatClientHeight", bar->FloatClientHeight()) == bar->FloatClientHeight()
+               && FindDockControl(manager, ini->ReadString(section, "DockControl", std::string())) == bar->DockControl()
+               && ReadEnum(ini, section, "DockingStyle", bar->DockingStyle(), dsBottom) == bar->DockingStyle()
+               && std::clamp(ini->ReadInteger(section, "Row", bar->Row()), 0, MaxDockRow) == bar->Row()
+               && ini->ReadBool(section, "Visible", false) == bar->Visible();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // --- the manager's parts ---
 
 // Step 1 of writing: what an earlier layout left. An INI store loses every section of the base; the
@@ -763,6 +798,29 @@ void TuxBarManager::WriteLayout(rtl::TCustomIniFile* iniFile, const std::string&
     layoutWriteHandlers_.InvokeAll(this, &data);
 }
 
+// A layout that gives every bar what it has (a layout read back as it was stored) leaves the bars standing:
+// hiding and showing them would free and make every bar control for the same picture. Bars are then
+// neither added nor left hidden out of their rows, each of which would move the others.
+bool TuxBarManager::LeavesBarsInPlace(rtl::TCustomIniFile* iniFile, const std::string& base, const std::vector<int>& stored,
+                                      const std::vector<TuxBar*>& own) const
+{
+    std::size_t next = 0;
+    for (std::size_t n = 0; n < own.size(); ++n) {
+        TuxBar* bar = own[n];
+        const bool read = next < stored.size() && std::size_t(stored[next]) == n;
+        if (read) {
+            ++next;
+        }
+        if (RestoringBarIndex(bar) >= 0) {
+            return false;
+        }
+        if (read ? !StoredValuesMatch(bar, iniFile, BarSectionName(base, int(n))) : bar->Visible() || bar->DockRow()) {
+            return false;
+        }
+    }
+    return next == stored.size();
+}
+
 void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind)
 {
     LockUpdate();
@@ -796,6 +854,10 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
             for (int i = 0; i < bars_->Count(); ++i) {
                 if (TuxBar* bar = bars_->GetBarAt(i); bar->StoredInLayout()) {
                     own.push_back(bar);
+                }
+            }
+            if (!LeavesBarsInPlace(iniFile, base, stored, own)) {
+                for (TuxBar* bar : own) {
                     bar->SetVisible(false);
                     bar->LeaveDockRow();
                 }

@@ -581,6 +581,9 @@ private:
     void RebuildShownLists();
     // Reads the design snapshot back after a stored layout failed half-way.
     void RestoreDesignedLayout();
+    // Whether a layout read gives each of the own bars (those stored in layouts) what it has.
+    bool LeavesBarsInPlace(rtl::TCustomIniFile* iniFile, const std::string& base, const std::vector<int>& stored,
+                           const std::vector<TuxBar*>& own) const;
     // Once loaded: the designed layout kept, then the stored one read where the manager keeps it; a stored
     // layout that cannot be read leaves the designed one and the window loads on.
     void TakeSnapshotAndRestoreStoredLayout();

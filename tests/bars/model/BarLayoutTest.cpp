@@ -3,6 +3,7 @@
 // items made after the layout was stored, counts a damaged store claims, values of the wrong kind, and
 // the designed layout coming back when a stored one cannot be read.
 
+#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarLayout.h"
 #include "tests/bars/BarsFixture.h"
@@ -108,6 +109,22 @@ protected:
         window->menubar->SetFloatLeft(5);
         window->mainMenu->SetVisible(false);
         ASSERT_NE(window->Describe(), designed);
+    }
+
+    // Each bar's visibility and row, and where its control stands.
+    std::string Places() const
+    {
+        std::ostringstream out;
+        for (int i = 0; i < manager->Bars()->Count(); ++i) {
+            bars::TuxBar* bar = manager->Bars()->GetBarAt(i);
+            out << bar->Caption() << " visible " << bar->Visible() << " row " << bar->Row();
+            if (bars::TCustomuxBarControl* control = bar->Control()) {
+                const win::RECT bounds = bars::uxBarControls().Window(control)->BoundsRect();
+                out << " at " << bounds.left << ',' << bounds.top << ',' << bounds.right << ',' << bounds.bottom;
+            }
+            out << '\n';
+        }
+        return out.str();
     }
 
     testsupport::ScratchRegistry registry;
@@ -594,6 +611,55 @@ TEST_F(BarLayoutTest, AHiddenBarKeepsItsRowBesideANewBarAloneOnItsRow)
     manager->ReadLayout(&again, kBase, bars::skIniFile);
     EXPECT_EQ(window->Describe(), model);
     EXPECT_EQ(StoredLayoutText(manager, kBase), text);
+}
+
+// A layout that gives the bars what they have leaves them standing; one that changes a single value of a bar
+// places the bars as it does over any others: the same as when read over rearranged bars, which are all
+// hidden and shown again.
+TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
+{
+    rtl::TMemIniFile designedIni("");
+    manager->WriteLayout(&designedIni, kBase, bars::skIniFile);
+    const struct {
+        const char* name;
+        const char* bar;
+        const char* key;    // null: the bar's whole section is taken out
+        const char* value;  // null: the key is taken out
+    } cases[] = {
+        {"as stored", "", nullptr, nullptr},
+        {"the toolbar's section left out", "Bar1", nullptr, nullptr},
+        {"the menu bar hidden", "Bar0", "Visible", "0"},
+        {"the menu bar sharing its row", "Bar0", "OneOnRow", "0"},
+        {"the toolbar on the menu bar's row", "Bar1", "Row", "0"},
+        {"the toolbar further along", "Bar1", "DockedLeft", "40"},
+        {"the toolbar lower", "Bar1", "DockedTop", "30"},
+        {"the toolbar floating", "Bar1", "DockingStyle", "0"},
+        {"the toolbar docked at the bottom", "Bar1", "DockedDockingStyle", "3"},
+        {"the toolbar out of its dock", "Bar1", "DockControl", nullptr},
+        {"the toolbar's place left out", "Bar1", "DockedLeft", nullptr},
+        {"the toolbar's row left out", "Bar1", "Row", nullptr},
+        {"the toolbar renamed", "Bar1", "Caption", "Renamed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rtl::TMemIniFile edited("");
+        CopyInto(designedIni, edited);
+        if (c.key && c.value) {
+            edited.WriteString(kBase + c.bar, c.key, c.value);
+        } else if (c.key) {
+            edited.DeleteKey(kBase + c.bar, c.key);
+        } else if (*c.bar) {
+            edited.EraseSection(kBase + c.bar);
+        }
+        manager->ReadLayout(&edited, kBase, bars::skIniFile);
+        const std::string over = window->Describe() + Places();
+        manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
+        Rearrange();
+        manager->ReadLayout(&edited, kBase, bars::skIniFile);
+        EXPECT_EQ(window->Describe() + Places(), over);
+        manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
+        ASSERT_EQ(window->Describe(), designed);
+    }
 }
 
 // A floating bar stored at the ends of the range a position can have comes back on the screen, from the
