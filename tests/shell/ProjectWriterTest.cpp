@@ -13,9 +13,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,28 @@ protected:
         windows.customer = {"Jane Roe", "Plant Engineer", "Example Mills", "12 Mill Road", "AB1 2CD", "Utopia",
                             "555 0100", "555 0101", "jane@example.invalid", "Supply Fan 3"};
         windows.titles = {"Custom Control 1", "Custom Control 2"};
+    }
+
+    // A parameter's scale and value, and the field a save must write for them.
+    struct FieldCase {
+        float scale;
+        float value;
+        const char* field;
+    };
+    // Saves the cases one after another into file as parameter 9, each save checked for its field: padded
+    // to 15 characters, never cut, the units after it.
+    void ExpectSavedFields(const std::vector<FieldCase>& cases, const std::string& file)
+    {
+        analysis::TParamRecord& record = *analysis::ParamTable[9];
+        for (const FieldCase& c : cases) {
+            record.Scale = c.scale;
+            record.Value = c.value;
+            ASSERT_TRUE(Save(file));
+            const std::string field = c.field;
+            const std::string expected =
+                "\r\nP009=A1-09=" + field + std::string(field.size() < 15 ? 15 - field.size() : 0, ' ') + "       \r\n";
+            EXPECT_NE(scratch.ReadFile(file).find(expected), std::string::npos) << c.field << " at " << c.scale;
+        }
     }
 };
 
@@ -128,56 +152,25 @@ TEST_F(ProjectWriter, NumbersKeepThePointWhateverTheLocale)
 
 TEST_F(ProjectWriter, ValueFieldsFollowTheScaleAndAreNeverCut)
 {
-    struct Case {
-        float scale;
-        float value;
-        const char* field;
-    };
-    const Case cases[] = {
+    ExpectSavedFields({
         {1, 12000, "12000;"}, {10, 0.2f, "0.2;"}, {100, 10, "10.00;"}, {1000, 0.0104f, "0.0104;"},
         {10000, 0.5f, "0.5000;"}, {7, 1, "1.0000;"}, {1, -3, "-3;"},
         {1000, 1099511627776.0f, "1099511627776.000;"},   // wider than the field: kept whole, the units follow it
         // The scale's decimals would change these: one decimal more, at most four.
         {1, 24.5f, "24.5;"}, {100, 10.125f, "10.125;"}, {1000, 0.12345f, "0.1235;"}, {10000, 0.12345f, "0.1235;"},
         {10, 4999.95f, "4999.95;"}, {1, 999999.5f, "999999.5;"}, {1000, 0.9995f, "0.9995;"}
-    };
-    analysis::TParamRecord& record = *analysis::ParamTable[9];
-    for (const Case& c : cases) {
-        record.Scale = c.scale;
-        record.Value = c.value;
-        ASSERT_TRUE(Save("scaled.kvx"));
-        const std::string text = scratch.ReadFile("scaled.kvx");
-        const std::string field = c.field;
-        const std::string expected =
-            "\r\nP009=A1-09=" + field + std::string(field.size() < 15 ? 15 - field.size() : 0, ' ') + "       \r\n";
-        EXPECT_NE(text.find(expected), std::string::npos) << c.field;
-    }
+    }, "scaled.kvx");
 }
 
 // Save after save, each writes the fields of the values and scales it finds: one changed alone, the
 // value or the scale, changes the field.
 TEST_F(ProjectWriter, EachSaveWritesTheFieldsOfItsOwnFigures)
 {
-    struct Case {
-        float scale;
-        float value;
-        const char* field;
-    };
-    const Case saves[] = {
+    ExpectSavedFields({
         {100, 10, "10.00;"},   {1, 10, "10;"},          {100, 10, "10.00;"},      {100, 10.5f, "10.50;"},
         {1000, 10.5f, "10.500;"}, {1000, 10.5f, "10.500;"}, {1000, -10.5f, "-10.500;"}, {1000, 0.0f, "0.000;"},
         {1000, -0.0f, "0.000;"}, {1000, 1099511627776.0f, "1099511627776.000;"}, {1000, 2.0f, "2.000;"},
-    };
-    analysis::TParamRecord& record = *analysis::ParamTable[9];
-    for (const Case& c : saves) {
-        record.Scale = c.scale;
-        record.Value = c.value;
-        ASSERT_TRUE(Save("again.kvx"));
-        const std::string field = c.field;
-        const std::string expected =
-            "\r\nP009=A1-09=" + field + std::string(field.size() < 15 ? 15 - field.size() : 0, ' ') + "       \r\n";
-        EXPECT_NE(scratch.ReadFile("again.kvx").find(expected), std::string::npos) << c.field << " at " << c.scale;
-    }
+    }, "again.kvx");
 }
 
 TEST_F(ProjectWriter, FailureLeavesTheOldFileAndReportsTheSystemError)
