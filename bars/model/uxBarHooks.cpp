@@ -468,7 +468,8 @@ bool IsProcessWindow(win::HWND wnd) { return wnd && win::IsWindow(wnd) && !uxBar
 // Owner-window messages reach the manager of the window and the managers of windows inside it.
 void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lParam, win::HWND wnd)
 {
-    if (!TuxBarManager::FollowsOwnerMessage(message)) {
+    const TuxBarManager::OwnerMessageReach reach = TuxBarManager::FollowsOwnerMessage(message);
+    if (reach == TuxBarManager::OwnerMessageReach::None) {
         return;
     }
     if (message == win::WM_ACTIVATE) {
@@ -498,18 +499,7 @@ void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lPara
     if (manager) {
         manager->OwnerWindowMessage(target, message, wParam, lParam);
     }
-    switch (message) {
-    case win::WM_ACTIVATE:
-    case win::WM_SYSCOLORCHANGE:
-    case win::WM_SETTINGCHANGE:
-    case win::WM_ACTIVATEAPP:
-    case win::WM_CHILDACTIVATE:
-    case win::WM_WINDOWPOSCHANGING:
-    case win::WM_WINDOWPOSCHANGED:
-    case win::WM_SYSCOMMAND:
-    case win::WM_MDIACTIVATE:
-        break;
-    default:
+    if (reach != TuxBarManager::OwnerMessageReach::OwnerAndInner) {
         return;
     }
     // A handler may free managers: each one is looked up in the list again before it is told.

@@ -393,9 +393,11 @@ public:
     // The owner's window (uxBarOwnerWindow.cpp): the messages the call-window hook hands on from the windows
     // the owner lies in, the owner's activation and the floating bars that follow it.
     void OwnerWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
-    // The messages OwnerWindowMessage acts on: the hook sees every message sent in the thread, and looks
-    // for no manager for the others.
-    static bool FollowsOwnerMessage(win::UINT message);
+    // Whom an owner-window message reaches: no manager (OwnerWindowMessage does nothing with it, so the hook,
+    // which sees every message sent in the thread, looks for none), the manager of the window, or also the
+    // managers of windows inside it.
+    enum class OwnerMessageReach { None, Owner, OwnerAndInner };
+    static OwnerMessageReach FollowsOwnerMessage(win::UINT message);
     // Hiding: the owner's window is being hidden, so floating bars go whatever HideFloatingBarsWhenInactive says.
     void SetMainFormActive(bool active, bool hiding, win::HWND otherWindow);
     void UpdateToolbarsVisibility(bool active, bool hiding, win::HWND otherWindow);
@@ -587,7 +589,9 @@ private:
     // Once loaded: the designed layout kept, then the stored one read where the manager keeps it; a stored
     // layout that cannot be read leaves the designed one and the window loads on.
     void TakeSnapshotAndRestoreStoredLayout();
-    // The owner window's messages (uxBarOwnerWindow.cpp).
+    // The owner window's messages (uxBarOwnerWindow.cpp): the one table of those followed and what each does.
+    struct OwnerMessage;
+    static const OwnerMessage* FindOwnerMessage(win::UINT message);
     void SaveLayoutOnDestroy();
     void FormActivation(bool activating, win::HWND otherWindow);
     void AppActivation(bool active);

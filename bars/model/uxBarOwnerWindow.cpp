@@ -126,34 +126,103 @@ void RelayActivationToCustomizingWindow(TuxBarManager* manager, gui::TCustomForm
 
 }  // namespace
 
-bool TuxBarManager::FollowsOwnerMessage(win::UINT message)
+// The owner-window messages the manager follows, each with what it does: the hook looks for no manager for
+// any other message it sees, and tells the managers of windows inside the owner's window only those that
+// reach inward.
+struct TuxBarManager::OwnerMessage {
+    win::UINT message;
+    OwnerMessageReach reach;
+    // None for the owner's destruction, which matters only while the owner is being destroyed.
+    void (*act)(TuxBarManager& manager, win::HWND window, win::WPARAM wParam, win::LPARAM lParam);
+};
+
+const TuxBarManager::OwnerMessage* TuxBarManager::FindOwnerMessage(win::UINT message)
 {
-    switch (message) {
-    case win::WM_DESTROY:
-    case win::WM_ACTIVATE:
-    case win::WM_SYSCOLORCHANGE:
-    case win::WM_SETTINGCHANGE:
-    case win::WM_ACTIVATEAPP:
-    case win::WM_WINDOWPOSCHANGING:
-    case win::WM_WINDOWPOSCHANGED:
-    case win::WM_CHILDACTIVATE:
-    case win::WM_MDIACTIVATE:
-    case win::WM_SYSCOMMAND:
-    case win::WM_CREATE:
-    case win::WM_CANCELMODE:
-    case win::WM_HELP:
-    case win::WM_DISPLAYCHANGE:
-        return true;
-    default:
-        return false;
-    }
+    using enum OwnerMessageReach;
+    static const OwnerMessage messages[] = {
+        {win::WM_DESTROY, Owner, nullptr},
+        {win::WM_ACTIVATE, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND window, win::WPARAM wParam, win::LPARAM lParam) {
+             const controls::TclObjectLinkHolder alive(&manager);
+             manager.FormActivation(win::LOWORD(wParam) != win::WA_INACTIVE, reinterpret_cast<win::HWND>(lParam));
+             if (alive) {
+                 RelayActivationToCustomizingWindow(&manager, manager.TopLevelForm(), window, wParam, lParam);
+             }
+         }},
+        {win::WM_SYSCOLORCHANGE, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.SystemColorsChanged(); }},
+        {win::WM_SETTINGCHANGE, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM wParam, win::LPARAM) {
+             if (wParam == win::SPI_SETNONCLIENTMETRICS) {
+                 manager.ApplySystemFont();
+             } else if (wParam == win::SPI_SETWORKAREA) {
+                 manager.KeepFloatingBarsInWorkArea();
+             }
+         }},
+        {win::WM_ACTIVATEAPP, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM wParam, win::LPARAM) {
+             if (!manager.modalActivating_) {
+                 manager.AppActivation(wParam != 0);
+             }
+         }},
+        {win::WM_WINDOWPOSCHANGING, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM lParam) {
+             if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam); pos && (pos->flags & win::SWP_HIDEWINDOW)) {
+                 manager.SetMainFormActive(false, true, nullptr);
+             }
+         }},
+        {win::WM_WINDOWPOSCHANGED, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM lParam) {
+             if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam)) {
+                 const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
+                 if (manager.customizing_ && customization && customization->IsOpen()) {
+                     customization->FollowOwner(*pos);
+                 }
+                 if (pos->flags & win::SWP_SHOWWINDOW) {
+                     manager.SetMainFormActive(true, false, nullptr);
+                 }
+             }
+         }},
+        {win::WM_CHILDACTIVATE, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.SetMainFormActive(true, false, nullptr); }},
+        {win::WM_MDIACTIVATE, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM lParam) {
+             manager.SetMainFormActive(reinterpret_cast<win::HWND>(lParam) == window, false, nullptr);
+         }},
+        {win::WM_SYSCOMMAND, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM wParam, win::LPARAM) { manager.SystemCommand(wParam & 0xFFF0); }},
+        {win::WM_CREATE, Owner, [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.OwnerWindowCreated(); }},
+        {win::WM_CANCELMODE, Owner,
+         [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM) {
+             if (TCustomuxBarControl* active = manager.modalActivating_ ? uxBarControls().ActiveBarControl() : nullptr) {
+                 IuxBarControlServices& controls = uxBarControls();
+                 if (controls.BarManager(active) == &manager && controls.CanCloseFor(active, &manager, window)) {
+                     controls.Close(active);
+                 }
+             }
+         }},
+        {win::WM_HELP, Owner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM lParam) {
+             manager.ContextHelp(reinterpret_cast<const win::HELPINFO*>(lParam));
+         }},
+        {win::WM_DISPLAYCHANGE, Owner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.KeepFloatingBarsInWorkArea(); }},
+    };
+    const auto found = std::ranges::find(messages, message, &OwnerMessage::message);
+    return found == std::end(messages) ? nullptr : found;
 }
 
-// Keep FollowsOwnerMessage in step with the messages handled here.
+TuxBarManager::OwnerMessageReach TuxBarManager::FollowsOwnerMessage(win::UINT message)
+{
+    const OwnerMessage* followed = FindOwnerMessage(message);
+    return followed ? followed->reach : OwnerMessageReach::None;
+}
+
 void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
+    const OwnerMessage* followed = FindOwnerMessage(message);
     classes::TComponent* owner = Owner();
-    if (!owner) {
+    if (!followed || !owner) {
         return;
     }
     if (owner->HasState(classes::csDestroying) || OwnedByCustomizingWindow(window)) {
@@ -162,77 +231,8 @@ void TuxBarManager::OwnerWindowMessage(win::HWND window, win::UINT message, win:
         }
         return;
     }
-    if (!bars_) {
-        return;
-    }
-    switch (message) {
-    case win::WM_ACTIVATE: {
-        const controls::TclObjectLinkHolder alive(this);
-        FormActivation(win::LOWORD(wParam) != win::WA_INACTIVE, reinterpret_cast<win::HWND>(lParam));
-        if (alive) {
-            RelayActivationToCustomizingWindow(this, TopLevelForm(), window, wParam, lParam);
-        }
-        break;
-    }
-    case win::WM_SYSCOLORCHANGE:
-        SystemColorsChanged();
-        break;
-    case win::WM_SETTINGCHANGE:
-        if (wParam == win::SPI_SETNONCLIENTMETRICS) {
-            ApplySystemFont();
-        } else if (wParam == win::SPI_SETWORKAREA) {
-            KeepFloatingBarsInWorkArea();
-        }
-        break;
-    case win::WM_ACTIVATEAPP:
-        if (!modalActivating_) {
-            AppActivation(wParam != 0);
-        }
-        break;
-    case win::WM_WINDOWPOSCHANGING:
-        if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam); pos && (pos->flags & win::SWP_HIDEWINDOW)) {
-            SetMainFormActive(false, true, nullptr);
-        }
-        break;
-    case win::WM_WINDOWPOSCHANGED:
-        if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam)) {
-            const IuxBarCustomizingWindow* customization = uxBarCustomizingWindow();
-            if (customizing_ && customization && customization->IsOpen()) {
-                customization->FollowOwner(*pos);
-            }
-            if (pos->flags & win::SWP_SHOWWINDOW) {
-                SetMainFormActive(true, false, nullptr);
-            }
-        }
-        break;
-    case win::WM_CHILDACTIVATE:
-        SetMainFormActive(true, false, nullptr);
-        break;
-    case win::WM_MDIACTIVATE:
-        SetMainFormActive(reinterpret_cast<win::HWND>(lParam) == window, false, nullptr);
-        break;
-    case win::WM_SYSCOMMAND:
-        SystemCommand(wParam & 0xFFF0);
-        break;
-    case win::WM_CREATE:
-        OwnerWindowCreated();
-        break;
-    case win::WM_CANCELMODE:
-        if (TCustomuxBarControl* active = modalActivating_ ? uxBarControls().ActiveBarControl() : nullptr) {
-            IuxBarControlServices& controls = uxBarControls();
-            if (controls.BarManager(active) == this && controls.CanCloseFor(active, this, window)) {
-                controls.Close(active);
-            }
-        }
-        break;
-    case win::WM_HELP:
-        ContextHelp(reinterpret_cast<const win::HELPINFO*>(lParam));
-        break;
-    case win::WM_DISPLAYCHANGE:
-        KeepFloatingBarsInWorkArea();
-        break;
-    default:
-        break;
+    if (bars_ && followed->act) {
+        followed->act(*this, window, wParam, lParam);
     }
 }
 

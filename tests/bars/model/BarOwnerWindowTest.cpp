@@ -14,6 +14,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,10 @@ protected:
         BarsTest::TearDown();
     }
 
+    // Through the thread's call-window hook, as the owner's window gets it.
     void Send(win::UINT message, win::WPARAM wParam = 0, win::LPARAM lParam = 0)
     {
-        manager->OwnerWindowMessage(form->Handle(), message, wParam, lParam);
+        win::SendMessage(form->Handle(), message, wParam, lParam);
     }
 
     testsupport::ScratchRegistry registry;
@@ -156,9 +158,11 @@ TEST_F(BarOwnerWindowTest, FloatingBarsComeBackInsideTheWorkArea)
         EXPECT_EQ(floating->FloatLeft(), c.expectedLeft == -2 ? area.right - width : c.expectedLeft);
         EXPECT_EQ(floating->FloatTop(), c.expectedTop == -1 ? area.bottom - height : c.expectedTop);
     }
-    // Docked bars keep their float position for when they float again.
+    // A display change brings them in too; docked bars keep their float position for when they float again.
+    floating->SetFloatLeft(area.left - 500);
     window->menubar->SetFloatLeft(area.left - 300);
     Send(win::WM_DISPLAYCHANGE);
+    EXPECT_EQ(floating->FloatLeft(), area.left);
     EXPECT_EQ(window->menubar->FloatLeft(), area.left - 300);
 }
 
