@@ -139,7 +139,8 @@ struct TuxBarManager::OwnerMessage {
 const TuxBarManager::OwnerMessage* TuxBarManager::FindOwnerMessage(win::UINT message)
 {
     using enum OwnerMessageReach;
-    static const OwnerMessage messages[] = {
+    static constexpr OwnerMessage messages[] = {
+        {win::WM_CREATE, Owner, [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.OwnerWindowCreated(); }},
         {win::WM_DESTROY, Owner, nullptr},
         {win::WM_ACTIVATE, OwnerAndInner,
          [](TuxBarManager& manager, win::HWND window, win::WPARAM wParam, win::LPARAM lParam) {
@@ -165,6 +166,17 @@ const TuxBarManager::OwnerMessage* TuxBarManager::FindOwnerMessage(win::UINT mes
                  manager.AppActivation(wParam != 0);
              }
          }},
+        {win::WM_CANCELMODE, Owner,
+         [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM) {
+             if (TCustomuxBarControl* active = manager.modalActivating_ ? uxBarControls().ActiveBarControl() : nullptr) {
+                 IuxBarControlServices& controls = uxBarControls();
+                 if (controls.BarManager(active) == &manager && controls.CanCloseFor(active, &manager, window)) {
+                     controls.Close(active);
+                 }
+             }
+         }},
+        {win::WM_CHILDACTIVATE, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.SetMainFormActive(true, false, nullptr); }},
         {win::WM_WINDOWPOSCHANGING, OwnerAndInner,
          [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM lParam) {
              if (const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(lParam); pos && (pos->flags & win::SWP_HIDEWINDOW)) {
@@ -183,33 +195,23 @@ const TuxBarManager::OwnerMessage* TuxBarManager::FindOwnerMessage(win::UINT mes
                  }
              }
          }},
-        {win::WM_CHILDACTIVATE, OwnerAndInner,
-         [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.SetMainFormActive(true, false, nullptr); }},
-        {win::WM_MDIACTIVATE, OwnerAndInner,
-         [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM lParam) {
-             manager.SetMainFormActive(reinterpret_cast<win::HWND>(lParam) == window, false, nullptr);
-         }},
-        {win::WM_SYSCOMMAND, OwnerAndInner,
-         [](TuxBarManager& manager, win::HWND, win::WPARAM wParam, win::LPARAM) { manager.SystemCommand(wParam & 0xFFF0); }},
-        {win::WM_CREATE, Owner, [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.OwnerWindowCreated(); }},
-        {win::WM_CANCELMODE, Owner,
-         [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM) {
-             if (TCustomuxBarControl* active = manager.modalActivating_ ? uxBarControls().ActiveBarControl() : nullptr) {
-                 IuxBarControlServices& controls = uxBarControls();
-                 if (controls.BarManager(active) == &manager && controls.CanCloseFor(active, &manager, window)) {
-                     controls.Close(active);
-                 }
-             }
-         }},
         {win::WM_HELP, Owner,
          [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM lParam) {
              manager.ContextHelp(reinterpret_cast<const win::HELPINFO*>(lParam));
          }},
         {win::WM_DISPLAYCHANGE, Owner,
          [](TuxBarManager& manager, win::HWND, win::WPARAM, win::LPARAM) { manager.KeepFloatingBarsInWorkArea(); }},
+        {win::WM_SYSCOMMAND, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND, win::WPARAM wParam, win::LPARAM) { manager.SystemCommand(wParam & 0xFFF0); }},
+        {win::WM_MDIACTIVATE, OwnerAndInner,
+         [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM lParam) {
+             manager.SetMainFormActive(reinterpret_cast<win::HWND>(lParam) == window, false, nullptr);
+         }},
     };
-    const auto found = std::ranges::find(messages, message, &OwnerMessage::message);
-    return found == std::end(messages) ? nullptr : found;
+    // The hook asks for every message sent in the thread: the table is in the messages' order.
+    static_assert(std::ranges::is_sorted(messages, {}, &OwnerMessage::message));
+    const auto found = std::ranges::lower_bound(messages, message, {}, &OwnerMessage::message);
+    return found != std::end(messages) && found->message == message ? found : nullptr;
 }
 
 TuxBarManager::OwnerMessageReach TuxBarManager::FollowsOwnerMessage(win::UINT message)
