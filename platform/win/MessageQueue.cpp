@@ -32,13 +32,12 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 // Calls the window procedure on the calling thread, after the WH_CALLWNDPROC hooks and before the
 // WH_CALLWNDPROCRET hooks. The procedure is read after the hooks: a hook may subclass the window for
-// this very message.
+// this very message. The chains are called without asking first whether they hold a hook: calling an
+// empty chain does nothing, and asking would search the thread's hooks twice for every message sent.
 LRESULT CallWithHooks(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromThisThread)
 {
-    if (HasHooks(WH_CALLWNDPROC)) {
-        CWPSTRUCT call{lParam, wParam, message, hwnd};
-        CallHooks(WH_CALLWNDPROC, HC_ACTION, fromThisThread ? 1 : 0, reinterpret_cast<LPARAM>(&call));
-    }
+    CWPSTRUCT call{lParam, wParam, message, hwnd};
+    CallHooks(WH_CALLWNDPROC, HC_ACTION, fromThisThread ? 1 : 0, reinterpret_cast<LPARAM>(&call));
     WNDPROC proc;
     {
         auto lock = LockSystem();
@@ -49,10 +48,8 @@ LRESULT CallWithHooks(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, boo
         proc = window->proc;
     }
     const LRESULT result = proc ? proc(hwnd, message, wParam, lParam) : 0;
-    if (HasHooks(WH_CALLWNDPROCRET)) {
-        CWPRETSTRUCT ret{result, lParam, wParam, message, hwnd};
-        CallHooks(WH_CALLWNDPROCRET, HC_ACTION, fromThisThread ? 1 : 0, reinterpret_cast<LPARAM>(&ret));
-    }
+    CWPRETSTRUCT ret{result, lParam, wParam, message, hwnd};
+    CallHooks(WH_CALLWNDPROCRET, HC_ACTION, fromThisThread ? 1 : 0, reinterpret_cast<LPARAM>(&ret));
     return result;
 }
 

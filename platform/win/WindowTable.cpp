@@ -46,6 +46,7 @@ void ReleaseThread(DWORD thread)
         }
     }
     system.queues.erase(it);
+    ++system.queuesDropped;
     system.changed.notify_all();
 }
 
@@ -171,14 +172,23 @@ void detail::FreeWindow(HWND hwnd)
 ThreadQueue& detail::QueueOfCurrentThread()
 {
     thread_local ThreadQueueOwner owner;
-    const DWORD thread = GetCurrentThreadId();
+    // Every message sent asks for the thread's queue, most of them several times over (the hook chains):
+    // the queue found is kept, and looked up again only once a queue has left the map since.
+    thread_local ThreadQueue* known = nullptr;
+    thread_local std::uint64_t knownWhenDropped = 0;
     WindowSystem& system = System();
+    if (known && knownWhenDropped == system.queuesDropped) {
+        return *known;
+    }
+    const DWORD thread = GetCurrentThreadId();
     auto& queue = system.queues[thread];
     if (!queue) {
         queue = std::make_unique<ThreadQueue>();
         queue->thread = thread;
         owner.thread = thread;
     }
+    known = queue.get();
+    knownWhenDropped = system.queuesDropped;
     return *queue;
 }
 
@@ -270,6 +280,7 @@ void detail::ResetWindowSystem(WindowSystem& system)
     system.classes.clear();
     system.nextClassAtom = 0xC000;
     system.queues.clear();
+    ++system.queuesDropped;
     system.cursor = POINT{};
     system.foregroundThread = 0;
     system.swapButtons = false;

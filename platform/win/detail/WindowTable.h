@@ -178,6 +178,7 @@ struct WindowSystem {
     ATOM nextClassAtom = 0xC000;
 
     std::map<DWORD, std::unique_ptr<ThreadQueue>> queues;
+    std::uint64_t queuesDropped = 0;  // how many times queues were taken out of the map (each thread's or all)
     POINT cursor;               // screen position of the mouse
     DWORD foregroundThread = 0;  // the thread whose active window is the foreground window
     bool swapButtons = false;
