@@ -68,6 +68,10 @@ public:
         return at ? &sections_[*at] : nullptr;
     }
 
+    // A new section has room for as many lines as the section added before it. Sections of a few keys each
+    // are the rule (a stored bar layout has thousands), written and read in runs of one kind (a list's links,
+    // each of the same keys): room for them at once spares most of the reallocations that adding them one by
+    // one costs, and room for the usual most (a bar's 15) was twice what a menu's link holds.
     IniSection& FindOrAdd(const std::string& name)
     {
         std::string key;
@@ -77,11 +81,10 @@ public:
         bySpelling_.emplace(name, sections_.size());
         // Its keys are written next.
         last_ = sections_.size();
+        const std::size_t lines =
+            sections_.empty() ? kFirstSectionRoom : std::max(sections_.back().lines.size(), kLeastRoom);
         IniSection& added = sections_.emplace_back(IniSection{name, {}});
-        // Sections of a few keys each are the rule (a stored bar layout has thousands): room for them at
-        // once spares most of the reallocations that adding them one by one costs. A stored link has 9 to
-        // 14 keys and a bar 15: room for fewer moved nearly every section once more.
-        added.lines.reserve(16);
+        added.lines.reserve(lines);
         return added;
     }
 
@@ -206,6 +209,11 @@ private:
                 return &line;
         return nullptr;
     }
+
+    // Room for the lines of the first section written, and the least for any other: a stored link has 5 to
+    // 14 keys and a bar 15.
+    static constexpr std::size_t kFirstSectionRoom = 16;
+    static constexpr std::size_t kLeastRoom = 4;
 
     // Lines before the first section, kept so that rewriting the file loses nothing.
     std::vector<std::string> preamble_;
