@@ -47,9 +47,14 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
             return !now.empty() && now != designed;
         })) << "the toolbar shows no new button";
 
-        // Escape closes the window; the menus work again.
+        // Escape closes the window; the menus work again. The toolbar is taken once a menu has opened and
+        // closed since, as the program has drawn by then what the window's going and the pointer's leaving
+        // left: a program kept waiting for the processor showed the dropped command still highlighted in two
+        // screenshots in a row.
         KeysIn(customize, {"Escape"});
         ASSERT_TRUE(Eventually([] { return !Showing("Customize"); })) << "Escape left the window open";
+        testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
+        ASSERT_TRUE(KeysSeen(main, {"alt+f", "Escape"})) << "Alt+F opened no menu, or Escape left it open";
         customised = SettledDock(main, kDockBottom);
         ASSERT_FALSE(customised.empty());
         EXPECT_NE(customised, designed);
