@@ -4,9 +4,9 @@
 // and shown again.
 
 #include "tests/bars/support/MainBarsOnScreen.h"
+#include "tests/bars/support/StoredLayout.h"
 
 #include "bars/controls/uxBarControl.h"
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
 
@@ -14,37 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace barstest {
 namespace {
 
 using MainBarsLayoutOnScreenTest = MainBarsOnScreenTest;
-
-// Each bar's visibility, row and docked place, and where its control stands in the window.
-std::string Places(bars::TuxBarManager* manager)
-{
-    std::ostringstream out;
-    for (int i = 0; i < manager->Bars()->Count(); ++i) {
-        bars::TuxBar* bar = manager->Bars()->GetBarAt(i);
-        out << bar->Caption() << " visible " << bar->Visible() << " style " << bar->DockingStyle() << " row "
-            << bar->Row() << " docked at " << bar->DockedLeft() << ',' << bar->DockedTop();
-        if (bars::TCustomuxBarControl* control = bar->Control(); control && bar->Visible()) {
-            const win::RECT bounds = bars::uxBarControls().Window(control)->BoundsRect();
-            out << " control at " << bounds.left << ',' << bounds.top << ',' << bounds.right << ',' << bounds.bottom;
-        }
-        out << '\n';
-    }
-    return out.str();
-}
-
-void CopyInto(rtl::TMemIniFile& from, rtl::TMemIniFile& to)
-{
-    rtl::TStringList lines;
-    from.GetStrings(lines);
-    to.SetStrings(lines);
-}
 
 TEST_F(MainBarsLayoutOnScreenTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
 {
@@ -61,7 +36,7 @@ TEST_F(MainBarsLayoutOnScreenTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsO
     manager->UnlockUpdate(true);
     rtl::TMemIniFile arranged("");
     manager->WriteLayout(&arranged, base, bars::skIniFile);
-    const std::string standing = Places(manager);
+    const std::string standing = BarPlaces(manager);
     ASSERT_NE(standing.find("docked at 120,"), std::string::npos) << standing;
 
     const struct {
@@ -82,21 +57,21 @@ TEST_F(MainBarsLayoutOnScreenTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsO
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager->ReadLayout(&arranged, base, bars::skIniFile);
-        ASSERT_EQ(Places(manager), standing);
+        ASSERT_EQ(BarPlaces(manager), standing);
         rtl::TMemIniFile edited("");
         CopyInto(arranged, edited);
         if (c.key) {
             edited.WriteString(base + c.bar, c.key, c.value);
         }
         manager->ReadLayout(&edited, base, bars::skIniFile);
-        const std::string over = Places(manager);
+        const std::string over = BarPlaces(manager);
         EXPECT_EQ(over != standing, c.moves) << over;
 
         manager->ReadLayout(manager->DesignSnapshot(), base, bars::skIniFile);
         manager->Bars()->GetBarAt(0)->SetVisible(false);
         toolbar->SetVisible(false);
         manager->ReadLayout(&edited, base, bars::skIniFile);
-        EXPECT_EQ(Places(manager), over);
+        EXPECT_EQ(BarPlaces(manager), over);
     }
 }
 

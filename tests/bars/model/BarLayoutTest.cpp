@@ -3,7 +3,6 @@
 // items made after the layout was stored, counts a damaged store claims, values of the wrong kind, and
 // the designed layout coming back when a stored one cannot be read.
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarLayout.h"
 #include "tests/bars/BarsFixture.h"
@@ -47,13 +46,6 @@ std::vector<std::string> Names(rtl::TStrings& list)
         names.push_back(list.Strings(i));
     }
     return names;
-}
-
-void CopyInto(rtl::TMemIniFile& from, rtl::TMemIniFile& to)
-{
-    rtl::TStringList lines;
-    from.GetStrings(lines);
-    to.SetStrings(lines);
 }
 
 // A part of the program that keeps settings of its own with the layout.
@@ -109,22 +101,6 @@ protected:
         window->menubar->SetFloatLeft(5);
         window->mainMenu->SetVisible(false);
         ASSERT_NE(window->Describe(), designed);
-    }
-
-    // Each bar's visibility and row, and where its control stands.
-    std::string Places() const
-    {
-        std::ostringstream out;
-        for (int i = 0; i < manager->Bars()->Count(); ++i) {
-            bars::TuxBar* bar = manager->Bars()->GetBarAt(i);
-            out << bar->Caption() << " visible " << bar->Visible() << " row " << bar->Row();
-            if (bars::TCustomuxBarControl* control = bar->Control()) {
-                const win::RECT bounds = bars::uxBarControls().Window(control)->BoundsRect();
-                out << " at " << bounds.left << ',' << bounds.top << ',' << bounds.right << ',' << bounds.bottom;
-            }
-            out << '\n';
-        }
-        return out.str();
     }
 
     testsupport::ScratchRegistry registry;
@@ -652,11 +628,11 @@ TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
             edited.EraseSection(kBase + c.bar);
         }
         manager->ReadLayout(&edited, kBase, bars::skIniFile);
-        const std::string over = window->Describe() + Places();
+        const std::string over = window->Describe() + BarPlaces(manager);
         manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
         Rearrange();
         manager->ReadLayout(&edited, kBase, bars::skIniFile);
-        EXPECT_EQ(window->Describe() + Places(), over);
+        EXPECT_EQ(window->Describe() + BarPlaces(manager), over);
         manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
         ASSERT_EQ(window->Describe(), designed);
     }
