@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace bars {
@@ -430,62 +431,125 @@ TuxBarDockControl* FindDockControl(const TuxBarManager* manager, const std::stri
     return dockControl;
 }
 
+// Where one stored bar section is read from, for the readers of its place values.
+struct StoredBar {
+    const TuxBarManager* manager;
+    rtl::TCustomIniFile* ini;
+    const std::string& section;
+};
+
+// One place value a bar stores: its key; whether a section must write it for a read to leave the bar as it
+// is (a value left out is taken from the bar as the read goes, and hiding the bar may have moved it by then);
+// how it is read, the bar's own value the default; and the bar's getter and setter. Reading a bar's place
+// and asking whether a read would change it both go through the one table below.
+template <typename T>
+struct BarPlaceValue {
+    const char* key;
+    bool mustBeWritten;
+    T (*read)(const StoredBar& stored, const char* key, T current);
+    T (*get)(const TuxBar& bar);
+    void (*set)(TuxBar& bar, T value);
+};
+
+TuxBarDockControl* ReadDockControl(const StoredBar& stored, const char* key, TuxBarDockControl*)
+{
+    return FindDockControl(stored.manager, stored.ini->ReadString(stored.section, key, std::string()));
+}
+
+TuxBarDockingStyle ReadDockingStyle(const StoredBar& stored, const char* key, TuxBarDockingStyle current)
+{
+    return TuxBarDockingStyle(ReadEnum(stored.ini, stored.section, key, current, dsBottom));
+}
+
+int ReadBarPosition(const StoredBar& stored, const char* key, int current)
+{
+    return ReadPosition(stored.ini, stored.section, key, current);
+}
+
+int ReadBarSize(const StoredBar& stored, const char* key, int current)
+{
+    return ReadSize(stored.ini, stored.section, key, current);
+}
+
+bool ReadBarBool(const StoredBar& stored, const char* key, bool current)
+{
+    return stored.ini->ReadBool(stored.section, key, current);
+}
+
+// In the order a read sets them: the docked and floating places before the dock and style that use them.
+const auto kBarPlaceValues = std::make_tuple(
+    BarPlaceValue<std::string>{
+        "Caption", false,
+        [](const StoredBar& stored, const char* key, std::string current) {
+            return stored.ini->ReadString(stored.section, key, current);
+        },
+        [](const TuxBar& bar) { return bar.Caption(); },
+        [](TuxBar& bar, std::string value) { bar.SetCaption(value); }},
+    BarPlaceValue<TuxBarDockControl*>{
+        "DockedDockControl", false, ReadDockControl, [](const TuxBar& bar) { return bar.DockedDockControl(); },
+        [](TuxBar& bar, TuxBarDockControl* value) { bar.SetDockedDockControl(value); }},
+    BarPlaceValue<TuxBarDockingStyle>{
+        "DockedDockingStyle", true, ReadDockingStyle, [](const TuxBar& bar) { return bar.DockedDockingStyle(); },
+        [](TuxBar& bar, TuxBarDockingStyle value) { bar.SetDockedDockingStyle(value); }},
+    BarPlaceValue<int>{"DockedLeft", true, ReadBarPosition, [](const TuxBar& bar) { return bar.DockedLeft(); },
+                       [](TuxBar& bar, int value) { bar.SetDockedLeft(value); }},
+    BarPlaceValue<int>{"DockedTop", true, ReadBarPosition, [](const TuxBar& bar) { return bar.DockedTop(); },
+                       [](TuxBar& bar, int value) { bar.SetDockedTop(value); }},
+    BarPlaceValue<bool>{"OneOnRow", true, ReadBarBool, [](const TuxBar& bar) { return bar.OneOnRow(); },
+                        [](TuxBar& bar, bool value) { bar.SetOneOnRow(value); }},
+    BarPlaceValue<int>{"FloatLeft", true, ReadBarPosition, [](const TuxBar& bar) { return bar.FloatLeft(); },
+                       [](TuxBar& bar, int value) { bar.SetFloatLeft(value); }},
+    BarPlaceValue<int>{"FloatTop", true, ReadBarPosition, [](const TuxBar& bar) { return bar.FloatTop(); },
+                       [](TuxBar& bar, int value) { bar.SetFloatTop(value); }},
+    BarPlaceValue<int>{"FloatClientWidth", true, ReadBarSize,
+                       [](const TuxBar& bar) { return bar.FloatClientWidth(); },
+                       [](TuxBar& bar, int value) { bar.SetFloatClientWidth(value); }},
+    BarPlaceValue<int>{"FloatClientHeight", true, ReadBarSize,
+                       [](const TuxBar& bar) { return bar.FloatClientHeight(); },
+                       [](TuxBar& bar, int value) { bar.SetFloatClientHeight(value); }},
+    BarPlaceValue<TuxBarDockControl*>{
+        "DockControl", false, ReadDockControl, [](const TuxBar& bar) { return bar.DockControl(); },
+        [](TuxBar& bar, TuxBarDockControl* value) {
+            if (value || bar.DockControl()) {
+                bar.SetDockControl(value);
+            }
+        }},
+    BarPlaceValue<TuxBarDockingStyle>{
+        "DockingStyle", true, ReadDockingStyle, [](const TuxBar& bar) { return bar.DockingStyle(); },
+        [](TuxBar& bar, TuxBarDockingStyle value) { bar.SetDockingStyle(value); }},
+    // The bar keeps a row within the dock's range whatever was stored.
+    BarPlaceValue<int>{
+        "Row", true,
+        [](const StoredBar& stored, const char* key, int current) {
+            return std::clamp(stored.ini->ReadInteger(stored.section, key, current), 0, MaxDockRow);
+        },
+        [](const TuxBar& bar) { return bar.Row(); }, [](TuxBar& bar, int value) { bar.SetRow(value); }},
+    // A bar the section does not say is visible is hidden, whatever it was.
+    BarPlaceValue<bool>{
+        "Visible", true,
+        [](const StoredBar& stored, const char* key, bool) { return stored.ini->ReadBool(stored.section, key, false); },
+        [](const TuxBar& bar) { return bar.Visible(); }, [](TuxBar& bar, bool value) { bar.SetVisible(value); }});
+
 void ReadBarValues(TuxBar* bar, rtl::TCustomIniFile* ini, const std::string& section)
 {
-    const TuxBarManager* manager = bar->OwningBarManager();
-    bar->SetCaption(ini->ReadString(section, "Caption", bar->Caption()));
-    bar->SetDockedDockControl(FindDockControl(manager, ini->ReadString(section, "DockedDockControl", std::string())));
-    bar->SetDockedDockingStyle(
-        TuxBarDockingStyle(ReadEnum(ini, section, "DockedDockingStyle", bar->DockedDockingStyle(), dsBottom)));
-    bar->SetDockedLeft(ReadPosition(ini, section, "DockedLeft", bar->DockedLeft()));
-    bar->SetDockedTop(ReadPosition(ini, section, "DockedTop", bar->DockedTop()));
-    bar->SetOneOnRow(ini->ReadBool(section, "OneOnRow", bar->OneOnRow()));
-    bar->SetFloatLeft(ReadPosition(ini, section, "FloatLeft", bar->FloatLeft()));
-    bar->SetFloatTop(ReadPosition(ini, section, "FloatTop", bar->FloatTop()));
-    bar->SetFloatClientWidth(ReadSize(ini, section, "FloatClientWidth", bar->FloatClientWidth()));
-    bar->SetFloatClientHeight(ReadSize(ini, section, "FloatClientHeight", bar->FloatClientHeight()));
-    if (TuxBarDockControl* dockControl =
-            FindDockControl(manager, ini->ReadString(section, "DockControl", std::string()))) {
-        bar->SetDockControl(dockControl);
-    } else if (bar->DockControl()) {
-        bar->SetDockControl(nullptr);
-    }
-    bar->SetDockingStyle(TuxBarDockingStyle(ReadEnum(ini, section, "DockingStyle", bar->DockingStyle(), dsBottom)));
-    bar->SetRow(ini->ReadInteger(section, "Row", bar->Row()));
-    bar->SetVisible(ini->ReadBool(section, "Visible", false));
+    const StoredBar stored{bar->OwningBarManager(), ini, section};
+    std::apply([&](const auto&... value) { (value.set(*bar, value.read(stored, value.key, value.get(*bar))), ...); },
+               kBarPlaceValues);
     bar->MergeData().mergedIntoOther = false;
 }
 
-// Whether a bar's stored values are those it has, each of them written out: reading them changes nothing
-// it shows. Values the section leaves out would come from the place hiding the bar stores.
+// Whether a bar's stored values are those it has, each that must be written out: reading them changes
+// nothing it shows.
 bool StoredValuesMatch(TuxBar* bar, rtl::TCustomIniFile* ini, const std::string& section)
 {
-    static const char* const kPlaceKeys[] = {"DockedDockingStyle", "DockedLeft", "DockedTop", "DockingStyle",
-                                            "FloatClientHeight", "FloatClientWidth", "FloatLeft", "FloatTop",
-                                            "OneOnRow", "Row", "Visible"};
-    const TuxBarManager* manager = bar->OwningBarManager();
+    const StoredBar stored{bar->OwningBarManager(), ini, section};
     try {
-        for (const char* key : kPlaceKeys) {
-            if (!ini->ValueExists(section, key)) {
-                return false;
-            }
-        }
-        return ini->ReadString(section, "Caption", bar->Caption()) == bar->Caption()
-               && FindDockControl(manager, ini->ReadString(section, "DockedDockControl", std::string()))
-                      == bar->DockedDockControl()
-               && ReadEnum(ini, section, "DockedDockingStyle", bar->DockedDockingStyle(), dsBottom)
-                      == bar->DockedDockingStyle()
-               && ReadPosition(ini, section, "DockedLeft", bar->DockedLeft()) == bar->DockedLeft()
-               && ReadPosition(ini, section, "DockedTop", bar->DockedTop()) == bar->DockedTop()
-               && ini->ReadBool(section, "OneOnRow", bar->OneOnRow()) == bar->OneOnRow()
-               && ReadPosition(ini, section, "FloatLeft", bar->FloatLeft()) == bar->FloatLeft()
-               && ReadPosition(ini, section, "FloatTop", bar->FloatTop()) == bar->FloatTop()
-               && ReadSize(ini, section, "FloatClientWidth", bar->FloatClientWidth()) == bar->FloatClientWidth()
-               && ReadSize(ini, section, "FloatClientHeight", bar->FloatClientHeight()) == bar->FloatClientHeight()
-               && FindDockControl(manager, ini->ReadString(section, "DockControl", std::string())) == bar->DockControl()
-               && ReadEnum(ini, section, "DockingStyle", bar->DockingStyle(), dsBottom) == bar->DockingStyle()
-               && std::clamp(ini->ReadInteger(section, "Row", bar->Row()), 0, MaxDockRow) == bar->Row()
-               && ini->ReadBool(section, "Visible", false) == bar->Visible();
+        return std::apply(
+            [&](const auto&... value) {
+                return ((!value.mustBeWritten || ini->ValueExists(section, value.key)) && ...)
+                       && ((value.read(stored, value.key, value.get(*bar)) == value.get(*bar)) && ...);
+            },
+            kBarPlaceValues);
     } catch (const std::exception&) {
         return false;
     }

@@ -591,7 +591,8 @@ TEST_F(BarLayoutTest, AHiddenBarKeepsItsRowBesideANewBarAloneOnItsRow)
 
 // A layout that gives the bars what they have leaves them standing; one that changes a single value of a bar
 // places the bars as it does over any others: the same as when read over rearranged bars, which are all
-// hidden and shown again.
+// hidden and shown again. Every place value a bar stores is changed once, and what the manager then stores
+// is compared too, so a value the bars keep where the layout gave another shows.
 TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
 {
     rtl::TMemIniFile designedIni("");
@@ -615,6 +616,11 @@ TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
         {"the toolbar's place left out", "Bar1", "DockedLeft", nullptr},
         {"the toolbar's row left out", "Bar1", "Row", nullptr},
         {"the toolbar renamed", "Bar1", "Caption", "Renamed"},
+        {"the toolbar docked elsewhere when docked again", "Bar1", "DockedDockControl", nullptr},
+        {"the toolbar floating further along when it floats", "Bar1", "FloatLeft", "140"},
+        {"the toolbar floating lower when it floats", "Bar1", "FloatTop", "150"},
+        {"the toolbar floating wider when it floats", "Bar1", "FloatClientWidth", "260"},
+        {"the toolbar floating taller when it floats", "Bar1", "FloatClientHeight", "70"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -628,11 +634,11 @@ TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
             edited.EraseSection(kBase + c.bar);
         }
         manager->ReadLayout(&edited, kBase, bars::skIniFile);
-        const std::string over = window->Describe() + BarPlaces(manager);
+        const std::string over = window->Describe() + BarPlaces(manager) + StoredLayoutText(manager, kBase);
         manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
         Rearrange();
         manager->ReadLayout(&edited, kBase, bars::skIniFile);
-        EXPECT_EQ(window->Describe() + BarPlaces(manager), over);
+        EXPECT_EQ(window->Describe() + BarPlaces(manager) + StoredLayoutText(manager, kBase), over);
         manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
         ASSERT_EQ(window->Describe(), designed);
     }
