@@ -23,6 +23,7 @@
 #include "shell/windows/Flform.h"
 #include "shell/windows/Guide.h"
 #include "shell/windows/JoinedWindows.h"
+#include "shell/windows/MULT.h"
 #include "shell/windows/ProgramForms.h"
 #include "shell/windows/SaveDialog.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -41,6 +42,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace maincommands {
@@ -79,9 +81,12 @@ struct Program : fuzz::WindowHarness {
         WriteSettings();
         const std::string fixtures = std::string(RIVUVE_FIXTURES) + "/projects/";
         std::filesystem::create_directory(folder + "projects");
-        for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
-            projects.push_back(folder + "projects/" + entry.path().filename().string());
-            projectBytes.push_back(testsupport::ReadBytes(entry.path().string()));
+        // In the order of their names, so that an input chooses the same file on every machine.
+        std::vector<std::filesystem::path> fixtureFiles(std::filesystem::directory_iterator(fixtures), {});
+        std::ranges::sort(fixtureFiles);
+        for (const std::filesystem::path& file : fixtureFiles) {
+            projects.push_back(folder + "projects/" + file.filename().string());
+            projectBytes.push_back(testsupport::ReadBytes(file.string()));
         }
         std::filesystem::create_directory(folder + "hostile");
         int n = 0;
@@ -311,20 +316,66 @@ inline void CheckSave(const Program& program, bool modifiedBefore)
         Check(analysis::ProjectModified);
 }
 
+// The project the input chooses, read by the Open command's two passes but without the analysis window;
+// left closed when they refuse it.
+inline void OpenProjectDirectly(Program& program, Input& in)
+{
+    const std::string& fileName = program.projects[in.Byte() % program.projects.size()];
+    shell::JoinedWindows windows(*shell::Forms().FANFORM, *shell::Forms().MULTIP);
+    const analysis::LinguaTexts<translation::TtrCustomLang> texts(*shell::Forms().TranslationForm->trLingua1());
+    if (shell::OpenProjectFile(fileName, windows, texts)) {
+        analysis::ProjectFileName = fileName;
+        analysis::ProjectOpen = true;
+        Main().SetCaption(std::string(kTitle) + ": " + rtl::ExtractFileName(fileName));
+        shell::Forms().MULTIP->Load_OPT();
+    }
+    analysis::ProjectModified = false;
+    Main().UpdateStatusBar();
+    program.driver->Pump();
+    CheckAgreement();
+}
+
 // The main window's commands the targets choose from.
 enum class MainCommand { New, Open, Recent, Edit, Save, SaveAs, Close, Exit, Active };
 
+// The commands of one input that show the analysis window, each of which costs many times what the others
+// do: one that reads or makes a project (New, Open, a recent file) and one that shows the window again.
+class AnalysisWindowCommands {
+public:
+    // False for a second command of either kind.
+    bool Take(MainCommand command)
+    {
+        switch (command) {
+        case MainCommand::New:
+        case MainCommand::Open:
+        case MainCommand::Recent:
+            return !std::exchange(readOrMade_, true);
+        case MainCommand::Active:
+            return !std::exchange(shownAgain_, true);
+        default:
+            return true;
+        }
+    }
+
+private:
+    bool readOrMade_ = false;
+    bool shownAgain_ = false;
+};
+
 // One command of those given, chosen by the input, every window it shows answered from the input; false
-// when it ended the program.
+// when it ended the program or was a second command of its kind to show the analysis window.
 template <std::size_t N>
-bool RunCommand(Program& program, Input& in, const MainCommand (&commands)[N])
+bool RunCommand(Program& program, Input& in, const MainCommand (&commands)[N], AnalysisWindowCommands& shown)
 {
     shell::TForm1& main = Main();
     const bool modifiedBefore = analysis::ProjectModified;
     AnswerFileDialogs(program, in, false);
     ScheduleAnswers(program);
     bool saving = false;
-    switch (commands[in.Byte() % N]) {
+    const MainCommand command = commands[in.Byte() % N];
+    if (!shown.Take(command))
+        return false;
+    switch (command) {
     case MainCommand::New:
         main.NewProjectClick(&main);
         break;
@@ -411,15 +462,22 @@ private:
     const fuzz::SettingsInMemory settingsInMemory_;
 };
 
-// One input: up to 40 commands of those given, from no project open.
+// One input: a project opened ahead of the commands or none, then up to 40 commands of those given, of
+// which at most one reads or makes a project and one shows the analysis window again; the next command of
+// either kind ends the input. Inputs that chose them again and again ran at a third of the speed of the
+// others, and the project opened ahead reaches what a second one reached: New, Open and a recent file over
+// an open project.
 template <std::size_t N>
 void RunCommands(const std::uint8_t* data, std::size_t size, const MainCommand (&commands)[N])
 {
     Program& program = fuzz::StartedOnce<Program>();
     Input in(data, size);
     const InputScope scope(program, in);
+    if (in.Byte() % 2)
+        OpenProjectDirectly(program, in);
+    AnalysisWindowCommands shown;
     for (int steps = 0; in.More() && steps < 40; ++steps) {
-        if (!RunCommand(program, in, commands))
+        if (!RunCommand(program, in, commands, shown))
             break;
     }
 }

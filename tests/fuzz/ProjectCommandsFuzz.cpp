@@ -5,7 +5,6 @@
 // with ProjectOpen and ProjectFileName; a file the program said it saved passes the reader's check pass;
 // a save that wrote nothing never clears ProjectModified. The commands that show the chooser, the guide
 // and the analysis window, each several times what these cost, are the maincommands target's.
-#include "shell/windows/MULT.h"
 #include "tests/fuzz/MainCommands.h"
 
 #include <cstddef>
@@ -15,24 +14,6 @@
 namespace {
 
 using namespace maincommands;
-
-// The project the input chooses, read by the Open command's two passes; left closed when they refuse it.
-void OpenProject(Program& program, Input& in)
-{
-    const std::string& fileName = program.projects[in.Byte() % program.projects.size()];
-    shell::JoinedWindows windows(*shell::Forms().FANFORM, *shell::Forms().MULTIP);
-    const analysis::LinguaTexts<translation::TtrCustomLang> texts(*shell::Forms().TranslationForm->trLingua1());
-    if (shell::OpenProjectFile(fileName, windows, texts)) {
-        analysis::ProjectFileName = fileName;
-        analysis::ProjectOpen = true;
-        Main().SetCaption(std::string(kTitle) + ": " + rtl::ExtractFileName(fileName));
-        shell::Forms().MULTIP->Load_OPT();
-    }
-    analysis::ProjectModified = false;
-    Main().UpdateStatusBar();
-    program.driver->Pump();
-    CheckAgreement();
-}
 
 // What a save command leaves, as maincommands::CheckSave checks it, but a saved file holding the bytes
 // the check pass last read in this input is not read again: a save of a project nothing changed writes
@@ -96,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Program& program = fuzz::StartedOnce<Program>();
     Input in(data, size);
     const InputScope scope(program, in);
-    OpenProject(program, in);
+    OpenProjectDirectly(program, in);
     std::string lastChecked;
     for (int steps = 0; in.More() && steps < 40; ++steps) {
         if (!Command(program, in, lastChecked))
