@@ -22,6 +22,11 @@ CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVUVE_SANI
   -DRIVUVE_TESTS=OFF >/dev/null
 cmake --build "$out" -j"$parallel" --target "${targets[@]/%/_fuzz}"
 
+# The sanitizer's allocator keeps the memory it frees instead of handing it back to the system every five
+# seconds, to fault every page of it in again when it is taken (barlayout spent 6 to 8 % less time over its
+# grown corpus). The checks are the same; a target's memory stays at its high-water mark.
+export ASAN_OPTIONS="allocator_release_to_os_interval_ms=-1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 run() {
   local target=$1
   mkdir -p "$out/corpus/$target"
