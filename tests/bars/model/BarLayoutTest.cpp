@@ -606,8 +606,8 @@ TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
         {"as stored", "", nullptr, nullptr},
         {"the toolbar's section left out", "Bar1", nullptr, nullptr},
         {"the menu bar hidden", "Bar0", "Visible", "0"},
-        {"the menu bar sharing its row", "Bar0", "OneOnRow", "0"},
-        {"the toolbar on the menu bar's row", "Bar1", "Row", "0"},
+        {"the menu bar alone on its row", "Bar0", "OneOnRow", "1"},
+        {"the toolbar on a row of its own", "Bar1", "Row", "1"},
         {"the toolbar further along", "Bar1", "DockedLeft", "40"},
         {"the toolbar lower", "Bar1", "DockedTop", "30"},
         {"the toolbar floating", "Bar1", "DockingStyle", "0"},
@@ -616,7 +616,7 @@ TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
         {"the toolbar's place left out", "Bar1", "DockedLeft", nullptr},
         {"the toolbar's row left out", "Bar1", "Row", nullptr},
         {"the toolbar renamed", "Bar1", "Caption", "Renamed"},
-        {"the toolbar docked elsewhere when docked again", "Bar1", "DockedDockControl", nullptr},
+        {"the toolbar docked at the top when docked again", "Bar1", "DockedDockControl", "TopDock"},
         {"the toolbar floating further along when it floats", "Bar1", "FloatLeft", "140"},
         {"the toolbar floating lower when it floats", "Bar1", "FloatTop", "150"},
         {"the toolbar floating wider when it floats", "Bar1", "FloatClientWidth", "260"},
@@ -632,6 +632,9 @@ TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
             edited.DeleteKey(kBase + c.bar, c.key);
         } else if (*c.bar) {
             edited.EraseSection(kBase + c.bar);
+        }
+        if (*c.bar) {
+            ASSERT_NE(edited.Text(), designedIni.Text()) << "the case gives the bars what they have";
         }
         manager->ReadLayout(&edited, kBase, bars::skIniFile);
         const std::string over = window->Describe() + BarPlaces(manager) + StoredLayoutText(manager, kBase);
