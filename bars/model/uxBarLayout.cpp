@@ -555,6 +555,29 @@ bool StoredValuesMatch(TuxBar* bar, rtl::TCustomIniFile* ini, const std::string&
     }
 }
 
+// Captions are unique, so a bar's stored caption is refused while another bar has it; a bar read later may
+// give it up for its own stored caption. Those reads are tried again until none of them takes: otherwise a
+// layout read over bars whose captions had moved along them (the designed layout after a damaged one) left a
+// bar with the caption it was to give up.
+void ReadCaptionsHeldByLaterBars(rtl::TCustomIniFile* iniFile, const std::string& base,
+                                 const std::vector<std::pair<TuxBar*, int>>& read)
+{
+    std::vector<std::pair<TuxBar*, std::string>> refused;
+    for (const auto& [bar, n] : read) {
+        if (std::string caption = iniFile->ReadString(BarSectionName(base, n), "Caption", bar->Caption());
+            caption != bar->Caption()) {
+            refused.emplace_back(bar, std::move(caption));
+        }
+    }
+    for (std::size_t before = refused.size() + 1; refused.size() < before;) {
+        before = refused.size();
+        std::erase_if(refused, [](const auto& wanted) {
+            wanted.first->SetCaption(wanted.second);
+            return wanted.first->Caption() == wanted.second;
+        });
+    }
+}
+
 // --- the manager's parts ---
 
 // Step 1 of writing: what an earlier layout left. An INI store loses every section of the base; the
@@ -928,10 +951,13 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
             }
             // Bars match sections by position. A bar whose section is missing keeps its links and values and
             // stays hidden; a stored section beyond the existing bars becomes a new bar.
+            std::vector<std::pair<TuxBar*, int>> read;
             for (int n : stored) {
                 TuxBar* bar = std::size_t(n) < own.size() ? own[std::size_t(n)] : bars_->AddBar();
                 ReadBarLayoutFrom(sections, bar, iniFile, base, true, storingKind, n);
+                read.emplace_back(bar, n);
             }
+            ReadCaptionsHeldByLaterBars(iniFile, base, read);
         }
 
         readingSections_ = &sections;

@@ -647,6 +647,38 @@ TEST_F(BarLayoutTest, ALayoutChangingOneValueOfABarPlacesTheBarsAsOverAnyOthers)
     }
 }
 
+// Captions are unique: a stored caption another bar has when it is read waits for that bar to give it up, as
+// when a toolbar was renamed and another then given its old name. Every caption comes back, and so do the
+// designed ones after any of them; a caption two sections claim stays with the first.
+TEST_F(BarLayoutTest, CaptionsThatMovedFromBarToBarReadBackWhole)
+{
+    rtl::TMemIniFile designedIni("");
+    manager->WriteLayout(&designedIni, kBase, bars::skIniFile);
+    const struct {
+        const char* name;
+        const char* first;   // Bar0's stored caption, the toolbar "Menubar" as designed
+        const char* second;  // Bar1's, the main menu "Rududo Dedaridod" as designed
+        const char* firstRead;
+        const char* secondRead;
+    } cases[] = {
+        {"the first given the second's caption", "Rududo Dedaridod", "Menu", "Rududo Dedaridod", "Menu"},
+        {"the second given the first's caption", "Tools", "Menubar", "Tools", "Menubar"},
+        {"both given a third", "Same", "Same", "Same", "Rududo Dedaridod"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rtl::TMemIniFile edited("");
+        CopyInto(designedIni, edited);
+        edited.WriteString(kBase + "Bar0", "Caption", c.first);
+        edited.WriteString(kBase + "Bar1", "Caption", c.second);
+        manager->ReadLayout(&edited, kBase, bars::skIniFile);
+        EXPECT_EQ(window->menubar->Caption(), c.firstRead);
+        EXPECT_EQ(window->mainMenu->Caption(), c.secondRead);
+        manager->ReadLayout(manager->DesignSnapshot(), kBase, bars::skIniFile);
+        ASSERT_EQ(window->Describe(), designed);
+    }
+}
+
 // A floating bar stored at the ends of the range a position can have comes back on the screen, from the
 // registry and from an INI file alike.
 TEST_F(BarLayoutTest, AStoredFloatingBarOffTheScreenIsBroughtOntoIt)
