@@ -307,6 +307,9 @@ void TuxDockControl::AdjustSize()
     if (parent) {
         parent->DisableAlign();
     }
+    // Only the thickness across the rows changes, which their layout does not depend on: the new size
+    // must not lay them out again (it did, a second layout for every row a dock gained or lost).
+    fittingRows_ = true;
     try {
         if (IsVertical()) {
             SetBounds(IsNearEdge() ? Left() : Left() + Width() - size, Top(), size, Height());
@@ -314,11 +317,13 @@ void TuxDockControl::AdjustSize()
             SetBounds(Left(), IsNearEdge() ? Top() : Top() + Height() - size, Width(), size);
         }
     } catch (...) {
+        fittingRows_ = false;
         if (parent) {
             parent->EnableAlign();
         }
         throw;
     }
+    fittingRows_ = false;
     if (parent) {
         parent->EnableAlign();
     }
@@ -742,7 +747,7 @@ void TuxDockControl::LayoutRowsAligned()
 
 void TuxDockControl::AlignControls(gui::TControl*, win::RECT&)
 {
-    if (HasState(classes::csDestroying) || (barManager_ && barManager_->IsLoading())) {
+    if (HasState(classes::csDestroying) || (barManager_ && barManager_->IsLoading()) || fittingRows_) {
         return;
     }
     UpdateDock();

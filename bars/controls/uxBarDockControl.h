@@ -230,6 +230,8 @@ private:
     TuxBarDockingStyle dockingStyle_ = dsNone;
     bool barWindowsDestroying_ = false;
     bool layoutAskedUnderLock_ = false;
+    // Set while the dock takes the thickness of the rows it has just laid out.
+    bool fittingRows_ = false;
     std::vector<std::unique_ptr<TuxDockRow>> rows_;
     TuxBarAccessibilityHelperHolder accessibilityHelper_;
 };

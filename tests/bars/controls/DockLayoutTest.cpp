@@ -241,5 +241,57 @@ TEST_F(DockLayoutTest, TheLastReleaseOfTheLockLaysOutAndRepaintsOnlyWhatChangedU
     }
 }
 
+// A dock that gains or loses a row takes the rows' thickness, which their layout does not depend on: it lays
+// the rows out once, at either side of the window, and the bars stand row after row from its near edge.
+TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
+{
+    for (const bars::TuxBarDockAlign align : {bars::dalTop, bars::dalBottom, bars::dalLeft, bars::dalRight}) {
+        SCOPED_TRACE("dock align " + std::to_string(int(align)));
+        auto* counting = new CountingDock(form);
+        counting->SetAlign(align);
+        counting->SetParent(form);
+        counting->WriteBarManager(manager);
+        const bool vertical = align == bars::dalLeft || align == bars::dalRight;
+        const auto addBar = [&](int row) {
+            bars::TuxBar* bar = manager->Bars()->AddBar();
+            bar->SetDockControl(counting);
+            bar->SetRow(row);
+            bar->SetAllowQuickCustomizing(false);
+            auto* button = new bars::TuxBarButton(form);
+            button->SetCaption("Button");
+            bar->ItemLinks()->AddItemLink(button);
+            bar->SetVisible(true);
+            return bar;
+        };
+        bars::TuxBar* first = addBar(0);
+        driver.Pump();
+        const int oneRow = vertical ? counting->Width() : counting->Height();
+
+        counting->passes = 0;
+        manager->LockUpdate();
+        bars::TuxBar* second = addBar(1);
+        manager->UnlockUpdate();
+        ASSERT_EQ(counting->GetRowCount(), 2);
+        EXPECT_EQ(counting->passes, 1);
+        const win::RECT near = Control(first)->BoundsRect();
+        const win::RECT far = Control(second)->BoundsRect();
+        EXPECT_EQ(vertical ? far.left : far.top, vertical ? near.right : near.bottom) << "the second row after the first";
+        EXPECT_EQ(vertical ? counting->Width() : counting->Height(), vertical ? far.right : far.bottom);
+        EXPECT_GT(vertical ? counting->Width() : counting->Height(), oneRow);
+
+        counting->passes = 0;
+        manager->LockUpdate();
+        delete second;
+        manager->UnlockUpdate();
+        EXPECT_EQ(counting->GetRowCount(), 1);
+        EXPECT_EQ(counting->passes, 1);
+        EXPECT_EQ(vertical ? counting->Width() : counting->Height(), oneRow);
+        EXPECT_EQ(Control(first)->BoundsRect(), near);
+
+        delete first;
+        delete counting;
+    }
+}
+
 }  // namespace
 }  // namespace barstest
