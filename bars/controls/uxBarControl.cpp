@@ -1056,11 +1056,14 @@ void TCustomuxBarControl::HandleWindowPosChanged(const win::WINDOWPOS& windowPos
 {
     const bool movedOrSized = (windowPos.flags & (win::SWP_NOSIZE | win::SWP_NOMOVE))
                               != (win::SWP_NOSIZE | win::SWP_NOMOVE);
-    if (movedOrSized) {
-        UpdateShadowBounds();
-    }
+    // A shadow that does not show is placed when it shows: its parts were built again for every move of a
+    // control that casts none (each docked toolbar at each layout of its dock).
     if (shadow_) {
-        shadow_->SetVisible(IsShadowVisible());
+        const bool shows = IsShadowVisible();
+        if (shows && (movedOrSized || !shadow_->Visible())) {
+            UpdateShadowBounds();
+        }
+        shadow_->SetVisible(shows);
     }
     FreeBackgroundBuffer();
 }

@@ -7,6 +7,7 @@
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarShadow.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -28,9 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace barstest {
@@ -129,6 +132,67 @@ TEST_F(ToolbarWindowTest, AFloatingToolbarMovedOffTheScreenComesBackAgainstTheNe
         EXPECT_EQ(rect.left, c.expected.x);
         EXPECT_EQ(rect.top, c.expected.y);
     }
+}
+
+// A painter whose floating toolbars cast shadows, as the flat painters' do.
+class ShadowCastingPainter : public bars::TuxBarPainter {
+public:
+    bool DrawsFlat() const override { return true; }
+};
+
+// The shadow parts on the screen, where they show.
+std::vector<win::RECT> ShownShadowParts()
+{
+    std::vector<win::RECT> parts;
+    win::EnumWindows(
+        [](win::HWND window, win::LPARAM found) -> win::BOOL {
+            if (dynamic_cast<bars::TuxBarShadowPart*>(gui::FindControl(window)) && win::IsWindowVisible(window)) {
+                win::RECT rect{};
+                win::GetWindowRect(window, &rect);
+                reinterpret_cast<std::vector<win::RECT>*>(found)->push_back(rect);
+            }
+            return win::TRUE;
+        },
+        win::LPARAM(&parts));
+    std::ranges::sort(parts, {}, [](const win::RECT& r) { return std::tuple(r.left, r.top, r.right, r.bottom); });
+    return parts;
+}
+
+// The parts a shadow has for a control standing at bounds, opened from nothing.
+std::vector<win::RECT> ShadowPartsAt(gui::TWinControl* owner, const win::RECT& bounds)
+{
+    bars::TuxBarShadow shadow(owner);
+    shadow.SetBounds({}, bounds);
+    std::vector<win::RECT> parts;
+    for (int i = 0; i < bars::TuxBarShadow::MaxParts; ++i) {
+        if (bars::TuxBarShadowPart* part = shadow.Part(i)) {
+            parts.push_back(part->BoundsRect());
+        }
+    }
+    std::ranges::sort(parts, {}, [](const win::RECT& r) { return std::tuple(r.left, r.top, r.right, r.bottom); });
+    return parts;
+}
+
+// A toolbar's shadow is placed when it shows: moved while hidden, the toolbar casts it where it shows again.
+TEST_F(ToolbarWindowTest, AFloatingToolbarMovedWhileHiddenCastsItsShadowWhereItShowsAgain)
+{
+    ShadowCastingPainter flat;
+    MakeToolbar({{"a", 30, 22}, {"b", 30, 22}}, bars::dsNone, 60, 22);
+    toolbar->SetPainter(&flat);
+    toolbar->SetBounds(200, 150, toolbar->Width(), toolbar->Height());
+    driver.Pump();
+    ASSERT_FALSE(ShownShadowParts().empty());
+    EXPECT_EQ(ShownShadowParts(), ShadowPartsAt(form, toolbar->BoundsRect()));
+
+    toolbar->SetVisible(false);
+    driver.Pump();
+    EXPECT_TRUE(ShownShadowParts().empty());
+    toolbar->SetBounds(320, 240, toolbar->Width(), toolbar->Height());
+    toolbar->SetBounds(340, 260, toolbar->Width() + 30, toolbar->Height());
+    toolbar->SetVisible(true);
+    driver.Pump();
+    EXPECT_EQ(ShownShadowParts(), ShadowPartsAt(form, toolbar->BoundsRect()));
+    toolbar->SetPainter(&painter);
 }
 
 // A painter that gives floating toolbars a frame and a caption, as the styled painters do.
