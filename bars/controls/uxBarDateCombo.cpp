@@ -121,6 +121,7 @@ void TuxBarDateCombo::SetText(const std::string& value)
     const std::string text = DateToText(ClampDate(TextToDate(value)));
     if (!updatingInternally_) {
         dateOnStart_ = bdsCustom;
+        textLoaded_ = textLoaded_ || HasState(classes::csLoading);
     }
     TCustomuxBarCombo::SetText(text);
 }
@@ -201,7 +202,16 @@ void TuxBarDateCombo::WriteShowDayText(bool value)
 
 void TuxBarDateCombo::Loaded()
 {
-    ApplyDateOnStart();
+    // A custom date stored without a text was no date (an empty text is not written): read as today's, a
+    // cleared date came back filled in.
+    if (dateOnStart_ == bdsCustom && !textLoaded_) {
+        updatingInternally_ = true;
+        const rtl::ScopeExit done([this] { updatingInternally_ = false; });
+        SetDate(uxBarNullDate);
+    } else {
+        ApplyDateOnStart();
+    }
+    textLoaded_ = false;
     TCustomuxBarCombo::Loaded();
 }
 

@@ -91,6 +91,8 @@ private:
     gui::TEdit* dateEditBox_ = nullptr;
     gui::TForm* dialogForm_ = nullptr;
     bool updatingInternally_ = false;
+    // Whether a stored text was read in the loading that is under way: an empty text is not written.
+    bool textLoaded_ = false;
     double minDate_ = 0;
     double maxDate_ = 0;
     bool showDayText_ = true;

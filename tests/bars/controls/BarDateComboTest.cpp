@@ -3,6 +3,7 @@
 // click opens.
 
 #include "tests/bars/support/EditItemFixture.h"
+#include "tests/editors/StoredText.h"
 
 #include "bars/controls/uxBarDateNavigator.h"
 #include "bars/controls/uxBarDateTreeCombos.h"
@@ -126,6 +127,32 @@ TEST_F(DateComboTest, TheDateOnStartAndATextSetInCode)
     combo->SetText("4/9/2021");
     EXPECT_EQ(combo->DateOnStart(), bars::bdsCustom);
     EXPECT_TRUE(combo->IsTextStored());
+}
+
+// An empty text is not written: a custom date stored without one reads back as no date, not as today's,
+// and one stored with its text reads back as that date.
+TEST_F(DateComboTest, ACustomDateReadsBackAsStoredClearedOrNot)
+{
+    const struct {
+        const char* stored;
+        const char* text;
+    } cases[] = {{"", ""}, {"      Text = 'Sat 1/9/2021'\n", "Sat 1/9/2021"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = std::string("object Stored: TForm\n  object BarManager: TuxBarManager\n"
+                                             "    object deDate: TuxBarDateCombo\n") +
+                                 c.stored + "      DateOnStart = bdsCustom\n    end\n  end\nend\n";
+        gui::TForm first(nullptr);
+        editorstest::ReadStoredText(first, text);
+        auto* combo = dynamic_cast<bars::TuxBarDateCombo*>(first.FindComponent("deDate"));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->Text(), c.text);
+        EXPECT_EQ(combo->DateOnStart(), bars::bdsCustom);
+        const std::string written = editorstest::WriteStoredText(first);
+        gui::TForm second(nullptr);
+        editorstest::ReadStoredText(second, written);
+        EXPECT_EQ(editorstest::WriteStoredText(second), written);
+    }
 }
 
 TEST_F(DateComboTest, PlusAndMinusMoveTheEditedDateADayAndAreNotTyped)
