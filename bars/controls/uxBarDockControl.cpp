@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Input.h"
 #include "platform/win/Paint.h"
@@ -307,23 +308,22 @@ void TuxDockControl::AdjustSize()
     if (parent) {
         parent->DisableAlign();
     }
-    // Only the thickness across the rows changes, which their layout does not depend on: the new size
-    // must not lay them out again (it did, a second layout for every row a dock gained or lost).
-    fittingRows_ = true;
     try {
+        // Only the thickness across the rows changes, which their layout does not depend on: the new size
+        // must not lay them out again (it did, a second layout for every row a dock gained or lost).
+        fittingRows_ = true;
+        const rtl::ScopeExit fitted([this] { fittingRows_ = false; });
         if (IsVertical()) {
             SetBounds(IsNearEdge() ? Left() : Left() + Width() - size, Top(), size, Height());
         } else {
             SetBounds(Left(), IsNearEdge() ? Top() : Top() + Height() - size, Width(), size);
         }
     } catch (...) {
-        fittingRows_ = false;
         if (parent) {
             parent->EnableAlign();
         }
         throw;
     }
-    fittingRows_ = false;
     if (parent) {
         parent->EnableAlign();
     }

@@ -4,6 +4,7 @@
 // right behind their bar without taking activation.
 
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/ShadowParts.h"
 
 #include "bars/controls/uxBarShadow.h"
 #include "bars/model/uxBarUnit.h"
@@ -24,17 +25,6 @@
 
 namespace barstest {
 namespace {
-
-std::vector<win::RECT> PartRects(const bars::TuxBarShadow& shadow)
-{
-    std::vector<win::RECT> rects;
-    for (int i = 0; i < bars::TuxBarShadow::MaxParts; ++i) {
-        if (bars::TuxBarShadowPart* part = shadow.Part(i)) {
-            rects.push_back(part->BoundsRect());
-        }
-    }
-    return rects;
-}
 
 std::uint32_t AlphaAt(bars::TuxBarShadowPart* part, int x, int y)
 {

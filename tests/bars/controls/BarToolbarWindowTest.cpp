@@ -2,12 +2,12 @@
 // hot mark's polling, the floating close button, docking and floating by a double click and dragging by
 // the grip or the floating caption, with one docked and one floating window kept through a drag.
 
+#include "tests/bars/support/ShadowParts.h"
 #include "tests/bars/support/ToolbarFixture.h"
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/controls/uxBarShadow.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -34,6 +34,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace barstest {
@@ -140,6 +141,12 @@ public:
     bool DrawsFlat() const override { return true; }
 };
 
+std::vector<win::RECT> Sorted(std::vector<win::RECT> rects)
+{
+    std::ranges::sort(rects, {}, [](const win::RECT& r) { return std::tuple(r.left, r.top, r.right, r.bottom); });
+    return rects;
+}
+
 // The shadow parts on the screen, where they show.
 std::vector<win::RECT> ShownShadowParts()
 {
@@ -154,8 +161,7 @@ std::vector<win::RECT> ShownShadowParts()
             return win::TRUE;
         },
         win::LPARAM(&parts));
-    std::ranges::sort(parts, {}, [](const win::RECT& r) { return std::tuple(r.left, r.top, r.right, r.bottom); });
-    return parts;
+    return Sorted(std::move(parts));
 }
 
 // The parts a shadow has for a control standing at bounds, opened from nothing.
@@ -163,14 +169,7 @@ std::vector<win::RECT> ShadowPartsAt(gui::TWinControl* owner, const win::RECT& b
 {
     bars::TuxBarShadow shadow(owner);
     shadow.SetBounds({}, bounds);
-    std::vector<win::RECT> parts;
-    for (int i = 0; i < bars::TuxBarShadow::MaxParts; ++i) {
-        if (bars::TuxBarShadowPart* part = shadow.Part(i)) {
-            parts.push_back(part->BoundsRect());
-        }
-    }
-    std::ranges::sort(parts, {}, [](const win::RECT& r) { return std::tuple(r.left, r.top, r.right, r.bottom); });
-    return parts;
+    return Sorted(PartRects(shadow));
 }
 
 // A toolbar's shadow is placed when it shows: moved while hidden, the toolbar casts it where it shows again.

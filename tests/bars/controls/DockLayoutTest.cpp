@@ -252,6 +252,10 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
         counting->SetParent(form);
         counting->WriteBarManager(manager);
         const bool vertical = align == bars::dalLeft || align == bars::dalRight;
+        // Across the rows: the dock's thickness, and where a bar's row starts and ends.
+        const auto thickness = [&] { return vertical ? counting->Width() : counting->Height(); };
+        const auto rowStart = [&](const win::RECT& r) { return vertical ? r.left : r.top; };
+        const auto rowEnd = [&](const win::RECT& r) { return vertical ? r.right : r.bottom; };
         const auto addBar = [&](int row) {
             bars::TuxBar* bar = manager->Bars()->AddBar();
             bar->SetDockControl(counting);
@@ -265,7 +269,7 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
         };
         bars::TuxBar* first = addBar(0);
         driver.Pump();
-        const int oneRow = vertical ? counting->Width() : counting->Height();
+        const int oneRow = thickness();
 
         counting->passes = 0;
         manager->LockUpdate();
@@ -275,9 +279,9 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
         EXPECT_EQ(counting->passes, 1);
         const win::RECT near = Control(first)->BoundsRect();
         const win::RECT far = Control(second)->BoundsRect();
-        EXPECT_EQ(vertical ? far.left : far.top, vertical ? near.right : near.bottom) << "the second row after the first";
-        EXPECT_EQ(vertical ? counting->Width() : counting->Height(), vertical ? far.right : far.bottom);
-        EXPECT_GT(vertical ? counting->Width() : counting->Height(), oneRow);
+        EXPECT_EQ(rowStart(far), rowEnd(near)) << "the second row after the first";
+        EXPECT_EQ(thickness(), rowEnd(far));
+        EXPECT_GT(thickness(), oneRow);
 
         counting->passes = 0;
         manager->LockUpdate();
@@ -285,7 +289,7 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
         manager->UnlockUpdate();
         EXPECT_EQ(counting->GetRowCount(), 1);
         EXPECT_EQ(counting->passes, 1);
-        EXPECT_EQ(vertical ? counting->Width() : counting->Height(), oneRow);
+        EXPECT_EQ(thickness(), oneRow);
         EXPECT_EQ(Control(first)->BoundsRect(), near);
 
         delete first;
