@@ -142,17 +142,25 @@ win::POINT TclCanvas::QueryDeviceOrigin() const
 
 // Stacks
 
+// The saved state holds none of the canvas's own font, pen and brush: they may change before the pop, and an
+// object a saved state holds cannot be deleted (it would be lost to the canvas and stay in the window
+// system for good). The canvas takes them out around the save and the restore, and selects its own again
+// after each, for whoever draws on the context directly.
 void TclCanvas::PushDC()
 {
-    savedDCs_.push_back(win::SaveDC(GetDCHandle()));
+    canvas_->Refresh();
+    savedDCs_.push_back(win::SaveDC(canvas_->ReadyHandle()));
+    GetDCHandle();
 }
 
 void TclCanvas::PopDC()
 {
     if (savedDCs_.empty())
         return;
-    win::RestoreDC(GetDCHandle(), savedDCs_.back());
+    canvas_->Refresh();
+    win::RestoreDC(canvas_->ReadyHandle(), savedDCs_.back());
     savedDCs_.pop_back();
+    GetDCHandle();
 }
 
 void TclCanvas::PushClipRegion()

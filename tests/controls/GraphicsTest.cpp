@@ -72,6 +72,50 @@ TEST_F(GraphicsTest, ClipRegionsInLogicalCoordinatesFollowTheWindowOrigin)
     on.canvas.PopClipRegion();  // empty stack: nothing
 }
 
+// An item paints between PushState and PopState with a font, pen and brush of its own: every object the
+// canvas selected on the way goes once the canvas lets go of the context (the objects it held when the
+// state was pushed piled up in the window system, three at every paint of a toolbar's item).
+TEST_F(GraphicsTest, PushedAndPoppedStatesLeaveNoDrawingObjectBehind)
+{
+    Surface surface(40, 40, kBlueGround);
+    std::vector<win::HGDIOBJ> selected;
+    {
+        SurfaceCanvas on(surface);
+        const win::HDC dc = on.canvas.GetDCHandle();
+        const auto note = [&] {
+            for (win::UINT type : {win::OBJ_FONT, win::OBJ_PEN, win::OBJ_BRUSH}) {
+                selected.push_back(win::GetCurrentObject(dc, type));
+            }
+        };
+        for (int paint = 0; paint < 3; ++paint) {
+            on.canvas.PushState();
+            note();
+            on.canvas.GetCanvasFont()->SetHeight(-10 - paint);
+            on.canvas.GetCanvasPen()->SetColor(gui::clRed);
+            on.canvas.GetCanvasBrush()->SetColor(gui::clLime);
+            on.canvas.FillRectColor(win::RECT{0, 0, 10, 10});
+            on.canvas.DrawLineTo(20, 20);
+            on.canvas.PaintText("Item", win::RECT{0, 0, 40, 20}, 0);
+            note();
+            on.canvas.PopState();
+            note();
+        }
+    }
+    const auto stock = [](win::HGDIOBJ object) {
+        for (int index = win::WHITE_BRUSH; index <= win::DEFAULT_GUI_FONT; ++index) {
+            if (win::GetStockObject(index) == object) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (win::HGDIOBJ object : selected) {
+        if (!stock(object)) {
+            EXPECT_EQ(win::GetObjectType(object), 0u) << "an object the canvas made outlives it";
+        }
+    }
+}
+
 TEST(TextFlags, BecomeDrawTextFlags)
 {
     using namespace win;

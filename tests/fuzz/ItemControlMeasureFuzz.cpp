@@ -1,9 +1,10 @@
 // Item controls of random kinds (base, button, large button, static, separator, edit, combo) on a toolbar
 // that turns its text or not: random captions, glyph sizes, image indexes, link view levels, paint
 // styles, glyph layouts and fonts, measured at random levels and painted into a small memory bitmap.
-// Nothing may crash, and painting leaves the bitmap's font, brush, pen and clip box as they were. Between
-// them, random entry lists searched for random typed texts: the entry found shares the longest beginning
-// with the text that any entry shares, and none is found when no entry shares its first character.
+// Nothing may crash, and painting leaves the bitmap with a font, brush and pen of the same description
+// and its clip box as it was. Between them, random entry lists searched for random typed texts: the entry
+// found shares the longest beginning with the text that any entry shares, and none is found when no entry
+// shares its first character.
 #include "bars/controls/uxBarButtonControls.h"
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarStaticControls.h"
@@ -117,23 +118,43 @@ bars::TuxBarItem* MakeItem(Program& program, fuzz::ByteReader& in, const classes
     return item;
 }
 
+// What the font, brush and pen selected in a context describe (a canvas may select objects made again
+// for the same description).
+struct Selected {
+    win::LOGFONT font;
+    win::LOGBRUSH brush;
+    win::LOGPEN pen;
+    bool operator==(const Selected& other) const
+    {
+        return font == other.font && brush.lbStyle == other.brush.lbStyle && brush.lbColor == other.brush.lbColor
+               && brush.lbHatch == other.brush.lbHatch && pen.lopnStyle == other.pen.lopnStyle
+               && pen.lopnWidth.x == other.pen.lopnWidth.x && pen.lopnColor == other.pen.lopnColor;
+    }
+};
+
+Selected SelectedIn(win::HDC dc)
+{
+    Selected selected{};
+    fuzz::Check(win::GetObject(win::GetCurrentObject(dc, win::OBJ_FONT), sizeof selected.font, &selected.font) != 0);
+    fuzz::Check(win::GetObject(win::GetCurrentObject(dc, win::OBJ_BRUSH), sizeof selected.brush, &selected.brush)
+                != 0);
+    fuzz::Check(win::GetObject(win::GetCurrentObject(dc, win::OBJ_PEN), sizeof selected.pen, &selected.pen) != 0);
+    return selected;
+}
+
 void PaintChecked(bars::TuxBarItemControl* control, fuzz::ByteReader& in)
 {
     gui::TBitmap bitmap;
     bitmap.SetSize(24, 24);
     controls::TclCanvas canvas(bitmap.Canvas());
     const win::HDC dc = canvas.GetDCHandle();
-    const win::HGDIOBJ font = win::GetCurrentObject(dc, win::OBJ_FONT);
-    const win::HGDIOBJ brush = win::GetCurrentObject(dc, win::OBJ_BRUSH);
-    const win::HGDIOBJ pen = win::GetCurrentObject(dc, win::OBJ_PEN);
+    const Selected before = SelectedIn(dc);
     win::RECT clip{};
     win::GetClipBox(dc, &clip);
     const int left = int(in.Byte() % 40) - 10;
     const int top = int(in.Byte() % 40) - 10;
     control->Paint(&canvas, {left, top, left + int(in.Byte() % 60), top + int(in.Byte() % 60)}, bars::ipkToolbar);
-    fuzz::Check(win::GetCurrentObject(dc, win::OBJ_FONT) == font);
-    fuzz::Check(win::GetCurrentObject(dc, win::OBJ_BRUSH) == brush);
-    fuzz::Check(win::GetCurrentObject(dc, win::OBJ_PEN) == pen);
+    fuzz::Check(SelectedIn(dc) == before);
     win::RECT after{};
     win::GetClipBox(dc, &after);
     fuzz::Check(after.left == clip.left && after.top == clip.top && after.right == clip.right

@@ -67,6 +67,9 @@ void TControlCanvas::CreateHandle()
             canvas->FreeHandle();
         }
         deviceContext_ = control_->GetDeviceContext(window_);
+        if (!deviceContext_) {
+            return;  // the window system has none to give: the canvas does not allow drawing
+        }
         std::lock_guard lock(list.mutex);
         list.canvases.push_back(this);
     }

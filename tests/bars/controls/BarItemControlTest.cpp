@@ -6,9 +6,12 @@
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/WindowPos.h"
+#include "platform/wintypes/LogFont.h"
 
 #include <gtest/gtest.h>
 
@@ -314,10 +317,16 @@ TEST_F(ItemControlBaseTest, PaintingLeavesTheCanvasAsItFoundIt)
 {
     MakeControlBar({{"Open", 0, 0}});
     controls::TclCanvas* canvas = bar->GetCanvas();
-    const win::HDC dc = canvas->GetDCHandle();
-    const win::HGDIOBJ font = win::GetCurrentObject(dc, win::OBJ_FONT);
+    // Compared by what it describes: a canvas makes its objects again after a change.
+    const auto selectedFont = [canvas] {
+        win::LOGFONT font;
+        EXPECT_EQ(win::GetObject(win::GetCurrentObject(canvas->GetDCHandle(), win::OBJ_FONT), sizeof font, &font),
+                  int(sizeof font));
+        return font;
+    };
+    const win::LOGFONT font = selectedFont();
     Control(0)->Paint(canvas, links->Link(0)->ItemRect(), bars::ipkToolbar);
-    EXPECT_EQ(win::GetCurrentObject(canvas->GetDCHandle(), win::OBJ_FONT), font);
+    EXPECT_EQ(selectedFont(), font);
     EXPECT_EQ(Control(0)->PaintCanvas(), nullptr);
     EXPECT_EQ(Control(0)->DrawParams().CaptionText, "Open");
 }

@@ -24,10 +24,11 @@ public:
     {
         ++given;
         windowOut = window;
-        return win::GetDC(window);
+        return refuse ? nullptr : win::GetDC(window);
     }
     win::HWND window = nullptr;
     int given = 0;
+    bool refuse = false;  // as when the window system has no context left
 };
 
 class ControlCanvasTest : public guitest::GuiTest {
@@ -92,6 +93,27 @@ TEST_F(ControlCanvasTest, FewContextsAreKeptAndLockedCanvasesKeepTheirs)
     EXPECT_FALSE(canvases[0]->HandleAllocated());
     gui::TControlCanvas orphan;
     EXPECT_THROW(orphan.Pixels(0, 0), rtl::EInvalidOperation);
+}
+
+// A canvas its control could give no context refuses to draw, and takes no place among the canvases
+// that keep one: giving the contexts back later must not reach it once it is gone.
+TEST_F(ControlCanvasTest, ACanvasGivenNoContextKeepsNoPlaceAmongThoseThatHaveOne)
+{
+    WindowControl control;
+    control.refuse = true;
+    {
+        gui::TControlCanvas canvas;
+        canvas.SetControl(&control);
+        EXPECT_THROW(canvas.FillRect(win::RECT{0, 0, 2, 2}), rtl::EInvalidOperation);
+        EXPECT_FALSE(canvas.HandleAllocated());
+    }
+    gui::FreeDeviceContexts();
+
+    control.refuse = false;
+    gui::TControlCanvas canvas;
+    canvas.SetControl(&control);
+    canvas.FillRect(win::RECT{0, 0, 2, 2});
+    EXPECT_TRUE(canvas.HandleAllocated()) << "a context given at a later try is taken";
 }
 
 }  // namespace
