@@ -67,8 +67,7 @@ void TBrush::SetHandle(win::HBRUSH handle)
                      : bsSolid;
         bitmap_ = nullptr;
     }
-    Changed();
-    handle_ = handle;
+    ChangedTo(handle);
 }
 
 void TBrush::SetColor(TColor value)

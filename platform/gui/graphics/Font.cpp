@@ -115,8 +115,7 @@ void TFont::SetHandle(win::HFONT handle)
         const int pitch = font.lfPitchAndFamily & 0x0F;
         pitch_ = pitch == win::VARIABLE_PITCH ? fpVariable : pitch == win::FIXED_PITCH ? fpFixed : fpDefault;
     }
-    Changed();
-    handle_ = handle;
+    ChangedTo(handle);
 }
 
 void TFont::SetCharset(TFontCharset value)

@@ -19,14 +19,19 @@ TGraphicsObject::~TGraphicsObject()
 
 void TGraphicsObject::Changed()
 {
+    ChangedTo(nullptr);
+}
+
+void TGraphicsObject::ChangedTo(void* handle)
+{
     // The owner hears of the change while a handle asked for is one of the new description (a window
     // told of the font keeps the handle it is given); the old one goes once the owner has let it go (a
     // canvas deselects it).
-    void* old = std::exchange(handle_, nullptr);
+    void* old = std::exchange(handle_, handle);
     if (OnChange) {
         OnChange(this);
     }
-    if (old) {
+    if (old && old != handle) {
         win::DeleteObject(old);
     }
 }

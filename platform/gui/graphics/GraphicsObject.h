@@ -24,6 +24,9 @@ public:
 protected:
     // After the description changed: OnChange, then the handle of the old description goes.
     virtual void Changed();
+    // After the description changed to that of the handle, which the object takes: as Changed, the handle
+    // in place while the owner hears of it (a handle it asks for then is the one given).
+    void ChangedTo(void* handle);
     // Deletes the handle (when there is one) and forgets it.
     void DropHandle();
 

@@ -86,8 +86,7 @@ void TPen::SetHandle(win::HPEN handle)
         style_ = style <= psInsideFrame ? TPenStyle(style) : psSolid;
         width_ = pen.lopnWidth.x;
     }
-    Changed();
-    handle_ = handle;
+    ChangedTo(handle);
 }
 
 void TPen::SetColor(TColor value)

@@ -7,7 +7,15 @@
 
 #include "tests/platform/gui/graphics/GuiFixture.h"
 
+#include <functional>
+
 namespace {
+
+// An owner that runs a call when told of a change.
+struct Owner {
+    std::function<void()> call;
+    void Changed(classes::TObject*) { call(); }
+};
 
 class GraphicsObjectsTest : public guitest::GuiTest {
 public:
@@ -154,6 +162,36 @@ TEST_F(GraphicsObjectsTest, TheOwnerToldOfAChangeGetsAHandleOfTheNewDescription)
         font.OnChange = classes::TNotifyEvent::Of<&Seen::Changed>(&seen);
         c.change(font);
         EXPECT_EQ(seen.height, c.height);
+    }
+}
+
+// The handle the owner of an object given one gets when told of the change.
+template <class Object, class Handle>
+win::HGDIOBJ HandleHeardOf(Handle given)
+{
+    Object object;
+    win::HGDIOBJ heard = nullptr;
+    Owner owner{[&] { heard = object.Handle(); }};
+    object.OnChange = classes::TNotifyEvent::Of<&Owner::Changed>(&owner);
+    object.SetHandle(given);
+    EXPECT_EQ(object.Handle(), given) << "kept";
+    return heard;
+}
+
+// A handle given to an object is the one its owner, told of the change, gets; none is made in between,
+// to be lost when the given one took its place (a bar manager asks its font's handle when told).
+TEST_F(GraphicsObjectsTest, TheOwnerToldOfAGivenHandleGetsThatHandle)
+{
+    win::LOGFONT record;
+    record.lfHeight = -25;
+    const win::HFONT font = win::CreateFontIndirect(&record);
+    const win::HPEN pen = win::CreatePen(win::PS_DASH, 1, win::RGB(1, 2, 3));
+    const win::HBRUSH brush = win::CreateSolidBrush(win::RGB(4, 5, 6));
+    EXPECT_EQ(HandleHeardOf<gui::TFont>(font), font);
+    EXPECT_EQ(HandleHeardOf<gui::TPen>(pen), pen);
+    EXPECT_EQ(HandleHeardOf<gui::TBrush>(brush), brush);
+    for (win::HGDIOBJ given : {win::HGDIOBJ(font), win::HGDIOBJ(pen), win::HGDIOBJ(brush)}) {
+        EXPECT_EQ(win::GetObjectType(given), 0u) << "gone with its object";
     }
 }
 
