@@ -2,8 +2,9 @@
 // added, renamed, deleted and reset, commands and links dragged to random points with and without Ctrl,
 // ended by the button, Escape or the window closing mid-drag, entries of a link's customizing popup and of
 // the quick popup clicked, Delete and Escape pressed, the window closed and opened again. After every step:
-// every link's item is alive and in the manager, the last selected object is a bar or a link of the
-// manager, and once no drag runs no drag state, dragged item or dragged link is left.
+// every link's item (but those of a quick popup's own entries) is alive and in the manager, the last
+// selected object is a bar or a link of the manager, and once no drag runs no drag state, dragged item or
+// dragged link is left.
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
@@ -216,7 +217,9 @@ void Check(MainWindow& window)
     bars::TuxBarManager* manager = window.manager;
     for (int i = 0; i < manager->Bars()->Count(); ++i) {
         bars::TuxBarItemLinks* links = manager->Bars()->GetBarAt(i)->ItemLinks();
-        for (int j = 0; j < links->Count(); ++j) {
+        // A quick popup left open holds its entries (the customizing popup's own items) on a hidden bar of
+        // its own.
+        for (int j = 0; !links->IsInternal() && j < links->Count(); ++j) {
             bars::TuxBarItem* item = links->At(j)->Item();
             fuzz::Check(item && manager->ItemList()->IndexOf(item) >= 0);
         }
