@@ -193,6 +193,13 @@ TEST_F(GraphicsObjectsTest, TheOwnerToldOfAGivenHandleGetsThatHandle)
     for (win::HGDIOBJ given : {win::HGDIOBJ(font), win::HGDIOBJ(pen), win::HGDIOBJ(brush)}) {
         EXPECT_EQ(win::GetObjectType(given), 0u) << "gone with its object";
     }
+
+    // Its own handle given again stays its own.
+    gui::TFont again;
+    const win::HFONT own = again.Handle();
+    again.SetHandle(own);
+    EXPECT_EQ(win::GetObjectType(own), win::OBJ_FONT);
+    EXPECT_EQ(again.Handle(), own);
 }
 
 }  // namespace
