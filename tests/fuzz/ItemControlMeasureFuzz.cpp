@@ -24,6 +24,7 @@
 #include "tests/bars/support/TestBars.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/support/SelectedObjects.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -118,43 +119,20 @@ bars::TuxBarItem* MakeItem(Program& program, fuzz::ByteReader& in, const classes
     return item;
 }
 
-// What the font, brush and pen selected in a context describe (a canvas may select objects made again
-// for the same description).
-struct Selected {
-    win::LOGFONT font;
-    win::LOGBRUSH brush;
-    win::LOGPEN pen;
-    bool operator==(const Selected& other) const
-    {
-        return font == other.font && brush.lbStyle == other.brush.lbStyle && brush.lbColor == other.brush.lbColor
-               && brush.lbHatch == other.brush.lbHatch && pen.lopnStyle == other.pen.lopnStyle
-               && pen.lopnWidth.x == other.pen.lopnWidth.x && pen.lopnColor == other.pen.lopnColor;
-    }
-};
-
-Selected SelectedIn(win::HDC dc)
-{
-    Selected selected{};
-    fuzz::Check(win::GetObject(win::GetCurrentObject(dc, win::OBJ_FONT), sizeof selected.font, &selected.font) != 0);
-    fuzz::Check(win::GetObject(win::GetCurrentObject(dc, win::OBJ_BRUSH), sizeof selected.brush, &selected.brush)
-                != 0);
-    fuzz::Check(win::GetObject(win::GetCurrentObject(dc, win::OBJ_PEN), sizeof selected.pen, &selected.pen) != 0);
-    return selected;
-}
-
 void PaintChecked(bars::TuxBarItemControl* control, fuzz::ByteReader& in)
 {
     gui::TBitmap bitmap;
     bitmap.SetSize(24, 24);
     controls::TclCanvas canvas(bitmap.Canvas());
     const win::HDC dc = canvas.GetDCHandle();
-    const Selected before = SelectedIn(dc);
+    const testsupport::SelectedObjects before = testsupport::SelectedIn(dc);
+    fuzz::Check(before.read);
     win::RECT clip{};
     win::GetClipBox(dc, &clip);
     const int left = int(in.Byte() % 40) - 10;
     const int top = int(in.Byte() % 40) - 10;
     control->Paint(&canvas, {left, top, left + int(in.Byte() % 60), top + int(in.Byte() % 60)}, bars::ipkToolbar);
-    fuzz::Check(SelectedIn(dc) == before);
+    fuzz::Check(testsupport::SelectedIn(dc) == before);
     win::RECT after{};
     win::GetClipBox(dc, &after);
     fuzz::Check(after.left == clip.left && after.top == clip.top && after.right == clip.right

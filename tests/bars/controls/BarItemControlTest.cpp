@@ -2,16 +2,14 @@
 // and selection of disabled controls, the cached level widths, the click and its weak link.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/support/SelectedObjects.h"
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/WindowPos.h"
-#include "platform/wintypes/LogFont.h"
 
 #include <gtest/gtest.h>
 
@@ -317,16 +315,10 @@ TEST_F(ItemControlBaseTest, PaintingLeavesTheCanvasAsItFoundIt)
 {
     MakeControlBar({{"Open", 0, 0}});
     controls::TclCanvas* canvas = bar->GetCanvas();
-    // Compared by what it describes: a canvas makes its objects again after a change.
-    const auto selectedFont = [canvas] {
-        win::LOGFONT font;
-        EXPECT_EQ(win::GetObject(win::GetCurrentObject(canvas->GetDCHandle(), win::OBJ_FONT), sizeof font, &font),
-                  int(sizeof font));
-        return font;
-    };
-    const win::LOGFONT font = selectedFont();
+    const testsupport::SelectedObjects before = testsupport::SelectedIn(canvas->GetDCHandle());
+    ASSERT_TRUE(before.read);
     Control(0)->Paint(canvas, links->Link(0)->ItemRect(), bars::ipkToolbar);
-    EXPECT_EQ(selectedFont(), font);
+    EXPECT_TRUE(testsupport::SelectedIn(canvas->GetDCHandle()) == before) << "the font, brush and pen described alike";
     EXPECT_EQ(Control(0)->PaintCanvas(), nullptr);
     EXPECT_EQ(Control(0)->DrawParams().CaptionText, "Open");
 }
