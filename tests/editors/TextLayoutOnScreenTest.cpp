@@ -92,11 +92,41 @@ TEST_F(TextLayoutOnScreenTest, TheSelectionBandAndTheSecondRowShowWhereTheirExte
         return pixels[size_t((y - area.top) * (area.right - area.left) + (x - area.left))];
     };
     const win::RECT around{band.left - 1, band.top, band.right + 1, band.bottom + 1};
+    // The second row's ink: "gamma" from the rectangle's left, one row down.
+    const win::RECT row{origin.x + painter.rect.left, origin.y + painter.rect.top + rowHeight,
+                        origin.x + painter.rect.left + extents[Text.size() - 1] - extents[gamma - 1],
+                        origin.y + painter.rect.top + 2 * rowHeight};
+    const win::RECT searched{origin.x, row.top, origin.x + painter.rect.right + 40, origin.y + painter.rect.bottom};
+    const auto inkIn = [&](const std::vector<std::uint32_t>& below) {
+        win::RECT ink{searched.right, searched.bottom, searched.left, searched.top};
+        for (int y = searched.top; y < searched.bottom; ++y) {
+            for (int x = searched.left; x < searched.right; ++x) {
+                if (at(below, searched, x, y) != Rgb(gui::clWhite)) {
+                    ink.left = std::min<int>(ink.left, x);
+                    ink.top = std::min<int>(ink.top, y);
+                    ink.right = std::max<int>(ink.right, x + 1);
+                    ink.bottom = std::max<int>(ink.bottom, y + 1);
+                }
+            }
+        }
+        return ink;
+    };
+    // The screen can show the first row before the second: both are read once the second row's ink is
+    // there and stays as it was at the read before.
     std::vector<std::uint32_t> shown;
+    win::RECT ink{};
     ASSERT_TRUE(testsupport::OnScreenGui::PumpUntil([&] {
         shown = testsupport::ScreenPixels(around);
-        return !shown.empty() && at(shown, around, band.left, band.top + 1) == highlight;
-    })) << "the selection band never showed";
+        if (shown.empty() || at(shown, around, band.left, band.top + 1) != highlight)
+            return false;
+        const std::vector<std::uint32_t> below = testsupport::ScreenPixels(searched);
+        if (below.empty())
+            return false;
+        const win::RECT before = ink;
+        ink = inkIn(below);
+        return ink.left < ink.right && ink.left == before.left && ink.top == before.top &&
+               ink.right == before.right && ink.bottom == before.bottom;
+    })) << "the selection band and the second row's ink never showed";
     for (int y : {int(band.top + 1), int(band.bottom - 1)}) {
         EXPECT_EQ(at(shown, around, band.left, y), highlight) << y;
         EXPECT_EQ(at(shown, around, band.right - 1, y), highlight) << y;
@@ -105,25 +135,6 @@ TEST_F(TextLayoutOnScreenTest, TheSelectionBandAndTheSecondRowShowWhereTheirExte
     }
     EXPECT_NE(at(shown, around, band.left, band.bottom), highlight) << "the band passes its row";
 
-    // The second row's ink: "gamma" from the rectangle's left, one row down.
-    const win::RECT row{origin.x + painter.rect.left, origin.y + painter.rect.top + rowHeight,
-                        origin.x + painter.rect.left + extents[Text.size() - 1] - extents[gamma - 1],
-                        origin.y + painter.rect.top + 2 * rowHeight};
-    const win::RECT searched{origin.x, row.top, origin.x + painter.rect.right + 40, origin.y + painter.rect.bottom};
-    const std::vector<std::uint32_t> below = testsupport::ScreenPixels(searched);
-    ASSERT_FALSE(below.empty());
-    win::RECT ink{searched.right, searched.bottom, searched.left, searched.top};
-    for (int y = searched.top; y < searched.bottom; ++y) {
-        for (int x = searched.left; x < searched.right; ++x) {
-            if (at(below, searched, x, y) != Rgb(gui::clWhite)) {
-                ink.left = std::min<int>(ink.left, x);
-                ink.top = std::min<int>(ink.top, y);
-                ink.right = std::max<int>(ink.right, x + 1);
-                ink.bottom = std::max<int>(ink.bottom, y + 1);
-            }
-        }
-    }
-    ASSERT_LT(ink.left, ink.right) << "no ink below the first row";
     EXPECT_GE(ink.left, row.left);
     EXPECT_LE(ink.left, row.left + 2);
     EXPECT_LE(ink.right, row.right + 1);

@@ -148,8 +148,10 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
         NewToolbarAsProposed(customize, *program);
         if (HasFatalFailure())
             return;
+        // Read from the dock once it has settled: a shot taken while the dock repaints differs from the
+        // first one rows above the new toolbar's.
         ASSERT_TRUE(Eventually([&] {
-            return (rowTop = FirstDifferingRow(customizing, DockPixels(main, kDockRows))) >= 0;
+            return (rowTop = FirstDifferingRow(customizing, SettledDock(main, kDockRows))) >= 0;
         })) << "the new toolbar shows no dock row";
         KeysIn(customize, {"alt+e"});
         const std::string naming = AnyWindow("Rename Toolbar");
@@ -172,6 +174,7 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
         // "Menubar"'s row begins below the main menu bar's and ends where the new row begins.
         menubarTop = MenubarTop(withMenubar);
         ASSERT_GT(menubarTop, 0) << "no main menu bar drawn";
+        ASSERT_GT(rowTop, menubarTop) << "the new toolbar's row begins above \"Menubar\"";
         const int activeProjectRight = LastButtonRight(withMenubar, menubarTop, rowTop);
         ASSERT_GT(activeProjectRight, kMenubarFreeX / 2) << "no buttons on \"Menubar\"";
         const struct {
