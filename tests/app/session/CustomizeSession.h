@@ -99,6 +99,14 @@ protected:
         });
         return settled ? pixels : std::vector<std::uint32_t>();
     }
+    // The top row of a toolbar new since the dock looked as before: the first row where the settled dock
+    // differs (a shot taken while the dock repaints differs rows above it); -1 when none came.
+    static int NewDockRowTop(const std::string& main, const std::vector<std::uint32_t>& before)
+    {
+        int top = -1;
+        Eventually([&] { return (top = FirstDifferingRow(before, SettledDock(main, kDockRows))) >= 0; });
+        return top;
+    }
     // The screen point in the middle of the row of a command entry on the customising window's Commands
     // page, 30 pixels into the entry.
     static Point CommandEntry(const std::string& customize, int entry)

@@ -148,11 +148,8 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
         NewToolbarAsProposed(customize, *program);
         if (HasFatalFailure())
             return;
-        // Read from the dock once it has settled: a shot taken while the dock repaints differs from the
-        // first one rows above the new toolbar's.
-        ASSERT_TRUE(Eventually([&] {
-            return (rowTop = FirstDifferingRow(customizing, SettledDock(main, kDockRows))) >= 0;
-        })) << "the new toolbar shows no dock row";
+        rowTop = NewDockRowTop(main, customizing);
+        ASSERT_GE(rowTop, 0) << "the new toolbar shows no dock row";
         KeysIn(customize, {"alt+e"});
         const std::string naming = AnyWindow("Rename Toolbar");
         ASSERT_FALSE(naming.empty()) << "\"R&ename...\" asked no name";

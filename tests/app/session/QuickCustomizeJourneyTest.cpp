@@ -72,9 +72,8 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
     NewToolbarAsProposed(customize, *program);
     if (HasFatalFailure())
         return;
-    int rowTop = -1;
-    ASSERT_TRUE(Eventually([&] { return (rowTop = FirstDifferingRow(customizing, DockPixels(main, kDockRows))) >= 0; }))
-        << "the new toolbar shows no dock row";
+    const int rowTop = NewDockRowTop(main, customizing);
+    ASSERT_GE(rowTop, 0) << "the new toolbar shows no dock row";
 
     // Two commands dragged from the Commands page onto it, the second dropped before the first.
     KeysIn(customize, {"ctrl+Tab"});
