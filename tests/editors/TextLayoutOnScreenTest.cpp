@@ -124,8 +124,7 @@ TEST_F(TextLayoutOnScreenTest, TheSelectionBandAndTheSecondRowShowWhereTheirExte
             return false;
         const win::RECT before = ink;
         ink = inkIn(below);
-        return ink.left < ink.right && ink.left == before.left && ink.top == before.top &&
-               ink.right == before.right && ink.bottom == before.bottom;
+        return ink.left < ink.right && ink == before;
     })) << "the selection band and the second row's ink never showed";
     for (int y : {int(band.top + 1), int(band.bottom - 1)}) {
         EXPECT_EQ(at(shown, around, band.left, y), highlight) << y;
