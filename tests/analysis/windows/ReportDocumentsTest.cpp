@@ -29,6 +29,7 @@
 #include "tests/report/export/HtmlChecks.h"
 #include "tests/report/export/MemoInk.h"
 #include "tests/report/export/PdfChecks.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/HeadlessBrowser.h"
 #include "tests/support/OfficeConversion.h"
@@ -152,7 +153,7 @@ protected:
         const NeutralLocale locale;
         Texts arguments{"env"};
         arguments.insert(arguments.end(), environment.begin(), environment.end());
-        arguments.insert(arguments.end(), {RIVUVE_ENERGY_REPORT, project, output});
+        arguments.insert(arguments.end(), {testsupport::BuiltProgram(RIVUVE_ENERGY_REPORT), project, output});
         arguments.insert(arguments.end(), parameters.begin(), parameters.end());
         const testsupport::ToolResult result =
             testsupport::RunTool(arguments, {}, testsupport::ToolErrors::Joined);

@@ -5,6 +5,7 @@
 
 #include "tests/app/session/ProgramSession.h"
 #include "tests/app/session/ScreenText.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ inline std::string Money(double amount, int decimals = 0, const char* gap = " ")
 inline std::map<std::string, std::string> EstimateLines(const std::vector<std::string>& arguments,
                                                         const std::string& registry)
 {
-    std::vector<std::string> argv{"env", "RIVUVE_REGISTRY=" + registry, RIVUVE_ESTIMATE};
+    std::vector<std::string> argv{"env", "RIVUVE_REGISTRY=" + registry, testsupport::BuiltProgram(RIVUVE_ESTIMATE)};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::map<std::string, std::string> lines;
     const std::string output = testsupport::RunTool(argv).output;

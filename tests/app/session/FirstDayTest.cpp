@@ -10,6 +10,7 @@
 #include "platform/win/NonClient.h"
 #include "platform/win/Win.h"
 #include "platform/wintypes/Types.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -309,7 +310,7 @@ protected:
     {
         const auto install = RunTool([&] {
             std::vector<std::string> argv = Environment();
-            argv.insert(argv.end(), {RIVUVE_INSTALL_DESKTOP, RIVUVE_PROGRAM});
+            argv.insert(argv.end(), {RIVUVE_INSTALL_DESKTOP, testsupport::BuiltProgram(RIVUVE_PROGRAM)});
             return argv;
         }(), {}, testsupport::ToolErrors::Joined);
         EXPECT_EQ(install.exitCode, 0) << install.output;
@@ -340,7 +341,8 @@ protected:
         ASSERT_TRUE(KeysSeen(main, {"alt+h"}));
         ASSERT_TRUE(TypeKeys({"Return"}));
         const std::string page =
-            std::filesystem::path(RIVUVE_PROGRAM).parent_path().string() + "/help/KORVA_32/HLP_CONTENTS.htm\n";
+            std::filesystem::path(testsupport::BuiltProgram(RIVUVE_PROGRAM)).parent_path().string() +
+            "/help/KORVA_32/HLP_CONTENTS.htm\n";
         EXPECT_TRUE(Eventually([&] { return XdgOpenLog() == page; })) << XdgOpenLog();
         ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
         ASSERT_TRUE(TypeKeys({"x"}));
@@ -363,7 +365,7 @@ protected:
 TEST_F(FirstDay, FromTheFirstStartToAProjectOpenedFromTheDesktop)
 {
     testsupport::WriteBytes(Project(), Fixture());
-    const auto program = Start({RIVUVE_PROGRAM});
+    const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
     ASSERT_TRUE(program->Started());
     FirstStart(*program);
     if (HasFatalFailure())

@@ -14,6 +14,7 @@
 #include "tests/app/session/AnalysisSteps.h"
 #include "tests/app/session/ProgramSession.h"
 #include "tests/app/session/ScreenText.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/PrivateCups.h"
@@ -160,7 +161,7 @@ protected:
     std::unique_ptr<testsupport::Background> StartForTheProject()
     {
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        auto program = Start({RIVUVE_PROGRAM, Project()});
+        auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM), Project()});
         std::signal(SIGXFSZ, previous);
         return program;
     }

@@ -1,5 +1,6 @@
 // The screenshot tool, run as a user runs it: headless here, on a private Xvfb in OnScreenTest.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -27,7 +28,7 @@ using testsupport::ToolErrors;
 
 testsupport::ToolResult Screenshot(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), RIVUVE_SCREENSHOT);
+    arguments.insert(arguments.begin(), testsupport::BuiltProgram(RIVUVE_SCREENSHOT));
     return RunTool(arguments, {}, ToolErrors::Joined);
 }
 

@@ -3,6 +3,7 @@
 // empty window; headless, and on a private Xvfb as a desktop shows it. Scenes drawn in one run are drawn
 // as runs of their own draw them.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/Xvfb.h"
 #include "tests/tools/analysis/ScreenshotScenes.h"
 
@@ -68,7 +69,7 @@ TEST(AnalysisScenes, EachSceneOfARunIsDrawnAsByARunOfItsOwn)
     const std::vector<std::string> late{"welcome-intro", "setup-0", "analysis-0"};
     testsupport::ScratchFolder folder;
     const auto draw = [](const std::vector<std::string>& scenes, const std::string& out) {
-        std::vector<std::string> command{"env", "-u", "RIVUVE_REGISTRY", RIVUVE_SCREENSHOT};
+        std::vector<std::string> command{"env", "-u", "RIVUVE_REGISTRY", testsupport::BuiltProgram(RIVUVE_SCREENSHOT)};
         for (const std::string& scene : scenes)
             command.insert(command.end(), {"--scene", scene});
         command.insert(command.end(), {"--out", out, "--display", "headless"});

@@ -3,6 +3,7 @@
 // program at once; the X server going away ends it with exit status 3 and one line naming the display.
 // Each is the program's normal end: the setting it holds open reaches the registry file, nothing aborts.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Xvfb.h"
@@ -92,7 +93,7 @@ TEST_F(SessionEnd, TheAnalysisWindowToolLosingItsScreenEndsWithStatusThree)
     if (!testsupport::FindProgram("xclip"))
         GTEST_SKIP() << "xclip is not installed";
     ScratchFolder folder;
-    const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
+    const auto tool = Start(folder, {testsupport::BuiltProgram(RIVUVE_ANALYSIS_WINDOW), "--new", "fan"});
     const std::string id = WindowTitled(tooltest::kFanCaption, *tool);
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(testsupport::RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
