@@ -27,8 +27,9 @@ protected:
     void SetUp() override
     {
         ToolOnScreen::SetUp();
-        if (!IsSkipped())
+        if (!IsSkipped()) {
             ASSERT_EQ(ownServer_.SkipReason(), "");
+        }
     }
 
     // What ended the program badly, as its output tells: empty when nothing did.
