@@ -51,7 +51,9 @@ if grep -q ': warning: ' "$release_log"; then
   echo "test.sh: g++ warned in the release build (warnings are errors in the tests)" >&2
   status=1
 fi
-(cd "$build" && RIVUVE_PROGRAM_BUILD="$(cd ../release && pwd)" ctest -L program --output-on-failure -j "$jobs") ||
-  status=1
+# The release program takes a fraction of what the sanitized one takes (a journey's program, X server and
+# the tools that drive it about a third of a processor): twice as many entries at once.
+(cd "$build" && RIVUVE_PROGRAM_BUILD="$(cd ../release && pwd)" ctest -L program --output-on-failure \
+  -j "$(( jobs * 2 ))") || status=1
 phase "ctest on the release build"
 exit "$status"
