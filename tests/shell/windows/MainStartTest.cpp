@@ -337,7 +337,7 @@ TEST_F(MainUpdateNoticeTest, TheEnvironmentNamesTheUpdateServer)
     QuietStart();
     Store("PROGRAM", "L8", "1");
     Create();
-    EXPECT_EQ(Main().Updater1->InfoFileURL(), "http://update.pellawinsbry.example/update/PELLAWINSBRY/KORVA.inf");
+    EXPECT_EQ(Main().Updater1->InfoFileURL(), "https://update.pellawinsbry.example/update/PELLAWINSBRY/KORVA.inf");
     Main().Show();
     driver.Pump();
     EXPECT_EQ(Main().Updater1->InfoFileURL(), served);
