@@ -22,6 +22,7 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ScopeExit.h"
@@ -242,6 +243,10 @@ void TForm1::ContinueStart()
 {
     // A project that failed to open still leaves the program started.
     rtl::ScopeExit started([this] { started_ = true; });
+    // A settings file the start found damaged was set aside: the user learns why the settings are the
+    // defaults before anything asks for them again.
+    if (const std::string notice = win::TakeRegistryNotice(); !notice.empty())
+        ShowMessage(notice, gui::mtWarning);
     StartFirstRunOrProject();
     StartTimers();
     ShowUpdateNotice();

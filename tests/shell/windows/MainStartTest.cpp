@@ -203,6 +203,38 @@ TEST_F(MainStartTest, TheStartWritesTheSettingsFileOnce)
     EXPECT_EQ(Setting("PROXY", "PORT"), "8080");
 }
 
+// A settings file holding a key 32,000 levels deep (64 KB) is damaged: the start sets it aside, says so
+// before the first-run question its default settings bring, and writes only the few settings it stores.
+TEST_F(MainStartTest, ASettingsFileWithAKeyTooDeepIsSetAsideWithAMessage)
+{
+    std::string deep = "RIVUVE REGISTRY 1\n[HKEY_CURRENT_USER";
+    for (int level = 0; level < 32000; ++level)
+        deep += "\\a";
+    deep += "]\n\"x\"=sz:\"1\"\n";
+    testsupport::WriteBytes(registry->File(), deep);
+    Then([this] { ClickOn(*Showing<shell::TAutoUpdateSelection>()->CloseB); });
+    Then([] { shell::Forms().Welc->Close(); });
+    Start();
+    driver.AdvanceBy(1000);
+
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_TRUE(Messages()[0].starts_with("The settings file " + registry->File() + " was damaged and has been set aside as "))
+        << Messages()[0];
+    EXPECT_TRUE(Main().Started());
+    std::uintmax_t written = 0;
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(registry->Folder().Path(""))) {
+        if (entry.path().filename().string().starts_with("registry.damaged-"))
+            aside.push_back(testsupport::ReadBytes(entry.path().string()));
+        else
+            written += entry.file_size();
+    }
+    EXPECT_EQ(aside, std::vector<std::string>{deep});
+    EXPECT_GT(written, 0u);
+    EXPECT_LT(written, 8192u);
+    EXPECT_EQ(Setting("PRG", "PROGRAMVERSION"), "1.02.00");
+}
+
 TEST_F(MainStartTest, ACommandLineProjectOpensAndNoUpdateCheckStarts)
 {
     std::filesystem::create_directories(scratch.Path("my projects"));
