@@ -3,6 +3,7 @@
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
 #include "analysis/Texts.h"
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/StoredComponent.h"
 #include "bars/model/uxBarButtonItems.h"
@@ -247,6 +248,9 @@ void TForm1::ContinueStart()
     // defaults before anything asks for them again.
     if (const std::string notice = win::TakeRegistryNotice(); !notice.empty())
         ShowMessage(notice, gui::mtWarning);
+    // The logo in use is made once now, at the size the report prints it, rather than by a report.
+    if (analysis::UseCustomLogo && !analysis::LogoFileName.empty())
+        analysis::CompanyLogo(analysis::LogoFileName);
     StartFirstRunOrProject();
     StartTimers();
     ShowUpdateNotice();

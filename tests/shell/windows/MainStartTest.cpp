@@ -2,6 +2,7 @@
 // showing with its settings, the first-run question, the command line's project, the splash and the
 // welcome window on their timers, and the update notice.
 
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/GraphSel.h"
 #include "analysis/windows/Report.h"
 #include "analysis/windows/ReportOutput.h"
@@ -233,6 +234,22 @@ TEST_F(MainStartTest, ASettingsFileWithAKeyTooDeepIsSetAsideWithAMessage)
     EXPECT_GT(written, 0u);
     EXPECT_LT(written, 8192u);
     EXPECT_EQ(Setting("PRG", "PROGRAMVERSION"), "1.02.00");
+}
+
+// A start with a company logo in use makes the logo the reports print then: the file damaged after the
+// start changes nothing of what they print.
+TEST_F(MainStartTest, TheLogoInUseIsMadeAtTheStart)
+{
+    const std::string logo = scratch.Path("logo.bmp");
+    std::filesystem::copy_file(std::string(RIVUVE_FIXTURES) + "/pictures/rgb24.bmp", logo);
+    QuietStart();
+    Store("PROGRAM", "L3", "1");
+    Store("CUSTOMREP", "LOGOFN", logo);
+    StartQuietly();
+    testsupport::WriteBytes(logo, "no longer a picture");
+    const gui::TPicture* kept = analysis::CompanyLogo(logo);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->Graphic()->Empty());
 }
 
 TEST_F(MainStartTest, ACommandLineProjectOpensAndNoUpdateCheckStarts)
