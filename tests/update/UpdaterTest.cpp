@@ -141,9 +141,11 @@ TEST_F(UpdaterTest, ACheckGoesThroughTheProxyItWasGiven)
 // Updates come over https, checked against the trusted authorities, or over plain http from this
 // machine only: the information file of an address anyone on the way could answer for is never asked
 // for (the proxy, which is the tests' server, would see it), and a certificate that cannot be
-// verified stops the check with its own message.
+// verified stops the check with its own message, whatever the internet options say.
 TEST_F(UpdaterTest, TheInformationFileIsFetchedOverHttpsOrFromThisMachineOnly)
 {
+    updater->SetInternetOptions(update::OptionBit(update::ioIgnoreUnknownCertificateAuthority)
+                                | update::OptionBit(update::ioIgnoreCertificateInvalid));
     update::TupHTTPProxy& proxy = *updater->Proxy();
     proxy.AccessType = update::atUseProxy;
     proxy.ProxyServer = "127.0.0.1";
@@ -201,10 +203,11 @@ TEST_F(UpdaterTest, AnUpgradeOverHttpsDownloadsEveryFile)
 }
 
 // A server may move the information file or a download, but never from https to plain http, nor from
-// this machine to another one over plain http: such a redirect ends the check, naming where it led,
-// and nothing more is asked.
+// this machine to another one over plain http, whatever the internet options say: such a redirect ends
+// the check, naming where it led, and nothing more is asked.
 TEST_F(UpdaterTest, ARedirectToPlainHttpIsRefused)
 {
+    updater->SetInternetOptions(update::OptionBit(update::ioIgnoreRedirectToHTTP));
     const std::string plain = HttpBase() + "/files/small.txt";
     const std::string elsewhere = "http://updates.example/KORVA.inf";
     const struct {
@@ -386,10 +389,13 @@ TEST_F(UpdaterTest, NoLoginIsSentOverPlainHttp)
     updater->SetHTTPUsername("updater");
     updater->SetHTTPPassword("s3cret");
     updater->SetInfoFileURL(HttpBase() + "/loginscenario/newer/KORVA.inf");
+    const std::size_t logged = ServerLog().size();
     ASSERT_TRUE(RunCheck());
     EXPECT_EQ(events, std::vector<std::string>{"OnNoInfoFile"});
     EXPECT_TRUE(windows.asked.empty());
-    EXPECT_EQ(ServerLog().find("Authorization"), std::string::npos);
+    const std::string sent = ServerLog().substr(logged);
+    EXPECT_NE(sent.find("GET /loginscenario/newer/KORVA.inf"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("Authorization"), std::string::npos) << sent;
 
     events.clear();
     windows.acceptUpgrade = false;
