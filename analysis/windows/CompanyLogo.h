@@ -18,10 +18,13 @@ namespace analysis {
 inline constexpr int kLogoWidth = 1000;
 inline constexpr int kLogoHeight = 400;
 
-// The picture of fileName as the report prints it: read once, and when larger than kLogoWidth by
-// kLogoHeight, averaged down to fit them (over white, which the report's paper is); a metafile stays as
-// it is. Raises rtl::Exception when fileName is no regular file, is too large to hold a picture, or
-// holds none the program reads.
+// Whether name is a regular file a logo may be read from; a name the system refuses names none.
+bool NamesLogoFile(const std::string& name);
+
+// The picture of fileName as the report prints it: read once, and a PNG, JPEG, GIF or bitmap larger
+// than kLogoWidth by kLogoHeight averaged down to fit them (over white, which the report's paper is);
+// icons and metafiles stay as they are. Raises rtl::Exception when fileName is no regular file, is too
+// large to hold a picture, or holds none the program reads.
 std::unique_ptr<gui::TPicture> MakeCompanyLogo(const std::string& fileName);
 
 // Keeps logo as the logo of fileName; null keeps that the file gave none.

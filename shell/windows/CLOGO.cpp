@@ -9,8 +9,6 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Picture.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FileUtils.h"
 #include "translation/Lingua.h"
 
 #include <cstdint>
@@ -20,20 +18,6 @@
 #include <utility>
 
 namespace shell {
-
-namespace {
-
-// Whether name is a regular file; a name the system refuses names none.
-bool NamesFile(const std::string& name)
-{
-    try {
-        return !name.empty() && rtl::FileExists(name);
-    } catch (const rtl::Exception&) {
-        return false;
-    }
-}
-
-}  // namespace
 
 std::string SavedLogoFileName;
 std::uint8_t LogoLoaded = 0;
@@ -86,7 +70,7 @@ void TCLG::FormShow(classes::TObject*)
     SetCaption(trLingua1->LookupStringOrDefault("IDS_2"));
     // The picture of an earlier showing is not this name's.
     LG1->Picture()->Assign(nullptr);
-    if (NamesFile(analysis::LogoFileName))
+    if (analysis::NamesLogoFile(analysis::LogoFileName))
         LoadLogo(analysis::LogoFileName);
     SavedLogoFileName = analysis::LogoFileName;
     LogoAccepted = 0;

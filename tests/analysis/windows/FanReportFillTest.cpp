@@ -9,6 +9,7 @@
 #include "analysis/NumberText.h"
 #include "analysis/windows/CompanyLogo.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/PngCodec.h"
@@ -439,9 +440,9 @@ TEST_F(FanReportFillTest, PictureFilesThatCannotBeShownHideTheirObject)
 }
 
 // The logo prints as it was made when chosen, at most the size the report prints it: a large picture is
-// averaged down to fit (every pixel of a fine black and white pattern comes out grey, as nothing that
-// picks single pixels would give), and no report reads the file again (a file damaged after it was
-// chosen still prints the logo). A file gone prints none, with one warning.
+// averaged down to fit (every pixel of a fine black and white pattern comes out grey in every channel,
+// as nothing that picks single pixels would give), and no report reads the file again (a file damaged
+// after it was chosen still prints the logo). A file gone prints none, with one warning.
 TEST_F(FanReportFillTest, TheLogoIsMadeOnceAtTheSizeTheReportPrintsIt)
 {
     win::Image stripes(3000, 600);
@@ -463,14 +464,16 @@ TEST_F(FanReportFillTest, TheLogoIsMadeOnceAtTheSizeTheReportPrintsIt)
         ASSERT_NE(graphic, nullptr);
         EXPECT_EQ(graphic->Width(), 1000);
         EXPECT_EQ(graphic->Height(), 200);
-        auto* bitmap = dynamic_cast<gui::TBitmap*>(graphic);
-        ASSERT_NE(bitmap, nullptr);
-        bitmap->SetPixelFormat(gui::pf32bit);
+        gui::TBitmap pixels;
+        pixels.SetPixelFormat(gui::pf32bit);
+        pixels.SetSize(graphic->Width(), graphic->Height());
+        pixels.Canvas()->Draw(0, 0, graphic);
         int outside = 0;
-        for (int y = 0; y < bitmap->Height(); ++y) {
-            const auto* row = static_cast<const std::uint32_t*>(bitmap->ScanLine(y));
-            for (int x = 0; x < bitmap->Width(); ++x)
-                outside += std::abs(int(row[x] & 0xFF) - 128) > 20;
+        for (int y = 0; y < pixels.Height(); ++y) {
+            const auto* row = static_cast<const std::uint32_t*>(pixels.ScanLine(y));
+            for (int x = 0; x < pixels.Width(); ++x)
+                for (int shift : {0, 8, 16})
+                    outside += std::abs(int(row[x] >> shift & 0xFF) - 128) > 20;
         }
         EXPECT_EQ(outside, 0);
     }
