@@ -141,8 +141,9 @@ std::unique_ptr<gui::TPicture> MakeCompanyLogo(const std::string& fileName)
     if (rtl::FileSize(fileName) > kLargestPictureFile)
         throw rtl::EReadError("\"" + fileName + "\" is too large for a picture");
     auto picture = std::make_unique<gui::TPicture>();
-    // A raster picture is decoded here once and, when larger than the report prints it, only its
-    // average kept: no picture class holds the file's own pixels.
+    // A raster picture is decoded here for its size and, when larger than the report prints it, only
+    // its average is kept: no picture class holds that file's own pixels. A smaller one is read as it
+    // always was, by its picture class.
     if (const auto decode = RasterDecoder(fileName)) {
         std::string bytes;
         const int fd = rtl::OpenForReading(rtl::OsFileName(fileName));
