@@ -170,6 +170,11 @@ std::unique_ptr<gui::TPicture> MakeCompanyLogo(const std::string& fileName)
     return picture;
 }
 
+void ForgetCompanyLogo()
+{
+    Kept() = KeptLogo();
+}
+
 void KeepCompanyLogo(const std::string& fileName, std::unique_ptr<gui::TPicture> logo)
 {
     KeptLogo& kept = Kept();

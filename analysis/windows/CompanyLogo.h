@@ -27,6 +27,8 @@ bool NamesLogoFile(const std::string& name);
 // large to hold a picture, or holds none the program reads.
 std::unique_ptr<gui::TPicture> MakeCompanyLogo(const std::string& fileName);
 
+// Forgets the kept logo: the analysis windows' end, before the picture classes end.
+void ForgetCompanyLogo();
 // Keeps logo as the logo of fileName; null keeps that the file gave none.
 void KeepCompanyLogo(const std::string& fileName, std::unique_ptr<gui::TPicture> logo);
 // The kept logo of fileName, made and kept first unless the one kept is fileName's; null when the file
