@@ -7,7 +7,9 @@
 #include "analysis/Calculation.h"
 #include "analysis/NumberText.h"
 #include "analysis/windows/AnalysisHost.h"
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/StoredComponent.h"
+#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/FileUtils.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -81,11 +84,18 @@ public:
     }
     void CompanyLogo(report::TrptReportComponent& object, const FillRule&) const
     {
-        // A logo that is not in use prints nothing, whatever an earlier preparation loaded.
-        if (UseCustomLogo && !LetterheadPaper)
-            LoadPicture(object, LogoFileName);
-        else
-            object.SetVisible(false);
+        auto* view = dynamic_cast<report::TrptPictureView*>(&object);
+        if (!view)
+            return;
+        // A logo that is not in use prints nothing, whatever an earlier preparation loaded. One in use
+        // is the one kept when it was chosen: the file is not decoded for a report. A file gone or
+        // unreadable leaves the report without a logo, and the user is told once.
+        const gui::TPicture* logo = UseCustomLogo && !LetterheadPaper ? analysis::CompanyLogo(LogoFileName) : nullptr;
+        if (logo)
+            view->Picture()->Assign(logo);
+        else if (UseCustomLogo && !LetterheadPaper)
+            WarnOfLogo(LogoFileName);
+        view->SetVisible(logo != nullptr);
     }
     void GraphPicture(report::TrptReportComponent& object, const FillRule& rule) const
     {
@@ -201,6 +211,16 @@ private:
     {
         if (auto* memo = dynamic_cast<report::TrptCustomMemoView*>(&object))
             memo->SetText(text);
+    }
+
+    // The once a run that a logo file cannot give the report its logo, for each name.
+    static void WarnOfLogo(const std::string& fileName)
+    {
+        static std::set<std::string> warned;
+        if (warned.insert(fileName).second)
+            gui::MessageDlg("The company logo \"" + fileName +
+                                "\" is missing or is no picture the program can read; the report is made without it.",
+                            gui::mtWarning, 1u << gui::mbOK, 0);
     }
 
     // A picture that is missing or cannot be read hides its object, without a word: the report prints

@@ -3,6 +3,7 @@
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
 #include "analysis/Texts.h"
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/StoredComponent.h"
 #include "bars/model/uxBarButtonItems.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ScopeExit.h"
@@ -242,6 +244,13 @@ void TForm1::ContinueStart()
 {
     // A project that failed to open still leaves the program started.
     rtl::ScopeExit started([this] { started_ = true; });
+    // A settings file the start found damaged was set aside: the user learns why the settings are the
+    // defaults before anything asks for them again.
+    if (const std::string notice = win::TakeRegistryNotice(); !notice.empty())
+        ShowMessage(notice, gui::mtWarning);
+    // The logo in use is made once now, at the size the report prints it, rather than by a report.
+    if (analysis::UseCustomLogo && !analysis::LogoFileName.empty())
+        analysis::CompanyLogo(analysis::LogoFileName);
     StartFirstRunOrProject();
     StartTimers();
     ShowUpdateNotice();

@@ -7,6 +7,12 @@
 
 #include "analysis/Calculation.h"
 #include "analysis/NumberText.h"
+#include "analysis/windows/CompanyLogo.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Picture.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/rtl/CodePage.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptMemoView.h"
@@ -17,6 +23,7 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -387,8 +394,9 @@ TEST_F(FanReportFillTest, TheCompanyLogoPrintsOnlyWhileInUse)
     EXPECT_TRUE(Messages().empty());
 }
 
-// Files that are no picture, or one the imaging limits refuse, hide their object without a word; the
-// report prints the rest. The same holds for the graph pictures.
+// Files that are no picture, or one the imaging limits refuse, hide their object; the report prints
+// the rest. A graph picture goes without a word, a company logo in use with one warning for each file,
+// whatever number of reports follow.
 TEST_F(FanReportFillTest, PictureFilesThatCannotBeShownHideTheirObject)
 {
     const std::string png = testsupport::ReadBytes(std::string(RIVUVE_FIXTURES) + "/pictures/rgb8.png");
@@ -418,12 +426,64 @@ TEST_F(FanReportFillTest, PictureFilesThatCannotBeShownHideTheirObject)
         const std::string graph = folder.Path(kGraphPictures[1]);
         std::filesystem::remove(graph);
         c.make(graph);
+        const std::size_t before = Messages().size();
+        Prepare();
         Prepare();
         EXPECT_EQ(PicturesOn(0), std::vector<std::string>{"MAIN_LOGO"});
         EXPECT_EQ(PicturesOn(1), (std::vector<std::string>{"RIVUVE_PICTURE1", "RIVUVE_PICTURE3"}));
+        ASSERT_EQ(Messages().size(), before + 1);
+        EXPECT_EQ(Messages().back(), "The company logo \"" + analysis::LogoFileName
+                                         + "\" is missing or is no picture the program can read; the report is made "
+                                           "without it.");
         std::filesystem::remove_all(graph);
     }
+}
+
+// The logo prints as it was made when chosen, at most the size the report prints it: a large picture is
+// averaged down to fit (every pixel of a fine black and white pattern comes out grey in every channel,
+// as nothing that picks single pixels would give), and no report reads the file again (a file damaged
+// after it was chosen still prints the logo). A file gone prints none, with one warning.
+TEST_F(FanReportFillTest, TheLogoIsMadeOnceAtTheSizeTheReportPrintsIt)
+{
+    win::Image stripes(3000, 600);
+    for (int y = 0; y < stripes.Height(); ++y)
+        for (int x = 0; x < stripes.Width(); ++x)
+            stripes.SetPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+    analysis::LogoFileName = folder.Path("logo.png");
+    testsupport::WriteBytes(analysis::LogoFileName, win::WritePng(stripes));
+    analysis::UseCustomLogo = true;
+    ASSERT_NE(analysis::CompanyLogo(analysis::LogoFileName), nullptr);
+    testsupport::WriteBytes(analysis::LogoFileName, "no longer a picture");
+    OpenWithPictures();
+    for (int report = 0; report < 2; ++report) {
+        SCOPED_TRACE(report);
+        Prepare();
+        auto* logo = dynamic_cast<report::TrptPictureView*>(Printed(0, "COMPANY_LOGO_FIELD"));
+        ASSERT_NE(logo, nullptr);
+        gui::TGraphic* graphic = logo->Picture()->Graphic();
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->Width(), 1000);
+        EXPECT_EQ(graphic->Height(), 200);
+        gui::TBitmap pixels;
+        pixels.SetPixelFormat(gui::pf32bit);
+        pixels.SetSize(graphic->Width(), graphic->Height());
+        pixels.Canvas()->Draw(0, 0, graphic);
+        int outside = 0;
+        for (int y = 0; y < pixels.Height(); ++y) {
+            const auto* row = static_cast<const std::uint32_t*>(pixels.ScanLine(y));
+            for (int x = 0; x < pixels.Width(); ++x)
+                for (int shift : {0, 8, 16})
+                    outside += std::abs(int(row[x] >> shift & 0xFF) - 128) > 20;
+        }
+        EXPECT_EQ(outside, 0);
+    }
     EXPECT_TRUE(Messages().empty());
+
+    std::filesystem::remove(analysis::LogoFileName);
+    Prepare();
+    Prepare();
+    EXPECT_EQ(Printed(0, "COMPANY_LOGO_FIELD"), nullptr);
+    EXPECT_EQ(Messages().size(), 1u);
 }
 
 // The page frames stay out of the RTF export's preparation only.

@@ -5,8 +5,8 @@
 // to a printer queue, E-mail hands the PDF to the mail program, a folder that does not exist is refused by
 // the save dialog, and a folder that takes no file and a disk that fills during an export are told, naming
 // the file and the reason, while nothing half written stays. The company's address, preparer and logo (a
-// PNG, a BMP and a JPEG) set in Program Setup print on the report; a logo file that went leaves its place
-// empty.
+// PNG, a BMP and a JPEG) set in Program Setup print on the report; a logo file that went is told once and
+// leaves its place empty.
 //
 // The figures are the estimate tool's on the same project, read off the results page on the way to the
 // report and then out of every document the report makes.
@@ -643,12 +643,27 @@ TEST_F(ReportJourney, TheCompanyOnTheReport)
         EXPECT_GT(logoPixels(Out(pdf), logo.rgb), 10000) << "the logo is not in its place";
     }
 
-    // The last logo's file went: its place is empty, the texts are there and no box comes.
+    // The last logo's file went: the next report made (the preview's) tells so once, and the export after
+    // it comes without a box, the logo's place empty and the texts there.
     std::filesystem::remove(Home().Path(logos[2].file));
+    ToReportPage(analysis);
+    ASSERT_TRUE(ClickOnPage(analysis, *origin, kViewLink));
+    const std::string warning = AnyWindow("Warning");
+    ASSERT_FALSE(warning.empty()) << "no word of the logo file that went";
+    ASSERT_TRUE(Focus(warning));
+    ASSERT_TRUE(TypeKeys({"Return"}));
+    ASSERT_TRUE(Closes("Warning"));
+    const std::string preview = AnyWindow("Preview");
+    ASSERT_FALSE(preview.empty()) << "no preview";
+    ASSERT_TRUE(Focus(preview));
+    ASSERT_TRUE(TypeKeys({"Escape"}));
+    ASSERT_TRUE(Closes("Preview"));
+    ASSERT_TRUE(ClickOnPage(analysis, *origin, kCustomerTab));
     exportPdf("gone.pdf");
     EXPECT_EQ(logoPixels(Out("gone.pdf"), logos[2].rgb), 0);
     EXPECT_NE(RunTool({"pdftotext", Out("gone.pdf"), "-"}).output.find("Quillfeather Drives Ltd"), std::string::npos);
     EXPECT_FALSE(Showing("Error"));
+    EXPECT_FALSE(Showing("Warning"));
     EXPECT_FALSE(program->Exited()) << "the program ended";
 }
 
