@@ -98,7 +98,7 @@ void TFANFORM::set_fields(int mode)
 void TFANFORM::set_default_values()
 {
     for (int i = 1; i <= 19; ++i)
-        ParamTable[i]->Value = KeptValue(kNewProjectValues[i - 1], ParamTable[i]->Scale);
+        ParamTable[i]->Value = kNewProjectValues[i - 1];
     for (gui::TEdit* edit : CustomerEdits)
         edit->SetText("");
 }

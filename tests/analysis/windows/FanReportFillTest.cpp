@@ -194,15 +194,15 @@ TEST_F(FanReportFillTest, TheResultRowsRepeatTheResultsPage)
     EXPECT_EQ(shownRows, 4);
     const std::vector<std::string> costs{Text(0, "COMPARE_SYSTEM_01C"), Text(0, "COMPARE_SYSTEM_02C"),
                                          Text(0, "COMPARE_SYSTEM_03C"), Text(0, "COMPARE_SYSTEM_04C")};
-    EXPECT_EQ(costs, (std::vector<std::string>{"$ 22,736", "$ 56,162", "$ 75,015", "$ 103,142"}));
+    EXPECT_EQ(costs, (std::vector<std::string>{"$ 22,736", "$ 56,162", "$ 75,032", "$ 103,142"}));
     EXPECT_EQ(analysis::FloatToGroupedText(0, analysis::FanVfdYearlyCost), "22,736");
     const std::map<std::string, std::string> savings{{"COMPARE_SYSTEM_01CS", "$ 80,406"},
-                                                      {"COMPARE_SYSTEM_02CS", "$ 52,279"},
+                                                      {"COMPARE_SYSTEM_02CS", "$ 52,296"},
                                                       {"COMPARE_SYSTEM_03CS", "$ 33,426"}};
     for (const auto& [name, text] : savings)
         EXPECT_EQ(Text(0, name), text) << name;
     const std::map<std::string, std::string> paybacks{{"SYSTEM_01_PAYBACK", "0.149 Years"},
-                                                       {"SYSTEM_02_PAYBACK", "0.230 Years"},
+                                                       {"SYSTEM_02_PAYBACK", "0.229 Years"},
                                                        {"SYSTEM_03_PAYBACK", "0.359 Years"}};
     for (const auto& [name, text] : paybacks)
         EXPECT_EQ(Text(0, name), text) << name;
