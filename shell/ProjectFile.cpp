@@ -549,11 +549,13 @@ bool LoadProjectFile(const std::string& fileName, TParamTable& table, LoadMode m
     return Load(fileName, table, mode, true, windows, texts, reported);
 }
 
-bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const TextSource& texts, int* reported)
+bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const TextSource& texts, int* reported,
+                     const std::function<bool()>& beforeLive)
 {
     int count = 0;
     const bool opened =
         Load(fileName, analysis::ShadowParamTable, LoadMode::Check, true, windows, texts, count) &&
+        (!beforeLive || beforeLive()) &&
         Load(fileName, analysis::ParamTable, LoadMode::Live, false, windows, texts, count);
     if (reported)
         *reported = count;

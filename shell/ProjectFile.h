@@ -12,6 +12,7 @@
 #include "shell/ProjectWindows.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace shell {
@@ -48,8 +49,9 @@ bool LoadProjectFile(const std::string& fileName, analysis::TParamTable& table, 
 // ParamTable, which does not show again the line errors the user has answered in the check pass. True
 // when the project was opened; reported, when given, receives the number of lines the passes reported
 // (line errors, parameters out of range, beyond the table or matching none, and the report of missing
-// parameters).
+// parameters). beforeLive, when given, is asked between the passes and the live pass runs only when it
+// answers true: the main window closes the project open until then, which the user may keep.
 bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const analysis::TextSource& texts,
-                     int* reported = nullptr);
+                     int* reported = nullptr, const std::function<bool()>& beforeLive = {});
 
 }  // namespace shell
