@@ -98,11 +98,12 @@ TEST_F(ProjectFiles, TheFiguresOfASavedProjectComeBackToTheCent)
     FileCommand(main, "Close Project");
 }
 
-// Four projects opened in turn fill the recent list newest first; opening one again moves it to the front
-// and keeps the others in their order, and opening one from the list changes nothing. A changed project
+// Four projects opened in turn fill the recent list newest first; opening one again, through the file
+// dialog or from the list, moves it to the front and keeps the others in their order. A changed project
 // is offered for saving when it is closed: Cancel keeps it open, No leaves the file as it was, Yes writes
-// it. Damaged files get the reader's messages and open or are refused as the user answers, and the
-// program goes on. A later start opens the project named on the command line over the main window.
+// it. Damaged files get the reader's messages and open or are refused as the user answers, a refused one
+// leaving the open project open, and the program goes on. A later start opens the project named on the
+// command line over the main window.
 TEST_F(ProjectFiles, RecentFilesSavePromptsDamagedFilesAndTheCommandLine)
 {
     std::vector<std::string> projects;
@@ -135,6 +136,7 @@ TEST_F(ProjectFiles, RecentFilesSavePromptsDamagedFilesAndTheCommandLine)
         GoBack(analysis);
     };
     changeName(fromList);
+    EXPECT_EQ(RecentItems(main, projects), (std::vector<std::string>{projects[2], projects[1], projects[3], projects[0]}));
     FileCommand(main, "Close Project");
     Answer(*program, "Information", "Save active project?", "alt+c");
     EXPECT_TRUE(Showing(std::string(kTitle) + ": Fan c.kvx")) << "Cancel closed the project";
@@ -167,7 +169,7 @@ TEST_F(ProjectFiles, RecentFilesSavePromptsDamagedFilesAndTheCommandLine)
     FileCommand(main, "Open Project");
     AnswerFileDialog(*program, kOpenDialogTitle, empty);
     Answer(*program, "Error", "Parameter Information is Missing! Unable to load this file.", "Return");
-    EXPECT_TRUE(Showing(kTitle)) << "a refused file left a project open";
+    EXPECT_TRUE(Showing(std::string(kTitle) + ": cut.kvx")) << "a refused file closed the open project";
     GoBack(OpenThroughDialog(*program, main, projects[0]));
 
     // Exit keeps the list as the opens since left it, in the keys' own form.
