@@ -378,8 +378,9 @@ TEST_F(MainCommandsTest, OnlyAChangedRecentListIsWrittenToTheSettings)
     }
 }
 
-// Opening a listed file again moves it to the front and keeps the others in their order, however often
-// it is opened: the list never loses an entry to its own duplicates.
+// Opening a listed file again, through the file dialog or from the list itself, moves it to the front and
+// keeps the others in their order, however often it is opened: the list never loses an entry to its own
+// duplicates.
 TEST_F(MainCommandsTest, OpeningAListedFileMovesItToTheFront)
 {
     StartQuietly();
@@ -402,6 +403,14 @@ TEST_F(MainCommandsTest, OpeningAListedFileMovesItToTheFront)
             EXPECT_EQ(items[i]->Caption(), list()[std::size_t(i)]) << i;
         }
     }
+    CloseAnalysis();
+    Main().HIS3Click(nullptr);
+    EXPECT_EQ(ProjectFileName, files[2]);
+    EXPECT_EQ(list(), (std::vector<std::string>{files[2], files[1], files[3], files[0]}));
+    EXPECT_EQ(Main().HIS1->Caption(), files[2]);
+    CloseAnalysis();
+    Main().HIS4Click(nullptr);
+    EXPECT_EQ(list(), (std::vector<std::string>{files[0], files[2], files[1], files[3]}));
 }
 
 // Every open and save refreshes the list: an item whose entry stayed is left alone (hiding and showing it
@@ -475,29 +484,6 @@ TEST_F(MainCommandsTest, ARecentFileOpensWithoutADialog)
     EXPECT_TRUE(ProjectOpen);
     EXPECT_EQ(Status3(), "Active");
     EXPECT_EQ(Caption(), std::string(kTitle) + ": pump.kvx");
-}
-
-// A file opened from the recent list moves to its front and the others keep their order.
-TEST_F(MainCommandsTest, ReopeningFromTheRecentListMovesTheFileToTheFront)
-{
-    StartQuietly();
-    const std::string files[] = {OpenFanProject("1.kvx"), OpenFanProject("2.kvx"), OpenFanProject("3.kvx"),
-                                 OpenFanProject("4.kvx")};
-    const auto list = [] {
-        std::vector<std::string> entries;
-        for (const char* key : {"H1", "H2", "H3", "H4"})
-            entries.push_back(Setting("FHIS", key));
-        return entries;
-    };
-    CloseAnalysis();
-    Main().HIS3Click(nullptr);
-    EXPECT_EQ(ProjectFileName, files[1]);
-    EXPECT_EQ(list(), (std::vector<std::string>{files[1], files[3], files[2], files[0]}));
-    EXPECT_EQ(Main().HIS1->Caption(), files[1]);
-    EXPECT_EQ(Main().HIS2->Caption(), files[3]);
-    CloseAnalysis();
-    Main().HIS4Click(nullptr);
-    EXPECT_EQ(list(), (std::vector<std::string>{files[0], files[1], files[3], files[2]}));
 }
 
 // --- the faults mended: a save that wrote nothing is no save ---
