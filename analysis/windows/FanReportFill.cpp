@@ -123,10 +123,9 @@ public:
     }
     void DutyHours(report::TrptReportComponent& object, const FillRule& rule) const
     {
-        if (const auto duty = DutyPercent(rule.number)) {
-            const auto hours = std::int32_t(std::uint32_t(YearlyHours) * std::uint32_t(*duty));
-            SetText(object, FloatToGroupedText(1, hours / 100.0) + window_.Text("IDS_377"));
-        }
+        // The point's hours as the estimate counts them.
+        if (const auto duty = DutyPercent(rule.number))
+            SetText(object, FloatToGroupedText(1, YearlyHours * (*duty / 100.0)) + window_.Text("IDS_377"));
     }
     void DutyShare(report::TrptReportComponent& object, const FillRule& rule) const
     {
