@@ -7,8 +7,6 @@
 
 #include "tests/app/session/ReportSteps.h"
 
-#include "tests/support/EnvironmentGuard.h"
-#include "tests/support/PrivateCups.h"
 #include "tests/support/QuietStartRegistry.h"
 
 #include <gtest/gtest.h>
@@ -193,14 +191,8 @@ TEST_F(PumpHeading, IsWholeOnThePrintedPage)
     testsupport::PrivateCups cups;
     if (cups.Missing())
         GTEST_SKIP() << cups.Problem();
-    ASSERT_EQ(cups.Problem(), "");
-    ASSERT_EQ(cups.AddQueue("rivuve-a", RIVUVE_FIXTURES "/printing/rivuve-a.ppd"), "") << cups.LogTail();
-    ASSERT_EQ(cups.Admin({"-d", "rivuve-a"}), "");
     testsupport::EnvironmentGuard environment;
-    environment.Set("CUPS_SERVER", cups.Socket());
-    environment.Set("CUPS_SERVERROOT", "");
-    environment.Set("LPDEST", std::nullopt);
-    environment.Set("PRINTER", std::nullopt);
+    ASSERT_EQ(UsePrinterQueue(cups, environment), "");
     std::filesystem::create_directories(Home().Path("home/.config/rivuve"));
     Home().WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
     const std::string project = Home().Path("home/Booster pump.kvx");

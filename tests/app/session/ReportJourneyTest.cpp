@@ -369,17 +369,11 @@ TEST_F(ReportJourney, TheReportFromTheProgram)
     testsupport::PrivateCups cups;
     if (cups.Missing())
         GTEST_SKIP() << cups.Problem();
-    ASSERT_EQ(cups.Problem(), "");
-    ASSERT_EQ(cups.AddQueue("rivuve-a", RIVUVE_FIXTURES "/printing/rivuve-a.ppd"), "") << cups.LogTail();
-    ASSERT_EQ(cups.Admin({"-d", "rivuve-a"}), "");
     for (const char* tool : {"xclip", "pdftotext", "qpdf", "soffice", "chromium", "identify"})
         if (!testsupport::FindProgram(tool))
             GTEST_SKIP() << tool << " is not installed";
     testsupport::EnvironmentGuard environment;
-    environment.Set("CUPS_SERVER", cups.Socket());
-    environment.Set("CUPS_SERVERROOT", "");
-    environment.Set("LPDEST", std::nullopt);
-    environment.Set("PRINTER", std::nullopt);
+    ASSERT_EQ(UsePrinterQueue(cups, environment), "");
     Prepare();
     const std::vector<std::string> figures = ResultFigures();
     std::filesystem::create_directories(Out("locked"));

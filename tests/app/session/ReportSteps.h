@@ -4,6 +4,7 @@
 
 #include "tests/app/session/AnalysisSteps.h"
 #include "tests/app/session/ProgramSession.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/PrivateCups.h"
 
 #include <cups/raster.h>
@@ -71,6 +72,23 @@ inline int RasterPages(const std::string& file)
     cupsRasterClose(raster);
     ::close(fd);
     return pages;
+}
+
+// The private scheduler's queue "rivuve-a", which prints to a file, made its default, and the environment
+// of the programs the test starts pointed at the scheduler: empty when done, else what went wrong.
+inline std::string UsePrinterQueue(const testsupport::PrivateCups& cups, testsupport::EnvironmentGuard& environment)
+{
+    if (!cups.Problem().empty())
+        return cups.Problem();
+    if (const std::string added = cups.AddQueue("rivuve-a", RIVUVE_FIXTURES "/printing/rivuve-a.ppd"); !added.empty())
+        return added + "\n" + cups.LogTail();
+    if (const std::string chosen = cups.Admin({"-d", "rivuve-a"}); !chosen.empty())
+        return chosen;
+    environment.Set("CUPS_SERVER", cups.Socket());
+    environment.Set("CUPS_SERVERROOT", "");
+    environment.Set("LPDEST", std::nullopt);
+    environment.Set("PRINTER", std::nullopt);
+    return "";
 }
 
 class ReportSession : public AnalysisSession {
