@@ -129,10 +129,14 @@ analysis::TParamRecord& TMULTIP::RangeOf(const gui::TEdit& edit) const
 analysis::CheckedEntry TMULTIP::CurveEntry(gui::TEdit& edit) const
 {
     std::string text = edit.Text();
-    if (edit.Modified())
-        return analysis::CheckEntry(text, RangeOf(edit));
-    const float value = analysis::TextToSingle(text);
-    return {std::move(text), value, false};
+    const analysis::TParamRecord& range = RangeOf(edit);
+    if (!edit.Modified()) {
+        int errorPos = 0;
+        const float value = analysis::TextToSingle(text, errorPos);
+        if (!text.empty() && errorPos == 0 && value >= range.MinValue && value <= range.MaxValue)
+            return {std::move(text), value, false};
+    }
+    return analysis::CheckEntry(text, range);
 }
 
 void TMULTIP::INITIALIZE_EDIT(gui::TEdit* edit, int mode)

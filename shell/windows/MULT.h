@@ -160,9 +160,9 @@ private:
     // The parameter whose range checks edit: the bound one, or the drive's efficiency for the drive's
     // unseen edits. A bound edit with tag 0 ends the program.
     analysis::TParamRecord& RangeOf(const gui::TEdit& edit) const;
-    // What a curve edit stands for: a text typed into it as the range check leaves it; the text the
-    // window showed as it stands, since a point may hold more decimals than the check keeps (the built-in
-    // curves have four), and only typing may change a figure.
+    // What a curve edit stands for: a text typed into it as the range check leaves it; a number within
+    // range that the window showed as it stands, since a point may hold more decimals than the check keeps
+    // (the built-in curves have four), and only typing may change a figure.
     analysis::CheckedEntry CurveEntry(gui::TEdit& edit) const;
     // Each point with the decimals it needs, at least three.
     void ShowCurves();
