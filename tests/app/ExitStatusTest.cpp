@@ -35,7 +35,7 @@ std::vector<std::string> Command(const ScratchFolder& folder, const std::vector<
     std::filesystem::create_directories(folder.Path("home/.config/rivuve"));
     std::filesystem::create_directories(folder.Path("tmp"));
     argv.insert(argv.end(), settings.begin(), settings.end());
-    argv.push_back(testsupport::BuiltProgram(RIVUVE_PROGRAM));
+    argv.push_back(RIVUVE_PROGRAM);
     return argv;
 }
 
@@ -147,7 +147,7 @@ TEST(ProgramExit, ReadyOnceStartedAndStatusZeroWhenClosed)
     EXPECT_EQ(program.ExitWithin(std::chrono::seconds(30)), 0) << testsupport::ReadBytes(folder.Path("output"));
     const std::string registry = folder.ReadFile("home/.config/rivuve/registry");
     const std::string folderOfProgram =
-        std::filesystem::path(testsupport::BuiltProgram(RIVUVE_PROGRAM)).parent_path().string();
+        std::filesystem::path(RIVUVE_PROGRAM).parent_path().string();
     EXPECT_NE(registry.find("\"PROGRAMPATH\"=sz:\"" + folderOfProgram), std::string::npos) << registry;
     EXPECT_NE(registry.find("\"PROGRAMVERSION\"=sz:\"1.02.00\""), std::string::npos) << registry;
 }

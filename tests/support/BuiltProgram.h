@@ -1,8 +1,9 @@
 #pragma once
-// The program and tool binaries the tests start. They are this build's, unless RIVUVE_PROGRAM_BUILD names
-// another build folder: then they are that build's, so that the same tests check the release build users
-// run (test.sh runs the entries labelled "program" so, on the build run.sh makes). Programs only the tests
-// build, which that build lacks, are named as they are.
+// The program and tool binaries the tests start. A test names one by its definition (RIVUVE_PROGRAM,
+// RIVUVE_ESTIMATE ..., made by the build's rivuve_starts_programs), which is this function's answer: this
+// build's binary, unless RIVUVE_PROGRAM_BUILD names another build folder, then that build's, so that the same
+// tests check the release build users run (test.sh runs the entries labelled "program" so, on the build run.sh
+// makes). Programs only the tests build, which that build lacks, keep definitions of plain file names.
 
 #include <cstdlib>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace testsupport {
 
-// built: a binary of this build (under RIVUVE_BUILD_FOLDER), as the build's RIVUVE_... definitions name it.
+// built: a binary of this build (under RIVUVE_BUILD_FOLDER).
 inline std::string BuiltProgram(std::string_view built)
 {
     constexpr std::string_view own = RIVUVE_BUILD_FOLDER "/";

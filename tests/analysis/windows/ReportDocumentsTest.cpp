@@ -153,7 +153,7 @@ protected:
         const NeutralLocale locale;
         Texts arguments{"env"};
         arguments.insert(arguments.end(), environment.begin(), environment.end());
-        arguments.insert(arguments.end(), {testsupport::BuiltProgram(RIVUVE_ENERGY_REPORT), project, output});
+        arguments.insert(arguments.end(), {RIVUVE_ENERGY_REPORT, project, output});
         arguments.insert(arguments.end(), parameters.begin(), parameters.end());
         const testsupport::ToolResult result =
             testsupport::RunTool(arguments, {}, testsupport::ToolErrors::Joined);

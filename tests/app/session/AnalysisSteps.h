@@ -56,7 +56,7 @@ inline std::string Money(double amount, int decimals = 0, const char* gap = " ")
 inline std::map<std::string, std::string> EstimateLines(const std::vector<std::string>& arguments,
                                                         const std::string& registry)
 {
-    std::vector<std::string> argv{"env", "RIVUVE_REGISTRY=" + registry, testsupport::BuiltProgram(RIVUVE_ESTIMATE)};
+    std::vector<std::string> argv{"env", "RIVUVE_REGISTRY=" + registry, RIVUVE_ESTIMATE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::map<std::string, std::string> lines;
     const std::string output = testsupport::RunTool(argv).output;

@@ -28,7 +28,7 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
 {
     std::vector<std::uint32_t> customised;
     {
-        const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+        const auto program = Start({RIVUVE_PROGRAM});
         const std::string main = Window(kTitle, *program);
         ASSERT_FALSE(main.empty()) << "no main window";
         const std::vector<std::uint32_t> designed = SettledDock(main, kDockBottom);
@@ -72,7 +72,7 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
     EXPECT_NE(added.find("\"ItemName\"=sz:\"SaveLargeButton\"\n"), std::string::npos) << Registry();
 
     // The next start shows the toolbar as it was left.
-    const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+    const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window at the next start";
     EXPECT_TRUE(Eventually([&] { return DockPixels(main, kDockBottom) == customised; })) << "the toolbar is not as it was left";
@@ -85,7 +85,7 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
 // layout stored at the exit holds the toolbar made meanwhile.
 TEST_F(CustomizeJourney, TheDesktopEndingTheProgramWhileCustomisingStoresTheNewToolbar)
 {
-    const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+    const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window";
     const std::vector<std::uint32_t> designed = SettledDock(main, kDockBottom);

@@ -310,7 +310,7 @@ protected:
     {
         const auto install = RunTool([&] {
             std::vector<std::string> argv = Environment();
-            argv.insert(argv.end(), {RIVUVE_INSTALL_DESKTOP, testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+            argv.insert(argv.end(), {RIVUVE_INSTALL_DESKTOP, RIVUVE_PROGRAM});
             return argv;
         }(), {}, testsupport::ToolErrors::Joined);
         EXPECT_EQ(install.exitCode, 0) << install.output;
@@ -341,7 +341,7 @@ protected:
         ASSERT_TRUE(KeysSeen(main, {"alt+h"}));
         ASSERT_TRUE(TypeKeys({"Return"}));
         const std::string page =
-            std::filesystem::path(testsupport::BuiltProgram(RIVUVE_PROGRAM)).parent_path().string() +
+            std::filesystem::path(RIVUVE_PROGRAM).parent_path().string() +
             "/help/KORVA_32/HLP_CONTENTS.htm\n";
         EXPECT_TRUE(Eventually([&] { return XdgOpenLog() == page; })) << XdgOpenLog();
         ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
@@ -365,7 +365,7 @@ protected:
 TEST_F(FirstDay, FromTheFirstStartToAProjectOpenedFromTheDesktop)
 {
     testsupport::WriteBytes(Project(), Fixture());
-    const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+    const auto program = Start({RIVUVE_PROGRAM});
     ASSERT_TRUE(program->Started());
     FirstStart(*program);
     if (HasFatalFailure())

@@ -42,7 +42,7 @@ protected:
     // window left: the main window, with a project open and changed.
     std::string StartWithAChangedProject(std::unique_ptr<testsupport::Background>& program)
     {
-        program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM), Project()});
+        program = Start({RIVUVE_PROGRAM, Project()});
         const std::string analysis = Window(kFanCaption, *program);
         EXPECT_FALSE(analysis.empty()) << "the project did not open";
         if (analysis.empty())
@@ -73,7 +73,7 @@ protected:
         const std::string registry = Registry();
         EXPECT_TRUE(registry.starts_with("RIVUVE REGISTRY 1\n")) << registry;
         EXPECT_TRUE(registry.ends_with("\n")) << registry;
-        const std::string folder = fs::path(testsupport::BuiltProgram(RIVUVE_PROGRAM)).parent_path().string();
+        const std::string folder = fs::path(RIVUVE_PROGRAM).parent_path().string();
         const std::string lines[] = {"\"L6\"=sz:\"0\"\n", "\"KORVA1\"=sz:\"0\"\n", "\"PROGRAMPATH\"=sz:\"" + folder,
                                      "\"PROGRAMVERSION\"=sz:\"1.02.00\"\n"};
         for (const std::string& line : lines)

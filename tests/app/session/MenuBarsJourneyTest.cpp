@@ -69,7 +69,7 @@ TEST_F(MenuBars, CustomisingFromTheBarsAndClosingItLeavesTheMenusAndTheirCommand
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+        const auto program = Start({RIVUVE_PROGRAM});
         const std::string main = Window(kTitle, *program);
         ASSERT_FALSE(main.empty()) << "no main window";
         // The dock shows between its rows: at the right, below the main menu bar's black rest space, the
@@ -114,7 +114,7 @@ TEST_F(MenuBars, AStoredLayoutWithoutTheMainMenusSectionKeepsItsFourMenus)
     WriteSettings(kLayoutWithoutMainMenu);
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "the start with the section missing" : "the next start");
-        const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+        const auto program = Start({RIVUVE_PROGRAM});
         ASSERT_FALSE(Window(kTitle, *program).empty()) << "no main window";
         // The main menu bar without a stored section is hidden: the desktop closes the window.
         program->Signal(SIGTERM);

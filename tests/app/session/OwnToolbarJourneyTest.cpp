@@ -128,7 +128,7 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
     int menubarTop = -1;
     std::vector<std::uint32_t> left;
     {
-        const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+        const auto program = Start({RIVUVE_PROGRAM});
         AnswerFirstStartQuestions(*program);
         if (HasFatalFailure())
             return;
@@ -246,7 +246,7 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
 
     // The next start, same home: the bars as they were left; the new button opens "About...", and so it
     // does again after a double click in its dock row opened "Customize" and Escape closed it.
-    const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+    const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window at the next start";
     EXPECT_TRUE(Eventually([&] { return DockPixels(main, kDockRows) == left; }))

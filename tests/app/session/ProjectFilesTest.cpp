@@ -32,7 +32,7 @@ class ProjectFiles : public ProjectSession {};
 TEST_F(ProjectFiles, TheFiguresOfASavedProjectComeBackToTheCent)
 {
     LaterStart();
-    const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+    const auto program = Start({RIVUVE_PROGRAM});
     ASSERT_TRUE(program->Started());
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window";
@@ -113,7 +113,7 @@ TEST_F(ProjectFiles, RecentFilesSavePromptsDamagedFilesAndTheCommandLine)
         testsupport::WriteBytes(projects.back(), Fixture("default-fan.kvx"));
     }
     LaterStart();
-    auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+    auto program = Start({RIVUVE_PROGRAM});
     ASSERT_TRUE(program->Started());
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window";
@@ -183,7 +183,7 @@ TEST_F(ProjectFiles, RecentFilesSavePromptsDamagedFilesAndTheCommandLine)
 
     // A later start for Fan a: the main window shows first, and this and every later showing of the
     // analysis window is centred on it.
-    program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM), projects[0]});
+    program = Start({RIVUVE_PROGRAM, projects[0]});
     const std::string first = Window(kFanCaption, *program);
     ASSERT_FALSE(first.empty()) << "the project named on the command line did not open";
     ExpectCentredOnTheMainWindow(first, std::string(kTitle) + ": Fan a.kvx");

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpensCustomize)
 {
-    const auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM)});
+    const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window";
     const std::vector<std::uint32_t> designed = SettledDock(main, kDockRows);

@@ -106,7 +106,7 @@ protected:
     std::unique_ptr<testsupport::Background> StartForTheProject()
     {
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        auto program = Start({testsupport::BuiltProgram(RIVUVE_PROGRAM), Project()});
+        auto program = Start({RIVUVE_PROGRAM, Project()});
         std::signal(SIGXFSZ, previous);
         return program;
     }

@@ -127,9 +127,9 @@ protected:
             GTEST_SKIP() << "xclip and python3 are needed";
         // The program as installed: its file and its help pages in a folder of their own.
         fs::create_directories(Home().Path("prog"));
-        fs::copy_file(testsupport::BuiltProgram(RIVUVE_PROGRAM), Program());
+        fs::copy_file(RIVUVE_PROGRAM, Program());
         ::chmod(Program().c_str(), 0755);
-        fs::copy(fs::path(testsupport::BuiltProgram(RIVUVE_PROGRAM)).parent_path() / "help", Home().Path("prog/help"),
+        fs::copy(fs::path(RIVUVE_PROGRAM).parent_path() / "help", Home().Path("prog/help"),
                  fs::copy_options::recursive);
         fs::create_directories(Home().Path("home/.config/rivuve"));
         Home().WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);

@@ -539,7 +539,7 @@ TEST_F(OnScreenTest, ScreenshotWritesTheSameBytesOnScreenAsHeadless)
 {
     testsupport::ScratchFolder folder;
     for (const char* display : {"headless", "sdl"}) {
-        const auto run = RunTool({testsupport::BuiltProgram(RIVUVE_SCREENSHOT), "--scene", "layered", "--display",
+        const auto run = RunTool({RIVUVE_SCREENSHOT, "--scene", "layered", "--display",
                                   display, "--out", folder.Path(display)},
                                  {}, testsupport::ToolErrors::Joined);
         ASSERT_EQ(run.exitCode, 0) << display << ": " << run.output;

@@ -28,7 +28,7 @@ using testsupport::ToolErrors;
 
 testsupport::ToolResult Screenshot(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), testsupport::BuiltProgram(RIVUVE_SCREENSHOT));
+    arguments.insert(arguments.begin(), RIVUVE_SCREENSHOT);
     return RunTool(arguments, {}, ToolErrors::Joined);
 }
 

@@ -69,7 +69,7 @@ TEST(AnalysisScenes, EachSceneOfARunIsDrawnAsByARunOfItsOwn)
     const std::vector<std::string> late{"welcome-intro", "setup-0", "analysis-0"};
     testsupport::ScratchFolder folder;
     const auto draw = [](const std::vector<std::string>& scenes, const std::string& out) {
-        std::vector<std::string> command{"env", "-u", "RIVUVE_REGISTRY", testsupport::BuiltProgram(RIVUVE_SCREENSHOT)};
+        std::vector<std::string> command{"env", "-u", "RIVUVE_REGISTRY", RIVUVE_SCREENSHOT};
         for (const std::string& scene : scenes)
             command.insert(command.end(), {"--scene", scene});
         command.insert(command.end(), {"--out", out, "--display", "headless"});

@@ -26,7 +26,7 @@ using testsupport::ScratchFolder;
 testsupport::ToolResult Headless(const std::string& registry, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command{"env", "RIVUVE_DISPLAY=headless", "RIVUVE_REGISTRY=" + registry,
-                                     testsupport::BuiltProgram(RIVUVE_ANALYSIS_WINDOW)};
+                                     RIVUVE_ANALYSIS_WINDOW};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return RunTool(command, {}, testsupport::ToolErrors::Joined);
 }
@@ -104,7 +104,7 @@ using AnalysisWindowOnScreen = tooltest::ToolOnScreen;
 TEST_F(AnalysisWindowOnScreen, ANewFanProjectShowsItsWindowAndEscapeEndsTheTool)
 {
     ScratchFolder folder;
-    const auto tool = Start(folder, {testsupport::BuiltProgram(RIVUVE_ANALYSIS_WINDOW), "--new", "fan"});
+    const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
     ASSERT_TRUE(tool->Started());
     const std::string id = WindowTitled(tooltest::kFanCaption, *tool);
     ASSERT_FALSE(id.empty()) << "no window of the analysis window's caption";
@@ -119,7 +119,7 @@ TEST_F(AnalysisWindowOnScreen, SigtermOrSigintEndsTheToolAtOnceWithStatusZero)
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         ScratchFolder folder;
-        const auto tool = Start(folder, {testsupport::BuiltProgram(RIVUVE_ANALYSIS_WINDOW), "--new", "fan"});
+        const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
         ASSERT_FALSE(WindowTitled(tooltest::kFanCaption, *tool).empty());
         tool->Signal(signal);
         EXPECT_EQ(tool->ExitWithin(tooltest::kEndsAtOnce), 0);
@@ -134,7 +134,7 @@ TEST_F(AnalysisWindowOnScreen, TheDutyCycleMessageIsAWindowOnTheScreen)
     std::string project = testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx");
     project.replace(project.find("P019=A1-19=0;"), 13, "P019=A1-19=1;");
     folder.WriteFile("duty-101.kvx", project);
-    const auto tool = Start(folder, {testsupport::BuiltProgram(RIVUVE_ANALYSIS_WINDOW), folder.Path("duty-101.kvx")});
+    const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, folder.Path("duty-101.kvx")});
     // A wrong total keeps the estimate's caption away.
     const std::string id = WindowTitled("Fan & Pump Analysis using a Variable Frequency Drive", *tool);
     ASSERT_FALSE(id.empty());
@@ -159,7 +159,7 @@ TEST_F(AnalysisWindowOnScreen, TheDutyCycleMessageIsAWindowOnTheScreen)
 TEST_F(AnalysisWindowOnScreen, PrintGraphShowsThePrintDialogAsAWindow)
 {
     ScratchFolder folder;
-    const auto tool = Start(folder, {testsupport::BuiltProgram(RIVUVE_ANALYSIS_WINDOW), "--new", "fan"});
+    const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
     const std::string id = WindowTitled(tooltest::kFanCaption, *tool);
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);

@@ -69,7 +69,7 @@ struct SceneSize {
 inline void CheckScenes(const std::vector<SceneSize>& scenes, const std::string& display)
 {
     testsupport::ScratchFolder folder;
-    std::vector<std::string> command{"env", "-u", "RIVUVE_REGISTRY", testsupport::BuiltProgram(RIVUVE_SCREENSHOT)};
+    std::vector<std::string> command{"env", "-u", "RIVUVE_REGISTRY", RIVUVE_SCREENSHOT};
     for (const SceneSize& scene : scenes)
         command.insert(command.end(), {"--scene", scene.scene});
     command.insert(command.end(), {"--out", folder.Path("out"), "--display", display});

@@ -94,7 +94,7 @@ TEST_F(SessionEnd, TheAnalysisWindowToolLosingItsScreenEndsWithStatusThree)
     if (!testsupport::FindProgram("xclip"))
         GTEST_SKIP() << "xclip is not installed";
     ScratchFolder folder;
-    const auto tool = Start(folder, {testsupport::BuiltProgram(RIVUVE_ANALYSIS_WINDOW), "--new", "fan"});
+    const auto tool = Start(folder, {RIVUVE_ANALYSIS_WINDOW, "--new", "fan"});
     const std::string id = WindowTitled(tooltest::kFanCaption, *tool);
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(testsupport::RunTool({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);

@@ -73,7 +73,7 @@ const ScratchFolder& SceneFolder()
 const SceneRun& Scenes()
 {
     static const SceneRun run = [] {
-        std::vector<std::string> command{testsupport::BuiltProgram(RIVUVE_SCREENSHOT), "--scene", "tab-styles"};
+        std::vector<std::string> command{RIVUVE_SCREENSHOT, "--scene", "tab-styles"};
         for (const char* skin : kSkins)
             command.insert(command.end(), {"--scene", std::string("skin-") + skin});
         command.insert(command.end(), {"--out", SceneFolder().Path("shots"), "--display", "headless"});

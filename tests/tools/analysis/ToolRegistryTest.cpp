@@ -44,7 +44,7 @@ TEST(ToolRegistry, AnOpenedProjectLeavesTheUsersSettingsAndNoFileBehind)
 {
     ScratchFolder home;
     const auto run =
-        RunIn(home, "", {testsupport::BuiltProgram(RIVUVE_ESTIMATE), RIVUVE_FIXTURES "/projects/pump-kw.kvx"});
+        RunIn(home, "", {RIVUVE_ESTIMATE, RIVUVE_FIXTURES "/projects/pump-kw.kvx"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("project.PowerInKW 1"), std::string::npos) << "the project was read";
     EXPECT_TRUE(EmptyOrMissing(home.Path("config"))) << "the user's registry was written";
@@ -56,7 +56,7 @@ TEST(ToolRegistry, ANamedRegistryReceivesTheProjectsOptions)
     ScratchFolder home;
     const std::string registry = home.Path("named-registry");
     const auto run =
-        RunIn(home, registry, {testsupport::BuiltProgram(RIVUVE_ESTIMATE), RIVUVE_FIXTURES "/projects/pump-kw.kvx"});
+        RunIn(home, registry, {RIVUVE_ESTIMATE, RIVUVE_FIXTURES "/projects/pump-kw.kvx"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string stored = testsupport::ReadBytes(registry);
     EXPECT_NE(stored.find("[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n\"PS\"=sz:\"1\""),
