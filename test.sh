@@ -22,11 +22,12 @@ phase configure
 
 # The release build runs beside the test build and the tests at the idle priority: it takes the processor
 # time they leave (links that wait for each other, tests that wait for their X servers and child programs)
-# and the rest once they are done. In a session of its own, so that a run that stops ends all of it.
+# and the rest once they are done. In a session of its own, so that a run that stops ends all of it. Once it
+# has ended there is nothing to kill, and under set -e the kill's failure would be the script's exit status.
 release_log=$(mktemp)
 setsid chrt --idle 0 scripts/build-release.sh > "$release_log" 2>&1 &
 release_build=$!
-trap 'kill -- -$release_build 2>/dev/null; rm -f "$release_log"' EXIT
+trap 'kill -- -$release_build 2>/dev/null || true; rm -f "$release_log"' EXIT
 
 cmake --build "$build"
 phase build
