@@ -245,14 +245,15 @@ rtl::Variant Object(classes::TObject* object)
     return script::RecordObject(object);
 }
 
-// Freeing or reloading what a running engine and its script are using would pull their objects from
-// under them.
+// Freeing or reloading what a preparation, its engine and its script are using would pull their objects
+// from under them: the main block runs before the engine starts, and the preparation goes on to the
+// engine, the report's script and its saved copy afterwards.
 void RefuseWhileRunning(TrptComponent& component)
 {
     TrptReport* report = dynamic_cast<TrptReport*>(&component);
     if (!report)
         report = component.OwningReport();
-    if (report && report->Engine() && report->Engine()->RunActive())
+    if (report && (report->Preparing() || (report->Engine() && report->Engine()->RunActive())))
         throw rtl::Exception("Report is running");
 }
 

@@ -133,6 +133,9 @@ public:
     // --- running ---
 
     bool Terminated() const { return terminated_; }
+    // From the start of PrepareReport to its end, the script's main block and the reload included: its
+    // scripts may then not free or reload the report's objects.
+    bool Preparing() const { return preparing_; }
     // Setting it also stops a running script.
     void SetTerminated(bool terminated);
     // Lets the window messages through and takes a Cancel pressed in the progress window: for work that

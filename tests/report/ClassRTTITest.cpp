@@ -1,6 +1,7 @@
 // The report classes module: its vocabulary as scripts see it, its global functions, and report
 // scripts that reach the report, its objects, its variables, the engine and the outline during a run.
 
+#include "platform/classes/ClassRegistry.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomEngine.h"
 #include "report/model/rptCustomOutline.h"
@@ -18,6 +19,7 @@
 #include "report/model/rptShapeView.h"
 #include "report/model/rptStretcheable.h"
 #include "report/model/rptVariables.h"
+#include "report/model/rptUserDataSet.h"
 #include "report/model/rptView.h"
 #include "report/preview/rptDialogControl.h"
 #include "report/preview/rptDialogPage.h"
@@ -424,12 +426,54 @@ TEST_F(ReportScriptTest, ARunningReportRefusesToBeReloadedClearedOrFreed)
         EXPECT_EQ(Errors(), std::vector<std::string>{"Report is running"});
         EXPECT_NE(report->FindObject("Title1"), nullptr) << "nothing was freed";
     }
-    // Before the engine starts, the script's main block may free an object: the run goes on without it.
+}
+
+// The main block runs before the engine starts, and the preparation goes on with the report, its engine
+// and its script afterwards: freeing any of them there, or in a procedure it calls, once freed the report
+// under the running script.
+TEST_F(ReportScriptTest, TheMainBlockMayNotFreeTheReportOrItsObjects)
+{
+    classes::RegisterClass(report::TrptUserDataSet::StaticClass());
+    const std::string body =
+        "<TrptDataPage Name=\"Data\"><TrptUserDataSet Name=\"Rows\"/></TrptDataPage>" +
+        PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"30\"/>");
+    struct Case {
+        const char* language;
+        std::string text;
+    };
+    std::vector<Case> cases;
+    for (const char* going : {"Report", "Page1", "Title1", "Rows"}) {
+        const std::string name = going;
+        cases.push_back({"ZododuVudizu", "begin " + name + ".Free; end."});
+        cases.push_back({"ZododuVudizu", "procedure Go;\r\nbegin " + name + ".Free end;\r\nbegin Go end."});
+        cases.push_back({"Z++Everav", "{ delete " + name + "; }"});
+        cases.push_back({"Z++Everav", "void Go() { " + name + ".Free(); } { Go(); }"});
+        cases.push_back({"RorozEdedod", "Delete " + name + "\r\n"});
+        cases.push_back({"RorozEdedod", "Sub Go\r\n  " + name + ".Free\r\nEnd Sub\r\nGo\r\n"});
+        cases.push_back({"JScript", "delete " + name + ";"});
+        cases.push_back({"JScript", "function Go() { " + name + ".Free(); } Go();"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + c.text);
+        MakeReport();
+        Load(body);
+        report->SetScriptLanguage(c.language);
+        report->ScriptText()->SetText(c.text);
+        EXPECT_FALSE(report->PrepareReport());
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Report is running"});
+        for (const char* kept : {"Page1", "Title1", "Rows"})
+            EXPECT_NE(report->FindObject(kept), nullptr) << kept;
+        EXPECT_FALSE(report->Preparing());
+    }
+    // After the preparation its objects may go again.
     MakeReport();
-    Load(page);
-    report->ScriptText()->SetText("procedure TitleBefore(Sender: TrptComponent);\r\nbegin end;\r\nbegin Title1.Free end.");
-    EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    Load(body);
+    report->ScriptText()->SetText("begin end.");
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    report->ScriptText()->SetText("procedure Go;\r\nbegin Title1.Free end;\r\nbegin end.");
+    ASSERT_TRUE(report->Script()->Prepare()) << report->Errors().Text();
+    report->Script()->CallProcedure("Go", nullptr);
+    EXPECT_EQ(report->FindObject("Title1"), nullptr);
 }
 
 }  // namespace
