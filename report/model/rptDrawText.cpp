@@ -432,51 +432,70 @@ double TrptDrawText::LineStep() const
     return std::max(GetFontHeight() + lineSpacing_, 1.0);
 }
 
-std::u16string TrptDrawText::SplitAtBounds(bool& paraBreak)
+TrptTextCuts TrptDrawText::Cuts() const
 {
-    paraBreak = false;
-    std::u16string rest;
-    const double height = bounds_.Bottom - bounds_.Top + 1;
-    const double lines = std::floor(height / LineStep());
-    const std::size_t e = std::size_t(std::clamp(lines, 0.0, double(wrappedLines_.size())));
-    if (e >= std::size_t(tags_.Count()))
-        return rest;
-    const TrptHTMLTags& cutTags = tags_.Items(int(e));
-    const TrptHTMLTag first = cutTags.empty() ? TrptHTMLTag{} : cutTags.front();
-    paraBreak = e > 0 && !(wrappedLines_[e - 1].flags & 2);
-    const bool endsWithHyphen = e > 0 && !wrappedLines_[e - 1].text.empty() && wrappedLines_[e - 1].text.back() == u'-';
-    wrappedLines_.resize(e);
-    tags_.RemoveFrom(int(e));
-    const std::size_t cut = std::size_t(std::clamp(first.SourcePos - 1, 0, int(sourceText_.size())));
-    rest = sourceText_.substr(cut);
-    if (paraBreak && !rest.empty() && rest.front() == u' ')
-        rest.erase(0, 1);
-    sourceText_.resize(cut);
-    if (wordBreak_ && endsWithHyphen)
-        sourceText_ += u"-";
-    if (tags_.TagsEnabled) {
-        std::u16string prefix;
-        if (first.FontStyle & 1 << gui::fsBold)
-            prefix = u"<b>" + prefix;
-        if (first.FontStyle & 1 << gui::fsItalic)
-            prefix = u"<i>" + prefix;
-        if (first.FontStyle & 1 << gui::fsUnderline)
-            prefix = u"<u>" + prefix;
-        const std::string color = rptColorToHtmlHex(first.FontColor);
-        rest = u"<font color=\"" + rtl::AnsiToWide(color) + u"\">" + prefix + rest;
+    TrptTextCuts cuts;
+    cuts.source_ = sourceText_;
+    cuts.step_ = LineStep();
+    cuts.tags_ = tags_.TagsEnabled;
+    cuts.wordBreak_ = wordBreak_;
+    const std::size_t n = std::min(wrappedLines_.size(), std::size_t(tags_.Count()));
+    cuts.lines_.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const TrptHTMLTags& tags = tags_.Items(int(k));
+        const TrptHTMLTag first = tags.empty() ? TrptHTMLTag{} : tags.front();
+        const TrptWrappedLine& line = wrappedLines_[k];
+        cuts.lines_.push_back({std::size_t(std::clamp(first.SourcePos - 1, 0, int(sourceText_.size()))),
+                               first.FontStyle, first.FontColor, (line.flags & 2) != 0,
+                               !line.text.empty() && line.text.back() == u'-'});
     }
-    return rest;
+    return cuts;
 }
 
-double TrptDrawText::UnusedSpace() const
+TrptTextCuts::Part TrptTextCuts::Next(double height)
 {
-    const double h = bounds_.Bottom - bounds_.Top + 1;
-    const double step = LineStep();
-    const double q = std::floor(h / step);
-    if (q <= 0)
-        return 0;
-    const double unused = h - q * step;
-    return unused == 0 ? 0.0001 : unused;
+    Part part;
+    const double fitting = std::floor(height / step_);
+    if (fitting > 0) {
+        const double unused = height - fitting * step_;
+        part.unused = unused == 0 ? 0.0001 : unused;
+    }
+    const std::size_t count = std::size_t(std::clamp(fitting, 0.0, double(lines_.size() - next_)));
+    if (count == 0)
+        return part;
+    part.lines = count;
+    const std::size_t end = next_ + count;
+    next_ = end;
+    if (end == lines_.size()) {
+        part.text = restPrefix_ + source_.substr(restStart_);
+        restStart_ = source_.size();
+        restPrefix_.clear();
+        return part;
+    }
+    const LineStart& first = lines_[end];
+    const LineStart& last = lines_[end - 1];
+    part.paraBreak = !last.paragraphEnd;
+    const std::size_t cut = std::max(first.sourcePos, restStart_);
+    part.text = restPrefix_ + source_.substr(restStart_, cut - restStart_);
+    if (wordBreak_ && last.hyphenEnd)
+        part.text += u"-";
+    restStart_ = cut + (part.paraBreak && cut < source_.size() && source_[cut] == u' ' ? 1 : 0);
+    restPrefix_.clear();
+    if (tags_) {
+        if (first.style & 1 << gui::fsUnderline)
+            restPrefix_ += u"<u>";
+        if (first.style & 1 << gui::fsItalic)
+            restPrefix_ += u"<i>";
+        if (first.style & 1 << gui::fsBold)
+            restPrefix_ += u"<b>";
+        restPrefix_ = u"<font color=\"" + rtl::AnsiToWide(rptColorToHtmlHex(first.color)) + u"\">" + restPrefix_;
+    }
+    return part;
+}
+
+std::u16string TrptTextCuts::Rest() const
+{
+    return restPrefix_ + source_.substr(std::min(restStart_, source_.size()));
 }
 
 std::u16string TrptDrawText::GetWrappedText() const
