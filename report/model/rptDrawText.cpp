@@ -21,11 +21,6 @@ namespace {
 // The largest em the text library makes glyphs for.
 constexpr int kLargestEm = 16384;
 
-int RoundInt(double value)
-{
-    return int(rtl::Round(std::clamp(value, -2e9, 2e9)));
-}
-
 bool IsBreakChar(char16_t c)
 {
     return c == u' ' || c == u'.' || c == u',' || c == u'-' || c == u';';
@@ -211,7 +206,7 @@ void TrptDrawText::SetFont(const gui::TFont& font)
     face_ = face;
     fontStyle_ = font.Style();
     fontSize_ = font.Size();
-    measureHeight_ = std::abs(RoundInt(fontSize_ * 600.0 / 72));
+    measureHeight_ = std::abs(rtl::RoundToInt(fontSize_ * 600.0 / 72));
     fontUsable_ = measureHeight_ > 0 && measureHeight_ <= kLargestEm;
     // Reports alternate a few fonts object after object (a bold label, a regular value), so the measuring
     // fonts of the last few are kept rather than made again each time.
@@ -306,8 +301,8 @@ void TrptDrawText::LayOut(const std::vector<std::u16string>& lines)
         const std::u16string line = source.empty() ? u" " : source;
         sourceText_ += line + u"\r\n";
         const std::size_t before = wrappedLines_.size();
-        WrapLine(line, RoundInt(w * kLayoutScale), RoundInt(charSpacing_ * kLayoutScale),
-                 RoundInt((w - paragraphGap_) * kLayoutScale));
+        WrapLine(line, rtl::RoundToInt(w * kLayoutScale), rtl::RoundToInt(charSpacing_ * kLayoutScale),
+                 rtl::RoundToInt((w - paragraphGap_) * kLayoutScale));
         if (wrappedLines_.size() > before) {
             wrappedLines_[before].flags = wrappedLines_.size() - before == 1 ? 3 : 1;
             wrappedLines_.back().flags |= 2;
@@ -418,9 +413,9 @@ double TrptDrawText::TextWidth()
         const TrptWrappedLine& line = wrappedLines_[k];
         std::vector<int> widths;
         const int measured = tags_.MeasureRuns(widths, line.text, false, 0, int(k), Measurer());
-        int width = measured + RoundInt(double(line.text.size()) * charSpacing_ * kLayoutScale);
+        int width = measured + rtl::RoundToInt(double(line.text.size()) * charSpacing_ * kLayoutScale);
         if (line.flags & 1)
-            width += RoundInt(paragraphGap_ * kLayoutScale);
+            width += rtl::RoundToInt(paragraphGap_ * kLayoutScale);
         widest = std::max(widest, width);
     }
     return widest / kLayoutScale;
