@@ -236,7 +236,9 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
         std::size_t end = start + 1;
         while (end < text.size() && !(tags && end < tags->size() && !(*tags)[end].SameAsPrevious))
             ++end;
-        const TrptHTMLTag tag = tags && start < tags->size() ? (*tags)[start] : TrptHTMLTag{0, fontSize_, 0, fontStyle_, fontColor_};
+        const TrptHTMLTag tag = tags && start < tags->size()
+                                    ? (*tags)[start]
+                                    : TrptHTMLTag{.FontSize = fontSize_, .FontColor = fontColor_, .FontStyle = fontStyle_};
         const int size = tag.FontSize > 0 ? tag.FontSize : fontSize_;
         const int height = device.printer ? rtl::RoundToInt(size * device.dpiX * printScale / 72) : rtl::RoundToInt(size * scaleY_ * 96 / 72);
         const win::HGDIOBJ old = win::SelectObject(dc, KeptFont(tag.FontStyle, height, rotation != 0));
