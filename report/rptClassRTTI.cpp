@@ -247,13 +247,14 @@ rtl::Variant Object(classes::TObject* object)
 
 // Freeing or reloading what a preparation, its engine and its script are using would pull their objects
 // from under them: the main block runs before the engine starts, and the preparation goes on to the
-// engine, the report's script and its saved copy afterwards.
+// engine, the report's script and its saved copy afterwards. Outside a preparation the report itself may
+// not go or be reloaded while its script runs (a dialog page's event): the script lives in it.
 void RefuseWhileRunning(TrptComponent& component)
 {
-    TrptReport* report = dynamic_cast<TrptReport*>(&component);
-    if (!report)
-        report = component.OwningReport();
-    if (report && (report->Preparing() || (report->Engine() && report->Engine()->RunActive())))
+    auto* itself = dynamic_cast<TrptReport*>(&component);
+    TrptReport* report = itself ? itself : component.OwningReport();
+    if (report && (report->Preparing() || (report->Engine() && report->Engine()->RunActive()) ||
+                   (itself && itself->ScriptRunning())))
         throw rtl::Exception("Report is running");
 }
 

@@ -476,5 +476,26 @@ TEST_F(ReportScriptTest, TheMainBlockMayNotFreeTheReportOrItsObjects)
     EXPECT_EQ(report->FindObject("Title1"), nullptr);
 }
 
+// Outside a preparation the report's script still runs inside the report: an event procedure (a dialog
+// page's, run while the forms are kept) may not free, reload or rebuild its report.
+TEST_F(ReportScriptTest, AnEventProcedureOutsideARunMayNotFreeItsReport)
+{
+    Load(PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"30\"/>"));
+    for (const std::string going : {"Report.Free", "Report.LoadFromFile('other.fr3')", "Report.ShowReport"}) {
+        SCOPED_TRACE(going);
+        report->ScriptText()->SetText("procedure Go(Sender: TObject);\r\nbegin " + going + " end;\r\nbegin end.");
+        ASSERT_TRUE(report->Script()->Prepare()) << report->Errors().Text();
+        std::string raised;
+        try {
+            report->RunScriptEvent(nullptr, "Go", true);
+        } catch (const rtl::Exception& error) {
+            raised = error.Message();
+        }
+        EXPECT_NE(raised.find("Report is running"), std::string::npos) << raised;
+        EXPECT_FALSE(report->ScriptRunning());
+        EXPECT_NE(report->FindObject("Title1"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace report_test
