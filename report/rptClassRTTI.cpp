@@ -245,16 +245,25 @@ rtl::Variant Object(classes::TObject* object)
     return script::RecordObject(object);
 }
 
+bool Running(const TrptReport* report)
+{
+    return report && (report->Preparing() || (report->Engine() && report->Engine()->RunActive()));
+}
+
 // Freeing or reloading what a preparation, its engine and its script are using would pull their objects
 // from under them: the main block runs before the engine starts, and the preparation goes on to the
 // engine, the report's script and its saved copy afterwards. Outside a preparation the report itself may
-// not go or be reloaded while its script runs (a dialog page's event): the script lives in it.
+// not go or be reloaded while its script runs (a dialog page's event): the script lives in it. A data set
+// of another owner is the running report's too when the report or one of its objects reads it: they
+// watch it.
 void RefuseWhileRunning(TrptComponent& component)
 {
     auto* itself = dynamic_cast<TrptReport*>(&component);
-    TrptReport* report = itself ? itself : component.OwningReport();
-    if (report && (report->Preparing() || (report->Engine() && report->Engine()->RunActive()) ||
-                   (itself && itself->ScriptRunning())))
+    bool refused = Running(itself ? itself : component.OwningReport()) || (itself && itself->ScriptRunning());
+    for (classes::TComponent* watcher : component.FreeNotifies())
+        if (auto* object = dynamic_cast<TrptComponent*>(watcher))
+            refused = refused || Running(object->OwningReport());
+    if (refused)
         throw rtl::Exception("Report is running");
 }
 

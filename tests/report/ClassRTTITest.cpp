@@ -3,6 +3,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "report/model/rptBand.h"
+#include "report/model/rptDataBand.h"
 #include "report/model/rptCustomEngine.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptDMPClass.h"
@@ -474,6 +475,61 @@ TEST_F(ReportScriptTest, TheMainBlockMayNotFreeTheReportOrItsObjects)
     ASSERT_TRUE(report->Script()->Prepare()) << report->Errors().Text();
     report->Script()->CallProcedure("Go", nullptr);
     EXPECT_EQ(report->FindObject("Title1"), nullptr);
+}
+
+// A data set of another owner that the report reads, through its list of data sets or a band, is the
+// report's while it runs: freed from the main block or from the band it feeds, it went under the engine.
+TEST_F(ReportScriptTest, ADataSetOfAnotherOwnerThatTheReportReadsMayNotGoWhileItRuns)
+{
+    const std::string page =
+        PageXml("Page1", "<TrptMasterData Name=\"MasterData1\" Left=\"0\" Top=\"50\" Width=\"718\" Height=\"20\" "
+                         "OnBeforePrint=\"Row\"><TrptMemoView Name=\"Number\" Left=\"0\" Top=\"0\" Width=\"100\" "
+                         "Height=\"20\" Memo.Text=\"[Line]\"/></TrptMasterData>");
+    const auto script = [](const std::string& main, const std::string& row) {
+        return "procedure Row(Sender: TrptComponent);\r\nbegin if <Line> = 2 then begin " + row +
+               " end end;\r\nbegin " + main + " end.";
+    };
+    struct Case {
+        // Whether the report lists the data set besides its band reading it.
+        bool listed;
+        std::string main;
+        std::string row;
+    };
+    const Case cases[] = {
+        {true, "Report.GetDataset('Pumps').Free", ""},
+        {true, "", "Report.GetDataset('Pumps').Free"},
+        {false, "MasterData1.DataSet.Free", ""},
+        {false, "", "MasterData1.DataSet.Free"},
+    };
+    const std::vector<std::string> rows{"1", "2", "3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.main + c.row);
+        MakeReport();
+        Load(page);
+        classes::TComponent holder(nullptr);
+        TestTable data(&holder, "Pumps", {"Name"}, {{rtl::Variant("a")}, {rtl::Variant("b")}, {rtl::Variant("c")}});
+        if (c.listed)
+            report->DataSets()->Add()->SetDataSet(&data.DataSet());
+        // A run reads the report back as it was saved: the band is found again after each.
+        const auto band = [&] { return dynamic_cast<report::TrptDataBand*>(report->FindObject("MasterData1")); };
+        ASSERT_NE(band(), nullptr);
+        band()->SetDataSet(&data.DataSet());
+        report->ScriptText()->SetText(script(c.main, c.row));
+        EXPECT_FALSE(report->PrepareReport());
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Report is running"});
+        EXPECT_EQ(holder.ComponentCount(), 1) << "the data set stays";
+        // The refused run left nothing behind: the next one reads every row.
+        report->ScriptText()->SetText(script("", ""));
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        EXPECT_EQ(PreparedTexts("Number"), rows);
+        // Outside a run the script may let it go, and the report forgets it.
+        report->ScriptText()->SetText("procedure Go;\r\nbegin MasterData1.DataSet.Free end;\r\nbegin end.");
+        ASSERT_TRUE(report->Script()->Prepare()) << report->Errors().Text();
+        report->Script()->CallProcedure("Go", nullptr);
+        EXPECT_EQ(holder.ComponentCount(), 0);
+        EXPECT_EQ(band()->DataSet(), nullptr);
+        EXPECT_EQ(report->DataSets()->Count(), 0);
+    }
 }
 
 // Outside a preparation the report's script still runs inside the report: an event procedure (a dialog
