@@ -3,7 +3,6 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/Variant.h"
@@ -13,9 +12,6 @@
 #include "report/preview/detail/Units.h"
 #include "report/preview/rptDialogControl.h"
 #include "report/preview/rptDialogForm.h"
-
-#include <cmath>
-#include <string>
 
 namespace report {
 
@@ -95,27 +91,9 @@ void TrptDialogPage::SetColor(gui::TColor value)
         window_->SetColor(value);
 }
 
-namespace {
-
-// The window keeps whole pixels in 32 bits and adds its position and size: each is held to half that range.
-// A bound beyond it is refused before the page keeps it, so that a template's wild value is reported once
-// and neither stored nor saved.
-constexpr double kMostWindowPixels = 1073741823;
-
-int WindowPixels(const char* bound, double value)
-{
-    const double rounded = std::nearbyint(value);  // halves to even, as the setters always rounded
-    if (!(std::fabs(rounded) <= kMostWindowPixels))
-        throw rtl::ERangeError(std::string("A dialog window's ") + bound + " of " + rtl::FloatToStr(value) +
-                               " lies outside -1073741823 .. 1073741823 pixels");
-    return int(rounded);
-}
-
-}  // namespace
-
 void TrptDialogPage::SetLeft(double value)
 {
-    const int pixels = WindowPixels("left", value);
+    const int pixels = rptWindowPixels("A dialog window's left", value);
     TrptPage::SetLeft(value);
     if (window_)
         window_->SetLeft(pixels);
@@ -123,7 +101,7 @@ void TrptDialogPage::SetLeft(double value)
 
 void TrptDialogPage::SetTop(double value)
 {
-    const int pixels = WindowPixels("top", value);
+    const int pixels = rptWindowPixels("A dialog window's top", value);
     TrptPage::SetTop(value);
     if (window_)
         window_->SetTop(pixels);
@@ -131,7 +109,7 @@ void TrptDialogPage::SetTop(double value)
 
 void TrptDialogPage::SetWidth(double value)
 {
-    const int pixels = WindowPixels("width", value);
+    const int pixels = rptWindowPixels("A dialog window's width", value);
     TrptPage::SetWidth(value);
     if (window_)
         window_->SetWidth(pixels);
@@ -139,7 +117,7 @@ void TrptDialogPage::SetWidth(double value)
 
 void TrptDialogPage::SetHeight(double value)
 {
-    const int pixels = WindowPixels("height", value);
+    const int pixels = rptWindowPixels("A dialog window's height", value);
     TrptPage::SetHeight(value);
     if (window_)
         window_->SetHeight(pixels);

@@ -150,9 +150,9 @@ TEST_F(DialogPageTest, ThePagePassesItsValuesToTheWindow)
     EXPECT_EQ(window.BorderStyle(), stored) << "the border style waits for the window to show";
 }
 
-TEST_F(DialogPageTest, ABoundTheWindowCannotHoldIsRefusedAndLeavesThePageAsItWas)
+TEST_F(DialogPageTest, ABoundTheWindowCannotHoldIsRefusedAndLeavesThePageOrControlAsItWas)
 {
-    using Setter = void (TrptDialogPage::*)(double);
+    using Setter = void (report::TrptComponent::*)(double);
     using Getter = double (report::TrptComponent::*)() const;
     struct Bound {
         const char* name;
@@ -161,38 +161,49 @@ TEST_F(DialogPageTest, ABoundTheWindowCannotHoldIsRefusedAndLeavesThePageAsItWas
         int (gui::TControl::*window)() const;
     };
     const Bound bounds[] = {
-        {"left", &TrptDialogPage::SetLeft, &report::TrptComponent::Left, &gui::TControl::Left},
-        {"top", &TrptDialogPage::SetTop, &report::TrptComponent::Top, &gui::TControl::Top},
-        {"width", &TrptDialogPage::SetWidth, &report::TrptComponent::Width, &gui::TControl::Width},
-        {"height", &TrptDialogPage::SetHeight, &report::TrptComponent::Height, &gui::TControl::Height},
+        {"left", &report::TrptComponent::SetLeft, &report::TrptComponent::Left, &gui::TControl::Left},
+        {"top", &report::TrptComponent::SetTop, &report::TrptComponent::Top, &gui::TControl::Top},
+        {"width", &report::TrptComponent::SetWidth, &report::TrptComponent::Width, &gui::TControl::Width},
+        {"height", &report::TrptComponent::SetHeight, &report::TrptComponent::Height, &gui::TControl::Height},
     };
     // Past 2^31 a value once wrapped into a negative size; past 2^63 it was stored and then refused. The
     // window adds position and size: each is held to 2^30 - 1.
     const double refused[] = {3e9, -3e9, 1.5e9, 1073741823.5, 1e19, -1e19, std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
     TrptDialogPage& page = AddPage();
-    for (const Bound& b : bounds) {
-        const double kept = (page.*b.get)();
-        const int window = (page.Window()->*b.window)();
-        for (const double value : refused) {
-            SCOPED_TRACE(std::string(b.name) + " " + std::to_string(value));
-            try {
-                (page.*b.set)(value);
-                ADD_FAILURE() << "accepted";
-            } catch (const rtl::ERangeError& e) {
-                EXPECT_NE(e.Message().find(std::string("dialog window's ") + b.name), std::string::npos)
-                    << e.Message();
+    TTestEditControl& edit = AddEdit(page);
+    struct Subject {
+        const char* what;
+        report::TrptComponent* object;
+        gui::TControl* window;
+    };
+    for (const Subject& subject : {Subject{"dialog window's ", &page, page.Window()},
+                                   Subject{"dialog control's ", &edit, &edit.Edit()}}) {
+        report::TrptComponent& object = *subject.object;
+        for (const Bound& b : bounds) {
+            const double kept = (object.*b.get)();
+            const int window = (subject.window->*b.window)();
+            for (const double value : refused) {
+                SCOPED_TRACE(std::string(subject.what) + b.name + " " + std::to_string(value));
+                try {
+                    (object.*b.set)(value);
+                    ADD_FAILURE() << "accepted";
+                } catch (const rtl::ERangeError& e) {
+                    EXPECT_NE(e.Message().find(std::string(subject.what) + b.name), std::string::npos)
+                        << e.Message();
+                }
+                EXPECT_EQ((object.*b.get)(), kept);
+                EXPECT_EQ((subject.window->*b.window)(), window);
             }
-            EXPECT_EQ((page.*b.get)(), kept);
-            EXPECT_EQ((page.Window()->*b.window)(), window);
+            // The ends of the window's range are kept (an edit box keeps the height its font gives it).
+            for (const double value : {1073741823.0, -1073741823.0}) {
+                (object.*b.set)(value);
+                EXPECT_EQ((object.*b.get)(), value);
+                if (subject.window == page.Window() || b.window != &gui::TControl::Height)
+                    EXPECT_EQ((subject.window->*b.window)(), int(value));
+            }
+            (object.*b.set)(kept);
         }
-        // The ends of the window's range are kept.
-        for (const double value : {1073741823.0, -1073741823.0}) {
-            (page.*b.set)(value);
-            EXPECT_EQ((page.*b.get)(), value);
-            EXPECT_EQ((page.Window()->*b.window)(), int(value));
-        }
-        (page.*b.set)(kept);
     }
 }
 
