@@ -292,6 +292,12 @@ struct FreeSpaceAtTitle {
 class ReportScriptTest : public ScriptedReportTest {
 protected:
     rtl::Variant Variable(const std::string& name) { return Script().FindLocal(name)->EvaluateValue(); }
+    // The run's one error is the refusal, wherever in the script it arose.
+    bool RefusedAsRunning() const
+    {
+        const std::vector<std::string> errors = Errors();
+        return errors.size() == 1 && errors[0].ends_with("Report is running");
+    }
 };
 
 TEST_F(ReportScriptTest, ScriptsReachTheReportAndItsObjectsDuringARun)
@@ -461,7 +467,7 @@ TEST_F(ReportScriptTest, TheMainBlockMayNotFreeTheReportOrItsObjects)
         report->SetScriptLanguage(c.language);
         report->ScriptText()->SetText(c.text);
         EXPECT_FALSE(report->PrepareReport());
-        EXPECT_EQ(Errors(), std::vector<std::string>{"Report is running"});
+        EXPECT_TRUE(RefusedAsRunning()) << report->Errors().Text();
         for (const char* kept : {"Page1", "Title1", "Rows"})
             EXPECT_NE(report->FindObject(kept), nullptr) << kept;
         EXPECT_FALSE(report->Preparing());
@@ -516,7 +522,7 @@ TEST_F(ReportScriptTest, ADataSetOfAnotherOwnerThatTheReportReadsMayNotGoWhileIt
         band()->SetDataSet(&data.DataSet());
         report->ScriptText()->SetText(script(c.main, c.row));
         EXPECT_FALSE(report->PrepareReport());
-        EXPECT_EQ(Errors(), std::vector<std::string>{"Report is running"});
+        EXPECT_TRUE(RefusedAsRunning()) << report->Errors().Text();
         EXPECT_EQ(holder.ComponentCount(), 1) << "the data set stays";
         // The refused run left nothing behind: the next one reads every row.
         report->ScriptText()->SetText(script("", ""));
