@@ -471,6 +471,12 @@ TEST_F(ReportScriptTest, TheMainBlockMayNotFreeTheReportOrItsObjects)
         for (const char* kept : {"Page1", "Title1", "Rows"})
             EXPECT_NE(report->FindObject(kept), nullptr) << kept;
         EXPECT_FALSE(report->Preparing());
+        EXPECT_FALSE(report->ScriptRunning());
+        // The refused run left the report whole: the next one prepares its page.
+        const std::string language = c.language;
+        report->ScriptText()->SetText(language == "ZododuVudizu" ? "begin end." : language == "Z++Everav" ? "{ }" : "");
+        EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        EXPECT_EQ(report->PreviewPages()->GetPageCount(), 1);
     }
     // After the preparation its objects may go again.
     MakeReport();
