@@ -23,6 +23,7 @@
 #include "report/model/rptUserDataSet.h"
 #include "report/model/rptView.h"
 #include "report/preview/rptDialogControl.h"
+#include "report/preview/rptDialogForm.h"
 #include "report/preview/rptDialogPage.h"
 #include "report/rptClassRTTI.h"
 #include "report/script/sc_iclassesrtti.h"
@@ -545,23 +546,42 @@ TEST_F(ReportScriptTest, ADataSetOfAnotherOwnerThatTheReportReadsMayNotGoWhileIt
 }
 
 // Outside a preparation the report's script still runs inside the report: an event procedure (a dialog
-// page's, run while the forms are kept) may not free, reload or rebuild its report.
-TEST_F(ReportScriptTest, AnEventProcedureOutsideARunMayNotFreeItsReport)
+// page's, run while the forms are kept) may not free, reload or rebuild its report, nor free or clear a
+// dialog page or control, whose window may be the one running the event (the page's OnActivate freeing
+// the page freed the window inside its own activation). Its other objects may go.
+TEST_F(ReportScriptTest, AnEventProcedureOutsideARunMayNotFreeItsReportOrItsDialogs)
 {
-    Load(PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"30\"/>"));
-    for (const std::string going : {"Report.Free", "Report.LoadFromFile('other.fr3')", "Report.ShowReport"}) {
+    const std::string body =
+        "<TrptDialogPage Name=\"Ask\"/>" +
+        PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"30\"/>");
+    const std::pair<std::string, bool> statements[] = {
+        {"Report.Free", true},
+        {"Report.LoadFromFile('other.fr3')", true},
+        {"Report.ShowReport", true},
+        {"Report.Clear", true},
+        {"Ask.Free", true},
+        {"Ask.Clear", true},
+        {"Title1.Free", false},
+        {"Page1.Clear", false},
+    };
+    for (const auto& [going, refused] : statements) {
         SCOPED_TRACE(going);
+        MakeReport();
+        Load(body);
         report->ScriptText()->SetText("procedure Go(Sender: TObject);\r\nbegin " + going + " end;\r\nbegin end.");
         ASSERT_TRUE(report->Script()->Prepare()) << report->Errors().Text();
+        auto* ask = dynamic_cast<report::TrptDialogPage*>(report->FindObject("Ask"));
+        ASSERT_NE(ask, nullptr);
         std::string raised;
         try {
-            report->RunScriptEvent(nullptr, "Go", true);
+            report->RunScriptEvent(ask->Window(), "Go", true);
         } catch (const rtl::Exception& error) {
             raised = error.Message();
         }
-        EXPECT_NE(raised.find("Report is running"), std::string::npos) << raised;
+        EXPECT_EQ(raised.find("Report is running") != std::string::npos, refused) << raised;
         EXPECT_FALSE(report->ScriptRunning());
-        EXPECT_NE(report->FindObject("Title1"), nullptr);
+        EXPECT_NE(report->FindObject("Ask"), nullptr);
+        EXPECT_EQ(report->FindObject("Title1") != nullptr, refused);
     }
 }
 
