@@ -348,8 +348,37 @@ bool TscScript::Compile()
     return true;
 }
 
+class TscScript::HostRun {
+public:
+    explicit HostRun(TscScript& script) : script_(script)
+    {
+        // A request made while nothing ran stops nothing.
+        if (script_.hostRuns_++ == 0)
+            script_.LetStopGo();
+    }
+    ~HostRun()
+    {
+        if (--script_.hostRuns_ == 0)
+            script_.LetStopGo();
+    }
+    HostRun(const HostRun&) = delete;
+    HostRun& operator=(const HostRun&) = delete;
+
+private:
+    TscScript& script_;
+};
+
+void TscScript::LetStopGo()
+{
+    if (!stopRequested_)
+        return;
+    stopRequested_ = false;
+    ForEachProgram([](TscScript& program) { program.runFlags_ &= std::uint8_t(~(ExitFlag | TerminateFlag)); });
+}
+
 void TscScript::Execute()
 {
+    const HostRun run(*this);
     ResetRun(true);
     isMain_ = true;
     const rtl::ScopeExit reset([this] { ResetRun(false); });
@@ -382,6 +411,7 @@ rtl::Variant TscScript::CallFunction(const std::string& name, const rtl::Variant
     auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
     if (!proc)
         return rtl::Variant::Null();
+    const HostRun run(*this);
     // The host may call back into a procedure that is running: its locals are kept for it.
     TscCallFrame frame(*proc);
     AssignArguments(*proc, params);
@@ -393,6 +423,7 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
     auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
     if (!proc)
         return rtl::Variant::Null();
+    const HostRun run(*this);
     TscCallFrame frame(*proc);
     AssignArguments(*proc, params);
     rtl::Variant result = proc->EvaluateValue();
@@ -405,10 +436,16 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
 
 void TscScript::Terminate()
 {
-    runFlags_ |= ExitFlag | TerminateFlag;
+    stopRequested_ = true;
+    ForEachProgram([](TscScript& program) { program.runFlags_ |= ExitFlag | TerminateFlag; });
+}
+
+void TscScript::ForEachProgram(const std::function<void(TscScript&)>& action)
+{
+    action(*this);
     for (int i = 0; i < Count(); ++i)
         if (auto* proc = dynamic_cast<TscProcVariable*>(Items(i)))
-            proc->Program().Terminate();
+            proc->Program().ForEachProgram(action);
 }
 
 void TscScript::RunLine(const std::string& unitName, const std::string& sourcePos)

@@ -5,6 +5,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/rtl/Method.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "report/script/detail/CodeLines.h"
@@ -137,6 +138,15 @@ public:
     bool BlockEnds() const { return runFlags_ & (BreakFlag | ContinueFlag | ExitFlag | TerminateFlag); }
     // A run starts and ends with break, continue, exit and terminate cleared, busy or not as said.
     void ResetRun(bool busy) { runFlags_ = busy ? BusyFlag : 0; }
+    // An activation of the procedure whose local program this is starts, busy with nothing pending;
+    // when the returned guard goes, the caller's flags come back (a recursion's caller is an
+    // activation of the same program). A stop request stays through both: it ends the whole run.
+    [[nodiscard]] auto Activation()
+    {
+        const std::uint8_t caller = runFlags_;
+        runFlags_ = std::uint8_t(BusyFlag | StopOf(caller));
+        return rtl::ScopeExit([this, caller] { runFlags_ = std::uint8_t(caller | StopOf(runFlags_)); });
+    }
     bool IsMain() const { return isMain_; }
     void SetIsMain(bool isMain) { isMain_ = isMain; }
     TscScript* ParentScript() const { return parentScript_; }
@@ -175,6 +185,9 @@ public:
     bool GetUnit(const std::string& unitName, std::string& unitText) override;
 
 private:
+    // A call records its local program as the running scope.
+    friend class TscProcVariable;
+
     rtl::TStrings* LinesList() const { return lines_.get(); }
     TscMethodHelper* AddMethodHelper(std::unique_ptr<TscMethodHelper> method, const std::string& category,
                                      const std::string& description);
@@ -183,12 +196,23 @@ private:
 
     enum RunFlag : std::uint8_t { BreakFlag = 1, ContinueFlag = 2, ExitFlag = 4, TerminateFlag = 8, BusyFlag = 16 };
     void SetRunFlag(RunFlag flag, bool on) { runFlags_ = std::uint8_t(on ? runFlags_ | flag : runFlags_ & ~flag); }
+    // The flags a stop request set, when one is in flags.
+    static std::uint8_t StopOf(std::uint8_t flags) { return (flags & TerminateFlag) ? ExitFlag | TerminateFlag : 0; }
+    // Runs the host starts (Execute, CallFunction) nest; the outermost one's start and end let a stop
+    // request go in this program and every procedure's local program.
+    class HostRun;
+    void LetStopGo();
+    // This program, then the local program of every procedure in its table, and theirs.
+    void ForEachProgram(const std::function<void(TscScript&)>& action);
 
     TscOwnerTag currentOwner_ = nullptr;
     // One byte: every statement asks for several of them at once, and every call sets and clears
     // them together.
     std::uint8_t runFlags_ = 0;
     std::uint64_t linesRun_ = 0;
+    int hostRuns_ = 0;
+    // Terminate was asked of this script since the outermost host run started.
+    bool stopRequested_ = false;
     std::string errorText_;
     std::string errorPlace_;
     std::string errorUnitName_;

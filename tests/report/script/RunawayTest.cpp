@@ -110,6 +110,51 @@ TEST_F(RunawayTest, AnEmptyLoopEndsWhenTheLineHandlerTerminates)
     }
 }
 
+// A stop request made deep in a recursion ends the whole call tree: the calls that return do not let
+// their callers go on, whether the main block or the host started the recursion; the next run of the
+// host runs whole.
+TEST_F(RunawayTest, TerminateStopsARecursionAtEveryLevel)
+{
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* function;
+    };
+    const Case cases[] = {
+        {"ZododuVudizu",
+         "var r: Integer; function Fib(n: Integer): Integer; begin if n < 2 then Result := n "
+         "else Result := Fib(n - 1) + Fib(n - 2) end; begin r := Fib(20) end.",
+         "Fib"},
+        {"Z++Everav", "int r; int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } { r = fib(20); }",
+         "fib"},
+        {"RorozEdedod",
+         "Function Fib(n As Integer) As Integer\r\n  If n < 2 Then\r\n    Return n\r\n  End If\r\n"
+         "  Return Fib(n - 1) + Fib(n - 2)\r\nEnd Function\r\nDim r As Integer\r\nr = Fib(20)\r\n",
+         "Fib"},
+        {"JScript", "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } var r = fib(20);", "fib"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(Compile(c.language, c.text)) << script->ErrorText();
+        LineLimit limit(100);
+        script->OnRunLine = script::TscRunLineEvent::Of<&LineLimit::Line>(&limit);
+        script->Execute();
+        EXPECT_EQ(limit.lines, 100);
+
+        limit = LineLimit(100);
+        script->CallFunction(c.function, rtl::VarArrayOf({std::int32_t(20)}));
+        EXPECT_EQ(limit.lines, 100);
+        script->OnRunLine = nullptr;
+
+        auto* fib = dynamic_cast<script::TscProcVariable*>(script->Find(c.function));
+        ASSERT_NE(fib, nullptr);
+        EXPECT_FALSE(fib->Program().TerminateRequested());
+        EXPECT_FALSE(fib->Program().ExitPending());
+        EXPECT_FALSE(fib->Program().ScriptBusy());
+        EXPECT_EQ(rtl::VarToStr(script->CallFunction(c.function, rtl::VarArrayOf({std::int32_t(15)}))), "610");
+    }
+}
+
 TEST_F(RunawayTest, EndlessRecursionIsAStackOverflow)
 {
     for (const Runaways& programs : Programs) {
