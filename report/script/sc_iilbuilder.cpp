@@ -292,7 +292,9 @@ TscILParser::Declared TscILParser::CreateVar(TscXMLItem& element, TscScript& scr
         auto param = std::make_unique<TscParamItem>(name, type.type, type.typeName, declared.init != nullptr, byRef);
         param->AssignValue(InitialValue(type.type));
         declared.item = std::move(param);
-    } else if (type.type == fvtString || type.type == fvtChar) {
+    } else if ((type.type == fvtString || type.type == fvtChar) && !arrayElement) {
+        // Characters are changed in place; an array of texts holds its elements in its value as any
+        // array does.
         declared.item = std::make_unique<TscStringVariable>(name, type.type, type.typeName);
     } else {
         declared.item = std::make_unique<TscVariable>(name, type.type, type.typeName);
