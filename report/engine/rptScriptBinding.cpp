@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 
 namespace report {
@@ -126,7 +128,22 @@ bool TrptScriptBinding::MainBlockHasStatements() const
 
 void TrptScriptBinding::Execute()
 {
-    Script().Execute();
+    RunScript([this] { Script().Execute(); });
+}
+
+void TrptScriptBinding::RunScript(const std::function<void()>& run)
+{
+    const auto outer = rtl::RestoreOnExit(runsUnderWay_);
+    ++runsUnderWay_;
+    try {
+        run();
+    } catch (rtl::Exception& error) {
+        // Named once, where it leaves the outermost run, with the statement it arose in.
+        const std::string place = script_->RunErrorPlace(std::current_exception());
+        if (runsUnderWay_ == 1 && !place.empty() && !dynamic_cast<const rtl::EAbort*>(&error))
+            error.SetMessage(rtl::Format(rptGetResources().Get("clScrError"), {place, error.Message()}));
+        throw;
+    }
 }
 
 void TrptScriptBinding::Terminate()
@@ -157,12 +174,12 @@ void TrptScriptBinding::LineRun(script::TscScript*, const std::string&, const st
 
 void TrptScriptBinding::CallProcedure(const std::string& name, classes::TObject* object)
 {
-    Script().CallFunction(name, rtl::VarArrayOf({script::RecordObject(object)}));
+    RunScript([&] { Script().CallFunction(name, rtl::VarArrayOf({script::RecordObject(object)})); });
 }
 
 void TrptScriptBinding::CallProcedure(const std::string& name, rtl::Variant& params)
 {
-    Script().CallFunctionVar(name, params);
+    RunScript([&] { Script().CallFunctionVar(name, params); });
 }
 
 void TrptScriptBinding::ReceiveMessages(const TrptScriptMessages& messages)

@@ -448,6 +448,20 @@ void TscScript::ForEachProgram(const std::function<void(TscScript&)>& action)
             proc->Program().ForEachProgram(action);
 }
 
+void TscScript::NoteRunError(std::exception_ptr error, const TscStatement& statement) noexcept
+{
+    if (error == runError_)
+        return;
+    try {
+        runErrorPlace_ = statement.SourcePos();
+        runError_ = std::move(error);
+    } catch (...) {
+        // Without room for the place the error goes on without it.
+        runError_ = nullptr;
+        runErrorPlace_.clear();
+    }
+}
+
 void TscScript::RunLine(const std::string& unitName, const std::string& sourcePos)
 {
     ++linesRun_;

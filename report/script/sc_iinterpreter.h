@@ -17,6 +17,7 @@
 #include "report/script/sc_ivariables.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,11 @@ public:
     // Stops this program and every procedure's local program at the next statement.
     void Terminate();
     void RunLine(const std::string& unitName, const std::string& sourcePos);
+    // Where the run error under way (or the last one) arose, as compile errors give their place:
+    // "line:column" of the innermost statement it left; "" for an error that left no statement.
+    // Recorded in the outermost script.
+    std::string RunErrorPlace(const std::exception_ptr& error) const { return error == runError_ ? runErrorPlace_ : ""; }
+    void NoteRunError(std::exception_ptr error, const TscStatement& statement) noexcept;
     // How many times statements of this program told a line handler that they run.
     std::uint64_t LinesRun() const { return linesRun_; }
     void AddCodeLine(const std::string& unitName, const std::string& sourcePos);
@@ -211,6 +217,9 @@ private:
     std::uint8_t runFlags_ = 0;
     std::uint64_t linesRun_ = 0;
     int hostRuns_ = 0;
+    // The error whose place is recorded, kept to tell it from a later one.
+    std::exception_ptr runError_;
+    std::string runErrorPlace_;
     // Terminate was asked of this script since the outermost host run started.
     bool stopRequested_ = false;
     std::string errorText_;
@@ -256,10 +265,16 @@ inline void TscStatement::RunBlock()
     TscScript& program = *program_;
     if (program.TerminateRequested())
         return;
-    for (int i = 0; i < Count(); ++i) {
-        static_cast<TscStatement*>(ItemAt(i))->Execute();
-        if (program.BlockEnds())
-            return;
+    int i = 0;
+    try {
+        for (; i < Count(); ++i) {
+            static_cast<TscStatement*>(ItemAt(i))->Execute();
+            if (program.BlockEnds())
+                return;
+        }
+    } catch (...) {
+        static_cast<TscStatement*>(ItemAt(i))->NoteError();
+        throw;
     }
 }
 
