@@ -335,6 +335,9 @@ void TscScript::SetVariable(const std::string& name, const rtl::Variant& value)
 
 bool TscScript::Compile()
 {
+    // A request made while nothing ran stops nothing.
+    if (hostRuns_ == 0)
+        LetStopGo();
     errorText_.clear();
     {
         TscILParser parser(*this);
@@ -342,7 +345,7 @@ bool TscScript::Compile()
         if (parser.ParseSource(lines_->Text()))
             parser.BuildProgram();
     }
-    if (!errorText_.empty())
+    if (!errorText_.empty() || TerminateRequested())
         return false;
     errorPlace_.clear();
     return true;
@@ -465,12 +468,23 @@ void TscScript::NoteRunError(std::exception_ptr error, const TscStatement& state
 void TscScript::RunLine(const std::string& unitName, const std::string& sourcePos)
 {
     ++linesRun_;
+    TellLineHandler(unitName, sourcePos);
+}
+
+void TscScript::TellLineHandler(const std::string& unitName, const std::string& place)
+{
     for (TscScript* script = this; script; script = script->parentScript_) {
         if (script->OnRunLine) {
-            script->OnRunLine(this, unitName, sourcePos);
+            script->OnRunLine(this, unitName, place);
             return;
         }
     }
+}
+
+bool TscScript::CompileStopped(const std::string& unitName, const std::string& place)
+{
+    TellLineHandler(unitName, place);
+    return TerminateRequested();
 }
 
 void TscScript::AddCodeLine(const std::string& unitName, const std::string& sourcePos)

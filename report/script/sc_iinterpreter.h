@@ -108,6 +108,8 @@ public:
     TscVarType TypeCodeOf(const std::string& typeName) const;
 
     // Compilation and execution.
+    // False as well when Terminate stopped it, without an error (TerminateRequested stays set until
+    // the next run).
     bool Compile();
     void Execute();
     // Runs a procedure of this script (not its parents) with params (a Variant array) in its parameters;
@@ -175,6 +177,8 @@ public:
 
     TscGetUnitEvent OnGetILUnit;
     TscGetUnitEvent OnGetUnit;
+    // Told before each statement runs, and now and then while a compile reads and builds the text
+    // (with the place it reached): a handler may call Terminate to stop either.
     TscRunLineEvent OnRunLine;
     // Copied into every variable AddVariable makes.
     TscGetVariableValueEvent OnGetVarValue;
@@ -189,6 +193,8 @@ public:
     bool HighCharNames() const override { return highCharNames_; }
     const rtl::TStrings& UnitFolders() const override { return unitFolders_; }
     bool GetUnit(const std::string& unitName, std::string& unitText) override;
+    // The line handler hears of the compile too, so a host that stops a long run stops a long compile.
+    bool CompileStopped(const std::string& unitName, const std::string& place) override;
 
 private:
     // A call records its local program as the running scope.
@@ -208,6 +214,8 @@ private:
     // request go in this program and every procedure's local program.
     class HostRun;
     void LetStopGo();
+    // The nearest OnRunLine handler up the parents, told that the place is reached.
+    void TellLineHandler(const std::string& unitName, const std::string& place);
     // This program, then the local program of every procedure in its table, and theirs.
     void ForEachProgram(const std::function<void(TscScript&)>& action);
 

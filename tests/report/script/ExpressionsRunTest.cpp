@@ -33,6 +33,8 @@ TEST_F(ExpressionsRun, DeepSourcesCompileOrFailWithoutExhaustingTheStack)
     for (int i = 0; i < 6000; ++i)
         sum += " + 1";
     EXPECT_EQ(CompileError(Exprs, sum + " end."), "Expression too complex at 1:28");
+    // The parse stops as the limit is reached: what follows it is never read, an error there included.
+    EXPECT_EQ(CompileError(Exprs, sum + " + ) end."), "Expression too complex at 1:28");
 
     // 300 nested brackets and 300 nested statements are well within what compiles and runs.
     const std::string brackets = "var r: Integer; begin r := " + std::string(300, '(') + "2" + std::string(300, ')') + " end.";

@@ -155,6 +155,61 @@ TEST_F(RunawayTest, TerminateStopsARecursionAtEveryLevel)
     }
 }
 
+// A long compile tells the line handler where it is now and then, and ends when the handler
+// terminates the script, while the text is read and while the program is built: without an error
+// and without asking the handler again. The next compile runs whole.
+TEST_F(RunawayTest, TerminateStopsACompile)
+{
+    std::string text = "var r: Integer; begin\r\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "  r := r + 1;\r\n";
+    text += "end.";
+    struct Stopper {
+        // Stops at the first look, or once the places start again from the top (the build).
+        bool atFirst;
+        int looks = 0;
+        int looksAfterStop = 0;
+        int lastLine = 0;
+        bool building = false;
+        void Line(script::TscScript* sender, const std::string&, const std::string& place)
+        {
+            ++looks;
+            if (sender->TerminateRequested())
+                ++looksAfterStop;
+            const int line = std::stoi(place);
+            building = building || line < lastLine;
+            lastLine = line;
+            if (atFirst || building)
+                sender->Terminate();
+        }
+    };
+    for (const bool atFirst : {true, false}) {
+        SCOPED_TRACE(atFirst ? "while reading" : "while building");
+        Stopper stopper{atFirst};
+        script->OnRunLine = script::TscRunLineEvent::Of<&Stopper::Line>(&stopper);
+        script->Clear();
+        script->Lines().SetText(text);
+        EXPECT_FALSE(script->Compile());
+        script->OnRunLine = nullptr;
+        EXPECT_EQ(script->ErrorText(), "");
+        EXPECT_EQ(script->ErrorPlace(), "");
+        EXPECT_TRUE(script->TerminateRequested());
+        EXPECT_EQ(stopper.looksAfterStop, 0);
+        if (atFirst) {
+            EXPECT_EQ(stopper.looks, 1);
+            EXPECT_EQ(script->MainBlock().Count(), 0);
+        } else {
+            EXPECT_TRUE(stopper.building);
+        }
+
+        script->Clear();
+        script->Lines().SetText(text);
+        EXPECT_TRUE(script->Compile()) << script->ErrorText();
+        script->Execute();
+        EXPECT_EQ(rtl::VarToStr(Value("r")), "5000");
+    }
+}
+
 TEST_F(RunawayTest, EndlessRecursionIsAStackOverflow)
 {
     for (const Runaways& programs : Programs) {
