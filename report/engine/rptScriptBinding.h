@@ -49,8 +49,6 @@ public:
     TrptExpressionCache& ExpressionCache() const;
 
 private:
-    struct VariableGuard;
-
     void BindObjects();
     void BindFunctions();
     bool CompileScript();
@@ -82,8 +80,7 @@ private:
     std::vector<std::string> evaluating_;
     // The runs of the script under way, the outermost first.
     int runsUnderWay_ = 0;
-    // Statements since the clock was last read, and the tick of the last look at the Cancel.
-    std::uint32_t linesSinceLook_ = 0;
+    // The tick of the last look at the Cancel.
     std::uint64_t lastLook_ = 0;
 };
 
