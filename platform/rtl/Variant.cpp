@@ -13,6 +13,13 @@ struct VarArrayData {
     VarTypeCode elementType;
     std::vector<std::pair<int, int>> bounds;   // low, high per dimension
     std::vector<Variant> elements;             // the first index varies fastest
+    // Links the arrays waiting to be freed (Free).
+    VarArrayData* nextToFree = nullptr;
+
+    // Arrays nest in Variant elements as deep as a program makes them; copying and freeing a nest
+    // walk it without recursion, so its depth takes no room on the stack.
+    static VarArrayData* Copy(const VarArrayData& source);
+    static void Free(VarArrayData* data) noexcept;
 
     size_t Offset(std::span<const int> indices) const
     {
@@ -247,13 +254,64 @@ void Variant::RefuseDispatch() const
         throw EVariantError("Invalid variant type conversion");
 }
 
+void VarArrayData::Free(VarArrayData* data) noexcept
+{
+    // Each array's nested arrays are taken out of their elements and queued before the array goes, so
+    // its elements free nothing deeper.
+    VarArrayData* pending = data;
+    data->nextToFree = nullptr;
+    while (pending) {
+        VarArrayData* current = pending;
+        pending = current->nextToFree;
+        for (Variant& element : current->elements) {
+            if (element.type_ != varArray)
+                continue;
+            VarArrayData* nested = element.array_;
+            element.type_ = varEmpty;
+            element.integer_ = 0;
+            nested->nextToFree = pending;
+            pending = nested;
+        }
+        delete current;
+    }
+}
+
+VarArrayData* VarArrayData::Copy(const VarArrayData& source)
+{
+    auto shell = [](const VarArrayData& from) {
+        auto* made = new VarArrayData();
+        made->elementType = from.elementType;
+        made->bounds = from.bounds;
+        return made;
+    };
+    // The copy is freed whole if a step fails; an array not yet filled holds the elements copied so far.
+    std::unique_ptr<VarArrayData, void (*)(VarArrayData*)> copy(shell(source), [](VarArrayData* data) { Free(data); });
+    std::vector<std::pair<const VarArrayData*, VarArrayData*>> pending{{&source, copy.get()}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        to->elements.reserve(from->elements.size());
+        for (const Variant& element : from->elements) {
+            if (element.type_ != varArray) {
+                to->elements.push_back(element);
+                continue;
+            }
+            Variant& nested = to->elements.emplace_back();
+            nested.array_ = shell(*element.array_);
+            nested.type_ = varArray;
+            pending.emplace_back(element.array_, nested.array_);
+        }
+    }
+    return copy.release();
+}
+
 void Variant::CopyHeld(const Variant& other)
 {
     switch (type_) {
     case varDispatch: dispatch_ = new std::shared_ptr<IDispatch>(*other.dispatch_); break;
     case varString: text_ = new std::string(*other.text_); break;
     case varOleStr: wide_ = new std::u16string(*other.wide_); break;
-    case varArray: array_ = new VarArrayData(*other.array_); break;
+    case varArray: array_ = VarArrayData::Copy(*other.array_); break;
     case varFMTBcd: bcd_ = new TBcd(*other.bcd_); break;
     case varSQLTimeStamp: stamp_ = new TSQLTimeStamp(*other.stamp_); break;
     default: break;
@@ -265,7 +323,7 @@ void Variant::Clear() noexcept
     switch (type_) {
     case varString: delete text_; break;
     case varOleStr: delete wide_; break;
-    case varArray: delete array_; break;
+    case varArray: VarArrayData::Free(array_); break;
     case varDispatch: delete dispatch_; break;
     case varFMTBcd: delete bcd_; break;
     case varSQLTimeStamp: delete stamp_; break;

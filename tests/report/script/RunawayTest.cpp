@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace scripttest {
@@ -302,41 +303,46 @@ TEST_F(RunawayTest, RecursionInsideDeepNestingIsAStackOverflowBeforeTheStackRuns
     }
 }
 
-// Compiles and runs text on a thread of its own with a stack of stackSize bytes; answers r, or what
-// went wrong.
-std::string RunOnThread(const std::string& text, std::size_t stackSize)
+// Runs work on a thread of its own with a stack of stackSize bytes; false when the thread cannot start.
+bool RunOnThread(std::size_t stackSize, const std::function<void()>& work)
 {
-    struct Job {
-        const std::string& text;
-        std::string result;
-    } job{text, {}};
     auto body = [](void* argument) -> void* {
-        Job& job = *static_cast<Job*>(argument);
-        script::TscScript program(nullptr);
-        program.AddRTTI();
-        program.Lines().SetText(job.text);
-        if (!program.Compile()) {
-            job.result = "compile error: " + program.ErrorText();
-            return nullptr;
-        }
-        try {
-            program.Execute();
-            job.result = rtl::VarToStr(program.Find("r")->EvaluateValue());
-        } catch (const rtl::Exception& error) {
-            job.result = "raised: " + error.Message();
-        }
+        (*static_cast<const std::function<void()>*>(argument))();
         return nullptr;
     };
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, stackSize);
     pthread_t thread;
-    const int started = pthread_create(&thread, &attributes, body, &job);
+    const int started = pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&work));
     pthread_attr_destroy(&attributes);
     if (started != 0)
-        return "no thread";
+        return false;
     pthread_join(thread, nullptr);
-    return job.result;
+    return true;
+}
+
+// Compiles and runs text on a thread of its own with a stack of stackSize bytes; answers r, or what
+// went wrong.
+std::string RunOnThread(const std::string& text, std::size_t stackSize)
+{
+    std::string result = "no thread";
+    RunOnThread(stackSize, [&] {
+        script::TscScript program(nullptr);
+        program.AddRTTI();
+        program.Lines().SetText(text);
+        if (!program.Compile()) {
+            result = "compile error: " + program.ErrorText();
+            return;
+        }
+        try {
+            program.Execute();
+            result = rtl::VarToStr(program.Find("r")->EvaluateValue());
+        } catch (const rtl::Exception& error) {
+            result = "raised: " + error.Message();
+        }
+    });
+    return result;
 }
 
 TEST_F(RunawayTest, AThreadWithASmallStackOverrunsItAsAStackOverflow)
@@ -351,6 +357,26 @@ TEST_F(RunawayTest, AThreadWithASmallStackOverrunsItAsAStackOverflow)
     EXPECT_EQ(RunOnThread(deep(900), 512 * 1024), "1");
     EXPECT_EQ(RunOnThread(deep(20), 512 * 1024), "0");
     EXPECT_EQ(RunOnThread(deep(20), 8 * 1024 * 1024), "0");
+}
+
+// Arrays nested in arrays as deep as a script makes them are copied and freed without taking the
+// stack: a thousand levels on a thread of 64 KiB (building them copies the nest at every level).
+TEST_F(RunawayTest, DeepNestsOfArraysAreCopiedAndFreedOnASmallStack)
+{
+    const std::string nest = "var v, w, u: Variant; i, r: Integer; begin v := VarArrayCreate([0, 0], varVariant); "
+                             "for i := 1 to 1000 do begin w := VarArrayCreate([0, 0], varVariant); w[0] := v; v := w end; "
+                             "u := v; w := Null; v := Null; r := VarType(u[0]); u := Null end.";
+    ASSERT_TRUE(Compile("ZododuVudizu", nest)) << script->ErrorText();
+    std::string raised;
+    ASSERT_TRUE(RunOnThread(64 * 1024, [&] {
+        try {
+            script->Execute();
+        } catch (const rtl::Exception& error) {
+            raised = error.Message();
+        }
+    }));
+    EXPECT_EQ(raised, "");
+    EXPECT_EQ(rtl::VarToStr(Value("r")), "8204");
 }
 
 TEST_F(RunawayTest, AMillionAppendsMakeAMillionCharacters)
