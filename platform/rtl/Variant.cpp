@@ -2,12 +2,55 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/VariantMeter.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
 namespace rtl {
+
+VariantText::VariantText(std::string characters) : text(std::move(characters))
+{
+    if (VariantMeter* current = VariantMeter::Current()) {
+        const std::size_t bytes = Footprint();
+        current->Take(bytes);
+        meter = current;
+        metered = bytes;
+    }
+}
+
+VariantText::~VariantText()
+{
+    if (meter)
+        meter->Give(metered);
+}
+
+std::size_t VariantText::Footprint() const
+{
+    // A short text lies within the object itself.
+    const auto* begin = reinterpret_cast<const char*>(this);
+    const bool inside = std::less_equal<>()(begin, text.data()) && std::less<>()(text.data(), begin + sizeof(*this));
+    return sizeof(*this) + (inside ? 0 : text.capacity() + 1);
+}
+
+void VariantText::Append(std::string_view piece)
+{
+    const std::size_t size = text.size();
+    text.append(piece);
+    if (!meter || Footprint() <= metered)
+        return;
+    const std::size_t grown = Footprint();
+    try {
+        meter->Take(grown - metered);
+    } catch (...) {
+        text.resize(size);
+        text.shrink_to_fit();
+        throw;
+    }
+    metered = grown;
+}
 
 struct VarArrayData {
     VarTypeCode elementType;
@@ -15,6 +58,37 @@ struct VarArrayData {
     std::vector<Variant> elements;             // the first index varies fastest
     // Links the arrays waiting to be freed (Free).
     VarArrayData* nextToFree = nullptr;
+    // The meter the array took its bytes from, and how many.
+    VariantMeter* meter = nullptr;
+    std::size_t metered = 0;
+
+    VarArrayData() = default;
+    ~VarArrayData()
+    {
+        if (meter)
+            meter->Give(metered);
+    }
+    VarArrayData(const VarArrayData&) = delete;
+    VarArrayData& operator=(const VarArrayData&) = delete;
+
+    // Takes the bytes of count elements from the thread's meter, before they are made, or gives back
+    // what the array no longer holds.
+    void Meter(std::size_t count)
+    {
+        const std::size_t bytes = sizeof(VarArrayData) + count * sizeof(Variant);
+        if (meter && bytes < metered) {
+            meter->Give(metered - bytes);
+        } else if (meter && bytes > metered) {
+            meter->Take(bytes - metered);
+        } else if (!meter) {
+            VariantMeter* current = VariantMeter::Current();
+            if (!current)
+                return;
+            current->Take(bytes);
+            meter = current;
+        }
+        metered = bytes;
+    }
 
     // Arrays nest in Variant elements as deep as a program makes them; copying and freeing a nest
     // walk it without recursion, so its depth takes no room on the stack.
@@ -38,6 +112,15 @@ struct VarArrayData {
 };
 
 namespace {
+
+// The value's text where a String holds it, or converted into converted.
+std::string_view TextOf(const Variant& value, std::string& converted)
+{
+    if (value.Type() == varString)
+        return value.TextView();
+    converted = value.ToString();
+    return converted;
+}
 
 [[noreturn]] void InvalidOperation()
 {
@@ -162,12 +245,12 @@ public:
 
 // --- construction and copying ---
 
-Variant::Variant(char value) : type_(varString), text_(new std::string(1, value)) {}
+Variant::Variant(char value) : type_(varString), text_(new VariantText(std::string(1, value))) {}
 Variant::Variant(float value) : type_(varSingle), real_(value) {}
 Variant::Variant(Currency value) : type_(varCurrency), integer_(value.scaled) {}
-Variant::Variant(const char* value) : type_(varString), text_(new std::string(value ? value : "")) {}
-Variant::Variant(std::string_view value) : type_(varString), text_(new std::string(value)) {}
-Variant::Variant(std::string value) : type_(varString), text_(new std::string(std::move(value))) {}
+Variant::Variant(const char* value) : type_(varString), text_(new VariantText(value ? value : "")) {}
+Variant::Variant(std::string_view value) : type_(varString), text_(new VariantText(std::string(value))) {}
+Variant::Variant(std::string value) : type_(varString), text_(new VariantText(std::move(value))) {}
 Variant::Variant(std::u16string value) : type_(varOleStr), wide_(new std::u16string(std::move(value))) {}
 
 Variant Variant::FromDate(TDateTime value)
@@ -279,10 +362,11 @@ void VarArrayData::Free(VarArrayData* data) noexcept
 VarArrayData* VarArrayData::Copy(const VarArrayData& source)
 {
     auto shell = [](const VarArrayData& from) {
-        auto* made = new VarArrayData();
+        std::unique_ptr<VarArrayData> made(new VarArrayData());
         made->elementType = from.elementType;
         made->bounds = from.bounds;
-        return made;
+        made->Meter(from.elements.size());
+        return made.release();
     };
     // The copy is freed whole if a step fails; an array not yet filled holds the elements copied so far.
     std::unique_ptr<VarArrayData, void (*)(VarArrayData*)> copy(shell(source), [](VarArrayData* data) { Free(data); });
@@ -309,7 +393,7 @@ void Variant::CopyHeld(const Variant& other)
 {
     switch (type_) {
     case varDispatch: dispatch_ = new std::shared_ptr<IDispatch>(*other.dispatch_); break;
-    case varString: text_ = new std::string(*other.text_); break;
+    case varString: text_->references.fetch_add(1, std::memory_order_relaxed); break;
     case varOleStr: wide_ = new std::u16string(*other.wide_); break;
     case varArray: array_ = VarArrayData::Copy(*other.array_); break;
     case varFMTBcd: bcd_ = new TBcd(*other.bcd_); break;
@@ -321,7 +405,10 @@ void Variant::CopyHeld(const Variant& other)
 void Variant::Clear() noexcept
 {
     switch (type_) {
-    case varString: delete text_; break;
+    case varString:
+        if (text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete text_;
+        break;
     case varOleStr: delete wide_; break;
     case varArray: VarArrayData::Free(array_); break;
     case varDispatch: delete dispatch_; break;
@@ -455,7 +542,7 @@ std::string Variant::ToString() const
     case varDate: return DateTimeToStr(real_);
     case varFMTBcd: return BcdToStr(*bcd_);
     case varSQLTimeStamp: return DateTimeToStr(SQLTimeStampToDateTime(*stamp_));
-    case varString: return *text_;
+    case varString: return text_->text;
     case varOleStr: return WideToAnsi(*wide_);
     default:
         if (IsIntegerKind(type_))
@@ -575,7 +662,12 @@ Variant Arithmetic(Op op, const Variant& a, const Variant& b)
         if (textA && textB && (IsText(ta) || IsText(tb))) {
             if (ta == varOleStr && tb == varOleStr)
                 return Variant(a.ToWideString() + b.ToWideString());
-            return Variant(a.ToString() + b.ToString());
+            std::string convertedA, convertedB;
+            const std::string_view x = TextOf(a, convertedA), y = TextOf(b, convertedB);
+            std::string joined;
+            joined.reserve(x.size() + y.size());
+            joined.append(x).append(y);
+            return Variant(std::move(joined));
         }
     }
     Number x = VariantAccess::ToNumber(a), y = VariantAccess::ToNumber(b);
@@ -735,7 +827,8 @@ int VarCompare(const Variant& a, const Variant& b)
     VarTypeCode ta = a.Type(), tb = b.Type();
     bool textA = IsText(ta) || ta == varEmpty, textB = IsText(tb) || tb == varEmpty;
     if (textA && textB) {
-        int c = AnsiCompareStr(a.ToString(), b.ToString());
+        std::string convertedA, convertedB;
+        int c = AnsiCompareStr(TextOf(a, convertedA), TextOf(b, convertedB));
         return (c > 0) - (c < 0);
     }
     if (ta == varBoolean && tb == varBoolean)
@@ -813,8 +906,23 @@ bool Variant::AppendText(std::string_view piece)
 {
     if (type_ != varString)
         return false;
-    text_->append(piece);
+    MutableText();
+    text_->Append(piece);
     return true;
+}
+
+std::string& Variant::MutableText()
+{
+    if (type_ != varString)
+        VariantAccess::CastError(*this, varString);
+    if (text_->references.load(std::memory_order_acquire) != 1) {
+        // The copies keep the text as it was.
+        auto* own = new VariantText(text_->text);
+        if (text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete text_;
+        text_ = own;
+    }
+    return text_->text;
 }
 
 Variant Variant::GetElement(std::span<const int> indices) const
@@ -847,6 +955,7 @@ Variant VarArrayCreate(std::span<const int> bounds, VarTypeCode elementType)
     }
     if (count > (std::size_t(1) << 28))
         throw EOutOfResources("Error creating variant or safe array: too many elements");
+    data->Meter(count);
     data->elements.assign(count, ZeroOf(elementType));
     Variant v;
     v.type_ = varArray;
@@ -901,8 +1010,10 @@ void VarArrayRedim(Variant& v, int highBound)
     for (size_t k = 0; k + 1 < data.bounds.size(); ++k)
         slice *= size_t(data.bounds[k].second - data.bounds[k].first + 1);
     Variant zero = ZeroOf(data.elementType);
+    const size_t count = slice * size_t(highBound - last.first + 1);
+    data.Meter(count);
     last.second = highBound;
-    data.elements.resize(slice * size_t(highBound - last.first + 1), zero);
+    data.elements.resize(count, zero);
 }
 
 std::vector<FormatArg> VarArrayToFormatArgs(const Variant& args)

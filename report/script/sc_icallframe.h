@@ -50,15 +50,15 @@ private:
 
     inline void SaveLocals(TscProcVariable& proc);
     inline void PutBackPlain();
-    // Any number of locals, string variables among them.
+    // Any number of locals.
     void SaveAny(TscProcVariable& proc);
     void PutBackAny();
 
     // The procedure whose locals the values are, in the order of its locals list.
     TscProcVariable* proc_ = nullptr;
     int count_ = 0;
-    // A procedure with few locals and no string variable among them: its values, constructed only up
-    // to count_, so a call that sets nothing aside pays nothing for the room.
+    // A procedure with few locals: their values, constructed only up to count_, so a call that sets
+    // nothing aside pays nothing for the room.
     union {
         rtl::Variant few_[Few];
     };
@@ -70,7 +70,7 @@ inline void TscCallFrame::SaveLocals(TscProcVariable& proc)
 {
     const std::vector<TscProcVariable::Local>& locals = proc.Locals();
     const int count = int(locals.size());
-    if (count > Few || !proc.plainLocals_) {
+    if (count > Few) {
         SaveAny(proc);
         return;
     }

@@ -69,6 +69,8 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
     kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
     kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
     kinds_.method = dynamic_cast<TscMethodHelper*>(ref_);
+    kinds_.arrayElement = dynamic_cast<TscArrayHelper*>(ref_) != nullptr;
+    kinds_.stored = dynamic_cast<TscVariable*>(ref_) || dynamic_cast<TscParamItem*>(ref_);
     kinds_.writesBack = false;
     kinds_.arguments = std::min(Count(), ref_->Count());
     if (!kinds_.nested)
@@ -274,18 +276,25 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
             kept.emplace(*kinds.method);
         if (item->Count() > 0)
             AssignArguments(part, *item);
-        if (TscCustomHelper* member = kinds.member) {
+        TscCustomHelper* const member = kinds.member;
+        if (member) {
             member->SetParentItem(previous);
-            member->SetParentValue(result);
+            member->SetParentValue(std::move(result));
             member->SetProgram(program_);
         }
         previous = item;
+        result = rtl::Variant::Null();
         if (assign && last) {
             item->AssignValue(value);
+        } else if (!last && kinds.stored && Parts(i + 1)->ItemKinds().arrayElement) {
+            // The element is reached where the variable stores its array: the array is not copied.
         } else {
             item->SetResultWanted(last ? ResultWanted() : true);
             result = item->EvaluateValue();
         }
+        // The member keeps nothing of its parent once it is done.
+        if (member)
+            member->SetParentValue(rtl::Variant::Null());
         if (kinds.writesBack)
             WriteBack(part, *item);
     }
@@ -342,15 +351,15 @@ TscArrayHelper::TscArrayHelper(std::string name, int dimensions, TscVarType type
     }
 }
 
-rtl::Variant* TscArrayHelper::Array()
+rtl::Variant* TscArrayHelper::Array(rtl::Variant& copy)
 {
     // A variable's or parameter's array is changed where it is stored; anything else's value (a
     // member's, a call's) is a copy.
     TscCustomVariable* parent = ParentItem();
     if (dynamic_cast<TscVariable*>(parent) || dynamic_cast<TscParamItem*>(parent))
         return &parent->ValueSlot();
-    copy_ = ParentValue();
-    return &copy_;
+    copy = ParentValue();
+    return &copy;
 }
 
 bool TscArrayHelper::Indexes(const rtl::Variant& array, std::vector<int>& indexes) const
@@ -365,7 +374,8 @@ bool TscArrayHelper::Indexes(const rtl::Variant& array, std::vector<int>& indexe
 
 rtl::Variant TscArrayHelper::EvaluateValue()
 {
-    const rtl::Variant* array = Array();
+    rtl::Variant copy;
+    const rtl::Variant* array = Array(copy);
     std::vector<int> indexes;
     if (!Indexes(*array, indexes))
         return rtl::Variant::Null();
@@ -374,7 +384,8 @@ rtl::Variant TscArrayHelper::EvaluateValue()
 
 void TscArrayHelper::AssignValue(const rtl::Variant& value)
 {
-    rtl::Variant* array = Array();
+    rtl::Variant copy;
+    rtl::Variant* array = Array(copy);
     std::vector<int> indexes;
     if (Indexes(*array, indexes))
         array->SetElement(indexes, value);

@@ -6,6 +6,7 @@
 #include "platform/gui/core/Frame.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_isysfunctions.h"
 
@@ -336,8 +337,8 @@ void TscScript::SetVariable(const std::string& name, const rtl::Variant& value)
 bool TscScript::Compile()
 {
     // A request made while nothing ran stops nothing.
-    if (hostRuns_ == 0)
-        LetStopGo();
+    if (Outermost().hostRuns_ == 0)
+        Outermost().LetStopGo();
     errorText_.clear();
     {
         TscILParser parser(*this);
@@ -351,25 +352,33 @@ bool TscScript::Compile()
     return true;
 }
 
-class TscScript::HostRun {
-public:
-    explicit HostRun(TscScript& script) : script_(script)
-    {
-        // A request made while nothing ran stops nothing.
-        if (script_.hostRuns_++ == 0)
-            script_.LetStopGo();
-    }
-    ~HostRun()
-    {
-        if (--script_.hostRuns_ == 0)
-            script_.LetStopGo();
-    }
-    HostRun(const HostRun&) = delete;
-    HostRun& operator=(const HostRun&) = delete;
+TscScript::HostRun::HostRun(TscScript& script) : outermost_(script.Outermost()), metered_(outermost_.ValueMeter())
+{
+    // A request made while nothing ran stops nothing.
+    if (outermost_.hostRuns_++ == 0)
+        outermost_.LetStopGo();
+}
 
-private:
-    TscScript& script_;
-};
+TscScript::HostRun::~HostRun()
+{
+    if (--outermost_.hostRuns_ == 0)
+        outermost_.LetStopGo();
+}
+
+TscScript& TscScript::Outermost()
+{
+    TscScript* script = this;
+    while (script->parentScript_)
+        script = script->parentScript_;
+    return *script;
+}
+
+rtl::VariantMeter& TscScript::ValueMeter()
+{
+    if (!valueMeter_)
+        valueMeter_ = rtl::MakeVariantMeter(detail::MaxScriptBytes);
+    return *valueMeter_;
+}
 
 void TscScript::LetStopGo()
 {
@@ -439,7 +448,7 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
 
 void TscScript::Terminate()
 {
-    stopRequested_ = true;
+    Outermost().stopRequested_ = true;
     ForEachProgram([](TscScript& program) { program.runFlags_ |= ExitFlag | TerminateFlag; });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
+#include "platform/rtl/VariantMeter.h"
 #include "report/script/detail/CodeLines.h"
 #include "report/script/detail/ItemTable.h"
 #include "report/script/detail/NativeStack.h"
@@ -20,6 +21,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -210,9 +212,23 @@ private:
     void SetRunFlag(RunFlag flag, bool on) { runFlags_ = std::uint8_t(on ? runFlags_ | flag : runFlags_ & ~flag); }
     // The flags a stop request set, when one is in flags.
     static std::uint8_t StopOf(std::uint8_t flags) { return (flags & TerminateFlag) ? ExitFlag | TerminateFlag : 0; }
-    // Runs the host starts (Execute, CallFunction) nest; the outermost one's start and end let a stop
-    // request go in this program and every procedure's local program.
-    class HostRun;
+    // A run the host starts (Execute, CallFunction, a procedure an event calls), counted in the
+    // outermost script: the runs nest, and the outermost one's start and end let a stop request go in
+    // every program. The script's values take their memory from the outermost script's budget while
+    // it runs.
+    class HostRun {
+    public:
+        explicit HostRun(TscScript& script);
+        ~HostRun();
+        HostRun(const HostRun&) = delete;
+        HostRun& operator=(const HostRun&) = delete;
+
+    private:
+        TscScript& outermost_;
+        rtl::ScopedVariantMeter metered_;
+    };
+    TscScript& Outermost();
+    rtl::VariantMeter& ValueMeter();
     void LetStopGo();
     // The nearest OnRunLine handler up the parents, told that the place is reached.
     void TellLineHandler(const std::string& unitName, const std::string& place);
@@ -228,8 +244,10 @@ private:
     // The error whose place is recorded, kept to tell it from a later one.
     std::exception_ptr runError_;
     std::string runErrorPlace_;
-    // Terminate was asked of this script since the outermost host run started.
+    // Terminate was asked since the outermost host run started (kept in the outermost script).
     bool stopRequested_ = false;
+    // The budget of the values the runs make, made at the first run.
+    rtl::OwnedVariantMeter valueMeter_;
     std::string errorText_;
     std::string errorPlace_;
     std::string errorUnitName_;
@@ -280,6 +298,8 @@ inline void TscStatement::RunBlock()
             if (program.BlockEnds())
                 return;
         }
+    } catch (const std::bad_alloc&) {
+        static_cast<TscStatement*>(ItemAt(i))->OutOfMemory();
     } catch (...) {
         static_cast<TscStatement*>(ItemAt(i))->NoteError();
         throw;

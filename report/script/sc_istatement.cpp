@@ -23,6 +23,16 @@ void TscStatement::Execute()
     RunBlock();
 }
 
+void TscStatement::OutOfMemory() const
+{
+    try {
+        throw rtl::EOutOfMemory("Out of memory");
+    } catch (...) {
+        NoteError();
+        throw;
+    }
+}
+
 void TscStatement::NoteError() const noexcept
 {
     TscScript* outermost = program_;

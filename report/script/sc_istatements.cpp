@@ -105,21 +105,16 @@ TscAssignPlusStmt::Growth TscAssignPlusStmt::GrowthOf(TscCustomVariable& target)
     // Members and hooked values take their value through their own rules.
     if (target.ReadOnly() || target.ValueHook())
         return Growth::General;
-    if (dynamic_cast<TscStringVariable*>(&target))
-        return Growth::Text;
-    if (dynamic_cast<TscVariable*>(&target) && target.Type() == fvtVariant)
-        return Growth::Variant;
+    if (dynamic_cast<TscStringVariable*>(&target) || (dynamic_cast<TscVariable*>(&target) && target.Type() == fvtVariant))
+        return Growth::InPlace;
     return Growth::General;
 }
 
 void TscAssignPlusStmt::Execute()
 {
     TscCustomVariable* target = DirectTarget();
-    if (growth_ == Growth::Unknown) {
+    if (growth_ == Growth::Unknown)
         growth_ = GrowthOf(*target);
-        for (int i = 0; i < std::max(int(chain_.size()), 1); ++i)
-            textPieces_.push_back(TextPiece(i));
-    }
     if (growth_ == Growth::General) {
         // The whole chain as a tree, its left operand read first like any other.
         if (chain_.empty())
@@ -142,29 +137,27 @@ void TscAssignPlusStmt::Execute()
 // x was read as.
 void TscAssignPlusStmt::Append(TscCustomVariable& target)
 {
-    auto* const text = growth_ == Growth::Text ? static_cast<TscStringVariable*>(&target) : nullptr;
-    const rtl::Variant* const slot = text ? nullptr : target.PlainValue();
+    const rtl::Variant& slot = *target.PlainValue();
     TscReadPin pin(target);
     // True while the value so far is x's text followed by what is added; otherwise it is made.
-    bool joined = text || slot->Type() == rtl::varString;
-    const std::uint64_t size = text ? text->Text().size() : slot->TextView().size();
+    bool joined = slot.Type() == rtl::varString;
+    const std::uint64_t size = slot.TextView().size();
     std::string tail;
     // What goes onto x's text: the tail, or the lone piece where it is stored.
     std::string_view added;
     rtl::Variant made = joined ? rtl::Variant() : target.Value();
-    const int pieces = int(textPieces_.size());
+    const int pieces = std::max(int(chain_.size()), 1);
     for (int i = 0; i < pieces; ++i) {
         const TscOperator op = chain_.empty() ? TscOperator::Plus : chain_[size_t(i)].op;
         TscCustomVariable* source = chain_.empty() ? DirectSource() : chain_[size_t(i)].node;
         // A constant or a variable is read where it is stored: it is used up before anything else runs.
         rtl::Variant computed;
         const rtl::Variant* plain = chain_.empty() ? source->PlainValue() : chain_[size_t(i)].node->PlainOperand();
-        const std::string* const stored = !plain && textPieces_[size_t(i)] ? textPieces_[size_t(i)]->PlainText() : nullptr;
-        const bool inPlace = plain || stored;
+        const bool inPlace = plain;
         if (!inPlace)
             plain = &(computed = source->EvaluateValue());
-        if (joined && (stored || plain->Type() == rtl::varString)) {
-            const std::string_view piece = stored ? std::string_view(*stored) : plain->TextView();
+        if (joined && plain->Type() == rtl::varString) {
+            const std::string_view piece = plain->TextView();
             detail::CheckTextSize(size + tail.size() + piece.size());
             if (pieces == 1 && inPlace) {
                 added = piece;
@@ -177,10 +170,10 @@ void TscAssignPlusStmt::Append(TscCustomVariable& target)
             tail += piece;
         } else {
             if (joined) {
-                made = rtl::Variant(ReadText(pin, text, slot) + tail);
+                made = rtl::Variant(ReadText(pin, slot) + tail);
                 joined = false;
             }
-            made = TscOperatorNode::Operate(op, made, stored ? rtl::Variant(*stored) : *plain);
+            made = TscOperatorNode::Operate(op, made, *plain);
             continue;
         }
         added = tail;
@@ -189,27 +182,17 @@ void TscAssignPlusStmt::Append(TscCustomVariable& target)
         pin.Release();
         target.AssignValue(made);
     } else if (!pin.Release()) {
-        std::string value = ReadText(pin, text, slot);
+        std::string value = ReadText(pin, slot);
         value += added;
         target.AssignValue(rtl::Variant(std::move(value)));
-    } else if (text) {
-        text->MutableText() += added;
     } else {
         target.ValueSlot().AppendText(added);
     }
 }
 
-TscStringVariable* TscAssignPlusStmt::TextPiece(int index) const
+std::string TscAssignPlusStmt::ReadText(const TscReadPin& pin, const rtl::Variant& slot)
 {
-    TscCustomVariable* item = chain_.empty() ? DirectSource() : chain_[size_t(index)].node->ValueItem();
-    return dynamic_cast<TscStringVariable*>(item);
-}
-
-std::string TscAssignPlusStmt::ReadText(const TscReadPin& pin, const TscStringVariable* text, const rtl::Variant* slot)
-{
-    if (pin.Written())
-        return pin.Before().ToString();
-    return text ? text->Text() : slot->ToString();
+    return pin.Written() ? pin.Before().ToString() : slot.ToString();
 }
 
 TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName,

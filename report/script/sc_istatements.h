@@ -55,19 +55,14 @@ public:
 
 private:
     // A text or a plain Variant variable grows in place; anything else adds as Variants do.
-    enum class Growth { Unknown, General, Text, Variant };
+    enum class Growth { Unknown, General, InPlace };
     static Growth GrowthOf(TscCustomVariable& target);
     void Append(TscCustomVariable& target);
     // The text x was read as.
-    static std::string ReadText(const TscReadPin& pin, const TscStringVariable* text, const rtl::Variant* slot);
-
-    // The piece's item when it is a text variable, whose characters are read where they are stored.
-    TscStringVariable* TextPiece(int index) const;
+    static std::string ReadText(const TscReadPin& pin, const rtl::Variant& slot);
 
     Growth growth_ = Growth::Unknown;
     std::vector<TscAddedPiece> chain_;
-    // For each piece, its text variable or null; found on the first run.
-    std::vector<TscStringVariable*> textPieces_;
 };
 
 class TscAssignMinusStmt : public TscCompoundAssignStmt {

@@ -42,6 +42,31 @@ std::string Text(const rtl::Variant& params, int index)
     return rtl::VarToStr(Arg(params, index));
 }
 
+// An argument's text, read where its String holds it (the call shares it with the caller's variable);
+// any other value is converted. However long a text, reading it costs only what is read of it.
+class TextArg {
+public:
+    TextArg(const rtl::Variant& params, int index) : value_(Arg(params, index))
+    {
+        if (value_.Type() == rtl::varString) {
+            view_ = value_.TextView();
+        } else {
+            converted_ = rtl::VarToStr(value_);
+            view_ = converted_;
+        }
+    }
+    TextArg(const TextArg&) = delete;
+    TextArg& operator=(const TextArg&) = delete;
+
+    std::string_view operator*() const { return view_; }
+    const std::string_view* operator->() const { return &view_; }
+
+private:
+    rtl::Variant value_;
+    std::string converted_;
+    std::string_view view_;
+};
+
 double Real(const rtl::Variant& params, int index)
 {
     return Arg(params, index).ToDouble();
@@ -78,7 +103,7 @@ rtl::Variant IntegerResult(std::int64_t value)
 }
 
 // The substring arguments clipped to the text, so nothing outside it is read.
-void Clip(const std::string& text, std::int64_t& from, std::int64_t& count)
+void Clip(std::string_view text, std::int64_t& from, std::int64_t& count)
 {
     const auto length = std::int64_t(text.size());
     if (from < 1)
@@ -91,7 +116,7 @@ void Clip(const std::string& text, std::int64_t& from, std::int64_t& count)
         count = length - from + 1;
 }
 
-std::string NameCase(const std::string& text)
+std::string NameCase(std::string_view text)
 {
     std::string result = rtl::AnsiLowerCase(text);
     for (size_t i = 0; i < result.size(); ++i)
@@ -100,7 +125,7 @@ std::string NameCase(const std::string& text)
     return result;
 }
 
-std::string Trimmed(const std::string& text)
+std::string Trimmed(std::string_view text)
 {
     size_t first = 0;
     size_t last = text.size();
@@ -108,7 +133,7 @@ std::string Trimmed(const std::string& text)
         ++first;
     while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
         --last;
-    return text.substr(first, last - first);
+    return std::string(text.substr(first, last - first));
 }
 
 struct Routine {
@@ -379,55 +404,65 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         const rtl::Variant value = Arg(params, 0);
         if (value.IsArray())
             return rtl::Variant(std::int32_t(rtl::VarArrayHighBound(value, 1) - rtl::VarArrayLowBound(value, 1) + 1));
+        if (value.Type() == rtl::varString)
+            return rtl::Variant(std::int32_t(value.TextView().size()));
         return rtl::Variant(std::int32_t(rtl::VarToStr(value).size()));
     }
     if (name == "COPY") {
-        const std::string text = Text(params, 0);
+        const TextArg text(params, 0);
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
-        Clip(text, from, count);
-        return rtl::Variant(text.substr(size_t(from - 1), size_t(count)));
+        Clip(*text, from, count);
+        return rtl::Variant(text->substr(size_t(from - 1), size_t(count)));
     }
     if (name == "POS")
-        return rtl::Variant(std::int32_t(rtl::Pos(Text(params, 0), Text(params, 1))));
+        return rtl::Variant(std::int32_t(rtl::Pos(*TextArg(params, 0), *TextArg(params, 1))));
     if (name == "DELETE" || name == "DELETESTR") {
-        std::string text = Text(params, 0);
+        const TextArg text(params, 0);
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
-        if (from >= 1 && from <= std::int64_t(text.size())) {
-            Clip(text, from, count);
-            text.erase(size_t(from - 1), size_t(count));
+        if (from < 1 || from > std::int64_t(text->size())) {
+            // Nothing to delete: the text stays whole.
+            from = 1;
+            count = 0;
+        } else {
+            Clip(*text, from, count);
         }
-        params.SetElement({0}, rtl::Variant(text));
+        std::string kept;
+        kept.reserve(text->size() - size_t(count));
+        kept.append(text->substr(0, size_t(from - 1))).append(text->substr(size_t(from - 1 + count)));
+        params.SetElement({0}, rtl::Variant(std::move(kept)));
         return rtl::Variant::Null();
     }
     if (name == "INSERT") {
-        const std::string piece = Text(params, 0);
-        std::string text = Text(params, 1);
-        detail::CheckTextSize(std::uint64_t(text.size()) + piece.size());
+        const TextArg piece(params, 0);
+        const TextArg text(params, 1);
+        detail::CheckTextSize(std::uint64_t(text->size()) + piece->size());
         std::int64_t at = Arg(params, 2).ToInt64();
-        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text.size()) + 1);
-        text.insert(size_t(at - 1), piece);
-        params.SetElement({1}, rtl::Variant(std::move(text)));
+        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text->size()) + 1);
+        std::string made;
+        made.reserve(text->size() + piece->size());
+        made.append(text->substr(0, size_t(at - 1))).append(*piece).append(text->substr(size_t(at - 1)));
+        params.SetElement({1}, rtl::Variant(std::move(made)));
         return rtl::Variant::Null();
     }
     if (name == "UPPERCASE")
-        return rtl::Variant(rtl::AnsiUpperCase(Text(params, 0)));
+        return rtl::Variant(rtl::AnsiUpperCase(*TextArg(params, 0)));
     if (name == "LOWERCASE")
-        return rtl::Variant(rtl::AnsiLowerCase(Text(params, 0)));
+        return rtl::Variant(rtl::AnsiLowerCase(*TextArg(params, 0)));
     if (name == "TRIM")
-        return rtl::Variant(Trimmed(Text(params, 0)));
+        return rtl::Variant(Trimmed(*TextArg(params, 0)));
     if (name == "NAMECASE")
-        return rtl::Variant(NameCase(Text(params, 0)));
+        return rtl::Variant(NameCase(*TextArg(params, 0)));
     if (name == "COMPARETEXT") {
-        const int order = rtl::AnsiCompareText(Text(params, 0), Text(params, 1));
+        const int order = rtl::AnsiCompareText(*TextArg(params, 0), *TextArg(params, 1));
         return rtl::Variant(std::int32_t(order < 0 ? -1 : order > 0 ? 1 : 0));
     }
     if (name == "CHR")
         return rtl::Variant(std::string(1, char(Arg(params, 0).ToInt64() & 0xFF)));
     if (name == "ORD") {
-        const std::string text = Text(params, 0);
-        return rtl::Variant(std::int32_t(text.empty() ? 0 : static_cast<unsigned char>(text[0])));
+        const TextArg text(params, 0);
+        return rtl::Variant(std::int32_t(text->empty() ? 0 : static_cast<unsigned char>(text->front())));
     }
     // SetLength.
     rtl::Variant value = Arg(params, 0);

@@ -1,4 +1,5 @@
-// Errors of running scripts as the host sees them: where each arose, in every language.
+// Errors of running scripts as the host sees them: where each arose, in every language, and the end of
+// a script's memory.
 
 #include "tests/report/script/RunFixture.h"
 
@@ -50,6 +51,30 @@ TEST_F(RunErrorsTest, TheInnermostStatementNamesWhereAnErrorArose)
         ASSERT_TRUE(Compile(c.language, c.text)) << script->ErrorText();
         EXPECT_EQ(RunError(), c.error);
     }
+}
+
+// A script's values share one budget: an array of long texts filled past it is the script's "Out of
+// memory", which its except catches and which leaves a run without one as the script's error, never
+// the machine's. What the script lets go is its to make again.
+TEST_F(RunErrorsTest, TheValuesOfAScriptShareABudget)
+{
+    const std::string fill = "var a: Variant; s: String; i, r: Integer; begin "
+                             "s := 'x'; for i := 1 to 24 do s := s + s; a := VarArrayCreate([0, 99], varVariant); "
+                             "for i := 0 to 99 do a[i] := s + IntToStr(i); ";
+    ASSERT_TRUE(Compile("ZododuVudizu", fill + "end.")) << script->ErrorText();
+    EXPECT_EQ(RunError(), "1:153 Out of memory");
+
+    ASSERT_TRUE(Compile("ZododuVudizu", "var a: Variant; s: String; i, r: Integer; begin "
+                                        "s := 'x'; for i := 1 to 24 do s := s + s; a := VarArrayCreate([0, 99], varVariant); "
+                                        "try for i := 0 to 99 do a[i] := s + IntToStr(i) except r := i end; "
+                                        "a := Null; s := s + s + s + s end."))
+        << script->ErrorText();
+    EXPECT_EQ(RunError(), "(nothing raised)");
+    // Sixteen texts of 16 MiB fill the budget of 256 MiB, with the one they are made from.
+    EXPECT_EQ(rtl::VarToStr(Value("r")), "14");
+    EXPECT_EQ(rtl::VarToStr(Value("ExceptionClassName")), "EOutOfMemory");
+    EXPECT_EQ(rtl::VarToStr(Value("ExceptionMessage")), "Out of memory");
+    EXPECT_EQ(Value("s").TextView().size(), 64u << 20);
 }
 
 }  // namespace
