@@ -245,11 +245,38 @@ public:
 
 // --- construction and copying ---
 
-Variant::Variant(char value) : type_(varString), text_(new VariantText(std::string(1, value))) {}
+namespace {
+
+// The texts of one character, made once and shared by every value that holds one: a script that
+// reads a text a character at a time makes none.
+VariantText* OneCharacter(char value)
+{
+    static VariantText* const texts = [] {
+        auto* made = static_cast<VariantText*>(::operator new(256 * sizeof(VariantText)));
+        for (int c = 0; c < 256; ++c) {
+            VariantText* text = new (made + c) VariantText(std::string(1, char(c)));
+            // They last as long as the program: no meter counts them.
+            if (text->meter)
+                text->meter->Give(text->metered);
+            text->meter = nullptr;
+        }
+        return made;
+    }();
+    VariantText* text = texts + static_cast<unsigned char>(value);
+    text->references.fetch_add(1, std::memory_order_relaxed);
+    return text;
+}
+
+}  // namespace
+
+Variant::Variant(char value) : type_(varString), text_(OneCharacter(value)) {}
 Variant::Variant(float value) : type_(varSingle), real_(value) {}
 Variant::Variant(Currency value) : type_(varCurrency), integer_(value.scaled) {}
 Variant::Variant(const char* value) : type_(varString), text_(new VariantText(value ? value : "")) {}
-Variant::Variant(std::string_view value) : type_(varString), text_(new VariantText(std::string(value))) {}
+Variant::Variant(std::string_view value)
+    : type_(varString), text_(value.size() == 1 ? OneCharacter(value[0]) : new VariantText(std::string(value)))
+{
+}
 Variant::Variant(std::string value) : type_(varString), text_(new VariantText(std::move(value))) {}
 Variant::Variant(std::u16string value) : type_(varOleStr), wide_(new std::u16string(std::move(value))) {}
 
@@ -406,7 +433,9 @@ void Variant::Clear() noexcept
 {
     switch (type_) {
     case varString:
-        if (text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        // The only holder needs no count: nothing else can copy the text meanwhile.
+        if (text_->references.load(std::memory_order_acquire) == 1 ||
+            text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete text_;
         break;
     case varOleStr: delete wide_; break;
@@ -975,6 +1004,20 @@ Variant VarArrayOf(std::initializer_list<Variant> values)
     for (const Variant& value : values)
         array.SetElement({i++}, value);
     return array;
+}
+
+std::span<Variant> VarArrayElements(Variant& v)
+{
+    if (v.Type() != (varArray | varVariant))
+        throw EVariantError("Variant is not an array of Variants");
+    return v.array_->elements;
+}
+
+std::span<const Variant> VarArrayElements(const Variant& v)
+{
+    if (v.Type() != (varArray | varVariant))
+        throw EVariantError("Variant is not an array of Variants");
+    return v.array_->elements;
 }
 
 int VarArrayDimCount(const Variant& v)

@@ -229,7 +229,13 @@ public:
 
     // <0, 0 or >0 under the comparison rules above.
     friend int VarCompare(const Variant& a, const Variant& b);
-    friend bool operator==(const Variant& a, const Variant& b) { return VarCompare(a, b) == 0; }
+    // Two Strings are equal in the locale's order only when their bytes are: compared as bytes.
+    friend bool operator==(const Variant& a, const Variant& b)
+    {
+        if (a.type_ == varString && b.type_ == varString)
+            return a.TextView() == b.TextView();
+        return VarCompare(a, b) == 0;
+    }
     friend bool operator<(const Variant& a, const Variant& b) { return VarCompare(a, b) < 0; }
     friend bool operator>(const Variant& a, const Variant& b) { return VarCompare(a, b) > 0; }
     friend bool operator<=(const Variant& a, const Variant& b) { return VarCompare(a, b) <= 0; }
@@ -240,6 +246,8 @@ private:
     friend class VariantAccess;
     friend Variant VarArrayCreate(std::span<const int> bounds, VarTypeCode elementType);
     friend int VarArrayDimCount(const Variant& v);
+    friend std::span<Variant> VarArrayElements(Variant& v);
+    friend std::span<const Variant> VarArrayElements(const Variant& v);
     friend int VarArrayLowBound(const Variant& v, int dim);
     friend int VarArrayHighBound(const Variant& v, int dim);
     friend void VarArrayRedim(Variant& v, int highBound);
@@ -311,6 +319,10 @@ Variant VarArrayCreate(std::initializer_list<int> bounds, VarTypeCode elementTyp
 // A one-dimensional array of Variants indexed from 0.
 Variant VarArrayOf(std::initializer_list<Variant> values);
 int VarArrayDimCount(const Variant& v);
+// The elements of an array of Variants in memory order (the first index varies fastest), read and
+// written in place; EVariantError for a value that is no such array.
+std::span<Variant> VarArrayElements(Variant& v);
+std::span<const Variant> VarArrayElements(const Variant& v);
 int VarArrayLowBound(const Variant& v, int dim);   // dim counts from 1
 int VarArrayHighBound(const Variant& v, int dim);
 // Changes the high bound of the last dimension, keeping the elements that remain.

@@ -30,18 +30,23 @@ public:
     VariantMeter(const VariantMeter&) = delete;
     VariantMeter& operator=(const VariantMeter&) = delete;
 
-    // Bytes held now by the values made under the meter.
+    // Bytes held now by the values made under the meter, and kept at hand by the threads it is the
+    // meter of (at most CreditChunk twice each).
     std::uint64_t Used() const { return state_.load(std::memory_order_relaxed) & ~OwnedBit; }
     std::uint64_t Limit() const { return limit_; }
 
     // The calling thread's meter, or null.
-    static VariantMeter* Current() { return current_; }
+    static VariantMeter* Current();
 
     // A value of that many bytes is made, or one made grows by them: EOutOfMemory, and nothing taken,
     // past the limit.
     void Take(std::size_t bytes);
     // A value gives back that many of its bytes, or all of them as it goes.
     void Give(std::size_t bytes) noexcept;
+
+    // A thread takes bytes from the shared count a chunk at a time, and gives them back so: the values
+    // it makes and lets go in turn do not touch the count each time.
+    static constexpr std::size_t CreditChunk = 64 * 1024;
 
 private:
     friend class ScopedVariantMeter;
@@ -51,29 +56,35 @@ private:
     explicit VariantMeter(std::uint64_t limit) : limit_(limit) {}
     // The owner is done with the meter.
     void Release() noexcept;
+    // The shared count: false, and nothing taken, past the limit.
+    bool TakeShared(std::size_t bytes) noexcept;
+    void GiveShared(std::size_t bytes) noexcept;
 
     // The bytes used, and the owner's bit while the owner holds the meter: once both are gone, so is
     // the meter, whichever goes last.
     static constexpr std::uint64_t OwnedBit = std::uint64_t(1) << 63;
     const std::uint64_t limit_;
     std::atomic<std::uint64_t> state_{OwnedBit};
-
-    static thread_local VariantMeter* current_;
 };
 
 // Makes meter the calling thread's meter for the guard's life; the one before comes back after it.
+// The owner keeps the meter for at least as long.
 class ScopedVariantMeter {
 public:
-    explicit ScopedVariantMeter(VariantMeter& meter) : previous_(VariantMeter::current_)
-    {
-        VariantMeter::current_ = &meter;
-    }
-    ~ScopedVariantMeter() { VariantMeter::current_ = previous_; }
+    explicit ScopedVariantMeter(VariantMeter& meter) : meter_(meter), previous_(current_) { current_ = this; }
+    ~ScopedVariantMeter();
     ScopedVariantMeter(const ScopedVariantMeter&) = delete;
     ScopedVariantMeter& operator=(const ScopedVariantMeter&) = delete;
 
 private:
-    VariantMeter* previous_;
+    friend class VariantMeter;
+
+    VariantMeter& meter_;
+    // Bytes taken from the meter and not yet used by a value.
+    std::size_t credit_ = 0;
+    ScopedVariantMeter* previous_;
+
+    static thread_local ScopedVariantMeter* current_;
 };
 
 }  // namespace rtl

@@ -189,7 +189,7 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
         return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
     };
     if (count == 1) {
-        item.Params(0)->AssignValue(argument(0));
+        item.Params(0)->Receive(argument(0));
         return;
     }
     // Every argument is computed before any parameter changes: an argument may call this same item.
@@ -197,7 +197,7 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
     for (int i = 0; i < count; ++i)
         values[i] = argument(i);
     for (int i = 0; i < count; ++i)
-        item.Params(i)->AssignValue(values[i]);
+        item.Params(i)->Receive(std::move(values[i]));
 }
 
 void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)
@@ -222,7 +222,7 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
     const int count = kinds.arguments;
     // The usual call of one argument reaches its parameter without the general step.
     if (count == 1 && !proc.SourceArgs())
-        proc.Params(0)->AssignValue(part.Args(0)->Evaluate());
+        proc.Params(0)->Receive(part.Args(0)->Evaluate());
     else if (count > 0)
         AssignArguments(part, proc);
     proc.SetResultWanted(resultWanted);
@@ -239,6 +239,30 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
             if (proc.Params(i)->IsVarParam())
                 part.Args(i)->AssignValue(values[i]);
     }
+    return result;
+}
+
+TscMethodHelper* TscDesignator::BoundHostCall() const
+{
+    if (deferred_ || Count() != 1)
+        return nullptr;
+    return dynamic_cast<TscMethodHelper*>(Parts(0)->Ref());
+}
+
+rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& method, bool resultWanted)
+{
+    std::optional<KeptArguments> kept;
+    if (method.Running())
+        kept.emplace(method);
+    if (method.Count() > 0)
+        AssignArguments(part, method);
+    method.SetParentItem(nullptr);
+    method.SetParentValue(rtl::Variant::Null());
+    method.SetProgram(program_);
+    method.SetResultWanted(resultWanted);
+    rtl::Variant result = method.EvaluateValue();
+    if (part.ItemKinds().writesBack)
+        WriteBack(part, method);
     return result;
 }
 
@@ -263,6 +287,11 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
         const bool last = i == parts - 1;
         if (kinds.proc && !(assign && last)) {
             result = Call(part, *kinds.proc, last ? ResultWanted() : true);
+            previous = item;
+            continue;
+        }
+        if (kinds.method && i == 0 && !(assign && last)) {
+            result = CallHost(part, *kinds.method, last ? ResultWanted() : true);
             previous = item;
             continue;
         }
@@ -324,7 +353,7 @@ void TscArrayDesignator::Prepare()
     TscDesignatorItem* part = IndexPart();
     const int count = std::min(part->Count(), accessor->Count());
     for (int i = 0; i < count; ++i)
-        accessor->Params(i)->AssignValue(part->Args(i)->EvaluateValue());
+        accessor->Params(i)->Receive(part->Args(i)->EvaluateValue());
 }
 
 rtl::Variant TscArrayDesignator::EvaluateValue()

@@ -95,6 +95,11 @@ public:
     TscProcVariable* BoundCall() const;
     // One call of proc with the part's arguments: the steps of Calculate for that part.
     rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
+    // The host function the path calls when it is that one call (not late-bound); null otherwise.
+    TscMethodHelper* BoundHostCall() const;
+    // One call of a host function that stands first in the path, with the part's arguments: the
+    // steps of Calculate for that part.
+    rtl::Variant CallHost(TscDesignatorItem& part, TscMethodHelper& method, bool resultWanted);
     TscScript* Program() const { return program_; }
     TscCustomVariable* IndexData() const { return indexData_; }
     TscDesignatorItem* IndexPart() const { return indexPart_; }

@@ -34,6 +34,16 @@ bool RunBody(TscStatement& loop)
 
 }  // namespace
 
+bool TakesIntegersAsGiven(const TscCustomVariable& target)
+{
+    if (target.ReadOnly() || !target.PlainValue())
+        return false;
+    if (dynamic_cast<const TscParamItem*>(&target))
+        return true;
+    return dynamic_cast<const TscVariable*>(&target) && !dynamic_cast<const TscStringVariable*>(&target) &&
+           (target.Type() == fvtInt || target.Type() == fvtVariant);
+}
+
 void TscAssignmentStmt::SetParts(std::unique_ptr<TscDesignator> target, std::unique_ptr<TscCustomExpression> source)
 {
     target_ = std::move(target);
@@ -50,6 +60,7 @@ void TscAssignmentStmt::Prepare()
         directSource_ = expression->SingleItem() ? expression->SingleItem() : expression->Node();
     if (auto* path = dynamic_cast<TscDesignator*>(directSource_); path && path->DirectItem())
         directSource_ = path->DirectItem();
+    integersAsGiven_ = TakesIntegersAsGiven(*directTarget_);
 }
 
 void TscAssignmentStmt::Execute()
@@ -61,7 +72,7 @@ void TscAssignmentStmt::Execute()
     if (const rtl::Variant* plain = directSource_->PlainValue(); plain && directTarget_->PlainValue())
         directTarget_->AssignValue(*plain);
     else
-        directTarget_->AssignValue(directSource_->Value());
+        Store(directSource_->Value());
 }
 
 TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
@@ -92,7 +103,7 @@ void TscCompoundAssignStmt::Execute()
         break;
     default: result = v / w; break;
     }
-    DirectTarget()->AssignValue(result);
+    Store(std::move(result));
 }
 
 TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName)
@@ -115,7 +126,8 @@ void TscAssignPlusStmt::Execute()
     TscCustomVariable* target = DirectTarget();
     if (growth_ == Growth::Unknown)
         growth_ = GrowthOf(*target);
-    if (growth_ == Growth::General) {
+    // Only a text grows in place; a number adds as the general form does.
+    if (growth_ == Growth::General || target->PlainValue()->Type() != rtl::varString) {
         // The whole chain as a tree, its left operand read first like any other.
         if (chain_.empty())
             TscCompoundAssignStmt::Execute();
@@ -129,23 +141,23 @@ void TscAssignPlusStmt::Execute()
     Append(*target);
 }
 
-// x is read first and each piece added in turn to what was made so far. While all that is added is
-// text, the pieces gather in a tail that goes onto the end of x's own text when nothing wrote x in the
-// meantime: a text built step by step is then not copied at every step. A lone piece read where it is
-// stored (a constant, a variable) goes onto x from there, with no tail between, and every size is
-// checked before anything is copied. A piece may write x (a function it calls may); the pin keeps what
-// x was read as.
+// x, a text, is read first and each piece added in turn to what was made so far. While all that is
+// added is text, the pieces gather in a tail that goes onto the end of x's own text when nothing wrote
+// x in the meantime: a text built step by step is then not copied at every step. A lone piece read
+// where it is stored (a constant, a variable) goes onto x from there, with no tail between, and every
+// size is checked before anything is copied. A piece may write x (a function it calls may); the pin
+// keeps what x was read as.
 void TscAssignPlusStmt::Append(TscCustomVariable& target)
 {
     const rtl::Variant& slot = *target.PlainValue();
     TscReadPin pin(target);
     // True while the value so far is x's text followed by what is added; otherwise it is made.
-    bool joined = slot.Type() == rtl::varString;
+    bool joined = true;
     const std::uint64_t size = slot.TextView().size();
     std::string tail;
     // What goes onto x's text: the tail, or the lone piece where it is stored.
     std::string_view added;
-    rtl::Variant made = joined ? rtl::Variant() : target.Value();
+    rtl::Variant made;
     const int pieces = std::max(int(chain_.size()), 1);
     for (int i = 0; i < pieces; ++i) {
         const TscOperator op = chain_.empty() ? TscOperator::Plus : chain_[size_t(i)].op;
@@ -199,7 +211,8 @@ TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string 
                          std::unique_ptr<TscDesignator> designator, std::string modifier)
     : TscStatement(program, std::move(sourcePos), std::move(unitName)), designator_(std::move(designator)),
       modifier_(std::move(modifier)), step_(modifier_ == "+" ? TscOperator::Plus : TscOperator::Minus),
-      direct_(designator_->DirectItem()), call_(designator_->BoundCall())
+      direct_(designator_->DirectItem()), integersAsGiven_(direct_ && TakesIntegersAsGiven(*direct_)),
+      call_(designator_->BoundCall()), hostCall_(designator_->BoundHostCall())
 {
 }
 
@@ -210,6 +223,8 @@ void TscCallStmt::Execute()
         return;
     if (modifier_.empty() && call_) {
         designator_->Call(*designator_->Parts(0), *call_, false);
+    } else if (modifier_.empty() && hostCall_) {
+        designator_->CallHost(*designator_->Parts(0), *hostCall_, false);
     } else if (modifier_.empty()) {
         designator_->SetResultWanted(false);
         designator_->EvaluateValue();
@@ -218,8 +233,12 @@ void TscCallStmt::Execute()
         const rtl::Variant one(std::int32_t(1));
         const rtl::Variant value = target->Value();
         rtl::Variant result;
-        if (!IntegerOperation(step_, value, one, result))
+        if (!IntegerOperation(step_, value, one, result)) {
             result = step_ == TscOperator::Plus ? value + one : value - one;
+        } else if (integersAsGiven_) {
+            direct_->ValueSlot() = std::move(result);
+            return;
+        }
         target->AssignValue(result);
     }
 }
@@ -341,10 +360,20 @@ void TscVbForStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    for (rtl::Variant current = start; down ? current >= end : current <= end; current = current + step) {
+    for (rtl::Variant current = start;;) {
+        // Integers are compared and stepped without the Variant rules, the usual loop.
+        std::int32_t now, last;
+        const bool runs = current.IsInteger32(now) && end.IsInteger32(last) ? (down ? now >= last : now <= last)
+                                                                            : (down ? current >= end : current <= end);
+        if (!runs)
+            break;
         variable_->ValueSlot() = current;
         if (RunBody(*this))
             break;
+        rtl::Variant next;
+        if (!IntegerOperation(TscOperator::Plus, current, step, next))
+            next = current + step;
+        current = std::move(next);
     }
     if (!Program()->TerminateRequested())
         Program()->SetBreakPending(false);
@@ -361,11 +390,11 @@ void TscCppForStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    firstBlock_.Execute();
+    firstBlock_.RunBlock();
     while (!Program()->TerminateRequested() && (!condition_ || condition_->IsTrue())) {
         if (RunBody(*this))
             break;
-        stepBlock_.Execute();
+        stepBlock_.RunBlock();
     }
     if (!Program()->TerminateRequested())
         Program()->SetBreakPending(false);

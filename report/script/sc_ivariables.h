@@ -229,6 +229,14 @@ class TscParamItem final : public TscCustomVariable {
 public:
     TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam);
 
+    // AssignValue, taking the value over: an argument made for the call goes in without a copy.
+    void Receive(rtl::Variant value)
+    {
+        if (!ReadOnly()) {
+            BeforeWrite();
+            value_ = std::move(value);
+        }
+    }
     const rtl::Variant& DefaultValue() const { return defaultValue_; }
     void SetDefaultValue(rtl::Variant value) { defaultValue_ = std::move(value); }
     bool IsOptional() const { return isOptional_; }

@@ -10,42 +10,71 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 using rtl::Variant;
 
 namespace {
 
+// What the values hold is read between the meter's scopes: within one, the thread keeps some bytes at
+// hand.
 TEST(VariantMeter, ValuesTakeTheirBytesAndGiveThemBack)
 {
     rtl::OwnedVariantMeter meter = rtl::MakeVariantMeter(std::uint64_t(1) << 20);
+    auto metered = [&meter](const auto& work) {
+        const rtl::ScopedVariantMeter scope(*meter);
+        work();
+    };
     Variant outside(std::string(1000, 'o'));
-    {
-        const rtl::ScopedVariantMeter metered(*meter);
-        Variant text(std::string(1000, 'a'));
-        const std::uint64_t one = meter->Used();
-        EXPECT_GT(one, 1000u);
-        // Copies share the text; a change of one makes its own.
-        Variant copy = text;
-        EXPECT_EQ(meter->Used(), one);
-        copy.MutableText()[0] = 'b';
-        EXPECT_EQ(meter->Used(), 2 * one);
-        copy = Variant();
-        EXPECT_EQ(meter->Used(), one);
-        // Growing through AppendText is seen.
-        text.AppendText(std::string(5000, 'c'));
-        EXPECT_GT(meter->Used(), 6000u);
-        Variant array = rtl::VarArrayCreate({0, 999}, rtl::varVariant);
-        const std::uint64_t withArray = meter->Used();
-        EXPECT_GE(withArray, 1000 * sizeof(Variant));
-        rtl::VarArrayRedim(array, 1999);
-        EXPECT_GE(meter->Used(), withArray + 1000 * sizeof(Variant));
-        Variant arrayCopy = array;
+    Variant text, copy, array, arrayCopy;
+    metered([&] { text = Variant(std::string(1000, 'a')); });
+    const std::uint64_t one = meter->Used();
+    EXPECT_GT(one, 1000u);
+    // Copies share the text; a change of one makes its own.
+    metered([&] { copy = text; });
+    EXPECT_EQ(meter->Used(), one);
+    metered([&] { copy.MutableText()[0] = 'b'; });
+    EXPECT_EQ(meter->Used(), 2 * one);
+    metered([&] { copy = Variant(); });
+    EXPECT_EQ(meter->Used(), one);
+    // Growing through AppendText is seen.
+    metered([&] { text.AppendText(std::string(5000, 'c')); });
+    EXPECT_GT(meter->Used(), 6000u);
+    const std::uint64_t grown = meter->Used();
+    metered([&] { array = rtl::VarArrayCreate({0, 999}, rtl::varVariant); });
+    EXPECT_GE(meter->Used(), grown + 1000 * sizeof(Variant));
+    metered([&] { rtl::VarArrayRedim(array, 1999); });
+    EXPECT_GE(meter->Used(), grown + 2000 * sizeof(Variant));
+    metered([&] { arrayCopy = array; });
+    EXPECT_GE(meter->Used(), grown + 4000 * sizeof(Variant));
+    metered([&] {
         rtl::VarArrayRedim(array, 9);
         arrayCopy = Variant();
+    });
+    EXPECT_LT(meter->Used(), grown + 100 * sizeof(Variant));
+    metered([&] {
         array = Variant();
         text = Variant();
         // A text made before the meter was set goes without touching it.
         outside = Variant();
+    });
+    EXPECT_EQ(meter->Used(), 0u);
+}
+
+// Many values made and let go in turn are counted whole: none is lost between the shared count and
+// what the thread keeps at hand.
+TEST(VariantMeter, ManyValuesComeAndGo)
+{
+    rtl::OwnedVariantMeter meter = rtl::MakeVariantMeter(std::uint64_t(1) << 24);
+    {
+        const rtl::ScopedVariantMeter scope(*meter);
+        std::vector<Variant> kept;
+        for (int i = 0; i < 20000; ++i) {
+            Variant made(std::string(100 + i % 300, 'x'));
+            if (i % 3 == 0)
+                kept.push_back(made);
+        }
+        kept.clear();
     }
     EXPECT_EQ(meter->Used(), 0u);
 }

@@ -287,6 +287,13 @@ TEST(Variant, TextsAreSharedUntilOneChanges)
     copy.MutableText()[0] = 'd';
     EXPECT_EQ(copy.TextView().data(), own);
     EXPECT_THROW(Variant(1).MutableText(), rtl::EVariantError);
+    // Texts of one character are shared by every value that holds one, and changed as any other.
+    Variant x('x');
+    const Variant alsoX(std::string_view("x"));
+    x.AppendText("y");
+    EXPECT_EQ(x.ToString(), "xy");
+    EXPECT_EQ(alsoX.ToString(), "x");
+    EXPECT_TRUE(Variant('x') == alsoX);
 }
 
 TEST(VariantArray, FormatArguments)
