@@ -473,20 +473,26 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         return rtl::Variant(std::int32_t(text->empty() ? 0 : static_cast<unsigned char>(text->front())));
     }
     // SetLength.
-    rtl::Variant value = Arg(params, 0);
     const std::int64_t length = Arg(params, 1).ToInt64();
     if (length < 0)
         throw rtl::ERangeError("Range check error");
-    if (value.IsArray()) {
+    if (Arg(params, 0).IsArray()) {
+        rtl::Variant value = Arg(params, 0);
         detail::CheckArraySize(std::uint64_t(length));
         rtl::VarArrayRedim(value, rtl::VarArrayLowBound(value, rtl::VarArrayDimCount(value)) + int(length) - 1);
-    } else {
-        detail::CheckTextSize(std::uint64_t(length));
-        std::string text = rtl::VarToStr(value);
-        text.resize(size_t(length), ' ');
-        value = rtl::Variant(std::move(text));
+        params.SetElement({0}, value);
+        return rtl::Variant::Null();
     }
-    params.SetElement({0}, value);
+    detail::CheckTextSize(std::uint64_t(length));
+    // Only what stays of the text is copied: cutting a long text short costs the short one.
+    std::string made;
+    {
+        const TextArg text(params, 0);
+        made.reserve(size_t(length));
+        made.append(text->substr(0, size_t(length)));
+    }
+    made.resize(size_t(length), ' ');
+    params.SetElement({0}, rtl::Variant(std::move(made)));
     return rtl::Variant::Null();
 }
 
