@@ -435,6 +435,13 @@ TEST_F(ExpressionTest, RunErrorsNameTheirLineAndColumn)
         {"procedure Start(Sender: Variant);\r\nvar n: Integer;\r\nbegin\r\n  n := 0;\r\n  if n = 0 then\r\n"
          "      n := n div n\r\nend;\r\nbegin\r\nend.",
          "Start", "Script error at 6:7: Division by zero"},
+        // A recursion without end and values past the script's budget stop the preparation with the
+        // script's message; the next report prepares as before.
+        {"function F(n: Integer): Integer;\r\nbegin\r\n  Result := F(n + 1)\r\nend;\r\nbegin\r\n  F(0)\r\nend.", "",
+         "Script error at 3:3: Stack overflow"},
+        {"var a: Variant; s: String; i: Integer;\r\nbegin\r\n  s := 'x';\r\n  for i := 1 to 24 do s := s + s;\r\n"
+         "  a := VarArrayCreate([0, 99], varVariant);\r\n  for i := 0 to 99 do\r\n    a[i] := s + IntToStr(i)\r\nend.",
+         "", "Script error at 7:5: Out of memory"},
         {"var n: Integer;\r\nbegin\r\n  n := 0;\r\n  try n := 1 div n except Memo1.Text := ExceptionMessage end\r\nend.", "", ""},
     };
     for (const Row& row : rows) {
