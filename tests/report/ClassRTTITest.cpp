@@ -390,7 +390,7 @@ TEST_F(ReportScriptTest, ObjectsListsAndStreamsOfReportObjects)
     } catch (const rtl::Exception& error) {
         raised = error.Message();
     }
-    EXPECT_EQ(raised, "Invalid object reference");
+    EXPECT_EQ(raised, "Script error at 10:57: Invalid object reference");
 }
 
 TEST_F(ReportScriptTest, SettingTerminatedEndsTheRun)
@@ -410,19 +410,25 @@ TEST_F(ReportScriptTest, ARunningReportRefusesToBeReloadedClearedOrFreed)
     const std::string page = PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" "
                                               "Height=\"30\" OnBeforePrint=\"TitleBefore\"/>");
     const std::string pascal = "ZododuVudizu";
-    const std::pair<std::string, std::string> scripts[] = {
-        {pascal, "Report.LoadFromFile('other.fr3')"},
-        {pascal, "Report.Clear"},
-        {pascal, "Report.ShowReport"},
-        {pascal, "Page1.Clear"},
-        // The band being printed, its page and the report itself.
-        {pascal, "Title1.Free"},
-        {pascal, "Page1.Free"},
-        {pascal, "Report.Free"},
-        {"Z++Everav", "void TitleBefore(TrptComponent Sender) { delete Title1; } { }"},
-        {"RorozEdedod", "Sub TitleBefore(Sender)\r\n  Delete Page1\r\nEnd Sub\r\n"},
+    struct Case {
+        std::string language;
+        std::string text;
+        // Where the refusal arose.
+        std::string place;
     };
-    for (const auto& [language, text] : scripts) {
+    const Case scripts[] = {
+        {pascal, "Report.LoadFromFile('other.fr3')", "2:7"},
+        {pascal, "Report.Clear", "2:7"},
+        {pascal, "Report.ShowReport", "2:7"},
+        {pascal, "Page1.Clear", "2:7"},
+        // The band being printed, its page and the report itself.
+        {pascal, "Title1.Free", "2:7"},
+        {pascal, "Page1.Free", "2:7"},
+        {pascal, "Report.Free", "2:7"},
+        {"Z++Everav", "void TitleBefore(TrptComponent Sender) { delete Title1; } { }", "1:42"},
+        {"RorozEdedod", "Sub TitleBefore(Sender)\r\n  Delete Page1\r\nEnd Sub\r\n", "2:3"},
+    };
+    for (const auto& [language, text, place] : scripts) {
         SCOPED_TRACE(text);
         MakeReport();
         Load(page);
@@ -431,7 +437,7 @@ TEST_F(ReportScriptTest, ARunningReportRefusesToBeReloadedClearedOrFreed)
                                                          : "procedure TitleBefore(Sender: TrptComponent);\r\nbegin " +
                                                                text + " end;\r\nbegin end.");
         EXPECT_FALSE(report->PrepareReport());
-        EXPECT_EQ(Errors(), std::vector<std::string>{"Report is running"});
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Script error at " + place + ": Report is running"});
         EXPECT_NE(report->FindObject("Title1"), nullptr) << "nothing was freed";
     }
 }
