@@ -130,10 +130,12 @@ void CloseOnClose(win::HWND wnd)
             if (!PopupContains(popup, wnd)) {
                 continue;
             }
-            if (popup->CloseQuery()) {
+            // A handler of the closing may free the owner, and the popup with it.
+            controls::TclObjectLinkHolder ownerLink(owner);
+            if (popup->CloseQuery() && Listed(popup)) {
                 popup->ClosePopup();
             }
-            if (!Listed(popup) && owner && !owner->HasState(classes::csDestroying) && owner->HandleAllocated()) {
+            if (!Listed(popup) && ownerLink && !owner->HasState(classes::csDestroying) && owner->HandleAllocated()) {
                 if (win::HWND top = clGetNonChildAncestorWindow(owner->Handle())) {
                     win::SendMessage(top, win::WM_CLOSE, 0, 0);
                 }
@@ -186,9 +188,10 @@ void CloseOnAppDeactivation()
             if (popup->CaptureFocus() && popup->Active()) {
                 continue;
             }
-            gui::TWinControl* owner = popup->OwnerControl();
+            // A handler of the closing may free the owner, and the popup with it.
+            controls::TclObjectLinkHolder ownerLink(popup->OwnerControl());
             popup->ClosePopup();
-            if (auto* container = dynamic_cast<TclContainer*>(owner)) {
+            if (auto* container = dynamic_cast<TclContainer*>(ownerLink.Get())) {
                 container->NotifyFocusChanged();
             }
             closed = true;

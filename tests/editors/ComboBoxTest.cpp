@@ -509,5 +509,79 @@ TEST_F(ComboBoxTest, LeavingTheComboDropsAnAutomaticSelectionThatHides)
     }
 }
 
+// The list of a combo closes when the user switches to another application; a handler of that closing
+// may free the combo, and the popup with it.
+TEST_F(ComboBoxTest, AComboFreedByItsCloseUpAsTheUserLeavesTheApplicationTakesItsListAlong)
+{
+    AddItems({"apple", "banana"});
+    struct Freer {
+        TclComboBox** combo;
+        int closeUps = 0;
+        void CloseUp(classes::TObject*)
+        {
+            ++closeUps;
+            delete std::exchange(*combo, nullptr);
+        }
+    } freer{&combo};
+    combo->Properties()->OnCloseUp = classes::TNotifyEvent::Of<&Freer::CloseUp>(&freer);
+    Open();
+    win::SendMessage(form->Handle(), win::WM_ACTIVATEAPP, win::FALSE, 0);
+    driver.Pump();
+    EXPECT_EQ(freer.closeUps, 1);
+    EXPECT_EQ(combo, nullptr);
+    EXPECT_TRUE(clVisiblePopups().empty());
+}
+
+// A move through the items whose OnChange raises leaves no lock behind: the next move clicks.
+TEST_F(ComboBoxTest, AnOnChangeThatRaisesDuringAMoveThroughTheItemsLeavesNoLockBehind)
+{
+    AddItems({"apple", "banana", "cherry", "date", "elder", "fig"});
+    struct Raiser {
+        void Notify(classes::TObject*) { throw EclEditError("handler"); }
+    } raiser;
+    const auto wheel = [this] {
+        const win::POINT at = combo->ClientToScreen({5, 5});
+        win::SendMessage(combo->Handle(), win::WM_MOUSEWHEEL, win::WPARAM(std::uint32_t(-120) << 16),
+                         win::LPARAM((at.y << 16) | (at.x & 0xFFFF)));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"Down", [this] { driver.PressKey(win::VK_DOWN); }},
+        {"Up", [this] { driver.PressKey(win::VK_UP); }},
+        {"Page Down", [this] { driver.PressKey(win::VK_NEXT); }},
+        {"Page Up", [this] { driver.PressKey(win::VK_PRIOR); }},
+        {"the wheel", wheel},
+    };
+    CountClicks();
+    Focus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        combo->SetItemIndex(2);
+        win::ScriptedDialogs dialogs;
+        win::ScopedDialogService scoped(dialogs);
+        combo->Properties()->OnChange = classes::TNotifyEvent::Of<&Raiser::Notify>(&raiser);
+        bool raised = false;
+        try {
+            c.move();
+            driver.Pump();
+        } catch (const EclEditError&) {
+            raised = true;
+        }
+        EXPECT_TRUE(raised || !dialogs.Asked().empty()) << "the handler never ran";
+        EXPECT_EQ(combo->ClickLockCount(), 0);
+        EXPECT_EQ(combo->ChangeEventsLockCount(), 0);
+        combo->Properties()->OnChange = nullptr;
+        combo->SetItemIndex(2);
+        const int clicks = closes.clicks;
+        driver.PressKey(win::VK_DOWN);
+        driver.Pump();
+        EXPECT_EQ(combo->Text(), "date");
+        EXPECT_EQ(closes.clicks, clicks + 1);
+    }
+}
+
 }  // namespace
 }  // namespace editorstest

@@ -331,8 +331,9 @@ TEST_F(PopupEditTest, AUserSizedPopupKeepsItsSize)
 
 TEST_F(PopupEditTest, AHandlerFreeingTheEditorOrTheLentControlGivesTheControlBack)
 {
-    // The close button asks OnCloseQuery; closing by code does not.
-    enum Closing { stayOpen, byCode, byCloseButton };
+    // The close button asks OnCloseQuery; closing by code does not. The popup takes the focus, so a close
+    // request to its window closes it.
+    enum Closing { stayOpen, byCode, byCloseButton, byCloseRequest };
     struct Case {
         const char* what;
         std::function<void()> EventLog::*handler;
@@ -343,6 +344,7 @@ TEST_F(PopupEditTest, AHandlerFreeingTheEditorOrTheLentControlGivesTheControlBac
         {"OnPopup frees the editor", &EventLog::onPopup, false, stayOpen},
         {"OnCloseQuery frees the editor", &EventLog::onCloseQuery, false, byCloseButton},
         {"OnCloseUp frees the editor", &EventLog::onCloseUp, false, byCode},
+        {"OnCloseUp frees the editor closed by a close request", &EventLog::onCloseUp, false, byCloseRequest},
         {"OnPopup frees the control", &EventLog::onPopup, true, stayOpen},
         {"OnCloseQuery frees the control", &EventLog::onCloseQuery, true, byCloseButton},
     };
@@ -378,6 +380,10 @@ TEST_F(PopupEditTest, AHandlerFreeingTheEditorOrTheLentControlGivesTheControlBac
             driver.MouseMove(popup->Handle(), x, y);
             driver.MouseDown(popup->Handle(), win::TestDriver::Button::Left, x, y);
             driver.MouseUp(popup->Handle(), win::TestDriver::Button::Left, x, y);
+            driver.Pump();
+        } else if (c.closing == byCloseRequest) {
+            ASSERT_TRUE(victim->DroppedDown());
+            win::SendMessage(victim->PopupWindow()->Handle(), win::WM_CLOSE, 0, 0);
             driver.Pump();
         }
         EXPECT_FALSE(log.onPopup || log.onCloseUp || log.onCloseQuery) << "the handler ran";
