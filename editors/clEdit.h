@@ -14,6 +14,7 @@
 #include "editors/clEditStyles.h"
 #include "editors/clEditViewData.h"
 #include "editors/clEditViewInfo.h"
+#include "editors/clGuards.h"
 
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"
@@ -361,52 +362,20 @@ protected:
 
 private:
     friend class TclEditDataBinding;
+    // Data freed by its host while the editor still works with it tells the editor.
+    friend class TclCustomEditData;
     // The inner text edit hands the editor its keys, mouse and focus.
     friend class TclCustomInnerTextEdit;
 
 protected:
     // Runs work with the change events locked and unlocks them with firing, also when it raises, while
-    // the editor lives. False when the work freed the editor.
+    // the editor lives. False when the work or the events freed the editor.
     template <class Work>
-    bool WithChangeEventsLocked(Work&& work)
-    {
-        controls::TclObjectLinkHolder self(this);
-        LockChangeEvents(true);
-        try {
-            work();
-        } catch (...) {
-            if (self) {
-                LockChangeEvents(false, true);
-            }
-            throw;
-        }
-        if (!self) {
-            return false;
-        }
-        LockChangeEvents(false, true);
-        return static_cast<bool>(self);
-    }
+    bool WithChangeEventsLocked(Work&& work);
     // Runs work with clicks locked and unlocks them, also when it raises, while the editor lives. False
     // when the work freed the editor.
     template <class Work>
-    bool WithClicksLocked(Work&& work)
-    {
-        controls::TclObjectLinkHolder self(this);
-        LockClick(true);
-        try {
-            work();
-        } catch (...) {
-            if (self) {
-                LockClick(false);
-            }
-            throw;
-        }
-        if (!self) {
-            return false;
-        }
-        LockClick(false);
-        return true;
-    }
+    bool WithClicksLocked(Work&& work);
 
 private:
     void StoreContentParams();
@@ -461,6 +430,87 @@ private:
     TclEditContentParams contentParams_;
     bool activated_ = false;
 };
+
+// --- the guards of an editor's locks (clGuards.h) ---
+
+// The change events wait for the length of a block and fire at its end, unless fireOnUnlock is off.
+class TclChangeEventsLock : public TclGuard {
+public:
+    explicit TclChangeEventsLock(TclCustomEdit* edit, bool fireOnUnlock = true)
+        : TclGuard(edit), edit_(edit), fire_(fireOnUnlock)
+    {
+        edit_->LockChangeEvents(true);
+    }
+    ~TclChangeEventsLock() noexcept(false) { End([this] { edit_->LockChangeEvents(false, fire_); }); }
+    // Unlocks (firing) before the block ends; false when the editor is gone.
+    bool Release() { return EndNow([this] { edit_->LockChangeEvents(false, fire_); }); }
+
+private:
+    TclCustomEdit* edit_;
+    bool fire_;
+};
+
+// No click while a block runs.
+class TclClickLock : public TclGuard {
+public:
+    explicit TclClickLock(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->LockClick(true); }
+    ~TclClickLock() { End([this] { edit_->LockClick(false); }); }
+    bool Release() { return EndNow([this] { edit_->LockClick(false); }); }
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// No value set while a block runs.
+class TclValueChangeLock : public TclGuard {
+public:
+    explicit TclValueChangeLock(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->LockValueChange(true); }
+    ~TclValueChangeLock() { End([this] { edit_->LockValueChange(false); }); }
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// The modified flags as they are now come back at the end of a block.
+class TclModifiedStateHold : public TclGuard {
+public:
+    explicit TclModifiedStateHold(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->PushModifiedState(); }
+    ~TclModifiedStateHold() { End([this] { edit_->PopModifiedState(); }); }
+    bool Release() { return EndNow([this] { edit_->PopModifiedState(); }); }
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// The user-action flag holds a value for the length of a block and gets its earlier one back.
+class TclUserActionHold : public TclGuard {
+public:
+    TclUserActionHold(TclCustomEdit* edit, bool value) : TclGuard(edit), edit_(edit), saved_(edit->UserAction())
+    {
+        edit_->SetUserAction(value);
+    }
+    ~TclUserActionHold() { End([this] { edit_->SetUserAction(saved_); }); }
+
+private:
+    TclCustomEdit* edit_;
+    bool saved_;
+};
+
+template <class Work>
+bool TclCustomEdit::WithChangeEventsLocked(Work&& work)
+{
+    TclChangeEventsLock lock(this);
+    work();
+    return lock.Release();
+}
+
+template <class Work>
+bool TclCustomEdit::WithClicksLocked(Work&& work)
+{
+    TclClickLock lock(this);
+    work();
+    return lock.Release();
+}
 
 // --- the unit's routines ---
 

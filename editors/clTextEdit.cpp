@@ -1097,13 +1097,10 @@ bool TclCustomTextEdit::MoveInLookup(win::WORD key, gui::TShiftState shift)
     default: return false;
     }
     const int old = CurrentItemIndex();
-    LockClick(true);
-    controls::TclObjectLinkHolder self(this);
-    const bool alive = WithChangeEventsLocked([&] { lookupData_->Move(direction, false); });
-    if (!alive) {
+    TclClickLock clicks(this);
+    if (!WithChangeEventsLocked([&] { lookupData_->Move(direction, false); }) || !clicks.Release()) {
         return true;
     }
-    LockClick(false);
     AfterLookupMove(old);
     return true;
 }
