@@ -173,7 +173,12 @@ void TclCustomEditStyle::Write(TclEditStyleValue value, std::uint8_t byte)
     }
     values_[value - svButtonStyle] = byte;
     directAssigned_ |= std::uint8_t(1u << (value - svButtonStyle));
-    SetAssignedValues(AssignedValues() | (1u << value));
+    if (AssignedValues() & (1u << value)) {
+        // Already assigned: the assigned values stay as they are and would not tell the editor.
+        Changed();
+    } else {
+        SetAssignedValues(AssignedValues() | (1u << value));
+    }
 }
 
 void TclCustomEditStyle::WriteBase(TclEditStyleValue value, std::uint8_t byte)
