@@ -229,7 +229,7 @@ TclEditViewDataClass TclCustomEditProperties::GetViewDataClass() const { return 
 
 std::unique_ptr<TclCustomEditProperties> TclCustomEditProperties::CreateSimilar() const
 {
-    return std::unique_ptr<TclCustomEditProperties>(Create(nullptr));
+    return std::unique_ptr<TclCustomEditProperties>(factory_(nullptr));
 }
 
 std::unique_ptr<TclCustomEditViewData> TclCustomEditProperties::CreateViewData(TclCustomEditStyle* style,
@@ -511,7 +511,8 @@ void TclCustomEditProperties::ValidateDisplayValue(rtl::Variant& displayValue, s
         errorText = ValidationErrorText(0);
     }
     error = false;
-    const bool handled = OnValidate || (edit->RepositoryItem() && edit->ActiveProperties()->OnValidate);
+    // These are the active properties: the editor's own may hold a handler of their own beside them.
+    const bool handled = edit->Properties()->OnValidate || (edit->RepositoryItem() && edit->ActiveProperties()->OnValidate);
     if (!handled) {
         return;
     }

@@ -88,6 +88,18 @@ TEST_F(EditPropertiesTest, ReadOnlyFalseIsStoredAndTenSettersNotifyOnce)
     EXPECT_EQ(notes.count, 1) << "EndUpdate(False) drops the change";
 }
 
+TEST_F(EditPropertiesTest, ASimilarObjectIsOfTheSameClassWithoutOwner)
+{
+    for (const TclCustomEditPropertiesClass& cls :
+         {TclTextEditProperties::Class(), TclMaskEditProperties::Class(), TclComboBoxProperties::Class(),
+          TclPopupEditProperties::Class(), TclCheckBoxProperties::Class(), TTestEditProperties::Class()}) {
+        std::unique_ptr<TclCustomEditProperties> original(cls.create(nullptr));
+        std::unique_ptr<TclCustomEditProperties> similar = original->CreateSimilar();
+        EXPECT_EQ(&similar->ClassType(), cls.info) << cls.info->Name();
+        EXPECT_EQ(similar->GetOwner(), nullptr);
+    }
+}
+
 TEST_F(EditPropertiesTest, AssignCopiesTheHandlersButOnPopupClosedAndBoundsStayNumbers)
 {
     struct Handlers {
