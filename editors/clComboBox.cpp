@@ -605,7 +605,7 @@ bool TclCustomComboBox::MayResizePopupArea(win::SIZE& size, int maxHeight, int m
     return !lookup || lookup->MayResizePopupArea(size, maxHeight, maxWidth);
 }
 
-void TclCustomComboBox::Activate(TclCustomEditData*& editData)
+void TclCustomComboBox::Activate(std::unique_ptr<TclCustomEditData>& editData)
 {
     controls::TclObjectLinkHolder self(this);
     TclCustomDropDownEdit::Activate(editData);

@@ -222,7 +222,7 @@ public:
     bool MayResizePopupArea(win::SIZE& size, int maxHeight, int maxWidth) override;
     void DblClick() override;
     // In place, the current item then follows the text the editor was activated with.
-    void Activate(TclCustomEditData*& editData) override;
+    void Activate(std::unique_ptr<TclCustomEditData>& editData) override;
 
     // Whether either properties object draws or measures the items.
     bool DrawsItems();

@@ -839,7 +839,7 @@ void TclCustomDropDownEdit::DoExit()
     }
 }
 
-void TclCustomDropDownEdit::Activate(TclCustomEditData*& editData)
+void TclCustomDropDownEdit::Activate(std::unique_ptr<TclCustomEditData>& editData)
 {
     controls::TclObjectLinkHolder self(this);
     TclCustomMaskEdit::Activate(editData);

@@ -272,7 +272,7 @@ public:
     void DoEditKeyPress(char& key) override;
     void DoTabKey(gui::TShiftState shift) override;
     void PropertiesChanged(classes::TObject* sender) override;
-    void Activate(TclCustomEditData*& editData) override;
+    void Activate(std::unique_ptr<TclCustomEditData>& editData) override;
     bool Deactivate() override;
     void NotifyFocusChanged() override;
     // A paste that changes the current item opens the popup (with ImmediateDropDown).

@@ -95,6 +95,9 @@ TclCustomEditData::~TclCustomEditData()
 {
     if (edit_) {
         notificator_->UnwatchComponent(edit_);
+        if (edit_->editData_ == this) {
+            edit_->editData_ = nullptr;
+        }
     }
 }
 
@@ -127,7 +130,6 @@ TclCustomEdit::~TclCustomEdit()
             properties_->SetDefaultValuesProvider(nullptr);
         }
     }
-    ownEditData_.reset();
     dataBinding_.reset();
     modifiedStack_.clear();
     properties_.reset();
@@ -382,8 +384,10 @@ void TclCustomEdit::SetRepositoryItem(TclEditRepositoryItem* value)
 
 void TclCustomEdit::ItemRemoved(TclEditRepositoryItem* item)
 {
+    // The item tells its editors before the component notification would: its editors go back to their
+    // own settings here, hooked and given the binding's defaults again.
     if (item == repositoryItem_) {
-        repositoryItem_ = nullptr;
+        SetRepositoryItem(nullptr);
     }
 }
 

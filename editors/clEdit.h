@@ -244,9 +244,9 @@ public:
     virtual void LockedInnerEditWndProc(win::TMessage& message);
     virtual void LockInnerEditRepainting();
     virtual void UnlockInnerEditRepainting();
-    virtual void Activate(TclCustomEditData*& editData);
-    virtual void ActivateByKey(char key, TclCustomEditData*& editData);
-    virtual void ActivateByMouse(gui::TShiftState shift, int x, int y, TclCustomEditData*& editData);
+    virtual void Activate(std::unique_ptr<TclCustomEditData>& editData);
+    virtual void ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData);
+    virtual void ActivateByMouse(gui::TShiftState shift, int x, int y, std::unique_ptr<TclCustomEditData>& editData);
     virtual void Clear() { SetEditValue(GetClearValue()); }
     virtual void CopyToClipboard() {}
     virtual void CutToClipboard() {}
@@ -399,8 +399,8 @@ private:
     std::unique_ptr<TclEditChangeEventsCatcher> catcher_;
     int clickLock_ = 0;
     std::unique_ptr<controls::TclTimer> doubleClickTimer_;
+    // The data of the current activation; its host owns it.
     TclCustomEditData* editData_ = nullptr;
-    std::unique_ptr<TclCustomEditData> ownEditData_;
     bool editingRequest_ = false;
     int valueChangeLock_ = 0;
     bool lastFocused_ = false;

@@ -445,15 +445,15 @@ void TclCustomEdit::GetTabOrderList(std::vector<gui::TWinControl*>& list)
 // ------------------------------------------------------------------------------------------------------------
 // In-place activation
 
-void TclCustomEdit::Activate(TclCustomEditData*& editData)
+void TclCustomEdit::Activate(std::unique_ptr<TclCustomEditData>& editData)
 {
+    // The data belongs to the host, which keeps it from one activation to the next, past this editor.
     if (!editData) {
         if (TclCustomEditDataClass dataClass = GetEditDataClass()) {
-            ownEditData_.reset(dataClass(this));
-            editData = ownEditData_.get();
+            editData.reset(dataClass(this));
         }
     }
-    editData_ = editData;
+    editData_ = editData.get();
     if (editData_ && editData_->cleared) {
         editData_->cleared = false;
         InitializeEditData(editData_);
@@ -474,7 +474,7 @@ void TclCustomEdit::Activate(TclCustomEditData*& editData)
     activated_ = true;
 }
 
-void TclCustomEdit::ActivateByKey(char key, TclCustomEditData*& editData)
+void TclCustomEdit::ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData)
 {
     LockInnerEditRepainting();
     controls::TclObjectLinkHolder self(this);
@@ -494,7 +494,7 @@ void TclCustomEdit::ActivateByKey(char key, TclCustomEditData*& editData)
     }
 }
 
-void TclCustomEdit::ActivateByMouse(gui::TShiftState shift, int x, int y, TclCustomEditData*& editData)
+void TclCustomEdit::ActivateByMouse(gui::TShiftState shift, int x, int y, std::unique_ptr<TclCustomEditData>& editData)
 {
     controls::TclObjectLinkHolder self(this);
     Activate(editData);

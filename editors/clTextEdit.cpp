@@ -1553,7 +1553,7 @@ void TclCustomTextEdit::UnlockInnerEditRepainting()
     inner->SetAutoSelect(autoSelect);
 }
 
-void TclCustomTextEdit::Activate(TclCustomEditData*& editData)
+void TclCustomTextEdit::Activate(std::unique_ptr<TclCustomEditData>& editData)
 {
     TclCustomEdit::Activate(editData);
     if (HandleAllocated()) {

@@ -288,7 +288,7 @@ public:
     bool ProcessesNavigationKeys() override { return true; }
     void LockedInnerEditWndProc(win::TMessage& message) override;
     void UnlockInnerEditRepainting() override;
-    void Activate(TclCustomEditData*& editData) override;
+    void Activate(std::unique_ptr<TclCustomEditData>& editData) override;
     void CopyToClipboard() override;
     void CutToClipboard() override;
     bool IsInnerEditDisplayCurrent() override;

@@ -15,6 +15,7 @@
 #include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/services/DialogService.h"
 #include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editorstest {
@@ -390,11 +392,16 @@ TEST_F(ComboBoxTest, AnInPlaceComboActivatedOnAnItemsTextTakesThatItem)
     driver.Pump();
     inPlace->SetText("banana");
     ASSERT_EQ(inPlace->ItemIndex(), -1) << "not followed while the editor is not focused";
-    TclCustomEditData* data = nullptr;
+    std::unique_ptr<TclCustomEditData> data;
     inPlace->Activate(data);
     driver.Pump();
     EXPECT_EQ(inPlace->ItemIndex(), 1);
     EXPECT_EQ(inPlace->Text(), "banana");
+    // The data made for the activation is the host's: it outlives the editor and forgets it.
+    ASSERT_NE(dynamic_cast<TclCustomDropDownEditData*>(data.get()), nullptr);
+    EXPECT_EQ(data->Edit(), inPlace);
+    delete inPlace;
+    EXPECT_EQ(data->Edit(), nullptr);
 }
 
 TEST_F(ComboBoxTest, TheFilterHelperIsRegisteredAndPutsTheListSettingsBack)

@@ -438,7 +438,7 @@ TEST_F(EditValueTest, ActivationByAMouseClickLeftOfTheEditorKeepsItsPoint)
         void Down(classes::TObject*, gui::TMouseButton, gui::TShiftState, int x, int y) { p = {x, y}; }
     } where;
     inPlace->OnMouseDown = gui::TMouseEvent::Of<&Where::Down>(&where);
-    TclCustomEditData* data = nullptr;
+    std::unique_ptr<TclCustomEditData> data;
     inPlace->ActivateByMouse(gui::TShiftState(1u << gui::ssLeft), 147, 15, data);
     EXPECT_EQ(where.p.x, -3);
     EXPECT_EQ(where.p.y, 5);
