@@ -78,6 +78,18 @@ void TclCustomMaskEditProperties::Assign(const classes::TPersistent* source)
 void TclCustomMaskEditProperties::Changed()
 {
     temporaryMode_.reset();
+    if (maskUnchecked_ && UpdateCount() == 0) {
+        // The update that set the mask ended: the kind is known now. A refused mask gives way to the one
+        // before it, and the other changes of the update still reach the editor.
+        maskUnchecked_ = false;
+        try {
+            ModeClassOf(maskKind_)(nullptr, this)->AssignMask(editMask_);
+        } catch (const EclMaskEditError&) {
+            editMask_ = checkedMask_;
+            TclCustomTextEditProperties::Changed();
+            throw;
+        }
+    }
     TclCustomTextEditProperties::Changed();
 }
 
@@ -118,8 +130,14 @@ void TclCustomMaskEditProperties::SetEditMask(const std::string& value)
         editMask_ = value;
         return;
     }
-    // A mask that does not compile raises here, before anything is stored.
-    ModeClassOf(maskKind_)(nullptr, this)->AssignMask(value);
+    if (UpdateCount() > 0) {
+        if (!std::exchange(maskUnchecked_, true)) {
+            checkedMask_ = editMask_;
+        }
+    } else {
+        // A mask that does not compile raises here, before anything is stored.
+        ModeClassOf(maskKind_)(nullptr, this)->AssignMask(value);
+    }
     editMask_ = value;
     Changed();
 }
@@ -269,6 +287,19 @@ void TclCustomMaskEdit::Initialize()
     shiftSelecting_ = false;
     if (IsMasked()) {
         ActiveProperties()->SetBlankText(mode_->BlankPicture());
+    }
+}
+
+void TclCustomMaskEdit::ReadState(classes::TReader& reader)
+{
+    // Stored data holds the mask before its kind: the mask is checked once both are read, and a refused
+    // one is the damage of the mask alone.
+    TclUpdateLock<TclCustomMaskEditProperties> update(Properties());
+    TclCustomTextEdit::ReadState(reader);
+    try {
+        update.Release();
+    } catch (const EclMaskEditError& error) {
+        reader.PropertyFault("Properties.EditMask", error.Message());
     }
 }
 

@@ -193,6 +193,16 @@ void TReader::ReadProperty(TPersistent* instance)
     }
 }
 
+void TReader::PropertyFault(const std::string& fullName, const std::string& message)
+{
+    const std::string component = current_ ? current_->Name() : std::string();
+    const std::string placed =
+        faultPlace_ + "Error reading " + (component.empty() ? std::string() : component + ".") + fullName + ": " + message;
+    if (!OnError || !current_ || !placeFaults_ || !OnError(*this, placed)) {
+        throw rtl::EReadError(placed);
+    }
+}
+
 bool TReader::SkipFault(std::int64_t valueStart, const std::string& message)
 {
     if (faultEndsRead_ || !OnError || !current_ || !placeFaults_) {
