@@ -242,6 +242,31 @@ TEST_F(PopupEditTest, AControlReplacedAndFreedIsForgottenOnlyWhileItIsTheOneName
     EXPECT_FALSE(edit->PopupPrepared());
 }
 
+// The settings may name another control while the popup shows one: the one shown goes back as it came.
+TEST_F(PopupEditTest, AControlNamedWhileThePopupIsOpenLeavesTheLentOneToGoBack)
+{
+    auto* other = new gui::TPanel(form);
+    other->SetParent(form);
+    other->SetBounds(0, 200, 120, 90);
+    TclPopupEditProperties* p = edit->Properties();
+    p->SetPopupControl(panel);
+    Open();
+    ASSERT_TRUE(edit->DroppedDown());
+    ASSERT_EQ(panel->Parent(), edit->PopupWindow());
+    p->SetPopupControl(other);
+    Close(pcrAccept);
+    EXPECT_EQ(panel->Parent(), form) << "the lent control is back";
+    EXPECT_EQ(panel->BoundsRect(), (win::RECT{220, 60, 400, 180}));
+    EXPECT_EQ(panel->Align(), gui::alNone);
+    EXPECT_EQ(other->Parent(), form) << "the one named meanwhile never moved";
+    EXPECT_EQ(other->BoundsRect(), (win::RECT{0, 200, 120, 290}));
+    Open();
+    ASSERT_TRUE(edit->DroppedDown());
+    EXPECT_EQ(other->Parent(), edit->PopupWindow()) << "the next opening shows the one named";
+    Close(pcrAccept);
+    EXPECT_EQ(other->Parent(), form);
+}
+
 TEST_F(PopupEditTest, TheEventsComeInOrderWithTheControlGivenBackBeforeTheClosingEvents)
 {
     edit->Properties()->SetPopupControl(panel);
