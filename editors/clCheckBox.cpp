@@ -630,7 +630,10 @@ void TclCustomCheckBox::ActionChange(gui::TBasicAction* sender, bool checkDefaul
 {
     TclCustomEdit::ActionChange(sender, checkDefaults);
     const auto* action = dynamic_cast<gui::TCustomAction*>(sender);
-    if ((!loading_ || !stateSetWhileLoading_) && action && (!checkDefaults || !Checked()))
+    // A state stored with the check box wins over the action's, also when the action is linked while the
+    // stored data is still being read.
+    const bool storedStateWins = (loading_ || IsLoading()) && stateSetWhileLoading_;
+    if (!storedStateWins && action && (!checkDefaults || !Checked()))
         SetCheckedSilently(action->Checked());
 }
 
@@ -646,14 +649,21 @@ const classes::TClassInfo& TclCheckBox::StaticClass()
 {
     static const classes::TClassInfo info("TclCheckBox", &TclCustomCheckBox::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclCheckBox;
-        classes::ClassBuilder<T>(c)
-            .Property("Caption", &T::Caption, &T::SetCaption)
-            .Property("Checked", &T::Checked, &T::SetChecked)
-            .Default(0)
-            .Property("Properties", &T::Properties, &T::SetProperties)
-            .Property("State", CheckBoxStateType(), &T::State, &T::SetState)
-            .Stored(&T::IsStateStored)
-            .Property("Style", &T::CheckBoxStyle, &T::SetCheckBoxStyle);
+        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+            table.Property("Caption", &T::Caption, &T::SetCaption)
+                .Property("Checked", &T::Checked, &T::SetChecked)
+                .Default(0)
+                // A check box shows its parent's background by default.
+                .Property("ParentBackground", &T::ParentBackground, &T::SetParentBackground)
+                .Default(1)
+                .Property("Properties", &T::Properties, &T::SetProperties)
+                .Property("State", CheckBoxStateType(), &T::State, &T::SetState)
+                .Stored(&T::IsStateStored)
+                .Property("Style", &T::CheckBoxStyle, &T::SetCheckBoxStyle)
+                .Property("Transparent", &T::Transparent, &T::SetTransparent)
+                .Default(0);
+        };
+        clPublishMerged<T>(c, {&TclEditorEntries::EditorControl<T>, own});
         c.createComponent = [](classes::TComponent* owner) { return new TclCheckBox(owner); };
     });
     return info;

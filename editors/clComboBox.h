@@ -263,7 +263,6 @@ public:
 
     TclComboBoxProperties* Properties() const { return static_cast<TclComboBoxProperties*>(TclCustomComboBox::Properties()); }
     void SetProperties(TclComboBoxProperties* value) { TclCustomEdit::SetProperties(value); }
-    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
     // The current item as the stored data's readers see it; never written.
     int PublishedItemIndex() const { return const_cast<TclComboBox*>(this)->ItemIndex(); }
 };

@@ -187,7 +187,10 @@ const classes::TClassInfo& TclContainer::StaticClass()
         classes::ClassBuilder<T>(c)
             .Property("FakeStyleController", classes::ClassRefType<TclStyleController>(), &T::FakeStyleController,
                       &T::SetFakeStyleController)
-            .Stored(false);
+            .Stored(false)
+            // A container takes part in the tab order from its construction.
+            .Property("TabStop", &T::TabStop, &T::SetTabStop)
+            .Default(1);
     });
     return info;
 }
@@ -944,11 +947,15 @@ void TclContainer::ApplyStyleValues()
 
 bool TclContainer::IsStateStylePropertyShown(const TclContainerStyle& style, const std::string& propertyName) const
 {
+    // The base style stores every value it holds; a descendant hides values from its state styles only.
+    if (style.IsBase()) {
+        return true;
+    }
     int value = 0;
     if (style.FindStyleValue(propertyName, value) && (HiddenStyleValues() & (1u << value))) {
         return false;
     }
-    return style.IsBase() || style.IsStateStylePropertyShown(propertyName);
+    return style.IsStateStylePropertyShown(propertyName);
 }
 
 // ------------------------------------------------------------------------------------------------------------

@@ -259,6 +259,14 @@ public:
     bool HasOpenPopup() const override;
     std::unique_ptr<TclCustomEditViewData> CreateViewData() override;
     void ApplyStyle(classes::TObject* style) override;
+    // The state styles keep the button style, transparency, popup border and gradient buttons: the
+    // drop-down button looks different while the editor is hot or focused.
+    TclContainerStyleValues HiddenStyleValues() const override
+    {
+        constexpr TclContainerStyleValues kept = (1u << svButtonStyle) | (1u << svButtonTransparency) |
+                                                 (1u << svPopupBorderStyle) | (1u << svGradientButtons);
+        return TclCustomMaskEdit::HiddenStyleValues() & ~kept;
+    }
     bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
     TclCustomEditDataClass GetEditDataClass() const override { return &TclCustomDropDownEditData::Create; }
     void InitializeEditData(TclCustomEditData* data) override;

@@ -311,9 +311,13 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
     TclEditStyle* EditStyle() const { return static_cast<TclEditStyle*>(Styles()->Normal()); }
+    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
     TclEditStyle* StyleDisabled() const { return static_cast<TclEditStyle*>(Styles()->Disabled()); }
+    void SetStyleDisabled(TclEditStyle* value) { Styles()->AssignStyle(cssDisabled, value); }
     TclEditStyle* StyleFocused() const { return static_cast<TclEditStyle*>(Styles()->Focused()); }
+    void SetStyleFocused(TclEditStyle* value) { Styles()->AssignStyle(cssFocused, value); }
     TclEditStyle* StyleHot() const { return static_cast<TclEditStyle*>(Styles()->Hot()); }
+    void SetStyleHot(TclEditStyle* value) { Styles()->AssignStyle(cssHot, value); }
     TclCustomEditStyle* ActiveStyle() { return static_cast<TclCustomEditStyle*>(CurrentStyle()); }
     TclCustomEditViewInfo* EditViewInfo() const { return static_cast<TclCustomEditViewInfo*>(ViewInfo()); }
     TclEditContentParams& ContentParams() { return contentParams_; }

@@ -27,6 +27,22 @@ TclStyleController* DefaultController() { return editStylesUnit ? editStylesUnit
 
 }  // namespace
 
+const classes::TTypeInfo& EditBorderStyleType()
+{
+    // Data stored before the edit style had names of its own holds the container's; they read as the same.
+    static const classes::TTypeInfo type = [] {
+        classes::TTypeInfo made = classes::EnumType(
+            "TclEditBorderStyle", {"ebsNone", "ebsSingle", "ebsThick", "ebsFlat", "ebs3D", "ebsUltraFlat", "ebsOffice11"});
+        made.identToInt = [](std::string_view ident, std::int64_t& value) {
+            const int container = classes::GetEnumValue(ContainerBorderStyleType(), ident);
+            value = container;
+            return container >= 0;
+        };
+        return made;
+    }();
+    return type;
+}
+
 const classes::TTypeInfo& EditButtonStyleType()
 {
     static const classes::TTypeInfo type = classes::EnumType(
@@ -245,6 +261,8 @@ const classes::TClassInfo& TclEditStyle::StaticClass()
     static const classes::TClassInfo info("TclEditStyle", &TclCustomEditStyle::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclEditStyle;
         classes::ClassBuilder<T>(c)
+            .Property("BorderStyle", EditBorderStyleType(), &T::BorderStyle, &T::SetBorderStyle)
+            .Stored(&T::IsBorderStyleStored)
             .Property("ButtonStyle", EditButtonStyleType(), &T::ButtonStyle, &T::SetButtonStyle)
             .Stored(&T::IsButtonStyleStored)
             .Property("ButtonTransparency", EditButtonTransparencyType(), &T::ButtonTransparency,

@@ -217,7 +217,6 @@ public:
 
     TclMaskEditProperties* Properties() const { return static_cast<TclMaskEditProperties*>(TclCustomMaskEdit::Properties()); }
     void SetProperties(TclMaskEditProperties* value) { TclCustomEdit::SetProperties(value); }
-    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
 };
 
 // The filter control's use of the mask editor.

@@ -165,7 +165,6 @@ public:
         return static_cast<TclPopupEditProperties*>(TclCustomPopupEdit::Properties());
     }
     void SetProperties(TclPopupEditProperties* value) { TclCustomEdit::SetProperties(value); }
-    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
 };
 
 namespace detail {

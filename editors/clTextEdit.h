@@ -404,7 +404,6 @@ public:
 
     TclTextEditProperties* Properties() const { return static_cast<TclTextEditProperties*>(TclCustomTextEdit::Properties()); }
     void SetProperties(TclTextEditProperties* value) { TclCustomEdit::SetProperties(value); }
-    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
 };
 
 // The filter control's use of the text editor.

@@ -327,11 +327,13 @@ std::int64_t TReader::ReadOrdinal(const TPropInfo& prop)
         }
         value = ReadInteger();
         break;
-    case TTypeKind::Enumeration:
-        value = GetEnumValue(type, ReadIdent());
-        if (value < 0)
+    case TTypeKind::Enumeration: {
+        const std::string ident = ReadIdent();
+        value = GetEnumValue(type, ident);
+        if (value < 0 && !(type.identToInt && type.identToInt(ident, value)))
             InvalidValue();
         return value;
+    }
     case TTypeKind::Set:
         for (const std::string& name : ReadSet()) {
             int element = SetElementValue(*type.elementType, name);
