@@ -1122,6 +1122,21 @@ bool TclCustomTextEditLookupData::Locate(std::string& text, std::string& tail, b
     return false;
 }
 
+void TclCustomTextEditLookupData::ResyncCurrentKey()
+{
+    if (owner_->Validating()) {
+        return;
+    }
+    const std::string text = owner_->Text();
+    const int count = ItemCount();
+    if (currentKey_ >= 0 && currentKey_ < count && rtl::AnsiUpperCase(ItemText(currentKey_)) == rtl::AnsiUpperCase(text)) {
+        return;
+    }
+    currentKey_ = IndexOf(text);
+    itemIndex_ = currentKey_;
+    SelectInList();
+}
+
 void TclCustomTextEditLookupData::HandleTextChange()
 {
     if (owner_->Validating()) {

@@ -368,6 +368,9 @@ public:
     void PlaceList(const win::RECT& rect) override;
     virtual void HandleSettingsChange() { RecountList(); }
     virtual void HandleTextChange();
+    // After a change of the settings: the item whose text the editor shows (without regard to case)
+    // becomes the current key, or none. Unlike a text change it completes nothing and tells no one.
+    void ResyncCurrentKey();
 
     int CurrentIndex() const { return currentKey_; }
     int ItemIndex() const { return itemIndex_; }

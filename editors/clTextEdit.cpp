@@ -1401,7 +1401,7 @@ void TclCustomTextEdit::PropertiesChanged(classes::TObject* sender)
     if (active->UseLookupData() && lookupData_) {
         lookupData_->HandleSettingsChange();
         if (!lookupTextChange_) {
-            lookupData_->TextChanged();
+            lookupData_->ResyncCurrentKey();
         }
     }
     if (!IsInnerEditDisplayCurrent()) {

@@ -101,6 +101,33 @@ TEST_F(TextEditLookupTest, TypedLettersCompleteToTheFirstMatchingItemWithItsOwnL
 // An input method's double-byte character arrives as WM_IME_CHAR, which the EDIT window hands on as its
 // two bytes typed: over a completed tail the editor keeps reporting the selection it had until the second
 // byte arrives.
+// A setting that has nothing to do with the items changed after typing: the current item follows the text
+// shown, which stays as typed, unmodified by the change and without a change event.
+TEST_F(TextEditLookupTest, AnUnrelatedSettingChangedAfterTypingLeavesTheTextAsTyped)
+{
+    SetItems({"apple", "banana"});
+    edit->Properties()->SetIncrementalSearch(false);
+    int changes = 0;
+    struct Count {
+        int* changes;
+        void Changed(classes::TObject*) { ++*changes; }
+    } count{&changes};
+    edit->Properties()->OnChange = classes::TNotifyEvent::Of<&Count::Changed>(&count);
+    Focus();
+    Type("ap");
+    ASSERT_EQ(edit->Text(), "ap");
+    const int typed = changes;
+    edit->Properties()->SetHideSelection(false);
+    EXPECT_EQ(edit->Text(), "ap");
+    EXPECT_EQ(edit->CurrentItemIndex(), -1);
+    EXPECT_EQ(changes, typed);
+    edit->SelectAll();
+    Type("Banana");
+    edit->Properties()->SetHideSelection(true);
+    EXPECT_EQ(edit->Text(), "Banana");
+    EXPECT_EQ(edit->CurrentItemIndex(), 1) << "the item the text is, whatever its letter case";
+}
+
 TEST_F(TextEditLookupTest, ADoubleByteCharacterKeepsTheSelectionOverACompletedTailUntilItsSecondByte)
 {
     SetItems({"Apple", "apricot"});
