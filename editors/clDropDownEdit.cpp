@@ -164,9 +164,10 @@ void TclCustomDropDownEditProperties::Assign(const classes::TPersistent* source)
         popupAutoSize_ = other->popupAutoSize_;
         SetPopupClientEdge(other->popupClientEdge_);
         popupDirection_ = other->popupDirection_;
+        // The minimum first: set after the height, a larger one of this object's would raise it.
+        SetPopupMinHeight(other->popupMinHeight_);
         SetPopupHeight(other->popupHeight_);
         popupHorzAlignment_ = other->popupHorzAlignment_;
-        SetPopupMinHeight(other->popupMinHeight_);
         SetPopupMinWidth(other->popupMinWidth_);
         SetPopupSizeable(other->popupSizeable_);
         SetPopupSysPanelStyle(other->popupSysPanelStyle_);
@@ -343,9 +344,8 @@ TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool ed
 TclCustomDropDownEdit::~TclCustomDropDownEdit()
 {
     if (popup_) {
-        if (popup_->HandleAllocated()) {
-            clDiscardMessages(popup_->Handle(), CM_CLSHOWPOPUP, CM_CLSHOWPOPUP, true);
-        }
+        // An open request that never ran still finishes the popup it prepared.
+        DiscardOpenRequest();
         popup_->OnCloseQuery = nullptr;
         popup_->OnAfterClose = nullptr;
         popup_->OnAfterShow = nullptr;
@@ -809,13 +809,37 @@ void TclCustomDropDownEdit::MouseDown(gui::TMouseButton button, gui::TShiftState
 {
     controls::TclObjectLinkHolder self(this);
     TclCustomMaskEdit::MouseDown(button, shift, x, y);
-    if (!self || button != gui::mbLeft || !ActiveProperties()->OpensOnTextClick()) {
+    // The click that activates an in-place editor only activates it.
+    if (!self || activatingByMouse_ || button != gui::mbLeft || !ActiveProperties()->OpensOnTextClick()) {
         return;
     }
     const win::RECT& client = EditViewInfo()->clientRect;
-    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && HasFocusState()) {
+    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && !closedByClickMark_ && HasFocusState()) {
         SwitchDropDown(true);
     }
+}
+
+void TclCustomDropDownEdit::ActivateByMouse(gui::TShiftState shift, int x, int y,
+                                            std::unique_ptr<TclCustomEditData>& editData)
+{
+    TclFieldHold<bool> activating(this, activatingByMouse_, true);
+    TclCustomMaskEdit::ActivateByMouse(shift, x, y, editData);
+}
+
+bool TclCustomDropDownEdit::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos)
+{
+    if (TclCustomMaskEdit::DoMouseWheel(shift, wheelDelta, mousePos)) {
+        return true;
+    }
+    // While the list is open, the wheel over the editor goes through the list.
+    TclCustomTextEditLookupData* lookup = LookupData();
+    if (!LookupNavigationAllowed(1) || !HasOpenPopup() || !lookup || lookup->HasNoItems()) {
+        return false;
+    }
+    if (TclCustomEditListBox* list = lookup->List()) {
+        list->DoMouseWheel(shift, wheelDelta, mousePos);
+    }
+    return true;
 }
 
 void TclCustomDropDownEdit::NotifyFocusChanged()

@@ -281,6 +281,7 @@ public:
     void DoTabKey(gui::TShiftState shift) override;
     void PropertiesChanged(classes::TObject* sender) override;
     void Activate(std::unique_ptr<TclCustomEditData>& editData) override;
+    void ActivateByMouse(gui::TShiftState shift, int x, int y, std::unique_ptr<TclCustomEditData>& editData) override;
     bool Deactivate() override;
     void NotifyFocusChanged() override;
     // A paste that changes the current item opens the popup (with ImmediateDropDown).
@@ -292,6 +293,7 @@ protected:
     TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
 
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
+    bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
     void DoExit() override;
     void CreateHandle() override;
     void DestroyWnd() override;
@@ -315,6 +317,8 @@ private:
     TclPopupCloseReason closeReason_ = pcrOther;
     bool popupPrepared_ = false;
     bool closedByClickMark_ = false;
+    // Set while an in-place editor is activated by a click, which is no click on its text.
+    bool activatingByMouse_ = false;
     std::unique_ptr<TclEditPopupControlLookAndFeel> popupLookAndFeel_;
     std::unique_ptr<TclCustomEditPopupWindow> popup_;
 };

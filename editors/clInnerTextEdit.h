@@ -281,6 +281,8 @@ protected:
     bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
 
 private:
+    // The drop-down editor hands its open list the wheel turned over the editor.
+    friend class TclCustomDropDownEdit;
     void SelectItemNotification();
     // The canvas in the list's font: its own with a window, the screen's without.
     gui::TCanvas* MeasuringCanvas();

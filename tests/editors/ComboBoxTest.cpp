@@ -590,5 +590,50 @@ TEST_F(ComboBoxTest, AnOnChangeThatRaisesDuringAMoveThroughTheItemsLeavesNoLockB
     }
 }
 
+// The click that activates an in-place fixed list only activates it; a click on its text afterwards opens
+// the list.
+TEST_F(ComboBoxTest, TheClickThatActivatesAnInPlaceFixedListDoesNotOpenIt)
+{
+    auto* inPlace = new TclComboBox(form, true);
+    inPlace->SetParent(form);
+    inPlace->SetBounds(10, 60, 120, 21);
+    inPlace->Properties()->SetDropDownListStyle(lsFixedList);
+    for (const char* item : {"apple", "banana"}) {
+        inPlace->Properties()->LookupItems()->Add(item);
+    }
+    driver.Pump();
+    std::unique_ptr<TclCustomEditData> data;
+    inPlace->ActivateByMouse(gui::TShiftState(1u << gui::ssLeft), 20, 70, data);
+    driver.Pump();
+    ASSERT_TRUE(inPlace->HasFocusState());
+    EXPECT_FALSE(inPlace->DroppedDown());
+    const win::RECT text = inPlace->EditViewInfo()->clientRect;
+    const int x = text.left + 5;
+    const int y = (text.top + text.bottom) / 2;
+    driver.MouseDown(inPlace->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.MouseUp(inPlace->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_TRUE(inPlace->DroppedDown());
+    inPlace->CloseDropDown(pcrOther);
+    driver.Pump();
+}
+
+// While the list is open the wheel over the editor scrolls the list.
+TEST_F(ComboBoxTest, TheWheelOverAnOpenComboScrollsItsList)
+{
+    AddNumberedItems(20);
+    Focus();
+    Open();
+    const int top = List()->TopIndex();
+    const win::POINT at = combo->ClientToScreen({5, 5});
+    win::SendMessage(combo->Handle(), win::WM_MOUSEWHEEL, win::WPARAM(std::uint32_t(-120) << 16),
+                     win::LPARAM((at.y << 16) | (at.x & 0xFFFF)));
+    driver.Pump();
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_GT(List()->TopIndex(), top);
+    combo->CloseDropDown(pcrOther);
+    driver.Pump();
+}
+
 }  // namespace
 }  // namespace editorstest
