@@ -1,6 +1,7 @@
 #include "editors/clContainer.h"
 
 #include "editors/clDWMApi.h"
+#include "editors/clGuards.h"
 #include "editors/clInnerListBox.h"
 
 #include "controls/clClasses.h"
@@ -18,6 +19,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Caret.h"
 #include "platform/win/Cursor.h"
@@ -281,22 +283,9 @@ win::HWND TclContainer::FocusWindow() const { return focusLeaving_ ? focusLeavin
 
 void TclContainer::HandleKillFocus(win::TMessage& message, const std::function<void()>& handle)
 {
-    controls::TclObjectLinkHolder self(this);
-    const bool wasLeaving = std::exchange(focusLeaving_, true);
-    const win::HWND wasLeavingTo = std::exchange(focusLeavingTo_, reinterpret_cast<win::HWND>(message.WParam));
-    const auto restore = [&] {
-        if (self) {
-            focusLeaving_ = wasLeaving;
-            focusLeavingTo_ = wasLeavingTo;
-        }
-    };
-    try {
-        handle();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    TclFieldHold<bool> leaving(this, focusLeaving_, true);
+    TclFieldHold<win::HWND> leavingTo(this, focusLeavingTo_, reinterpret_cast<win::HWND>(message.WParam));
+    handle();
 }
 
 void TclContainer::InnerWindowProc(win::TMessage& message)
@@ -560,14 +549,8 @@ void TclContainer::Refresh()
     if (refreshing_ || !HandleAllocated() || destroying_) {
         return;
     }
-    refreshing_ = true;
-    try {
-        ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false);
-    } catch (...) {
-        refreshing_ = false;
-        throw;
-    }
-    refreshing_ = false;
+    TclFieldHold<bool> refreshing(this, refreshing_, true);
+    ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false);
 }
 
 void TclContainer::RefreshView() { ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false); }
@@ -895,13 +878,8 @@ void TclContainer::Paint()
         canvas.PopClipRegion();
     }
     canvas.PushClipRegion();
-    try {
-        viewInfo_->Draw(canvas);
-    } catch (...) {
-        canvas.PopClipRegion();
-        throw;
-    }
-    canvas.PopClipRegion();
+    const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
+    viewInfo_->Draw(canvas);
 }
 
 void TclContainer::Resize()
@@ -927,22 +905,15 @@ void TclContainer::ApplyStyle(classes::TObject*)
 
 void TclContainer::ApplyStyleValues()
 {
-    const bool wasInternal = internalSetting_;
-    internalSetting_ = true;
-    try {
-        TclContainerStyle* normal = Style();
-        if (!ParentColor() || (normal->AssignedValues() & ValueBit(csvColor))) {
-            SetColor(normal->PaintColor());
-        }
-        SetFont(normal->Font());
-        if (normal->AssignedValues() & ValueBit(csvFont)) {
-            SetParentFont(false);
-        }
-    } catch (...) {
-        internalSetting_ = wasInternal;
-        throw;
+    TclFieldHold<bool> internal(this, internalSetting_, true);
+    TclContainerStyle* normal = Style();
+    if (!ParentColor() || (normal->AssignedValues() & ValueBit(csvColor))) {
+        SetColor(normal->PaintColor());
     }
-    internalSetting_ = wasInternal;
+    SetFont(normal->Font());
+    if (normal->AssignedValues() & ValueBit(csvFont)) {
+        SetParentFont(false);
+    }
 }
 
 bool TclContainer::IsStateStylePropertyShown(const TclContainerStyle& style, const std::string& propertyName) const
@@ -975,15 +946,10 @@ void TclContainer::ChangeScale(int m, int d)
 {
     // The font shown comes from the style: scaling the control's own font must not be written back into
     // the style, which is scaled by itself below (else it would grow twice).
-    const bool wasInternal = internalSetting_;
-    internalSetting_ = true;
-    try {
+    {
+        TclFieldHold<bool> internal(this, internalSetting_, true);
         TclControl::ChangeScale(m, d);
-    } catch (...) {
-        internalSetting_ = wasInternal;
-        throw;
     }
-    internalSetting_ = wasInternal;
     if (m == d || m <= 0 || d <= 0 || HasState(classes::csLoading)) {
         return;
     }
@@ -1326,27 +1292,21 @@ void TclContainer::UpdateInnerScrollBars(bool keepHidden)
         !HScrollBar()) {
         return;
     }
-    scrollBarsCalculating_ = true;
-    try {
-        BeforeScrollBarsUpdate();
-        for (controls::TclScrollBar* bar : {static_cast<controls::TclScrollBar*>(HScrollBar()),
-                                            static_cast<controls::TclScrollBar*>(VScrollBar())}) {
-            if (keepHidden) {
-                SetScrollBarVisible(bar, false);
-            } else {
-                UpdateScrollBarBounds(bar);
-            }
-            if (bar->Visible() && innerControl_->HandleAllocated()) {
-                clCopyNativeScrollParams(bar, innerControl_->Handle(), bar->Kind() == gui::sbHorizontal ? win::SB_HORZ
-                                                                                                      : win::SB_VERT);
-            }
+    TclFieldHold<bool> calculating(this, scrollBarsCalculating_, true);
+    BeforeScrollBarsUpdate();
+    for (controls::TclScrollBar* bar : {static_cast<controls::TclScrollBar*>(HScrollBar()),
+                                        static_cast<controls::TclScrollBar*>(VScrollBar())}) {
+        if (keepHidden) {
+            SetScrollBarVisible(bar, false);
+        } else {
+            UpdateScrollBarBounds(bar);
         }
-        UpdateSizeGrip();
-    } catch (...) {
-        scrollBarsCalculating_ = false;
-        throw;
+        if (bar->Visible() && innerControl_->HandleAllocated()) {
+            clCopyNativeScrollParams(bar, innerControl_->Handle(), bar->Kind() == gui::sbHorizontal ? win::SB_HORZ
+                                                                                                  : win::SB_VERT);
+        }
     }
-    scrollBarsCalculating_ = false;
+    UpdateSizeGrip();
 }
 
 void TclContainer::UpdateSizeGrip()

@@ -1,6 +1,7 @@
 #include "editors/clDropDownEdit.h"
 
 #include "editors/clDWMApi.h"
+#include "editors/clGuards.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxTheme.h"
@@ -90,14 +91,8 @@ void TclCustomDropDownEditProperties::MatchGlyphButtonKind()
 void TclCustomDropDownEditProperties::Changed()
 {
     if (!changing_) {
-        changing_ = true;
-        try {
-            MatchGlyphButtonKind();
-        } catch (...) {
-            changing_ = false;
-            throw;
-        }
-        changing_ = false;
+        TclFieldHold<bool> changing(this, changing_, true);
+        MatchGlyphButtonKind();
     }
     TclCustomMaskEditProperties::Changed();
 }
@@ -154,36 +149,30 @@ void TclCustomDropDownEditProperties::Assign(const classes::TPersistent* source)
         TclCustomMaskEditProperties::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        TclCustomMaskEditProperties::Assign(source);
-        SetButtonGlyph(other->ButtonGlyph());
-        immediateDropDown_ = other->immediateDropDown_;
-        immediatePopup_ = other->immediatePopup_;
-        SetKeepDropDownButtonDown(other->keepDropDownButtonDown_);
-        popupAutoSize_ = other->popupAutoSize_;
-        SetPopupClientEdge(other->popupClientEdge_);
-        popupDirection_ = other->popupDirection_;
-        // The minimum first: set after the height, a larger one of this object's would raise it.
-        SetPopupMinHeight(other->popupMinHeight_);
-        SetPopupHeight(other->popupHeight_);
-        popupHorzAlignment_ = other->popupHorzAlignment_;
-        SetPopupMinWidth(other->popupMinWidth_);
-        SetPopupSizeable(other->popupSizeable_);
-        SetPopupSysPanelStyle(other->popupSysPanelStyle_);
-        popupVertAlignment_ = other->popupVertAlignment_;
-        SetPopupWidth(other->popupWidth_);
-        postPopupValueOnTab_ = other->postPopupValueOnTab_;
-        OnPopupClosed = other->OnPopupClosed;
-        OnCloseQuery = other->OnCloseQuery;
-        OnCloseUp = other->OnCloseUp;
-        OnInitPopup = other->OnInitPopup;
-        OnPopup = other->OnPopup;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomMaskEditProperties::Assign(source);
+    SetButtonGlyph(other->ButtonGlyph());
+    immediateDropDown_ = other->immediateDropDown_;
+    immediatePopup_ = other->immediatePopup_;
+    SetKeepDropDownButtonDown(other->keepDropDownButtonDown_);
+    popupAutoSize_ = other->popupAutoSize_;
+    SetPopupClientEdge(other->popupClientEdge_);
+    popupDirection_ = other->popupDirection_;
+    // The minimum first: set after the height, a larger one of this object's would raise it.
+    SetPopupMinHeight(other->popupMinHeight_);
+    SetPopupHeight(other->popupHeight_);
+    popupHorzAlignment_ = other->popupHorzAlignment_;
+    SetPopupMinWidth(other->popupMinWidth_);
+    SetPopupSizeable(other->popupSizeable_);
+    SetPopupSysPanelStyle(other->popupSysPanelStyle_);
+    popupVertAlignment_ = other->popupVertAlignment_;
+    SetPopupWidth(other->popupWidth_);
+    postPopupValueOnTab_ = other->postPopupValueOnTab_;
+    OnPopupClosed = other->OnPopupClosed;
+    OnCloseQuery = other->OnCloseQuery;
+    OnCloseUp = other->OnCloseUp;
+    OnInitPopup = other->OnInitPopup;
+    OnPopup = other->OnPopup;
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -517,16 +506,16 @@ void TclCustomDropDownEdit::PreparePopup()
     if (popupPrepared_) {
         return;
     }
+    // A handler that raises leaves the popup unprepared.
     popupPrepared_ = true;
-    controls::TclObjectLinkHolder self(this);
-    try {
-        clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnInitPopup);
-    } catch (...) {
-        if (self) {
+    bool prepared = false;
+    TclAtExit undo(this, [&] {
+        if (!prepared) {
             popupPrepared_ = false;
         }
-        throw;
-    }
+    });
+    clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnInitPopup);
+    prepared = true;
 }
 
 bool TclCustomDropDownEdit::LookupNavigationAllowed(int action)

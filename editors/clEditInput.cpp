@@ -4,6 +4,7 @@
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"
+#include "editors/clGuards.h"
 
 #include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
@@ -102,25 +103,15 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     TclCustomEditProperties* active = ActiveProperties();
     const gui::TShortCut shortCut = gui::ShortCut(key, shift);
     if (active->ClearKey() != 0 && shortCut == active->ClearKey()) {
-        LockChangeEvents(true);
-        const bool wasUser = std::exchange(userAction_, true);
-        try {
+        {
+            TclChangeEventsLock events(this);
+            TclFieldHold<bool> user(this, userAction_, true);
             InternalSetEditValue(GetClearValue());
-            if (self) {
-                validated_ = true;
+            if (!user.Alive()) {
+                return;
             }
-        } catch (...) {
-            if (self) {
-                userAction_ = wasUser;
-                LockChangeEvents(false, true);
-            }
-            throw;
+            validated_ = true;
         }
-        if (!self) {
-            return;
-        }
-        userAction_ = wasUser;
-        LockChangeEvents(false, true);
         key = 0;
         return;
     }
@@ -477,20 +468,10 @@ void TclCustomEdit::Activate(std::unique_ptr<TclCustomEditData>& editData)
 void TclCustomEdit::ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData)
 {
     LockInnerEditRepainting();
-    controls::TclObjectLinkHolder self(this);
-    try {
-        Activate(editData);
-        if (self && CanSendActivationKey(key)) {
-            clSendChar(this, key);
-        }
-    } catch (...) {
-        if (self) {
-            UnlockInnerEditRepainting();
-        }
-        throw;
-    }
-    if (self) {
-        UnlockInnerEditRepainting();
+    TclAtExit repaint(this, [this] { UnlockInnerEditRepainting(); });
+    Activate(editData);
+    if (repaint.Alive() && CanSendActivationKey(key)) {
+        clSendChar(this, key);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "editors/clContainer.h"
 #include "editors/clEdit.h"
+#include "editors/clGuards.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"
@@ -230,18 +231,12 @@ void TclCustomEditStyle::Assign(const classes::TPersistent* source)
         TclContainerStyle::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        std::copy(std::begin(other->values_), std::end(other->values_), std::begin(values_));
-        popupCloseButton_ = other->popupCloseButton_;
-        directAssigned_ = other->directAssigned_;
-        TclContainerStyle::Assign(source);
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    std::copy(std::begin(other->values_), std::end(other->values_), std::begin(values_));
+    popupCloseButton_ = other->popupCloseButton_;
+    directAssigned_ = other->directAssigned_;
+    TclContainerStyle::Assign(source);
+    Changed();
 }
 
 bool TclCustomEditStyle::IsEditValueStored(TclEditStyleValue value, const char* name) const

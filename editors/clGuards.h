@@ -77,8 +77,20 @@ private:
     T saved_;
 };
 
-// A settings object or style changes inside one update: its change notification comes once, at the end
-// (for settings, only when invoke is set).
+// Work for the end of a block, however it is left, while the object lives: the undoing that no lock of
+// its own names.
+template <class Work>
+class TclAtExit : public TclGuard {
+public:
+    TclAtExit(classes::TObject* object, Work work) : TclGuard(object), work_(std::move(work)) {}
+    ~TclAtExit() noexcept(false) { End(work_); }
+
+private:
+    Work work_;
+};
+
+// A settings object, style or list changes inside one update: its change notification comes once, at the
+// end.
 template <class T>
 class TclUpdateLock : public TclGuard {
 public:

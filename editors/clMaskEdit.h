@@ -178,19 +178,14 @@ private:
     bool RunModeKey(Work&& work)
     {
         controls::TclObjectLinkHolder self(this);
-        ++modeKeys_;
-        try {
+        {
+            ++modeKeys_;
+            TclAtExit counted(this, [this] { --modeKeys_; });
             work();
-        } catch (...) {
-            if (self) {
-                --modeKeys_;
-            }
-            throw;
         }
         if (!self) {
             return false;
         }
-        --modeKeys_;
         KeepAcceptedPrefix();
         return static_cast<bool>(self);
     }

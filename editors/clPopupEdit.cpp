@@ -3,6 +3,7 @@
 #include "editors/clContainerPopups.h"
 #include "editors/clEditPublishedParts.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clGuards.h"
 #include "editors/clMaskEdit.h"
 #include "editors/clPublishedTables.h"
 
@@ -78,15 +79,9 @@ void TclCustomPopupEditProperties::Assign(const classes::TPersistent* source)
         TclCustomDropDownEditProperties::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        TclCustomDropDownEditProperties::Assign(source);
-        SetPopupControl(other->PopupControl());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomDropDownEditProperties::Assign(source);
+    SetPopupControl(other->PopupControl());
 }
 
 TclPopupEditProperties::TclPopupEditProperties(classes::TPersistent* owner) : TclCustomPopupEditProperties(owner)

@@ -338,22 +338,9 @@ public:
     template <class Work>
     bool WithUserAction(bool value, Work&& work)
     {
-        controls::TclObjectLinkHolder self(this);
-        const bool was = UserAction();
-        SetUserAction(value);
-        try {
-            work();
-        } catch (...) {
-            if (self) {
-                SetUserAction(was);
-            }
-            throw;
-        }
-        if (!self) {
-            return false;
-        }
-        SetUserAction(was);
-        return true;
+        TclUserActionHold user(this, value);
+        work();
+        return user.Alive();
     }
 
 protected:
