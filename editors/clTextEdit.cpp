@@ -183,10 +183,10 @@ void TclCustomTextEditProperties::Assign(const classes::TPersistent* source)
     SetListOnlySelection(other->listOnlySelection_);
     SetCaretHidden(other->caretHidden_);
     SetHideSelection(other->hideSelection_);
-    immediateUpdateText_ = other->immediateUpdateText_;
-    incrementalSearch_ = other->incrementalSearch_;
-    recentMode_ = other->recentMode_;
-    validChars_ = other->validChars_;
+    SetImmediateUpdateText(other->immediateUpdateText_);
+    SetIncrementalSearch(other->incrementalSearch_);
+    SetRecentMode(other->recentMode_);
+    SetValidChars(other->validChars_);
     lookupItems_->SetSorted(false);
     lookupItems_->Assign(*other->lookupItems_);
     lookupItems_->SetSorted(other->lookupItems_->Sorted());
@@ -330,6 +330,14 @@ bool TclCustomTextEditProperties::IsDisplayValueValid(rtl::Variant& value, bool)
     }
     value = rtl::Variant(text);
     return true;
+}
+
+void TclCustomTextEditProperties::SetValidChars(const std::bitset<256>& value)
+{
+    if (value != validChars_) {
+        validChars_ = value;
+        Changed();
+    }
 }
 
 void TclCustomTextEditProperties::AlignmentChanged(classes::TObject* sender)
@@ -786,6 +794,7 @@ void TclCustomTextEdit::HandleLookupKeyChange(classes::TObject*)
         MarkModified(true);
     }
     SelectAll();
+    Refresh();
 }
 
 bool TclCustomTextEdit::IsUnboundEditing()
@@ -1223,11 +1232,16 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
                     } else if (style != tesFixedList) {
                         prefix = text.substr(0, std::size_t(selStart)) + key + text.substr(std::size_t(selStart));
                     } else if (completedTail_) {
-                        prefix = text + key;
+                        // The completed item grows by the character, or, when no item begins so, a
+                        // search starts again with the character.
+                        found = Locate(text + key);
+                        prefix = std::string(1, key);
                     } else {
                         prefix = std::string(1, key);
                     }
-                    found = Locate(prefix);
+                    if (!found) {
+                        found = Locate(prefix);
+                    }
                     if (!found && style == tesFixedList && !active->ListOnlySelection()) {
                         found = Locate(std::string(1, key));
                     }

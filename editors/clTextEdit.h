@@ -148,9 +148,9 @@ public:
     const std::string& ImeName() const { return imeName_; }
     void SetImeName(const std::string& value);
     bool ImmediateUpdateText() const { return immediateUpdateText_; }
-    void SetImmediateUpdateText(bool value) { immediateUpdateText_ = value; }
+    void SetImmediateUpdateText(bool value) { SetAndNotify(immediateUpdateText_, value); }
     bool IncrementalSearch() const { return incrementalSearch_; }
-    void SetIncrementalSearch(bool value) { incrementalSearch_ = value; }
+    void SetIncrementalSearch(bool value) { SetAndNotify(incrementalSearch_, value); }
     rtl::TStringList* LookupItems() const { return lookupItems_.get(); }
     void SetLookupItems(rtl::TStrings* value) { lookupItems_->Assign(*value); }
     bool LookupItemsSorted() const { return lookupItems_->Sorted(); }
@@ -158,7 +158,7 @@ public:
     int MaxLength() const;
     void SetMaxLength(int value);
     bool RecentMode() const { return recentMode_; }
-    void SetRecentMode(bool value) { recentMode_ = value; }
+    void SetRecentMode(bool value) { SetAndNotify(recentMode_, value); }
     bool OEMConvert() const { return oemConvert_; }
     void SetOEMConvert(bool value) { SetAndNotify(oemConvert_, value); }
     char PasswordChar() const { return passwordChar_; }
@@ -166,7 +166,7 @@ public:
     bool FormatWhileEditing() const { return formatWhileEditing_; }
     void SetFormatWhileEditing(bool value) { SetAndNotify(formatWhileEditing_, value); }
     const std::bitset<256>& ValidChars() const { return validChars_; }
-    void SetValidChars(const std::bitset<256>& value) { validChars_ = value; }
+    void SetValidChars(const std::bitset<256>& value);
     TclTextEditViewStyle ViewStyle() const;
     void SetViewStyle(TclTextEditViewStyle value);
     bool FormatChanging() const { return formatChanging_; }

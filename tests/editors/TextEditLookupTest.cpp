@@ -173,6 +173,23 @@ TEST_F(TextEditLookupTest, BackspaceOverACompletedTailTakesTheLastTypedLetterToo
     EXPECT_EQ(edit->ChangeEventsLockCount(), 0);
 }
 
+// In a fixed list whose text is a completed item with nothing selected, a character that no item continues
+// the text with starts a search of its own.
+TEST_F(TextEditLookupTest, AFixedListsCompletedItemThatNoItemContinuesStartsAgainWithTheCharacter)
+{
+    SetItems({"apple", "banana"});
+    edit->Styled()->style = tesFixedList;
+    Focus();
+    Type("a");
+    ASSERT_EQ(edit->Text(), "apple");
+    ASSERT_TRUE(edit->CompletedTail());
+    edit->SetSelStart(5);
+    ASSERT_EQ(edit->SelLength(), 0);
+    Type("b");
+    EXPECT_EQ(edit->Text(), "banana");
+    EXPECT_EQ(edit->CurrentItemIndex(), 1);
+}
+
 TEST_F(TextEditLookupTest, WithoutItemsNothingCompletesAndTheKeysMoveNothing)
 {
     Focus();

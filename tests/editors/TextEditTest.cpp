@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace editorstest {
@@ -457,6 +459,38 @@ TEST_F(TextEditTest, OutsideTextPassesTheEditorsRules)
         edit->Properties()->SetMaxLength(0);
         EXPECT_EQ(win::SendMessage(edit->Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(sample.c_str())), 1);
         EXPECT_EQ(rtl::VarToStr(edit->EditValue()), sample);
+    }
+}
+
+// Each setting of the text editor tells the editors when it changes, and only then.
+TEST_F(TextEditTest, EverySettingTellsTheEditorsOnceWhenItChanges)
+{
+    struct Count {
+        int notes = 0;
+        void Changed(classes::TObject*) { ++notes; }
+    } count;
+    std::unique_ptr<editors::TclCustomEditProperties> made(editors::TclTextEditProperties::Create(nullptr));
+    auto* p = static_cast<editors::TclTextEditProperties*>(made.get());
+    p->OnPropertiesChanged = classes::TNotifyEvent::Of<&Count::Changed>(&count);
+    std::bitset<256> digits;
+    for (char c = '0'; c <= '9'; ++c) {
+        digits.set(static_cast<unsigned char>(c));
+    }
+    const struct {
+        const char* setting;
+        std::function<void()> change;
+    } cases[] = {
+        {"IncrementalSearch", [&] { p->SetIncrementalSearch(false); }},
+        {"RecentMode", [&] { p->SetRecentMode(true); }},
+        {"ImmediateUpdateText", [&] { p->SetImmediateUpdateText(true); }},
+        {"ValidChars", [&] { p->SetValidChars(digits); }},
+    };
+    for (const auto& c : cases) {
+        count.notes = 0;
+        c.change();
+        EXPECT_EQ(count.notes, 1) << c.setting;
+        c.change();
+        EXPECT_EQ(count.notes, 1) << c.setting << " set again to the same value";
     }
 }
 
