@@ -192,7 +192,10 @@ const classes::TClassInfo& TclContainer::StaticClass()
             .Stored(false)
             // A container takes part in the tab order from its construction.
             .Property("TabStop", &T::TabStop, &T::SetTabStop)
-            .Default(1);
+            .Default(1)
+            // Its inner control is dragged or docked as the container is.
+            .Property("DragKind", gui::DragKindType(), &T::DragKind, &T::ApplyDragKind)
+            .Default(gui::dkDrag);
     });
     return info;
 }
@@ -1042,21 +1045,23 @@ void TclContainer::Dispatch(win::TMessage& message)
     case gui::CM_MOUSELEAVE:
         TclControl::Dispatch(message);
         Refresh();
+        StopMouseTracking();
         return;
     case win::WM_SETFOCUS:
-        if (!Visible()) {
+        // The focus passing between the container and its inner control does not leave the editor.
+        if (!Visible() || IsInnerWindow(win::HWND(message.WParam))) {
             return;
         }
         TclControl::Dispatch(message);
-        if (innerControl_ && innerControl_->HandleAllocated() && win::HWND(message.WParam) == innerControl_->Handle()) {
-            return;
-        }
         if (innerControl_ && innerControl_->CanFocus()) {
             FocusInnerControl();
         }
         Refresh();
         return;
     case win::WM_KILLFOCUS:
+        if (IsInnerWindow(win::HWND(message.WParam))) {
+            return;
+        }
         TclControl::Dispatch(message);
         Refresh();
         return;
@@ -1186,6 +1191,11 @@ void TclContainer::SetDragMode(gui::TDragMode value)
     if (innerControl_) {
         innerControl_->SetDragMode(value);
     }
+}
+
+bool TclContainer::IsInnerWindow(win::HWND wnd) const
+{
+    return wnd && innerControl_ && innerControl_->HandleAllocated() && innerControl_->Handle() == wnd;
 }
 
 void TclContainer::ApplyDragKind(gui::TDragKind value)

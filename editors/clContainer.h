@@ -217,6 +217,8 @@ protected:
     void LockPopupMenu() { ++popupMenuLock_; }
     void UnlockPopupMenu() { --popupMenuLock_; }
     int PopupMenuLock() const { return popupMenuLock_; }
+    // Whether the mouse is being watched for leaving the hot-track area.
+    bool MouseTracking() const { return mouseTracking_; }
     // Set while the inner control hands the container a press that went down in it.
     bool InnerControlMouseDown() const { return innerControlMouseDown_; }
     void SetInnerControlMouseDown(bool value) { innerControlMouseDown_ = value; }
@@ -249,6 +251,8 @@ private:
     void RepaintBufferedOnGlass();
     void PaintInnerControlBufferedOnGlass();
     void PostGlassRepaint();
+    // Whether wnd is the inner control's window.
+    bool IsInnerWindow(win::HWND wnd) const;
     // Handles a WM_KILLFOCUS with the window it names as FocusWindow.
     void HandleKillFocus(win::TMessage& message, const std::function<void()>& handle);
 
