@@ -666,6 +666,8 @@ void TclCustomDropDownEdit::PopupCloseQuery(classes::TObject*, bool& canClose)
 void TclCustomDropDownEdit::PopupShowed(classes::TObject*)
 {
     controls::TclObjectLinkHolder self(this);
+    // The editor looks open (its drop-down button held down, if it is kept so) once the popup shows.
+    Refresh();
     popup_->RecalcViewInfo();
     ArrangePopupContent(popup_->ViewInfo()->clientRect);
     NotifyPopupShown();
@@ -695,9 +697,16 @@ void TclCustomDropDownEdit::PopupClosed(classes::TObject*)
     if (!self) {
         return;
     }
+    if (ActiveProperties()->EditingStyle() == tesFixedList) {
+        Refresh();
+    }
     NotifyCloseUp();
-    if (self) {
-        Invalidate();
+    if (!self) {
+        return;
+    }
+    Refresh();
+    if (!HandleAllocated()) {
+        closedByClickMark_ = false;
     }
 }
 
@@ -774,13 +783,44 @@ void TclCustomDropDownEdit::DoEditKeyPress(char& key)
         if (!self) {
             return;
         }
-        if (PopupTakesFocus() && HasPopupContent() && PopupFocusTarget() && popup_->HandleAllocated()) {
-            win::PostMessage(popup_->Handle(), CM_CLFORWARDCHAR, static_cast<unsigned char>(key), 0);
+        if (PopupTakesFocus() && ForwardCharToPopup(key)) {
             key = 0;
             return;
         }
     }
     TclCustomMaskEdit::DoEditKeyPress(key);
+}
+
+bool TclCustomDropDownEdit::ForwardCharToPopup(char key)
+{
+    if (!HasPopupContent() || !PopupFocusTarget() || !popup_->HandleAllocated()) {
+        return false;
+    }
+    win::PostMessage(popup_->Handle(), CM_CLFORWARDCHAR, static_cast<unsigned char>(key), 0);
+    return true;
+}
+
+bool TclCustomDropDownEdit::CanSendActivationKey(char key)
+{
+    // A popup that takes the focus takes the key that activated the editor (Enter excepted).
+    return !ActiveProperties()->ImmediateDropDown() || !PopupTakesFocus() || key == '\r';
+}
+
+void TclCustomDropDownEdit::ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData)
+{
+    controls::TclObjectLinkHolder self(this);
+    TclCustomMaskEdit::ActivateByKey(key, editData);
+    if (!self || CanSendActivationKey(key)) {
+        return;
+    }
+    TclCustomDropDownEditProperties* properties = ActiveProperties();
+    if (static_cast<unsigned char>(key) >= 32 && properties->ImmediateDropDown() && !properties->ImmediatePopup()) {
+        SwitchDropDown(true);
+        if (!self) {
+            return;
+        }
+    }
+    ForwardCharToPopup(key);
 }
 
 void TclCustomDropDownEdit::DoTabKey(gui::TShiftState shift)
@@ -829,6 +869,15 @@ bool TclCustomDropDownEdit::DoMouseWheel(gui::TShiftState shift, int wheelDelta,
         list->DoMouseWheel(shift, wheelDelta, mousePos);
     }
     return true;
+}
+
+void TclCustomDropDownEdit::DoStartDock(gui::TDragDockObject*& dragObject)
+{
+    controls::TclObjectLinkHolder self(this);
+    CloseDropDown(pcrOther);
+    if (self) {
+        TclCustomMaskEdit::DoStartDock(dragObject);
+    }
 }
 
 void TclCustomDropDownEdit::NotifyFocusChanged()

@@ -282,6 +282,8 @@ public:
     void PropertiesChanged(classes::TObject* sender) override;
     void Activate(std::unique_ptr<TclCustomEditData>& editData) override;
     void ActivateByMouse(gui::TShiftState shift, int x, int y, std::unique_ptr<TclCustomEditData>& editData) override;
+    void ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData) override;
+    bool CanSendActivationKey(char key) override;
     bool Deactivate() override;
     void NotifyFocusChanged() override;
     // A paste that changes the current item opens the popup (with ImmediateDropDown).
@@ -294,6 +296,8 @@ protected:
 
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
+    // Docking the editor closes its popup first.
+    void DoStartDock(gui::TDragDockObject*& dragObject) override;
     void DoExit() override;
     void CreateHandle() override;
     void DestroyWnd() override;
@@ -310,6 +314,8 @@ private:
     void DiscardOpenRequest();
     void PopupCloseQuery(classes::TObject* sender, bool& canClose);
     void SynchronizeListAfterPaste();
+    // Posts a character to the popup's focused control; false when the popup has none to take it.
+    bool ForwardCharToPopup(char key);
     TclCustomDropDownEditData* DropDownEditData() const { return static_cast<TclCustomDropDownEditData*>(EditData()); }
 
     bool popupSizeChanged_ = false;

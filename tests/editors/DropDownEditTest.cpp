@@ -30,6 +30,7 @@ public:
     {
     }
     bool HasPopupContent() override { return true; }
+    void BeginDockFor(gui::TDragDockObject*& dock) { DoStartDock(dock); }
     win::SIZE PopupContentSize() override { return win::SIZE{150, 90}; }
 };
 
@@ -207,6 +208,28 @@ TEST_F(DropDownEditTest, AnEditorFreedWithAnOpenRequestQueuedStillFinishesThePop
     EXPECT_EQ(log.Count("popup"), 0);
     EXPECT_EQ(log.Count("finished"), 1);
     EXPECT_EQ(log.Count("closeup"), 1);
+}
+
+// The editor looks open while its popup shows: a drop-down button kept down is drawn pressed from the
+// popup's showing to its closing.
+TEST_F(DropDownEditTest, AButtonKeptDownIsPressedWhileThePopupShows)
+{
+    edit->Properties()->SetKeepDropDownButtonDown(true);
+    ASSERT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsNormalState);
+    Open();
+    EXPECT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsPressedState);
+    edit->CloseDropDown(pcrOther);
+    driver.Pump();
+    EXPECT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsNormalState);
+}
+
+TEST_F(DropDownEditTest, DockingTheEditorClosesItsPopup)
+{
+    Open();
+    gui::TDragDockObject* dock = nullptr;
+    edit->BeginDockFor(dock);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(log.closeReasons, (std::vector<int>{pcrOther}));
 }
 
 TEST_F(DropDownEditTest, AnInitPopupThatRaisesLeavesThePopupClosedAndUnprepared)

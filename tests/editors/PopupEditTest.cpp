@@ -222,6 +222,34 @@ TEST_F(PopupEditTest, ATypedLetterOpensThePopupAndReachesTheLentControlsFocusedE
     EXPECT_EQ(edit->Text(), "") << "the letter does not stay in the editor";
 }
 
+// An in-place popup editor activated by a letter opens its popup and gives the letter to the lent control
+// there; Enter goes to the editor itself.
+TEST_F(PopupEditTest, TheLetterThatActivatesAnInPlaceEditorReachesThePopup)
+{
+    for (const bool immediatePopup : {true, false}) {
+        SCOPED_TRACE(immediatePopup);
+        auto* inPlace = new TclPopupEdit(form, true);
+        inPlace->SetParent(form);
+        inPlace->SetBounds(10, 100, 150, 21);
+        inPlace->Properties()->SetPopupControl(panel);
+        inPlace->Properties()->SetImmediatePopup(immediatePopup);
+        inPlace->PopupWindow()->SetModalMode(false);
+        inner->SetText("");
+        driver.Pump();
+        EXPECT_FALSE(inPlace->CanSendActivationKey('q'));
+        EXPECT_TRUE(inPlace->CanSendActivationKey('\r'));
+        std::unique_ptr<TclCustomEditData> data;
+        inPlace->ActivateByKey('q', data);
+        driver.Pump();
+        ASSERT_TRUE(inPlace->DroppedDown());
+        EXPECT_EQ(inner->Text(), "q");
+        EXPECT_EQ(inPlace->Text(), "") << "the letter does not reach the editor";
+        inPlace->CloseDropDown(pcrOther);
+        driver.Pump();
+        delete inPlace;
+    }
+}
+
 TEST_F(PopupEditTest, AControlReplacedAndFreedIsForgottenOnlyWhileItIsTheOneNamed)
 {
     auto* other = new gui::TPanel(form);
