@@ -145,7 +145,10 @@ private:
 std::unique_ptr<TclRegExprParserAlts> clParseLexems(const TclLexems& lexems, TclRegExprErrors& errors);
 
 constexpr int MaxGroupDepth = 1000;
-constexpr int MaxSimpleStates = 4096;
+// A step walks the states the text may be in, and a forced insertion may walk them once for each character
+// it inserts: the bound keeps both to a size a mask is (the date and time masks with their words have a few
+// hundred).
+constexpr int MaxSimpleStates = 1024;
 constexpr int MaxParameterCount = 255;
 // Every group adds at least one link (its entry leads somewhere), so more items than the automaton may
 // have links cannot be linked either.
