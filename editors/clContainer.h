@@ -174,9 +174,6 @@ public:
     void SetFakeStyleController(TclStyleController*) {}
     // Refreshes with the cursor where it is, as the messages that change the look do.
     void Refresh();
-    // The square between two drawn bars over an inner control made for containers, in the inner
-    // control's window coordinates; empty when not shown.
-    win::RECT InnerSizeGripBounds() const { return sizeGripVisible_ ? sizeGripBounds_ : win::RECT{}; }
 
     void Invalidate() override;
     void Update() override;

@@ -175,7 +175,7 @@ win::RECT TclCustomEditViewData::GetClientExtentWithButtons(const TclCustomEditV
     return extent;
 }
 
-bool TclCustomEditViewData::HasShadow() const { return !inPlace && style->Shadow() && !nativeStyle; }
+bool TclCustomEditViewData::HasShadow() const { return !inPlace && clEditHasShadow(*this); }
 
 gui::TColor TclCustomEditViewData::EditFrameColor(const TclCustomEditViewInfo& viewInfo) const
 {
@@ -363,7 +363,6 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
     leftSideLeftmost_ = leftSideRightmost_ = rightSideLeftmost_ = rightSideRightmost_ = -1;
     win::RECT freeRect = controls::clRectInnerArea(bounds, GetClientExtent());
     const TclEditButtons* buttons = properties->Buttons();
-    const int fullWidth = std::max(0, int(freeRect.right - freeRect.left));
     int next = visibleButtonCount - 1;
     for (int i = buttons->Count() - 1; i >= 0 && next >= 0; --i) {
         if (!buttons->Items(i)->Visible()) {
@@ -375,7 +374,6 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
         CalculateButtonViewInfo(canvas, viewInfo, next, freeRect);
         --next;
     }
-    (void)fullWidth;
     StretchButtons(viewInfo, std::max(0, int(freeRect.right - freeRect.left)));
     // Only the left button's own press presses a button; a move with it held keeps what it pressed.
     CalculateButtonStates(viewInfo, p, shift, isMouseEvent && button == 1, previouslyPressed);
