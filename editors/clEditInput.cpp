@@ -643,6 +643,7 @@ std::unique_ptr<TclCustomEditViewData> TclCustomEdit::CreateViewData()
         ActiveProperties()->CreateViewData(static_cast<TclCustomEditStyle*>(CurrentStyle()), editsInPlace_);
     if (editsInPlace_ && contentParamsStored_) {
         viewData->contentParams = contentParams_;
+        viewData->contentParamsGiven = true;
     }
     viewData->edit = this;
     if (HandleAllocated()) {

@@ -237,7 +237,8 @@ void TclCustomEditViewData::Calculate(controls::TclCanvas& canvas, const win::RE
     viewInfo.designing = designing;
     viewInfo.inPlace = inPlace;
     viewInfo.selected = selected;
-    viewInfo.paintOptions = std::uint8_t(win::IsRectEmpty(&contentParams.externalBorder) ? 0 : 4);
+    viewInfo.paintOptions =
+        std::uint8_t((win::IsRectEmpty(&contentParams.externalBorder) ? 0 : 1u << 2) | (contentParamsGiven ? 1u << 4 : 0));
     viewInfo.edges = style->Edges();
     viewInfo.font = style->DirectAccessMode() ? style->Font() : style->DisplayFont();
     viewInfo.shadow = !inPlace && HasShadow();

@@ -101,6 +101,8 @@ public:
     gui::TColor textColor = gui::clDefault;
     win::RECT contentOffsets{};
     TclEditContentParams contentParams;
+    // Set when an in-place editor gave its stored content parameters (its host's cell).
+    bool contentParamsGiven = false;
     TclContainerState containerState = csNormal;
     int visibleButtonCount = 0;
     win::HWND windowHandle = nullptr;
