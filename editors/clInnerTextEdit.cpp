@@ -484,12 +484,32 @@ bool TclCustomInnerTextEdit::StateChanged()
     return textRecorded_ && rtl::AnsiUpperCase(Text()) != rtl::AnsiUpperCase(recordedText_);
 }
 
+bool TclCustomInnerTextEdit::ForwardPopupKey(win::TMessage& message)
+{
+    if (!container_ || !container_->HasOpenPopup() || !container_->LookupData()) {
+        return false;
+    }
+    const auto key = win::WORD(message.WParam);
+    if (!container_->ActiveProperties()->IsPopupKey(key, gui::KeyDataToShiftState(message.LParam))) {
+        return false;
+    }
+    auto* list = dynamic_cast<gui::TWinControl*>(container_->LookupData()->ListControl());
+    if (!list || !list->HandleAllocated()) {
+        return false;
+    }
+    message.Result = win::SendMessage(list->Handle(), win::WM_KEYDOWN, message.WParam, message.LParam);
+    return message.Result == 0;
+}
+
 void TclCustomInnerTextEdit::WndProc(win::TMessage& message)
 {
     if (container_ && !Destroying() && container_->HandleInnerControlKey(message)) {
         return;
     }
     controls::TclObjectLinkHolder self(this);
+    if (message.Msg == win::WM_KEYDOWN && ForwardPopupKey(message)) {
+        return;
+    }
     switch (message.Msg) {
     case win::WM_KEYDOWN:
     case win::WM_CHAR: {

@@ -224,6 +224,8 @@ private:
     bool StateChanged();
     bool Destroying() const;
     bool PaintsOnGlass() const;
+    // A key the settings give to the open popup's list goes there first; true when the list took it.
+    bool ForwardPopupKey(win::TMessage& message);
 
     TclCustomTextEdit* container_;
     gui::TAlignment alignment_ = gui::taLeftJustify;

@@ -635,5 +635,47 @@ TEST_F(ComboBoxTest, TheWheelOverAnOpenComboScrollsItsList)
     driver.Pump();
 }
 
+// Settings that give a key to the open list: the list takes it, and the text does not.
+class TPopupKeyComboProperties : public TclComboBoxProperties {
+public:
+    using TclComboBoxProperties::TclComboBoxProperties;
+    static TclCustomEditProperties* Create(classes::TPersistent* owner)
+    {
+        return MadeDropDown(new TPopupKeyComboProperties(owner));
+    }
+    static TclCustomEditPropertiesClass Class() { return {&TclComboBoxProperties::StaticClass(), &Create}; }
+    bool IsPopupKey(win::WORD key, gui::TShiftState) override { return key == win::VK_END; }
+};
+
+class TPopupKeyCombo : public TclCustomComboBox {
+public:
+    explicit TPopupKeyCombo(classes::TComponent* owner) : TclCustomComboBox(owner, false, TPopupKeyComboProperties::Class()) {}
+};
+
+TEST_F(ComboBoxTest, AKeyTheSettingsGiveToTheOpenListGoesToTheList)
+{
+    auto* keyed = new TPopupKeyCombo(form);
+    keyed->SetParent(form);
+    keyed->SetBounds(10, 60, 120, 21);
+    for (const char* item : {"apple", "banana", "cherry"}) {
+        keyed->Properties()->LookupItems()->Add(item);
+    }
+    driver.Pump();
+    keyed->SetFocus();
+    driver.Pump();
+    keyed->SwitchDropDown(true);
+    driver.Pump();
+    ASSERT_TRUE(keyed->DroppedDown());
+    TclComboBoxListBox* list = keyed->ComboLookupData()->List();
+    ASSERT_NE(list, nullptr);
+    keyed->SetSelStart(0);
+    driver.PressKey(win::VK_END);
+    driver.Pump();
+    EXPECT_EQ(list->ItemIndex(), 2) << "the list went to its last item";
+    EXPECT_EQ(keyed->SelStart(), 0) << "the caret stayed";
+    keyed->CloseDropDown(pcrOther);
+    driver.Pump();
+}
+
 }  // namespace
 }  // namespace editorstest
