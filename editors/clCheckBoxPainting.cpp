@@ -559,7 +559,7 @@ void TclCustomCheckBoxViewData::CalculateFocusRect(TclCustomCheckBoxViewInfo& in
     info.backgroundColor = style->Color();
     info.focusRect = {};
     const bool centred = info.alignment == gui::taCenter;
-    const bool shows = !inPlace ? !centred : centred && (info.paintOptions & (1u << 4)) != 0;
+    const bool shows = !inPlace ? !centred : centred && (info.paintOptions & clEditPaintHostContent) != 0;
     if (!focused || !shows)
         return;
     const auto* box = static_cast<const TclCustomCheckBoxProperties*>(properties);

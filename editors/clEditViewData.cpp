@@ -238,7 +238,8 @@ void TclCustomEditViewData::Calculate(controls::TclCanvas& canvas, const win::RE
     viewInfo.inPlace = inPlace;
     viewInfo.selected = selected;
     viewInfo.paintOptions =
-        std::uint8_t((win::IsRectEmpty(&contentParams.externalBorder) ? 0 : 1u << 2) | (contentParamsGiven ? 1u << 4 : 0));
+        std::uint8_t(paintOptionBits | (win::IsRectEmpty(&contentParams.externalBorder) ? 0 : clEditPaintExternalBorder) |
+                     (contentParamsGiven ? clEditPaintHostContent : 0));
     viewInfo.edges = style->Edges();
     viewInfo.font = style->DirectAccessMode() ? style->Font() : style->DisplayFont();
     viewInfo.shadow = !inPlace && HasShadow();

@@ -38,6 +38,14 @@ struct TclEditContentParams {
     int nativeHeightCorrection = 0;
 };
 
+// Paint option bits: a host sets the first three for the cells it paints through a view data; the
+// calculation adds the other two.
+inline constexpr std::uint8_t clEditPaintNoHeightForEmptyText = 1u << 0;
+inline constexpr std::uint8_t clEditPaintWordWrap = 1u << 1;
+inline constexpr std::uint8_t clEditPaintExternalBorder = 1u << 2;
+inline constexpr std::uint8_t clEditPaintEndEllipsis = 1u << 3;
+inline constexpr std::uint8_t clEditPaintHostContent = 1u << 4;
+
 class TclCustomEditViewData : public classes::TPersistent {
 public:
     TclCustomEditViewData(TclCustomEditProperties* properties, TclCustomEditStyle* style, bool editsInPlace);
@@ -103,6 +111,8 @@ public:
     TclEditContentParams contentParams;
     // Set when an in-place editor gave its stored content parameters (its host's cell).
     bool contentParamsGiven = false;
+    // The host's paint option bits (clEditPaintNoHeightForEmptyText, ...WordWrap, ...EndEllipsis).
+    std::uint8_t paintOptionBits = 0;
     TclContainerState containerState = csNormal;
     int visibleButtonCount = 0;
     win::HWND windowHandle = nullptr;

@@ -273,7 +273,7 @@ public:
     bool selected = false;
     int left = 0;
     int top = 0;
-    // Bit 2: the editor has an external border; bit 4: it was given its host's content parameters.
+    // The view data's paint option bits (clEditPaint...).
     std::uint8_t paintOptions = 0;
     int pressedButton = -1;
     int selectedButton = -1;
