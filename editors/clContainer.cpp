@@ -610,9 +610,8 @@ win::RECT TclContainer::GetHotTrackBounds()
 // ------------------------------------------------------------------------------------------------------------
 // Styles and the view
 
-TclContainerStyle* TclContainer::ChooseActiveStyle()
+TclContainerStyle* TclContainer::ChooseActiveStyle(TclContainerState state)
 {
-    const TclContainerState state = viewInfo_->containerState;
     if (state & csDisabled) {
         return styles_->Disabled();
     }
@@ -627,7 +626,7 @@ TclContainerStyle* TclContainer::ChooseActiveStyle()
 
 TclContainerStyle* TclContainer::CurrentStyle()
 {
-    activeStyle_ = ChooseActiveStyle();
+    activeStyle_ = ChooseActiveStyle(viewInfo_->containerState);
     return activeStyle_;
 }
 

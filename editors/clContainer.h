@@ -124,7 +124,8 @@ public:
     virtual TclContainerViewInfoClass ViewInfoClass() const;
     virtual bool HasShadow();
     virtual void CallInnerControlDefaultProc(win::TMessage& message);
-    virtual TclContainerStyle* ChooseActiveStyle();
+    // The style a state shows: the current style is the one of the view info's state.
+    virtual TclContainerStyle* ChooseActiveStyle(TclContainerState state);
     virtual TclContainerStyleValues HiddenStyleValues() const { return 0; }
     virtual bool UsesStandardLayout() const { return false; }
     virtual bool IsReadOnlyLook() const { return false; }

@@ -197,7 +197,8 @@ void TclCustomEditViewData::CalculateStateAndBorder(const win::RECT& bounds, win
     containerState = GetContainerState(bounds, p, isMouseEvent);
     const bool hot = containerState & (csActive | csHotTrack);
     if (edit) {
-        style = edit->ActiveStyle();
+        // The state's own style: the editor's live view info keeps its state until it is calculated itself.
+        style = static_cast<TclCustomEditStyle*>(edit->ChooseActiveStyle(containerState));
     }
     viewInfo.hotState = designing || !style->HotTrack() || inPlace ? 0 : (hot ? 2 : 1);
     viewInfo.borderStyle = inPlace || !nativeStyle ? DrawnBorderStyle() : style->BaseStyle()->BorderStyle();
@@ -213,13 +214,6 @@ void TclCustomEditViewData::Calculate(controls::TclCanvas& canvas, const win::RE
     const int previousWidth = viewInfo.borderWidth;
     CalculateStateAndBorder(bounds, p, isMouseEvent, viewInfo);
     viewInfo.containerState = containerState;
-    if (edit) {
-        // The state may have chosen another state style.
-        viewInfo.containerState = containerState;
-        edit->ViewInfo()->containerState = containerState;
-        style = edit->ActiveStyle();
-        viewInfo.borderStyle = inPlace || !nativeStyle ? DrawnBorderStyle() : style->BaseStyle()->BorderStyle();
-    }
     viewInfo.borderWidth = BorderWidthOf(viewInfo.borderStyle);
     if (!inPlace && !nativeStyle && viewInfo.borderWidth < previousWidth) {
         CalculateStateAndBorder(bounds, p, isMouseEvent, viewInfo);
@@ -366,9 +360,15 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
     win::RECT freeRect = controls::clRectInnerArea(bounds, GetClientExtent());
     const TclEditButtons* buttons = properties->Buttons();
     int next = visibleButtonCount - 1;
+    bool fontTaken = false;
     for (int i = buttons->Count() - 1; i >= 0 && next >= 0; --i) {
         if (!buttons->Items(i)->Visible()) {
             continue;
+        }
+        // A caption is measured in the font the editor shows.
+        if (!fontTaken && buttons->Items(i)->Kind() == bkText) {
+            canvas.SetCanvasFont(style->DisplayFont());
+            fontTaken = true;
         }
         TclEditButtonViewInfo& info = viewInfo.buttons[std::size_t(next)];
         info.buttonIndex = i;
@@ -406,6 +406,9 @@ void TclCustomEditViewData::CalculateButtonViewInfo(controls::TclCanvas& canvas,
     info.hasButtonsFrame = true;
     info.stretchable = button->Stretchable();
     info.widthAsked = button->Width();
+    if (info.widthAsked == 0 && OnGetDefaultButtonWidth) {
+        OnGetDefaultButtonWidth(this, info.buttonIndex, info.widthAsked);
+    }
     const TclEditButtonTransparency transparency = style->ButtonTransparency();
     info.transparent = transparency == ebtAlways || (transparency == ebtInactive && !(containerState & (csActive | csHotTrack)));
     info.backgroundColor = viewInfo.backgroundColor;
@@ -571,6 +574,15 @@ void TclCustomEditViewData::CalculateButtonNativeInfo(TclEditButtonViewInfo& but
 
 // ------------------------------------------------------------------------------------------------------------
 // Sizes
+
+std::string TclCustomEditViewData::PrepareDisplayText(const rtl::Variant& value)
+{
+    std::string text = EditValueToDisplayText(value);
+    if (OnPrepareDisplayText) {
+        OnPrepareDisplayText(this, text);
+    }
+    return text;
+}
 
 win::SIZE TclCustomEditViewData::GetEditContentSize(controls::TclCanvas& canvas, const rtl::Variant&,
                                                     const TclEditSizeParams&)

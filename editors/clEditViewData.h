@@ -7,6 +7,7 @@
 #include "editors/clEditViewInfo.h"
 
 #include "platform/gui/core/ControlTypes.h"
+#include "platform/rtl/Method.h"
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>
@@ -45,6 +46,11 @@ inline constexpr std::uint8_t clEditPaintWordWrap = 1u << 1;
 inline constexpr std::uint8_t clEditPaintExternalBorder = 1u << 2;
 inline constexpr std::uint8_t clEditPaintEndEllipsis = 1u << 3;
 inline constexpr std::uint8_t clEditPaintHostContent = 1u << 4;
+
+// Asked the width of a button whose Width is 0 (index: the button's in Buttons).
+using TclEditDefaultButtonWidthEvent = rtl::Method<void(classes::TObject* sender, int index, int& width)>;
+// Given the text a value shows, to change it.
+using TclEditDisplayTextEvent = rtl::Method<void(classes::TObject* sender, std::string& text)>;
 
 class TclCustomEditViewData : public classes::TPersistent {
 public:
@@ -91,6 +97,9 @@ public:
     virtual bool KeepsButtonWidth(int) const { return false; }
     static bool IsNativeStyle(controls::TclLookAndFeel* lookAndFeel);
 
+    // The text a value shows: EditValueToDisplayText, then the host's OnPrepareDisplayText.
+    std::string PrepareDisplayText(const rtl::Variant& value);
+
     // The buttons' drawn style: the style's ButtonStyle, btsDefault resolved by the look or the border.
     TclEditButtonStyle ButtonsDrawStyle() const;
     TclEditPopupBorderStyle ResolvedPopupBorderStyle(const TclCustomEditViewInfo& viewInfo) const;
@@ -113,6 +122,8 @@ public:
     bool contentParamsGiven = false;
     // The host's paint option bits (clEditPaintNoHeightForEmptyText, ...WordWrap, ...EndEllipsis).
     std::uint8_t paintOptionBits = 0;
+    TclEditDefaultButtonWidthEvent OnGetDefaultButtonWidth;
+    TclEditDisplayTextEvent OnPrepareDisplayText;
     TclContainerState containerState = csNormal;
     int visibleButtonCount = 0;
     win::HWND windowHandle = nullptr;

@@ -315,7 +315,7 @@ std::string TclCustomTextEditViewData::EditValueToDisplayText(const rtl::Variant
 win::SIZE TclCustomTextEditViewData::GetEditContentSize(controls::TclCanvas& canvas, const rtl::Variant& value,
                                                         const TclEditSizeParams& params)
 {
-    const std::string text = EditValueToDisplayText(value);
+    const std::string text = PrepareDisplayText(value);
     canvas.SetCanvasFont(style->DisplayFont());
     const int row = canvas.MeasureTextHeight("Zg");
     const int emptyHeight = paintOptionBits & clEditPaintNoHeightForEmptyText ? 0 : row;
@@ -379,7 +379,7 @@ void TclCustomTextEditViewData::PrepareViewInfoText(TclCustomTextEditViewInfo& v
         // The editor's own text, as typed or chosen, shown as the inner edit would show it.
         SetDisplayText(rtl::Variant(textEdit->Text()), viewInfo);
     } else {
-        viewInfo.text = EditValueToDisplayText(edit ? edit->EditValue() : rtl::Variant());
+        viewInfo.text = PrepareDisplayText(edit ? edit->EditValue() : rtl::Variant());
     }
     viewInfo.selStart = selStart;
     viewInfo.selLength = selLength;

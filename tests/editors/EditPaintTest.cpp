@@ -44,6 +44,88 @@ protected:
     }
 };
 
+// A view info calculated apart (a host's cell, a copy painted for data) takes the style of the state it
+// is calculated for; the editor's own view info and style stay those of its own state.
+TEST_F(EditPaintTest, AViewInfoCalculatedApartLeavesTheEditorsOwnStateAndStyle)
+{
+    auto* other = new gui::TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(10, 60, 100, 21);
+    edit->StyleFocused()->SetColor(gui::clYellow);
+    other->SetFocus();
+    driver.Pump();
+    ASSERT_EQ(edit->ViewInfo()->containerState, csNormal);
+    auto info = edit->ViewInfoClass()();
+    auto& apart = static_cast<TclCustomEditViewInfo&>(*info);
+    std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+    data->focused = true;
+    data->Calculate(*edit->ClCanvas(), {0, 0, edit->Width(), edit->Height()}, {-1, -1}, 0, 0, apart, false);
+    EXPECT_EQ(apart.containerState, csActive);
+    EXPECT_EQ(apart.backgroundColor, gui::clYellow) << "the focused style's colour";
+    EXPECT_EQ(edit->ViewInfo()->containerState, csNormal);
+    EXPECT_EQ(edit->ActiveStyle(), edit->EditStyle());
+    edit->Repaint();
+    driver.Pump();
+    EXPECT_EQ(edit->EditViewInfo()->backgroundColor, edit->EditStyle()->Color());
+}
+
+// A host answers the width of a button that has none of its own; a caption is measured in the font the
+// editor shows, whatever font the canvas held.
+TEST_F(EditPaintTest, AButtonsWidthIsItsOwnTheHostsOrItsCaptionsInTheEditorsFont)
+{
+    struct Host {
+        void Width(classes::TObject*, int index, int& width)
+        {
+            asked.push_back(index);
+            width = 40;
+        }
+        std::vector<int> asked;
+    };
+    TclEditButton* own = AddButton(bkEllipsis);
+    own->SetWidth(25);
+    AddButton(bkEllipsis);
+    Host host;
+    const auto widths = [&](bool hooked) {
+        auto info = edit->ViewInfoClass()();
+        auto& calculated = static_cast<TclCustomEditViewInfo&>(*info);
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        if (hooked) {
+            data->OnGetDefaultButtonWidth = TclEditDefaultButtonWidthEvent::Of<&Host::Width>(&host);
+        }
+        data->Calculate(*edit->ClCanvas(), {0, 0, 200, 21}, {-1, -1}, 0, 0, calculated, false);
+        std::vector<int> made;
+        for (const TclEditButtonViewInfo& button : calculated.buttons) {
+            made.push_back(button.bounds.right - button.bounds.left);
+        }
+        return made;
+    };
+    const std::vector<int> plain = widths(false);
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain[0], 25);
+    EXPECT_NE(plain[1], 40);
+    EXPECT_EQ(widths(true), (std::vector<int>{25, 40}));
+    EXPECT_EQ(host.asked, std::vector<int>{1}) << "only the button without a width is asked";
+
+    own->SetKind(bkText);
+    own->SetWidth(0);
+    own->SetCaption("Calculate");
+    const auto captionWidth = [&](int size) {
+        edit->EditStyle()->Font()->SetSize(size);
+        driver.Pump();
+        edit->ClCanvas()->GetCanvasFont()->SetSize(8);
+        return widths(false)[0];
+    };
+    const int small = captionWidth(8);
+    const int large = captionWidth(24);
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(edit->ActiveStyle()->DisplayFont());
+    const int grown = screen->MeasureTextWidth("Calculate");
+    edit->EditStyle()->Font()->SetSize(8);
+    screen->SetCanvasFont(edit->ActiveStyle()->DisplayFont());
+    EXPECT_EQ(large - small, grown - screen->MeasureTextWidth("Calculate"));
+    EXPECT_GT(large, small);
+}
+
 // The frame's two rings on the left edge and the right, then the background inside the border rectangle;
 // without a border, the background where the last style's frame was.
 TEST_F(EditPaintTest, EachBorderStyleDrawsItsFrameAtRestFocusedAndHot)

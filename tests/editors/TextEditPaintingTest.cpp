@@ -468,6 +468,22 @@ TEST_F(TextEditPaintingTest, TheContentSizeFollowsTheHostsRowsAndEmptyTextOption
     }
 }
 
+// A host may change the text a value shows: the size and the text the view info paints are the host's.
+TEST_F(TextEditPaintingTest, AHostsDisplayTextIsTheOneMeasuredAndPainted)
+{
+    struct Host {
+        void Text(classes::TObject*, std::string& text) { text = "[" + text + "]"; }
+    };
+    Host host;
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(Font());
+    std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+    data->OnPrepareDisplayText = TclEditDisplayTextEvent::Of<&Host::Text>(&host);
+    const win::SIZE size = data->GetEditContentSize(*screen, rtl::Variant(std::string("shown")), {-1, 0, -1});
+    EXPECT_EQ(size.cx, screen->MeasureTextWidth("[shown]") + 1);
+    EXPECT_EQ(data->PrepareDisplayText(rtl::Variant(std::string("shown"))), "[shown]");
+}
+
 class TGlassTextEdit : public TStyledTextEdit {
 public:
     using TStyledTextEdit::TStyledTextEdit;
