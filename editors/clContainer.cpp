@@ -38,7 +38,6 @@ namespace editors {
 
 namespace {
 
-constexpr int kTmtFillColor = 3802;
 constexpr int kTmtBorderColor = 3801;
 constexpr win::DWORD kStateOffscreen = 0x00010000;
 constexpr int kTopDownDib = 2;

@@ -28,6 +28,7 @@ namespace editors {
 // Private messages of the container.
 // The width of the drawn shadow under and right of a container or popup.
 constexpr int kShadowSize = 3;
+constexpr int kTmtFillColor = 3802;  // the theme's fill colour of a part
 constexpr win::UINT CM_CLCONTAINERREFRESH = 0x807F;       // posted once the window exists: refresh the view
 constexpr win::UINT CM_CLUPDATEINNERSCROLLBARS = 0x8080;  // re-place the drawn scroll bars
 constexpr win::UINT CM_CLBUFFEREDPAINTONGLASS = 0x8081;   // repaint through a buffer on glass

@@ -9,6 +9,7 @@
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 #include "controls/uxOffice11Colors.h"
+#include "controls/detail/clThemeParts.h"
 #include "controls/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
@@ -154,7 +155,9 @@ win::RECT TclCustomEditViewData::GetClientExtent() const
     if (style->BaseStyle()->BorderStyle() == cbsNone) {
         return style->TransparentBorder() ? win::RECT{2, 2, 2, 2} : win::RECT{};
     }
-    return {2, 2, 2, 2};
+    // The frame the theme draws around an edit's content.
+    const win::RECT content = controls::detail::ContentOf100(controls::AcquireThemeHandle(controls::totEdit), 1, 1);
+    return {content.left, content.top, 100 - content.right, 100 - content.bottom};
 }
 
 win::RECT TclCustomEditViewData::GetClientExtentWithButtons(const TclCustomEditViewInfo& viewInfo) const
@@ -270,6 +273,13 @@ void TclCustomEditViewData::CalculateColors(TclCustomEditViewInfo& viewInfo)
             text = viewInfo.skinPainter->EditorFontColor(!enabled);
         }
     }
+    if (background == gui::clDefault && nativeStyle && enabled && !(style->AssignedValues() & ValueBit(csvColor))) {
+        win::COLORREF fill = 0;
+        if (controls::uxUxGetThemeColor(controls::AcquireThemeHandle(controls::totEdit), clDesktopCompositionOn() ? 3 : 1,
+                                        NativeEditState(), kTmtFillColor, fill) == controls::S_OK) {
+            background = gui::TColor(fill);
+        }
+    }
     if (background == gui::clDefault) {
         background = style->Color();
     }
@@ -357,8 +367,19 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
     viewInfo.pressedButton = -1;
     viewInfo.selectedButton = -1;
     leftSideLeftmost_ = leftSideRightmost_ = rightSideLeftmost_ = rightSideRightmost_ = -1;
-    win::RECT freeRect = controls::clRectInnerArea(bounds, GetClientExtent());
     const TclEditButtons* buttons = properties->Buttons();
+    // A lone drop-down button drawn as the combo part on glass draws its own frame over the editor's.
+    const auto firstVisibleIsDown = [buttons] {
+        for (int i = 0; i < buttons->Count(); ++i) {
+            if (buttons->Items(i)->Visible()) {
+                return buttons->Items(i)->Kind() == bkDown;
+            }
+        }
+        return false;
+    };
+    const bool comboPartOnGlass =
+        !inPlace && nativeStyle && visibleButtonCount == 1 && clDesktopCompositionOn() && firstVisibleIsDown();
+    win::RECT freeRect = comboPartOnGlass ? bounds : controls::clRectInnerArea(bounds, GetClientExtent());
     int next = visibleButtonCount - 1;
     bool fontTaken = false;
     for (int i = buttons->Count() - 1; i >= 0 && next >= 0; --i) {

@@ -4,6 +4,7 @@
 // the button's own, and the native theme, a combo part for a lone drop-down button and push buttons else.
 
 #include "tests/editors/EditFixture.h"
+#include "tests/editors/GlassPaints.h"
 #include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
@@ -421,6 +422,61 @@ TEST_F(NativeEditPaintTest, TheFrameIsTheThemesEditPartInTheEditorsState)
     const int focused = edit->EditViewInfo()->nativeState;
     EXPECT_NE(focused, atRest);
     EXPECT_EQ(editDrawn(), (std::vector<ThemeDrawing>{{kEditTheme, 1, focused}}));
+}
+
+// A theme whose edit frame is three pixels at the left and top and one at the right and bottom, with a
+// fill colour of its own for the edit's parts.
+controls::HRESULT UnevenEditContent(controls::HTHEME theme, win::HDC, int, int, const win::RECT* bounds, win::RECT* content)
+{
+    const bool edit = reinterpret_cast<std::uintptr_t>(theme) == kEditTheme;
+    const int lead = edit ? 3 : 2;
+    const int trail = edit ? 1 : 2;
+    *content = {bounds->left + lead, bounds->top + lead, bounds->right - trail, bounds->bottom - trail};
+    return controls::S_OK;
+}
+constexpr win::COLORREF kEditFill = 0x00405060;
+controls::HRESULT EditFill(controls::HTHEME theme, int, int, int property, win::COLORREF* color)
+{
+    if (reinterpret_cast<std::uintptr_t>(theme) != kEditTheme || property != 3802) {
+        return controls::E_FAIL;
+    }
+    *color = kEditFill;
+    return controls::S_OK;
+}
+
+// Inside the native frame the theme's fill colour, unless the style has a colour of its own or the editor
+// is disabled; the buttons lie within the frame the theme's edit part draws on each side, except on glass a
+// lone drop-down button, drawn as the combo part, which takes the whole height and reaches the right edge.
+TEST_F(NativeEditPaintTest, TheThemesEditFrameAndFillAndTheComboPartOnGlass)
+{
+    library_.GetThemeBackgroundContentRect = &UnevenEditContent;
+    library_.GetThemeColor = &EditFill;
+    const auto recalculated = [&]() -> const TclCustomEditViewInfo& {
+        edit->Properties()->Changed();
+        driver.Pump();
+        return *edit->EditViewInfo();
+    };
+    // The editor took the window colour as its style's own when it was made.
+    edit->EditStyle()->SetAssignedValues(edit->EditStyle()->AssignedValues() & ~ValueBit(csvColor));
+    EXPECT_EQ(gui::ColorToRGB(recalculated().backgroundColor), kEditFill);
+    edit->EditStyle()->SetColor(gui::clYellow);
+    EXPECT_EQ(recalculated().backgroundColor, gui::clYellow) << "the style's own colour";
+    edit->EditStyle()->SetAssignedValues(edit->EditStyle()->AssignedValues() & ~ValueBit(csvColor));
+    edit->SetEnabled(false);
+    EXPECT_NE(gui::ColorToRGB(recalculated().backgroundColor), kEditFill) << "disabled";
+    edit->SetEnabled(true);
+
+    AddButton(bkDown);
+    const win::RECT apart = Button(0).bounds;
+    EXPECT_EQ(apart.top, 3);
+    EXPECT_EQ(apart.bottom, edit->Height() - 1);
+    EXPECT_EQ(apart.right, edit->Width() - 1);
+    ComposedDesktop composed;
+    recalculated();
+    const win::RECT onGlass = Button(0).bounds;
+    EXPECT_EQ(onGlass.top, 0);
+    EXPECT_EQ(onGlass.bottom, edit->Height());
+    EXPECT_EQ(onGlass.right, edit->Width());
 }
 
 TEST_F(NativeEditPaintTest, ALoneDropDownButtonIsTheComboPartAndTwoButtonsArePushButtons)
