@@ -386,6 +386,8 @@ void TclContainer::AlignInnerControl()
     }
 }
 
+win::RECT TclContainer::InnerControlShowBounds() { return viewInfo_->clientRect; }
+
 win::RECT TclContainer::ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut)
 {
     const win::RECT r = control->BoundsRect();
@@ -412,7 +414,7 @@ void TclContainer::AlignControls(gui::TControl* control, win::RECT& rect)
         return;
     }
     bool nothingCut = true;
-    const win::RECT clip = ComputeInnerControlClip(viewInfo_->clientRect, innerControl_, nothingCut);
+    const win::RECT clip = ComputeInnerControlClip(InnerControlShowBounds(), innerControl_, nothingCut);
     if (nothingCut == innerClipEmpty_ && (nothingCut || win::EqualRect(&clip, &innerClip_))) {
         return;
     }

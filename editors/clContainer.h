@@ -120,6 +120,8 @@ public:
     virtual win::RECT FrameExtent();
     // The part of control inside bounds, in the control's client coordinates; nothingCut when all of it is.
     virtual win::RECT ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut);
+    // Where the inner control may show: the client rectangle.
+    virtual win::RECT InnerControlShowBounds();
     virtual win::RECT WindowRegionBounds();
     virtual TclContainerStyleClass StyleClass() const { return parts_.styleClass; }
     virtual TclContainerViewInfoClass ViewInfoClass() const;

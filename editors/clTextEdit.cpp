@@ -944,8 +944,24 @@ void TclCustomTextEdit::AdjustInnerEditPosition()
         inner->SetBounds(client.left, top, width, height);
     }
     // The container clips the inner edit anew: all of it is hidden while the editor paints the text.
-    win::RECT aligned = client;
+    win::RECT aligned = InnerControlShowBounds();
     AlignControls(inner, aligned);
+}
+
+win::RECT TclCustomTextEdit::InnerControlShowBounds()
+{
+    // Off the cell's lines in place, off a themed frame's inner edge standalone.
+    win::RECT r = TclCustomEdit::InnerControlShowBounds();
+    const TclCustomEditViewInfo& info = *EditViewInfo();
+    const TclTextEditingStyle editing = ActiveProperties()->EditingStyle();
+    if (EditsInPlace()) {
+        ++r.top;
+        --r.bottom;
+    } else if (info.borderStyle != cbsNone && info.nativeStyle && (editing == tesEdit || editing == tesEditList)) {
+        --r.right;
+        --r.bottom;
+    }
+    return r;
 }
 
 void TclCustomTextEdit::Loaded()

@@ -265,6 +265,7 @@ public:
     // --- the editor base's operations ---
     bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
     void AdjustInnerEditPosition() override;
+    win::RECT InnerControlShowBounds() override;
     void Loaded() override;
     bool IsValueChangingKey(win::WORD key, gui::TShiftState shift) override;
     bool IsValueChangingChar(char key) override;

@@ -5,6 +5,8 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/GlassPaints.h"
 #include "tests/editors/MemoryDC.h"
+#include "tests/editors/RecordingTheme.h"
+#include "tests/editors/RegionHandle.h"
 #include "tests/editors/StyledTextEdit.h"
 #include "tests/support/ThemeEntryPoints.h"
 
@@ -15,6 +17,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/text/TextMetrics.h"
@@ -482,6 +485,52 @@ TEST_F(TextEditPaintingTest, AHostsDisplayTextIsTheOneMeasuredAndPainted)
     const win::SIZE size = data->GetEditContentSize(*screen, rtl::Variant(std::string("shown")), {-1, 0, -1});
     EXPECT_EQ(size.cx, screen->MeasureTextWidth("[shown]") + 1);
     EXPECT_EQ(data->PrepareDisplayText(rtl::Variant(std::string("shown"))), "[shown]");
+}
+
+// A focused editor's inner edit shows within the client rectangle; in a themed frame it keeps off the
+// frame's inner edge at the right (the list styles paint their text themselves and show no inner edit).
+class NativeTextEditTest : public TextEditPaintingTest {
+protected:
+    void SetUp() override
+    {
+        library_ = RecordingThemeLibrary();
+        TextEditPaintingTest::SetUp();
+    }
+    controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
+
+    controls::TuxThemeLibrary library_;
+};
+
+TEST_F(NativeTextEditTest, TheInnerEditShowsWithinTheClientAndOffAThemedFramesInnerEdge)
+{
+    struct Case {
+        bool native;
+        TclTextEditingStyle style;
+        int offRight;  // pixels of the client rectangle's right the inner edit does not show in
+    };
+    const Case cases[] = {
+        {false, tesEdit, 0},
+        {true, tesEdit, 1},
+        {true, tesEditList, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.native ? "native " : "classic ") + std::to_string(int(c.style)));
+        edit->Style()->LookAndFeel()->SetNativeStyle(c.native);
+        SetStyle(c.style);
+        edit->SetFocus();
+        driver.Pump();
+        ASSERT_EQ(edit->EditViewInfo()->nativeStyle, c.native);
+        gui::TWinControl* inner = edit->InnerControl();
+        const win::RECT client = edit->EditViewInfo()->clientRect;
+        ASSERT_GT(inner->Left() + inner->Width(), client.right) << "the inner edit reaches past the client";
+        Region shown;
+        ASSERT_NE(win::GetWindowRgn(inner->Handle(), shown.Handle()), win::ERROR);
+        win::RECT box{};
+        win::GetRgnBox(shown.Handle(), &box);
+        EXPECT_EQ(inner->Left() + box.right, client.right - c.offRight);
+        next->SetFocus();
+        driver.Pump();
+    }
 }
 
 class TGlassTextEdit : public TStyledTextEdit {
