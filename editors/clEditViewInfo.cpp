@@ -696,23 +696,22 @@ void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, Tcl
         break;
     }
     case bkDown: {
-        win::RECT arrow = content;
+        // The standard painter's arrow, centred in the content: the painter fits it into a square and centres
+        // it there to the left, so the square is placed for an odd spare pixel to fall on the arrow's right.
+        const controls::TclCustomLookAndFeelPainter* painter = controls::TclStandardLookAndFeelPainter::Class();
+        const int side = std::min(width, height);
+        const int base = 2 * ((side - 1) / 4 + 1) - 1;
+        const int left = content.left + (width - base + 1) / 2 - (side - base) / 2;
+        const int top = content.top + (height - side) / 2;
+        win::RECT arrow{left, top, left + side, top + side};
         if (pressed) {
             arrow = win::Moved(arrow, 1, 1);
         }
-        const int size = std::max(3, std::min(width, height) / 4);
-        const int cx = arrow.left + width / 2;
-        const int cy = arrow.top + (height - size) / 2;
-        const auto triangle = [&](int dx, int dy, gui::TColor color) {
-            for (int row = 0; row < size; ++row) {
-                canvas.FillRectColor({cx - size + row + dx, cy + row + dy, cx + size - row - 1 + dx, cy + row + 1 + dy}, color);
-            }
-        };
         if (disabled) {
-            triangle(1, 1, gui::clBtnHighlight);
-            triangle(0, 0, gui::clBtnShadow);
+            painter->PaintArrowGlyph(canvas, win::Moved(arrow, 1, 1), controls::cladDown, gui::clBtnHighlight);
+            painter->PaintArrowGlyph(canvas, arrow, controls::cladDown, gui::clBtnShadow);
         } else {
-            triangle(0, 0, button.textColor);
+            painter->PaintArrowGlyph(canvas, arrow, controls::cladDown, button.textColor);
         }
         break;
     }

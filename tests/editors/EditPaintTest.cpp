@@ -296,6 +296,61 @@ TEST_F(EditPaintTest, TheEllipsisDotsAtRestPressedAndDisabledAndSmallerInANarrow
     }
 }
 
+// The drop-down arrow is the standard painter's, centred in the button's content (an odd spare pixel to the
+// right), moved a pixel right and down while pressed, embossed while disabled.
+TEST_F(EditPaintTest, TheDropDownArrowIsThePaintersCentredPressedAndEmbossed)
+{
+    TclEditButton* settings = AddButton(bkDown);
+    struct Case {
+        const char* name;
+        int width;
+        bool pressed;
+        bool enabled;
+        gui::TColor ink;
+    };
+    const Case cases[] = {
+        {"odd spare", 18, false, true, gui::clBtnText},
+        {"even spare", 19, false, true, gui::clBtnText},
+        {"pressed", 18, true, true, gui::clBtnText},
+        {"disabled", 18, false, false, gui::clBtnShadow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->SetWidth(c.width);
+        settings->SetEnabled(c.enabled);
+        driver.Pump();
+        const win::RECT b = Button(0).bounds;
+        const win::RECT content{b.left + 2, b.top + 2, b.right - 2, b.bottom - 2};
+        const int width = content.right - content.left;
+        const int height = content.bottom - content.top;
+        const int side = std::min(width, height);
+        const int size = (side - 1) / 4 + 1;
+        const int base = 2 * size - 1;
+        int x = content.left + (width - base + 1) / 2;
+        int y = content.top + (height - side) / 2 + (side - size) / 2;
+        if (c.pressed) {
+            driver.MouseDown(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3);
+            driver.Pump();
+            ++x;
+            ++y;
+        }
+        // The base row from end to end, the apex below its middle, nothing beside them.
+        EXPECT_EQ(PixelAt(x, y), Rgb(c.ink));
+        EXPECT_EQ(PixelAt(x + base - 1, y), Rgb(c.ink));
+        EXPECT_EQ(PixelAt(x + size - 1, y + size - 1), Rgb(c.ink));
+        EXPECT_NE(PixelAt(x - 1, y), Rgb(c.ink));
+        EXPECT_NE(PixelAt(x + base, y), Rgb(c.ink));
+        EXPECT_NE(PixelAt(x + size - 1, y + size), Rgb(c.ink));
+        if (!c.enabled) {
+            EXPECT_EQ(PixelAt(x + size, y + size), Rgb(gui::clBtnHighlight)) << "the emboss below the apex";
+        }
+        if (c.pressed) {
+            driver.MouseUp(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3);
+            driver.Pump();
+        }
+    }
+}
+
 // An Office 2003 button is a vertical gradient in the scheme's colours of its state.
 TEST_F(EditPaintTest, AnOffice2003ButtonIsAGradientOfItsStatesSchemeColours)
 {
