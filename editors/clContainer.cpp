@@ -366,6 +366,13 @@ void TclContainer::PaintInnerControlBufferedOnGlass()
 bool TclContainer::HandleInnerControlKey(win::TMessage& message)
 {
     win::WORD key = win::WORD(message.WParam);
+    // The inner control is no control of the library: the shortcuts of the container's popup menus (its own
+    // and its parents') are the container's to take.
+    if ((message.Msg == gui::CN_KEYDOWN || message.Msg == gui::CN_SYSKEYDOWN) &&
+        IsPopupMenuShortCut(key, gui::KeyDataToShiftState(message.LParam))) {
+        message.Result = 1;
+        return true;
+    }
     const gui::TShiftState shift = clGetCurrentShiftState();
     if (key != win::VK_TAB || gui::Has(shift, gui::ssAlt) || gui::Has(shift, gui::ssCtrl) || !TabSwitchesFocus()) {
         return false;
