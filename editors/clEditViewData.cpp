@@ -649,6 +649,9 @@ win::SIZE TclCustomEditViewData::GetEditSize(controls::TclCanvas& canvas, const 
         }
         content = GetEditContentSize(canvas, value, limited);
     }
+    // The host's corrections are room the content takes whatever it holds.
+    content.cx = std::max<int>(content.cx, contentParams.leftCorrection + contentParams.rightCorrection);
+    content.cy = std::max<int>(content.cy, contentParams.topCorrection + contentParams.bottomCorrection);
     win::SIZE size{content.cx + horizontal, content.cy + vertical};
     if (params.width >= 0 && content.cx > params.width - horizontal) {
         size.cx = params.width;

@@ -127,6 +127,29 @@ TEST_F(EditPaintTest, AButtonsWidthIsItsOwnTheHostsOrItsCaptionsInTheEditorsFont
     EXPECT_GT(large, small);
 }
 
+// The size an editor asks for holds at least the room its host's corrections take, beside its frame.
+TEST_F(EditPaintTest, TheEditSizeHoldsAtLeastTheHostsCorrections)
+{
+    struct Case {
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {7, 10, 8, 5}, {0, 30, 0, 0}};
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.top) + " " + std::to_string(c.right) + " " +
+                     std::to_string(c.bottom));
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        const win::RECT extent = data->GetClientExtent();
+        data->contentParams.leftCorrection = c.left;
+        data->contentParams.topCorrection = c.top;
+        data->contentParams.rightCorrection = c.right;
+        data->contentParams.bottomCorrection = c.bottom;
+        const win::SIZE size = data->GetEditSize(*screen, rtl::Variant(), TclEditSizeParams{});
+        EXPECT_EQ(size.cx, c.left + c.right + extent.left + extent.right);
+        EXPECT_EQ(size.cy, c.top + c.bottom + extent.top + extent.bottom);
+    }
+}
+
 // The frame's two rings on the left edge and the right, then the background inside the border rectangle;
 // without a border, the background where the last style's frame was.
 TEST_F(EditPaintTest, EachBorderStyleDrawsItsFrameAtRestFocusedAndHot)
