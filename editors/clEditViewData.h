@@ -39,8 +39,8 @@ struct TclEditContentParams {
     int nativeHeightCorrection = 0;
 };
 
-// Paint option bits: a host sets the first three for the cells it paints through a view data; the
-// calculation adds the other two.
+// Paint option bits: a host sets NoHeightForEmptyText, WordWrap and EndEllipsis for the cells it paints
+// through a view data; the calculation adds ExternalBorder and HostContent.
 inline constexpr std::uint8_t clEditPaintNoHeightForEmptyText = 1u << 0;
 inline constexpr std::uint8_t clEditPaintWordWrap = 1u << 1;
 inline constexpr std::uint8_t clEditPaintExternalBorder = 1u << 2;

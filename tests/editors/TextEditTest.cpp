@@ -6,6 +6,7 @@
 #include "tests/editors/TestEditor.h"
 #include "tests/support/DialogLog.h"
 #include "tests/support/KeyPresses.h"
+#include "tests/support/LibraryPopup.h"
 
 #include "editors/clTextEdit.h"
 
@@ -82,39 +83,11 @@ TEST_F(TextEditTest, TypedTextShowsWithOneChangeEachAndTabPostsItOnce)
     EXPECT_EQ(edit->Text(), "Hello") << "no tab character typed";
 }
 
-// A popup component of the library's own kind whose shortcut is Shift+K.
-class ShortCutPopup : public classes::TComponent, public controls::IclPopupMenuIntf {
-public:
-    using TComponent::TComponent;
-    static const classes::TClassInfo& StaticClass()
-    {
-        static const classes::TClassInfo info("ShortCutPopup", &TComponent::StaticClass(), [](classes::TClassInfo& c) {
-            classes::ClassBuilder<ShortCutPopup>(c).Implements<controls::IclPopupMenuIntf>();
-        });
-        return info;
-    }
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-    std::int32_t QueryInterface(const classes::TGUID& iid, void** object) override
-    {
-        return classes::GetInterface(this, iid, object);
-    }
-    std::int32_t AddRef() override { return -1; }
-    std::int32_t Release() override { return -1; }
-    bool Popup(int, int) override { return false; }
-    bool IsShortCutKey(win::WORD key, gui::TShiftState shift) override
-    {
-        const bool taken = key == 'K' && shift == gui::TShiftState(1u << gui::ssShift);
-        taken_ += taken;
-        return taken;
-    }
-    int taken_ = 0;
-};
-
 // The shortcut of a popup menu of the editor's, or of a control it lies on, is taken while the text has the
 // focus, and types nothing; other keys type on.
 TEST_F(TextEditTest, APopupMenusShortCutIsTakenFromTheText)
 {
-    auto* popup = new ShortCutPopup(form);
+    auto* popup = new testsupport::LibraryPopup(form);
     auto* panel = new controls::TclControl(form);
     panel->SetParent(form);
     panel->SetBounds(0, 0, 300, 100);
@@ -124,10 +97,10 @@ TEST_F(TextEditTest, APopupMenusShortCutIsTakenFromTheText)
         owner->SetPopupMenu(popup);
         Focus();
         edit->SetText("");
-        popup->taken_ = 0;
-        Press('K', {win::VK_SHIFT});
+        popup->shortCutsTaken = 0;
+        Press('K', {win::VK_CONTROL});
         Press('J', {win::VK_SHIFT});
-        EXPECT_EQ(popup->taken_, 1);
+        EXPECT_EQ(popup->shortCutsTaken, 1);
         EXPECT_EQ(edit->Text(), "J");
         owner->SetPopupMenu(nullptr);
     }
