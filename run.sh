@@ -3,7 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIVUVE_SANITIZE=OFF -DRIVUVE_TESTS=OFF
-cmake --build "$build"
-exec "$build/app/rivuve" "$@"
+scripts/build-release.sh
+exec build/release/app/rivuve "$@"

@@ -72,11 +72,19 @@ if [ -f "$ninja_log" ]; then
   awk -F '\t' '!/^#/ { printf "%8.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$ninja_log" | sort -rn | sed -n "1,15p"
 fi
 
+release_ninja_log=$scratch/clone/build/release/.ninja_log
+if [ -f "$release_ninja_log" ]; then
+  echo
+  echo "The release build's 10 slowest steps (wall time, beside the test build at the idle priority):"
+  awk -F '\t' '!/^#/ { printf "%8.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$release_ninja_log" | sort -rn | sed -n "1,10p"
+fi
+
 # The logs stay in the work tree's build folder for a closer look.
 kept=$repository/build/cold-ci
 mkdir -p "$kept"
 cp "$log" "$kept/run.log"
 [ -f "$ninja_log" ] && cp "$ninja_log" "$kept/ninja_log"
+[ -f "$release_ninja_log" ] && cp "$release_ninja_log" "$kept/release_ninja_log"
 echo
 echo "Logs: $kept"
 

@@ -38,7 +38,6 @@
 #undef CursorShape
 
 #include <poll.h>
-#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -223,7 +222,7 @@ int OnXError(::Display* display, XErrorEvent* error);
 int OnXConnectionLost(::Display* display);
 
 // Without an end of ours Xlib ends the process once a lost connection was reported, from whatever thread
-// found out; ours ends the display thread instead (SdlDisplay::Abandon).
+// found out; ours ends the display instead (SdlDisplay::Abandon).
 void LeaveDisplay(::Display*, void* display);
 
 class SdlDisplay final : public DisplayDriver {
@@ -239,8 +238,12 @@ public:
     void XError(const XErrorEvent& error);
     void XConnectionLost();
     // After the loss of the connection, on the display thread inside whichever call of Xlib found it out:
-    // the thread ends the display there. It does not go back into Xlib, where a call that waits for the
-    // server (SDL's showing or hiding of a window waits for the server's answer) would wait forever.
+    // the display ends there, the session's end goes to the main window's thread, and the display thread
+    // stays in that call until the process ends. It does not go back into Xlib, where a call that waits for
+    // the server (SDL's showing or hiding of a window waits for the server's answer) would wait forever;
+    // nor does it leave by unwinding (pthread_exit), which would cross the frames of SDL and Xlib, C code
+    // built with no thought of being unwound: with the C++ runtime linked into the program, the system's
+    // unwinder handed those frames to the program's own runtime, which aborted the process.
     [[noreturn]] void Abandon();
     bool Running() const { return running_; }
 
@@ -358,7 +361,8 @@ private:
     std::uint64_t framesShown_ = 0;  // of those, the ones a finished round of the display thread saw
     std::condition_variable frameShown_;
     std::vector<std::pair<std::promise<std::pair<bool, std::string>>*, int>> clipboardAsks_;
-    bool ended_ = false;  // the display thread is over
+    bool ended_ = false;  // the display is over, its thread's asks answered (frameShown_ tells of it)
+    bool abandoned_ = false;  // it stays in the call that lost the connection (Abandon)
 
     // The display thread's own.
     bool running_ = false;  // past the start, which reports its own failures
@@ -399,7 +403,12 @@ SdlDisplay::~SdlDisplay()
     frameShown_.notify_all();
     Wake();
     if (thread_.joinable()) {
-        thread_.join();
+        // A thread that lost the connection never ends: it is let go once the display is over.
+        std::unique_lock lock(mutex_);
+        frameShown_.wait(lock, [this] { return ended_; });
+        const bool abandoned = abandoned_;
+        lock.unlock();
+        abandoned ? thread_.detach() : thread_.join();
     }
     if (wakeup_ >= 0) {
         ::close(wakeup_);
@@ -791,9 +800,16 @@ void SdlDisplay::XConnectionLost()
 
 void SdlDisplay::Abandon()
 {
+    {
+        std::lock_guard lock(mutex_);
+        abandoned_ = true;
+    }
     Close();
-    // Unwinds the thread to its end, through the calls that would have waited.
-    ::pthread_exit(nullptr);
+    // Nothing of ours is held here (the thread calls SDL and Xlib with no lock taken), and nothing waits for
+    // this thread any more: what it answers was answered by Close, and the main window's thread ends the session.
+    for (;;) {
+        ::pause();
+    }
 }
 
 void LeaveDisplay(::Display*, void* display)

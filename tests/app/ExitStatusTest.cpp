@@ -1,6 +1,7 @@
 // The program's ends as a script or the desktop sees them: its exit status and what it says on the
 // standard error stream; and the "ready" line for those that wait for its start.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/QuietStartRegistry.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
@@ -145,7 +146,8 @@ TEST(ProgramExit, ReadyOnceStartedAndStatusZeroWhenClosed)
     program.Signal(SIGTERM);
     EXPECT_EQ(program.ExitWithin(std::chrono::seconds(30)), 0) << testsupport::ReadBytes(folder.Path("output"));
     const std::string registry = folder.ReadFile("home/.config/rivuve/registry");
-    const std::string folderOfProgram = std::filesystem::path(RIVUVE_PROGRAM).parent_path().string();
+    const std::string folderOfProgram =
+        std::filesystem::path(RIVUVE_PROGRAM).parent_path().string();
     EXPECT_NE(registry.find("\"PROGRAMPATH\"=sz:\"" + folderOfProgram), std::string::npos) << registry;
     EXPECT_NE(registry.find("\"PROGRAMVERSION\"=sz:\"1.02.00\""), std::string::npos) << registry;
 }

@@ -29,6 +29,7 @@
 #include "tests/report/export/HtmlChecks.h"
 #include "tests/report/export/MemoInk.h"
 #include "tests/report/export/PdfChecks.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/HeadlessBrowser.h"
 #include "tests/support/OfficeConversion.h"

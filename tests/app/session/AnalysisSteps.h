@@ -5,6 +5,7 @@
 
 #include "tests/app/session/ProgramSession.h"
 #include "tests/app/session/ScreenText.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 

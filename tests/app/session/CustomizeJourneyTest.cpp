@@ -4,6 +4,7 @@
 // start.
 
 #include "tests/app/session/CustomizeSession.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "platform/win/NonClient.h"
 #include "platform/win/Win.h"
 #include "platform/wintypes/Types.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -340,7 +341,8 @@ protected:
         ASSERT_TRUE(KeysSeen(main, {"alt+h"}));
         ASSERT_TRUE(TypeKeys({"Return"}));
         const std::string page =
-            std::filesystem::path(RIVUVE_PROGRAM).parent_path().string() + "/help/KORVA_32/HLP_CONTENTS.htm\n";
+            std::filesystem::path(RIVUVE_PROGRAM).parent_path().string() +
+            "/help/KORVA_32/HLP_CONTENTS.htm\n";
         EXPECT_TRUE(Eventually([&] { return XdgOpenLog() == page; })) << XdgOpenLog();
         ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
         ASSERT_TRUE(TypeKeys({"x"}));

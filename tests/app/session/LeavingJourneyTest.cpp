@@ -5,6 +5,7 @@
 // whole.
 
 #include "tests/app/session/ProgramSession.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/QuietStartRegistry.h"
 #include "tests/support/Xvfb.h"
 

@@ -4,6 +4,7 @@
 // section still keeps that bar's four menus, also in what the program stores at its exit for the next start.
 
 #include "tests/app/session/ProgramSession.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/QuietStartRegistry.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 // row opens "Customize" again.
 
 #include "tests/app/session/CustomizeSession.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 

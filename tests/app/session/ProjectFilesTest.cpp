@@ -7,6 +7,7 @@
 
 #include "tests/app/session/ProjectSteps.h"
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/HostileProjects.h"
 
 #include <gtest/gtest.h>

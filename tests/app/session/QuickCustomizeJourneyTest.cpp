@@ -3,6 +3,7 @@
 // the list stays open, and the list's "&Customize..." opens the customising window again.
 
 #include "tests/app/session/CustomizeSession.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 

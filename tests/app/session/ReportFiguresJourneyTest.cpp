@@ -7,6 +7,7 @@
 
 #include "tests/app/session/ReportSteps.h"
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/QuietStartRegistry.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "tests/app/session/ReportSteps.h"
 #include "tests/app/session/ProgramSession.h"
 #include "tests/app/session/ScreenText.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/PrivateCups.h"

@@ -8,6 +8,7 @@
 
 #include "tests/app/session/AnalysisSteps.h"
 #include "tests/app/session/ScreenText.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/QuietStartRegistry.h"
 
 #include <fcntl.h>

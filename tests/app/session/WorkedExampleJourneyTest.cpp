@@ -6,6 +6,7 @@
 // it has.
 
 #include "tests/app/session/ProjectSteps.h"
+#include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -26,6 +26,7 @@
 #include "platform/wintypes/ControlMessages.h"
 #include "platform/wintypes/GdiTypes.h"
 #include "platform/wintypes/Messages.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenPixels.h"
@@ -538,8 +539,8 @@ TEST_F(OnScreenTest, ScreenshotWritesTheSameBytesOnScreenAsHeadless)
 {
     testsupport::ScratchFolder folder;
     for (const char* display : {"headless", "sdl"}) {
-        const auto run = RunTool({RIVUVE_SCREENSHOT, "--scene", "layered", "--display", display, "--out",
-                                  folder.Path(display)},
+        const auto run = RunTool({RIVUVE_SCREENSHOT, "--scene", "layered", "--display",
+                                  display, "--out", folder.Path(display)},
                                  {}, testsupport::ToolErrors::Joined);
         ASSERT_EQ(run.exitCode, 0) << display << ": " << run.output;
     }

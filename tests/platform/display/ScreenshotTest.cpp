@@ -1,5 +1,6 @@
 // The screenshot tool, run as a user runs it: headless here, on a private Xvfb in OnScreenTest.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 

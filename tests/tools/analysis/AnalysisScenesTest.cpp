@@ -3,6 +3,7 @@
 // empty window; headless, and on a private Xvfb as a desktop shows it. Scenes drawn in one run are drawn
 // as runs of their own draw them.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/Xvfb.h"
 #include "tests/tools/analysis/ScreenshotScenes.h"
 

@@ -2,6 +2,7 @@
 // or foreign project refused before anything of it is loaded, and, on a private Xvfb, the window the
 // desktop sees, closed with Escape or ended by a signal, and its dialogs shown as windows.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Xvfb.h"

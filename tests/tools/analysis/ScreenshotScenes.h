@@ -11,6 +11,7 @@
 #include "platform/win/NonClient.h"
 #include "platform/win/Win.h"
 #include "platform/wintypes/Messages.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 

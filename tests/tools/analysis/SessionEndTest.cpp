@@ -3,6 +3,7 @@
 // program at once; the X server going away ends it with exit status 3 and one line naming the display.
 // Each is the program's normal end: the setting it holds open reaches the registry file, nothing aborts.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Xvfb.h"
@@ -26,8 +27,9 @@ protected:
     void SetUp() override
     {
         ToolOnScreen::SetUp();
-        if (!IsSkipped())
+        if (!IsSkipped()) {
             ASSERT_EQ(ownServer_.SkipReason(), "");
+        }
     }
 
     // What ended the program badly, as its output tells: empty when nothing did.

@@ -4,6 +4,7 @@
 // without the red too.
 
 #include "platform/imaging/PngCodec.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/screenshot/SkinScenes.h"

@@ -1,6 +1,7 @@
 // A tool that opens a project writes the options the project file sets to a registry of its own, never
 // to the user's, unless RIVUVE_REGISTRY names the file; its own goes when the tool ends.
 
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -42,7 +43,8 @@ bool EmptyOrMissing(const std::string& folder)
 TEST(ToolRegistry, AnOpenedProjectLeavesTheUsersSettingsAndNoFileBehind)
 {
     ScratchFolder home;
-    const auto run = RunIn(home, "", {RIVUVE_ESTIMATE, RIVUVE_FIXTURES "/projects/pump-kw.kvx"});
+    const auto run =
+        RunIn(home, "", {RIVUVE_ESTIMATE, RIVUVE_FIXTURES "/projects/pump-kw.kvx"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("project.PowerInKW 1"), std::string::npos) << "the project was read";
     EXPECT_TRUE(EmptyOrMissing(home.Path("config"))) << "the user's registry was written";
@@ -53,7 +55,8 @@ TEST(ToolRegistry, ANamedRegistryReceivesTheProjectsOptions)
 {
     ScratchFolder home;
     const std::string registry = home.Path("named-registry");
-    const auto run = RunIn(home, registry, {RIVUVE_ESTIMATE, RIVUVE_FIXTURES "/projects/pump-kw.kvx"});
+    const auto run =
+        RunIn(home, registry, {RIVUVE_ESTIMATE, RIVUVE_FIXTURES "/projects/pump-kw.kvx"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string stored = testsupport::ReadBytes(registry);
     EXPECT_NE(stored.find("[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n\"PS\"=sz:\"1\""),
