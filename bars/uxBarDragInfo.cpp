@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace bars {
@@ -291,11 +292,18 @@ void TuxBarDragInfo::SetDragOverLink(TuxBarItemLink* link, TCustomuxBarControl* 
 
 bool TuxBarDragInfo::OverDropTarget() const
 {
-    if (TuxBarItemLink* over = DragOverLink(); over && over->Control()) {
-        return true;
-    }
     TCustomuxBarControl* control = DragOverControl();
-    return control && (!control->ItemLinks() || control->ItemLinks()->ShownLinkCount() == 0);
+    TuxBarItemLinks* links = control ? control->ItemLinks() : nullptr;
+    TuxBarItemLink* over = DragOverLink();
+    const bool target = (over && over->Control()) || (control && (!links || links->ShownLinkCount() == 0));
+    return target && TakesDraggedItem(links);
+}
+
+bool TuxBarDragInfo::TakesDraggedItem(TuxBarItemLinks* links) const
+{
+    std::string refusal;
+    TuxBarItem* item = DraggedItem();
+    return !links || !item || links->CanContainItem(item, refusal);
 }
 
 bool TuxBarDragInfo::Copying() const
@@ -510,11 +518,17 @@ void TuxBarDragInfo::DropLink(bool moving)
         Bracket linksUpdate([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
         TuxBarItemLink* link = links->AppendLink();
         made.Reset(link);
-        if (dragged) {
-            link->Assign(dragged);
-            link->SetBeginGroup(false);
-        } else {
-            link->SetItem(DraggedItem());
+        try {
+            if (dragged) {
+                link->Assign(dragged);
+                link->SetBeginGroup(false);
+            } else {
+                link->SetItem(DraggedItem());
+            }
+        } catch (...) {
+            // A link that could not take its item stands for nothing: it goes.
+            delete link;
+            throw;
         }
         if (over && over->Collection() == links) {
             const int index = over->Index();

@@ -16,6 +16,7 @@
 namespace bars {
 
 class TCustomuxBarControl;
+class TuxBarItemLinks;
 
 // What releasing the button would do.
 enum TuxBarDragState { ddsNone, ddsNoDrop, ddsBeginGroup, ddsCategory, ddsCopy, ddsMove };
@@ -46,7 +47,10 @@ private:
     void MouseMove();
     void FindDragOver(win::POINT screenPoint);
     void SetDragOverLink(TuxBarItemLink* link, TCustomuxBarControl* control);
+    // Over a link with a control, or over a bar that shows none, whose links take the dragged item.
     bool OverDropTarget() const;
+    // A toolbar takes no separator, a menu not the item whose menu it is.
+    bool TakesDraggedItem(TuxBarItemLinks* links) const;
     bool Copying() const;
     bool DropLeavesLinkInPlace() const;
     void SetState(TuxBarDragState state);
