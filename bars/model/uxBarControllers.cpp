@@ -361,9 +361,15 @@ void TuxBarDesignController::ClearInternalItems()
 
 void TuxBarDesignController::FreeLinkedItems(TuxBarItemLinks* links)
 {
-    // An item takes all its links with it.
-    while (links->Count() > 0) {
-        delete links->At(links->Count() - 1)->Item();
+    // Last first over the links there are now; an item freed takes all its links with it, which may be
+    // several before this one.
+    for (int i = links->Count() - 1; i >= 0; i = std::min(i, links->Count()) - 1) {
+        TuxBarItemLink* link = links->At(i);
+        if (!link->Item()) {
+            delete link;
+        } else if (internalItems_->IndexOf(static_cast<classes::TObject*>(link->Item())) >= 0) {
+            delete link->Item();
+        }
     }
 }
 

@@ -84,8 +84,9 @@ public:
     // ClearInternalItems frees.
     void AdoptInternalItem(TuxBarItem* item, TuxBarComponentList* list = nullptr);
     void ClearInternalItems();
-    // Frees the items of the links, and the links with them: a menu of internal items about to be refilled.
-    static void FreeLinkedItems(TuxBarItemLinks* links);
+    // A menu of internal items about to be refilled: the internal items of its links go, and the links with
+    // them, as does a link without an item; links to any other item stay.
+    void FreeLinkedItems(TuxBarItemLinks* links);
     int InternalItemCount() const;
     // A new internal item of the class linked into the links, its click handler, Tag and group line set.
     TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
