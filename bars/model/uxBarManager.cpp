@@ -758,8 +758,15 @@ TCustomuxBarControl* TuxBarManager::MainMenuBarControl() const
 
 void TuxBarManager::AddDockControl(TuxBarDockControl* dockControl)
 {
-    if (dockControl && std::ranges::find(dockControls_, dockControl) == dockControls_.end()) {
-        dockControls_.push_back(dockControl);
+    if (!dockControl || std::ranges::find(dockControls_, dockControl) != dockControls_.end()) {
+        return;
+    }
+    dockControls_.push_back(dockControl);
+    // A dock added here by the form's code names this manager too, so that it leaves the list when it
+    // goes, while it is still whole.
+    IuxBarControlServices& controls = uxBarControls();
+    if (controls.BarManager(controls.AsDock(dockControl)) != this) {
+        controls.SetBarManager(dockControl, this);
     }
 }
 
