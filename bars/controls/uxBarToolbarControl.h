@@ -108,6 +108,9 @@ public:
     virtual bool IsNotInPopupWindow();
     virtual void ResetParentMark();
     virtual void Popup(const win::RECT& ownerRect) { PopupAt(ownerRect, 1); }
+    // Whether a popup opens beside the rectangle it hangs from rather than below it: beside a vertical
+    // parent.
+    virtual bool OpensBesideOwner();
 
     // The bar shown; given once after the control is made.
     virtual TuxBar* Bar() { return bar_; }

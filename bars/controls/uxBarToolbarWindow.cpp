@@ -564,12 +564,17 @@ void TuxBarControl::HandleWindowPosChanged(const win::WINDOWPOS& windowPos)
 
 // --- Popups ---
 
+bool TuxBarControl::OpensBesideOwner()
+{
+    TCustomuxBarControl* parent = ParentBarControl();
+    return parent && parent->IsVerticalLayout();
+}
+
 void TuxBarControl::PopupAt(const win::RECT& ownerRect, int direction)
 {
     win::SIZE size{};
     GetMinimumSize(size);
-    TCustomuxBarControl* parent = ParentBarControl();
-    const bool opensRight = parent && parent->IsVerticalLayout();
+    const bool opensRight = OpensBesideOwner();
     win::POINT point{};
     if (opensRight) {
         point = {ownerRect.right, ownerRect.top};

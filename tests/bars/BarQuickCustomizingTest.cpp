@@ -9,6 +9,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -51,6 +52,21 @@ struct JointPainter : bars::TuxBarPainter {
         win::FillRect(dc, &joint, brush);
         win::DeleteObject(brush);
     }
+};
+
+// Quick popups in a look of their own: a background brush, and opening to the right at a floating toolbar
+// or not.
+struct QuickLookPainter : bars::TuxBarPainter {
+    static constexpr win::COLORREF kBackground = 0x00563412;
+    QuickLookPainter() : brush(win::CreateSolidBrush(kBackground)) {}
+    ~QuickLookPainter() override { win::DeleteObject(brush); }
+    QuickLookPainter(const QuickLookPainter&) = delete;
+    QuickLookPainter& operator=(const QuickLookPainter&) = delete;
+    win::HBRUSH QuickCustomizeBrush(bars::TCustomuxBarControl*) const override { return brush; }
+    bool QuickPopupOpensRight() const override { return opensRight; }
+
+    win::HBRUSH brush;
+    bool opensRight = false;
 };
 
 class BarQuickCustomizingTest : public MainBarsFixture {
@@ -215,6 +231,65 @@ TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustom
         toolbar->SetMarkState(0);
         driver.Pump();
     }
+}
+
+// The popup is painted on the painter's quick customising background and hangs below the floating
+// toolbar's mark, or beside it where the painter opens quick popups to the right.
+TEST_F(BarQuickCustomizingTest, ThePopupTakesThePaintersBackgroundAndSide)
+{
+    ASSERT_NE(toolbar, nullptr);
+    QuickLookPainter painter;
+    toolbar->SetPainter(&painter);
+    for (const bool opensRight : {false, true}) {
+        SCOPED_TRACE(opensRight ? "opens right" : "opens below");
+        painter.opensRight = opensRight;
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        driver.Pump();
+        const win::RECT mark = bars::uxBarDesignControllerInstance()->QuickMark();
+        win::RECT frame{};
+        win::GetWindowRect(popup->Handle(), &frame);
+        if (opensRight) {
+            EXPECT_EQ(frame.left, mark.right);
+            EXPECT_EQ(frame.top, mark.top);
+        } else {
+            EXPECT_EQ(frame.left, mark.left);
+            EXPECT_EQ(frame.top, mark.bottom);
+        }
+        const win::RECT client = popup->ClientRect();
+        int painted = 0;
+        for (int y = client.top; y < client.bottom; ++y) {
+            for (int x = client.left; x < client.right; ++x) {
+                painted += win::TestDriver::PixelAt(popup->Handle(), x, y) == QuickLookPainter::kBackground ? 1 : 0;
+            }
+        }
+        EXPECT_GT(painted, 0) << "the popup shows the painter's background";
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+    toolbar->SetPainter(nullptr);
+}
+
+// "&Add or Remove Buttons" offers the links of the user's commands: a link to an item the bars made for
+// themselves is none of the user's to show or hide.
+TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsLeavesOutTheBarsOwnItems)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarComponentList own;
+    auto* internal = new bars::TuxBarButton(window.get());
+    internal->SetCaption("Internal");
+    bars::uxBarDesignControllerInstance()->AdoptInternalItem(internal, &own);
+    bar->ItemLinks()->AddItemLink(internal);
+    driver.Pump();
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(Entries(entries),
+              (std::vector<std::string>{"[x]Visit us on the web", "[x]Calculator", "-&Customize..."}));
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    delete internal;
 }
 
 // "&Add or Remove Buttons" makes its menu when it opens, for the toolbar and the manager as they are then,
