@@ -240,7 +240,12 @@ private:
     void CategoriesClick(classes::TObject* sender);
     void CategoriesMouseDown(classes::TObject* sender, gui::TMouseButton button, gui::TShiftState shift, int x, int y);
     void DrawItemEntry(gui::TWinControl* control, int index, const win::RECT& rect, gui::TOwnerDrawState state);
+    // The painter the command list's entries are drawn with, in the look of the manager's bars.
+    TuxBarCustomizingFormPainterClass CommandsPainter() const;
+    // Below its last entry the command list shows the painter's list colour.
+    void FillBelowLastItem(win::HDC dc, const win::RECT& last);
     void ItemsWindowProc(win::TMessage& message);
+    void SelectItemUnderCursor();
     void ItemsPress(win::TMessage& message);
     void ItemsClick(classes::TObject* sender);
     // The command chosen in the list joins the designer's selection (at run time, the selection's one command).
