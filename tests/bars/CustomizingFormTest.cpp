@@ -36,6 +36,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,32 @@ TEST_F(CustomizingFormTest, NewRenameAndDeleteAskAndRefuseADuplicateCaption)
     EXPECT_EQ(dialogs.Asked()[1].text, "Are you sure you want to delete the 'My Tools' toolbar?");
     EXPECT_EQ(manager->Bars()->Count(), count + 1);
     EXPECT_EQ(form->lbBarsList->Items()->IndexOf("My Tools"), -1);
+}
+
+// The name dialog stands over the window that asked for it, the customising window or the bars' own
+// window, whichever is active.
+TEST_F(CustomizingFormTest, TheNameDialogStandsOverTheActiveWindow)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* what;
+        win::HWND active;
+    } cases[] = {{"the customising window", form->Handle()}, {"the bars' window", window->Handle()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win::SetActiveWindow(c.active);
+        driver.Pump();
+        ASSERT_EQ(win::GetActiveWindow(), c.active);
+        win::HWND owner = nullptr;
+        Then([&] {
+            ASSERT_NE(NameDialog(), nullptr);
+            owner = win::GetWindow(NameDialog()->Handle(), win::GW_OWNER);
+            ClickOn(NameDialog()->BCancel);
+        });
+        manager->AddToolbar(false, true);
+        EXPECT_EQ(owner, c.active);
+    }
 }
 
 // Names no toolbar would be given are still names: a new toolbar takes the whole text confirmed and is
