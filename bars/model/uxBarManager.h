@@ -403,6 +403,8 @@ public:
     void UpdateToolbarsVisibility(bool active, bool hiding, win::HWND otherWindow);
     // Floating bars moved back inside the work area of the monitor holding the owner's centre.
     void KeepFloatingBarsInWorkArea();
+    // Set while the manager follows an activation of its owner's form and passes it on.
+    bool IsHandlingOwnerActivation() const { return formActivating_; }
     // Set by the call-window hook while a modal window of the application is being activated.
     bool IsModalActivating() const { return modalActivating_; }
     void SetModalActivating(bool value) { modalActivating_ = value; }
