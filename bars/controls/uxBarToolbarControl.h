@@ -220,6 +220,9 @@ public:
     virtual void BeginDockingLock() { ++dockingLock_; }
     virtual void EndDockingLock() { --dockingLock_; }
     virtual TuxDockCol* FindDockCol();
+    // The column the control stands in, as the column tells it when it is made and freed.
+    void SetDockCol(TuxDockCol* col) { dockCol_ = col; }
+    TuxDockCol* DockCol() const { return dockCol_; }
     // The dock's layout result; applied only when it differs from the current bounds.
     void SetDockedBounds(const win::RECT& bounds) { dockedBounds_ = bounds; }
     const win::RECT& DockedBounds() const { return dockedBounds_; }
@@ -350,6 +353,7 @@ private:
     controls::TclObjectLinkHolder internalBar_;
     TuxBarAccessibilityHelperHolder markAccessibilityHelper_;
     bool storingPosition_ = false;
+    TuxDockCol* dockCol_ = nullptr;
     win::HRGN nonClientRegion_ = nullptr;
     // The bar that had the focus before this one took it, given back when this one lets go.
     controls::TclObjectLinkHolder previousFocusedBar_;

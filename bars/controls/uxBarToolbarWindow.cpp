@@ -510,16 +510,7 @@ void TuxBarControl::StorePosition()
 TuxDockCol* TuxBarControl::FindDockCol()
 {
     TuxDockRow* row = bar_ ? bar_->DockRow() : nullptr;
-    if (!row) {
-        return nullptr;
-    }
-    for (int i = 0; i < row->GetColCount(); ++i) {
-        TuxDockCol* col = row->GetCol(i);
-        if (col && col->BarControl() == this) {
-            return col;
-        }
-    }
-    return nullptr;
+    return row && dockCol_ && dockCol_->Row() == row ? dockCol_ : nullptr;
 }
 
 void TuxBarControl::ApplyDockedBounds()
