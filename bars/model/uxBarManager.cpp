@@ -714,12 +714,27 @@ TuxBar* TuxBarManager::FindBarByName(const std::string& name) const
 
 TuxBar* TuxBarManager::FindBarByCaption(const std::string& caption) const
 {
+    if (!barCaptions_.contains(caption)) {
+        return nullptr;
+    }
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
         if (bars_->GetBarAt(i)->Caption() == caption) {
             return bars_->GetBarAt(i);
         }
     }
     return nullptr;
+}
+
+void TuxBarManager::BarCaptionChanged(const std::string* from, const std::string* to)
+{
+    if (from) {
+        if (const auto at = barCaptions_.find(*from); at != barCaptions_.end()) {
+            barCaptions_.erase(at);
+        }
+    }
+    if (to) {
+        barCaptions_.insert(*to);
+    }
 }
 
 std::string TuxBarManager::UniqueBarCaption(const std::string& base) const
@@ -1418,6 +1433,12 @@ void TuxBarManager::ItemLoaded()
 
 void TuxBarManager::Notification(classes::TComponent* component, classes::TOperation operation)
 {
+    // What the manager owns (the windows of its bars and menus) takes no note of a component coming: an
+    // arrival is not passed on to them, so that each of a form's thousands of toolbars is not announced to
+    // the windows of all the others.
+    if (operation == classes::TOperation::Insert) {
+        return;
+    }
     TComponent::Notification(component, operation);
     if (operation == classes::TOperation::Remove && popupMenuLinks_) {
         popupMenuLinks_->ComponentRemoved(component);

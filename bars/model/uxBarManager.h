@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace gui {
@@ -246,6 +247,9 @@ public:
     void SetBars(TuxBars* bars);
     TuxBar* FindBarByName(const std::string& name) const;
     TuxBar* FindBarByCaption(const std::string& caption) const;
+    // A bar of the manager took the caption in place of the one it had (a bar coming or going gives or
+    // takes the empty one), so that looking for a caption no bar has costs nothing.
+    void BarCaptionChanged(const std::string* from, const std::string* to);
     std::string UniqueBarCaption(const std::string& base) const;
     std::string UniqueBarName(const std::string& base) const;
     TuxBar* FindMainMenuBar() const;
@@ -671,6 +675,8 @@ private:
     std::unique_ptr<TuxBarManagerCategories> categories_;
     std::vector<TuxBarDockControl*> dockControls_;
     std::unique_ptr<TuxComponentList> popupMenus_;
+    // The captions of the bars, once per bar.
+    std::unordered_multiset<std::string> barCaptions_;
     TuxBars* bars_ = nullptr;
     std::unique_ptr<std::vector<TuxBar*>> restoringBars_;
     std::vector<win::HWND> disabledFloatingBars_;

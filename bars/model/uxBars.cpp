@@ -122,6 +122,9 @@ TuxBar::~TuxBar()
     if (manager && !manager->IsDestroying() && manager->OnBarDelete) {
         manager->OnBarDelete(manager, this);
     }
+    if (manager) {
+        manager->BarCaptionChanged(&caption_, nullptr);
+    }
     captionButtons_.reset();
     if (mergedInto_) {
         mergedInto_->UnmergeBarInternal(this, false);
@@ -228,7 +231,11 @@ void TuxBar::SetParentComponent(classes::TComponent* parent)
     if (!manager || manager == manager_ || !Collection()) {
         return;
     }
+    if (manager_) {
+        manager_->BarCaptionChanged(&caption_, nullptr);
+    }
     manager_ = manager;
+    manager->BarCaptionChanged(nullptr, &caption_);
     itemLinks_ = std::make_unique<TuxBarControlItemLinks>(manager, this);
     {
         FlagHold internal(internalFontChange_);
@@ -636,6 +643,9 @@ void TuxBar::SetCaption(const std::string& value)
     }
     if (manager_ && manager_->FindBarByCaption(value)) {
         return;
+    }
+    if (manager_) {
+        manager_->BarCaptionChanged(&caption_, &value);
     }
     caption_ = value;
     RebuildCaption();
