@@ -13,7 +13,6 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/core/Action.h"
-#include "platform/gui/core/Frame.h"
 #include "platform/rtl/Format.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/Sound.h"
@@ -58,8 +57,7 @@ void TuxBarCustomizingForm::UpdateToolbarActions()
     TuxBar* bar = SelectedBar();
     aRenameToolBar->SetEnabled(bar && (Designing() || !bar->Predefined()));
     aResetToolBar->SetEnabled(bar && bar->IsResettable());
-    // A frame being designed inside a form takes no bars of its own.
-    aNewToolBar->SetEnabled(!(Designing() && dynamic_cast<gui::TCustomFrame*>(manager_->OwnerComponent())));
+    aNewToolBar->SetEnabled(manager_->CanAddBars());
     bool deletable = bar != nullptr;
     for (classes::TPersistent* object : SelectedObjects(lbBarsList)) {
         auto* selectedBar = dynamic_cast<TuxBar*>(object);

@@ -19,6 +19,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
+#include "platform/gui/core/Frame.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -679,6 +680,11 @@ void TuxBarManager::SetCategoryVisible(int index, bool value)
     }
     categories_->EnsureData(index).visible = value;
     NotifyDesignerModified();
+}
+
+bool TuxBarManager::CanAddBars() const
+{
+    return !(IsDesigning() && dynamic_cast<gui::TCustomFrame*>(OwnerComponent()));
 }
 
 int TuxBarManager::VisibleCategoryIndex(int n) const

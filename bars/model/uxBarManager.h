@@ -225,6 +225,8 @@ public:
     int GetItemsOfCategory(int category, std::vector<TuxBarItem*>& list) const;
     int GetShownItemsOfCategory(int category, std::vector<TuxBarItem*>& list) const;
     std::string UniqueItemName(const classes::TClassInfo& itemClass) const;
+    // A frame being designed inside a form takes no bars or commands of its own.
+    bool CanAddBars() const;
     TuxBarComponentList* GroupList() const { return groups_.get(); }
     TuxBarGroup* AddGroup();
     void AddInternalItem(TuxBarItem* item);

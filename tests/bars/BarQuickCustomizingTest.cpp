@@ -11,6 +11,7 @@
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
@@ -290,6 +291,39 @@ TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsLeavesOutTheBarsOwnItems)
     toolbar->SetMarkState(0);
     driver.Pump();
     delete internal;
+}
+
+// A button that notes whether its manager's update was locked when its enabled state changed.
+class LockNotingButton : public bars::TuxBarButton {
+public:
+    using TuxBarButton::TuxBarButton;
+    void SetEnabled(bool value) override
+    {
+        TuxBarButton::SetEnabled(value);
+        lockedAtChange = OwningBarManager() && OwningBarManager()->UpdateLockCount() > 0;
+    }
+    bool lockedAtChange = false;
+};
+
+// A group's commands enabled or disabled together lay the bars out once, under the manager's update lock,
+// but not while the quick popup shows: the bars laid out anew would close it under the user's hand.
+TEST_F(BarQuickCustomizingTest, AGroupEnabledWhileThePopupShowsLeavesTheBarsAsTheyAre)
+{
+    ASSERT_NE(toolbar, nullptr);
+    auto* member = new LockNotingButton(window.get());
+    bars::TuxBarGroup* group = manager->AddGroup();
+    group->Add(member);
+    group->SetEnabled(false);
+    EXPECT_TRUE(member->lockedAtChange) << "without a popup, under the lock";
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    const controls::TclObjectLinkHolder popupAlive(popup);
+    group->SetEnabled(true);
+    EXPECT_FALSE(member->lockedAtChange) << "with the popup shown, no lock";
+    EXPECT_TRUE(popupAlive);
+    EXPECT_EQ(toolbar->QuickPopup(), popup);
+    toolbar->SetMarkState(0);
+    driver.Pump();
 }
 
 // "&Add or Remove Buttons" makes its menu when it opens, for the toolbar and the manager as they are then,
