@@ -312,7 +312,13 @@ void TuxBarDesignController::ShowLinkCustomizingPopup(TCustomuxBarControl* barCo
         return;
     }
     TuxBarManager* manager = barControl->GetBarManager();
+    // The last popup's entries go now: a link of one of them, and the menu showing it, go with them.
+    const controls::TclObjectLinkHolder linkAlive(link);
+    const controls::TclObjectLinkHolder barControlAlive(barControl);
     ClearInternalItems();
+    if (!linkAlive || !barControlAlive) {
+        return;
+    }
     customizingManager_ = manager;
     customizingBarControl_.Reset(barControl);
     customizingLink_.Reset(link);

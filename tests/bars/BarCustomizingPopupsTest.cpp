@@ -506,6 +506,19 @@ TEST_F(BarCustomizingPopupsTest, InASelectedContainerOnlyThePopupsLinkTakesThePl
     EXPECT_TRUE(design->WantsDefaultSelection(complex)) << "the popup's link";
 }
 
+// The entries of a popup are the controller's own items, which the next popup frees: a popup asked for on
+// one of their links shows nothing, and nothing of the freed link is kept.
+TEST_F(BarCustomizingPopupsTest, APopupAskedForOnAnEntryOfTheLastPopupShowsNothing)
+{
+    design->ShowToolbarsPopup(manager, nullptr);
+    bars::TCustomuxBarControl* popup = design->ShownPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GT(popup->ItemLinks()->Count(), 0);
+    design->ShowLinkCustomizingPopup(popup, popup->ItemLinks()->At(0));
+    EXPECT_FALSE(design->HasCustomizingLink());
+    EXPECT_EQ(popup->ItemLinks()->Count(), 0) << "the entries went";
+}
+
 // The most specific helper registered answers for a bar control's class, whatever the order of the
 // registrations.
 TEST_F(BarCustomizingPopupsTest, TheMostSpecificDesignHelperAnswersForABarControlClass)
