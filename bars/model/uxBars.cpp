@@ -9,6 +9,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Errors.h"
 #include "platform/gui/core/Form.h"
@@ -1050,6 +1051,8 @@ void TuxBar::SetVisible(bool value)
         }
     }
     visible_ = value;
+    // The bar of a quick popup goes with the popup's control.
+    const controls::TclObjectLinkHolder alive(this);
     if (itemLinks_) {
         if (value) {
             itemLinks_->CreateBarControl();
@@ -1057,6 +1060,9 @@ void TuxBar::SetVisible(bool value)
         } else {
             itemLinks_->FreeBarControl();
         }
+    }
+    if (!alive) {
+        return;
     }
     SignalChange();
     if (manager_ && !manager_->IsDestroying() && manager_->OnBarVisibleChange) {
