@@ -44,8 +44,6 @@ struct Step {
     void (*end)();
 };
 
-void Nothing() {}
-
 void StartControls()
 {
     controls::initialize();
@@ -84,7 +82,7 @@ constexpr Step kWindowSteps[] = {
     {report::initialize, report::finalize},
     {exporting::initialize, exporting::finalize},
     {update::initialize, update::finalize},
-    {analysis::InitializeWindows, Nothing},
+    {analysis::InitializeWindows, analysis::FinalizeWindows},
     {analysis::initialize, analysis::finalize},
     {shell::InitializeWindows, shell::FinalizeWindows},
 };

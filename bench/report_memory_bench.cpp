@@ -4,12 +4,20 @@
 // window has computed, and its growth after the first round and after the last, beside the target of
 // 10 MB. A growth that keeps rising with the rounds is a leak or a cache without bound.
 //
+// Then the same with an 8000 x 8000 company logo in use, chosen as the logo chooser chooses it: the time
+// the logo took to make, each round's time beside a round without the logo run right after it (the
+// median of their ratios over the second and later rounds, beside the target of 2), and the resident
+// memory's growth over the logo's rounds, beside the target of 10 MB.
+//
 //   report_memory_bench [rounds]   (default 10)
 
 #include "analysis/Globals.h"
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/FanReportOutput.h"
 #include "app/AnalysisSeams.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/DialogService.h"
 #include "report/export/rptExportPDF.h"
@@ -22,6 +30,8 @@
 #include "tools/common/ToolHost.h"
 
 #include "tests/support/ScratchFolder.h"
+
+#include "Timing.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +122,41 @@ void Run(int rounds)
                 "round after the first)   target 10.0 MB\n",
                 before, after.front() - before, rounds, after.back() - before,
                 rounds > 1 ? (after.back() - after.front()) / (rounds - 1) : 0.0);
+
+    // A logo of 64 megapixels: blocks of colour and fine lines, which a PNG holds in a few hundred KB.
+    const std::string logo = scratch.Path("logo-8000.png");
+    {
+        win::Image image(8000, 8000);
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                image.SetPixel(x, y, (x / 1000 + y / 1000) % 2 ? 0xFF1F4E9Fu : (x % 50 == 0 ? 0xFF000000u : 0xFFFFFFFFu));
+        std::ofstream(logo, std::ios::binary) << win::WritePng(image);
+    }
+    analysis::LogoFileName = rtl::AnsiFileName(logo);
+    analysis::LetterheadPaper = false;
+    const double made = bench::Seconds([] {
+        if (!analysis::CompanyLogo(analysis::LogoFileName))
+            FailUnwinding("the logo could not be made");
+    });
+    std::vector<double> ratios;
+    double first = 0;
+    const double logoBefore = ResidentMB();
+    for (int round = 0; round < rounds; ++round) {
+        const std::string output = scratch.Path("logo-" + std::to_string(round % 2) + ".pdf");
+        analysis::UseCustomLogo = true;
+        const double withLogo = bench::Seconds([&] { Round(window, output); });
+        analysis::UseCustomLogo = false;
+        const double without = bench::Seconds([&] { Round(window, output); });
+        if (round == 0)
+            first = withLogo / without;
+        else
+            ratios.push_back(withLogo / without);
+    }
+    analysis::UseCustomLogo = true;
+    const double logoAfter = ResidentMB();
+    std::printf("8000 x 8000 logo made once in %.2f s; a report with it beside one without: first %.2f, later %.2f "
+                "(median)   target 2.00; resident growth over %d rounds with it %5.1f MB   target 10.0 MB\n",
+                made, first, ratios.empty() ? first : bench::Median(ratios), rounds, logoAfter - logoBefore);
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ int ClientHeightFor(const gui::TForm& form, const gui::TLabel& label, const gui:
 
 class ProgramWindows final : public TupUpdaterWindows {
 public:
-    bool AskUpgrade(const std::string& releaseMessage) override { return update::AskUpgrade(releaseMessage); }
+    bool AskUpgrade(const std::string& releaseMessage, const std::vector<std::string>& files) override
+    {
+        return update::AskUpgrade(releaseMessage, files);
+    }
     void ShowWizard(TupUpdater& updater) override { update::ShowWizard(updater); }
     bool WizardShown() const override { return WizardForm() != nullptr; }
     void ShowWizardFinishPage() override { update::ShowWizardFinishPage(); }
@@ -149,15 +152,26 @@ void TupUpdaterUpgradeMessageForm::FormShow(classes::TObject*)
     MakeTopMost(*this);
 }
 
-bool AskUpgrade(const std::string& releaseMessage)
+bool AskUpgrade(const std::string& releaseMessage, const std::vector<std::string>& files)
 {
     if (!questionForm)
         questionForm = new TupUpdaterUpgradeMessageForm(gui::Application());
     TupUpdaterUpgradeMessageForm& form = *questionForm;
     const std::string release = releaseMessage.substr(0, MaxReleaseMessage);
+    std::string caption =
+        FormatUpgraderString(23, {UpgraderApplicationTitle(), release.empty() ? release : "\n" + release + "\n"});
+    // What is replaced comes from the queue the check proved, not from the release message the server wrote.
+    if (!files.empty()) {
+        std::string named;
+        for (std::size_t index = 0; index < files.size() && index < MaxNamedFiles; ++index)
+            named += files[index] + "\n";
+        if (files.size() > MaxNamedFiles)
+            named += FormatUpgraderString(MoreFilesMessage, {int(files.size() - MaxNamedFiles)}) + "\n";
+        named.pop_back();
+        caption += "\n\n" + FormatUpgraderString(ReplacedFilesMessage, {named});
+    }
     form.MessageLabel->SetWidth(form.Width() - form.MessageLabel->Left() - 11);
-    form.MessageLabel->SetCaption(
-        FormatUpgraderString(23, {UpgraderApplicationTitle(), release.empty() ? release : "\n" + release + "\n"}));
+    form.MessageLabel->SetCaption(caption);
     form.SetCaption(LoadUpgraderString(0));
     form.YesButton->SetCaption(LoadUpgraderString(14));
     form.LaterButton->SetCaption(LoadUpgraderString(19));

@@ -8,6 +8,7 @@
 #include "platform/wintypes/Types.h"
 
 #include <string>
+#include <vector>
 
 namespace gui {
 class TButton;
@@ -27,8 +28,8 @@ class TupUpdaterWindows {
 public:
     virtual ~TupUpdaterWindows() = default;
 
-    // True when the user accepted the upgrade.
-    virtual bool AskUpgrade(const std::string& releaseMessage) = 0;
+    // True when the user accepted the upgrade; files are those it replaces.
+    virtual bool AskUpgrade(const std::string& releaseMessage, const std::vector<std::string>& files) = 0;
     // The wizard tells the updater when it closes (TupUpdater::WizardClosed) and asks it to abort
     // (TupUpdater::AbortUpgrade) when the user gives up.
     virtual void ShowWizard(TupUpdater& updater) = 0;
@@ -54,7 +55,10 @@ TupUpdaterWindows& ProgramUpdaterWindows();
 // The longest release message the question shows; the rest is cut.
 constexpr std::size_t MaxReleaseMessage = 4096;
 
-bool AskUpgrade(const std::string& releaseMessage);
+// The most files the question names one by one; it counts the rest.
+constexpr std::size_t MaxNamedFiles = 12;
+
+bool AskUpgrade(const std::string& releaseMessage, const std::vector<std::string>& files);
 void ShowWizard(TupUpdater& updater);
 void ShowWizardFinishPage();
 bool AskHttpLogin(TupUpdater& updater);

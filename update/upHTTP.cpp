@@ -153,6 +153,7 @@ bool TupCustomHTTP::Start(std::int64_t startOffset, std::int64_t endOffset, bool
     settings.userAgent = userAgent_;
     if (const char* caFile = std::getenv("RIVUVE_CA_FILE"))
         settings.caFile = caFile;
+    settings.secureOnly = secureOnly_;
     settings.hasLoginHandler = bool(OnLoginRequest);
     settings.hasProxyHandler = bool(OnProxyAuthenticationRequest);
     settings.hasHeadersHandler = bool(OnResponseHeaders);
@@ -163,6 +164,8 @@ bool TupCustomHTTP::Start(std::int64_t startOffset, std::int64_t endOffset, bool
     auto handle = handle_ ? std::move(handle_) : std::make_unique<detail::EasyHandle>();
     transfer_ = std::make_shared<detail::HttpTransfer>(this, std::move(settings), std::move(handle));
     busy_ = true;
+    refusal_ = TupTransferRefusal::None;
+    refusedAddress_.clear();
     statistics_ = TupTransferStatistics();
     statistics_.rate = -1;
     // The worker holds the transfer through its step: an abandoned transfer outlives the component.
@@ -247,6 +250,8 @@ void TupCustomHTTP::FinishTransfer(detail::HttpTransfer& transfer)
         } else if (transfer.status == -1) {
             transfer.CloseOutput();
             transfer.DeletePartFile();
+            refusal_ = transfer.refusal;
+            refusedAddress_ = transfer.refusedAddress;
             if (OnServerUnreachable)
                 OnServerUnreachable(this);
         } else {

@@ -12,7 +12,10 @@
 // MaxMemoryOutput, end with OnOutputError and OnTransferUnsuccessful.
 //
 // https verifies the peer and its host name against the system's authorities, or the file named by
-// $RIVUVE_CA_FILE.
+// $RIVUVE_CA_FILE. A secure component (the update component is one) fetches and follows only the
+// addresses IsSecureUpdateAddress accepts, verifies every certificate whatever InternetOptions say, and
+// sends its login over https only; a transfer it refuses ends as one that reached no server, and
+// LastRefusal says why.
 
 #include "update/upHTTPAddress.h"
 #include "update/upHTTPSettings.h"
@@ -83,6 +86,10 @@ std::int32_t EventInteger(std::int64_t value);
 // The realm of a WWW-Authenticate value: the text after its first '=' that is followed by '"', without
 // the value's last character; empty when there is none.
 std::string RealmOfChallenge(std::string_view challenge);
+
+// Why a transfer that reached no server was refused instead: an address that is not secure (or a
+// redirect to one), or a certificate that could not be verified.
+enum class TupTransferRefusal { None, InsecureAddress, UnverifiedCertificate };
 
 class TupCustomHTTP : public TupLoginComponent {
 public:
@@ -163,6 +170,10 @@ public:
 
     // The statistics of the last progress event; the rate is -1 from Start to the first block.
     const TupTransferStatistics& Statistics() const { return statistics_; }
+    // Why the last transfer that ended as unreachable was refused, and the address it refused; None
+    // while no transfer was refused.
+    TupTransferRefusal LastRefusal() const { return refusal_; }
+    const std::string& RefusedAddress() const { return refusedAddress_; }
 
     RequestHandleReadyEvent OnRequestHandleReady;
     ResponseHeadersEvent OnResponseHeaders;
@@ -181,6 +192,9 @@ public:
     ProxyAuthenticationEvent OnProxyAuthenticationRequest;
     StartWaitTimedOutEvent OnStartWaitTimedOut;
     OutputErrorEvent OnOutputError;
+
+protected:
+    void SetSecureOnly(bool value) { secureOnly_ = value; }
 
 private:
     friend class detail::HttpTransfer;
@@ -209,7 +223,10 @@ private:
     std::unique_ptr<detail::EasyHandle> handle_;
     std::shared_ptr<detail::HttpTransfer> transfer_;
     bool busy_ = false;
+    bool secureOnly_ = false;
     TupTransferStatistics statistics_;
+    TupTransferRefusal refusal_ = TupTransferRefusal::None;
+    std::string refusedAddress_;
 };
 
 }  // namespace update

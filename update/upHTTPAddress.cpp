@@ -84,4 +84,15 @@ std::string HostOfAddress(std::string_view address)
     return CrackAddress(address, parts) ? parts.host : "";
 }
 
+bool IsSecureUpdateAddress(std::string_view address)
+{
+    TupAddressParts parts;
+    if (!CrackAddress(address, parts))
+        return false;
+    const std::string scheme = rtl::LowerCase(parts.scheme);
+    const std::string host = rtl::LowerCase(parts.host);
+    return scheme == "https"
+           || (scheme == "http" && (host == "127.0.0.1" || host == "[::1]" || host == "::1" || host == "localhost"));
+}
+
 }  // namespace update

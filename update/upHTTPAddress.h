@@ -29,5 +29,9 @@ std::string EscapeAddressPart(std::string_view text);
 // cannot be parsed.
 std::string FileNameOfAddress(std::string_view address);
 std::string HostOfAddress(std::string_view address);
+// Whether an update may be fetched from the address: https, or http to this machine (127.0.0.1, ::1 or
+// localhost), where nothing crosses a network; plain http anywhere else lets anyone on the way change
+// what is installed.
+bool IsSecureUpdateAddress(std::string_view address);
 
 }  // namespace update

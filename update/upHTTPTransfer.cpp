@@ -217,6 +217,10 @@ void HttpTransfer::RunHttp(const TupAddressParts& parts)
         && (settings.proxy.server.empty() || settings.proxy.port < 1 || settings.proxy.port > 65535))
         return;
     url_ = RequestAddress(parts);
+    if (settings.secureOnly && !IsSecureUpdateAddress(settings.url)) {
+        Refuse(TupTransferRefusal::InsecureAddress, settings.url);
+        return;
+    }
     for (;;) {
         if (StopRequested() || !PrepareRequest(url_))
             return;
@@ -229,6 +233,9 @@ void HttpTransfer::RunHttp(const TupAddressParts& parts)
         const CURLcode result = RunRequest(*handle, settings.sendTimeout, [this] { return StopRequested(); });
         if (action_ == Action::Redirect || action_ == Action::Retry)
             continue;
+        if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE
+            || result == CURLE_SSL_ISSUER_ERROR)
+            Refuse(TupTransferRefusal::UnverifiedCertificate, url_);
         if (action_ == Action::End || StopRequested())
             return;
         Status(100, "Request complete");
@@ -265,13 +272,14 @@ bool HttpTransfer::PrepareRequest(const std::string& url)
     Curl().curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                      settings.receiveTimeout ? std::max(1L, long(settings.receiveTimeout / 1000))
                                              : DefaultReceiveTimeoutSeconds);
-    Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER,
-                     (settings.internetOptions & OptionBit(ioIgnoreUnknownCertificateAuthority)) ? 0L : 1L);
-    Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST,
-                     (settings.internetOptions & OptionBit(ioIgnoreCertificateInvalid)) ? 0L : 2L);
+    const bool anyAuthority =
+        !settings.secureOnly && (settings.internetOptions & OptionBit(ioIgnoreUnknownCertificateAuthority));
+    const bool anyName = !settings.secureOnly && (settings.internetOptions & OptionBit(ioIgnoreCertificateInvalid));
+    Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, anyAuthority ? 0L : 1L);
+    Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, anyName ? 0L : 2L);
     if (!settings.caFile.empty())
         Curl().curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
-    if (!username_.empty() || !password_.empty()) {
+    if ((!username_.empty() || !password_.empty()) && MaySendLogin(url)) {
         Curl().curl_easy_setopt(curl, CURLOPT_USERNAME, username_.c_str());
         Curl().curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
         Curl().curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
@@ -376,7 +384,7 @@ void HttpTransfer::EndOfHeaderBlock()
         action_ = FollowRedirect(header("location")) ? Action::Redirect : Action::End;
         return;
     }
-    if (responseCode == 401 && settings.hasLoginHandler && AskLogin()) {
+    if (responseCode == 401 && settings.hasLoginHandler && MaySendLogin(url_) && AskLogin()) {
         action_ = Action::Retry;
         return;
     }
@@ -439,13 +447,28 @@ bool HttpTransfer::FollowRedirect(const std::string& location)
     const std::string to = SchemeOf(target);
     if (!parsed || (to != "http" && to != "https"))
         return false;
-    if (from == "https" && to == "http" && !(settings.internetOptions & OptionBit(ioIgnoreRedirectToHTTP)))
+    const bool toHttpAllowed = !settings.secureOnly && (settings.internetOptions & OptionBit(ioIgnoreRedirectToHTTP));
+    if ((from == "https" && to == "http" && !toHttpAllowed) || (settings.secureOnly && !IsSecureUpdateAddress(target))) {
+        if (settings.secureOnly)
+            Refuse(TupTransferRefusal::InsecureAddress, target);
         return false;
+    }
     Status(110, "Redirect");
     if (settings.onRedirectNotice)
         settings.onRedirectNotice(component_, target);
     url_ = target;
     return true;
+}
+
+void HttpTransfer::Refuse(TupTransferRefusal why, const std::string& address)
+{
+    refusal = why;
+    refusedAddress = address;
+}
+
+bool HttpTransfer::MaySendLogin(const std::string& url) const
+{
+    return !settings.secureOnly || SchemeOf(url) == "https";
 }
 
 bool HttpTransfer::AskLogin()

@@ -53,8 +53,16 @@ constexpr int UnchosenTitleString = 40998;
 // The text of the wizard's two hidden labels.
 constexpr int HiddenLabelString = 40999;
 
-// Messages 31 and 32 guard the installation itself; their text is the same in every block.
-enum : int { UninstallableFileMessage = 31, InstallFailedMessage = 32 };
+// Messages 31 to 36 guard the update itself; their text is the same in every block.
+enum : int {
+    UninstallableFileMessage = 31,
+    InstallFailedMessage = 32,
+    InsecureAddressMessage = 33,
+    UnverifiedCertificateMessage = 34,
+    ReplacedFilesMessage = 35,
+    MoreFilesMessage = 36,
+    LastUpgraderMessage = MoreFilesMessage,
+};
 
 // The first string of the current language's block (16 bits, as the block numbers are).
 std::uint16_t UpgraderStringBase();

@@ -174,6 +174,7 @@ TupUpdater::TupUpdater(classes::TComponent* owner)
     attributes.Incomplete = FileAttributeBit(atrHidden) | FileAttributeBit(atrTemporary);
     attributes.Complete = FileAttributeBit(atrArchive) | FileAttributeBit(atrHidden) | FileAttributeBit(atrTemporary);
     SetOutputFileAttributes(&attributes);
+    SetSecureOnly(true);
     InstallHttpHandlers();
     rtl::DeleteFile(UpgraderHelperPath());
     wizard_->SetLanguage(wlAuto);

@@ -4,9 +4,12 @@
 // ".uTMP" files one after another behind the wizard, and hands them to the restart helper, which puts
 // them in place and starts the program again. Every event runs on the GUI thread.
 //
-// An information file is trusted with nothing it cannot prove: before anything is downloaded every
-// queue line must name an http or https address and a target inside the program folder or inside the
-// folder of the macro it begins with; otherwise the check ends as if there were no information file.
+// An update is fetched over https only (or plain http from this machine: see IsSecureUpdateAddress),
+// with every certificate verified. An information file is trusted with nothing it cannot prove: before
+// anything is downloaded every queue line must name such an address and a target that, its symbolic
+// links followed, lies inside the program folder, or inside the temporary folder when it begins with
+// "%temp%"; otherwise the check ends as if there were no information file, with a message naming the
+// address or the line. The upgrade question names the files the update replaces, from the queue.
 
 #include "update/upHTTP.h"
 #include "update/upMessages.h"
@@ -21,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gui {
 class TPicture;
@@ -205,6 +209,10 @@ private:
     void DecideUpgrade(const std::string& message);
     void ReportNoUpdate();
     void ReportUninstallable(const std::string& line);
+    // OnNoInfoFile, and the message (which names what) when mNoInfoFile is shown.
+    void ReportRefused(int message, const std::string& what);
+    // The targets of the queue, which the upgrade question names; none for a redirect to a web page.
+    std::vector<std::string> FilesToReplace() const;
     void NoInfoFile();
 
     // Download, restart and abort (upUpdaterDownload.cpp).
@@ -241,7 +249,7 @@ private:
     bool autoCheck_ = false;
     std::int32_t autoCheckDelay_ = 10000;
     std::unique_ptr<TupUpdaterInfo> infoFile_;
-    std::string infoFileURL_ = "http://";
+    std::string infoFileURL_ = "https://";
     TupUpdaterVersionControl versionControl_ = byDate;
     std::string versionDate_;
     bool versionDateAutoSet_ = true;

@@ -5,18 +5,25 @@
 
 #include "update/upForms.h"
 
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/services/DialogService.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
 
 namespace update {
 
 namespace {
 
-// The macros a target may begin with; every other folder is none of the program's business.
-constexpr std::array<int, 6> AllowedMacros = {0, 1, 2, 3, 4, 8};  // current, desktop, documents, pictures, appdata, temp
+// The macros a target may begin with: an update installs into the program's folder or the temporary
+// one, never into the user's own folders (a login item under %appdata% would start at every login).
+constexpr std::array<int, 2> AllowedMacros = {0, 8};  // current, temp
 
 bool HasControlCharacter(std::string_view text)
 {
@@ -63,10 +70,34 @@ bool HasMacro(std::string_view text)
                        [&](const std::string& macro) { return lower.find(macro) != std::string::npos; });
 }
 
+// The path with every symbolic link of the part that exists resolved, the part that does not exist yet
+// following as it stands ('/'-separated, without "." or ".." segments); empty when a link leads nowhere
+// or the name has no system form.
+std::string Resolved(const std::string& path)
+{
+    try {
+        std::string existing = rtl::OsFileName(path);
+        std::string rest;
+        struct stat status{};
+        while (existing.size() > 1 && ::lstat(existing.c_str(), &status) != 0) {
+            const std::size_t slash = existing.rfind('/');
+            rest.insert(0, existing, slash);
+            existing.erase(std::max<std::size_t>(slash, 1));
+        }
+        std::unique_ptr<char, decltype(&std::free)> real(::realpath(existing.c_str(), nullptr), &std::free);
+        if (!real)
+            return "";
+        const std::string resolved = real.get();
+        return rtl::AnsiFileName(resolved == "/" && !rest.empty() ? rest : resolved + rest);
+    } catch (const rtl::Exception&) {
+        return "";
+    }
+}
+
 bool IsWebAddress(std::string_view address)
 {
     const std::string lower = rtl::LowerCase(address.substr(0, 8));
-    if (!lower.starts_with("http://") && !lower.starts_with("https://"))
+    if ((!lower.starts_with("http://") && !lower.starts_with("https://")) || !IsSecureUpdateAddress(address))
         return false;
     const std::string name = FileNameOfAddress(address);
     return !name.empty() && name != "." && name != ".." && !HasControlCharacter(address);
@@ -107,8 +138,11 @@ TupInstallTarget InstallTargetOf(const std::string& line)
     const std::string expanded = ExpandFolderMacros(raw, true);
     if (folder.empty() || expanded.empty() || HasControlCharacter(expanded) || HasDotSegment(expanded))
         return {};
-    TupInstallTarget target{Normalised(rtl::IncludeTrailingPathDelimiter(folder)), Normalised(expanded)};
-    if (target.folder.front() != '/' || !target.target.starts_with(target.folder)
+    // Symbolic links are followed as the download and the helper would follow them: a link in the program
+    // folder that leads out of it leads the target out too.
+    const std::string resolvedFolder = Resolved(Normalised(folder));
+    TupInstallTarget target{Normalised(rtl::IncludeTrailingPathDelimiter(resolvedFolder)), Resolved(Normalised(expanded))};
+    if (resolvedFolder.empty() || target.folder.front() != '/' || !target.target.starts_with(target.folder)
         || target.target.size() <= target.folder.size())
         return {};
     return target;
@@ -129,6 +163,11 @@ bool TupUpdater::CheckUpdate(bool checkOnly)
 {
     if (phase_ != Phase::Idle || IsTransferring())
         return false;
+    if (!IsSecureUpdateAddress(infoFileURL_)) {
+        // Nothing is asked of a server that anyone on the way could answer for.
+        ReportRefused(InsecureAddressMessage, infoFileURL_);
+        return false;
+    }
     checkOnly_ = checkOnly;
     ++generation_;
     aborted_ = false;
@@ -186,10 +225,21 @@ void TupUpdater::ProcessInfoFile(const std::string& text)
     DecideUpgrade(message);
 }
 
+std::vector<std::string> TupUpdater::FilesToReplace() const
+{
+    std::vector<std::string> files;
+    if (upgradeMethod_ == umRedirectToURL)
+        return files;
+    for (int index = 0; index < queue_.Count(); ++index)
+        files.push_back(InstallTargetOf(queue_.Strings(index)).target);
+    return files;
+}
+
 void TupUpdater::DecideUpgrade(const std::string& message)
 {
     const bool ask = HasMessage(mAskUpgrade);
-    if (ask && (UpgraderMessagesOn() == 0 || !UpdaterWindows() || !UpdaterWindows()->AskUpgrade(message))) {
+    if (ask
+        && (UpgraderMessagesOn() == 0 || !UpdaterWindows() || !UpdaterWindows()->AskUpgrade(message, FilesToReplace()))) {
         if (OnLaterUpgrade)
             OnLaterUpgrade(this);
         EndWorkflow();
@@ -215,10 +265,19 @@ void TupUpdater::ReportNoUpdate()
 
 void TupUpdater::ReportUninstallable(const std::string& line)
 {
+    const std::string address = line.substr(0, line.find('='));
+    if (!IsSecureUpdateAddress(address))
+        ReportRefused(InsecureAddressMessage, address);
+    else
+        ReportRefused(UninstallableFileMessage, line);
+}
+
+void TupUpdater::ReportRefused(int message, const std::string& what)
+{
     if (OnNoInfoFile)
         OnNoInfoFile(this);
     if (HasMessage(mNoInfoFile))
-        ShowUpgraderMessage(FormatUpgraderString(UninstallableFileMessage, {line}), win::MB_ICONERROR);
+        ShowUpgraderMessage(FormatUpgraderString(message, {what}), win::MB_ICONERROR);
 }
 
 void TupUpdater::NoInfoFile()
@@ -242,7 +301,19 @@ void TupUpdater::HandleHostUnreachable(TObject*)
         autoCheckBusy_ = false;
         ResetAutoCheckTimer();
     } else if (HasMessage(mHostUnreachable)) {
-        ShowUpgraderMessage(FormatUpgraderString(26, {"Server"}), win::MB_ICONERROR);
+        // A server that was reached but not trusted is named with the reason: trying later changes nothing.
+        switch (LastRefusal()) {
+        case TupTransferRefusal::InsecureAddress:
+            ShowUpgraderMessage(FormatUpgraderString(InsecureAddressMessage, {RefusedAddress()}), win::MB_ICONERROR);
+            break;
+        case TupTransferRefusal::UnverifiedCertificate:
+            ShowUpgraderMessage(FormatUpgraderString(UnverifiedCertificateMessage, {RefusedAddress()}),
+                                win::MB_ICONERROR);
+            break;
+        case TupTransferRefusal::None:
+            ShowUpgraderMessage(FormatUpgraderString(26, {"Server"}), win::MB_ICONERROR);
+            break;
+        }
     }
     StopTransfer();
 }

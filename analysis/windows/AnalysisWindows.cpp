@@ -1,6 +1,7 @@
 #include "analysis/windows/AnalysisWindows.h"
 
 #include "analysis/Globals.h"
+#include "analysis/windows/CompanyLogo.h"
 
 namespace analysis {
 
@@ -8,6 +9,11 @@ void InitializeWindows()
 {
     ChartStyle = 5;
     RtfExportActive = 0;
+}
+
+void FinalizeWindows()
+{
+    ForgetCompanyLogo();
 }
 
 }  // namespace analysis

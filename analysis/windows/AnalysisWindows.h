@@ -6,5 +6,7 @@ namespace analysis {
 
 // ChartStyle 5 (bar) and no RTF export under way.
 void InitializeWindows();
+// The end of the analysis windows' units: the kept company logo goes while its picture class is there.
+void FinalizeWindows();
 
 }  // namespace analysis

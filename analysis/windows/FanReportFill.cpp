@@ -7,7 +7,9 @@
 #include "analysis/Calculation.h"
 #include "analysis/NumberText.h"
 #include "analysis/windows/AnalysisHost.h"
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/StoredComponent.h"
+#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/FileUtils.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,13 +38,6 @@ struct FillRule {
 };
 
 using FillTable = std::map<std::string, FillRule, std::less<>>;
-
-// H: the operating schedule's yearly hours as the 32-bit product the report has always printed, which
-// wraps where a product of entries outside their ranges would overflow.
-std::int32_t ScheduleHours()
-{
-    return std::int32_t(std::uint32_t(HoursPerDay) * std::uint32_t(DaysPerWeek) * std::uint32_t(WeeksPerYear));
-}
 
 class ReportFill {
 public:
@@ -81,11 +77,18 @@ public:
     }
     void CompanyLogo(report::TrptReportComponent& object, const FillRule&) const
     {
-        // A logo that is not in use prints nothing, whatever an earlier preparation loaded.
-        if (UseCustomLogo && !LetterheadPaper)
-            LoadPicture(object, LogoFileName);
-        else
-            object.SetVisible(false);
+        auto* view = dynamic_cast<report::TrptPictureView*>(&object);
+        if (!view)
+            return;
+        // A logo that is not in use prints nothing, whatever an earlier preparation loaded. One in use
+        // is the one kept when it was chosen: the file is not decoded for a report. A file gone or
+        // unreadable leaves the report without a logo, and the user is told once.
+        const gui::TPicture* logo = UseCustomLogo && !LetterheadPaper ? analysis::CompanyLogo(LogoFileName) : nullptr;
+        if (logo)
+            view->Picture()->Assign(logo);
+        else if (UseCustomLogo && !LetterheadPaper)
+            WarnOfLogo(LogoFileName);
+        view->SetVisible(logo != nullptr);
     }
     void GraphPicture(report::TrptReportComponent& object, const FillRule& rule) const
     {
@@ -97,7 +100,8 @@ public:
     }
     void Hours(report::TrptReportComponent& object, const FillRule&) const
     {
-        SetText(object, FloatToGroupedText(0, ScheduleHours()) + window_.Text("IDS_360"));
+        // The hours the estimate's costs come from: a year of continuous operation counts 8,760 hours.
+        SetText(object, FloatToGroupedText(0, YearlyHours) + window_.Text("IDS_360"));
     }
     void CustomerLines(report::TrptReportComponent& object, const FillRule&) const
     {
@@ -113,7 +117,8 @@ public:
         const std::string currency = CurrencySymbol.Str();
         switch (rule.number) {
         case 0:
-            return SetText(object, currency + " " + FloatToGroupedText(2, RivuveCost));
+            // Cents with decimals (12.50 cents) give a price with more than two.
+            return SetText(object, currency + " " + TrimmedGroupedText(2, 4, RivuveCost));
         case 1:
             return SetText(object, FloatToGroupedText(1, MotorPower) + " " + Caption("Power_Label"));
         case 2:
@@ -128,10 +133,9 @@ public:
     }
     void DutyHours(report::TrptReportComponent& object, const FillRule& rule) const
     {
-        if (const auto duty = DutyPercent(rule.number)) {
-            const auto hours = std::int32_t(std::uint32_t(ScheduleHours()) * std::uint32_t(*duty));
-            SetText(object, FloatToGroupedText(1, hours / 100.0) + window_.Text("IDS_377"));
-        }
+        // The point's hours as the estimate counts them.
+        if (const auto duty = DutyPercent(rule.number))
+            SetText(object, FloatToGroupedText(1, YearlyHours * (*duty / 100.0)) + window_.Text("IDS_377"));
     }
     void DutyShare(report::TrptReportComponent& object, const FillRule& rule) const
     {
@@ -201,6 +205,16 @@ private:
     {
         if (auto* memo = dynamic_cast<report::TrptCustomMemoView*>(&object))
             memo->SetText(text);
+    }
+
+    // The once a run that a logo file cannot give the report its logo, for each name.
+    static void WarnOfLogo(const std::string& fileName)
+    {
+        static std::set<std::string> warned;
+        if (warned.insert(fileName).second)
+            gui::MessageDlg("The company logo \"" + fileName +
+                                "\" is missing or is no picture the program can read; the report is made without it.",
+                            gui::mtWarning, 1u << gui::mbOK, 0);
     }
 
     // A picture that is missing or cannot be read hides its object, without a word: the report prints

@@ -175,7 +175,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate)
         RegistryAccess access;
         if (!Locate(access, levels)) {
             const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
-            if (!canCreate || !dataRoot)
+            if (!canCreate || !dataRoot || !KeyPathFits(levels))
                 return false;
             access.Apply({RegistryChange::Kind::CreateKey, *dataRoot, levels, {}});
         }
@@ -212,7 +212,7 @@ const RegistryKey* TRegistry::FindKey(RegistryAccess& access, const std::string&
     if (found || !create)
         return found;
     const std::optional<RegistryRoot> dataRoot = DataRoot(rootKey_);
-    if (!resolved || !dataRoot)
+    if (!resolved || !dataRoot || !KeyPathFits(levels))
         RaiseCreateKey(key);
     access.Apply({RegistryChange::Kind::CreateKey, *dataRoot, levels, {}});
     return Locate(access, levels);

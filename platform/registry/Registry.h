@@ -63,7 +63,8 @@ public:
     void SetLazyWrite(bool lazyWrite) { lazyWrite_ = lazyWrite; }
 
     // Makes key the current key; with canCreate, a missing key is created with every missing level.
-    // False (and the current key unchanged) when the key is missing or cannot be created.
+    // False (and the current key unchanged) when the key is missing or cannot be created (as one deeper
+    // than 256 levels or with a path longer than 4,096 characters cannot).
     bool OpenKey(const std::string& key, bool canCreate);
     // As OpenKey without creating; writes through the key then fail.
     bool OpenKeyReadOnly(const std::string& key);

@@ -3,6 +3,7 @@
 #include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace win {
 
@@ -65,18 +66,43 @@ void AppendValue(std::string& out, const RegistryValue& value)
     out += '\n';
 }
 
-void AppendKey(std::string& out, const RegistryKey& key, const std::string& keyLine)
+// A key that holds no value and has subkeys is left out: reading its subkeys makes it again.
+void AppendKey(std::string& out, const RegistryKey& key, std::string_view keyLine)
 {
+    if (key.values.empty() && !key.subkeys.empty())
+        return;
     out += '\n';
     out += '[';
     out += keyLine;
     out += "]\n";
     for (const RegistryValue& value : key.values)
         AppendValue(out, value);
-    for (const RegistryKey& subkey : key.subkeys) {
-        std::string subkeyLine = keyLine + '\\';
-        AppendEscaped(subkeyLine, subkey.name, true);
-        AppendKey(out, subkey, subkeyLine);
+}
+
+// Every key below the root after its parent, in the order of the subkeys. One line holds the path of
+// the key being written and is cut back on the way up, so each key costs the length of its own line.
+void AppendTree(std::string& out, const RegistryKey& root, std::string_view rootName)
+{
+    struct Level {
+        const RegistryKey* key;
+        std::size_t next;
+        std::size_t lineLength;
+    };
+    std::string line(rootName);
+    AppendKey(out, root, line);
+    std::vector<Level> levels{{&root, 0, line.size()}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.key->subkeys.size()) {
+            levels.pop_back();
+            continue;
+        }
+        const RegistryKey& subkey = level.key->subkeys[level.next++];
+        line.resize(level.lineLength);
+        line += '\\';
+        AppendEscaped(line, subkey.name, true);
+        AppendKey(out, subkey, line);
+        levels.push_back({&subkey, 0, line.size()});
     }
 }
 
@@ -145,7 +171,8 @@ bool ReadQuoted(std::string_view line, size_t& pos, std::string& text)
     return false;
 }
 
-// "[ROOT\level\level]" into root and path.
+// "[ROOT\level\level]" into root and path; a path deeper or longer than a key may be is refused as soon
+// as the line shows it.
 bool ReadKeyLine(std::string_view line, RegistryRoot& root, RegistryPath& path)
 {
     if (line.size() < 2 || line.front() != '[' || line.back() != ']')
@@ -161,8 +188,11 @@ bool ReadKeyLine(std::string_view line, RegistryRoot& root, RegistryPath& path)
         return false;
 
     path.clear();
+    size_t length = 0;
     size_t pos = rootEnd;
     while (pos < inner.size()) {
+        if (path.size() == MaxKeyDepth)
+            return false;
         // Here stands a separator: a "\" that does not begin an escape.
         ++pos;
         std::string name;
@@ -178,9 +208,12 @@ bool ReadKeyLine(std::string_view line, RegistryRoot& root, RegistryPath& path)
             } else {
                 name += inner[pos++];
             }
+            if (length + name.size() > MaxKeyPathLength)
+                return false;
         }
         if (name.empty())
             return false;
+        length += name.size() + 1;
         path.push_back(std::move(name));
     }
     return true;
@@ -236,7 +269,7 @@ std::string detail::FormatRegistryFile(const RegistryTree& tree)
     std::string out(kHeader);
     out += '\n';
     for (RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine})
-        AppendKey(out, tree.Root(root), RegistryRootName(root));
+        AppendTree(out, tree.Root(root), RegistryRootName(root));
     return out;
 }
 

@@ -43,6 +43,27 @@ auto FindKeyIn(Keys& keys, std::string_view name) -> decltype(&keys.front())
 
 }  // namespace
 
+RegistryKey::~RegistryKey()
+{
+    std::vector<RegistryKey> pending = std::move(subkeys);
+    while (!pending.empty()) {
+        RegistryKey last = std::move(pending.back());
+        pending.pop_back();
+        for (RegistryKey& subkey : last.subkeys)
+            pending.push_back(std::move(subkey));
+    }
+}
+
+bool detail::KeyPathFits(const RegistryPath& path)
+{
+    if (path.size() > MaxKeyDepth)
+        return false;
+    std::size_t length = path.empty() ? 0 : path.size() - 1;
+    for (const std::string& name : path)
+        length += name.size();
+    return length <= MaxKeyPathLength;
+}
+
 bool detail::SameRegistryName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && CompareFolded(a, b) == 0;
@@ -62,7 +83,7 @@ RegistryKey& RegistryKey::AddSubkey(std::string_view subkeyName)
 {
     if (RegistryKey* existing = FindSubkey(subkeyName))
         return *existing;
-    return *subkeys.insert(LowerBound(subkeys, subkeyName), RegistryKey{std::string(subkeyName), {}, {}});
+    return *subkeys.insert(LowerBound(subkeys, subkeyName), RegistryKey(std::string(subkeyName)));
 }
 
 bool RegistryKey::RemoveSubkey(std::string_view subkeyName)

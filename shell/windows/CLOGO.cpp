@@ -1,6 +1,7 @@
 #include "shell/windows/CLOGO.h"
 
 #include "analysis/Globals.h"
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Image.h"
@@ -8,34 +9,15 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Picture.h"
-#include "platform/imaging/Image.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FileUtils.h"
 #include "translation/Lingua.h"
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace shell {
-
-namespace {
-
-// No picture the codecs accept (at most kMaxImagePixels of four bytes) comes in a file much larger than
-// its pixels; a larger file is refused before a byte of it is read into memory.
-constexpr std::int64_t kLargestPictureFile = 4 * std::int64_t(win::kMaxImagePixels) + (std::int64_t(1) << 20);
-
-// Whether name is a regular file; a name the system refuses names none.
-bool NamesFile(const std::string& name)
-{
-    try {
-        return !name.empty() && rtl::FileExists(name);
-    } catch (const rtl::Exception&) {
-        return false;
-    }
-}
-
-}  // namespace
 
 std::string SavedLogoFileName;
 std::uint8_t LogoLoaded = 0;
@@ -88,7 +70,7 @@ void TCLG::FormShow(classes::TObject*)
     SetCaption(trLingua1->LookupStringOrDefault("IDS_2"));
     // The picture of an earlier showing is not this name's.
     LG1->Picture()->Assign(nullptr);
-    if (NamesFile(analysis::LogoFileName))
+    if (analysis::NamesLogoFile(analysis::LogoFileName))
         LoadLogo(analysis::LogoFileName);
     SavedLogoFileName = analysis::LogoFileName;
     LogoAccepted = 0;
@@ -97,22 +79,18 @@ void TCLG::FormShow(classes::TObject*)
 void TCLG::LoadLogo(const std::string& fileName)
 {
     LogoLoaded = 0;
-    // Into a picture of its own first, so a file that fails halfway leaves the shown one as it was.
-    gui::TPicture loaded;
+    // Into a picture of its own first, so a file that fails halfway leaves the shown one as it was. The
+    // logo made here, at the size the report prints it, is the one the reports print.
+    std::unique_ptr<gui::TPicture> loaded;
     try {
-        // Only a regular file is read: a FIFO or a device would block or never end.
-        if (!NamesFile(fileName))
-            throw rtl::EFOpenError("\"" + fileName + "\" is not a file");
-        if (rtl::FileSize(fileName) > kLargestPictureFile)
-            throw rtl::EReadError("\"" + fileName + "\" is too large for a picture");
-        loaded.LoadFromFile(fileName);
-        if (!loaded.Graphic() || loaded.Graphic()->Empty())
-            throw rtl::EReadError("\"" + fileName + "\" holds no picture");
+        loaded = analysis::MakeCompanyLogo(fileName);
     } catch (const std::exception&) {
+        analysis::KeepCompanyLogo(fileName, nullptr);
         gui::MessageDlg(trLingua1->LookupStringOrDefault("IDS_0"), gui::mtWarning, 1u << gui::mbOK, 0);
         return;
     }
-    LG1->Picture()->Assign(&loaded);
+    LG1->Picture()->Assign(loaded.get());
+    analysis::KeepCompanyLogo(fileName, std::move(loaded));
     LogoLoaded = 1;
 }
 

@@ -44,9 +44,10 @@ public:
     void SpeedButton2Click(classes::TObject* sender);
     void SpeedButton3Click(classes::TObject* sender);
 
-    // Loads fileName into LG1 and sets LogoLoaded. A file that is no picture the program can read
-    // (not a regular file, an unknown extension, damaged or refused by its codec) is reported with the
-    // warning "IDS_0" and leaves LG1's earlier picture.
+    // Loads fileName into LG1 as the report prints it (analysis::MakeCompanyLogo), keeps it for the
+    // reports and sets LogoLoaded. A file that is no picture the program can read (not a regular file,
+    // an unknown extension, damaged or refused by its codec) is reported with the warning "IDS_0" and
+    // leaves LG1's earlier picture.
     void LoadLogo(const std::string& fileName);
 
     gui::TImage* LG1 = nullptr;

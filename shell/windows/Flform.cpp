@@ -3,6 +3,7 @@
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
 #include "analysis/Texts.h"
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/StoredComponent.h"
 #include "bars/model/uxBarButtonItems.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ScopeExit.h"
@@ -242,6 +244,13 @@ void TForm1::ContinueStart()
 {
     // A project that failed to open still leaves the program started.
     rtl::ScopeExit started([this] { started_ = true; });
+    // A settings file the start found damaged was set aside: the user learns why the settings are the
+    // defaults before anything asks for them again.
+    if (const std::string notice = win::TakeRegistryNotice(); !notice.empty())
+        ShowMessage(notice, gui::mtWarning);
+    // The logo in use is made once now, at the size the report prints it, rather than by a report.
+    if (analysis::UseCustomLogo && !analysis::LogoFileName.empty())
+        analysis::CompanyLogo(analysis::LogoFileName);
     StartFirstRunOrProject();
     StartTimers();
     ShowUpdateNotice();
@@ -283,7 +292,8 @@ void TForm1::StartFirstRunOrProject()
     } else if (analysis::CmdLineFileExists) {
         if (Forms().LOADING)
             Forms().LOADING->Hide();
-        OpenProjectFile(analysis::CmdLineFileName);
+        // Named in full, as the recent files keep it.
+        OpenProjectFile(rtl::ExpandFileName(analysis::CmdLineFileName));
     }
 }
 
@@ -448,37 +458,34 @@ void TForm1::TakeOpenedProject(const std::string& fileName)
     }
 }
 
+void TForm1::OpenChosenFile(const std::string& fileName)
+{
+    // The check pass first: a damaged file must not leave half its values in the closed project's
+    // parameters, where the next estimate would use them.
+    JoinedWindows windows = Joined();
+    if (!shell::OpenProjectFile(fileName, windows, ProjectTexts(), nullptr, [this] { return CloseOpenProject(); }))
+        return;
+    TakeOpenedProject(fileName);
+    AddRecentFile(fileName);
+}
+
 void TForm1::OpenfilebuttonClick(classes::TObject*)
 {
-    if (CloseOpenProject()) {
-        LoadFile->SetFilter(ProjectFilter());
-        LoadFile->SetFilterIndex(1);
-        LoadFile->SetTitle(Text("IDS_9") + ProductTitle + Text("IDS_10"));
-        if (LoadFile->Execute()) {
-            const std::string fileName = LoadFile->FileName();
-            JoinedWindows windows = Joined();
-            if (shell::OpenProjectFile(fileName, windows, ProjectTexts())) {
-                TakeOpenedProject(fileName);
-                AddRecentFile(fileName);
-            }
-        }
-    }
+    LoadFile->SetFilter(ProjectFilter());
+    LoadFile->SetFilterIndex(1);
+    LoadFile->SetTitle(Text("IDS_9") + ProductTitle + Text("IDS_10"));
+    if (LoadFile->Execute())
+        OpenChosenFile(LoadFile->FileName());
     UpdateStatusBar();
 }
 
 void TForm1::OpenProjectFile(const std::string& fileName)
 {
-    if (!CloseOpenProject())
-        return;
     if (!ExistingFile(fileName)) {
         ShowMessage(Text("IDS_5"), gui::mtError);
         return;
     }
-    // The check pass first: a damaged file must not leave half its values in the closed project's
-    // parameters, where the next estimate would use them.
-    JoinedWindows windows = Joined();
-    if (shell::OpenProjectFile(fileName, windows, ProjectTexts()))
-        TakeOpenedProject(fileName);
+    OpenChosenFile(fileName);
 }
 
 bool TForm1::SaveCurrentProject()

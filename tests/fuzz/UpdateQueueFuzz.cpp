@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as an update information file through the check that decides whether its queue
-// may be installed: every line it lets through names a web address and a target that, normalised, lies
-// inside the program folder or inside the folder of the macro it begins with.
+// may be installed: every line it lets through names a secure web address (https, or http from this
+// machine) and a target that, normalised, lies inside the program folder or the temporary folder.
 #include "tests/fuzz/FuzzInput.h"
 #include "update/upUpdater.h"
 #include "update/upUtils.h"
@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         Check(line.find("://") != std::string::npos);
+        Check(update::IsSecureUpdateAddress(line.substr(0, line.find('='))));
+        Check(target.folder == "/srv/fuzz program/" || target.folder == update::GetUpdateTempFolder());
         Check(Inside(target.target, target.folder));
         for (const char c : target.target)
             Check(static_cast<unsigned char>(c) >= 32 && c != 0x7F);

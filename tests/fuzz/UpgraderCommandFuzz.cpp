@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the restart helper as a command line and a queue (split at the first NUL)
 // over a scratch program folder that holds a few staged files: the parser and the job check must
 // answer, and every job they let through is an absolute target without "." or ".." segments or control
-// characters whose staged file is its name plus ".uTMP".
+// characters, in a folder that lies in the program folder (which is the temporary one too), whose staged
+// file is its name plus ".uTMP".
 #include "tests/fuzz/FuzzInput.h"
 #include "update/helper/Upgrader.h"
 
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Rtl.h"
 
 #include <cstddef>
@@ -92,8 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = named.find('@'); at != std::string::npos; at = named.find('@', at + folder.size()))
         named.replace(at, 1, folder);
     error.clear();
-    if (const auto jobs = update_helper::CollectJobs(folder + "rivuve", named, error)) {
+    if (const auto jobs = update_helper::CollectJobs(folder + "rivuve", folder, named, error)) {
         for (const update_helper::Job& job : *jobs) {
+            const std::filesystem::path os = rtl::OsFileName(job.target);
+            Check(std::filesystem::canonical(os.parent_path()).string().append("/").starts_with(
+                std::filesystem::canonical(folder).string() + "/"));
             Check(!job.target.empty() && (job.target.front() == '/' || job.target.front() == '\\'));
             Check(!HasDotSegment(job.target));
             Check(job.staged == job.target + update_helper::StagedSuffix);

@@ -113,13 +113,51 @@ TEST_F(UpdateFormsTest, TheQuestionShowsTheReleaseMessageAndAnswersByItsButtons)
             topMost = TopMost(form);
             c.act(form);
         });
-        EXPECT_EQ(update::AskUpgrade(release), c.accepted);
+        EXPECT_EQ(update::AskUpgrade(release, {}), c.accepted);
         EXPECT_EQ(shown, update::FormatUpgraderString(23, {"Rivuve Savings Estimator", "\n" + release + "\n"}));
         EXPECT_EQ(caption, "Application update wizard");
         EXPECT_EQ(yes, "&Yes");
         EXPECT_EQ(later, "&Later");
         EXPECT_TRUE(topMost);
         EXPECT_EQ(update::UpgradeMessageForm(), nullptr);
+    }
+}
+
+// The question names the files the update replaces below the release message, the first twelve one
+// by one and the rest by their number.
+TEST_F(UpdateFormsTest, TheQuestionNamesTheFilesItReplaces)
+{
+    const std::string question = update::FormatUpgraderString(23, {"Rivuve Savings Estimator", "\nNews.\n"});
+    std::vector<std::string> many;
+    std::string twelve;
+    for (int i = 1; i <= 15; ++i) {
+        many.push_back("/opt/rivuve/file" + std::to_string(i));
+        if (i <= 12)
+            twelve += (i > 1 ? "\n" : "") + many.back();
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        std::string shown;
+    } cases[] = {
+        {"none", {}, question},
+        {"two", {"/opt/rivuve/rivuve", "/opt/rivuve/data/data.bin"},
+         question + "\n\n" + update::FormatUpgraderString(update::ReplacedFilesMessage, {"/opt/rivuve/rivuve\n/opt/rivuve/data/data.bin"})},
+        {"fifteen", many,
+         question + "\n\n"
+             + update::FormatUpgraderString(update::ReplacedFilesMessage,
+                                            {twelve + "\n" + update::FormatUpgraderString(update::MoreFilesMessage, {3})})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string shown;
+        Then([&] {
+            update::TupUpdaterUpgradeMessageForm& form = *update::UpgradeMessageForm();
+            shown = form.MessageLabel->Caption();
+            ClickOn(*form.LaterButton);
+        });
+        update::AskUpgrade("News.", c.files);
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
@@ -147,7 +185,7 @@ TEST_F(UpdateFormsTest, TheQuestionGrowsWithItsTextButNeverPastTheWorkArea)
             panelHeight = form.ButtonPanel->Height();
             ClickOn(*form.LaterButton);
         });
-        update::AskUpgrade(c.release);
+        update::AskUpgrade(c.release, {});
         const std::string frame = c.release.empty() ? "" : "\n";
         EXPECT_EQ(shown, update::FormatUpgraderString(23, {"Rivuve Savings Estimator",
                                                            frame + c.release.substr(0, c.releaseShown) + frame}));

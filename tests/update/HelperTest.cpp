@@ -153,6 +153,37 @@ TEST_F(HelperTest, AWholeUpdateReplacesKeepsModesAddsAndRestarts)
     EXPECT_FALSE(fs::exists(Temp("UpgraderFailed.txt")));
 }
 
+// A downloaded file takes the read and execute permissions of the file it replaces, never a set-id bit
+// nor the right of others to change it; one that replaces a link, or nothing, is an ordinary file.
+TEST_F(HelperTest, AReplacedFileKeepsNoSetIdBitNorOthersWrite)
+{
+    const struct {
+        const char* name;
+        int oldMode;  // -1: a link to the program, 0: no old file
+        int mode;
+    } cases[] = {
+        {"setid", 06755, 0755}, {"shared", 0666, 0644}, {"private", 0700, 0700}, {"link", -1, 0644}, {"new", 0, 0644},
+    };
+    for (const auto& c : cases) {
+        if (c.oldMode > 0) {
+            WriteBytes(Program(c.name), "old");
+            ASSERT_EQ(::chmod(Program(c.name).c_str(), mode_t(c.oldMode)), 0);
+        } else if (c.oldMode < 0) {
+            fs::create_symlink(Program("rivuve"), Program(c.name));
+        }
+        WriteBytes(Program(std::string(c.name) + ".uTMP"), "new");
+    }
+
+    EXPECT_EQ(update_helper::RunUpgrader(Argv()), update_helper::ExitDone);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadBytes(Program(c.name)), "new");
+        EXPECT_FALSE(fs::is_symlink(Program(c.name)));
+        EXPECT_EQ(Mode(Program(c.name)), c.mode);
+    }
+}
+
 // Fails the rename of one staged file, as a full disk or a locked file would.
 struct FailingRename final : update_helper::JobFiles {
     std::string failing;
@@ -220,6 +251,19 @@ TEST_F(HelperTest, BadInputReplacesNothing)
              WriteBytes(Program("folder.uTMP"), "x");
          }},
         {"staged file missing", [&] { WriteBytes(Temp("UpgraderQueue.txt"), Program("gone.txt") + "\r\n"); }},
+        {"target outside the program's and the temporary folder",
+         [&] {
+             fs::create_directories(scratch.Path("elsewhere"));
+             WriteBytes(scratch.Path("elsewhere/x.uTMP"), "x");
+             WriteBytes(Temp("UpgraderQueue.txt"), scratch.Path("elsewhere/x") + "\r\n");
+         }},
+        {"target through a folder linked out of the program's",
+         [&] {
+             fs::create_directories(scratch.Path("elsewhere"));
+             fs::create_symlink(scratch.Path("elsewhere"), Program("out"));
+             WriteBytes(scratch.Path("elsewhere/x.uTMP"), "x");
+             WriteBytes(Temp("UpgraderQueue.txt"), Program("out/x") + "\r\n");
+         }},
         {"staged file a link",
          [&] {
              WriteBytes(scratch.Path("elsewhere"), "x");

@@ -4,15 +4,29 @@
 
 namespace update_test {
 
-std::string UpdaterFixture::Echo(const std::string& text)
+namespace {
+
+std::string Hex(const std::string& text)
 {
     static const char* const digits = "0123456789abcdef";
-    std::string path;
+    std::string hex;
     for (unsigned char c : text) {
-        path += digits[c >> 4];
-        path += digits[c & 15];
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
     }
-    return HttpBase() + "/echo/" + path;
+    return hex;
+}
+
+}  // namespace
+
+std::string UpdaterFixture::Echo(const std::string& text, const std::string& server)
+{
+    return server + "/echo/" + Hex(text);
+}
+
+std::string UpdaterFixture::Moved(const std::string& location, const std::string& server)
+{
+    return server + "/moved/" + Hex(location);
 }
 
 bool UpdaterFixture::RunCheck()

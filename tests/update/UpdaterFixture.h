@@ -46,9 +46,10 @@ public:
     }
     ~ScriptedUpdaterWindows() override { win::DeallocateHWnd(window_); }
 
-    bool AskUpgrade(const std::string& releaseMessage) override
+    bool AskUpgrade(const std::string& releaseMessage, const std::vector<std::string>& files) override
     {
         asked.push_back("AskUpgrade " + releaseMessage);
+        filesNamed = files;
         return acceptUpgrade;
     }
     void ShowWizard(TupUpdater& updater) override
@@ -98,6 +99,8 @@ public:
     bool finishWithOk = true;
     std::deque<Login> logins;
     std::vector<std::string> asked;
+    // The files the last upgrade question named.
+    std::vector<std::string> filesNamed;
     std::vector<int> totals;
 
 private:
@@ -120,8 +123,11 @@ class UpdaterFixture : public ::testing::Test {
 protected:
     UpdaterFixture()
     {
-        for (const char* name : {"http_proxy", "all_proxy", "ALL_PROXY"})
+        for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             environment_.Set(name, std::nullopt);
+        // The tests' own authority, whose certificate the https server's was signed with, is the only one
+        // trusted.
+        environment_.Set("RIVUVE_CA_FILE", FixtureFolder() + "ca.pem");
         std::filesystem::create_directories(scratch_.Path("program"));
         std::filesystem::create_directories(scratch_.Path("tmp"));
         environment_.Set("RIVUVE_TMPDIR", scratch_.Path("tmp"));
@@ -147,8 +153,11 @@ protected:
     {
         return HttpBase() + "/scenario/" + name + "/" + file;
     }
-    // An information file made of text; "{base}" stands for the server's address.
-    static std::string Echo(const std::string& text);
+    // An information file made of text; "{base}" stands for the server's address (https for the secure
+    // server's).
+    static std::string Echo(const std::string& text, const std::string& server = HttpBase());
+    // An address of the server that redirects to location.
+    static std::string Moved(const std::string& location, const std::string& server = HttpBase());
     std::string ProgramFolder() const { return scratch_.Path("program/"); }
     std::string TempFolder() const { return scratch_.Path("tmp/rivuve-" + std::to_string(::getuid()) + "/"); }
 

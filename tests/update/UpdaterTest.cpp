@@ -65,6 +65,8 @@ TEST_F(UpdaterTest, AcceptedUpgradeDownloadsBothFilesAndStartsTheHelperWithTheQu
         "FinishPage",
         "CloseWizard"};
     EXPECT_EQ(windows.asked, expectedWindows);
+    // The question names the files that will be replaced, from the queue, whatever the message says.
+    EXPECT_EQ(windows.filesNamed, (std::vector<std::string>{ProgramFolder() + "data/data.bin", ProgramFolder() + "readme.txt"}));
     EXPECT_TRUE(dialogs.Asked().empty());
 
     // The helper gets the program and the restart text, and our process id to wait for.
@@ -129,10 +131,108 @@ TEST_F(UpdaterTest, ACheckGoesThroughTheProxyItWasGiven)
     proxy.ProxyServer = "127.0.0.1";
     proxy.ProxyPort = HttpPort();
     proxy.ProxyBypass = "";
-    updater->SetInfoFileURL("http://updates.example/scenario/newer/KORVA.inf");
+    const std::string address = "http://localhost:" + std::to_string(HttpPort()) + "/scenario/newer/KORVA.inf";
+    updater->SetInfoFileURL(address);
 
     EXPECT_TRUE(updater->CheckUpdate(true));
-    EXPECT_NE(ServerLog().find("GET http://updates.example/scenario/newer/KORVA.inf proxied"), std::string::npos);
+    EXPECT_NE(ServerLog().find("GET " + address + " proxied"), std::string::npos);
+}
+
+// Updates come over https, checked against the trusted authorities, or over plain http from this
+// machine only: the information file of an address anyone on the way could answer for is never asked
+// for (the proxy, which is the tests' server, would see it), and a certificate that cannot be
+// verified stops the check with its own message, whatever the internet options say.
+TEST_F(UpdaterTest, TheInformationFileIsFetchedOverHttpsOrFromThisMachineOnly)
+{
+    updater->SetInternetOptions(update::OptionBit(update::ioIgnoreUnknownCertificateAuthority)
+                                | update::OptionBit(update::ioIgnoreCertificateInvalid));
+    update::TupHTTPProxy& proxy = *updater->Proxy();
+    proxy.AccessType = update::atUseProxy;
+    proxy.ProxyServer = "127.0.0.1";
+    proxy.ProxyPort = HttpPort();
+    proxy.ProxyBypass = "127.0.0.1;localhost";
+    const std::string https = HttpsBase() + "/scenario/newer/KORVA.inf";
+    const struct {
+        std::string address;
+        const char* authority;  // the trust store's file
+        std::vector<std::string> events;
+        std::string message;  // shown, or empty
+        std::size_t requests;
+    } cases[] = {
+        {"http://updates.example/scenario/newer/KORVA.inf", "ca.pem", {"OnNoInfoFile"},
+         update::FormatUpgraderString(update::InsecureAddressMessage, {"http://updates.example/scenario/newer/KORVA.inf"}), 0},
+        {"updates.example/scenario/newer/KORVA.inf", "ca.pem", {"OnNoInfoFile"},
+         update::FormatUpgraderString(update::InsecureAddressMessage, {"updates.example/scenario/newer/KORVA.inf"}), 0},
+        {"file:///etc/passwd", "ca.pem", {"OnNoInfoFile"},
+         update::FormatUpgraderString(update::InsecureAddressMessage, {"file:///etc/passwd"}), 0},
+        {https, "ca.pem", {"OnBeginUpgrade", "OnLaterUpgrade"}, "", 1},
+        {Scenario("newer"), "ca.pem", {"OnBeginUpgrade", "OnLaterUpgrade"}, "", 1},
+        {https, "other-ca.pem", {"OnHostUnreachable"},
+         update::FormatUpgraderString(update::UnverifiedCertificateMessage, {HttpsBase() + "/scenario/newer/KORVA.inf"}), 0},
+    };
+    windows.acceptUpgrade = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address + " trusting " + c.authority);
+        environment_.Set("RIVUVE_CA_FILE", FixtureFolder() + c.authority);
+        events.clear();
+        const std::size_t asked = dialogs.Asked().size();
+        updater->SetInfoFileURL(c.address);
+        ASSERT_TRUE(RunCheck());
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(dialogs.Asked().size(), asked + (c.message.empty() ? 0 : 1));
+        if (!c.message.empty() && dialogs.Asked().size() > asked) {
+            EXPECT_EQ(dialogs.Asked().back().text, c.message);
+            EXPECT_EQ(dialogs.Asked().back().type & win::MB_ICONMASK, unsigned(win::MB_ICONERROR));
+        }
+        EXPECT_EQ(RequestsSinceCheck().size(), c.requests);
+        EXPECT_TRUE(launcher.Calls().empty());
+        EXPECT_TRUE(ProgramFiles().empty());
+    }
+}
+
+// A whole upgrade over https: the information file and both files come from the secure server.
+TEST_F(UpdaterTest, AnUpgradeOverHttpsDownloadsEveryFile)
+{
+    updater->SetInfoFileURL(HttpsBase() + "/scenario/newer/KORVA.inf");
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(events.back(), "OnDoOwnCloseAppMethod");
+    EXPECT_EQ(RequestsSinceCheck(), (std::vector<std::string>{"GET /scenario/newer/KORVA.inf", "GET /scenario/newer/data.bin",
+                                                               "GET /scenario/newer/readme.txt"}));
+    EXPECT_EQ(ReadBytes(ProgramFolder() + "data/data.bin.uTMP"), Served("newer", "data.bin"));
+    EXPECT_EQ(ReadBytes(ProgramFolder() + "readme.txt.uTMP"), Served("newer", "readme.txt"));
+}
+
+// A server may move the information file or a download, but never from https to plain http, nor from
+// this machine to another one over plain http, whatever the internet options say: such a redirect ends
+// the check, naming where it led, and nothing more is asked.
+TEST_F(UpdaterTest, ARedirectToPlainHttpIsRefused)
+{
+    updater->SetInternetOptions(update::OptionBit(update::ioIgnoreRedirectToHTTP));
+    const std::string plain = HttpBase() + "/files/small.txt";
+    const std::string elsewhere = "http://updates.example/KORVA.inf";
+    const struct {
+        const char* what;
+        std::string address;
+        std::string refused;
+        std::size_t requests;
+    } cases[] = {
+        {"information file from https to this machine's http", HttpsBase() + "/tohttp", plain, 1},
+        {"information file from this machine to another's http", Moved(elsewhere), elsewhere, 1},
+        {"download from https to http",
+         Echo("#version=1.03\r\n#url={base}/tohttp=%current%small.txt\r\n", HttpsBase()), plain, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        updater->SetInfoFileURL(c.address);
+        ASSERT_TRUE(RunCheck());
+        EXPECT_EQ(events.back(), "OnHostUnreachable");
+        ASSERT_FALSE(dialogs.Asked().empty());
+        EXPECT_EQ(dialogs.Asked().back().text, update::FormatUpgraderString(update::InsecureAddressMessage, {c.refused}));
+        EXPECT_EQ(RequestsSinceCheck().size(), c.requests);
+        EXPECT_TRUE(launcher.Calls().empty());
+        EXPECT_TRUE(ProgramFiles().empty());
+    }
 }
 
 TEST_F(UpdaterTest, EachCheckAnswersForItself)
@@ -282,6 +382,28 @@ TEST_F(UpdaterTest, TheRestartTextIsStoredOnlyWhenItDiffersAndNeverEmpty)
 
 // --- logins ---
 
+// The login crosses the network over https only: over plain http (from this machine) a server that
+// asks for one gets none, not even the one the component holds, and the user is not asked for it.
+TEST_F(UpdaterTest, NoLoginIsSentOverPlainHttp)
+{
+    updater->SetHTTPUsername("updater");
+    updater->SetHTTPPassword("s3cret");
+    updater->SetInfoFileURL(HttpBase() + "/loginscenario/newer/KORVA.inf");
+    const std::size_t logged = ServerLog().size();
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(events, std::vector<std::string>{"OnNoInfoFile"});
+    EXPECT_TRUE(windows.asked.empty());
+    const std::string sent = ServerLog().substr(logged);
+    EXPECT_NE(sent.find("GET /loginscenario/newer/KORVA.inf"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("Authorization"), std::string::npos) << sent;
+
+    events.clear();
+    windows.acceptUpgrade = false;
+    updater->SetInfoFileURL(HttpsBase() + "/loginscenario/newer/KORVA.inf");
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(events, (std::vector<std::string>{"OnBeginUpgrade", "OnLaterUpgrade"}));
+}
+
 TEST_F(UpdaterTest, LoginIsAskedUntilTheServerTakesItOrTheUserCancels)
 {
     const std::string question = update::FormatUpgraderString(29, {"KORVA.inf"});
@@ -306,7 +428,7 @@ TEST_F(UpdaterTest, LoginIsAskedUntilTheServerTakesItOrTheUserCancels)
         windows.logins.assign(c.logins.begin(), c.logins.end());
         updater->SetHTTPUsername("");
         updater->SetHTTPPassword("");
-        updater->SetInfoFileURL(HttpBase() + "/loginscenario/newer/KORVA.inf");
+        updater->SetInfoFileURL(HttpsBase() + "/loginscenario/newer/KORVA.inf");
         ASSERT_TRUE(RunCheck());
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(std::count(windows.asked.begin(), windows.asked.end(), "AskHttpLogin " + question), c.asked);
@@ -392,31 +514,61 @@ TEST_F(UpdaterTest, ALostQueuedFileAbortsOnNoAndLeavesNothing)
     }
 }
 
+// Every queued file lands in the program's folder (or, named so, in the temporary one): a target under
+// the user's own folders, above the program's, elsewhere on the disk or through a link that leaves the
+// program's folder is refused before anything is downloaded, as is an address anyone on the way could
+// answer for; the message names the line, or the address. Nothing is written anywhere: the user's
+// folders here are the scratch home's.
 TEST_F(UpdaterTest, AnInformationFileNamingAnUninstallableFileIsRefusedBeforeAnyDownload)
 {
-    const char* lines[] = {
-        "{base}/scenario/newer/readme.txt=../x",
-        "{base}/scenario/newer/readme.txt=/abs/x",
-        "{base}/scenario/newer/readme.txt=%current%..\\x",
-        "{base}/scenario/newer/readme.txt=%desktop%\\..\\..\\x",
-        "file:///etc/passwd",
-        "{base}/scenario/newer/..",
-        "{base}/scenario/newer/readme.txt=%windows%x",
-        "{base}/scenario/newer/readme.txt=data\\%temp%x",
+    const std::string home = scratch_.Path("home/");
+    environment_.Set("HOME", home);
+    environment_.Set("XDG_CONFIG_HOME", home + ".config");
+    std::filesystem::create_directories(home + ".config");
+    std::filesystem::create_directories(scratch_.Path("outside"));
+    std::filesystem::create_symlink(scratch_.Path("outside"), ProgramFolder() + "linked");
+    std::filesystem::create_symlink(home + ".config", ProgramFolder() + "config");
+    const struct {
+        std::string line;
+        int message;
+    } cases[] = {
+        {"{base}/scenario/newer/readme.txt=../x", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=/abs/x", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=" + scratch_.Path("outside/x"), update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=%current%..\\x", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=%desktop%\\..\\..\\x", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=%appdata%autostart/rivuve-helper.desktop", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=%appdata%systemd/user/x.service", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=%desktop%x.desktop", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=%mydocuments%x", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=%current%linked/x", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=linked/sub/x", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=config/autostart/x.desktop", update::UninstallableFileMessage},
+        {"file:///etc/passwd", update::InsecureAddressMessage},
+        {"{base}/scenario/newer/..", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=%windows%x", update::UninstallableFileMessage},
+        {"{base}/scenario/newer/readme.txt=data\\%temp%x", update::UninstallableFileMessage},
+        {"http://updates.example/readme.txt=%current%readme.txt", update::InsecureAddressMessage},
     };
-    for (const char* line : lines) {
-        SCOPED_TRACE(line);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         events.clear();
-        updater->SetInfoFileURL(Echo(std::string("#version=1.03\r\n#url=") + line + "\r\n"));
+        updater->SetInfoFileURL(Echo("#version=1.03\r\n#url={base}/scenario/newer/data.bin\r\n#url0=" + c.line + "\r\n"));
         ASSERT_TRUE(RunCheck());
-        std::string shown = line;
+        std::string shown = c.line;
         if (shown.starts_with("{base}"))
             shown.replace(0, 6, HttpBase());
+        if (c.message == update::InsecureAddressMessage)
+            shown = shown.substr(0, shown.find('='));
         EXPECT_EQ(events, std::vector<std::string>{"OnNoInfoFile"});
         ASSERT_FALSE(dialogs.Asked().empty());
-        EXPECT_EQ(dialogs.Asked().back().text, update::FormatUpgraderString(update::UninstallableFileMessage, {shown}));
+        EXPECT_EQ(dialogs.Asked().back().text, update::FormatUpgraderString(c.message, {shown}));
         EXPECT_EQ(RequestsSinceCheck().size(), 1u);
-        EXPECT_TRUE(ProgramFiles().empty());
+        EXPECT_TRUE(launcher.Calls().empty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ProgramFolder()), {}), 2);
+        EXPECT_TRUE(std::filesystem::is_empty(scratch_.Path("outside")));
+        EXPECT_TRUE(std::filesystem::is_empty(home + ".config"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);
     }
 }
 
@@ -514,7 +666,7 @@ TEST(UpdateMessages, TheLocaleLanguageChoosesTheBlockAndAMissingTextFallsBackToE
         update::DetectMessageLanguage();
         EXPECT_EQ(update::UpgraderStringBase(), c.base);
         // Every block has every message: a text its block lacks is the English one.
-        for (int n = 0; n <= update::InstallFailedMessage; ++n)
+        for (int n = 0; n <= update::LastUpgraderMessage; ++n)
             EXPECT_FALSE(update::LoadUpgraderString(n).empty()) << n;
     }
     rtl::SetLocaleSource(nullptr);
@@ -544,7 +696,7 @@ TEST(UpdateMessages, EveryBlockTakesTheArgumentsOfTheEnglishTextsInTheirOrder)
     for (int language = update::wlEnglish; language <= update::wlSlovak; ++language) {
         SCOPED_TRACE(language);
         update::SetUpgraderLanguage(update::TupUpdaterLanguage(language));
-        for (int n = 0; n <= update::InstallFailedMessage; ++n) {
+        for (int n = 0; n <= update::LastUpgraderMessage; ++n) {
             SCOPED_TRACE(n);
             const std::string english = classes::LoadStr(update::EnglishStringBase + n);
             const std::string own = classes::LoadStr(update::UpgraderStringBase() + n);
@@ -566,7 +718,7 @@ TEST(UpdateMessages, EveryBlockTakesTheArgumentsOfTheEnglishTextsInTheirOrder)
     update::DetectMessageLanguage();
 }
 
-TEST(UpdateTargets, TargetsLieInTheProgramFolderOrTheFolderOfTheirLeadingMacro)
+TEST(UpdateTargets, TargetsLieInTheProgramFolderOrTheTemporaryFolder)
 {
     const std::string program = update::UpgraderProgramFolder();
     const std::string temp = update::GetUpdateTempFolder();
@@ -575,17 +727,25 @@ TEST(UpdateTargets, TargetsLieInTheProgramFolderOrTheFolderOfTheirLeadingMacro)
         std::string folder;
         std::string target;
     } cases[] = {
-        {"http://h/a/data.bin", program, program + "data.bin"},
+        {"https://h/a/data.bin", program, program + "data.bin"},
         {"https://h/a/data.bin=%current%data\\data.bin", program, program + "data/data.bin"},
-        {"http://h/a/data.bin=sub/data.bin", program, program + "sub/data.bin"},
-        {"HTTP://h/a/x=%TEMP%x", temp, temp + "x"},
-        {"http://h/a/x=%current%", "", ""},
-        {"http://h/a/x=sub\\", "", ""},
-        {"http://h/a/x=a\x01" "b", "", ""},
+        {"https://h/a/data.bin=sub/data.bin", program, program + "sub/data.bin"},
+        {"HTTPS://h/a/x=%TEMP%x", temp, temp + "x"},
+        {"http://127.0.0.1:8000/a/data.bin", program, program + "data.bin"},
+        {"http://localhost/a/data.bin", program, program + "data.bin"},
+        {"http://[::1]/a/data.bin", program, program + "data.bin"},
+        {"http://h/a/data.bin", "", ""},
+        {"http://127.0.0.2/a/data.bin", "", ""},
+        {"https://h/a/x=%current%", "", ""},
+        {"https://h/a/x=sub\\", "", ""},
+        {"https://h/a/x=a\x01" "b", "", ""},
         {"ftp://h/a/x", "", ""},
-        {"http://h/a/", "", ""},
-        {"http://h/a/x=C:\\x", "", ""},
-        {"http://h/a/x=%current%%temp%x", "", ""},
+        {"https://h/a/", "", ""},
+        {"https://h/a/x=C:\\x", "", ""},
+        {"https://h/a/x=%current%%temp%x", "", ""},
+        {"https://h/a/x=%appdata%x", "", ""},
+        {"https://h/a/x=%desktop%x", "", ""},
+        {"https://h/a/x=%mypictures%x", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -278,6 +278,15 @@ class Handler(BaseHTTPRequestHandler):
     def route_tohttp(self, parts):
         self.answer(302, b"", [("Location", "http://127.0.0.1:%d/files/small.txt" % PORTS["http"])])
 
+    def route_moved(self, parts):
+        # A redirect to the address the rest of the path gives in hexadecimal.
+        try:
+            location = bytes.fromhex(parts[0] if parts else "").decode("latin-1")
+        except ValueError:
+            self.answer(400, b"not hexadecimal")
+            return
+        self.answer(302, b"", [("Location", location)])
+
     def route_login(self, parts):
         if self.headers.get("Authorization") != basic(LOGIN):
             self.answer(401, b"login first", [("WWW-Authenticate", 'Basic realm="Updates"')])
@@ -287,7 +296,8 @@ class Handler(BaseHTTPRequestHandler):
     # --- update scenarios ---
 
     def base(self):
-        return "http://127.0.0.1:%d" % self.server.server_address[1]
+        scheme = "https" if isinstance(self.connection, ssl.SSLSocket) else "http"
+        return "%s://127.0.0.1:%d" % (scheme, self.server.server_address[1])
 
     def info_answer(self, text):
         body = text.replace("{base}", self.base()).encode("latin-1")

@@ -48,6 +48,7 @@ struct TransferSettings {
     std::string acceptTypes;
     std::string userAgent;
     std::string caFile;
+    bool secureOnly = false;
     bool hasLoginHandler = false;
     bool hasProxyHandler = false;
     bool hasHeadersHandler = false;
@@ -80,6 +81,8 @@ public:
     bool workerFailed = false;
     bool outputError = false;
     std::string outputErrorReason;
+    TupTransferRefusal refusal = TupTransferRefusal::None;
+    std::string refusedAddress;
     std::string contentType;
     std::int64_t contentLength = -1;  // of this response, without the start offset
     std::int64_t startOffset = 0;
@@ -117,6 +120,9 @@ private:
     // The steps of one response's header block, once it is complete.
     void EndOfHeaderBlock();
     bool FollowRedirect(const std::string& location);
+    void Refuse(TupTransferRefusal why, const std::string& address);
+    // Whether the login may go to url: always, but over https only for a secure transfer.
+    bool MaySendLogin(const std::string& url) const;
     bool AskLogin();
     bool AskProxyLogin();
 

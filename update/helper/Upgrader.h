@@ -55,10 +55,11 @@ public:
 
 // The jobs of the queue text (one target a line, CR LF or LF) and then of the other staged files of
 // the program folder, proved sound: an absolute target without "." or ".." segments or control
-// characters, in an existing folder, not a folder itself, whose staged file is this user's regular file
-// (no link). Empty with the reason (naming the target) in error otherwise.
-std::optional<std::vector<Job>> CollectJobs(const std::string& programPath, std::string_view queueText,
-                                            std::string& error);
+// characters, in an existing folder that lies (its symbolic links resolved) in the program's folder or
+// in tempFolder, not a folder itself, whose staged file is this user's regular file (no link). Empty
+// with the reason (naming the target) in error otherwise.
+std::optional<std::vector<Job>> CollectJobs(const std::string& programPath, const std::string& tempFolder,
+                                            std::string_view queueText, std::string& error);
 
 struct ApplyResult {
     bool done = true;
@@ -69,6 +70,8 @@ struct ApplyResult {
 
 // Replaces every target by its staged file; the first failure puts every replaced file back in
 // reverse order and deletes the staged files. Success removes the ".uOLD" files and syncs the folders.
+// A file that replaces a regular file keeps its read and execute permissions, never a set-id bit nor
+// others' write; any other gets 0644, and the external setup's program 0700.
 ApplyResult ApplyJobs(const std::vector<Job>& jobs, const Command& command, JobFiles& files);
 
 // Waits until the process pid ends (or, with pid 0, until our parent changes), at most limit

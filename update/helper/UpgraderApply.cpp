@@ -95,7 +95,9 @@ ApplyResult ApplyJobs(const std::vector<Job>& jobs, const Command& command, JobF
         const std::string old = target + OldSuffix;
         struct stat status{};
         const bool exists = ::lstat(target.c_str(), &status) == 0;
-        unsigned mode = exists ? unsigned(status.st_mode & 07777) : 0644u;
+        // A link's own mode is every permission; a downloaded file inherits no set-id bit nor the right of
+        // others to change it.
+        unsigned mode = exists && S_ISREG(status.st_mode) ? unsigned(status.st_mode & 0755) : 0644u;
         if (IsSetupProgram(job.target, command)) {
             mode = 0700;
             result.setupProgram = job.target;

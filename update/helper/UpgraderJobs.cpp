@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace update_helper {
 
@@ -43,8 +45,19 @@ std::vector<std::string> Lines(std::string_view text)
     return lines;
 }
 
-// Why a target cannot be a job; empty when it can.
-std::string TargetFault(const std::string& target)
+// The folder with its symbolic links resolved and a trailing '/'; empty when it does not resolve.
+std::string ResolvedFolder(const std::string& osFolder)
+{
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(osFolder.c_str(), nullptr), &std::free);
+    if (!real)
+        return "";
+    const std::string folder = real.get();
+    return folder.ends_with('/') ? folder : folder + '/';
+}
+
+// Why a target cannot be a job; empty when it can. allowed are the resolved folders a target's own
+// folder must lie in, once resolved too.
+std::string TargetFault(const std::string& target, const std::vector<std::string>& allowed)
 {
     if (target.empty() || !rtl::IsPathDelimiter(target.front()))
         return "is not an absolute path";
@@ -71,6 +84,11 @@ std::string TargetFault(const std::string& target)
     const std::string folder = os.substr(0, os.rfind('/') + 1);
     if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return "lies in a folder that does not exist";
+    const std::string resolved = ResolvedFolder(folder);
+    if (resolved.empty() || std::none_of(allowed.begin(), allowed.end(), [&](const std::string& inside) {
+            return !inside.empty() && resolved.starts_with(inside);
+        }))
+        return "lies outside the program's folder and the temporary folder";
     if (::lstat(os.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return "is a folder";
     if (::lstat((os + StagedSuffix).c_str(), &status) != 0)
@@ -99,12 +117,13 @@ std::vector<std::string> StagedFilesOf(const std::string& folder)
 
 }  // namespace
 
-std::optional<std::vector<Job>> CollectJobs(const std::string& programPath, std::string_view queueText,
-                                            std::string& error)
+std::optional<std::vector<Job>> CollectJobs(const std::string& programPath, const std::string& tempFolder,
+                                            std::string_view queueText, std::string& error)
 {
     std::vector<Job> jobs;
+    std::vector<std::string> allowed;
     auto add = [&](const std::string& target) {
-        if (const std::string fault = TargetFault(target); !fault.empty()) {
+        if (const std::string fault = TargetFault(target, allowed); !fault.empty()) {
             error = "\"" + target + "\" " + fault + ".";
             return false;
         }
@@ -117,6 +136,8 @@ std::optional<std::vector<Job>> CollectJobs(const std::string& programPath, std:
         return true;
     };
     try {
+        for (const std::string& folder : {rtl::ExtractFilePath(programPath), tempFolder})
+            allowed.push_back(folder.empty() ? "" : ResolvedFolder(rtl::OsFileName(folder)));
         for (const std::string& line : Lines(queueText))
             if (!add(line))
                 return std::nullopt;

@@ -152,7 +152,7 @@ int RunUpgrader(const std::vector<std::string>& argv, JobFiles& files)
         Say("the program did not end; nothing was replaced");
         WriteNote(folder, "The program did not end.");
         code = ExitFailed;
-    } else if (auto jobs = CollectJobs(command->programPath, ReadQueue(folder + QueueFileName), error); !jobs) {
+    } else if (auto jobs = CollectJobs(command->programPath, folder, ReadQueue(folder + QueueFileName), error); !jobs) {
         Say(error);
         WriteNote(folder, error);
         Start({command->programPath});

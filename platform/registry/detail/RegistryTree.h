@@ -3,8 +3,10 @@
 // without regard to case and keep the spelling they were first given. Only the current user's and the
 // local machine's roots hold data; the other roots are empty and read-only, so they have no tree.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace win::detail {
@@ -22,6 +24,15 @@ struct RegistryKey {
     std::string name;
     std::vector<RegistryKey> subkeys;   // ordered by name without regard to case
     std::vector<RegistryValue> values;  // in the order they were first written
+
+    RegistryKey() = default;
+    explicit RegistryKey(std::string keyName) : name(std::move(keyName)) {}
+    RegistryKey(const RegistryKey&) = default;
+    RegistryKey(RegistryKey&&) noexcept = default;
+    RegistryKey& operator=(const RegistryKey&) = default;
+    RegistryKey& operator=(RegistryKey&&) noexcept = default;
+    // Frees the keys below one level at a time, so a deep tree costs no stack.
+    ~RegistryKey();
 
     RegistryKey* FindSubkey(std::string_view subkeyName);
     const RegistryKey* FindSubkey(std::string_view subkeyName) const;
@@ -44,9 +55,15 @@ const char* RegistryRootName(RegistryRoot root);
 // A key's place below its root, one name per level; empty for the root itself.
 using RegistryPath = std::vector<std::string>;
 
+// The deepest key the registry holds, and the longest path of one (its names joined by "\", without
+// the root). No setting needs more; a key beyond them is not created, and a file naming one is damaged.
+inline constexpr std::size_t MaxKeyDepth = 256;
+inline constexpr std::size_t MaxKeyPathLength = 4096;
+bool KeyPathFits(const RegistryPath& path);
+
 struct RegistryTree {
-    RegistryKey currentUser{"HKEY_CURRENT_USER", {}, {}};
-    RegistryKey localMachine{"HKEY_LOCAL_MACHINE", {}, {}};
+    RegistryKey currentUser{"HKEY_CURRENT_USER"};
+    RegistryKey localMachine{"HKEY_LOCAL_MACHINE"};
 
     RegistryKey& Root(RegistryRoot root);
     const RegistryKey& Root(RegistryRoot root) const;

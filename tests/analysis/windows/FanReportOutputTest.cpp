@@ -289,7 +289,11 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
             ++images;
         EXPECT_EQ(images, c.images) << list;
     }
-    EXPECT_TRUE(Messages().empty());
+    // The missing logo file was told, once.
+    const std::vector<std::string> told = {"The company logo \"" + temp.Path("missing.png")
+                                           + "\" is missing or is no picture the program can read; the report is "
+                                             "made without it."};
+    EXPECT_EQ(Messages(), told);
 
     analysis::ShowTitle = true;
     analysis::UseCustomLogo = false;
@@ -312,7 +316,7 @@ TEST_F(FanReportOutputTest, TheOptionsAndTypedTextsInTheDocuments)
         EXPECT_NE(cells.find(utf8), std::string::npos) << utf8 << " not in the HTML:\n" << cells;
         EXPECT_NE(rtfText.find(utf8), std::string::npos) << utf8 << " not in the RTF:\n" << rtfText;
     }
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), told);
 }
 
 // Every kind of picture the logo chooser offers prints as the company logo: a logo of one colour fills

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 namespace {
 
 using win::detail::FormatRegistryFile;
@@ -65,6 +67,8 @@ TEST(RegistryFile, AwkwardNamesAndDataRoundTrip)
     EXPECT_TRUE(back->Find(RegistryRoot::LocalMachine, {"Empty key"}));
 }
 
+// The levels above a key that holds values are made again by reading its line, so they take no lines
+// of their own; an empty key without subkeys does.
 TEST(RegistryFile, DocumentedForm)
 {
     RegistryTree tree;
@@ -74,8 +78,6 @@ TEST(RegistryFile, DocumentedForm)
     key.SetValue({"Layout", RegistryValueType::Binary, std::string("\x00\xff[", 3)});
     EXPECT_EQ(FormatRegistryFile(tree),
               "RIVUVE REGISTRY 1\n"
-              "\n[HKEY_CURRENT_USER]\n"
-              "\n[HKEY_CURRENT_USER\\Software]\n"
               "\n[HKEY_CURRENT_USER\\Software\\Pellawinsbry]\n"
               "\"Caption\"=sz:\"Main\\x0d\\x0amenu\"\n"
               "\"Version\"=dword:00000023\n"
@@ -114,6 +116,77 @@ TEST(RegistryFile, DamagedTextIsRefused)
         EXPECT_FALSE(ParseRegistryFile(c.text)) << c.what;
 
     EXPECT_TRUE(ParseRegistryFile(header + key + "\n\"a\"=hex:\n"));
+}
+
+// A key of depth levels, each name made of width copies of level, and one value.
+std::string DeepKey(std::size_t depth, std::size_t width, const std::string& level = "k")
+{
+    std::string line = "[HKEY_CURRENT_USER";
+    for (std::size_t at = 0; at < depth; ++at) {
+        line += "\\";
+        for (std::size_t i = 0; i < width; ++i)
+            line += level;
+    }
+    return line + "]\n\"v\"=sz:\"1\"\n";
+}
+
+// No setting lies deeper than 256 levels or has a path longer than 4,096 characters: a file that holds
+// one is damaged, and one that holds a key just within reads, and is written as that one key line.
+TEST(RegistryFile, KeysDeeperOrLongerThanAKeyMayBeMakeTheFileDamaged)
+{
+    const struct {
+        const char* what;
+        std::string key;
+        bool read;
+    } cases[] = {
+        {"256 levels", DeepKey(256, 1), true},
+        {"257 levels", DeepKey(257, 1), false},
+        {"32,000 levels", DeepKey(32000, 1), false},
+        {"a path of 4,096 characters", DeepKey(2, 2047), true},
+        {"a path of 4,097 characters", DeepKey(2, 2048), false},
+        {"one name of 4,097 characters", DeepKey(1, 4097), false},
+        // An escaped byte takes four characters of the line and one of the path.
+        {"4,096 escaped bytes", DeepKey(1, 4096, "\\x5b"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "RIVUVE REGISTRY 1\n\n" + c.key;
+        const std::optional<RegistryTree> tree = ParseRegistryFile(text);
+        ASSERT_EQ(tree.has_value(), c.read);
+        if (c.read)
+            EXPECT_EQ(FormatRegistryFile(*tree), text + "\n[HKEY_LOCAL_MACHINE]\n");
+    }
+}
+
+// A tree made deeper than any file may hold (as only code can make one) is written and freed without a
+// call per level: on a thread whose stack holds a few hundred calls at most, 50,000 levels go through,
+// and the text is one key line.
+TEST(RegistryFile, AVeryDeepTreeIsWrittenAndFreedWithoutACallPerLevel)
+{
+    constexpr std::size_t depth = 50000;
+    struct Job {
+        std::string written;
+    } job;
+    auto body = [](void* argument) -> void* {
+        RegistryTree tree;
+        tree.Create(RegistryRoot::CurrentUser, win::detail::RegistryPath(depth, "k"))
+            .SetValue({"v", RegistryValueType::String, "1"});
+        static_cast<Job*>(argument)->written = FormatRegistryFile(tree);
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    const int started = pthread_create(&thread, &attributes, body, &job);
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(started, 0);
+    pthread_join(thread, nullptr);
+
+    std::string line = "[HKEY_CURRENT_USER";
+    for (std::size_t level = 0; level < depth; ++level)
+        line += "\\k";
+    EXPECT_EQ(job.written, "RIVUVE REGISTRY 1\n\n" + line + "]\n\"v\"=sz:\"1\"\n\n[HKEY_LOCAL_MACHINE]\n");
 }
 
 }  // namespace

@@ -221,6 +221,36 @@ TEST_F(RegistryStoreTest, DamagedFileIsSetAsideOnce)
     EXPECT_EQ(TakeRegistryNotice(), "");
 }
 
+// A key 32,000 levels deep (64 KB) makes the file damaged: it is set aside as it stands, and the
+// settings written afterwards are only what the program stored.
+TEST_F(RegistryStoreTest, AKeyTooDeepSetsTheFileAsideAndNothingLargeIsWritten)
+{
+    fs::create_directories(file_.parent_path());
+    std::string deep = "RIVUVE REGISTRY 1\n[HKEY_CURRENT_USER";
+    for (int level = 0; level < 32000; ++level)
+        deep += "\\a";
+    deep += "]\n\"x\"=sz:\"old\"\n";
+    WriteFileBytes(file_, deep);
+
+    EXPECT_EQ(ReadValue("A", "x"), "<no key>");
+    EXPECT_NE(TakeRegistryNotice().find("was damaged and has been set aside as"), std::string::npos);
+    WriteValue("A", "x", "fresh");
+
+    std::uintmax_t written = 0;
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
+        if (entry.path().filename().string().starts_with("registry.damaged-")) {
+            aside.push_back(ReadFileBytes(entry.path()));
+        } else {
+            written += entry.file_size();
+        }
+    }
+    EXPECT_EQ(aside, std::vector<std::string>{deep});
+    EXPECT_LT(written, 200u);
+    Restart();
+    EXPECT_EQ(ReadValue("A", "x"), "fresh");
+}
+
 // A file far larger than settings ever need is set aside as a damaged one is, unread.
 TEST_F(RegistryStoreTest, OversizedFileIsSetAsideUnread)
 {

@@ -76,6 +76,40 @@ TEST_F(RegistryTest, KeyPaths)
     EXPECT_EQ(RegistryError([&] { registry.CreateKey("A\\\\B"); }), "Failed to create key A\\\\B");
 }
 
+// The registry keeps no key that its file could not hold: one deeper than 256 levels or with a path
+// longer than 4,096 characters is not created, whether named whole or below the open key.
+TEST_F(RegistryTest, KeysDeeperOrLongerThanTheFileHoldsAreNotCreated)
+{
+    auto levels = [](int count, const std::string& name) {
+        std::string path = name;
+        for (int level = 1; level < count; ++level)
+            path += "\\" + name;
+        return path;
+    };
+    const struct {
+        const char* what;
+        std::string current;
+        std::string key;
+        bool made;
+    } cases[] = {
+        {"256 levels", "", levels(256, "k"), true},
+        {"257 levels", "", levels(257, "k"), false},
+        {"257 levels below the open key", levels(200, "k"), levels(57, "j"), false},
+        {"a path of 4,096 characters", "", levels(2, std::string(2047, 'k')), true},
+        {"a path of 4,097 characters", std::string(2048, 'k'), std::string(2048, 'j'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(c.current, true));
+        EXPECT_EQ(RegistryError([&] { registry.CreateKey(c.key); }),
+                  c.made ? "no error" : "Failed to create key " + c.key);
+        EXPECT_EQ(registry.OpenKey(c.key, true), c.made);
+        TRegistry fresh;
+        EXPECT_EQ(fresh.KeyExists(c.current.empty() ? c.key : c.current + "\\" + c.key), c.made);
+    }
+}
+
 TEST_F(RegistryTest, TypedValuesAndTheirErrors)
 {
     TRegistry registry;

@@ -2,11 +2,14 @@
 // leaves in LogoFileName and LogoAccepted.
 
 #include "analysis/Globals.h"
+#include "analysis/windows/CompanyLogo.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/SpeedButton.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/PngCodec.h"
 #include "shell/windows/CLOGO.h"
 #include "tests/shell/windows/LogoFixture.h"
 #include "tests/shell/windows/StartWindowFixture.h"
@@ -240,6 +243,35 @@ TEST_F(CLOGOTest, CancelRestoresTheNameAndTheCloseBoxKeepsTheLastChosen)
         EXPECT_EQ(shell::SavedLogoFileName, first);
         EXPECT_EQ(shell::LogoAccepted, 0);
     }
+}
+
+// A picture larger than the report prints a logo is scaled down as it is chosen: the chooser shows, and
+// keeps for the reports, a picture of at most the report's size; the file is not read again.
+TEST_F(CLOGOTest, ALargePictureIsScaledDownAsItIsChosenAndKeptForTheReports)
+{
+    const std::string large = scratch.Path("large.png");
+    win::Image image(2400, 1200);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            image.SetPixel(x, y, x < 1200 ? 0xFF000080u : 0xFFFFFFFFu);
+    testsupport::WriteBytes(large, win::WritePng(image));
+    Pick(large);
+    int width = 0, height = 0;
+    Then([&] { ClickOn(*chooser->SpeedButton3); });
+    Then([&] {
+        width = chooser->LG1->Picture()->Graphic()->Width();
+        height = chooser->LG1->Picture()->Graphic()->Height();
+        ClickOn(*chooser->SpeedButton1);
+    });
+    chooser->ShowModal();
+    EXPECT_EQ(shell::LogoAccepted, 1);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 400);
+    testsupport::WriteBytes(large, "no longer a picture");
+    const gui::TPicture* kept = analysis::CompanyLogo(large);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Graphic()->Width(), 800);
+    EXPECT_TRUE(Messages().empty());
 }
 
 // The dialog left without a file changes nothing.

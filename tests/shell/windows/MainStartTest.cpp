@@ -2,6 +2,7 @@
 // showing with its settings, the first-run question, the command line's project, the splash and the
 // welcome window on their timers, and the update notice.
 
+#include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/GraphSel.h"
 #include "analysis/windows/Report.h"
 #include "analysis/windows/ReportOutput.h"
@@ -203,6 +204,54 @@ TEST_F(MainStartTest, TheStartWritesTheSettingsFileOnce)
     EXPECT_EQ(Setting("PROXY", "PORT"), "8080");
 }
 
+// A settings file holding a key 32,000 levels deep (64 KB) is damaged: the start sets it aside, says so
+// before the first-run question its default settings bring, and writes only the few settings it stores.
+TEST_F(MainStartTest, ASettingsFileWithAKeyTooDeepIsSetAsideWithAMessage)
+{
+    std::string deep = "RIVUVE REGISTRY 1\n[HKEY_CURRENT_USER";
+    for (int level = 0; level < 32000; ++level)
+        deep += "\\a";
+    deep += "]\n\"x\"=sz:\"1\"\n";
+    testsupport::WriteBytes(registry->File(), deep);
+    Then([this] { ClickOn(*Showing<shell::TAutoUpdateSelection>()->CloseB); });
+    Then([] { shell::Forms().Welc->Close(); });
+    Start();
+    driver.AdvanceBy(1000);
+
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_TRUE(Messages()[0].starts_with("The settings file " + registry->File() + " was damaged and has been set aside as "))
+        << Messages()[0];
+    EXPECT_TRUE(Main().Started());
+    std::uintmax_t written = 0;
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(registry->Folder().Path(""))) {
+        if (entry.path().filename().string().starts_with("registry.damaged-"))
+            aside.push_back(testsupport::ReadBytes(entry.path().string()));
+        else
+            written += entry.file_size();
+    }
+    EXPECT_EQ(aside, std::vector<std::string>{deep});
+    EXPECT_GT(written, 0u);
+    EXPECT_LT(written, 8192u);
+    EXPECT_EQ(Setting("PRG", "PROGRAMVERSION"), "1.02.00");
+}
+
+// A start with a company logo in use makes the logo the reports print then: the file damaged after the
+// start changes nothing of what they print.
+TEST_F(MainStartTest, TheLogoInUseIsMadeAtTheStart)
+{
+    const std::string logo = scratch.Path("logo.bmp");
+    std::filesystem::copy_file(std::string(RIVUVE_FIXTURES) + "/pictures/rgb24.bmp", logo);
+    QuietStart();
+    Store("PROGRAM", "L3", "1");
+    Store("CUSTOMREP", "LOGOFN", logo);
+    StartQuietly();
+    testsupport::WriteBytes(logo, "no longer a picture");
+    const gui::TPicture* kept = analysis::CompanyLogo(logo);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->Graphic()->Empty());
+}
+
 TEST_F(MainStartTest, ACommandLineProjectOpensAndNoUpdateCheckStarts)
 {
     std::filesystem::create_directories(scratch.Path("my projects"));
@@ -221,6 +270,28 @@ TEST_F(MainStartTest, ACommandLineProjectOpensAndNoUpdateCheckStarts)
     EXPECT_FALSE(Main().STATUSPANEL4->Visible());
     EXPECT_FALSE(Main().CheckUpdateStartTimer->Enabled());
     EXPECT_EQ(Status3(), "Active");
+}
+
+// The project the desktop named on the command line, as it may name it from the folder it started the
+// program in, becomes the first recent file under its full name; the others move down.
+TEST_F(MainStartTest, ACommandLineProjectBecomesTheFirstRecentFile)
+{
+    std::filesystem::copy_file(ProjectFixture("default-fan.kvx"), scratch.Path("hall fan.kvx"));
+    std::filesystem::copy_file(ProjectFixture("pump-kw.kvx"), scratch.Path("pump.kvx"));
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.Folder());
+    rtl::ScopeExit back([&startFolder] { std::filesystem::current_path(startFolder); });
+    CommandLine({"hall", "fan.kvx"});
+    QuietStart();
+    Store("FHIS", "H1", scratch.Path("pump.kvx"));
+    CloseAnalysis();
+    Start();
+
+    EXPECT_EQ(analysisShown, std::vector<std::string>{"FAN"});
+    EXPECT_EQ(Setting("FHIS", "H1"), scratch.Path("hall fan.kvx"));
+    EXPECT_EQ(Setting("FHIS", "H2"), scratch.Path("pump.kvx"));
+    EXPECT_EQ(Main().HIS1->Caption(), scratch.Path("hall fan.kvx"));
+    EXPECT_EQ(Main().HIS2->Caption(), scratch.Path("pump.kvx"));
 }
 
 // The command line's project opens once the main window is on the screen, centred on it as the analysis
@@ -337,7 +408,7 @@ TEST_F(MainUpdateNoticeTest, TheEnvironmentNamesTheUpdateServer)
     QuietStart();
     Store("PROGRAM", "L8", "1");
     Create();
-    EXPECT_EQ(Main().Updater1->InfoFileURL(), "http://update.pellawinsbry.example/update/PELLAWINSBRY/KORVA.inf");
+    EXPECT_EQ(Main().Updater1->InfoFileURL(), "https://update.pellawinsbry.example/update/PELLAWINSBRY/KORVA.inf");
     Main().Show();
     driver.Pump();
     EXPECT_EQ(Main().Updater1->InfoFileURL(), served);
