@@ -261,7 +261,7 @@ std::vector<classes::TPersistent*> TuxBarDesignController::DeletableSelection(Tu
 {
     std::vector<classes::TPersistent*> selection;
     manager->SelectedDesignObjects(selection);
-    std::erase_if(selection, [](classes::TPersistent* object) { return !uxBarIsSelectableItem(object); });
+    uxBarCleanSelectableItems(selection);
     const std::vector<classes::TPersistent*> targets = DeletionTargets(selection, destroying);
     std::vector<classes::TPersistent*> deletable;
     for (auto at = selection.rbegin(); at != selection.rend(); ++at) {
