@@ -102,6 +102,12 @@ public:
             design->ShowLinkCustomizingPopup(barControl, link);
         }
     }
+    void FillToolbarsList(TuxBarManager* manager, TuxBarItemLinks* links) override
+    {
+        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+            design->FillToolbarsListFor(manager, links);
+        }
+    }
     void SelectionMoved(TCustomuxBarControl* barControl) override
     {
         if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {

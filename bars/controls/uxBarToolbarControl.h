@@ -33,6 +33,9 @@ public:
     virtual void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) = 0;
     // The popup of a link right-clicked while customising.
     virtual void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link) = 0;
+    // The links of a menu listing the manager's toolbars, one checked entry per toolbar the user may show
+    // or hide, made anew; without customisation the menu lists nothing.
+    virtual void FillToolbarsList(TuxBarManager*, TuxBarItemLinks*) {}
     // A bar control selected one of its item controls.
     virtual void SelectionMoved(TCustomuxBarControl*) {}
 
