@@ -296,12 +296,6 @@ void TuxBarCustomizingForm::Dismantle()
     // FormDestroy runs now, while the components it reads are still there; the lists' messages reach their
     // own handling again before the window goes.
     BeforeDestruction();
-    if (barsListWindowProc_) {
-        lbBarsList->WindowProc = barsListWindowProc_;
-    }
-    if (itemsWindowProc_) {
-        lbItems->WindowProc = itemsWindowProc_;
-    }
     UnhookListMessages();
     EnableDisabledWindows();
 }

@@ -39,8 +39,6 @@ void TuxBarCustomizingForm::BuildCommandsPage()
     lbItems->OnDrawItem = gui::TDrawItemEvent::Of<&TuxBarCustomizingForm::DrawItemEntry>(this);
     // The arrow keys choose a command as a press does.
     lbItems->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::ItemsClick>(this);
-    itemsWindowProc_ = lbItems->WindowProc;
-    lbItems->WindowProc = gui::TWndMethod::Of<&TuxBarCustomizingForm::ItemsWindowProc>(this);
 }
 
 void TuxBarCustomizingForm::RefillCategories()
@@ -159,18 +157,18 @@ void TuxBarCustomizingForm::ItemsWindowProc(win::TMessage& message)
 {
     switch (message.Msg) {
     case win::WM_MOUSEACTIVATE:
-        itemsWindowProc_(message);
+        ListDefault(lbItems, message);
         SelectItemUnderCursor();
         return;
     case win::WM_LBUTTONDOWN:
     case win::WM_RBUTTONDOWN: ItemsPress(message); return;
     case win::WM_RBUTTONUP:
-        itemsWindowProc_(message);
+        ListDefault(lbItems, message);
         if (Designing()) {
             CommandsPopupMenu->PopupAtCursor();
         }
         return;
-    default: itemsWindowProc_(message);
+    default: ListDefault(lbItems, message);
     }
 }
 

@@ -41,8 +41,6 @@ void TuxBarCustomizingForm::BuildToolbarsPage()
     lbBarsList->OnDblClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::BarsListDblClick>(this);
     lbBarsList->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::BarsListClick>(this);
     lbBarsList->OnKeyDown = gui::TKeyEvent::Of<&TuxBarCustomizingForm::BarsListKeyDown>(this);
-    barsListWindowProc_ = lbBarsList->WindowProc;
-    lbBarsList->WindowProc = gui::TWndMethod::Of<&TuxBarCustomizingForm::BarsListWindowProc>(this);
 }
 
 void TuxBarCustomizingForm::RefillBarsList() { UpdateList(lbBarsList, nullptr, lcAdded); }
@@ -135,13 +133,13 @@ void TuxBarCustomizingForm::BarsListWindowProc(win::TMessage& message)
         if (message.Msg == win::WM_LBUTTONDBLCLK && inBox) {
             message.Msg = win::WM_LBUTTONDOWN;
         }
-        barsListWindowProc_(message);
+        ListDefault(lbBarsList, message);
         if (inBox && message.Msg != win::WM_LBUTTONDBLCLK) {
             ToggleBarVisible(index);
         }
         return;
     }
-    default: barsListWindowProc_(message);
+    default: ListDefault(lbBarsList, message);
     }
 }
 
