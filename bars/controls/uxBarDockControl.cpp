@@ -79,12 +79,15 @@ TuxBarDockingStyle DockingStyleOfAlign(gui::TAlign align)
 TuxDockCol::TuxDockCol(TuxDockRow* row, TuxBarControl* barControl)
     : row_(row), barControl_(barControl), wholeRow_(barControl->Bar() && barControl->Bar()->WholeRow())
 {
+    if (TuxDockCol* previous = barControl_->DockCol()) {
+        previous->named_ = false;
+    }
     barControl_->SetDockCol(this);
 }
 
 TuxDockCol::~TuxDockCol()
 {
-    if (barControl_->DockCol() == this) {
+    if (named_ && barControl_) {
         barControl_->SetDockCol(nullptr);
     }
 }

@@ -55,10 +55,14 @@ public:
     void SetPosition(win::POINT position) { position_ = position; }
     // The toolbar's current Left and Top become the stored place.
     void StorePosition();
+    // The toolbar was freed: the column no longer names it.
+    void BarControlGone() { barControl_ = nullptr; }
 
 private:
     TuxDockRow* row_;
     TuxBarControl* barControl_;
+    // The toolbar names this column (a newer column for the same toolbar takes that over).
+    bool named_ = true;
     bool wholeRow_;
     win::POINT position_{};
 };

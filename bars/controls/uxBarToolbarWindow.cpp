@@ -108,6 +108,11 @@ TuxBarControl::~TuxBarControl()
         }
         DeactivateIfFocused();
     }
+    // A column still holding the toolbar (its manager going, say) no longer names it.
+    if (dockCol_) {
+        dockCol_->BarControlGone();
+        dockCol_ = nullptr;
+    }
     previousFocusedBar_.Reset();
     if (nonClientRegion_) {
         win::DeleteObject(nonClientRegion_);
