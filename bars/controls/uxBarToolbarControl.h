@@ -260,7 +260,8 @@ public:
     virtual void RefreshLayout();
     virtual void RefreshFont();
     gui::TCustomForm* ActivationForm();
-    TuxBarControl* QuickPopup() const { return quickPopup_; }
+    // The quick popup opened at the mark; null once it closed and went.
+    TuxBarControl* QuickPopup() const { return static_cast<TuxBarControl*>(quickPopup_.Get()); }
     // The remembered non-client hit code of the last WM_NCHITTEST.
     int HitCode() const { return hitCode_; }
     // The MDI button pressed (-1 none) and the one under the mouse (-1 none).
@@ -361,7 +362,8 @@ private:
     // The bar that had the focus before this one took it, given back when this one lets go.
     controls::TclObjectLinkHolder previousFocusedBar_;
     bool itemsHidden_ = false;
-    TuxBarControl* quickPopup_ = nullptr;
+    // The quick popup frees itself when it closes on its own: the toolbar holds it only while it lives.
+    controls::TclObjectLinkHolder quickPopup_;
     win::RECT dockedBounds_{};
     // Where the window was grabbed for dragging (x, width, y, height of the window then).
     int grabX_ = 0;

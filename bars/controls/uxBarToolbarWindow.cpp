@@ -542,13 +542,14 @@ void TuxBarControl::HandleWindowPosChanged(const win::WINDOWPOS& windowPos)
     StorePosition();
     const bool moved = !(windowPos.flags & win::SWP_NOMOVE);
     const bool sized = !(windowPos.flags & win::SWP_NOSIZE);
-    if ((moved || sized) && quickPopup_ && uxBarControlExists(quickPopup_)) {
+    TuxBarControl* quickPopup = QuickPopup();
+    if ((moved || sized) && quickPopup) {
         win::RECT mark{};
         GetMarkRect(mark);
         GetWindowRectOf(mark);
-        quickPopup_->SetOwnerBounds(mark);
-        quickPopup_->UpdateShadowBounds();
-        quickPopup_->RepaintWithFrame();
+        quickPopup->SetOwnerBounds(mark);
+        quickPopup->UpdateShadowBounds();
+        quickPopup->RepaintWithFrame();
     }
     if (moved && !sized && HandleAllocated() && bar_->IsSizeGripVisible() != sizeGripVisible_) {
         RepaintBar();
@@ -672,15 +673,13 @@ void TuxBarControl::SetMarkState(std::uint8_t state)
             win::RECT mark{};
             GetMarkRect(mark);
             GetWindowRectOf(mark);
-            quickPopup_ = toolbarServices->ShowQuickCustomization(this, mark);
+            quickPopup_.Reset(toolbarServices->ShowQuickCustomization(this, mark));
         }
     } else {
-        if (quickPopup_) {
-            TuxBarControl* popup = std::exchange(quickPopup_, nullptr);
+        if (TuxBarControl* popup = QuickPopup()) {
+            quickPopup_.Reset();
             const controls::TclObjectLinkHolder alive(this);
-            if (uxBarControlExists(popup)) {
-                delete popup;
-            }
+            delete popup;
             if (!alive) {
                 return;
             }
