@@ -500,7 +500,8 @@ TEST_F(BarQuickCustomizingTest, TheMainWindowFreedWithThePopupOpenTakesThePopupW
 }
 
 // The popup's own bar freed while the popup is open (as a fuzzed customising sequence did) takes the
-// popup with it, is freed once, and leaves the mark able to open a new popup.
+// popup with it, is freed once, leaves the toolbar holding no popup, and leaves the mark able to open a
+// new popup.
 TEST_F(BarQuickCustomizingTest, ThePopupsOwnBarFreedWithThePopupOpenTakesThePopupWithIt)
 {
     ASSERT_NE(toolbar, nullptr);
@@ -511,6 +512,7 @@ TEST_F(BarQuickCustomizingTest, ThePopupsOwnBarFreedWithThePopupOpenTakesThePopu
     delete popup->Bar();
     driver.Pump();
     EXPECT_EQ(manager->Bars()->Count(), bars - 1);
+    EXPECT_EQ(toolbar->QuickPopup(), nullptr) << "the toolbar still hands out the popup that went";
     toolbar->SetMarkState(0);
     driver.Pump();
     EXPECT_NE(OpenQuickPopup(), nullptr);
